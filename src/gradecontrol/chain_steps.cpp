@@ -1,0 +1,48 @@
+#include "gradecontrol/chain_steps.h"
+
+#include "platform/dialogs.h"
+#include "shared/shared_state.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+bool chosen_steps_available(const std::vector<ChainStep>& steps) {
+  std::vector<std::string> missing;
+  for (const ChainStep& step : steps)
+    if (step.chosen && !shell::unregistered(step.needs).empty()) missing.push_back(step.caption);
+  if (missing.empty()) return true;
+  dialogs::msg_box("These steps are not available in this build: " + joined(missing) +
+                       ". Untick them to run the others; nothing was run.",
+                   dialogs::vbExclamation);
+  return false;
+}
+
+ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
+  ChainOutcome outcome;
+  for (const ChainStep& step : steps) {
+    if (!step.chosen) continue;
+    g_step_done = kFalse;
+    step.run();
+    const bool finished = step.reports && g_step_done != kFalse;
+    g_step_done = kFalse;
+    (step.reports ? (finished ? outcome.done : outcome.failed) : outcome.run).push_back(step.caption);
+    step.mark(finished);
+  }
+  return outcome;
+}
+
+std::string chain_summary(const ChainOutcome& outcome) {
+  std::string text = "Complete";
+  if (!outcome.done.empty()) text += "\rDone: " + joined(outcome.done);
+  if (!outcome.failed.empty()) text += "\rFailed: " + joined(outcome.failed);
+  if (!outcome.run.empty()) text += "\rRun (no outcome reported): " + joined(outcome.run);
+  return text;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// How a grade-control chain runs its steps: each step is a set of procedures of other subsystems,
+// reached by name through the registry of steps, that runs when its box on the chain's form is
+// chosen. Before anything runs the chain makes sure that every chosen step is in this build; it then
+// runs the chosen steps in order, each from the shared state the chain defines for it, marks the
+// steps that finished, and ends with a summary of the steps done and failed.
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChainStep {
+  std::string caption;             // the box's caption, as the summary names the step
+  bool chosen = false;             // its box is ticked
+  std::vector<std::string> needs;  // the routines and forms it calls, by name
+  // Sets the shared state and the other forms' boxes, and calls the procedures.
+  std::function<void()> run;
+  // Whether the procedures report their outcome in g_step_done (cleared before the step, -1 when it
+  // finished); a step that does not report is counted as run.
+  bool reports = true;
+  // Marks the step on the chain's form: `finished` is false for a step that failed or that does not
+  // report its outcome.
+  std::function<void(bool finished)> mark = [](bool) {};
+};
+
+struct ChainOutcome {
+  std::vector<std::string> done;    // reported that they finished
+  std::vector<std::string> failed;  // reported that they did not
+  std::vector<std::string> run;     // do not report
+};
+
+// The chosen steps whose routines or forms are not registered. When there are any the user is told
+// which steps are not available in this build; nothing is run.
+bool chosen_steps_available(const std::vector<ChainStep>& steps);
+
+// Runs the chosen steps in order; a step's failure does not stop the next one.
+ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps);
+
+// "Complete" and, by kind, the steps done, failed and run ("Failed: Create Composite File").
+std::string chain_summary(const ChainOutcome& outcome);

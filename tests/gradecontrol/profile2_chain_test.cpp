@@ -1,0 +1,274 @@
+// The grade-control chain of site profile 2: the calls and the state each step starts with, for
+// combinations of chosen steps, the LOG_GC.txt entry, the guards, the marks and the summary.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chain_fixture.h"
+#include "gradecontrol/frm_flag.h"
+#include "gradecontrol/m_frm_flag_p.h"
+#include "platform/companions/recording_error_log.h"
+#include "shared/frm_reefs.h"
+#include "shared/frm_sel_var.h"
+#include "shared/step_windows.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+using namespace chain_testing;
+
+const std::vector<std::string> kRoutines{"m_import_kelbrun_p022",
+                                         "m_Flag_Gc_p071",
+                                         "m_flag_reef_p072",
+                                         "m_compdh_p001",
+                                         "m_descriptivestats_p006",
+                                         "m_histogramplots_p007",
+                                         "m_op1_p010",
+                                         "m_op3_p080",
+                                         "m_op4_p081",
+                                         "m_op5_p011",
+                                         "m_op20_p078",
+                                         "m_op2_p012",
+                                         "m_variogram_model_p021",
+                                         "m_local_mean_p013",
+                                         "m_krig_p014",
+                                         "m_op7_p015",
+                                         "m_combine_reefs_p020",
+                                         "m_output_gc_model_p085"};
+
+constexpr int kSummaryStyle = 0x10000 | 4096;  // foreground, system modal
+
+class Profile2Chain : public testing_support::FormsTest {
+ protected:
+  Profile2Chain() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    g_site_profile = 2;
+    g_user_name = "DEMO";
+    drives.write("C:\\proj\\OXV.mdb", "");
+    drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\n");
+    shell::clear_step_registry();
+    shell::register_step_routine("m_frm_flag_p", m_frm_flag_p);
+    shell::register_step_form<ImportForm>();
+    shell::register_step_form<CompositeForm>();
+    shell::register_step_form<IntervalForm>();
+    shell::register_step_form<StatisticsForm>();
+    shell::register_step_form<frm_reefs>();
+    shell::register_step_form<frm_sel_var>();
+    shell::register_step_form<PlainForm<kDipToleranceForm>>();
+    shell::register_step_form<PlainForm<kDilutionForm>>();
+    steps = std::make_unique<RecordedSteps>(kRoutines);
+    forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  }
+  ~Profile2Chain() override { shell::clear_step_registry(); }
+
+  frm_flag& form() { return forms::instance<frm_flag>(); }
+  void expect_summary(const std::string& text, const std::string& title = "Completed Successfully",
+                      int icon = dialogs::vbInformation) {
+    driver.expect_message(text);
+    expected_summary = {text, title, icon | kSummaryStyle};
+  }
+  void check_summary() {
+    const auto& shown = driver.shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, expected_summary.text);
+    EXPECT_EQ(shown.back().title, expected_summary.title);
+    EXPECT_EQ(shown.back().style, expected_summary.style);
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  std::unique_ptr<RecordedSteps> steps;
+  struct {
+    std::string text, title;
+    int style = 0;
+  } expected_summary;
+};
+
+const std::string kRule(68, '_');
+const std::string kEntry =
+    "\r\n\r\n" + kRule + "\r\nDate: 03-14-2026    Time: 09:30:00    User: DEMO\r\n" + kRule + "\r\n";
+
+TEST_F(Profile2Chain, NothingChosenWritesTheEntryAndShowsTheWindows) {
+  drives.write("C:\\proj\\LOG_GC.txt", "earlier\r\n");
+  for (int run = 1; run <= 2; ++run) {
+    expect_summary("Complete");
+    form().Command1.click();
+  }
+  check_summary();
+  EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"), "earlier\r\n" + kEntry + kEntry)
+      << "appended, never truncated";
+  EXPECT_TRUE(steps->calls.empty());
+  EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_EQ(g_op_code, 1);
+  EXPECT_TRUE(background_window()->visible());
+  EXPECT_TRUE(form().visible());
+  EXPECT_TRUE(forms::instance<frm_reefs>().visible());
+}
+
+TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
+  for (forms::CheckBox* box :
+       {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check4,
+        &form().Check5, &form().Check6, &form().Check8, &form().Check10, &form().Check11, &form().Check12})
+    box->set_value(forms::vbChecked);
+  form().Option5.set_value(true);
+  form().Option4.set_value(true);  // "Palaeo Placer"
+  // Steps that leave other state behind them: the next step starts from the chain's state all the same.
+  steps->on_call["m_import_kelbrun_p022"] = [] {
+    g_op_code = 62;
+    g_batch_flag = 0;
+  };
+  steps->on_call["m_op7_p015"] = [] { g_op_code = 62; };
+  std::vector<std::string> boxes;
+  steps->on_call["m_Flag_Gc_p071"] = [&] {
+    auto& import = forms::instance<ImportForm>();
+    for (auto* box : {&import.Check1, &import.Check2, &import.Check3, &import.Check4})
+      boxes.push_back("import " + box->name() + "=" + std::to_string(box->value()));
+  };
+  steps->on_call["m_compdh_p001"] = [&] {
+    auto& comp = forms::instance<CompositeForm>();
+    boxes.push_back("comp " + std::to_string(comp.Check3.value()) + std::to_string(comp.Check10.value()) +
+                    (comp.visible() ? " shown" : " hidden"));
+  };
+  steps->on_call["m_histogramplots_p007"] = [&] {
+    auto& db = forms::instance<StatisticsForm>();
+    boxes.push_back("db ch8=" + std::to_string(db.ch[8].value()) +
+                    " domains=" + std::to_string(db.Option2.value()) +
+                    " krig top-cut=" + std::to_string(db.Option10.value()));
+  };
+  drives.write("C:\\proj\\desc_stats.rtf", "report");
+  driver.expect_message(
+      "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
+      dialogs::vbYes);
+  expect_summary(
+      "Complete\rDone: Update BHA File, Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
+      "File, "
+      "Statistical Analysis, Create Start Model, Update variogram Models, Create Krig Model\rRun (no outcome "
+      "reported): Create Geological Model, Create Proportional Grade Model, Combine Geo and Grade Models, "
+      "Combine "
+      "Reef Models, Export to Minesight");
+  form().Command1.click();
+  check_summary();
+  EXPECT_EQ(steps->calls,
+            (std::vector<std::string>{
+                "m_import_kelbrun_p022 op=1 batch=-1", "m_Flag_Gc_p071 op=1 batch=-1",
+                "m_flag_reef_p072 op=1 batch=-1", "m_compdh_p001 op=1 batch=-1",
+                "m_descriptivestats_p006 op=1 batch=-1", "m_histogramplots_p007 op=1 batch=-1",
+                "m_op1_p010 op=1 batch=-1", "m_op3_p080 op=1 batch=-1", "m_op4_p081 op=1 batch=-1",
+                "m_op5_p011 op=1 batch=-1", "m_op20_p078 op=1 batch=-1", "m_op2_p012 op=1 batch=-1",
+                "m_variogram_model_p021 op=1 batch=-1", "m_local_mean_p013 op=1 batch=-1",
+                "m_krig_p014 op=1 batch=-1", "m_op7_p015 op=30 batch=-1",
+                "m_combine_reefs_p020 op=1 batch=-1", "m_output_gc_model_p085 op=1 batch=-1"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"import Check1=1", "import Check2=1", "import Check3=1",
+                                             "import Check4=1", "comp 11 hidden",
+                                             "db ch8=1 domains=1 krig top-cut=1"}));
+  EXPECT_EQ(drives.read("C:\\proj\\desc_stats.rtf"), "report") << "the statistics step deletes nothing";
+  EXPECT_FALSE(forms::instance<CompositeForm>().loaded());
+  EXPECT_FALSE(forms::instance<StatisticsForm>().loaded());
+  // Finished steps unticked and green; steps that report nothing as the form marks them.
+  for (forms::CheckBox* box :
+       {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
+        &form().Check8, &form().Check4, &form().Check5}) {
+    SCOPED_TRACE(box->name());
+    EXPECT_EQ(box->value(), forms::vbUnchecked);
+  }
+  EXPECT_EQ(form().Check8.back_color(), 0x0000FF00u);
+  EXPECT_NE(form().Check4.back_color(), 0x0000FF00u);
+  EXPECT_FALSE(form().Option5.value());
+  EXPECT_EQ(form().Check10.value(), forms::vbChecked);
+}
+
+TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
+  form().Check13.set_value(forms::vbChecked);
+  form().Option5.set_value(true);
+  form().Check1.set_value(forms::vbChecked);
+  form().Check2.set_value(forms::vbChecked);
+  steps->failing = {"m_Flag_Gc_p071", "m_flag_reef_p072", "m_descriptivestats_p006"};
+  expect_summary(
+      "Complete\rDone: Create Composite File\rFailed: Create Grade Envelope Flag for BHA, Add Reef Codes, "
+      "Statistical Analysis",
+      "Completed with failed steps", dialogs::vbExclamation);
+  form().Command1.click();
+  check_summary();
+  EXPECT_EQ(form().Check13.value(), forms::vbChecked);
+  EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
+  EXPECT_EQ(form().Check2.value(), forms::vbChecked)
+      << "the histograms finished, the descriptive statistics not";
+  EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
+  EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
+}
+
+TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::pair<std::string, int>> messages;  // text, answer
+    bool log_written;
+  };
+  const Case cases[] = {
+      {"start model declined",
+       [this] {
+         form().Check3.set_value(forms::vbChecked);
+         form().Option1.set_value(true);
+       },
+       {{"You have selected the Constructed Wireframe option for start models. Is this correct?",
+         dialogs::vbNo},
+        {"Please select the correct option from the Grade Control menu", dialogs::vbOK}},
+       true},
+      {"no reef",
+       [this] {
+         form().Check5.set_value(forms::vbChecked);
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbUnchecked);
+       },
+       {{"No reefs were selected. Please select required reefs.", dialogs::vbOK}},
+       true},
+      {"steps not in this build",
+       [this] {
+         form().Check8.set_value(forms::vbChecked);
+         form().Check12.set_value(forms::vbChecked);
+         form().Check1.set_value(forms::vbChecked);
+         shell::clear_step_registry();
+         shell::register_step_routine("m_frm_flag_p", m_frm_flag_p);
+         shell::register_step_form<CompositeForm>();
+         shell::register_step_form<IntervalForm>();
+         shell::register_step_routine("m_compdh_p001", [] {});
+         shell::register_step_routine("m_krig_p014", [] {});
+       },
+       {{"These steps are not available in this build: Create Krig Model, Export to Minesight. Untick them "
+         "to run "
+         "the others; nothing was run.",
+         dialogs::vbOK}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form().unload();
+    std::filesystem::remove(base::resolve("C:\\proj\\LOG_GC.txt"));
+    c.arrange();
+    for (const auto& [text, answer] : c.messages) driver.expect_message(text, answer);
+    form().Command1.click();
+    EXPECT_TRUE(steps->calls.empty());
+    EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"), c.log_written ? kEntry : "");
+  }
+}
+
+TEST_F(Profile2Chain, AnErrorInsideTheChainGivesTheWindowsBack) {
+  form().Check5.set_value(forms::vbChecked);
+  form().Check6.set_value(forms::vbChecked);
+  steps->raising = {"m_op2_p012"};
+  form().Command1.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_op2_p012 op=1 batch=-1"}));
+  ASSERT_EQ(error_log->entries().size(), 1u);
+  EXPECT_EQ(error_log->entries()[0].error_number, 416);
+  EXPECT_TRUE(background_window()->visible());
+  EXPECT_TRUE(form().visible());
+}
+
+}  // namespace
