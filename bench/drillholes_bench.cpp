@@ -1,5 +1,5 @@
 // How long the stand-in's drill-hole commands take: compdh of 10,000 holes of 200 one-metre samples
-// at a 1 m interval.
+// at a 1 m interval; modtra down every column of a model of 1,000,000 cells.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_drillholes && build/bench/bench/oxv_bench_drillholes
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_project.h"
+#include "platform/datamine/blockmodels/model_frame.h"
 
 namespace {
 
@@ -51,6 +52,32 @@ void BM_CompdhOneMetre(benchmark::State& state) {
         "@START=0 @MODE=0 @PRINT=0 @ECHO=0");
 }
 BENCHMARK(BM_CompdhOneMetre)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A regular model of 100 x 100 x 100 cells of 10 m, every cell with a ZONE.
+Table model_file() {
+  platform::dm::ModelFrame frame;
+  frame.cell_size = {10, 10, 10};
+  frame.counts = {100, 100, 100};
+  Table table(frame.fields());
+  const auto zone = table.add_field({"ZONE"});
+  const auto columns = platform::dm::find_model_columns(table.fields(), "model");
+  table.resize(static_cast<std::size_t>(frame.cell_count()));
+  for (std::int64_t ijk = 0; ijk < frame.cell_count(); ++ijk) {
+    const auto r = static_cast<std::size_t>(ijk);
+    platform::dm::set_record_box(table, columns, r, frame.cell_box(frame.indices(ijk)));
+    table.set_number(columns.ijk, r, static_cast<double>(ijk));
+    table.set_number(zone, r, static_cast<double>(ijk % 7));
+  }
+  return table;
+}
+
+void BM_ModtraOfAMillionCells(benchmark::State& state) {
+  const bench_support::BenchProject project;
+  project.write("model", model_file());
+  for (auto _ : state)
+    project.run("modtra  &MODEL=model &OUT=traces *F1=ZONE @PLANE=1 @MISS=0 @PRINT=0 @ECHO=0");
+}
+BENCHMARK(BM_ModtraOfAMillionCells)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -7,14 +7,10 @@
 
 namespace platform::dm {
 
-ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key) {
-  ModelInput model;
-  model.name = context.required_file(command, key);
-  const auto file = context.open_table(model.name);
-  model.frame = read_model_frame(file->fields(), model.name);
-  model.columns = find_model_columns(file->fields(), model.name);
-  model.table = file->read_all();
+namespace {
 
+// Orders the records of a model read into `model.table` by IJK.
+void order_by_cell(ModelInput& model) {
   const auto& ijk = model.table.numbers(model.columns.ijk);
   model.order.reserve(ijk.size());
   double last = -1;
@@ -30,6 +26,39 @@ ModelInput read_model_input(const CommandText& command, const CommandContext& co
   if (!model.was_sorted)
     std::stable_sort(model.order.begin(), model.order.end(),
                      [&](std::size_t a, std::size_t b) { return ijk[a] < ijk[b]; });
+}
+
+}  // namespace
+
+ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key) {
+  ModelInput model;
+  model.name = context.required_file(command, key);
+  const auto file = context.open_table(model.name);
+  model.frame = read_model_frame(file->fields(), model.name);
+  model.columns = find_model_columns(file->fields(), model.name);
+  model.table = file->read_all();
+  order_by_cell(model);
+  return model;
+}
+
+ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key,
+                            const std::vector<std::string>& values) {
+  ModelInput model;
+  model.name = context.required_file(command, key);
+  const auto file = context.open_table(model.name);
+  model.frame = read_model_frame(file->fields(), model.name);
+  const auto in_file = find_model_columns(file->fields(), model.name);
+  std::vector<std::size_t> read(in_file.centre.begin(), in_file.centre.end());
+  read.insert(read.end(), in_file.size.begin(), in_file.size.end());
+  read.push_back(in_file.ijk);
+  for (const auto& name : values) {
+    const int f = file->find(name);
+    if (f < 0) reject("field " + name + " is not in the model " + model.name);
+    read.push_back(static_cast<std::size_t>(f));
+  }
+  model.table = file->read_all(read);
+  model.columns = {{0, 1, 2}, {3, 4, 5}, 6};
+  order_by_cell(model);
   return model;
 }
 

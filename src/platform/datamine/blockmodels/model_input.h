@@ -30,6 +30,11 @@ struct ModelInput {
 // missing or not a block model (naming the file and the missing field). An unsorted file is
 // ordered here; the file itself is left as it is.
 ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key);
+// The same, holding of the file only XC ... ZINC, IJK and the fields named in `values`, in that
+// order: for a command that takes a few fields of a large model. Rejects the command, naming the
+// field, when the file lacks one of `values`.
+ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key,
+                            const std::vector<std::string>& values);
 
 // The records of one cell: order[begin, end) of a ModelInput.
 struct CellRecords {
