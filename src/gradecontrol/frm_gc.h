@@ -1,9 +1,11 @@
 #pragma once
-// "Grade Control System": the grade-control window of site profile 5. Built so far: the boxes that
-// other steps read while a chain runs ("Update Composite file", read by the compositing; "Rotated
-// space"; "Turn prompts off"; "Trend Analysis", the variography run's update switch) and the load,
-// which takes the project location from defaults.txt again and makes the project directory current.
-// The chain, the data-compilation tools and "Exit" belong to the grade-control runs.
+// "Grade Control System": the grade-control window of site profile 5. Data compilation (bha from the
+// borehole-database program's export, composites, a constant Z for two-dimensional data), the
+// regularising of compall1 to cell centres, the mining-block value plot of "Statistical Analysis",
+// the nine-step estimation chain of "Geostatistical Options" (general_chain.h), and "Exit", which
+// keeps the block-model prototypes. Other steps read "Update Composite file" and "Trend Analysis".
+// The hidden plot and evaluation buttons of the original window, which nothing could reach, are left
+// out.
 #include "platform/forms.h"
 
 class frm_gc : public forms::Form {
@@ -11,14 +13,61 @@ class frm_gc : public forms::Form {
   static constexpr const char* form_name = "frm_gc";
   frm_gc();
 
+  forms::Label Label2{*this, "Label2"};       // the banner's title
   forms::CheckBox Check16{*this, "Check16"};  // "Turn prompts off"
   forms::CheckBox Check15{*this, "Check15"};  // "Rotated space"
-  forms::Frame Frame1{*this, "Frame1"};       // "Data Compilation"
-  forms::CheckBox Check14{*this, "Check14"};  // "Update Composite file": merge into compall1
-  // "Trend Analysis" of "Statistical Analysis", unticked at load: the variography run takes it as its
-  // update switch.
+
+  forms::Frame Frame1{*this, "Frame1"};                // "Data Compilation"
+  forms::CommandButton Command14{*this, "Command14"};  // "Boreholes Create BHA"
+  forms::CommandButton Command17{*this, "Command17"};  // "Create Composite File"
+  forms::CheckBox Check17{*this, "Check17"};           // "Update BHA file" (read by nothing)
+  forms::CheckBox Check14{*this, "Check14"};           // "Update Composite file": merge into compall1
+  forms::CommandButton Command4{*this, "Command4"};    // "Set Z = Constant"
+  forms::TextBox Text1{*this, "Text1"};                // the Z value
+  forms::Label Label1{*this, "Label1"};                // "(2D data only)"
+
+  forms::Frame Frame2{*this, "Frame2"};              // "Regularise Data"
+  forms::Label Label4{*this, "Label4"};              // "X Grid"
+  forms::TextBox Text4{*this, "Text4"};              // read by nothing
+  forms::Label Label5{*this, "Label5"};              // "Y Grid"
+  forms::TextBox Text5{*this, "Text5"};              // read by nothing
+  forms::Label Label7{*this, "Label7"};              // "( 0 - No regularision)"
+  forms::CommandButton Command2{*this, "Command2"};  // "Apply"
+
+  forms::Frame Frame3{*this, "Frame3"};     // "Statistical Analysis"
+  forms::CheckBox Check3{*this, "Check3"};  // "Decriptive Stats"
+  forms::CheckBox Check4{*this, "Check4"};  // "Histograms and probability plots"
+  // "Trend Analysis", unticked at load: the variography run takes it as its update switch.
   forms::CheckBox Check5{*this, "Check5"};
+  forms::CheckBox Check6{*this, "Check6"};             // "Decluster Stats"
+  forms::CommandButton Command22{*this, "Command22"};  // "Apply"
+
+  forms::Frame Frame4{*this, "Frame4"};              // "Geostatistical Options"
+  forms::CheckBox Check1{*this, "Check1"};           // "1) Rotate Data"
+  forms::CheckBox Check2{*this, "Check2"};           // "2) Create Start Models"
+  forms::CheckBox Check7{*this, "Check7"};           // "3) Create Grade Start Model"
+  forms::CheckBox Check8{*this, "Check8"};           // "4) Update variograms"
+  forms::CheckBox Check9{*this, "Check9"};           // "5) Krig Model"
+  forms::CheckBox Check10{*this, "Check10"};         // "6) Create geological Model"
+  forms::CheckBox Check11{*this, "Check11"};         // "7) Combine Geo and Grade Models"
+  forms::CheckBox Check12{*this, "Check12"};         // "8) Rotate Back data"
+  forms::CheckBox Check13{*this, "Check13"};         // "9) Combine Reefs"
+  forms::CommandButton Command5{*this, "Command5"};  // "Apply": the chain
+
+  forms::Frame Frame5{*this, "Frame5"};                // "Reconciliation" (empty)
+  forms::CommandButton Command15{*this, "Command15"};  // "Exit"
 
  protected:
   void Form_Load() override;
+
+ private:
+  void design_data_compilation();
+  void design_geostatistics();
 };
+
+// The window's tools, each behind its button.
+void create_bha_from_database_export();       // "Boreholes Create BHA"
+void set_constant_z(frm_gc& form);            // "Set Z = Constant"
+void regularise_composites();                 // "Regularise Data" "Apply"
+void plot_mining_block_values(frm_gc& form);  // "Statistical Analysis" "Apply"
+void exit_grade_control();                    // "Exit"

@@ -7,6 +7,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shell/step_registry.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr const char* kLoadExport =
 
 constexpr const char* kAddLength = "extra  &IN=_bha &OUT=bha @ECHO=0 'LENGTH=TO-FROM' '' 'GO'";
 
+// The general grade-control window's "Boreholes Create BHA" calls it by name.
+const bool registered =
+    (shell::register_step_routine("m_import_strativo_bh_p023", m_import_strativo_bh_p023), true);
 }  // namespace
 
 void m_import_strativo_bh_p023() {

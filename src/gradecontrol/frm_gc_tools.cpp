@@ -1,0 +1,154 @@
+// The tools of the general grade-control window: bha from the borehole-database program's export,
+// a constant Z and cell-centre positions for compall1, the mining-block value plot, and "Exit".
+#include <optional>
+#include <string>
+
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "blockmodels/frm_prop.h"
+#include "gradecontrol/frm_gc.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/frm_reefs.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+#include "shell/borehole_database_program.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+constexpr const char* kComposites = "compall1";
+constexpr const char* kCompositesKept = "compall1_bak";
+
+bool ticked(const forms::CheckBox& box) {
+  return box.value() == forms::vbChecked;
+}
+
+void delete_if_present(platform::DatamineObject& dm, const std::string& file) {
+  if (m_check_if_file_exist_f003(file + ".dm")) dm.ParseCommand("delete  &IN=" + file + " @CONFIRM=0");
+}
+
+// Rewrites compall1 from what `commands` write into `result`: the commands run on compall1, and
+// compall1 is replaced (the previous one kept as compall1_bak) only when `result` was written.
+// "Complete" on success; otherwise the user learns that compall1 is as it was.
+template <class Commands>
+void rewrite_composites(const std::string& tool, const std::string& result, Commands&& commands) {
+  if (!m_checkdatamine1()) return;
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  try {
+    base::ch_dir(g_project_dir);
+    if (!m_check_if_file_exist_f003(std::string(kComposites) + ".dm")) {
+      dialogs::msg_box(tool + ": compall1.dm is not in the project directory.", dialogs::vbExclamation);
+      return;
+    }
+    commands(*dm);
+    m_SlowDown_f029(g_time_delay);
+    if (!m_check_if_file_exist_f003(result + ".dm")) {
+      dialogs::msg_box(tool + " did not finish: no " + result + " was written. compall1 is left as it was.",
+                       dialogs::vbExclamation);
+      return;
+    }
+    dm->ParseCommand(std::string("copy  &IN=") + kComposites + " &OUT=" + kCompositesKept);
+    dm->ParseCommand("copy  &IN=" + result + " &OUT=" + kComposites);
+    m_SlowDown_f029(g_time_delay);
+  } catch (const base::RuntimeError& error) {
+    dialogs::msg_box(tool + " did not finish: " + error.description() + ". compall1 is left as it was.",
+                     dialogs::vbExclamation);
+    return;
+  }
+  dm.reset();
+  dialogs::msg_box("Complete", dialogs::vbInformation);
+}
+
+void import_database_export() {
+  shell::call_step("m_import_strativo_bh_p023");
+}
+
+}  // namespace
+
+void create_bha_from_database_export() {
+  hide_background_window();
+  const bool installed = base::file_exists(shell::kStrativoProgram);
+  // A program that is not installed was reported by the start; its last export is imported all the
+  // same. A program that is there but did not start leaves the choice to the user.
+  if (shell::start_borehole_database_program() || !installed ||
+      dialogs::msg_box("Could not load Strativo  Do you wnat to continue with importing BHA.CSV (Y/N)",
+                       dialogs::vbYesNo) == dialogs::vbYes)
+    import_database_export();
+  show_background_window();
+}
+
+void set_constant_z(frm_gc& form) {
+  const std::string z = base::trim(form.Text1.text());
+  if (!base::parse_number(z)) {
+    dialogs::msg_box(
+        "\"Set Z = Constant\" needs a number for Z (the box holds \"" + form.Text1.text() + "\").",
+        dialogs::vbExclamation);
+    return;
+  }
+  rewrite_composites("Set Z = Constant", "_gc_setz", [&z](platform::DatamineObject& dm) {
+    delete_if_present(dm, "_gc_setz");
+    dm.ParseCommand(std::string("extra  &IN=") + kComposites + " &OUT=_gc_setz @ECHO=0 'Z=" + z +
+                    "' '' 'GO'");
+  });
+}
+
+void regularise_composites() {
+  // The unrotated "Global Mean" prototype: origins in boxes 61 to 63, cell sizes in 64 to 66.
+  auto& prototypes = forms::instance<FRM_PROP>();
+  auto box = [&prototypes](int index) { return base::trim(prototypes.Text1[index].text()); };
+  const std::string command =
+      "declust   &IN=compall1 &OUT=_gc_reg *X=X *Y=Y *Z=Z @METHOD=4 @XGRID=" + box(64) +
+      " @YGRID=" + box(65) + " @ZGRID=" + box(66) + " @XORIG=" + box(61) + " @YORIG=" + box(62) +
+      " @ZORIG=" + box(63) + " @CENTRE=1";
+  rewrite_composites("Regularise Data", "_gc_reg1", [&command](platform::DatamineObject& dm) {
+    delete_if_present(dm, "_gc_reg");
+    delete_if_present(dm, "_gc_reg1");
+    dm.ParseCommand(command);
+    dm.ParseCommand("extra  &IN=_gc_reg &OUT=_gc_reg1 @ECHO=0 'X=XCENTRE' 'Y=YCENTRE' 'Z=ZCENTRE' '' 'GO'");
+  });
+}
+
+void plot_mining_block_values(frm_gc& form) {
+  const bool option =
+      ticked(form.Check3) || ticked(form.Check4) || ticked(form.Check5) || ticked(form.Check6);
+  if (!option || !m_main_p074_any_reef_selected()) {
+    dialogs::msg_box("You have not selected an option or a reef");
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  const std::string macro = " mblkval_vosk.epr";
+  try {
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    base::ch_dir(g_project_dir);
+    if (!m_check_if_file_exist_f003("vosk_eval_perval.dm")) {
+      dialogs::msg_box("File vosk_eval_perval.dm is missing. Make sure file is in working directory",
+                       dialogs::vbCritical);
+      return;
+    }
+    dm->ParseCommand("opsys 'mblkval_vosk.epr'");
+    m_SlowDown_f029(g_time_delay);
+  } catch (const base::RuntimeError& error) {
+    dialogs::msg_box(error.description() + "\n" + macro, dialogs::vbOKOnly, "Error Message");
+  }
+}
+
+void exit_grade_control() {
+  auto& prototypes = forms::instance<FRM_PROP>();
+  // Settings this session could not read are never replaced by an Exit.
+  if (prototypes.settings_loaded()) {
+    try {
+      base::ch_dir(g_project_dir);
+      prototypes.write_settings();
+    } catch (const base::RuntimeError& error) {
+      dialogs::msg_box(
+          "The block-model prototypes were not saved in prop_orig_defaults.txt: " + error.description(),
+          dialogs::vbExclamation);
+    }
+  }
+  unload_background_window();
+  show_main_window();
+}

@@ -1,0 +1,148 @@
+// The tools of the general grade-control window: constant Z and regularised composites through the
+// stand-in engine, the mining-block value plot, bha from the borehole-database export, and "Exit".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blockmodels/frm_prop.h"
+#include "gradecontrol/frm_gc.h"
+#include "platform/datamine/dm_fixture.h"
+#include "platform/datamine/engine.h"
+#include "platform/datamine/recorder.h"
+#include "shared/frm_reefs.h"
+#include "shared/step_windows.h"
+#include "shell/step_registry.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+class GradeControlTools : public testing_support::FormsTest {
+ protected:
+  GradeControlTools() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    g_site_profile = 5;
+    drives.write("C:\\proj\\OXV.mdb", "");
+    drives.write("C:\\proj\\reef_4.txt", "A1\r\n");
+    recorder.on_command("", [](const std::string& command) { platform::dm::run_standin_command(command); });
+    // Samples at (1,1,1), (3,4,2) and (15,5,5).
+    project.write_table(
+        "compall1", {"BHID:A8", "X", "Y", "Z", "AU"},
+        {{"K1", "1", "1", "1", "1"}, {"K2", "3", "4", "2", "3"}, {"K3", "15", "5", "5", "2"}});
+  }
+  frm_gc& form() { return forms::instance<frm_gc>(); }
+  FRM_PROP& prototypes() { return forms::instance<FRM_PROP>(); }
+
+  testing_support::TempDrives drives;
+  dm_testing::DatamineProject project;
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  platform::DatamineRecorder recorder;
+};
+
+TEST_F(GradeControlTools, SetZKeepsThePreviousCompositesAndReplacesThem) {
+  form().Text1.set_text(" 2.5 ");
+  driver.expect_message("Complete");
+  form().Command4.click();
+  EXPECT_EQ(
+      recorder.commands(),
+      (std::vector<std::string>{"extra  &IN=compall1 &OUT=_gc_setz @ECHO=0 'Z=2.5' '' 'GO'",
+                                "copy  &IN=compall1 &OUT=compall1_bak", "copy  &IN=_gc_setz &OUT=compall1"}));
+  EXPECT_EQ(project.column("compall1", "Z"), (std::vector<std::string>{"2.5", "2.5", "2.5"}));
+  EXPECT_EQ(project.column("compall1_bak", "Z"), (std::vector<std::string>{"1", "2", "5"}));
+}
+
+TEST_F(GradeControlTools, SetZRefusesWhatItCannotDo) {
+  form().Text1.set_text("");
+  driver.expect_message("\"Set Z = Constant\" needs a number for Z (the box holds \"\").");
+  form().Command4.click();
+  EXPECT_TRUE(recorder.commands().empty());
+
+  std::filesystem::remove(base::resolve("C:\\proj\\compall1.dm"));
+  form().Text1.set_text("0.5");
+  driver.expect_message("Set Z = Constant: compall1.dm is not in the project directory.");
+  form().Command4.click();
+  EXPECT_TRUE(recorder.commands().empty());
+}
+
+// Global Mean prototype: origin (0, 0, 0), cells 10 x 10 x 10. K1 and K2 fall in cell (0,0,0), whose
+// centre is (5, 5, 5), and average AU (1 + 3) / 2 = 2; K3 (X 15) in cell (1,0,0), centre (15, 5, 5),
+// AU 2.
+TEST_F(GradeControlTools, RegulariseMovesSamplesToTheirCellCentres) {
+  for (int box = 61; box <= 66; ++box) prototypes().Text1[box].set_text(box <= 63 ? "0" : "10");
+  driver.expect_message("Complete");
+  form().Command2.click();
+  EXPECT_EQ(
+      recorder.commands().front(),
+      "declust   &IN=compall1 &OUT=_gc_reg *X=X *Y=Y *Z=Z @METHOD=4 @XGRID=10 @YGRID=10 @ZGRID=10 @XORIG=0 "
+      "@YORIG=0 @ZORIG=0 @CENTRE=1");
+  EXPECT_EQ(project.column("compall1", "X"), (std::vector<std::string>{"5", "15"}));
+  EXPECT_EQ(project.column("compall1", "Y"), (std::vector<std::string>{"5", "5"}));
+  EXPECT_EQ(project.column("compall1", "Z"), (std::vector<std::string>{"5", "5"}));
+  EXPECT_EQ(project.column("compall1", "AU"), (std::vector<std::string>{"2", "2"}));
+  EXPECT_EQ(project.column("compall1_bak", "X"), (std::vector<std::string>{"1", "3", "15"}));
+
+  // A cell size the package refuses: compall1 stays as it is.
+  prototypes().Text1[64].set_text("");
+  driver.answer(dialogs::vbOK);
+  form().Command2.click();
+  EXPECT_NE(driver.message_texts().back().find("Regularise Data did not finish"), std::string::npos);
+  EXPECT_EQ(project.column("compall1", "X"), (std::vector<std::string>{"5", "15"}));
+}
+
+TEST_F(GradeControlTools, MiningBlockPlotGuardsAndTheMacrosError) {
+  driver.expect_message("You have not selected an option or a reef");
+  form().Command22.click();  // no option
+  form().Check6.set_value(forms::vbChecked);
+  driver.expect_message("You have not selected an option or a reef");
+  form().Command22.click();  // no reef
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  driver.expect_message("File vosk_eval_perval.dm is missing. Make sure file is in working directory");
+  form().Command22.click();
+  EXPECT_TRUE(recorder.commands().empty());
+
+  // The package runs no macro here: its error and the macro's name are shown.
+  project.write_table("vosk_eval_perval", {"AU"}, {{"1"}});
+  driver.answer(dialogs::vbOK);
+  form().Command22.click();
+  EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"opsys 'mblkval_vosk.epr'"}));
+  const auto& shown = driver.shown().back();
+  EXPECT_EQ(shown.title, "Error Message");
+  EXPECT_NE(shown.text.find("opsys"), std::string::npos);
+  EXPECT_EQ(shown.text.substr(shown.text.size() - 18), "\n mblkval_vosk.epr");
+}
+
+TEST_F(GradeControlTools, CreateBhaImportsTheExportWhenTheProgramIsMissing) {
+  shell::clear_step_registry();
+  int imports = 0;
+  shell::register_step_routine("m_import_strativo_bh_p023", [&] { ++imports; });
+  driver.expect_message("Cannot find Strativo on your computer");
+  form().Command14.click();
+  EXPECT_EQ(imports, 1);
+  EXPECT_TRUE(background_window()->visible());
+  shell::clear_step_registry();
+}
+
+TEST_F(GradeControlTools, ExitKeepsThePrototypesAndClosesTheStep) {
+  for (int block = 0; block < 8; ++block)
+    for (int k = 1; k <= 9; ++k) prototypes().Text1[10 * block + k].set_text(std::to_string(10 * block + k));
+  form().show();
+  form().Command15.click();
+  const auto lines = testing_support::file_lines(drives, "C:\\proj\\prop_orig_defaults.txt");
+  ASSERT_EQ(lines.size(), 8u);
+  // Nine items in print zones of 14 columns.
+  EXPECT_EQ(lines[0],
+            "1             2             3             4             5             6             7       "
+            "      8             9");
+  EXPECT_EQ(lines[7],
+            "71            72            73            74            75            76            77      "
+            "      78            79");
+  EXPECT_FALSE(form().loaded());
+  EXPECT_TRUE(testing_support::main_window().visible());
+}
+
+}  // namespace

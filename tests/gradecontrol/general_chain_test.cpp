@@ -1,0 +1,155 @@
+// The estimation chain of the general grade-control window: calls and the state each step starts
+// with, the guards, the rotation boxes, and the one-step compositing run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chain_fixture.h"
+#include "gradecontrol/frm_gc.h"
+#include "shared/Frm_lm_ft.h"
+#include "shared/frm_reefs.h"
+#include "shared/step_windows.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+using namespace chain_testing;
+
+// Stands for the rotation form: its "Exit" and "Apply" disabled, as the window layout leaves them.
+class RotateForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "Frm_rotate";
+  RotateForm() : Form(form_name) {
+    Command1.set_caption("Apply");
+    Command2.set_caption("Exit");
+  }
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+};
+
+class GeneralChain : public testing_support::FormsTest {
+ protected:
+  GeneralChain() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    g_site_profile = 5;
+    drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\n");
+    shell::clear_step_registry();
+    for (const char* name :
+         {"m_rotate_data_p047", "m_op1_p010", "m_op2_p012", "m_local_mean_p013", "m_variogram_model_p021",
+          "m_krig_p014", "m_op5_p011", "m_op7_p015", "m_combine_reefs_p020", "m_compdh_p001"})
+      names.push_back(name);
+    steps = std::make_unique<RecordedSteps>(names);
+    shell::register_step_form<RotateForm>();
+    shell::register_step_form<frm_reefs>();
+    shell::register_step_form<Frm_lm_ft>();
+    shell::register_step_form<CompositeForm>();
+    forms::instance<frm_reefs>().rcb[2].set_value(forms::vbChecked);
+  }
+  ~GeneralChain() override { shell::clear_step_registry(); }
+  frm_gc& form() { return forms::instance<frm_gc>(); }
+
+  testing_support::TempDrives drives;
+  std::vector<std::string> names;
+  std::unique_ptr<RecordedSteps> steps;
+};
+
+TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
+  // What "Create Composite File" and a run of the site suite leave: batch set, the short-term code.
+  g_batch_flag = kTrue;
+  g_op_code = 62;
+  for (forms::CheckBox* box : {&form().Check2, &form().Check7, &form().Check8, &form().Check9,
+                               &form().Check10, &form().Check11, &form().Check12, &form().Check13})
+    box->set_value(forms::vbChecked);
+  form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
+  steps->failing = {"m_krig_p014"};
+  driver.expect_message(
+      "Complete\rDone: 2) Create Start Models, 4) Update variograms\rFailed: 5) Krig Model\rRun (no outcome "
+      "reported): 1) Rotate Data, 3) Create Grade Start Model, 6) Create geological Model, 7) Combine Geo "
+      "and "
+      "Grade Models, 8) Rotate Back data, 9) Combine Reefs");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls,
+            (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
+                                      "m_op2_p012 op=2 batch=0", "m_local_mean_p013 op=2 batch=0",
+                                      "m_variogram_model_p021 op=2 batch=-1", "m_krig_p014 op=2 batch=0",
+                                      "m_op5_p011 op=2 batch=0", "m_op7_p015 op=30 batch=0",
+                                      "m_combine_reefs_p020 op=23 batch=-1"}));
+  EXPECT_EQ(g_rotated, kTrue) << "step 1 was ticked last: the run works in rotated space";
+  EXPECT_EQ(g_batch_flag, kFalse);
+  EXPECT_EQ(g_op_code, 23);
+  auto& rotate = forms::instance<RotateForm>();
+  EXPECT_TRUE(rotate.visible());
+  EXPECT_EQ(rotate.left(), 4200);
+  EXPECT_TRUE(rotate.Command1.enabled());
+  EXPECT_TRUE(rotate.Command2.enabled());
+  EXPECT_EQ(forms::instance<Frm_lm_ft>().top(), 7000);
+  EXPECT_TRUE(background_window()->visible());
+}
+
+TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
+  g_op_code = 62;
+  form().Check9.set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  driver.expect_message("Complete\rDone: 5) Krig Model");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_krig_p014 op=1 batch=0"}));
+  EXPECT_EQ(g_rotated, kTrue);
+}
+
+TEST_F(GeneralChain, GuardsAndAnEmptyRun) {
+  // Nothing ticked: the space follows "Rotated space", the background window comes back, no message.
+  g_rotated = kTrue;
+  form().Command5.click();
+  EXPECT_EQ(g_rotated, kFalse);
+  EXPECT_TRUE(background_window()->visible());
+
+  // Start models without a reef.
+  forms::instance<frm_reefs>().rcb[2].set_value(forms::vbUnchecked);
+  form().Check2.set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  driver.expect_message("No reefs selected");
+  form().Command5.click();
+  EXPECT_EQ(g_rotated, kFalse) << "nothing changed";
+
+  // A step this build does not have.
+  shell::clear_step_registry();
+  shell::register_step_routine("m_op1_p010", [] {});
+  form().Check1.set_value(forms::vbChecked);
+  driver.expect_message(
+      "These steps are not available in this build: 1) Rotate Data. Untick them to run the others; nothing "
+      "was "
+      "run.");
+  form().Command5.click();
+  EXPECT_TRUE(steps->calls.empty());
+}
+
+TEST_F(GeneralChain, RotationBoxesSetTheSpaceOnEveryClick) {
+  form().Check1.set_value(forms::vbChecked);
+  form().Check1.set_value(forms::vbUnchecked);
+  EXPECT_EQ(form().Check15.value(), forms::vbChecked);
+  EXPECT_EQ(g_rotated, kTrue);
+  form().Check12.set_value(forms::vbChecked);
+  EXPECT_EQ(form().Check15.value(), forms::vbUnchecked);
+  EXPECT_EQ(g_rotated, kFalse);
+}
+
+TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSet) {
+  std::string comp;
+  steps->on_call["m_compdh_p001"] = [&] {
+    auto& f = forms::instance<CompositeForm>();
+    comp = std::to_string(f.Check3.value()) + std::to_string(f.Check10.value()) +
+           (f.visible() ? " shown" : " hidden");
+  };
+  form().Command17.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
+  EXPECT_EQ(comp, "11 hidden");
+  EXPECT_EQ(g_batch_flag, kTrue);
+}
+
+}  // namespace
