@@ -10,6 +10,14 @@
 
 namespace bench_support {
 
+// A numeric field kept once for the file (a model's frame fields).
+inline platform::dm::Field implicit_number(const char* name, double value) {
+  platform::dm::Field field(name);
+  field.implicit = true;
+  field.default_number = value;
+  return field;
+}
+
 class BenchProject {
  public:
   BenchProject() {

@@ -17,13 +17,6 @@ using platform::dm::Field;
 using platform::dm::FieldType;
 using platform::dm::Table;
 
-Field implicit_number(const char* name, double value) {
-  Field field(name);
-  field.implicit = true;
-  field.default_number = value;
-  return field;
-}
-
 // Samples scattered over a 2,000 x 2,000 m reef plane 20 m thick, 20 to a hole.
 Table samples(std::size_t count) {
   std::mt19937 random(11);
@@ -52,7 +45,7 @@ Table prototype() {
                                     {"NX", 200},
                                     {"NY", 125},
                                     {"NZ", 4}})
-    t.add_field(implicit_number(name, value));
+    t.add_field(bench_support::implicit_number(name, value));
   t.add_field(Field("IJK"));
   return t;
 }

@@ -11,6 +11,7 @@
 #include "base/drives.h"
 #include "estimation/frm_krig.h"
 #include "estimation/m_krig_p014.h"
+#include "kriging_bench_host.h"
 #include "platform/companions.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
@@ -29,14 +30,6 @@ using platform::Value;
 
 constexpr int kDomains = 30;
 constexpr int kDipDomains = 10;
-
-class BenchHost : public platform::HostUtility {
- public:
-  std::string Encode(std::string_view text) override { return std::string(text); }
-  std::string Common_GetComputerName() override { return "BENCH"; }
-  std::string Common_GetDatabasePath() override { return ""; }
-  bool ProcessRunning(std::string_view executable, int) override { return executable != "WINWORD.exe"; }
-};
 
 void write(const std::string& name, const std::string& content) {
   std::ofstream(base::resolve("C:\\proj\\" + name), std::ios::binary) << content;
@@ -76,7 +69,8 @@ void BM_KrigRunThirtyDomainsOfTenDipDomains(benchmark::State& state) {
   std::filesystem::create_directories(root / "c" / "proj");
   base::set_drives_root(root);
   base::ch_dir("C:\\proj");
-  platform::ScopedCompanion<BenchHost> host{std::make_shared<BenchHost>()};
+  platform::ScopedCompanion<bench_support::KrigingBenchHost> host{
+      std::make_shared<bench_support::KrigingBenchHost>()};
   platform::install_data_binding();
   make_database();
   platform::DatamineRecorder recorder;

@@ -173,6 +173,7 @@ def main():
     write_starting_model()
     write_kriged_model()
     write_proportion_model()
+    means = write_start_model(composites)
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -183,6 +184,8 @@ def main():
         for dom, (x0, x1) in DOMAIN_BANDS.items():
             print("compall1: reef %s domain %d: %d composites" %
                   (code, dom, sum(1 for c in composites if c[4] == code and x0 <= c[1] < x1)))
+    for dom, mean in means.items():
+        print("A1_pgrm_ALL1: domain %d: GM_AU and LM_AU %s" % (dom, num(mean)))
 
 
 def write_perimeter():
@@ -328,6 +331,37 @@ def write_proportion_model():
         values = [x, y, 1200, ijk, 20, 20, 2, 1, 3, 0, sg, 2.2, cw] + tp + gp + [au, tottp]
         lines.append(", ".join(num(v) for v in values))
     write("gtA1.asc", lines)
+
+
+# The start model of the kriging run for reef A1 (A1_pgrm_ALL1): one 20 x 20 x 2 m cell per column of
+# the project area, on the level of the middle of the reef at the column's centre. The prototype is
+# X 960, Y 1960, Z 1100 with 30 x 27 x 35 cells; scripts/install-demo turns the cell list into the
+# model (protom, ijkgen, sort).
+START_MODEL_ORIGIN = (960.0, 1960.0, 1100.0)
+START_MODEL_CELL = (20.0, 20.0, 2.0)
+START_MODEL_COUNTS = (30, 27, 35)
+
+
+def write_start_model(composites):
+    """A1_pgrm_ALL1.asc: the cells with PROPGR (the reef's 1.6 m of the 2 m cell) and the global and
+    local means of AU, both the mean of the domain's A1 composites (the demo has no local-mean run)."""
+    means = {}
+    for dom, (x0, x1) in DOMAIN_BANDS.items():
+        grades = [c[5] for c in composites if c[4] == "A1" and x0 <= c[1] < x1]
+        means[dom] = round(sum(grades) / len(grades), 3)
+    x0, y0, z0 = START_MODEL_ORIGIN
+    dx, dy, dz = START_MODEL_CELL
+    lines = ["# start model of the kriging run, reef A1, composites ALL1 (cell list; see scripts/install-demo)",
+             "XC, YC, ZC, PROPGR, GM_AU, LM_AU"]
+    for i in range(START_MODEL_COUNTS[0]):
+        for j in range(START_MODEL_COUNTS[1]):
+            x, y = x0 + (i + 0.5) * dx, y0 + (j + 0.5) * dy
+            middle = reef_top("A1", x, y) - REEF_THICKNESS["A1"] / 2
+            z = z0 + (math.floor((middle - z0) / dz) + 0.5) * dz
+            mean = means[1 if x < DOMAIN_BANDS[1][1] else 2]
+            lines.append(", ".join(num(v) for v in (x, y, z, REEF_THICKNESS["A1"] / dz, mean, mean)))
+    write("A1_pgrm_ALL1.asc", lines)
+    return means
 
 
 if __name__ == "__main__":

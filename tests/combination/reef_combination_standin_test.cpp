@@ -1,0 +1,121 @@
+// The Combine form's run carried out by the Datamine stand-in: two reef models on one prototype are
+// folded into one, and the class proportions, grades, LDC grade and flags of the output are checked
+// against figures worked out by hand, so that the expression texts are checked by what they compute.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "combination/frm_combine.h"
+#include "platform/datamine.h"
+#include "platform/datamine/table.h"
+#include "shared/helpers_fixture.h"
+#include "support/shell_windows.h"
+
+namespace {
+
+using platform::dm::Table;
+
+void write_text(const std::string& windows_path, const std::string& content) {
+  std::ofstream(base::resolve(windows_path), std::ios::binary) << content;
+}
+
+// A reef model cell: its centre X (the cells are 10 m cubes in a row along X from 0) and its fields.
+struct Cell {
+  double x;
+  std::vector<double> tp;  // TP1, TP2 (TP3..TP7 are 0)
+  std::vector<double> gp;  // GP1, GP2 (GP3..GP7 are 0)
+  double propg;
+  double au_ldc;
+};
+
+class CombiningInThePackage : public helpers_testing::HelpersTest {
+ protected:
+  CombiningInThePackage() {
+    testing_support::register_shell_windows();
+    g_time_delay = 10;
+    write_text("C:\\proj\\OXV.mdb", "");
+    // Six cut-offs: classes 1 to 7.
+    write_text("C:\\proj\\cur_cutoff.txt", " 6 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n");
+    project.run("protom  &OUT=proto @ROTMOD=0 'N' 'N' '0' '0' '0' '10' '10' '10' '3' '1' '1'");
+  }
+
+  // A model on the prototype with the fields TP1..TP7, GP1..GP7, PROPG and AU_LDC.
+  void write_model(const std::string& name, const std::vector<Cell>& cells) {
+    std::vector<std::string> fields{"XC", "YC", "ZC"};
+    for (const char* prefix : {"TP", "GP"})
+      for (int j = 1; j <= 7; ++j) fields.push_back(prefix + std::to_string(j));
+    fields.insert(fields.end(), {"PROPG", "AU_LDC"});
+    std::vector<std::vector<std::string>> rows;
+    for (const Cell& c : cells) {
+      std::vector<std::string> row{std::to_string(c.x), "5", "5"};
+      for (const auto* classes : {&c.tp, &c.gp})
+        for (std::size_t j = 0; j < 7; ++j)
+          row.push_back(j < classes->size() ? std::to_string((*classes)[j]) : "0");
+      row.push_back(std::to_string(c.propg));
+      row.push_back(std::to_string(c.au_ldc));
+      rows.push_back(row);
+    }
+    project.write_table("_cells", fields, rows);
+    project.run("ijkgen  &PROTO=proto &IN=_cells &OUT=_placed *X=XC *Y=YC *Z=ZC");
+    project.run("sort  &IN=_placed &OUT=" + name + " *KEY1=IJK");
+  }
+};
+
+TEST_F(CombiningInThePackage, TwoReefModelsFoldIntoWeightedGradesAndScaledProportions) {
+  // Cell 1 (X 5) in both models, proportions summing above 1; cell 2 (X 15) in both, summing to
+  // exactly 1; cell 3 (X 25) in A only.
+  write_model("reefA", {{5, {.6}, {1}, .6, 2}, {15, {.6}, {1}, .6, 2}, {25, {.3, .2}, {1.5, 3}, .5, 2}});
+  write_model("reefB", {{5, {.5}, {2}, .5, 4}, {15, {.4}, {2}, .4, 4}});
+  g_op_code = 1;
+  auto& form = forms::instance<frm_combine>();
+  form.Text1.set_text("reefs_ab");
+  form.List1.add_item("C:\\proj\\reefA.dm");
+  form.List1.add_item("C:\\proj\\reefB.dm");
+  form.show();
+  driver.expect_message("Complete");
+  driver.click(form.Command2);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+
+  const Table out = project.read_table("reefs_ab");
+  ASSERT_EQ(out.rows(), 3u);
+  auto value = [&](const char* field, std::size_t row) {
+    const int f = out.find(field);
+    EXPECT_GE(f, 0) << field;
+    return f < 0 ? 0.0 : out.number(static_cast<std::size_t>(f), row);
+  };
+  struct Expected {
+    const char* field;
+    double cell1, cell2, cell3;
+  };
+  // Worked by hand. Grades weighted by the proportions of the two models, proportions summed, the sum
+  // scaled back to 1 where it is above 1:
+  //   cell 1: GP1 = (2 x .5 + 1 x .6) / (.5 + .6) = 1.6 / 1.1 = 1.4545455;
+  //           AU_LDC = (4 x .5 + 2 x .6) / (.5 + .6) = 3.2 / 1.1 = 2.9090909 (B's own LDC grade 4:
+  //           1.2 / 1.1 = 1.0909091 if B's were taken as 0);
+  //           PROPG = .5 + .6 = 1.1; TOTTP = TP1 = 1.1 > 1: FLAG 1, TFAC = 1 / 1.1 = .9090909,
+  //           TP1 = 1.1 x .9090909 = 1.
+  //   cell 2: GP1 = (2 x .4 + 1 x .6) / 1 = 1.4; AU_LDC = (4 x .4 + 2 x .6) / 1 = 2.8;
+  //           PROPG = 1; TOTTP = .4 + .6 = 1, not above 1: FLAG 0, TP1 stays 1.
+  //   cell 3: B holds nothing there (its fields taken as 0): GP1 = (0 + 1.5 x .3) / .3 = 1.5,
+  //           GP2 = (0 + 3 x .2) / .2 = 3, AU_LDC = (0 + 2 x .5) / .5 = 2, PROPG .5, TP1 .3,
+  //           TP2 .2, TOTTP .5, FLAG 0: the cell as A has it.
+  const Expected expected[] = {
+      {"GP1", 1.6 / 1.1, 1.4, 1.5},  {"TP1", 1, 1, .3}, {"TP2", 0, 0, .2},
+      {"TOTTP", 1.1, 1, .5},         {"FLAG", 1, 0, 0}, {"PROPG", 1.1, 1, .5},
+      {"AU_LDC", 3.2 / 1.1, 2.8, 2},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.field);
+    EXPECT_NEAR(value(e.field, 0), e.cell1, 1e-6);
+    EXPECT_NEAR(value(e.field, 1), e.cell2, 1e-6);
+    EXPECT_NEAR(value(e.field, 2), e.cell3, 1e-6);
+  }
+  EXPECT_NEAR(value("TFAC", 0), 1 / 1.1, 1e-6);
+  EXPECT_NEAR(value("GP2", 2), 3, 1e-6);  // class 2 is held in cell 3 only
+  // The folded models' own copies of the fields are gone.
+  for (const char* field : {"T1", "G1", "PROPG1", "AU_LDC1"}) EXPECT_LT(out.find(field), 0) << field;
+}
+
+}  // namespace

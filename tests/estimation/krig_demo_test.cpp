@@ -1,0 +1,181 @@
+// The kriging run on the demo project, carried out by the Datamine stand-in: the A1 composites,
+// domain and dip-domain perimeters, the starting variogram model and the start model A1_pgrm_ALL1 of
+// data/demo, the default spar and epar of data/install, and the search and top-cut rows that
+// scripts/demo-parameters.py gives reef A1. A run of reef A1 and AU leaves A1_krig_ALL1 with the
+// estimates, their variances and the derived fields of every cell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blockmodels/frm_prop.h"
+#include "krig_fixture.h"
+#include "platform/datamine.h"
+#include "platform/datamine/table.h"
+
+namespace {
+
+using platform::dm::Table;
+
+// The soft boundaries of domains 1 and 2 (DOM 101 and 102 of A1dom_per): X from, X to, Y from, Y to.
+struct Rectangle {
+  double x0, x1, y0, y1;
+  bool holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+const Rectangle kSoft[] = {{1000, 1200, 2100, 2300}, {1350, 1500, 2100, 2300}};
+
+// The mean grade of each domain's experimental variogram, as the variography run leaves it; the run
+// reads only AVGRADE of it.
+const double kAverageGrade[] = {1.5, 2.5};
+
+// What the kriged model is checked against, per domain (index 0: domain 1).
+//
+// Block variance. The discretisation is 1 x 1 x 2 points in a 20 x 20 x 2 m cell: two points 1 m apart
+// along Z. F is the mean of gamma over the four ordered pairs, two of them a point with itself:
+// F = gamma(1 m along Z) / 2. The search angles of A1 turn the model only about Z (SANGLE1 35, the
+// others 0), so a step along Z meets the third ranges: structure 1 of ST1PAR3 and structure 2 of
+// ST2PAR3. Spherical: Sph(r) = 1.5 r - 0.5 r^3.
+//   Model 11: nugget .3, C1 .5 (range 5), C2 .2 (range 10):
+//     Sph(.2) = .3 - .004 = .296; Sph(.1) = .15 - .0005 = .1495
+//     gamma(1) = .3 + .5 x .296 + .2 x .1495 = .3 + .148 + .0299 = .4779; F = .23895
+//   Model 21: nugget .2, C1 .8 (range 5), no second structure:
+//     gamma(1) = .2 + .8 x .296 = .4368; F = .2184
+// Both sills are 1, so the block variance is 1 - F: .76105 and .7816.
+struct DomainFigures {
+  double f;
+  double block_variance;
+  double global_mean;  // GM_AU of the start model: the mean of the domain's A1 composites
+};
+const DomainFigures kFigures[] = {{.23895, .76105, 1.582}, {.2184, .7816, 2.141}};
+
+class KrigDemo : public krig_testing::KrigProject {
+ protected:
+  KrigDemo() {
+    platform::use_standin();  // the package itself, not the recorder
+    const auto root = std::filesystem::path(OXV_SOURCE_DIR) / "data";
+    for (const char* name : {"compall1", "A1dom_per", "A1dipdom_per", "vparA1_AU_ALL1", "A1_pgrm_ALL1"})
+      copy_in(root / "demo" / (std::string(name) + ".asc"));
+    for (const char* name : {"spar", "epar"}) copy_in(root / "install" / (std::string(name) + ".asc"));
+    drives_write("C:\\proj\\vA1d11_AU_ALL1.asc", "AVE.DIST, VGRAM, AVGRADE, VRGRADE\n25, 0.8, 1.5, 1.1\n");
+    drives_write("C:\\proj\\vA1d21_AU_ALL1.asc", "AVE.DIST, VGRAM, AVGRADE, VRGRADE\n40, 0.9, 2.5, 2.3\n");
+
+    base::ch_dir("C:\\proj");
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    for (const char* name : {"compall1", "A1dom_per", "A1dipdom_per", "vparA1_AU_ALL1", "spar", "epar",
+                             "vA1d11_AU_ALL1", "vA1d21_AU_ALL1"})
+      dm->ParseCommand("inpddf  &OUT=" + std::string(name) + " @PRINT=0 '" + name + ".asc'");
+    // The start model as scripts/install-demo builds it from its cell list.
+    dm->ParseCommand("inpddf  &OUT=_tpgrm @PRINT=0 'A1_pgrm_ALL1.asc'");
+    dm->ParseCommand(
+        "protom  &OUT=_tpgrmp @ROTMOD=0 'N' 'N' '960' '1960' '1100' '20' '20' '2' '30' '27' '35'");
+    dm->ParseCommand("ijkgen  &PROTO=_tpgrmp &IN=_tpgrm &OUT=_tpgrm2 *X=XC *Y=YC *Z=ZC");
+    dm->ParseCommand("sort  &IN=_tpgrm2 &OUT=A1_pgrm_ALL1 *KEY1=IJK");
+
+    // The rows scripts/demo-parameters.py gives reef A1 and AU.
+    for (int domain : {1, 2}) {
+      insert("Spar",
+             {"A1", domain, 1,  "AU", domain * 10 + 1, 2, 100, 60, 5, 35, 0, 0, 3, 1, 2, 4, 20, 2, 4, 20,
+              3,    2,      20, 4});
+      insert("Ktop_cut", {"A1", domain, "AU", 30});
+    }
+  }
+  static void copy_in(const std::filesystem::path& file) {
+    std::filesystem::copy_file(file, base::resolve("C:\\proj\\" + file.filename().string()));
+  }
+  static Table project_table(const std::string& name) {
+    return platform::dm::read_table_file(base::resolve("C:\\proj\\" + name + ".dm"));
+  }
+};
+
+std::size_t column(const Table& table, const char* field) {
+  const int f = table.find(field);
+  EXPECT_GE(f, 0) << field;
+  return f < 0 ? 0 : static_cast<std::size_t>(f);
+}
+
+// The grades of the A1 composites inside a soft boundary.
+std::vector<double> soft_grades(const Table& composites, const Rectangle& soft) {
+  std::vector<double> grades;
+  for (std::size_t r = 0; r < composites.rows(); ++r)
+    if (composites.text(column(composites, "REEF"), r) == "A1" &&
+        soft.holds(composites.number(column(composites, "X"), r),
+                   composites.number(column(composites, "Y"), r)))
+      grades.push_back(composites.number(column(composites, "AU"), r));
+  return grades;
+}
+
+TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
+  auto& krig = forms::instance<frm_krig>();
+  krig.show();
+  krig.Text1.set_text("1");
+  krig.Text2.set_text("1");
+  krig.Text3.set_text("2");
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int box = 44; box <= 46; ++box) prop.Text1[box].set_text(box == 46 ? "2" : "20");
+  choose({13}, {"AU"});  // A1
+  driver.expect_message("Complete");
+  driver.click(krig.Command2);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_EQ(g_step_done, kTrue);
+
+  const Table model = project_table("A1_krig_ALL1");
+  EXPECT_EQ(model.rows(), 30u * 27u);  // every cell of the start model, none lost or doubled
+  const Table composites = project_table("compall1");
+  int estimated[2] = {0, 0};
+  for (std::size_t r = 0; r < model.rows(); ++r) {
+    auto value = [&](const char* field) { return model.number(column(model, field), r); };
+    const int d = value("XC") < 1300 ? 0 : 1;
+    SCOPED_TRACE("cell " + std::to_string(r) + " of domain " + std::to_string(d + 1));
+    const DomainFigures& expected = kFigures[d];
+    EXPECT_EQ(value("GEOZONE"), d + 1);
+    EXPECT_NEAR(value("AU_SILL"), 1, 1e-9);
+    EXPECT_NEAR(value("AU_FF"), expected.f, 1e-6);
+    EXPECT_NEAR(value("AU_BV"), expected.block_variance, 1e-6);
+    const double ok = value("AUOK"), ok_variance = value("OAU"), sk_variance = value("SAU");
+    const double bv = expected.block_variance;
+    if (platform::dm::is_absent(value("AUI"))) {
+      // No samples in reach: the global mean and the block variance stand in for both estimates.
+      EXPECT_NEAR(ok, expected.global_mean, 1e-9);
+      EXPECT_NEAR(value("AUSK"), expected.global_mean, 1e-9);
+      EXPECT_NEAR(ok_variance, bv, 1e-6);
+      EXPECT_NEAR(sk_variance, bv, 1e-6);
+      continue;
+    }
+    ++estimated[d];
+    // The estimates come from the composites inside the domain's soft boundary only.
+    const std::vector<double> grades = soft_grades(composites, kSoft[d]);
+    ASSERT_FALSE(grades.empty());
+    const auto [low, high] = std::minmax_element(grades.begin(), grades.end());
+    EXPECT_NE(std::find(grades.begin(), grades.end(), value("AUI")), grades.end()) << value("AUI");
+    EXPECT_GE(ok, *low);
+    EXPECT_LE(ok, *high);
+    EXPECT_GE(value("AUSK"), std::min(*low, expected.global_mean));
+    EXPECT_LE(value("AUSK"), std::max(*high, expected.global_mean));
+    EXPECT_GE(ok_variance, 0);
+    EXPECT_GE(sk_variance, 0);
+    // The derived fields from their definitions, with the block variance worked out above.
+    const double lg = std::abs(value("AULG"));
+    EXPECT_NEAR(value("AUEO"), 100 * (bv - ok_variance) / bv, 1e-6);
+    EXPECT_NEAR(value("AUES"), 100 * (bv - sk_variance) / bv, 1e-6);
+    EXPECT_NEAR(value("AURS"), (bv - ok_variance + lg) / (bv - ok_variance + 2 * lg), 1e-9);
+    // Lower confidence limit as a percentage below the estimate: with the relative variance
+    // L = ln(variance / M^2 + 1) of the domain's mean grade M, 100 (1 - exp(-L/2 - 1.28 sqrt(L))).
+    const double m2 = kAverageGrade[d] * kAverageGrade[d];
+    const double l_ok = std::log(ok_variance / m2 + 1);
+    EXPECT_NEAR(value("AULO"), 100 * (1 - std::exp(-l_ok / 2 - 1.28 * std::sqrt(l_ok))), 1e-6);
+    const double l_sk = std::log(sk_variance / m2 + 1);
+    EXPECT_NEAR(value("AULS"), 100 * (1 - std::exp(-l_sk / 2 - 1.28 * std::sqrt(l_sk))), 1e-6);
+  }
+  EXPECT_GT(estimated[0], 0);
+  EXPECT_GT(estimated[1], 0);
+
+  // The log lists the reef and both domains.
+  const krig_testing::Lines log_lines = log_paragraphs();
+  for (const char* line : {"Reef      - A1", "AU  domain :1", "AU  domain :2"})
+    EXPECT_NE(std::find(log_lines.begin(), log_lines.end(), line), log_lines.end()) << line;
+}
+
+}  // namespace
