@@ -176,6 +176,53 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
   const krig_testing::Lines log_lines = log_paragraphs();
   for (const char* line : {"Reef      - A1", "AU  domain :1", "AU  domain :2"})
     EXPECT_NE(std::find(log_lines.begin(), log_lines.end(), line), log_lines.end()) << line;
+
+  // The statistics of the estimated cells read back from the package, one table per domain (one dip
+  // domain each), against the kriged model: every cell of the domain has both estimates (the global
+  // mean where no sample was in reach), and the mean of each to 4 places. All cells have the same
+  // volume, so the volume-weighted mean is the mean.
+  std::vector<std::vector<double>> sk(2), ok(2);
+  for (std::size_t r = 0; r < model.rows(); ++r) {
+    const int d = model.number(column(model, "XC"), r) < 1300 ? 0 : 1;
+    sk[d].push_back(model.number(column(model, "AUSK"), r));
+    ok[d].push_back(model.number(column(model, "AUOK"), r));
+  }
+  auto mean = [](const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return sum / static_cast<double>(values.size());
+  };
+  // The two numbers after a row label of the table, in the order the dip domains were estimated.
+  auto rows = [&](const std::string& label) {
+    std::vector<std::pair<double, double>> found;
+    for (const std::string& line : log_lines) {
+      if (line.rfind(label + "\t", 0) != 0) continue;
+      std::vector<double> numbers;
+      std::size_t at = label.size();
+      while ((at = line.find_first_not_of('\t', at)) != std::string::npos) {
+        const std::size_t end = line.find('\t', at);
+        numbers.push_back(std::stod(line.substr(at, end - at)));
+        at = end;
+      }
+      if (numbers.size() == 2) found.emplace_back(numbers[0], numbers[1]);
+    }
+    return found;
+  };
+  const auto blocks = rows("Total number of blocks");
+  const auto means = rows("Mean");
+  const auto weighted = rows("Weighted Mean");
+  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(means.size(), 2u);
+  ASSERT_EQ(weighted.size(), 2u);
+  const double cells[] = {17 * 27, 13 * 27};  // X 960-1300 and 1300-1560 in 20 m columns, 27 rows
+  for (int d = 0; d < 2; ++d) {
+    SCOPED_TRACE("statistics of domain " + std::to_string(d + 1));
+    EXPECT_EQ(blocks[d], std::make_pair(cells[d], cells[d]));
+    EXPECT_NEAR(means[d].first, mean(sk[d]), 5.1e-5);
+    EXPECT_NEAR(means[d].second, mean(ok[d]), 5.1e-5);
+    EXPECT_NEAR(weighted[d].first, mean(sk[d]), 5.1e-5);
+    EXPECT_NEAR(weighted[d].second, mean(ok[d]), 5.1e-5);
+  }
 }
 
 }  // namespace
