@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blockmodels/frm_prop.h"
 #include "combination/frm_combine.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
@@ -116,6 +117,49 @@ TEST_F(CombiningInThePackage, TwoReefModelsFoldIntoWeightedGradesAndScaledPropor
   EXPECT_NEAR(value("GP2", 2), 3, 1e-6);  // class 2 is held in cell 3 only
   // The folded models' own copies of the fields are gone.
   for (const char* field : {"T1", "G1", "PROPG1", "AU_LDC1"}) EXPECT_LT(out.find(field), 0) << field;
+}
+
+// "Add Models with Different Block Sizes": a resource model of 20 x 20 x 5 m cells and a grade-control
+// model of 10 x 10 x 5 m cells on the 10 m prototype of the block-model origins form; the grade-control
+// cells inside the polygon replace the resource grade there.
+TEST_F(CombiningInThePackage, AGradeControlModelInsideItsPolygonReplacesTheResourceGrade) {
+  auto place = [this](const std::string& name, const std::string& proto,
+                      const std::vector<std::vector<std::string>>& cells) {
+    project.write_table("_cells", {"XC", "YC", "ZC", "AU"}, cells);
+    project.run("ijkgen  &PROTO=" + proto + " &IN=_cells &OUT=_placed *X=XC *Y=YC *Z=ZC");
+    project.run("sort  &IN=_placed &OUT=" + name + " *KEY1=IJK");
+  };
+  project.run("protom  &OUT=proto20 @ROTMOD=0 'N' 'N' '1000' '2000' '900' '20' '20' '5' '10' '10' '8'");
+  project.run("protom  &OUT=proto10 @ROTMOD=0 'N' 'N' '1000' '2000' '900' '10' '10' '5' '20' '20' '8'");
+  place("resource", "proto20", {{"1010", "2010", "902.5", "1"}});
+  // One grade-control cell inside the polygon (AU 3), one outside it (AU 5).
+  place("gcmod", "proto10", {{"1005", "2005", "902.5", "3"}, {"1015", "2015", "902.5", "5"}});
+  project.write_table(
+      "gc_per", {"PVALUE", "XP", "YP"},
+      {{"1", "1001", "2001"}, {"1", "1009", "2001"}, {"1", "1009", "2009"}, {"1", "1001", "2009"}});
+  g_op_code = 300;
+  auto& origins = forms::instance<FRM_PROP>();
+  const char* boxes[] = {"1000", "2000", "900", "10", "10", "5", "20", "20", "8"};
+  for (int i = 1; i <= 9; ++i) origins.Text1[i].set_text(boxes[i - 1]);
+  auto& form = forms::instance<frm_combine>();
+  form.Text1.set_text("resgc");
+  form.List1.add_item("C:\\proj\\resource.dm");
+  form.List1.add_item("C:\\proj\\gcmod.dm");
+  form.show();
+  driver.answer_input("gc_per");
+  driver.expect_message("complete");
+  driver.click(form.Command2);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+
+  // The resource cell cut into the four 10 m cells of the prototype, in IJK order
+  // (IJK = (I x 20 + J) x 8 + K: 0, 8, 160, 168); the one under the polygon takes the grade-control
+  // grade 3, the others keep the resource's 1 (the grade-control cell outside the polygon is not
+  // taken). The volume stays 20 x 20 x 5 = 4 x 10 x 10 x 5.
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(project.column("resgc", "XC"), (Lines{"1005", "1005", "1015", "1015"}));
+  EXPECT_EQ(project.column("resgc", "YC"), (Lines{"2005", "2015", "2005", "2015"}));
+  EXPECT_EQ(project.column("resgc", "XINC"), (Lines{"10", "10", "10", "10"}));
+  EXPECT_EQ(project.column("resgc", "AU"), (Lines{"3", "1", "1", "1"}));
 }
 
 }  // namespace
