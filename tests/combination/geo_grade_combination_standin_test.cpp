@@ -1,0 +1,108 @@
+// "Add Geo and Grade Models" for a kriged model (operation code 30) carried out by the Datamine
+// stand-in on the demo composites and small models of reef A1: the combined model, both final models
+// and the figures of log_gg.txt, worked out by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "combination/m_op7_p015.h"
+#include "shared/frm_reefs.h"
+#include "shared/helpers_fixture.h"
+#include "support/shell_windows.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void write_text(const std::string& name, const std::string& content) {
+  std::ofstream(base::resolve("C:\\proj\\" + name), std::ios::binary) << content;
+}
+
+// Two 20 x 20 x 2 m cells along X (centres X 10 and 30) on one prototype.
+class GeoGradeInThePackage : public helpers_testing::HelpersTest {
+ protected:
+  GeoGradeInThePackage() {
+    testing_support::register_shell_windows();
+    base::set_clock([] { return base::DateTime{2026, 12, 31, 9, 5, 3}; });
+    host->running = true;
+    g_time_delay = 1;
+    g_site_profile = 3;
+    g_op_code = 30;
+    write_text("OXV.mdb", "");
+    write_text("reef_4.txt", "A1\r\nB\r\n");
+    write_text("cur_cutoff.txt", "6\r\n0.5\r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n");
+    std::filesystem::copy_file(std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo" / "compall1.asc",
+                               base::resolve("C:\\proj\\compall1.asc"));
+    project.run("inpddf  &OUT=compALL1 @PRINT=0 'compall1.asc'");
+    project.run("protom  &OUT=sprogeo @ROTMOD=0 'N' 'N' '0' '0' '0' '20' '20' '2' '2' '1' '1'");
+    // The geological model: PROPG .8 and .5.
+    place("A1_pgeom", {"PROPG"}, {{"10", ".8"}, {"30", ".5"}});
+    // The start model of the run (both cells whole) and the grade model's start (PROPGR .6 in cell 1).
+    place("A1stm", {"PROPG"}, {{"10", "1"}, {"30", "1"}});
+    place("A1_pgrm_ALL1", {"PROPGR"}, {{"10", ".6"}});
+    // The kriged model: cell 1 only.
+    place("A1_krig_ALL1",
+          {"PROPGR", "AUI", "AUOK", "AUSK", "OAU", "SAU", "AULG", "AUES", "AUEO", "AULS", "AULO", "AURS"},
+          {{"10", ".6", "2", "2.5", "2.4", ".1", ".2", ".01", "80", "85", "10", "9", ".9"}});
+    driver.on_modal("frm_projcode", [](forms::Form& codes) { codes.hide(); });  // "rr", Ruvessa Ridge
+    forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);            // A1
+  }
+  ~GeoGradeInThePackage() override { base::reset_clock(); }
+
+  // A model on the prototype: cells at X (Y 10, Z 1) with the given fields.
+  void place(const std::string& name, const Lines& fields, const std::vector<Lines>& cells) {
+    Lines all{"XC", "YC", "ZC"};
+    all.insert(all.end(), fields.begin(), fields.end());
+    std::vector<Lines> rows;
+    for (const Lines& c : cells) {
+      Lines row{c[0], "10", "1"};
+      row.insert(row.end(), c.begin() + 1, c.end());
+      rows.push_back(row);
+    }
+    project.write_table("_cells", all, rows);
+    project.run("ijkgen  &PROTO=sprogeo &IN=_cells &OUT=_placed *X=XC *Y=YC *Z=ZC");
+    project.run("sort  &IN=_placed &OUT=" + name + " *KEY1=IJK");
+  }
+  bool logged(const std::string& line) const {
+    const std::string text = project.read_text("log_gg.txt");
+    return text.find("\r\n" + line + "\r\n") != std::string::npos;
+  }
+};
+
+TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) {
+  driver.expect_message("Complete");
+  m_op7_p015(CombinationRun::Form);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_EQ(g_step_done, kTrue);
+
+  // The combined model: the geological cells, cell 1 with the kriged grade as class 1 (TP1 the grade
+  // model's proportion .6, GP1 and AU its AUOK 2.5); cell 2 has no grade.
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "XC"), (Lines{"10", "30"}));
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "PROPG"), (Lines{"0.8", "0.5"}));
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "TP1")[0], "0.6");
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "GP1")[0], "2.5");
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "AU")[0], "2.5");
+  // The final models: _p as combined, _s with each cell's height cut to its proportion from the cell's
+  // floor (Z 0): ZINC 2 x .8 = 1.6 and 2 x .5 = 1, centres at half of that.
+  EXPECT_EQ(project.column("A1_finmod_p", "XC"), (Lines{"10", "30"}));
+  EXPECT_EQ(project.column("A1_finmod_s", "ZINC"), (Lines{"1.6", "1"}));
+  EXPECT_EQ(project.column("A1_finmod_s", "ZC"), (Lines{"0.8", "0.5"}));
+
+  // log_gg.txt from the package's statistics: PROPG of the geological model over its 2 cells,
+  // minimum .5, maximum .8, mean .65; volumes XINC x YINC x ZINC x proportion over the cells:
+  //   start model   800 + 800 = 1600
+  //   geological    800 x .8 + 800 x .5 = 640 + 400 = 1040
+  //   grade model   800 x .6 = 480 (PROPGR of the grade model's start)
+  //   combined      the geological cells again: 1040
+  for (const std::string line :
+       {"Geo model     | 2            | .5           | .8           | .65 ", "Start Model (stmod) : 1600 ",
+        "Geo    model        : 1040 ", "Grade  model        : 480 ", "Combined model      : 1040 ",
+        "Final models A1_finmod_p and A1_finmod_s made from rr_A1mod_ALL1 (geological model A1_pgeom)"})
+    EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg.txt");
+}
+
+}  // namespace
