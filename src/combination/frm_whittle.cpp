@@ -7,6 +7,7 @@
 #include "shared/step_windows.h"
 
 namespace {
+constexpr int kSetForeground = 65536;  // the message box comes to the foreground
 
 const bool registered = forms::register_form<frm_whittle>();
 
@@ -69,10 +70,9 @@ void frm_whittle::Form_Load() {
   move(g_next_left, g_next_top);
 }
 
-// The dialog's answer is added as it stands: a cancelled dialog adds what g_current_file holds.
+// A cancelled dialog adds nothing.
 void frm_whittle::Command1_Click() {
-  (void)m_get_file_p052("Datamine model file", "*.dm", "*.dm");
-  List1.add_item(g_current_file);
+  if (m_get_file_p052("Datamine model file", "*.dm", "*.dm")) List1.add_item(g_current_file);
 }
 
 // Nothing selected: nothing to remove.
@@ -83,7 +83,7 @@ void frm_whittle::Command3_Click() {
 void frm_whittle::Check2_Click() {
   if (Check2.value() == forms::vbChecked)
     dialogs::msg_box("Models should first be checked without this option.",
-                     dialogs::vbInformation | dialogs::vbSystemModal);
+                     dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
 }
 
 void frm_whittle::Command2_Click() {

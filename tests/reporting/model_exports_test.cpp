@@ -1,0 +1,255 @@
+// Files for other programs: the Surpac string file, DXF lines, the MineSight slice of the combined
+// grade-control model and the perimeter plot of the mapping package.
+#include "reporting/model_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/companions/recording_error_log.h"
+#include "platform/datamine/dm_fixture.h"
+#include "platform/datamine/engine.h"
+#include "platform/datamine/recorder.h"
+#include "platform/desktop.h"
+#include "reporting/point_file_exports.h"
+#include "shell/step_registry.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+// Stands for the grade-control options form: the model choice and the level band at design values.
+class OptionsForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_flag";
+  OptionsForm() : Form(form_name) {
+    Text7.set_text("966");
+    Text5.set_text("939");
+    Option7.set_value(true);
+  }
+  forms::OptionButton Option6{*this, "Option6"};  // "Un Dil"
+  forms::OptionButton Option7{*this, "Option7"};  // "Dil"
+  forms::TextBox Text7{*this, "Text7"};           // "Top Level (m)"
+  forms::TextBox Text5{*this, "Text5"};           // "Base Level (m)"
+};
+
+class ModelExports : public testing_support::FormsTest {
+ protected:
+  ModelExports() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    shell::clear_step_registry();
+    shell::register_step_form<OptionsForm>();
+    desktop::set_document_opener([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+  }
+  ~ModelExports() override {
+    desktop::set_document_opener(nullptr);
+    shell::clear_step_registry();
+  }
+  void run_through_engine() {
+    recorder.on_command("", [](const std::string& command) { platform::dm::run_standin_command(command); });
+  }
+  std::vector<std::string> lines(const std::string& name) const {
+    return testing_support::file_lines(drives, "C:\\proj\\" + name);
+  }
+  OptionsForm& options() { return forms::instance<OptionsForm>(); }
+
+  testing_support::TempDrives drives;
+  dm_testing::DatamineProject project;
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  platform::DatamineRecorder recorder;
+  std::vector<std::string> opened;
+};
+
+TEST_F(ModelExports, SurpacCoordinatesHaveThreeDecimals) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0, ".000"}, Case{0.5, ".500"}, Case{-0.0004, "-.000"}, Case{1234.5675, "1234.568"},
+        Case{-28.0004, "-28.000"}, Case{512.6789, "512.679"}, Case{-0.25, "-.250"}})
+    EXPECT_EQ(surpac_coordinate(c.value), c.text) << c.value;
+}
+
+TEST_F(ModelExports, SurpacStringFileHasYBeforeXAndNoQuotes) {
+  drives.make_dir("C:\\proj\\F1");
+  drives.write(
+      "C:\\proj\\B_bxyz.csv",
+      "BHID,REEF,XEND,YEND,ZEND\r\n\"KD1\",\"B\",512.6789,-28.0004,0.25\r\n\"KD2\",\"B2\",1,2,3\r\n");
+  drives.write("C:\\proj\\C_bxyz.csv", "BHID,REEF,XEND,YEND,ZEND\r\n");
+  g_current_reef = "before";
+  m_output_surpac_stringfile_p086("B_bxyz.csv", "C:\\proj\\F1\\Bbot0.str");
+  EXPECT_EQ(drives.read("C:\\proj\\F1\\Bbot0.str"),
+            "C:\\proj\\F1\\Bbot0.str,03-14-2026,,SSI_STYLES:styles.ssi\r\n"
+            "1,-28.000,512.679,.250, KD1, B,\r\n"
+            "1,2.000,1.000,3.000, KD2, B2,\r\n");
+  EXPECT_EQ(g_current_reef, "B2");
+  // A header-only input over the same output: only the header line, the reef code unchanged.
+  m_output_surpac_stringfile_p086("C_bxyz.csv", "C:\\proj\\F1\\Bbot0.str");
+  EXPECT_EQ(drives.read("C:\\proj\\F1\\Bbot0.str"),
+            "C:\\proj\\F1\\Bbot0.str,03-14-2026,,SSI_STYLES:styles.ssi\r\n");
+  EXPECT_EQ(g_current_reef, "B2");
+  // A missing input goes to the error log; the caller goes on.
+  m_output_surpac_stringfile_p086("missing.csv", "C:\\proj\\F1\\x.str");
+  ASSERT_EQ(error_log->entries().size(), 1u);
+  EXPECT_EQ(error_log->entries()[0].error_number, 248);
+}
+
+const std::vector<std::string> kDxfFrame{
+    "  0", "SECTION", "  2", "HEADER",  "  0", "ENDSEC",   "  0", "SECTION", "  2", "TABLES",
+    "  0", "TABLE",   "  2", "LAYER",   " 70", "6",        "  0", "LAYER",   "  2", "Lines",
+    " 70", "0",       "  0", "ENDTAB",  "  0", "ENDSEC",   "  0", "SECTION", "  2", "BLOCKS",
+    "  0", "ENDSEC",  "  0", "SECTION", "  2", "ENTITIES", "  0"};
+
+std::vector<std::string> segment(std::vector<std::string> values) {
+  std::vector<std::string> lines{"LINE", "  8", "Lines", " 62", "6"};
+  const char* codes[] = {" 10", " 20", " 30", " 11", " 21", " 31"};
+  for (std::size_t i = 0; i < 6; ++i) {
+    lines.push_back(codes[i]);
+    lines.push_back(values[i]);
+  }
+  lines.push_back("  0");
+  return lines;
+}
+
+TEST_F(ModelExports, DxfLinesJoinEachPointToTheNext) {
+  const std::vector<std::string> tail{"ENDSEC", "  0", "EOF"};
+  struct Case {
+    const char* name;
+    const char* csv;
+    int segments;
+  };
+  for (const Case& c :
+       {Case{"one point", "5,6,7\r\n", 0}, Case{"three points", "0,0,0\r\n10,0,5\r\n10,-2.5,.5\r\n", 2},
+        Case{"three points after the field names", "XP,YP,ZP\r\n0,0,0\r\n10,0,5\r\n10,-2.5,.5\r\n", 2}}) {
+    SCOPED_TRACE(c.name);
+    drives.write("C:\\proj\\project_per.csv", c.csv);
+    m_dxfout_f005("project_per");
+    std::vector<std::string> expected = kDxfFrame;
+    if (c.segments == 2) {
+      // Numbers as the print statement writes them: a blank (or the minus sign) before, one after.
+      for (const auto& line : segment({" 0 ", " 0 ", " 0 ", " 10 ", " 0 ", " 5 "})) expected.push_back(line);
+      for (const auto& line : segment({" 10 ", " 0 ", " 5 ", " 10 ", "-2.5 ", " .5 "}))
+        expected.push_back(line);
+    }
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(lines("project_per.dxf"), expected);
+  }
+  EXPECT_TRUE(error_log->entries().empty());
+}
+
+TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
+  drives.write("C:\\proj\\gc_combined_dil.dm", "");
+  drives.write("C:\\proj\\gc_combined_undil.dm", "");
+  recorder.write_file_on("'gc_model.csv'", "gc_model.csv", "XC\r\n");
+  struct Case {
+    bool undiluted;
+    const char* top;
+    const char* base;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{false, "966", "939", "copy  &IN=gc_combined_dil &OUT=_tmp {ZC<966}",
+                             "copy  &IN=_tmp &OUT=_tmp2 {ZC>939}"},
+                        Case{true, "966.5", " 939.5", "copy  &IN=gc_combined_undil &OUT=_tmp {ZC<966.5}",
+                             "copy  &IN=_tmp &OUT=_tmp2 {ZC>939.5}"}}) {
+    SCOPED_TRACE(c.first);
+    recorder.clear();
+    (c.undiluted ? options().Option6 : options().Option7).set_value(true);
+    options().Text7.set_text(c.top);
+    options().Text5.set_text(c.base);
+    shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085);
+    shell::call_step("m_output_gc_model_p085");
+    EXPECT_EQ(
+        recorder.commands(),
+        (std::vector<std::string>{c.first, c.second,
+                                  "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG "
+                                  "*F8=TP1 *F9=GP1 @CSV=1 @NODD=0 @ECHO=0 'gc_model.csv'"}));
+  }
+  // A level that is not a number: nothing is sent.
+  recorder.clear();
+  options().Text5.set_text("base");
+  driver.expect_message(
+      "\"Base Level (m)\" must be a number (it holds \"base\"): gc_model.csv was not written.");
+  m_output_gc_model_p085();
+  EXPECT_TRUE(recorder.commands().empty());
+}
+
+// Cells at ZC 939 (the base), 945, 952.5, 966 (the top) and 970 with the design band 939 to 966:
+// only 945 and 952.5 lie strictly inside.
+TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
+  run_through_engine();
+  std::vector<std::vector<std::string>> cells;
+  for (const char* zc : {"939", "945", "952.5", "966", "970"})
+    cells.push_back({"100", "200", zc, "1", "A1", "2.7", "2.6", "0.8", "3.5", "9"});
+  project.write_table("gc_combined_dil",
+                      {"XC", "YC", "ZC", "PCODE", "ZONE:A8", "SG", "WSG", "TP1", "GP1", "GP2"}, cells);
+  drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
+  m_output_gc_model_p085();
+  EXPECT_EQ(lines("gc_model.csv"), (std::vector<std::string>{"XC,YC,ZC,PCODE,ZONE,SG,WSG,TP1,GP1",
+                                                             "100,200,945,1,A1,2.7,2.6,0.8,3.5",
+                                                             "100,200,952.5,1,A1,2.7,2.6,0.8,3.5"}));
+  EXPECT_FALSE(project.has_table("_tmp"));
+  EXPECT_FALSE(project.has_table("_tmp2"));
+
+  // Without the model the old export does not survive, and the user is told.
+  options().Option6.set_value(true);
+  driver.expect_message(
+      "gc_combined_undil.dm is not in the project directory: gc_model.csv was not written.");
+  m_output_gc_model_p085();
+  EXPECT_EQ(drives.read("C:\\proj\\gc_model.csv"), "");
+}
+
+TEST_F(ModelExports, PerimeterPlotThroughTheMappingPackage) {
+  run_through_engine();
+  // A project folder with a "." in its name: the grid and plot still sit beside project_per.dxf.
+  drives.make_dir("C:\\my.proj");
+  base::ch_dir("C:\\my.proj");
+  g_project_dir = "C:\\my.proj";
+  project.write_table("project_per", {"PVALUE", "PTN", "XP", "YP", "ZP"},
+                      {{"1", "1", "0", "0", "10"},
+                       {"1", "2", "100", "0", "20"},
+                       {"1", "3", "100", "80", "30"},
+                       {"1", "4", "0", "80", "40"},
+                       {"1", "5", "0", "0", "10"}});
+  m_PlotData_p087();
+  EXPECT_TRUE(error_log->entries().empty());
+  for (const char* file : {"project_per.csv", "project_per.dxf", "project_per.grd", "project_per.srf"})
+    EXPECT_TRUE(base::file_exists(std::string("C:\\my.proj\\") + file)) << file;
+  EXPECT_EQ(recorder.commands(),
+            (std::vector<std::string>{"output  &IN=project_per *F1=XP *F2=YP *F3=ZP @CSV=1 @NODD=0 @ECHO=0 "
+                                      "'project_per.csv'"}));
+  EXPECT_EQ(drives.read("C:\\my.proj\\project_per.srf"),
+            "KOVESTRA PLOT 1\r\nBASEMAP C:\\my.proj\\project_per.dxf\r\nCONTOURS FILLED "
+            "C:\\my.proj\\project_per.grd\r\n");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].substr(opened[0].size() - 4), ".svg");
+
+  // Neither the perimeter nor a drawing: the user is told, nothing is plotted.
+  std::filesystem::remove(base::resolve("C:\\my.proj\\project_per.dm"));
+  std::filesystem::remove(base::resolve("C:\\my.proj\\project_per.dxf"));
+  driver.expect_message(
+      "Neither project_per.dm nor project_per.dxf is in the project directory: there is no perimeter to "
+      "plot.");
+  m_PlotData_p087();
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(ModelExports, PathsLoseOnlyTheirLastExtension) {
+  EXPECT_EQ(without_extension("C:\\my.proj\\project_per.dxf"), "C:\\my.proj\\project_per");
+  EXPECT_EQ(without_extension(".dxf"), ".dxf");
+  EXPECT_EQ(without_extension("C:\\proj\\name"), "C:\\proj\\name");
+}
+
+}  // namespace
