@@ -1,5 +1,7 @@
 #include "platform/datamine/geometry/command_arguments.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "base/text_rules.h"
@@ -23,6 +25,22 @@ std::size_t coordinate_field(const CommandText& command, std::string_view name,
 std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields) {
   return {coordinate_field(command, "X", fields), coordinate_field(command, "Y", fields),
           coordinate_field(command, "Z", fields)};
+}
+
+int subcell_count(const CommandText& command, std::string_view name) {
+  const double value = number_parameter(command, name, 1);
+  if (!(value >= 0 && value <= 1000) || value != std::floor(value))
+    reject("@" + std::string(name) + " must be a whole number from 0 to 1000");
+  return std::max(1, static_cast<int>(value));
+}
+
+void require_plan_plane(const CommandText& command) {
+  auto plane = command.param("PLANE").value_or("");
+  if (plane.empty() && !command.answers.empty()) plane = command.answers.front();
+  std::erase(plane, '\'');
+  plane = base::to_upper(base::trim(plane));
+  if (!plane.empty() && plane != "XY")
+    reject("@PLANE=" + plane + ": only the plane 'XY' (cells cut in Z) is filled by the stand-in");
 }
 
 }  // namespace platform::dm

@@ -21,4 +21,12 @@ std::size_t coordinate_field(const CommandText& command, std::string_view name,
 // The coordinate fields *X, *Y and *Z, as coordinate_field() finds them.
 std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields);
 
+// The subcell count @NAME of a fill command along one axis: a whole number from 0 to 1000, where 0
+// and 1 both leave the cells unsplit; 1 when not given.
+int subcell_count(const CommandText& command, std::string_view name);
+
+// Rejects a fill command whose @PLANE names a plane other than 'XY', the only one the stand-in
+// fills in. The quoted value ("@PLANE='XY'") reaches the command text as an answer.
+void require_plan_plane(const CommandText& command);
+
 }  // namespace platform::dm

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/geometry/plan_polygon.h"
 #include "platform/datamine/selection.h"
@@ -55,6 +56,12 @@ std::array<std::size_t, 3> string_point_fields(const Table& table, const std::st
     xyz[a] = static_cast<std::size_t>(f);
   }
   return xyz;
+}
+
+bool is_string_point_field(std::string_view name) {
+  for (const char* own : {"XP", "YP", "ZP", "PTN", "PVALUE"})
+    if (base::iequals(name, own)) return true;
+  return false;
 }
 
 std::vector<PlanPoint> plan_points(const PerimeterFile& file, const Perimeter& perimeter) {

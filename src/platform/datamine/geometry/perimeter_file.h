@@ -37,6 +37,10 @@ PerimeterFile read_perimeters(CommandContext& context, const std::string& name,
 // The fields XP, YP, ZP of a string file; rejects the command when one is missing or not numeric.
 std::array<std::size_t, 3> string_point_fields(const Table& table, const std::string& file);
 
+// Whether a field of a string file belongs to its points (XP, YP, ZP, PTN, PVALUE) rather than
+// being an attribute of the string.
+bool is_string_point_field(std::string_view name);
+
 // The plan (XP, YP) points of a perimeter.
 std::vector<PlanPoint> plan_points(const PerimeterFile& file, const Perimeter& perimeter);
 

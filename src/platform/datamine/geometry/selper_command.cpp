@@ -46,12 +46,6 @@ PlanarPerimeter planar(const PerimeterFile& file, const Perimeter& perimeter) {
   reject("perimeter " + perimeter.pvalue + " does not lie in a plane of constant X, Y or Z");
 }
 
-bool is_point_field(const std::string& name) {
-  for (const char* own : {"XP", "YP", "ZP", "PTN", "PVALUE"})
-    if (base::iequals(name, own)) return true;
-  return false;
-}
-
 // Where a perimeter attribute goes in the output: `column` of the output, from `from` of the
 // perimeter file.
 struct Attribute {
@@ -84,7 +78,7 @@ void run_selper(const CommandText& command, CommandContext& context) {
   std::vector<Attribute> attributes;
   for (std::size_t f = 0; f < file.table.field_count(); ++f) {
     const auto& field = file.table.field(f);
-    if (is_point_field(field.name)) continue;
+    if (is_string_point_field(field.name)) continue;
     const auto same = std::find_if(out_fields.begin(), out_fields.end(),
                                    [&](const Field& o) { return base::iequals(o.name, field.name); });
     if (same == out_fields.end()) {
