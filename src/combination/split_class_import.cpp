@@ -1,0 +1,61 @@
+#include "combination/split_class_import.h"
+
+#include "base/errors.h"
+#include "base/text_rules.h"
+
+namespace {
+constexpr std::size_t kWideField = 12;
+constexpr std::size_t kNarrowField = 10;
+// Parts 2 and 3 start with XC, YC, ZC and PROPGR.
+const std::vector<std::string> kLaterLeading = {"XC", "YC", "ZC", "PROPGR"};
+
+void put(std::string& line, double value, std::size_t width) {
+  const std::string text = base::label_text(value, base::Precision::Double) + " ";
+  if (text.size() > width)
+    base::raise_error(6, "the value " + base::number_text(value, base::Precision::Double) +
+                             " is wider than its " + std::to_string(width) + "-column field");
+  line += text + std::string(width - text.size(), ' ');
+}
+}  // namespace
+
+std::vector<int> class_part_sizes(int classes) {
+  std::vector<int> sizes;
+  for (int left = classes; left > 0; left -= kClassesPerPart)
+    sizes.push_back(left < kClassesPerPart ? left : kClassesPerPart);
+  return sizes;
+}
+
+std::string class_part_format(std::size_t part, int classes_in_part, int leading_fields) {
+  const int wide = part == 0 ? leading_fields + 1 : static_cast<int>(kLaterLeading.size());
+  return "(" + std::to_string(wide) + "F12.0," + std::to_string(2 * classes_in_part + 1) + "F10.0)";
+}
+
+std::string class_part_line(const std::vector<double>& wide, const std::vector<double>& narrow) {
+  std::string line;
+  for (double v : wide) put(line, v, kWideField);
+  for (double v : narrow) put(line, v, kNarrowField);
+  return line + "-1 ";
+}
+
+std::string class_part_definition(std::size_t part, const std::vector<std::string>& leading_fields,
+                                  int first_class, int classes_in_part) {
+  const std::string number = std::to_string(part + 1);
+  std::string command = "inputd &OUT=_tmpkm" + number + " ''";
+  const auto& leading = part == 0 ? leading_fields : kLaterLeading;
+  for (const auto& name : leading) command += " '" + name + "' '' '' ''";
+  // Part 1 puts its blank before each class, the later parts after it.
+  if (part != 0) command += " ";
+  for (int k = first_class; k < first_class + classes_in_part; ++k) {
+    const std::string pair = "'TP" + std::to_string(k) + "' '' '' '' 'GP" + std::to_string(k) + "' '' '' '' ";
+    command += part == 0 ? " " + pair : pair;
+  }
+  return command + (part == 0 ? " " : "") + "'TMP' '' '' '' '!' 'Y'";
+}
+
+std::string class_part_read(std::size_t part, const std::string& reef, const std::string& ft,
+                            int classes_in_part, int leading_fields) {
+  const std::string number = std::to_string(part + 1);
+  return "inputw &IN=_tmpkm" + number + " &OUT=" + reef + "km" + number + "_" + ft + " @PRINT=0 '_tmp" +
+         number + ".txt'" + (part == 0 ? "  '" : " '") +
+         class_part_format(part, classes_in_part, leading_fields) + "'";
+}

@@ -1,0 +1,60 @@
+#include "postprocessing/post_run.h"
+
+#include "base/drives.h"
+#include "platform/dialogs.h"
+#include "shared/code_tables.h"
+#include "shared/counting.h"
+#include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+
+std::vector<std::string> ticked_reefs() {
+  std::vector<std::string> reefs;
+  auto& form = forms::instance<frm_reefs>();
+  for (std::int16_t i = 1; i <= kReefCount; ++i)
+    if (form.rcb[i].value() == forms::vbChecked) reefs.push_back(m_get_reef_f024(i));
+  return reefs;
+}
+
+std::vector<std::string> reef_domain_codes(const std::string& reef) {
+  std::vector<std::string> listed;
+  const std::int16_t count = m_get_NumOfDomains_f017(reef, listed);
+  base::ch_dir(g_project_dir);
+  std::vector<std::string> codes;
+  for (std::int16_t j = 1; j <= count; ++j) codes.push_back(base::trim(listed[static_cast<std::size_t>(j)]));
+  return codes;
+}
+
+std::string domain_file_number(const std::string& code) {
+  return std::to_string(base::to_int32(base::numeric_prefix(code)));
+}
+
+void tell_reef_skipped(const std::string& reef) {
+  dialogs::msg_box("No domains were found for reef " + reef + ": it is skipped.", dialogs::vbExclamation);
+}
+
+void hide_panel_for_run(Procedure& p, const std::string& step) {
+  hide_background_window();
+  p.on_failure([&p, step] {
+    show_background_window();
+    dialogs::msg_box("The " + step + " stopped at " + p.id().context + ".", dialogs::vbExclamation);
+  });
+}
+
+void ItemRow::next() {
+  if (!first_) row_ += ',';
+  first_ = false;
+}
+
+ItemRow& ItemRow::number(double value, base::Precision precision) {
+  next();
+  row_ += base::label_text(value, precision) + " ";
+  return *this;
+}
+
+ItemRow& ItemRow::text(const std::string& value) {
+  next();
+  row_ += value;
+  return *this;
+}
