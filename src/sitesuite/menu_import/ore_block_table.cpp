@@ -1,0 +1,26 @@
+#include "sitesuite/menu_import/ore_block_table.h"
+
+#include <memory>
+#include <string>
+
+#include "base/errors.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/shared_state.h"
+
+void export_ore_block_table() {
+  if (!m_checkdatamine1()) return;
+  try {
+    const auto dm = platform::create_datamine(platform::kDatamineApplication);
+    dm->ParseCommand(std::string("output  &IN=") + kOreBlockFile +
+                     " *F1=BENCH *F2=PROJECT *F3=ID *F4=MTYPE *F5=AREA *F6=VOL *F7=TON *F8=AUTOT *F9=CUTOT "
+                     "*F10=STOT *F11=SG @CSV=1 @NODD=0 @ECHO=0 'oreblk_per.csv' {PTN=1}");
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("Complete", dialogs::vbInformation);
+  } catch (const base::RuntimeError& e) {
+    // The package refused the export (no oreblk_per, say): the user is told rather than left guessing.
+    dialogs::msg_box(e.description() + "\noreblk_per.csv was not written.", dialogs::vbExclamation,
+                     "Export Table");
+  }
+}

@@ -1,0 +1,338 @@
+#include "sitesuite/menu_import/site_chains.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/channels.h"
+#include "base/clock.h"
+#include "base/drives.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/named_controls.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_not_available.h"
+#include "shared/step_windows.h"
+#include "shell/step_registry.h"
+#include "sitesuite/menu_import/bh_database.h"
+#include "sitesuite/menu_import/vantor.h"
+
+namespace {
+
+constexpr int kReefBoxes = 39;
+constexpr int kGcLog = 100;
+constexpr const char* kNoReefs = "No reefs were selected. Please select required reefs.";
+
+forms::Form* form_named(const char* name) {
+  return shell::step_form(name);
+}
+
+// The ticks of the 39 reef boxes, as the chain found them.
+std::vector<std::int16_t> reef_ticks() {
+  std::vector<std::int16_t> ticks;
+  forms::Form* reefs = form_named("frm_reefs");
+  if (!reefs) return ticks;
+  for (int i = 1; i <= kReefBoxes; ++i)
+    ticks.push_back(control_of<forms::CheckBox>(*reefs, "rcb", i).value());
+  return ticks;
+}
+
+bool any_reef_ticked() {
+  for (std::int16_t tick : reef_ticks())
+    if (tick != forms::vbUnchecked) return true;
+  return false;
+}
+
+// Puts the reef boxes back as the chain found them, without running what ticking a box starts.
+void restore_reef_ticks(const std::vector<std::int16_t>& ticks) {
+  forms::Form* reefs = form_named("frm_reefs");
+  if (!reefs || ticks.empty()) return;
+  for (int i = 1; i <= kReefBoxes; ++i)
+    control_of<forms::CheckBox>(*reefs, "rcb", i).set_value_silently(ticks[static_cast<std::size_t>(i - 1)]);
+}
+
+bool variables_chosen() {
+  forms::Form* variables = form_named("frm_sel_var");
+  return variables && control_of<forms::ListBox>(*variables, "List2").list_count() >= 1;
+}
+
+bool ticked(const forms::CheckBox& box) {
+  return box.value() != forms::vbUnchecked;
+}
+
+// Calls a procedure of the chain by its name: true when it reported that it finished. A procedure this
+// build lacks is said to be not available and counts as not finished.
+bool run_routine(const char* name) {
+  if (!shell::step_registered(name)) {
+    dialogs::msg_box(std::string(kStepNotAvailable) + " (" + name + ")");
+    return false;
+  }
+  g_step_done = 0;
+  shell::call_step(name);
+  return g_step_done == -1;
+}
+
+// One step of a chain: its box, its caption for the closing list, what it does, and whether a
+// finished step's box is cleared and painted.
+struct ChainStep {
+  forms::CheckBox& box;
+  std::function<bool()> run;
+  bool marks_done = true;
+};
+
+void mark_done(forms::CheckBox& box) {
+  box.set_value(forms::vbUnchecked);
+  box.set_back_color(vantor::kStepDone);
+}
+
+// Runs the ticked steps in order, each with the reef boxes as the chain found them; answers the
+// captions of the steps that did not finish.
+std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
+                                   const std::vector<std::int16_t>& reefs, bool mark) {
+  std::vector<std::string> failed;
+  for (const ChainStep& step : steps) {
+    if (!ticked(step.box)) continue;
+    restore_reef_ticks(reefs);
+    if (!step.run()) {
+      failed.push_back(step.box.caption());
+    } else if (mark && step.marks_done) {
+      mark_done(step.box);
+    }
+  }
+  g_step_done = 0;
+  return failed;
+}
+
+void write_log_header() {
+  const base::DateTime t = base::now();
+  const std::string rule(68, '_');
+  base::open_channel(kGcLog, "LOG_GC.txt", base::OpenMode::Append);
+  for (const std::string& line :
+       {std::string(), std::string(), rule,
+        "Date: " + base::date_mdy(t) + "    Time: " + base::time_hms(t) + "    User: " + g_user_name, rule})
+    base::print(kGcLog, {line});
+  base::close_channel(kGcLog);
+}
+
+bool confirmed(const std::string& question, const std::string& title = {}) {
+  return dialogs::msg_box(question, dialogs::vbYesNo, title) == dialogs::vbYes;
+}
+
+// The composite step: frm_comp set to compbl1 over the intervals, then the compositing.
+bool composite_step() {
+  if (forms::Form* comp = form_named("frm_comp")) {
+    comp->show();
+    control_of<forms::CheckBox>(*comp, "Check3").set_value(forms::vbChecked);
+    control_of<forms::CheckBox>(*comp, "Check17").set_value(forms::vbChecked);
+    comp->hide();
+  }
+  const bool done = run_routine("m_compdh_p001");
+  for (const char* name : {"frm_comp", "frm_compspec"})
+    if (forms::Form* form = form_named(name); form && form->loaded()) form->unload();
+  return done;
+}
+
+bool statistics_step() {
+  if (forms::Form* stats = form_named("frm_db")) {
+    stats->show();
+    stats->hide();
+    control_of<forms::CheckBox>(*stats, "ch", 12).set_value(forms::vbChecked);
+    control_of<forms::OptionButton>(*stats, "Option2").set_value(true);
+  }
+  remove_scratch_file("desc_stats.rtf");
+  remove_scratch_file("histogram.rtf");
+  g_op_code = 1;
+  const bool described = run_routine("m_descriptivestats_p006");
+  const bool plotted = run_routine("m_histogramplots_p007");
+  if (forms::Form* stats = form_named("frm_db"); stats && stats->loaded()) stats->unload();
+  return described && plotted;
+}
+
+bool with_code(std::int16_t code, const char* name) {
+  g_op_code = code;
+  return run_routine(name);
+}
+
+class GradeControlChain {
+ public:
+  explicit GradeControlChain(vantor& suite) : s_(suite) {}
+
+  void run() {
+    g_step_done = 0;
+    write_log_header();
+    g_batch_flag = -1;
+    hide_background_window();
+    if (!prepared()) return;
+    const auto failed = run_steps(steps(), reef_ticks_, true);
+    if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
+    g_step_done = 0;
+    if (failed.empty()) {
+      dialogs::msg_box("Complete", dialogs::vbInformation);
+    } else {
+      std::string text = "These steps did not finish and stay ticked:";
+      for (const auto& caption : failed) text += "\n" + caption;
+      dialogs::msg_box(text, dialogs::vbExclamation);
+    }
+    show_background_window();
+    base::close_all();
+  }
+
+ private:
+  bool prepared() {
+    if (ticked(s_.Check13) && !confirmed("Have you calculated the NSR value?")) {
+      dialogs::msg_box("Calculate NSR value first", dialogs::vbInformation);
+      return stop();
+    }
+    if (ticked(s_.Check2) || ticked(s_.Check6) || ticked(s_.Check8)) {
+      g_op_code = 1;
+      if (forms::Form* variables = form_named("frm_sel_var")) variables->show();
+    }
+    if (ticked(s_.Check3)) {
+      const bool method_confirmed =
+          s_.Option1.value()
+              ? confirmed(
+                    "You have selected the Constructed Wireframe option for start models. Is this correct?",
+                    "Start Model Option")
+              : confirmed(
+                    "You have selected the Automated Block Wireframe Method for start models. Is this "
+                    "correct?");
+      if (!method_confirmed) {
+        dialogs::msg_box("Please select the correct option from the Grade Control menu", dialogs::vbCritical);
+        return stop();
+      }
+    }
+    const bool needs_reefs = ticked(s_.Check21) || ticked(s_.Check22) || ticked(s_.Check2) ||
+                             ticked(s_.Check3) || ticked(s_.Check4) || ticked(s_.Check5) ||
+                             ticked(s_.Check6) || ticked(s_.Check8) || ticked(s_.Check10) ||
+                             ticked(s_.Check15);
+    if (needs_reefs && !any_reef_ticked()) {
+      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      return stop();
+    }
+    g_op_code = 7;
+    if ((ticked(s_.Check2) || ticked(s_.Check8)) && !variables_chosen()) {
+      dialogs::msg_box("No estimation parameters selected.", dialogs::vbCritical);
+      s_.show();
+      return false;
+    }
+    hide_background_window();
+    reef_ticks_ = reef_ticks();
+    return true;
+  }
+
+  static bool stop() {
+    show_background_window();
+    return false;
+  }
+
+  std::vector<ChainStep> steps() {
+    return {
+        {s_.Check21,
+         [] {
+           g_next_left = 1000;
+           g_next_top = 0;
+           g_step_done = 0;
+           forms::instance<bh_database>().show(forms::Modality::Modal);
+           return g_step_done == -1;
+         }},
+        {s_.Check7, [] { return with_code(1, "m_nsr_p075"); }},
+        {s_.Check20, [] { return run_routine("m_qy_reef_per_p041"); }},
+        {s_.Check13,
+         [] {
+           const bool flagged = run_routine("m_qy_flag_gc_p036");
+           const bool coded = with_code(2, "m_flag_reef_p072");
+           if (auto& database = forms::instance<bh_database>(); database.loaded()) database.unload();
+           return flagged && coded;
+         }},
+        {s_.Check22, [] { return with_code(2, "m_qy_initial_flag_p038"); }},
+        {s_.Check1, composite_step},
+        {s_.Check2, statistics_step},
+        {s_.Check3,
+         [this] {
+           if (s_.Option2.value()) hide_background_window();
+           const bool done = with_code(1, "m_op1_p010");
+           dialogs::msg_box("Complete", dialogs::vbInformation);
+           return done;
+         }},
+        {s_.Check4, [] { return run_routine("m_op5b_p082"); }},
+        {s_.Check5, [] { return run_routine("m_op2_p012"); }},
+        {s_.Check6, [] { return run_routine("m_variogram_model_p021"); }},
+        {s_.Check8, [] { return run_routine("m_krig_p014"); }},
+        {s_.Check10, [] { return with_code(30, "m_op7_p015"); }},
+        {s_.Check11, [] { return run_routine("m_combine_gc_reefs_p018"); }},
+        {s_.Check12, [] { return run_routine("m_qy_output_gcm_p039"); }},
+        {s_.Check15, [] { return run_routine("m_qy_gc_res_p037"); }},
+        {s_.Check16, [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
+        {s_.Check18,
+         [] {
+           g_current_file = "gc_combined";
+           return with_code(2, "m_nsr_p075");
+         }},
+    };
+  }
+
+  vantor& s_;
+  std::vector<std::int16_t> reef_ticks_;
+};
+
+// The chains' one handler: an error of the chain itself is logged (900), the batch flag goes back to
+// what the chain found and the background window is shown again.
+void run_chain(const std::function<void()>& chain) {
+  const std::int16_t batch_flag = g_batch_flag;
+  run_procedure({900, " ", "Vantor.frm"}, [&](Procedure& p) {
+    p.on_failure([] {
+      base::close_all();
+      show_background_window();
+    });
+    chain();
+  });
+  g_batch_flag = batch_flag;
+}
+
+}  // namespace
+
+void run_grade_control_chain() {
+  // The batch flag the chain sets is put back afterwards, whatever way the chain ends, so that later
+  // interactive runs do not take the chain's fixed choices.
+  run_chain([] { GradeControlChain(forms::instance<vantor>()).run(); });
+}
+
+void run_short_term_chain() {
+  vantor& s = forms::instance<vantor>();
+  bool refused = false;
+  const std::int16_t batch_flag = g_batch_flag;
+  run_chain([&] {
+    if (ticked(s.Check29) && !variables_chosen()) {
+      dialogs::msg_box("Select estimation parameters", dialogs::vbCritical);
+      refused = true;
+      return;
+    }
+    if (!any_reef_ticked()) {
+      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      refused = true;
+      return;
+    }
+    g_batch_flag = 0;
+    hide_background_window();
+    const auto short_term = [](const char* name) { return [name] { return with_code(62, name); }; };
+    const std::vector<ChainStep> steps{{s.Check23, short_term("m_qy_initial_flag_p038")},
+                                       {s.Check34, short_term("m_op1_p010")},
+                                       {s.Check33, short_term("m_op5b_p082")},
+                                       {s.Check32, short_term("m_op2_p012")},
+                                       {s.Check29, short_term("m_krig_p014")},
+                                       {s.Check28, short_term("m_op7_p015")},
+                                       {s.Check27, short_term("m_combine_gc_reefs_p018")},
+                                       {s.Check24, short_term("m_qy_st_gc_p044")},
+                                       {s.Check37, short_term("m_qy_gc_res_p037")},
+                                       {s.Check39, [] {
+                                          g_current_file = "st_combined";
+                                          return with_code(2, "m_nsr_p075");
+                                        }}};
+    run_steps(steps, reef_ticks(), false);
+    show_background_window();
+  });
+  // The short-term chain clears the batch flag; a refusal changes nothing.
+  g_batch_flag = refused ? batch_flag : 0;
+}

@@ -1,0 +1,116 @@
+#include "sitesuite/menu_import/site_settings.h"
+
+#include "base/channels.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "shared/file_test.h"
+#include "shared/named_controls.h"
+#include "sitesuite/menu_import/vantor.h"
+
+namespace {
+
+forms::TextBox& box(forms::Form& suite, const char* name) {
+  return control_of<forms::TextBox>(suite, name);
+}
+
+}  // namespace
+
+const std::array<SiteSettingLine, 14>& site_setting_lines() {
+  static const std::array<SiteSettingLine, 14> lines{{{"Text1", "0.3"},
+                                                      {"Text3", "0.3"},
+                                                      {"Text11", "3"},
+                                                      {"Text2", "5"},
+                                                      {"Text4", "5"},
+                                                      {"Text8", "15"},
+                                                      {"Text9", "15"},
+                                                      {"Text10", "15"},
+                                                      {"Text6", "0.25"},
+                                                      {"Text7", "3970"},
+                                                      {"Text5", "3800"},
+                                                      {"Text18", "30"},
+                                                      {"Text19", "30"},
+                                                      {"Text20", "25"}}};
+  return lines;
+}
+
+// The file is read line by line rather than item by item: a value typed with a comma would otherwise
+// split into two items and shift every later box.
+void read_site_settings(forms::Form& suite) {
+  if (!m_check_if_file_exist_f003(kSiteSettingsFile)) return;
+  const int channel = base::free_file();
+  base::open_channel(channel, kSiteSettingsFile, base::OpenMode::Input);
+  std::string refused;
+  int number = 0;
+  for (const SiteSettingLine& line : site_setting_lines()) {
+    ++number;
+    if (base::eof(channel)) break;
+    const std::string text = base::trim(base::line_input(channel));
+    if (base::parse_number(text)) {
+      box(suite, line.box).set_text(text);
+    } else {
+      refused += "\nline " + std::to_string(number) + " \"" + text + "\": kept " + line.design;
+    }
+  }
+  base::close_channel(channel);
+  if (!refused.empty())
+    dialogs::msg_box(std::string(kSiteSettingsFile) +
+                         " holds lines that are not numbers; their boxes keep "
+                         "their default values:" +
+                         refused,
+                     dialogs::vbExclamation, "Settings");
+}
+
+bool write_site_settings(forms::Form& suite) {
+  const int channel = base::free_file();
+  try {
+    base::open_channel(channel, kSiteSettingsFile, base::OpenMode::Output);
+    for (const SiteSettingLine& line : site_setting_lines())
+      base::print(channel, {box(suite, line.box).text()});
+    base::close_channel(channel);
+    return true;
+  } catch (const base::RuntimeError& e) {
+    base::close_channel(channel);
+    dialogs::msg_box(
+        e.description() + "\n" + kSiteSettingsFile +
+            " could not be written: the settings typed since the suite was opened are not saved.",
+        dialogs::vbExclamation, "Error Message");
+    return false;
+  }
+}
+
+gc_site_settings site_settings() {
+  vantor& suite = forms::instance<vantor>();
+  suite.load();
+  gc_site_settings s;
+  if (!suite.loaded()) return s;  // the load failed and closed the suite
+  s.au_cutoff = suite.Text1.text();
+  s.cu_cutoff = suite.Text3.text();
+  s.nsr_cutoff = suite.Text11.text();
+  s.au_distance = suite.Text2.text();
+  s.cu_distance = suite.Text4.text();
+  s.search_x = suite.Text8.text();
+  s.search_y = suite.Text9.text();
+  s.search_z = suite.Text10.text();
+  s.ore_block_tolerance = suite.Text6.text();
+  s.top_level = suite.Text7.text();
+  s.base_level = suite.Text5.text();
+  s.extension_x = suite.Text18.text();
+  s.extension_y = suite.Text19.text();
+  s.extension_z = suite.Text20.text();
+  s.short_term_top_level = suite.Text13.text();
+  s.short_term_base_level = suite.Text12.text();
+  s.cumulative_model = suite.Text16.text();
+  s.cu_price = suite.Text14.text();
+  s.au_price = suite.Text15.text();
+  s.use_au_and_cu_cutoffs = suite.Option6.value();
+  s.block_model_method = suite.Option2.value();
+  s.prompt_for_domains = suite.Check14.value() != forms::vbUnchecked;
+  s.append_to_krig_model = suite.Check17.value() != forms::vbUnchecked;
+  if (const forms::DataSource* rows = suite.Data1.recordset()) {
+    for (int row = 0; row < rows->row_count(); ++row)
+      s.densities.emplace_back(rows->value(row, 0).value_or(""), rows->value(row, 1).value_or(""));
+  }
+  return s;
+}

@@ -1,0 +1,322 @@
+// The suite's two chains through recording stand-ins of the procedures: which procedures run, in what
+// order, with what operation code, batch flag, current file and reef ticks; the refusals; the boxes
+// of finished and failed steps; the run header of LOG_GC.txt.
+#include "sitesuite/menu_import/site_chains.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sitesuite/menu_import/bh_database.h"
+#include "sitesuite/menu_import/site_database.h"
+#include "suite_fixture.h"
+
+namespace {
+
+class StandInReefs : public forms::Form {
+ public:
+  StandInReefs() : Form("frm_reefs") {
+    for (int i = 1; i <= 39; ++i) rcb.add(i);
+  }
+  forms::ControlArray<forms::CheckBox> rcb{*this, "rcb"};
+};
+
+class StandInVariables : public forms::Form {
+ public:
+  StandInVariables() : Form("frm_sel_var") {}
+  forms::ListBox List2{*this, "List2"};
+};
+
+template <class F>
+F& registered_stand_in(const char* name) {
+  const auto make = [] { return std::make_unique<F>(); };
+  shell::register_step_form(name,
+                            [name, make]() -> forms::Form& { return forms::detail::instance(name, make); });
+  return static_cast<F&>(forms::detail::instance(name, make));
+}
+
+// What a procedure saw when the chain called it.
+struct Call {
+  std::string name;
+  int code;
+  int batch;
+  std::string current_file;
+  std::string reefs;  // the ticked reef boxes, "3 7"
+  bool operator==(const Call&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Call& c) {
+  return out << c.name << " code " << c.code << " batch " << c.batch << " file '" << c.current_file
+             << "' reefs " << c.reefs;
+}
+
+const std::vector<std::string> kProcedures{"m_nsr_p075",
+                                           "m_qy_reef_per_p041",
+                                           "m_qy_flag_gc_p036",
+                                           "m_flag_reef_p072",
+                                           "m_qy_initial_flag_p038",
+                                           "m_compdh_p001",
+                                           "m_descriptivestats_p006",
+                                           "m_histogramplots_p007",
+                                           "m_op1_p010",
+                                           "m_op5b_p082",
+                                           "m_op2_p012",
+                                           "m_variogram_model_p021",
+                                           "m_krig_p014",
+                                           "m_op7_p015",
+                                           "m_combine_gc_reefs_p018",
+                                           "m_qy_output_gcm_p039",
+                                           "m_qy_gc_res_p037",
+                                           "m_qy_update_gcmod_p046",
+                                           "m_qy_st_gc_p044"};
+
+class Chains : public site_testing::SuiteTest {
+ protected:
+  Chains() {
+    create_site_database("C:\\proj\\gcs_database.mdb");
+    g_user_name = "GEO1";
+    base::set_clock([] { return base::DateTime{2026, 7, 3, 14, 5, 9}; });
+    reefs = &registered_stand_in<StandInReefs>("frm_reefs");
+    variables = &registered_stand_in<StandInVariables>("frm_sel_var");
+    for (const auto& name : kProcedures)
+      shell::register_step_routine(name, [this, name] {
+        calls.push_back({name, g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
+        if (!failing.count(name)) g_step_done = -1;
+        if (name == "m_op1_p010" && clears_reefs)
+          for (int i = 1; i <= 39; ++i) reefs->rcb[i].set_value(forms::vbUnchecked);
+      });
+    suite().show();
+  }
+
+  std::string ticked_reefs() {
+    std::string text;
+    for (int i = 1; i <= 39; ++i)
+      if (reefs->rcb[i].value()) text += (text.empty() ? "" : " ") + std::to_string(i);
+    return text;
+  }
+  void tick(std::initializer_list<forms::CheckBox*> boxes) {
+    for (forms::CheckBox* box : boxes) box->set_value_silently(forms::vbChecked);
+  }
+  // The database form of step 1: the user presses "Desurvey", which finished.
+  void desurvey_finishes() {
+    driver.on_modal("bh_database", [this](forms::Form& form) {
+      calls.push_back({"bh_database", g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
+      g_step_done = -1;
+      form.unload();
+    });
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.name);
+    return out;
+  }
+
+  StandInReefs* reefs = nullptr;
+  StandInVariables* variables = nullptr;
+  std::vector<Call> calls;
+  std::set<std::string> failing;
+  bool clears_reefs = false;
+};
+
+TEST_F(Chains, NothingTickedWritesTheHeaderAndCompletes) {
+  g_batch_flag = 0;
+  driver.expect_message("Complete");
+  driver.click(suite().Command15);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_op_code, 7);
+  EXPECT_EQ(g_batch_flag, 0) << "the chain puts the batch flag back";
+  EXPECT_TRUE(background().visible());
+  EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"),
+            "\r\n\r\n" + std::string(68, '_') + "\r\nDate: 07-03-2026    Time: 14:05:09    User: GEO1\r\n" +
+                std::string(68, '_') + "\r\n");
+}
+
+TEST_F(Chains, NsrStepsNeedNoReef) {
+  tick({&suite().Check7, &suite().Check18});
+  driver.expect_message("Complete");
+  driver.click(suite().Command15);
+  EXPECT_EQ(calls,
+            (std::vector<Call>{{"m_nsr_p075", 1, -1, "", ""}, {"m_nsr_p075", 2, -1, "gc_combined", ""}}));
+}
+
+TEST_F(Chains, EveryEnabledStepRunsInTheChainOrderWithItsCode) {
+  vantor& s = suite();
+  reefs->rcb[3].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  tick({&s.Check21, &s.Check22, &s.Check7, &s.Check13, &s.Check1, &s.Check2, &s.Check3, &s.Check4, &s.Check5,
+        &s.Check6, &s.Check8, &s.Check10, &s.Check11, &s.Check15, &s.Check18});
+  desurvey_finishes();
+  driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
+  driver.expect_message(
+      "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
+      dialogs::vbYes);
+  driver.expect_message("Complete");            // after the start models
+  driver.expect_message(kCombineResourceNote);  // box 16 cleared
+  driver.expect_message("Complete");
+  driver.click(s.Command15);
+  // Codes by hand: the preparation stores 1 (variables) then 7; "-" steps see the code stored last.
+  const std::vector<Call> expected{{"bh_database", 7, -1, "", "3"},
+                                   {"m_nsr_p075", 1, -1, "", "3"},
+                                   {"m_qy_flag_gc_p036", 1, -1, "", "3"},
+                                   {"m_flag_reef_p072", 2, -1, "", "3"},
+                                   {"m_qy_initial_flag_p038", 2, -1, "", "3"},
+                                   {"m_compdh_p001", 2, -1, "", "3"},
+                                   {"m_descriptivestats_p006", 1, -1, "", "3"},
+                                   {"m_histogramplots_p007", 1, -1, "", "3"},
+                                   {"m_op1_p010", 1, -1, "", "3"},
+                                   {"m_op5b_p082", 1, -1, "", "3"},
+                                   {"m_op2_p012", 1, -1, "", "3"},
+                                   {"m_variogram_model_p021", 1, -1, "", "3"},
+                                   {"m_krig_p014", 1, -1, "", "3"},
+                                   {"m_op7_p015", 30, -1, "", "3"},
+                                   {"m_combine_gc_reefs_p018", 30, -1, "", "3"},
+                                   {"m_qy_gc_res_p037", 30, -1, "", "3"},
+                                   {"m_nsr_p075", 2, -1, "gc_combined", "3"}};
+  EXPECT_EQ(calls, expected);
+  for (forms::CheckBox* box :
+       {&s.Check21, &s.Check7, &s.Check13, &s.Check22, &s.Check1, &s.Check2, &s.Check3, &s.Check4, &s.Check5,
+        &s.Check6, &s.Check8, &s.Check10, &s.Check11, &s.Check15, &s.Check18}) {
+    EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
+    EXPECT_EQ(box->back_color(), vantor::kStepDone) << box->caption();
+  }
+  // Clearing boxes 8, 12 and 13 showed the variables beside the panels.
+  EXPECT_EQ(variables->left(), 15000);
+  EXPECT_EQ(variables->top(), 7500);
+}
+
+TEST_F(Chains, StepsAfterTheStartModelsStillSeeTheReefs) {
+  clears_reefs = true;
+  reefs->rcb[3].set_value_silently(forms::vbChecked);
+  reefs->rcb[39].set_value_silently(forms::vbChecked);
+  tick({&suite().Check3, &suite().Check4, &suite().Check10});
+  driver.expect_message(
+      "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
+      dialogs::vbYes);
+  driver.expect_message("Complete");
+  driver.expect_message("Complete");
+  driver.click(suite().Command15);
+  ASSERT_EQ(names(), (std::vector<std::string>{"m_op1_p010", "m_op5b_p082", "m_op7_p015"}));
+  EXPECT_EQ(calls[1].reefs, "3 39");
+  EXPECT_EQ(calls[2].reefs, "3 39");
+}
+
+TEST_F(Chains, AFailedStepStaysTickedAndIsNamedAtTheEnd) {
+  failing = {"m_op5b_p082"};
+  reefs->rcb[1].set_value_silently(forms::vbChecked);
+  tick({&suite().Check4, &suite().Check5});
+  g_batch_flag = 0;
+  driver.expect_message("These steps did not finish and stay ticked:\n10) Create Geological Model");
+  driver.click(suite().Command15);
+  EXPECT_EQ(suite().Check4.value(), forms::vbChecked);
+  EXPECT_NE(suite().Check4.back_color(), vantor::kStepDone);
+  EXPECT_EQ(suite().Check5.value(), forms::vbUnchecked);
+  EXPECT_EQ(g_batch_flag, 0);
+}
+
+TEST_F(Chains, AProcedureNotInThisBuildCountsAsFailed) {
+  shell::clear_step_registry();
+  registered_stand_in<StandInReefs>("frm_reefs").rcb[1].set_value_silently(forms::vbChecked);
+  tick({&suite().Check5});
+  driver.expect_message("This step is not available in this build. (m_op2_p012)");
+  driver.expect_message("These steps did not finish and stay ticked:\n11) Create Proportional Grade Model");
+  driver.click(suite().Command15);
+  EXPECT_FALSE(main().visible()) << "the chain does not bring up the main window";
+}
+
+struct EarlyExit {
+  const char* name;
+  std::vector<const char*> boxes;
+  bool reef;
+  bool option1;
+  std::vector<std::pair<std::string, int>> messages;
+  bool suite_shown;  // the suite form rather than the background window comes back
+};
+
+class GradeControlEarlyExit : public Chains, public ::testing::WithParamInterface<EarlyExit> {};
+
+TEST_P(GradeControlEarlyExit, StopsBeforeAnyStep) {
+  const EarlyExit& c = GetParam();
+  for (const char* box : c.boxes) static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(1);
+  if (c.reef) reefs->rcb[5].set_value_silently(forms::vbChecked);
+  if (c.option1) suite().Option1.set_value(true);
+  for (const auto& [text, answer] : c.messages) driver.expect_message(text, answer);
+  driver.click(suite().Command15);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_batch_flag, 0);
+  EXPECT_TRUE(suite().visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GradeControlEarlyExit,
+    ::testing::Values(
+        EarlyExit{"nsr_not_calculated",
+                  {"Check13"},
+                  true,
+                  false,
+                  {{"Have you calculated the NSR value?", dialogs::vbNo},
+                   {"Calculate NSR value first", dialogs::vbOK}},
+                  false},
+        EarlyExit{"wireframe_method_not_confirmed",
+                  {"Check3"},
+                  true,
+                  true,
+                  {{"You have selected the Constructed Wireframe option for start models. Is this correct?",
+                    dialogs::vbNo},
+                   {"Please select the correct option from the Grade Control menu", dialogs::vbOK}},
+                  false},
+        EarlyExit{"no_reef",
+                  {"Check5"},
+                  false,
+                  false,
+                  {{"No reefs were selected. Please select required reefs.", 1}},
+                  false},
+        EarlyExit{
+            "no_variables", {"Check8"}, true, false, {{"No estimation parameters selected.", 1}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
+  vantor& s = suite();
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27, &s.Check24,
+        &s.Check37, &s.Check39});
+  g_batch_flag = -1;
+  driver.click(s.Command3);
+  const std::vector<std::string> order{"m_qy_initial_flag_p038",
+                                       "m_op1_p010",
+                                       "m_op5b_p082",
+                                       "m_op2_p012",
+                                       "m_krig_p014",
+                                       "m_op7_p015",
+                                       "m_combine_gc_reefs_p018",
+                                       "m_qy_st_gc_p044",
+                                       "m_qy_gc_res_p037",
+                                       "m_nsr_p075"};
+  EXPECT_EQ(names(), order);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(calls[i].code, 62) << calls[i];
+  EXPECT_EQ(calls[9], (Call{"m_nsr_p075", 2, 0, "st_combined", "2"}));
+  EXPECT_EQ(calls[0].batch, 0);
+  EXPECT_EQ(g_batch_flag, 0);
+  EXPECT_EQ(s.Check23.value(), forms::vbChecked) << "the short-term chain leaves its boxes ticked";
+}
+
+TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {
+  suite().Check29.set_value_silently(forms::vbChecked);
+  g_batch_flag = -1;
+  driver.expect_message("Select estimation parameters");
+  driver.click(suite().Command3);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_batch_flag, -1) << "a refusal changes nothing";
+}
+
+TEST_F(Chains, ShortTermRefusesWithoutReefsWhateverIsTicked) {
+  suite().Check39.set_value_silently(forms::vbChecked);
+  driver.expect_message("No reefs were selected. Please select required reefs.");
+  driver.click(suite().Command3);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
