@@ -98,6 +98,14 @@ double distance_between(const Vector3& a, const Vector3& b) {
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
+// A box size as the key of its gammabar(V, V): sizes that differ only by the rounding of the box's
+// faces (below a nanometre) share one.
+Vector3 size_key(const Vector3& size) {
+  Vector3 key{};
+  for (std::size_t a = 0; a < 3; ++a) key[a] = std::round(size[a] * 1e9) / 1e9;
+  return key;
+}
+
 // What one box's estimate came to.
 struct BoxEstimate {
   bool estimated = false;
@@ -118,6 +126,8 @@ struct EstimationRun {
   std::array<int, 3> points{1, 1, 1};  // discretisation
   const Table& cells;
   std::optional<std::size_t> local_mean;  // the model field of simple kriging's mean
+  // gammabar(V, V) of each box size of the run (kriging only), worked out once before the threads.
+  const std::map<Vector3, double>* block_gamma = nullptr;
 
   BoxEstimate estimate(const EstimatedBox& box) const {
     BoxEstimate e;
@@ -144,17 +154,19 @@ struct EstimationRun {
       used.push_back({samples.at[s], samples.values[s]});
       sum += samples.values[s];
     }
-    const auto discretised = block_points(centre, box.box.size(), points);
+    const auto size = box.box.size();
+    const auto discretised = block_points(centre, size, points);
+    const double within = block_gamma->at(size_key(size));
     KrigingEstimate k;
     if (request.method == EstimationMethod::OrdinaryKriging) {
-      k = ordinary_kriging(*model, used, discretised);
+      k = ordinary_kriging(*model, used, discretised, within);
     } else {
       double mean = sum / static_cast<double>(used.size());
       if (local_mean) {
         const double cell_mean = cells.number(*local_mean, box.records.front());
         if (!is_absent(cell_mean)) mean = cell_mean;
       }
-      k = simple_kriging(*model, used, discretised, mean);
+      k = simple_kriging(*model, used, discretised, mean, within);
     }
     if (!k.solved) {
       e.singular = true;
@@ -266,7 +278,16 @@ void run_estima(const CommandText& command, CommandContext& context) {
     if (request.local_mean && model.find(request.local_mean_field) >= 0 &&
         model.is_numeric(static_cast<std::size_t>(model.find(request.local_mean_field))))
       local_mean = static_cast<std::size_t>(model.find(request.local_mean_field));
-    const EstimationRun run{request, samples, search, &variograms[q], points, model, local_mean};
+    std::map<Vector3, double> block_gamma;
+    if (request.method != EstimationMethod::NearestSample)
+      for (const auto& box : boxes) {
+        const auto size = box.box.size();
+        if (!block_gamma.count(size_key(size)))
+          block_gamma[size_key(size)] =
+              mean_block_gamma(variograms[q], block_points({0, 0, 0}, size, points));
+      }
+    const EstimationRun run{request, samples, search,     &variograms[q],
+                            points,  model,   local_mean, &block_gamma};
     std::vector<BoxEstimate> estimates(boxes.size());
     tbb::parallel_for(std::size_t{0}, boxes.size(),
                       [&](std::size_t b) { estimates[b] = run.estimate(boxes[b]); });

@@ -54,13 +54,6 @@ double mean_gamma_to_block(const VariogramModel& model, const Vector3& at,
   return total / static_cast<double>(points.size());
 }
 
-double mean_gamma_within(const VariogramModel& model, const std::vector<Vector3>& points) {
-  double total = 0.0;
-  for (const auto& p : points)
-    for (const auto& q : points) total += model.gamma(difference(p, q));
-  return total / static_cast<double>(points.size() * points.size());
-}
-
 // The weights of the merged samples spread back over the samples given.
 std::vector<double> spread_weights(const MergedSamples& m, const Eigen::VectorXd& solution) {
   std::vector<double> weights;
@@ -71,8 +64,27 @@ std::vector<double> spread_weights(const MergedSamples& m, const Eigen::VectorXd
 
 }  // namespace
 
+double mean_block_gamma(const VariogramModel& model, const std::vector<Vector3>& points) {
+  double total = 0.0;
+  for (const auto& p : points)
+    for (const auto& q : points) total += model.gamma(difference(p, q));
+  return total / static_cast<double>(points.size() * points.size());
+}
+
 KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
                                  const std::vector<Vector3>& points) {
+  return points.empty() ? KrigingEstimate{}
+                        : ordinary_kriging(model, samples, points, mean_block_gamma(model, points));
+}
+
+KrigingEstimate simple_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
+                               const std::vector<Vector3>& points, double mean) {
+  return points.empty() ? KrigingEstimate{}
+                        : simple_kriging(model, samples, points, mean, mean_block_gamma(model, points));
+}
+
+KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
+                                 const std::vector<Vector3>& points, double block_gamma) {
   KrigingEstimate e;
   const auto m = merge_coincident(samples);
   const auto n = static_cast<Eigen::Index>(m.samples.size());
@@ -99,7 +111,7 @@ KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<
   e.solved = true;
   e.lagrange = -x(n);
   e.value = 0.0;
-  e.variance = e.lagrange - mean_gamma_within(model, points);
+  e.variance = e.lagrange - block_gamma;
   for (Eigen::Index i = 0; i < n; ++i) {
     e.value += x(i) * m.samples[static_cast<std::size_t>(i)].value;
     e.variance += x(i) * gamma_to_block[static_cast<std::size_t>(i)];
@@ -109,7 +121,7 @@ KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<
 }
 
 KrigingEstimate simple_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
-                               const std::vector<Vector3>& points, double mean) {
+                               const std::vector<Vector3>& points, double mean, double block_gamma) {
   KrigingEstimate e;
   const auto m = merge_coincident(samples);
   const auto n = static_cast<Eigen::Index>(m.samples.size());
@@ -128,7 +140,7 @@ KrigingEstimate simple_kriging(const VariogramModel& model, const std::vector<Kr
   const Eigen::VectorXd x = lu.solve(b);
   e.solved = true;
   e.value = mean;
-  e.variance = sill - mean_gamma_within(model, points);
+  e.variance = sill - block_gamma;
   for (Eigen::Index i = 0; i < n; ++i) {
     e.value += x(i) * (m.samples[static_cast<std::size_t>(i)].value - mean);
     e.variance -= x(i) * b(i);

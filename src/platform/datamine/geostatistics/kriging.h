@@ -38,6 +38,14 @@ KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<
 KrigingEstimate simple_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
                                const std::vector<Vector3>& block_points, double mean);
 
+// gammabar(V, V): gamma averaged over every ordered pair of the block's points. It depends only on
+// the block's size, so a caller estimating many blocks of one size works it out once and passes it.
+double mean_block_gamma(const VariogramModel& model, const std::vector<Vector3>& block_points);
+KrigingEstimate ordinary_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
+                                 const std::vector<Vector3>& block_points, double block_gamma);
+KrigingEstimate simple_kriging(const VariogramModel& model, const std::vector<KrigingSample>& samples,
+                               const std::vector<Vector3>& block_points, double mean, double block_gamma);
+
 // The points of a block of `size` centred on `centre`, points[0] x points[1] x points[2] of them
 // at the centres of equal parts (X fastest).
 std::vector<Vector3> block_points(const Vector3& centre, const std::array<double, 3>& size,

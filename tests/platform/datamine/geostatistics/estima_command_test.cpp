@@ -269,6 +269,35 @@ TEST_F(Estima, SubcellsTakeTheirParentsEstimateWithParentOne) {
   EXPECT_EQ(project.column("_tmod", "AU"), (Texts{"2", "2"}));
 }
 
+// Block kriging variances of boxes of two sizes in one run: one 10 m cell cut along Z into subcells
+// 4 m (Z 0 to 4) and 6 m (Z 4 to 10) high, estimated subcell by subcell on 1 x 1 x 2 points (at the
+// middles of the two halves: Z 1 and 3, Z 5.5 and 8.5) from one sample straight above at Z 20.
+// With one sample w = 1 and LG = gammabar(x, V), so KVAROK = 2 gammabar(x, V) - gammabar(V, V), and
+// gammabar(V, V) = gamma(distance of the two points) / 2 (the pairs of a point with itself are 0).
+// gamma(h) = 1.5 h/20 - 0.5 (h/20)^3:
+//   4 m: gamma(2) = .1495, gammabar(V, V) = .07475;
+//        gamma(19) = .9963125, gamma(17) = .9679375, gammabar(x, V) = 1.96425 / 2 = .982125;
+//        KVAROK = 1.96425 - .07475 = 1.8895
+//   6 m: gamma(3) = .2233125, gammabar(V, V) = .11165625;
+//        gamma(14.5) = .8969609375, gamma(11.5) = .7674453125, gammabar(x, V) = .832203125;
+//        KVAROK = 1.66440625 - .11165625 = 1.55275
+TEST_F(Estima, BlockVariancesOfBoxesOfTwoSizesInOneRun) {
+  write_model("proto", 10, {1, 1, 1}, {{5, 5, 2, 10, 10, 4, 0}, {5, 5, 7, 10, 10, 6, 0}});
+  project.write_table("smp", {"BHID:A4", "X", "Y", "Z", "AU"}, {{"H1", "5", "5", "20", "1"}});
+  project.write_table("spar", kSparFields,
+                      {{"1", "2", "50", "50", "50", "1", "1", "-", "-", "-", "0", "0", "-", "-"}});
+  project.write_table("epar", kEparFields,
+                      {{"AU", "OK", "1", "1", "3", "-", "", "KVAROK", "LG", "", "", ""}});
+  std::string command = kEstima;
+  command.replace(command.find("@ZPOINTS=1"), 10, "@ZPOINTS=2");
+  command.replace(command.find("@PARENT=1"), 9, "@PARENT=0");
+  project.run(command);
+  EXPECT_NEAR(number(project, "_tmod", "KVAROK", 0), 1.8895, 1e-9);
+  EXPECT_NEAR(number(project, "_tmod", "KVAROK", 1), 1.55275, 1e-9);
+  EXPECT_NEAR(number(project, "_tmod", "LG", 0), .982125, 1e-9);
+  EXPECT_NEAR(number(project, "_tmod", "LG", 1), .832203125, 1e-9);
+}
+
 TEST_F(Estima, BadInputRejectsNamingItAndWritesNothing) {
   write_model("proto", 10, {1, 1, 1}, {{5, 5, 5, 10, 10, 10, 0}});
   struct Case {
