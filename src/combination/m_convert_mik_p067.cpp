@@ -2,6 +2,7 @@
 
 #include "base/channels.h"
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "blockmodels/prototype_block.h"
 #include "combination/model_field_names.h"
 #include "platform/dialogs.h"
@@ -12,8 +13,11 @@
 
 namespace {
 
-bool starts_with(const std::string& name, const char* head) {
-  return name.rfind(head, 0) == 0;
+// The package keeps field names in upper case (its header says PROP1, EAST), so the families are
+// recognised without regard to case; a case-sensitive test would rename nothing and leave the model
+// without coordinates.
+bool starts_with(const std::string& name, std::string_view head) {
+  return name.size() >= head.size() && base::iequals(std::string_view(name).substr(0, head.size()), head);
 }
 
 }  // namespace
