@@ -10,6 +10,7 @@
 #include "combination/split_class_import.h"
 #include "postprocessing/change_of_support.h"
 #include "postprocessing/confidence_limits.h"
+#include "postprocessing/ldc_post_processing.h"
 #include "postprocessing/parcels.h"
 
 namespace {
@@ -87,8 +88,42 @@ void ParcelRowsAndPartLines(benchmark::State& state) {
   state.counters["blocks"] = kBlocks;
 }
 
+// The LM block loop: 10,000 panels of 100 SMU blocks each, pooled, handed out and written.
+void LdcLmBlockLoop(benchmark::State& state) {
+  constexpr int kPanels = 10'000, kPerPanel = kBlocks / kPanels;
+  std::vector<LdcBlock> panel;
+  for (int i = 0; i < kPerPanel; ++i) {
+    LdcBlock b;
+    b.index = "1,1,1";
+    b.propgr = 1;
+    b.classes.au = estimate(i);
+    for (int k = 0; k < kLdcClasses; ++k) {
+      b.classes.tp.push_back(1.0 / kLdcClasses);
+      b.classes.gp.push_back(.3 + k * .4 + (i % 7) * .01);
+    }
+    b.xc = i;
+    panel.push_back(b);
+  }
+  std::vector<SmuClasses> classes;
+  for (const auto& b : panel) classes.push_back(b.classes);
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (long lm = 1; lm <= kPanels; ++lm) {
+      const auto pooled = pool_lm_block(classes);
+      const auto allocation = allocate_ldc(pooled, classes);
+      for (std::size_t i = 0; i < panel.size(); ++i) {
+        bytes += ldc_row(panel[i], allocation.au_ldc[i]).size();
+        bytes += naublk_row(panel[i], allocation.au_ldc[i], pooled, "A1", "1", lm).size();
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["blocks"] = kBlocks;
+}
+
 }  // namespace
 
+BENCHMARK(LdcLmBlockLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ConfidenceLimitRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SmuGradeTonnageRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ParcelRowsAndPartLines)->Unit(benchmark::kMillisecond)->Iterations(1);

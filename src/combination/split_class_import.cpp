@@ -38,13 +38,13 @@ std::string class_part_line(const std::vector<double>& wide, const std::vector<d
 }
 
 std::string class_part_definition(std::size_t part, const std::vector<std::string>& leading_fields,
-                                  int first_class, int classes_in_part) {
+                                  int first_class, int classes_in_part, bool blank_after_leading) {
   const std::string number = std::to_string(part + 1);
   std::string command = "inputd &OUT=_tmpkm" + number + " ''";
   const auto& leading = part == 0 ? leading_fields : kLaterLeading;
   for (const auto& name : leading) command += " '" + name + "' '' '' ''";
   // Part 1 puts its blank before each class, the later parts after it.
-  if (part != 0) command += " ";
+  if (part != 0 || blank_after_leading) command += " ";
   for (int k = first_class; k < first_class + classes_in_part; ++k) {
     const std::string pair = "'TP" + std::to_string(k) + "' '' '' '' 'GP" + std::to_string(k) + "' '' '' '' ";
     command += part == 0 ? " " + pair : pair;

@@ -23,8 +23,9 @@ std::string class_part_line(const std::vector<double>& wide, const std::vector<d
 
 // The field definition command of a part: part 1 with the leading fields named, parts 2 and 3 with
 // XC, YC, ZC and PROPGR; then TP<k>, GP<k> for the part's classes (first_class on) and TMP.
+// `blank_after_leading` puts one blank more after part 1's leading fields (the LDC import's text).
 std::string class_part_definition(std::size_t part, const std::vector<std::string>& leading_fields,
-                                  int first_class, int classes_in_part);
+                                  int first_class, int classes_in_part, bool blank_after_leading = false);
 
 // The read command of a part into the part model <reef>km<part + 1>_<ft>.
 std::string class_part_read(std::size_t part, const std::string& reef, const std::string& ft,

@@ -4,6 +4,8 @@
 #include "postprocessing/confidence_limits.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/info_perimeters.h"
+#include "postprocessing/ldc_import.h"
+#include "postprocessing/ldc_post_processing.h"
 #include "postprocessing/parcels.h"
 #include "shell/step_registry.h"
 
@@ -13,6 +15,8 @@ void register_postprocessing_steps() {
   shell::register_step_routine(post_steps::kConfidenceLimits, [] { confidence_limits_step(); });
   shell::register_step_routine(post_steps::kChangeOfSupport, [] { m_change_of_support_p065(); });
   shell::register_step_routine(post_steps::kParcels, [] { grade_tonnage_parcels(); });
+  shell::register_step_routine(post_steps::kLdc, [] { m_frm_post_p(); });
+  shell::register_step_routine(kLdcImport, [] { m_import_ldc_p024(); });
 }
 
 namespace {

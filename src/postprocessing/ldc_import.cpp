@@ -1,0 +1,90 @@
+#include "postprocessing/ldc_import.h"
+
+#include <string>
+#include <vector>
+
+#include "base/channels.h"
+#include "base/cut_decimals.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "combination/split_class_import.h"
+#include "combination/split_class_session.h"
+#include "platform/dialogs.h"
+#include "postprocessing/post_run.h"
+#include "postprocessing/post_step_inputs.h"
+#include "shared/cutoff_list.h"
+#include "shared/datamine_steps.h"
+#include "shared/frm_message.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+constexpr int kLeadingItems = 6;  // XC, YC, ZC, PROPGR, AU, AU_LDC
+
+// The part files from _tmpkm.txt: AU cut to 3 decimals, AU_LDC as read.
+void write_part_files(Procedure& p, SplitClassSession& import, const std::string& reef, int classes) {
+  const int in = p.open_channel(kMergedRows, base::OpenMode::Input);
+  import.open_parts(classes);
+  int line_number = 0;
+  while (!base::eof(in)) {
+    const std::string line = base::line_input(in);
+    ++line_number;
+    const auto items = base::read_items(line);
+    std::vector<double> values;
+    for (const auto& item : items) {
+      const auto value = base::parse_number(item);
+      if (!value) break;
+      values.push_back(*value);
+    }
+    if (items.size() != static_cast<std::size_t>(kLeadingItems + 2 * classes) ||
+        values.size() != items.size())
+      base::raise_error(13, std::string(kMergedRows) + " line " + std::to_string(line_number) +
+                                " does not hold " + std::to_string(kLeadingItems + 2 * classes) + " numbers");
+    import.write_parts(
+        reef, {values[0], values[1], values[2], values[3], base::cut_decimals(values[4], 3), values[5]},
+        std::vector<double>(values.begin() + kLeadingItems, values.end()));
+  }
+  import.close_parts();
+  p.close_channel(in);
+}
+
+}  // namespace
+
+void m_import_ldc_p024() {
+  const auto in = post_step_inputs();
+  std::string reef_in_work;
+  run_procedure({290, "Open Datamine program", "m_import_ldc_p023"}, [&](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    p.on_failure([&reef_in_work, &p] {
+      dialogs::msg_box("The LDC model of reef " + reef_in_work + " was not imported: " + p.id().context + ".",
+                       dialogs::vbExclamation);
+    });
+    // Named by g_rotated, as the blocks it is built from were read.
+    SplitClassSession import(
+        p, p.create_datamine(), in.ft, in.prefix,
+        {.after_unload_before_read = false, .in_merge = false, .blank_after_part1_leading = true});
+    import.send("unload-all-data");
+    p.set_context("");
+    for (const std::string& reef : ticked_reefs()) {
+      reef_in_work = reef;
+      std::vector<std::string> files;
+      for (const auto& dom : reef_domain_codes(reef))
+        files.push_back("ldc_" + reef + "_d" + domain_file_number(dom) + ".csv");
+      if (import.merge_files(reef, files) == 0) {
+        dialogs::msg_box("Reef " + reef + " has no LDC blocks to import: it is skipped.",
+                         dialogs::vbExclamation);
+        continue;
+      }
+      const int classes = import.class_count(reef, files.size());
+      write_part_files(p, import, reef, classes);
+      import.send("unload-all-data");
+      import.wait();
+      p.set_context("Error in importing ascii file to dm format");
+      import.read_parts(reef, {"XC", "YC", "ZC", "PROPGR", "AU", "AU_LDC"}, classes);
+      import.merge_parts(reef, classes, in.prefix + reef + "_ldc_" + in.ft);
+    }
+    p.release_datamine();
+    dialogs::msg_box("Complete", dialogs::vbInformation);
+  });
+}
