@@ -1,0 +1,160 @@
+// Weathering codes and SG on the geological models: the SG row of a reef, the commands for each
+// ticked reef interactively and in a batch run, a reef without a row, and the missing wireframes.
+#include "blockmodels/weathering_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "blockmodels/frm_sg.h"
+#include "platform/companions/recording_error_log.h"
+#include "platform/datamine/recorder.h"
+#include "shared/frm_message.h"
+#include "shared/frm_reefs.h"
+#include "shared/step_windows.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+// The SG table: reef code, then laterite, oxide, transition and fresh rock.
+class SgTable : public forms::DataSource {
+ public:
+  std::vector<std::string> columns() const override { return {"REEF", "LAT", "OX", "TRAN", "FRESH"}; }
+  int row_count() const override { return static_cast<int>(rows.size()); }
+  std::optional<std::string> value(int r, int c) const override { return rows[r][c]; }
+  bool editable(int, int) const override { return false; }
+  void set_value(int, int, std::optional<std::string>) override {}
+  void refresh() override {}
+  std::vector<std::vector<std::optional<std::string>>> rows{
+      {"A1", "2.1", "2.3", "2.5", "2.7"},  {"B1", "1", "1", "1", "1"},
+      {"B1", "1.9", "2.2", "2.6", "2.75"},  // the later row of B1 counts
+      {"c1", "1", "2", "3", "4"},          {std::nullopt, "9", "9", "9", "9"},
+      {"X1", "heavy", "2", "3", "4"}};
+};
+
+class WeatheringCodes : public testing_support::FormsTest {
+ protected:
+  WeatheringCodes() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    g_site_profile = 2;
+    drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\nC1\r\n");
+    for (const char* file : {"dtopo_tr.dm", "wz_b_lat_tr.dm", "wz_b_ox_tr.dm", "wz_b_tran_tr.dm"})
+      drives.write(std::string("C:\\proj\\") + file, "");
+    forms::set_binder([this](const forms::Data& data) -> forms::BindResult {
+      bound.push_back(data.database_name() + "|" + data.record_source());
+      return table;
+    });
+  }
+  ~WeatheringCodes() override { forms::set_binder(nullptr); }
+  void tick(std::initializer_list<int> boxes) {
+    for (int box : boxes) forms::instance<frm_reefs>().rcb[box].set_value(forms::vbChecked);
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  platform::DatamineRecorder recorder;
+  std::shared_ptr<SgTable> table = std::make_shared<SgTable>();
+  std::vector<std::string> bound;
+};
+
+TEST_F(WeatheringCodes, TheReefsRowGivesItsSgValues) {
+  struct Case {
+    const char* reef;
+    std::optional<ReefSg> values;
+  };
+  for (const Case& c :
+       {Case{"A1", ReefSg{"2.1", "2.3", "2.5", "2.7"}}, Case{"B1", ReefSg{"1.9", "2.2", "2.6", "2.75"}},
+        Case{"C1", std::nullopt}, Case{"D1", std::nullopt}}) {
+    SCOPED_TRACE(c.reef);
+    EXPECT_EQ(reef_sg_values(*table, c.reef), c.values);
+  }
+  EXPECT_THROW(reef_sg_values(*table, "X1"), base::RuntimeError);
+}
+
+std::vector<std::string> reef_commands(const std::string& reef, const ReefSg& sg) {
+  const std::string model = reef + "_pgeom";
+  std::vector<std::string> lines{
+      "seltri  &IN=" + model +
+          " &OUT=_tmplat &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
+          "@TOLERANC=0.0001",
+      "seltri  &IN=" + model +
+          " &OUT=_TMP &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC @SELECT=1 @TOLERANC=0.0001",
+      "seltri  &IN=_tmp &OUT=_tmpox &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
+      "@TOLERANC=0.0001",
+      "seltri  &IN=" + model +
+          " &OUT=_TMP &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC *Z=ZC @SELECT=1 @TOLERANC=0.0001",
+      "seltri  &IN=_tmp &OUT=_tmptran &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
+      "@TOLERANC=0.0001",
+      "seltri  &IN=" + model +
+          " &OUT=_tmpfresh &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
+          "@TOLERANC=0.0001",
+      "extra  &IN=_tmplat &OUT=_tmplatb @ECHO=0 'PCODE=1' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[0] +
+          "' 'WSG=" + sg[0] + "' '' 'GO'",
+      "extra  &IN=_tmpox &OUT=_tmpoxb @ECHO=0 'PCODE=2' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[1] +
+          "' 'WSG=" + sg[1] + "' '' 'GO'",
+      "extra  &IN=_tmptran &OUT=_tmptranb @ECHO=0 'PCODE=3' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[2] +
+          "' 'WSG=" + sg[2] + "' '' 'GO'",
+      "extra  &IN=_tmpfresh &OUT=_tmpfreshb @ECHO=0 'PCODE=4' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[3] +
+          "' 'WSG=" + sg[3] + "' '' 'GO'",
+      "sortx  &IN=_tmplatb &OUT=_tmplats *KEY1=IJK @BINS=5 @ORDER=1",
+      "sortx  &IN=_tmpoxb &OUT=_tmpoxs *KEY1=IJK @BINS=5 @ORDER=1",
+      "sortx  &IN=_tmptranb &OUT=_tmptrans *KEY1=IJK @BINS=5 @ORDER=1",
+      "sortx  &IN=_tmpfreshb &OUT=_tmpfreshs *KEY1=IJK @BINS=5 @ORDER=1",
+      "append  &IN1=_tmplats &IN2=_tmpoxs &OUT=_tmp1 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
+      "sortx  &IN=_tmp1 &OUT=_tmp1s *KEY1=IJK @BINS=5 @ORDER=1",
+      "append  &IN1=_tmp1s &IN2=_tmptrans &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
+      "sortx  &IN=_tmp2 &OUT=_tmp2s *KEY1=IJK @BINS=5 @ORDER=1",
+      "append  &IN1=_tmp2s &IN2=_tmpfreshs &OUT=_tmp3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
+      "sortx  &IN=_tmp3 &OUT=" + model + " *KEY1=IJK @BINS=5 @ORDER=1"};
+  return lines;
+}
+
+TEST_F(WeatheringCodes, EachTickedReefIsCodedWithItsOwnRow) {
+  // C1 (box 3) sits between A1 and B1 and has no row of its own (only "c1"): it is skipped, and B1
+  // still gets its own values.
+  tick({1, 3, 2});
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "interactive");
+    recorder.clear();
+    g_batch_flag = batch ? kTrue : kFalse;
+    if (!batch) forms::instance<frm_sg>().show();  // the main window shows it beside the step
+    driver.expect_message("Reef C1 has no row in the SG table: C1_pgeom was not coded.");
+    if (!batch) driver.expect_message("Complete");
+    m_op20_p078();
+    std::vector<std::string> expected{"unload-all-data"};
+    for (const auto& line : reef_commands("A1", {"2.1", "2.3", "2.5", "2.7"})) expected.push_back(line);
+    for (const auto& line : reef_commands("B1", {"1.9", "2.2", "2.6", "2.75"})) expected.push_back(line);
+    EXPECT_EQ(recorder.commands(), expected);
+    EXPECT_FALSE(forms::instance<frm_sg>().loaded());
+    EXPECT_EQ(background_window()->visible(), !batch);
+  }
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "SG PCODE etc Complete");
+  EXPECT_EQ(bound.front(), "C:\\proj\\OXV.mdb|SG");
+}
+
+TEST_F(WeatheringCodes, AMissingWireframeStopsTheStep) {
+  tick({1});
+  for (const auto& [file, message] :
+       {std::pair{"wz_b_ox_tr.dm", "File wz_b_ox_tr/pt does not exists."},
+        std::pair{"wz_b_lat_tr.dm", "File wz_b_lat_tr/pt does does not exists."},
+        std::pair{"dtopo_tr.dm", "File dtopo_tr/pt does not exists."}}) {
+    SCOPED_TRACE(file);
+    std::filesystem::remove(base::resolve(std::string("C:\\proj\\") + file));
+    recorder.clear();
+    driver.expect_message(message);
+    m_op20_p078();
+    EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"unload-all-data"}));
+  }
+}
+
+}  // namespace
