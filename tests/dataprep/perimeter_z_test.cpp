@@ -1,0 +1,70 @@
+// "Set Z for strings": the commands for the project perimeter and two ticked reefs, and the answers
+// that change nothing.
+#include "dataprep/perimeter_z.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/datamine/recorder.h"
+#include "shared/frm_reefs.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+class PerimeterZ : public testing_support::FormsTest {
+ protected:
+  PerimeterZ() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    g_site_profile = 2;
+    drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\nC1\r\n");
+  }
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  platform::DatamineRecorder recorder;
+};
+
+TEST_F(PerimeterZ, SetsTheElevationOfTheProjectAndEachTickedReef) {
+  for (int box : {1, 3}) forms::instance<frm_reefs>().rcb[box].set_value(forms::vbChecked);
+  driver.answer_input(" 1250.5 ");
+  m_setzval_p096();
+  EXPECT_EQ(recorder.commands(),
+            (std::vector<std::string>{
+                "unload-all-data",
+                "setval  &IN=project_per &OUT=project_per @MULTIFLD=1 'ZP' '1250.5' 'PVALUE' '1' '!'",
+                "setval  &IN=A1dom_per &OUT=A1DOM_PER @MULTIFLD=0 'ZP' '1250.5'",
+                "setval  &IN=A1dipdom_per &OUT=A1DIPDOM_PER @MULTIFLD=1 'ZP' '1250.5' 'PVALUE' '1' '!'",
+                "setval  &IN=C1dom_per &OUT=C1DOM_PER @MULTIFLD=0 'ZP' '1250.5'",
+                "setval  &IN=C1dipdom_per &OUT=C1DIPDOM_PER @MULTIFLD=1 'ZP' '1250.5' 'PVALUE' '1' '!'"}));
+  EXPECT_EQ(g_current_reef, "C1");
+  ASSERT_FALSE(driver.shown().empty());
+  EXPECT_EQ(driver.shown().front().title, "Set Z");
+}
+
+TEST_F(PerimeterZ, CancelOrANonNumberChangesNothing) {
+  struct Case {
+    std::optional<std::string> answer;
+    const char* message;  // nullptr: none
+  };
+  for (const Case& c :
+       {Case{std::nullopt, nullptr},
+        Case{"",
+             "The Z value must be a number (the answer was \"\"); "
+             "nothing was changed."},
+        Case{"12m", "The Z value must be a number (the answer was \"12m\"); nothing was changed."}}) {
+    SCOPED_TRACE(c.answer.value_or("(cancelled)"));
+    driver.answer_input(c.answer);
+    if (c.message) driver.expect_message(c.message);
+    m_setzval_p096();
+    EXPECT_TRUE(recorder.commands().empty());
+  }
+}
+
+}  // namespace
