@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "platform/datamine/recorder.h"
 #include "shared/frm_reefs.h"
+#include "shared/shared_state.h"
 #include "support/form_driver.h"
-#include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
@@ -21,10 +22,17 @@ namespace {
 class PerimeterZ : public testing_support::FormsTest {
  protected:
   PerimeterZ() {
-    testing_support::register_shell_windows();
-    testing_support::open_step_project(drives);
+    reset_shared_state();
+    drives.make_dir("C:\\proj");
+    base::ch_dir("C:\\proj");
+    g_project_dir = "C:\\proj";
     g_site_profile = 2;
     drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\nC1\r\n");
+  }
+  // The folder's other tests run in the same program and expect the start-up state.
+  ~PerimeterZ() override {
+    if (forms::instance<frm_reefs>().loaded()) forms::instance<frm_reefs>().unload();
+    reset_shared_state();
   }
   testing_support::TempDrives drives;
   platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
