@@ -92,8 +92,9 @@ std::vector<SiteTable> make_drill_hole_tables() {
        "col_dd.csv",
        "Hole_ID",
        CollarRows::DrillHoleCollars,
-       false,
-       {{"Hole_ID", T}, {"Orig_East", N}, {"Orig_North", N}, {"Orig_RL", N}, {"Hole_Type", T}}},
+       true,
+       // DATE receives nothing: an empty sixth column, then the line's closing comma.
+       {{"Hole_ID", T}, {"Orig_East", N}, {"Orig_North", N}, {"Orig_RL", N}, {"Hole_Type", T}, {"", T}}},
       {"DH Assay", "ass_dd.csv", "Hole_ID", CollarRows::All, false, assay},
       {"DH Survey",
        "sur_dd.csv",

@@ -11,6 +11,7 @@
 #include "platform/companions/recording_error_log.h"
 #include "platform/database.h"
 #include "platform/datamine/recorder.h"
+#include "platform/datamine/table.h"
 #include "sitesuite/menu_import/bh_database.h"
 #include "sitesuite/menu_import/m_qy_bha_p032.h"
 #include "sitesuite/menu_import/site_database.h"
@@ -79,7 +80,8 @@ TEST_F(SiteImport, WritesEachTableAsItsCsvLayout) {
             "BH0000001, 5, 10,S2,FA, 2.5,RC,N,-1,, .2, .05, .01, 3, 1.5,-1,,,,,LAB\r\n");
   EXPECT_EQ(csv("sur.csv"), "BH0000001, 0, 90, 60\r\nDD0000001, 0, 45, 91\r\n");
   EXPECT_EQ(csv("geo.csv"), "BH0000001, 0, 10,OX\r\nDD0000001, 0, 100,Null\r\n");
-  EXPECT_EQ(csv("col_dd.csv"), "DD001, 900, 1900, 3990,DDH\r\nRC001, 950, 1950, 3985,RCD\r\n");
+  // DATE, which the drill-hole collars lack, is an empty sixth column: the package refuses a short line.
+  EXPECT_EQ(csv("col_dd.csv"), "DD001, 900, 1900, 3990,DDH,,\r\nRC001, 950, 1950, 3985,RCD,,\r\n");
   EXPECT_EQ(csv("ass_dd.csv"),
             "DD001, 0, 2,D1,HQ,Y, 1.2, .5, .3, .1, .05, 4, 2\r\n"
             "RC001, 0, 1,R1,RC,Y, .0024,-1, .3, .1, .05, 4, 2\r\n");
@@ -324,3 +326,52 @@ TEST_F(SiteImport, PackageNotRunningAndDeclinedSendsNothing) {
 }
 
 }  // namespace
+
+// The import carried out by the stand-in engine: the package loads the CSV files (empty numbers,
+// quoted commas), desurveys the holes and keeps the samples marked for use.
+class SiteImportThroughTheEngine : public site_testing::SuiteTest {
+ protected:
+  SiteImportThroughTheEngine() { create_site_database(kDatabase); }
+  double number(const std::string& table, const std::string& field, std::size_t row) {
+    const auto t = platform::dm::read_table_file(base::resolve("C:\\proj\\" + table + ".dm"));
+    return t.number(static_cast<std::size_t>(t.find(field)), row);
+  }
+  std::size_t rows(const std::string& table) {
+    return platform::dm::read_table_file(base::resolve("C:\\proj\\" + table + ".dm")).rows();
+  }
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+};
+
+TEST_F(SiteImportThroughTheEngine, BhablHoldsTheUsedSamplesWhereTheSurveyPutsThem) {
+  add_rows("COLLAR", {{"BH0000001", 1000.0, 2000.0, 3970.0, 11.5, 1.5, kNull, "A", "BH", 46206.0}});
+  add_rows("ASSAY", {{"BH0000001", 0.0, 5.0, "S1", "FA", 2.5, "RC", "Y", 0.5, 0.1, 0.2, 0.05, 0.01, 3.0, 1.5,
+                      -1.0, "LAB,A"},
+                     {"BH0000001", 5.0, 10.0, "S2", "FA", 2.5, "RC", "N", 0.7, kNull, 0.2, 0.05, 0.01, 3.0,
+                      1.5, 7.0, "LAB"}});
+  add_rows("SURVEY", {{"BH0000001", 0.0, 90.0, 60.0}});
+  add_rows("GEOLOGY", {{"BH0000001", 0.0, 10.0, "OX"}});
+  add_rows("DH Collar", {{"DD001", 900.0, 1900.0, 3990.0, "DDH"}});
+  add_rows("DH Assay", {{"DD001", 0.0, 2.0, "D1", "HQ", "Y", 1.2, 0.5, 0.3, 0.1, 0.05, 4.0, 2.0}});
+  add_rows("DH Survey", {{"DD001", 0.0, 0.0, -90.0}});
+  add_rows("DH Litho", {{"DD001", 0.0, 2.0, "FR"}});
+  forms::instance<bh_database>().Check2.set_value(forms::vbChecked);
+  const SiteImportResult result = m_qy_bha_p032();
+  ASSERT_TRUE(result.finished) << result.failed_step << ": "
+                               << (error_log->entries().empty() ? "" : error_log->entries()[0].description);
+  // Only the sample marked "Y" is in bhabl; its pH of -1 became the absent value.
+  ASSERT_EQ(rows("bhabl"), 1u);
+  EXPECT_EQ(number("bhabl", "AUTOT", 0), 0.5);
+  EXPECT_LT(number("bhabl", "PH", 0), -1e29);
+  // Bearing 90 and dip 60 from the collar: the middle of 0-5 m lies 2.5 m down the hole,
+  // X = 1000 + 2.5 cos 60 = 1001.25, Y = 2000, Z = 3970 - 2.5 sin 60 = 3967.8349365.
+  EXPECT_NEAR(number("bhabl", "X", 0), 1001.25, 1e-6);
+  EXPECT_NEAR(number("bhabl", "Y", 0), 2000, 1e-6);
+  EXPECT_NEAR(number("bhabl", "Z", 0), 3967.8349365, 1e-6);
+  EXPECT_EQ(rows("bha_dd"), 1u);
+  EXPECT_EQ(rows("bha_rc"), 0u);
+  EXPECT_EQ(rows("bha"), 2u) << "bhabl followed by the drill holes";
+  EXPECT_TRUE(std::filesystem::exists(base::resolve("C:\\proj\\bhsum.csv")));
+  EXPECT_TRUE(std::filesystem::exists(base::resolve("C:\\proj\\bherror.csv")));
+}
