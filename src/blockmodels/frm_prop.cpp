@@ -26,8 +26,8 @@ constexpr std::array<const char*, 9> kFields{"X Origin",      "Y Origin",      "
                                              "X Cell Size",   "Y Cell Size",   "Z Cell Size",
                                              "No cells in X", "No cells in Y", "No cells in Z"};
 // Design values of every block: a site's origin, then cell sizes and numbers of cells.
-constexpr std::array<const char*, 9> kDesignBlock{"-46000", "-2907000", "-2600", "2", "2.5",
-                                                  "10",     "700",      "600",   "70"};
+constexpr std::array<const char*, 9> kDesignBlock{
+    FRM_PROP::kDesignXOrigin, FRM_PROP::kDesignYOrigin, "-2600", "2", "2.5", "10", "700", "600", "70"};
 
 constexpr int box_index(int tab, int frame, int field) {
   return 20 * tab + 10 * frame + field;

@@ -13,6 +13,10 @@
 class FRM_PROP : public forms::Form {
  public:
   static constexpr const char* form_name = "FRM_PROP";
+  // The site's origin that every block's X and Y origin boxes start with (the bench-design grid's
+  // default origin too).
+  static constexpr const char* kDesignXOrigin = "-46000";
+  static constexpr const char* kDesignYOrigin = "-2907000";
   FRM_PROP();
 
   forms::TabControl SSTab1{*this, "SSTab1"};

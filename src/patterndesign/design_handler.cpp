@@ -1,0 +1,20 @@
+#include "patterndesign/design_handler.h"
+
+#include "platform/dialogs.h"
+
+std::string design_failure_message(const std::string& what, const std::string& description) {
+  return what + ": " + description;
+}
+
+bool run_design_handler(ProcedureId id, const std::string& what,
+                        const std::function<void(Procedure&)>& body) {
+  Procedure procedure(std::move(id));
+  try {
+    body(procedure);
+    return true;
+  } catch (const base::RuntimeError& error) {
+    procedure.fail(error);
+    dialogs::msg_box(design_failure_message(what, error.description()), dialogs::vbCritical);
+    return false;
+  }
+}

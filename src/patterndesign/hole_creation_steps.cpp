@@ -1,0 +1,49 @@
+#include "patterndesign/hole_creation_steps.h"
+
+#include <string>
+
+#include "base/text_rules.h"
+#include "blockmodels/frm_prop.h"
+#include "patterndesign/design_handler.h"
+#include "patterndesign/hole_draping.h"
+#include "patterndesign/qy_pbh.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_dialogs.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+constexpr double kDefaultStartElevation = 3300;
+
+}  // namespace
+
+void create_holes_between(qy_pbh& form) {
+  const auto depths = drape_depths({form.Text1.text(), form.Text7.text(), form.Text8.text()});
+  if (!depths) {
+    dialogs::msg_box("The bench level, the subdrill length and the minimum drill length must be numbers.",
+                     dialogs::vbExclamation);
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  DrapeRequest request;
+  request.depths = *depths;
+  request.mode = form.Option1.value()   ? DrapeMode::drape_capped
+                 : form.Option7.value() ? DrapeMode::drape_to_bench
+                                        : DrapeMode::drape_two_surfaces;
+  run_design_handler({358, "", "qy_pbh.frm"}, "The blast holes could not be made", [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    if (request.mode == DrapeMode::drape_two_surfaces) {
+      // A dialog closed without a choice stops here: the holes must not drape onto an earlier file.
+      if (!m_get_dm_filename_p051("Base Wireframe TR file")) return;
+      request.base_triangles = g_current_file;
+      if (!m_get_dm_filename_p051("Base Wireframe PT file")) return;
+      request.base_points = g_current_file;
+    }
+    request.start_elevation = form.Option5.value()
+                                  ? kDefaultStartElevation
+                                  : base::numeric_prefix(forms::instance<FRM_PROP>().Text1[3].text());
+    drape_holes(dm, request);
+    p.release_datamine();
+  });
+}

@@ -1,0 +1,115 @@
+#include "patterndesign/hole_draping.h"
+
+#include "base/text_rules.h"
+#include "platform/datamine.h"
+#include "shared/datamine_steps.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+std::string plain(double value) {
+  return base::plain_number_text(value, base::Precision::Double);
+}
+
+}  // namespace
+
+std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes) {
+  const auto bench = base::parse_number(boxes.bench_level);
+  const auto subdrill = base::parse_number(boxes.subdrill);
+  const auto minimum = base::parse_number(boxes.minimum_length);
+  if (!bench || !subdrill || !minimum) return std::nullopt;
+  return DrapeDepths{*bench, *subdrill, *minimum};
+}
+
+void drape_holes(platform::DatamineObject& dm, const DrapeRequest& request) {
+  const bool every_step = request.waits == DrapeWaits::every_step;
+  auto wait = [](bool when) {
+    if (when) m_SlowDown_f029(g_time_delay);
+  };
+  const std::string start = plain(request.start_elevation);
+  const std::string subdrill = plain(request.depths.subdrill);
+
+  // 1. The points of the window, each numbered by its record.
+  dm.ParseCommand("erase-all 'yes'");
+  dm.ParseCommand("write-points &_tgrid2 ''");
+  dm.ParseCommand("unload-all-data");
+  dm.ParseCommand("copynr  &IN=_tgrid2 &OUT=_tmp1");
+  dm.ParseCommand("extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'PVALUE=RECORDNO' '' 'GO'");
+
+  // 2. A two-point string per hole; the toe starts 0.01 m east and north of the collar so that the
+  // projection keeps two distinct points, and takes the collar's XP, YP again in step 5.
+  dm.ParseCommand("copy  &IN=_tmp2 &OUT=_tmp3");
+  dm.ParseCommand("copy  &IN=_tmp2 &OUT=_tmp4");
+  dm.ParseCommand("extra  &IN=_tmp3 &OUT=_tmp3b @ECHO=0 'PTN=1' 'XP=XPT' 'YP=YPT' 'ZP=" + start +
+                  "' 'ERASE(RECORDNO,XPT,YPT,ZPT)' '' 'GO'");
+  dm.ParseCommand("extra  &IN=_tmp4 &OUT=_tmp4b @ECHO=0 'PTN=2' 'XP=XPT+0.01' 'YP=YPT+0.01' 'ZP=" + start +
+                  "' 'ERASE(RECORDNO,XPT,YPT,ZPT)' '' 'GO'");
+  dm.ParseCommand("append  &IN1=_tmp3b &IN2=_tmp4b &OUT=_tmpap @SEQUENCE=0 @PROTODD=0 @PRINT=0");
+  dm.ParseCommand("sortx  &IN=_tmpap &OUT=_tmp5 *KEY1=PVALUE *KEY2=PTN @BINS=5 @ORDER=1");
+
+  // 3. Onto the topography (and its display copy inside the project perimeter).
+  dm.ParseCommand("selexy  &IN=dtopo_pt &PERIM=project_per &OUT=_tmptopo_pt *X=XP *Y=YP @OUTSIDE=0 @PRINT=0");
+  dm.ParseCommand("copy  &IN=dtopo_tr &OUT=_tmptopo_tr");
+  dm.ParseCommand("perdtm  &PERIMIN=_tmp5 &PERIMOUT=_TMPDTM &WIRETR=dtopo_tr &WIREPT=dtopo_pt");
+  wait(true);
+
+  // 4. Onto the base surface.
+  const bool two_surfaces = request.mode == DrapeMode::drape_two_surfaces;
+  if (two_surfaces) {
+    dm.ParseCommand("perdtm  &PERIMIN=_tmp5 &PERIMOUT=_tmpdtmb &WIRETR=" + request.base_triangles +
+                    " &WIREPT=" + request.base_points);
+  }
+  wait(every_step);
+
+  // 5. The toes.
+  if (!two_surfaces) {
+    dm.ParseCommand("extra  &IN=_tmpdtm &OUT=_tmpdtm1 @ECHO=0 'COLOUR=55' 'IF (PTN==2)' 'ZP=" +
+                    plain(request.depths.bench_level) + "-" + subdrill +
+                    "' 'XP=PREV(XP)' 'YP=PREV(YP)' 'END' '' 'GO'");
+  } else {
+    // The base points follow their hole's toe: PTN 3 under the collar, PTN 4 under the offset toe,
+    // each lowered by the subdrill. Sorted by hole and point, every toe then stands between its
+    // collar and its lowered base point, whatever the holes' coordinates.
+    dm.ParseCommand(
+        "extra  &IN=_tmpdtmb &OUT=_tmpdtmb2 @ECHO=0 'COLOUR=55' 'IF (PTN==1)' 'PTN=3' 'END' 'IF (PTN==2)' "
+        "'PTN=4' 'END' '' 'GO'");
+    dm.ParseCommand("extra  &IN=_tmpdtmb2 &OUT=_tmpdtmb3 @ECHO=0 'ZP=ZP-" + subdrill + "' '' 'GO'");
+    dm.ParseCommand("append  &IN1=_tmpdtm &IN2=_tmpdtmb3 &OUT=_tmp @SEQUENCE=0 @PROTODD=0 @PRINT=0");
+    dm.ParseCommand("sortx  &IN=_tmp &OUT=_tmp1 *KEY1=PVALUE *KEY2=PTN @BINS=5 @ORDER=1");
+    dm.ParseCommand(
+        "extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'COLOUR=55' 'IF (PTN==2)' 'ZP=NEXT(ZP)' 'XP=PREV(XP)' "
+        "'YP=PREV(YP)' 'END' '' 'GO'");
+    dm.ParseCommand("copy  &IN=_tmp2 &OUT=_tmpdtm1 {PTN<3}");
+  }
+  wait(every_step);
+
+  // 6. The lengths, on both points of a hole.
+  dm.ParseCommand(
+      "extra  &IN=_tmpdtm1 &OUT=_tmpdtm2 @ECHO=0 'IF(PTN==1)' 'LENTE=ZP-NEXT(ZP)' 'END' 'IF (PTN==2)' "
+      "'LENTE=PREV(ZP)-ZP' 'END' '' 'GO'");
+  wait(true);
+
+  // 7. The cap: a hole longer than the bench height plus the subdrill keeps its toe and loses the
+  // excess at its top.
+  if (request.mode == DrapeMode::drape_capped) {
+    const std::string cap = plain(request.depths.subdrill + kBenchHeight);
+    dm.ParseCommand("extra  &IN=_tmpdtm2 &OUT=_tmpdtm3 @ECHO=0 'COLOUR=55' 'IF (LENTE>" + cap +
+                    ")' 'IF (PTN==1)' 'ZP=ZP-(LENTE-" + cap + ")' 'END' 'END' 'IF (LENTE>" + cap +
+                    ")' 'LENTE=" + cap + "' 'END' '' 'GO'");
+  } else {
+    dm.ParseCommand("copy  &IN=_tmpdtm2 &OUT=_tmpdtm3");
+  }
+  wait(every_step);
+
+  // 8. Holes not longer than the minimum are dropped.
+  dm.ParseCommand("copy  &IN=_tmpdtm3 &OUT=_tmpdtm4 {LENTE>" + plain(request.depths.minimum_length) + "}");
+  wait(!every_step);
+
+  // 9. The result on screen.
+  dm.ParseCommand("get-all-strings &_tmpper ''");
+  dm.ParseCommand("zoom-all-graphics");
+  dm.ParseCommand("get-wf-data &_tmptopo_tr &_tmptopo_pt");
+  dm.ParseCommand("get-wf-data &_tmp_tr &_tmp_pt");
+  dm.ParseCommand("get-all-strings &_TMPDTM4 ''");
+  wait(true);
+}

@@ -1,0 +1,161 @@
+#include "patterndesign/pattern_grid_steps.h"
+
+#include <optional>
+
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "blockmodels/frm_prop.h"
+#include "patterndesign/design_handler.h"
+#include "patterndesign/pattern_grid.h"
+#include "patterndesign/qy_pbh.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/counting.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/perimeter_centre.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+constexpr double kDefaultOriginZ = 3300;
+constexpr const char* kBadGrid =
+    "The grid spacings and the rotation must be numbers; a spacing must not be 0 and must leave at most "
+    "32767 "
+    "points in a row and 32767 rows in the 1300 m by 1400 m grid window.";
+
+struct GridOrigin {
+  double x = 0, y = 0, z = 0;
+};
+
+// The fixed default origin (the site's origin of the block-model origins form and 3300), or the
+// first block's origin boxes of that form as they stand.
+GridOrigin grid_origin(const qy_pbh& form) {
+  if (form.Option5.value())
+    return {base::numeric_prefix(FRM_PROP::kDesignXOrigin), base::numeric_prefix(FRM_PROP::kDesignYOrigin),
+            kDefaultOriginZ};
+  auto& prop = forms::instance<FRM_PROP>();
+  return {base::numeric_prefix(prop.Text1[1].text()), base::numeric_prefix(prop.Text1[2].text()),
+          base::numeric_prefix(prop.Text1[3].text())};
+}
+
+std::string number(double value) {
+  return base::number_text(value, base::Precision::Double);
+}
+
+}  // namespace
+
+std::string point_turn_command(const std::string& in, const std::string& out, const std::string& angle,
+                               const std::string& x, const std::string& y) {
+  return "cdtran  &IN=" + in + " &OUT=" + out +
+         " *X=XPT *Y=YPT *Z=ZPT *NEWX=XPT *NEWY=YPT *NEWZ=ZPT @ANGLE1=" + angle +
+         " @ANGLE2=0 @ANGLE3=0 @ROTAXIS1=3 @ROTAXIS2=1 @ROTAXIS3=3 @X0=" + x + " @Y0=" + y +
+         " @Z0=0 @XR0=" + x + " @YR0=" + y + " @ZR0=0 @FACTOR=1 @INVERSE=0 @PRINT=0 @ECHO=0";
+}
+
+void apply_pattern_grid(qy_pbh& form) {
+  const auto dx = base::parse_number(form.Text2.text());
+  const auto dy = base::parse_number(form.Text3.text());
+  const auto rotation = base::parse_number(form.Text9.text());
+  const GridOrigin origin = grid_origin(form);
+  const auto grid =
+      dx && dy ? pattern_grid(*dx, *dy, form.Option4.value(), origin.x, origin.y) : std::nullopt;
+  if (!grid || !rotation) {
+    dialogs::msg_box(kBadGrid, dialogs::vbExclamation);
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  run_design_handler({361, "", "qy_pbh.frm"}, "The grid could not be made", [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    dm.ParseCommand("erase-all-points 'yes'");
+    if (m_check_if_file_exist_f003("_tmpp.dm")) dm.ParseCommand("delete  &IN=_tmpp @CONFIRM=0");
+    m_SlowDown_f029(base::to_int32(g_time_delay / 100.0));
+    dm.ParseCommand("write-single-string &_tmpp 'Y'");
+    dm.ParseCommand("redraw-display");
+    m_SlowDown_f029(g_time_delay);
+
+    g_current_file = "_tmpp";
+    if (m_get_num_perimeters_f013() <= 0) {
+      dialogs::msg_box("No perimeters, Please select a perimeter.", dialogs::vbCritical);
+      return;
+    }
+    dm.ParseCommand(
+        "selcop  &IN=_tmpp &OUT=_tmpper *F1=XP *F2=YP *F3=ZP *F4=PROJNO *F5=COLOUR *F6=PVALUE *F7=PTN "
+        "*F8=SYMBOL "
+        "*F9=LSTYLE @KEEPALL=0");
+    dm.ParseCommand(
+        "surtri  &WIRETR=_TMP_TR &WIREPT=_TMP_PT &PERIMIN=_tmpper @SURFACE=1 @BOUNDARY=0 @SYSTEM=3 @COG=0 "
+        "@ERRTRACE=0 @HBRATIO=0.05 @CHECK=1");
+    m_SlowDown_f029(g_time_delay);
+
+    base::ch_dir(g_project_dir);
+    write_grid_csv(base::resolve("grid.csv"), *grid);
+    dm.ParseCommand("inpfil  &OUT=_tbgrid @PRINT=0 '' 'XPT' '' '' '' 'YPT' '' '' '' '!' 'Y' 'grid.csv'");
+    m_SlowDown_f029(g_time_delay);
+    dm.ParseCommand("extra  &IN=_tbgrid &OUT=_tmpg @ECHO=0 'ZPT=" + number(origin.z) +
+                    "' 'SYMBOL=201' 'LSTYLE=1001' '' 'GO'");
+    m_SlowDown_f029(g_time_delay);
+
+    // The box turns the grid clockwise on the plan; the package turns by the opposite sense.
+    const double angle = -*rotation;
+    if (angle != 0) {
+      dm.ParseCommand(
+          point_turn_command("_tmpg", "_tgrid", number(angle), number(origin.x), number(origin.y)));
+    } else {
+      dm.ParseCommand("copy  &IN=_tmpg &OUT=_tgrid");
+    }
+    m_SlowDown_f029(g_time_delay);
+
+    if (m_check_if_file_exist_f003("_tgrid2.dm")) dm.ParseCommand("delete  &IN=_tgrid2 @CONFIRM=0");
+    m_SlowDown_f029(g_time_delay);
+    if (m_check_if_file_exist_f003("_tgrid2.dm")) base::kill("_tgrid2.dm");
+
+    dm.ParseCommand("selexy  &IN=_tgrid &PERIM=_tmpper &OUT=_tmpa *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0");
+    dm.ParseCommand("extra  &IN=_tmpa &OUT=grid @ECHO=0 'COLOUR=1' '' 'GO'");
+    dm.ParseCommand("get-points &grid ''");
+    m_SlowDown_f029(g_time_delay);
+    p.release_datamine();
+  });
+}
+
+void rotate_pattern_points(qy_pbh& form) {
+  const auto angle = base::parse_number(form.Text4.text());
+  if (!angle) {
+    dialogs::msg_box("The angle to rotate by must be a number of degrees.", dialogs::vbExclamation);
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  run_design_handler({375, "", "qy_pbh.frm"}, "The points could not be rotated", [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    // An earlier pick must not pass for this one.
+    if (m_check_if_file_exist_f003("_tmpstr.dm")) dm.ParseCommand("delete  &IN=_tmpstr @CONFIRM=0");
+    dm.ParseCommand("write-single-string &_tmpstr");
+    dm.ParseCommand("write-points &_tmppoints ''");
+    dm.ParseCommand("erase-all-points 'yes'");
+    dm.ParseCommand("redraw-display");
+    m_SlowDown_f029(g_time_delay);
+
+    const float cx = m_get_centre_of_perimeterx_f007("_tmpstr");
+    const float cy = m_get_centre_of_perimetery_f008("_tmpstr");
+    if (cx == 0) {
+      dialogs::msg_box("No new perimeter!", dialogs::vbCritical);
+      dm.ParseCommand("get-points &_tmppoints ''");  // the points come back as they were
+      dm.ParseCommand("redraw-display");
+      m_SlowDown_f029(g_time_delay);
+      p.release_datamine();
+      return;
+    }
+    const auto b = static_cast<float>(*angle);
+    if (b > 0) {
+      dm.ParseCommand(point_turn_command("_tmppoints", "_tpgrid", base::number_text(b), base::number_text(cx),
+                                         base::number_text(cy)));
+    } else {
+      dm.ParseCommand("copy  &IN=_tmppoints &OUT=_tpgrid");
+    }
+    m_SlowDown_f029(g_time_delay);
+    dm.ParseCommand("get-points &_tpgrid ''");
+    dm.ParseCommand("redraw-display");
+    m_SlowDown_f029(g_time_delay);
+    p.release_datamine();
+  });
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The project the bench-design forms are tested in: C:\proj of site profile 6 in a temporary drive
+// map, the headless form driver, a recording error log, a host utility whose package runs, and the
+// recorder in the package's place (a test that wants the stand-in engine switches to it).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/drives.h"
+#include "platform/companions.h"
+#include "platform/companions/recording_error_log.h"
+#include "platform/datamine/recorder.h"
+#include "platform/datamine/table.h"
+#include "shared/shared_state.h"
+#include "shell/step_registry.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace pattern_testing {
+
+// Writes a small Datamine file in the current directory: fields as "BPID:A12" or "XP" (numeric),
+// values as text ("-" for the absent value).
+inline void write_dm(const std::string& name, const std::vector<std::string>& fields,
+                     const std::vector<std::vector<std::string>>& rows) {
+  platform::dm::Table table;
+  for (const auto& spec : fields) {
+    const auto colon = spec.find(':');
+    if (colon == std::string::npos)
+      table.add_field({spec, platform::dm::FieldType::Numeric, 0});
+    else
+      table.add_field(
+          {spec.substr(0, colon), platform::dm::FieldType::Alpha, std::stoi(spec.substr(colon + 2))});
+  }
+  for (const auto& values : rows) {
+    const auto r = table.add_row();
+    for (std::size_t f = 0; f < values.size(); ++f) {
+      if (!table.is_numeric(f))
+        table.set_text(f, r, values[f]);
+      else if (values[f] != "-")
+        table.set_number(f, r, std::stod(values[f]));
+    }
+  }
+  platform::dm::write_table_file(base::resolve(name + ".dm"), table);
+}
+
+inline platform::dm::Table read_dm(const std::string& name) {
+  return platform::dm::read_table_file(base::resolve(name + ".dm"));
+}
+
+class DesignFormTest : public testing_support::FormsTest {
+ protected:
+  DesignFormTest() {
+    testing_support::register_shell_windows();
+    testing_support::open_step_project(drives);
+    drives.write("C:\\proj\\OXV.mdb", "");  // the origins form wants the project database
+    g_site_profile = 6;
+    shell::clear_step_registry();
+  }
+  ~DesignFormTest() override { shell::clear_step_registry(); }
+
+  // The error numbers and context texts logged, in order.
+  std::vector<std::string> logged() const {
+    std::vector<std::string> out;
+    for (const auto& e : error_log->entries())
+      out.push_back(std::to_string(e.error_number) + "|" + e.context);
+    return out;
+  }
+
+  testing_support::TempDrives drives;
+  std::shared_ptr<platform::RecordingErrorLog> error_log = std::make_shared<platform::RecordingErrorLog>();
+  platform::ScopedCompanion<platform::RecordingErrorLog> log_scope{error_log};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  platform::DatamineRecorder recorder;
+};
+
+}  // namespace pattern_testing

@@ -1,0 +1,113 @@
+// A blast designed end to end through the stand-in engine: the bench's perimeter shown, a grid laid
+// in it, holes draped between the topography and the bench, numbered row by row from a start hole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/drives.h"
+#include "fixture.h"
+#include "patterndesign/qy_pbh.h"
+#include "platform/datamine/designwindow/design_window.h"
+
+namespace {
+
+class PatternDesignEndToEnd : public pattern_testing::DesignFormTest {
+ protected:
+  PatternDesignEndToEnd() {
+    platform::use_standin();
+    // A planned perimeter of bench 3960: X from X0 + 10 to X0 + 40, Y from Y0 + 10 to Y0 + 35, with
+    // X0 = -46000 and Y0 = -2907000, the default grid origin.
+    std::vector<std::vector<std::string>> perimeter;
+    const std::vector<std::pair<const char*, const char*>> corners{
+        {"-45990", "-2906990"}, {"-45960", "-2906990"}, {"-45960", "-2906965"}, {"-45990", "-2906965"}};
+    int ptn = 1;
+    for (const auto& [x, y] : corners)
+      perimeter.push_back({x, y, "3960", "1", std::to_string(ptn++), "5", "03-14-2026", "-", "1", "3960",
+                           "3960001", "1", "3019"});
+    pattern_testing::write_dm("blast_per",
+                              {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS",
+                               "LEVEL", "BPID:A12", "PROJNO", "FILLCODE"},
+                              perimeter);
+    // Flat topography at 3975 and the project perimeter around the blast.
+    pattern_testing::write_dm("dtopo_pt", {"PID", "XP", "YP", "ZP"},
+                              {{"1", "-46100", "-2907100", "3975"},
+                               {"2", "-45900", "-2907100", "3975"},
+                               {"3", "-45900", "-2906900", "3975"},
+                               {"4", "-46100", "-2906900", "3975"}});
+    pattern_testing::write_dm("dtopo_tr", {"PID1", "PID2", "PID3"}, {{"1", "2", "3"}, {"1", "3", "4"}});
+    pattern_testing::write_dm("project_per", {"PVALUE", "PTN", "XP", "YP", "ZP"},
+                              {{"1", "1", "-46100", "-2907100", "0"},
+                               {"1", "2", "-45900", "-2907100", "0"},
+                               {"1", "3", "-45900", "-2906900", "0"},
+                               {"1", "4", "-46100", "-2906900", "0"}});
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    dm->ParseCommand("unload-all-data");
+    form().show();
+  }
+  qy_pbh& form() { return forms::instance<qy_pbh>(); }
+  void pick(const std::string& selection) {
+    drives.write("C:\\proj\\dminteractive.txt", "pick " + selection + "\r\n");
+  }
+};
+
+TEST_F(PatternDesignEndToEnd, GridHolesAndNumbersOfOneBlast) {
+  // The perimeter as drawn in the design window, with the display fields the package's window gives
+  // every string it writes (the stand-in's window writes the fields its strings were loaded with).
+  std::vector<std::vector<std::string>> drawn;
+  int ptn = 1;
+  for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
+           {"-45990", "-2906990"}, {"-45960", "-2906990"}, {"-45960", "-2906965"}, {"-45990", "-2906965"}})
+    drawn.push_back({"1", std::to_string(ptn++), x, y, "3960", "5", "1", "0", "1"});
+  pattern_testing::write_dm(
+      "_drawn", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR", "PROJNO", "SYMBOL", "LSTYLE"}, drawn);
+  platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &_drawn ''");
+
+  pick("COLOUR=5");
+  driver.click(form().Command2);  // the default staggered grid, 6.1 by 5.3
+  // Rows at Y0 + 13.25, 18.55, 23.85, 29.15, 34.45 lie inside; odd rows keep X0 + 15.25 ... 39.65, even
+  // rows X0 + 12.2 ... 36.6: five points in each of five rows.
+  EXPECT_EQ(platform::dm::design_window().points.rows(), 25u);
+
+  form().Option7.set_value(true);  // between the topography and the bench level
+  driver.click(form().Command15);
+  const auto holes = pattern_testing::read_dm("_tmpdtm4");
+  ASSERT_EQ(holes.rows(), 50u);
+  // 3975 - (3960 - 1.3) = 16.3 for every hole.
+  EXPECT_NEAR(holes.number(static_cast<std::size_t>(holes.find("LENTE")), 0), 16.3, 1e-9);
+
+  form().Text1.set_text("3960");
+  form().Check2.set_value(forms::vbUnchecked);
+  driver.click(form().Command6);  // the bench's perimeter, with its ID, beside the holes
+
+  pick("COLOUR=55");  // the first hole: the lowest row's westernmost point
+  driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
+  driver.click(form().Command16);
+
+  form().Text10.set_text("90");  // rows
+  form().Text16.set_text("6.1");
+  form().Text17.set_text("5.3");
+  driver.expect_message(
+      "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
+      "55\n"
+      "Is this correct?",
+      dialogs::vbYes);
+  driver.expect_message("Complte");
+  driver.click(form().Command17);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  const auto lines = testing_support::file_lines(drives, "C:\\proj\\_tmpgridf.csv");
+  ASSERT_EQ(lines.size(), 50u);
+  // Row 1 (Y0 + 13.25) rises from X0 + 15.25: holes 1 to 5; row 2 (Y0 + 18.55) falls: its
+  // westernmost hole, at X0 + 12.2, is the fifth of the row, number 10, written first.
+  EXPECT_EQ(lines[0].substr(0, lines[0].find(',')), "-45984.75 ");
+  EXPECT_TRUE(lines[0].ends_with(",3960001001")) << lines[0];
+  EXPECT_TRUE(lines[8].ends_with(",3960001005")) << lines[8];
+  EXPECT_EQ(lines[10].substr(0, lines[10].find(',')), "-45987.8 ");
+  EXPECT_TRUE(lines[10].ends_with(",3960001010")) << lines[10];
+  EXPECT_TRUE(lines[49].ends_with(",3960001025")) << lines[49];
+  // The numbered holes are shown from _TMPBHID.
+  EXPECT_EQ(pattern_testing::read_dm("_tmpbhid").rows(), 50u);
+}
+
+}  // namespace
