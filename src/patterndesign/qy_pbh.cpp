@@ -6,6 +6,7 @@
 #include "patterndesign/hole_creation_steps.h"
 #include "patterndesign/hole_marking_steps.h"
 #include "patterndesign/hole_numbering_steps.h"
+#include "patterndesign/hole_saving.h"
 #include "patterndesign/pattern_editing_steps.h"
 #include "patterndesign/pattern_grid_steps.h"
 #include "patterndesign/suite_return.h"
@@ -13,7 +14,6 @@
 #include "shared/Frm_dom_op3.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
-#include "shared/step_not_available.h"
 
 namespace {
 
@@ -199,8 +199,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   Command28.on(forms::Event::Click, [this] { save_hole_layout(*this); });
   Command29.on(forms::Event::Click, [this] { load_hole_layout(*this); });
   Command6.on(forms::Event::Click, [this] { display_bench(*this); });
-  // The save into the site database is not in this build yet.
-  Command5.on(forms::Event::Click, [] { dialogs::msg_box(kStepNotAvailable); });
+  Command5.on(forms::Event::Click, [this] { save_numbered_holes(*this); });
 }
 
 void qy_pbh::Form_Load() {
