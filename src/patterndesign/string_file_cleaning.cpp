@@ -3,6 +3,16 @@
 #include "shared/datamine_steps.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+// The main window's "Clean a string file" calls it by name on the file just chosen in its dialog.
+const bool registered = (shell::register_step_routine("m_clean_string_file_p066",
+                                                      [] { m_clean_string_file_p066(g_current_file); }),
+                         true);
+
+}  // namespace
 
 void m_clean_string_file_p066(const std::string& file) {
   run_procedure({255, " ", "m_clean_string_file_p066.bas"}, [&](Procedure& p) {

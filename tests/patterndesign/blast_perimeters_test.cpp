@@ -8,6 +8,7 @@
 
 #include "base/drives.h"
 #include "fixture.h"
+#include "patterndesign/string_file_cleaning.h"
 #include "platform/datamine/table.h"
 
 namespace {
@@ -69,6 +70,26 @@ TEST_F(Normaliser, BlastPerimetersAreReplacedOnlyByACutCopyThePackageWrote) {
   recorder.write_file_on("selcop", "_tmp.dm", "cut");
   m_corr_blast_per_p068();
   EXPECT_EQ(recorder.commands(), (std::vector<std::string>{selcop, "copy  &IN=_tmp &OUT=blast_per"}));
+}
+
+}  // namespace
+
+namespace {
+
+class StringCleaning : public pattern_testing::DesignFormTest {};
+
+TEST_F(StringCleaning, AStringFileKeepsOnlyItsSixBasicFields) {
+  platform::use_standin();
+  pattern_testing::write_dm("grid_bh", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR", "LENTE", "BPID:A12"},
+                            {{"1", "1", "100", "200", "3965", "55", "6.3", "3960001"},
+                             {"1", "2", "100", "200", "3958.7", "55", "6.3", "3960001"}});
+  m_clean_string_file_p066("grid_bh");
+  const auto cleaned = pattern_testing::read_dm("grid_bh");
+  std::vector<std::string> names;
+  for (std::size_t f = 0; f < cleaned.field_count(); ++f) names.push_back(cleaned.field(f).name);
+  EXPECT_EQ(names, (std::vector<std::string>{"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR"}));
+  EXPECT_EQ(cleaned.rows(), 2u);
+  EXPECT_TRUE(logged().empty());
 }
 
 }  // namespace
