@@ -210,10 +210,27 @@ def grid_surface(level, nx, ny, x0, y0, dx, dy, first_pid):
     return points, triangles
 
 
+def slab_solid(top, thickness, nx, ny, x0, y0, dx, dy, first_pid):
+    """A closed solid between the surface `top` and the one `thickness` below it: both grids and the
+    four side walls, so that every edge belongs to two triangles."""
+    upper, upper_tris = grid_surface(top, nx, ny, x0, y0, dx, dy, first_pid)
+    below = first_pid + nx * ny
+    lower, lower_tris = grid_surface(lambda x, y: top(x, y) - thickness, nx, ny, x0, y0, dx, dy, below)
+    triangles = upper_tris + [(a, c, b) for a, b, c in lower_tris]
+    rim = ([j * nx for j in range(ny)] + [(ny - 1) * nx + i for i in range(1, nx)] +
+           [j * nx + nx - 1 for j in range(ny - 2, -1, -1)] + [i for i in range(nx - 2, 0, -1)])
+    for k, p in enumerate(rim):
+        q = rim[(k + 1) % len(rim)]
+        a, b = first_pid + p, first_pid + q
+        triangles += [(a, b, below + q), (a, below + q, below + p)]
+    return upper + lower, triangles
+
+
 def write_wireframes():
     points, triangles = [], []
     for code, value, _ in REEFS:
-        pts, tris = grid_surface(lambda x, y, c=code: reef_top(c, x, y), 4, 4, 950, 1950, 200, 200, len(points) + 1)
+        pts, tris = slab_solid(lambda x, y, c=code: reef_top(c, x, y), REEF_THICKNESS[code], 4, 4, 950, 1950,
+                               200, 200, len(points) + 1)
         points += pts
         triangles += [(a, b, c, value) for a, b, c in tris]
     write("reef_pt.asc", ["# reef wireframe points", "PID, XP, YP, ZP"] +

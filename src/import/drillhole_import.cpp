@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/clock.h"
@@ -34,8 +35,7 @@ struct Field {
 
 // The file-input command: the field definitions as the package's prompts take them, then '!' to end
 // them, 'Y' to go on, and the input file as the last answer.
-std::string inpfil(const std::string& out, std::initializer_list<Field> fields,
-                   const std::string& file_answer) {
+std::string inpfil(const std::string& out, const std::vector<Field>& fields, const std::string& file_answer) {
   std::string command = "inpfil  &OUT=" + out + " @PRINT=0 ''";
   for (const Field& field : fields) {
     command += " '" + std::string(field.name) + "'";
@@ -48,6 +48,15 @@ std::string inpfil(const std::string& out, std::initializer_list<Field> fields,
 // An interchange file of the project directory as the last answer of inpfil.
 std::string project_file(const std::string& name) {
   return quoted_path(g_project_dir + "\\" + name);
+}
+
+// The columns of ddass.csv and rcass.csv (the Access export writes rcass.csv in ddass.csv's layout;
+// site profile 4 carries U). The assay-use code is loaded as ASS_USE, the name compositing, the
+// grade-control selections and the site imports read, so that the RC samples keep their own code
+// and take part in full-reef composites like the DD samples.
+std::vector<Field> assay_fields() {
+  if (g_site_profile == 4) return {{"BHID", 8}, {"FROM"}, {"TO"}, {"AU"}, {"U"}, {"ASS_USE", 4}};
+  return {{"BHID", 8}, {"FROM"}, {"TO"}, {"AU"}, {"ASS_USE", 4}};
 }
 
 std::string absent_au(const std::string& in, const std::string& out) {
@@ -110,14 +119,8 @@ bool import_dd(ImportRun& run) {
   run.log_csv("Imported DD collar data from file - DDCOL.CSV and created Datamine file DDCOL.DM");
 
   base::ch_dir(g_project_dir);
-  if (zbl) {
-    run.send(inpfil("_tmp", {{"BHID", 8}, {"FROM"}, {"TO"}, {"AU"}, {"U"}, {"ASSUSE", 4}},
-                    project_file("ddass.csv")));
-  } else {
-    run.send(
-        inpfil("_tmp", {{"BHID", 8}, {"FROM"}, {"TO"}, {"AU"}, {"ASSUSE", 4}}, project_file("ddass.csv")));
-    run.wait();
-  }
+  run.send(inpfil("_tmp", assay_fields(), project_file("ddass.csv")));
+  if (!zbl) run.wait();
   run.send(absent_au("_tmp", "DDASS"));
   run.wait();
   run.log_csv("Imported DD assay data from file ddass.csv and created Datamine file DDASS.DM");
@@ -162,7 +165,7 @@ bool import_rc(ImportRun& run) {
   run.wait();
   run.log_csv(" Created RCCOL.DM from rccol.csv");
 
-  run.send(inpfil("_tmp", {{"BHID", 8}, {"FROM"}, {"TO"}, {"AU"}}, project_file("rcass.csv")));
+  run.send(inpfil("_tmp", assay_fields(), project_file("rcass.csv")));
   run.wait();
   run.send(absent_au("_tmp", "RCASS"));
   run.wait();

@@ -29,7 +29,8 @@ const std::vector<std::string> kProfile1DdCommands{
     "inpfil  &OUT=DDCOL @PRINT=0 '' 'BHID' 'A' '8' '' '' 'XCOLLAR' '' '' '' 'YCOLLAR' '' '' '' 'ZCOLLAR' '' "
     "'' '' "
     "'BHTYPE' 'A' '4' '' '' 'AREA' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\ddcol.csv'",
-    "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' 'ASSUSE' "
+    "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' "
+    "'ASS_USE' "
     "'A' '4' "
     "'' '' '!' 'Y' 'C:\\proj\\ddass.csv'",
     "extra  &IN=_tmp &OUT=DDASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
@@ -48,8 +49,9 @@ const std::vector<std::string> kProfile1RcCommands{
     "inpfil  &OUT=RCCOL @PRINT=0 '' 'BHID' 'A' '8' '' '' 'XCOLLAR' '' '' '' 'YCOLLAR' '' '' '' 'ZCOLLAR' '' "
     "'' '' "
     "'BHTYPE' 'A' '4' '' '' 'AREA' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\rccol.csv'",
-    "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' '!' 'Y' "
-    "'C:\\proj\\rcass.csv'",
+    "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' "
+    "'ASS_USE' "
+    "'A' '4' '' '' '!' 'Y' 'C:\\proj\\rcass.csv'",
     "extra  &IN=_tmp &OUT=RCASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
     "inpfil  &OUT=RCZONE @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'REEF' 'A' '8' '' '' "
     "'!' "
@@ -159,7 +161,7 @@ TEST_F(ImportTest, Profile4WithDdReadsItsOwnTemplatesAndCopiesBhaddToBha) {
       "'' 'YCOLLAR' '' '' '' 'ZCOLLAR' '' '' '' 'BHTYPE' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\ddcol.csv'",
       "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' 'U' '' "
       "'' '' "
-      "'ASSUSE' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\ddass.csv'",
+      "'ASS_USE' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\ddass.csv'",
       "extra  &IN=_tmp &OUT=DDASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
       kProfile1DdCommands[3],
       kProfile1DdCommands[4],

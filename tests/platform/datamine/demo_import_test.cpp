@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "command_checks.h"
+#include "support/demo_files.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ using dm_testing::DatamineProject;
 using Texts = std::vector<std::string>;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
-// data/demo of the source tree this test was built from.
-std::filesystem::path demo_folder() {
-  return std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo";
-}
 
 std::string inpfil(const std::string& out, const std::string& fields, const std::string& csv) {
   return "inpfil  &OUT=" + out + " @PRINT=0 '' " + fields + " '!' 'Y' 'C:\\proj\\" + csv + "'";
@@ -55,7 +51,7 @@ std::vector<std::string> import_commands() {
   std::vector<std::string> commands{
       inpfil("DDCOL", kCollarFields, "ddcol.csv"),
       inpfil("_tmp",
-             "'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' 'ASSUSE' 'A' '4' '' ''",
+             "'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' 'ASS_USE' 'A' '4' '' ''",
              "ddass.csv"),
       "extra  &IN=_tmp &OUT=DDASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
       inpfil("_tmp", "'BHID' 'A' '8' '' '' 'AT' '' '' '' 'BRG' '' '' '' 'DIP' '' '' ''", "ddsur.csv"),
@@ -68,7 +64,9 @@ std::vector<std::string> import_commands() {
       "*AT=AT "
       "*BRG=BRG *DIP=DIP @ENDPOINT=1 @PRINT=0 @ECHO=0",
       inpfil("RCCOL", kCollarFields, "rccol.csv"),
-      inpfil("_tmp", "'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' ''", "rcass.csv"),
+      inpfil("_tmp",
+             "'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' 'ASS_USE' 'A' '4' '' ''",
+             "rcass.csv"),
       "extra  &IN=_tmp &OUT=RCASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
       inpfil("RCZONE", "'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'REEF' 'A' '8' '' ''",
              "rczone.csv"),
@@ -103,7 +101,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class DemoImport : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto demo = demo_folder();
+    const auto demo = testing_support::demo_folder();
     ASSERT_TRUE(std::filesystem::is_directory(demo)) << "the demo project is not at " << demo;
     for (const auto& entry : std::filesystem::directory_iterator(demo))
       std::filesystem::copy_file(entry.path(),
@@ -208,33 +206,18 @@ TEST_F(DemoImport, DeclustAndVgramGiveTheFiguresTheStepsReadBack) {
 }
 
 TEST_F(DemoImport, FullReefCompositesAreOnePerReefRunOfEveryHole) {
-  // The full-reef compositing of the DD samples as the compositing step sends it. It selects on
-  // ASS_USE, which the demo's import loads as ASSUSE: the field is copied under that name first.
-  project.run("extra  &IN=bhadd &OUT=_tdd @ECHO=0 'ASS_USE;A4=ASSUSE' '' 'GO'");
+  // The full-reef compositing of the DD samples as the compositing step sends it (it selects the
+  // samples whose ASS_USE is Y).
   project.run(
-      "compdh  &IN=_tdd &OUT=comp *BHID=BHID *FROM=FROM *TO=TO *ZONE=REEF @INTERVAL=100 @MAXGAP=1 "
+      "compdh  &IN=bhadd &OUT=comp *BHID=BHID *FROM=FROM *TO=TO *ZONE=REEF @INTERVAL=100 @MAXGAP=1 "
       "@MINCOMP=0.01 @START=0 @MODE=0 @PRINT=0 @ECHO=0 {ASS_USE='Y'}");
   // Every reef interval of ddzone.csv (three per hole, 60 in all) is one composite over exactly its
   // depths: the runs of REEF down the holes.
-  std::multiset<std::string> expected, got;
-  std::istringstream zones(project.read_text("ddzone.csv"));
-  for (std::string line; std::getline(zones, line);) {
-    std::istringstream items(line);
-    std::string hole, from, to, reef;
-    std::getline(items, hole, ',');
-    std::getline(items, from, ',');
-    std::getline(items, to, ',');
-    std::getline(items, reef, ',');
-    if (!reef.empty()) expected.insert(hole + " " + reef + " " + from + "-" + to);
-  }
+  const auto expected = testing_support::demo_reef_intervals("ddzone.csv");
   const auto comp = project.read_table("comp");
   const auto field = [&](const char* name) { return static_cast<std::size_t>(comp.find(name)); };
-  for (std::size_t r = 0; r < comp.rows(); ++r)
-    if (!comp.text(field("REEF"), r).empty())
-      got.insert(std::string(comp.text(field("BHID"), r)) + " " + std::string(comp.text(field("REEF"), r)) +
-                 " " + comp.value_text(field("FROM"), r) + "-" + comp.value_text(field("TO"), r));
   EXPECT_EQ(expected.size(), 60u);
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(testing_support::reef_composites(comp), expected);
 
   // DD001's A1 over 60.53-62.47 (1.94 m): assays 0.19 over 60.53-61 (0.47 m), 0.89 over 61-62 and
   // 0.82 over 62-62.47 (0.47 m): (0.0893 + 0.89 + 0.3854) / 1.94 = 0.703454. Its centre lies 61.5 m
@@ -295,7 +278,8 @@ TEST_F(DemoImport, DipPointsSurfaceAndDrapeRunOnTheDemoWireframes) {
   EXPECT_NE(zp[0], "1200");
   EXPECT_EQ(zp[1], "1200");
   EXPECT_EQ(zp[2], "1200");
-  EXPECT_NE(project.read_text("dmjournal.txt").find("2 points lie beyond the surface dtopo_tr"), std::string::npos);
+  EXPECT_NE(project.read_text("dmjournal.txt").find("2 points lie beyond the surface dtopo_tr"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const char* const kImport =
     "'' '' "
     "'BHTYPE' 'A' '4' '' '' 'AREA' 'A' '4' '' '' '!' 'Y' 'ddcol.csv'\n"
     "inpfil  &OUT=DDASS @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'AU' '' '' '' "
-    "'ASSUSE' 'A' "
+    "'ASS_USE' 'A' "
     "'4' '' '' '!' 'Y' 'ddass.csv'\n"
     "inpfil  &OUT=_tmp @PRINT=0 '' 'BHID' 'A' '8' '' '' 'AT' '' '' '' 'BRG' '' '' '' 'DIP' '' '' '' '!' 'Y' "
     "'ddsur.csv'\n"

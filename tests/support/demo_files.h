@@ -1,0 +1,45 @@
+#pragma once
+// The files of the demo project (data/demo) of the source tree a test was built from, and what its
+// zone files say: the reef intervals of each hole, as composites over whole reefs must reproduce them.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/datamine/table.h"
+
+namespace testing_support {
+
+inline std::filesystem::path demo_folder() {
+  return std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo";
+}
+
+// "BHID REEF FROM-TO" of each reef interval of a zone CSV of the demo (ddzone.csv, rczone.csv).
+inline std::multiset<std::string> demo_reef_intervals(const char* csv) {
+  std::multiset<std::string> intervals;
+  std::ifstream in(demo_folder() / csv);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream items(line);
+    std::string hole, from, to, reef;
+    std::getline(items, hole, ',');
+    std::getline(items, from, ',');
+    std::getline(items, to, ',');
+    std::getline(items, reef, ',');
+    if (!reef.empty()) intervals.insert(hole + " " + reef + " " + from + "-" + to);
+  }
+  return intervals;
+}
+
+// The same of the composites of a file that carry a reef code.
+inline std::multiset<std::string> reef_composites(const platform::dm::Table& comp) {
+  const auto field = [&](const char* name) { return static_cast<std::size_t>(comp.find(name)); };
+  std::multiset<std::string> got;
+  for (std::size_t r = 0; r < comp.rows(); ++r)
+    if (!comp.text(field("REEF"), r).empty())
+      got.insert(std::string(comp.text(field("BHID"), r)) + " " + std::string(comp.text(field("REEF"), r)) +
+                 " " + comp.value_text(field("FROM"), r) + "-" + comp.value_text(field("TO"), r));
+  return got;
+}
+
+}  // namespace testing_support
