@@ -221,12 +221,10 @@ double enclosed_volume(const Table& triangles, const Table& points) {
   return volume;
 }
 
-TEST_F(CellFilling, TheDemoReefA1ClosedIntoASolidFillsToItsVolume) {
-  // The demo's reef A1 is a surface of 4 x 4 points 200 m apart (PID 1 to 16, X 950..1550, Y
-  // 1950..2550, triangles 1 to 18). Closed into a solid 1.6 m thick (the reef's thickness in the
-  // demo): the base points 1001 to 1016 1.6 m under them, the base triangles turned over, and the
-  // 12 edges of the outline walled by two triangles each: 18 + 18 + 24 = 60 triangles. Its volume,
-  // a plan area of 600 x 600 m times 1.6 m: 576,000 m3.
+TEST_F(CellFilling, TheDemoReefA1SolidFillsToItsVolume) {
+  // The demo's reef A1 is a closed solid: its top, a surface of 4 x 4 points 200 m apart (X 950..1550,
+  // Y 1950..2550), its base 1.6 m under it (the reef's thickness in the demo), and the outline walled:
+  // 18 + 18 + 24 = 60 triangles. Its volume, a plan area of 600 x 600 m times 1.6 m: 576,000 m3.
   for (const char* file : {"reef_pt.asc", "reef_tr.asc"})
     std::filesystem::copy_file(std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo" / file,
                                base::resolve(std::string("C:\\proj\\") + file));
@@ -234,30 +232,6 @@ TEST_F(CellFilling, TheDemoReefA1ClosedIntoASolidFillsToItsVolume) {
   project.run("inpddf  &OUT=REEF_TR @PRINT=0 'reef_tr.asc'");
   project.run("extra  &IN=reef_tr &OUT=_TMP @ECHO=0 'WFVALUE=INT(WFVALUE)' 'COLOUR=WFVALUE' '' 'GO'");
   project.run("copy  &IN=_tmp &OUT=REEF_TR");
-  auto points = project.read_table("reef_pt");
-  auto triangles = project.read_table("reef_tr");
-  const auto add_triangle = [&](double a, double b, double c) {
-    const auto r = triangles.add_row();
-    const double values[] = {static_cast<double>(r + 1), a, b, c, 3, 3};
-    for (std::size_t f = 0; f < 6; ++f) triangles.set_number(f, r, values[f]);
-  };
-  for (std::size_t r = 0; r < 16; ++r) {
-    const auto base = points.add_row();
-    points.set_number(0, base, 1001 + static_cast<double>(r));
-    for (std::size_t f = 1; f < 3; ++f) points.set_number(f, base, points.number(f, r));
-    points.set_number(3, base, points.number(3, r) - 1.6);
-  }
-  for (std::size_t r = 0; r < 18; ++r)
-    add_triangle(triangles.number(1, r) + 1000, triangles.number(3, r) + 1000, triangles.number(2, r) + 1000);
-  // The outline anticlockwise seen from above: 1 2 3 4 8 12 16 15 14 13 9 5.
-  const int outline[] = {1, 2, 3, 4, 8, 12, 16, 15, 14, 13, 9, 5};
-  for (int e = 0; e < 12; ++e) {
-    const double a = outline[e], b = outline[(e + 1) % 12];
-    add_triangle(a, a + 1000, b + 1000);
-    add_triangle(a, b + 1000, b);
-  }
-  platform::dm::write_table_file(base::resolve("reef_pt.dm"), points);
-  platform::dm::write_table_file(base::resolve("reef_tr.dm"), triangles);
   // The fill of the 3D start model: the reef's triangles, then trifil into 25 m cells, 5 x 5 sub-columns.
   prototype("spros", {950, 1950, 1050}, 25, {24, 24, 12});
   project.run("copy  &IN=reef_tr &OUT=_tmptr {WFVALUE= 3}");
@@ -265,6 +239,7 @@ TEST_F(CellFilling, TheDemoReefA1ClosedIntoASolidFillsToItsVolume) {
       "trifil  &PROTO=spros &MODEL=_tmp &WIRETR=_tmptr &WIREPT=REEF_pt @MODLTYPE=1 @MAXDIP=0 @SPLITS=0 "
       "@PLANE='XY' @XSUBCELL=5 @YSUBCELL=5 @ZSUBCELL=1 @RESOL=0");
   const double closed = enclosed_volume(project.read_table("_tmptr"), project.read_table("reef_pt"));
+  EXPECT_EQ(project.read_table("_tmptr").rows(), 60u);
   EXPECT_NEAR(closed, 600 * 600 * 1.6, 1e-6 * closed);
   EXPECT_NEAR(dm_testing::total_volume(dm_testing::read_model("_tmp", {})), closed, 0.01 * closed);
 }
