@@ -217,8 +217,11 @@ void make_waste_model(platform::DatamineObject& dm, const StartModelRun& run, co
   }
   dm.ParseCommand("selexy  &IN=_tmpstm &PERIM=" + pfx +
                   "project_per &OUT=_tmp2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
+  // The surface fill marks its cells ZONE 1 like a reef's: they become ZONE 0 here, so that the reefs
+  // superimposed as ZONE 1 leave the waste as the cells still at 0 (otherwise nothing is waste).
+  dm.ParseCommand("extra  &IN=_tmp2 &OUT=_tmp5 @ECHO=0 'ZONE=0' '' 'GO'");
   dm.ParseCommand("extra  &IN=" + pfx + "reefstm &OUT=_tmp @ECHO=0 'ZONE=1' '' 'GO'");
-  dm.ParseCommand("addmod  &IN1=_tmp2 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001");
+  dm.ParseCommand("addmod  &IN1=_tmp5 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001");
   dm.ParseCommand("copy  &IN=_tmp3 &OUT=_tmp4 {ZONE=0}");
   dm.ParseCommand("sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1");
 }
