@@ -88,8 +88,9 @@ class GrownDemo {
   }
 
  private:
-  std::filesystem::path path(const std::string& name, const std::string& suffix = "") const {
-    return root_ / "c" / "proj" / (name + suffix + ".dm");
+  // The file of a project name, found without regard to case (the import writes BHADD.dm).
+  static std::filesystem::path path(const std::string& name, const std::string& suffix = "") {
+    return base::resolve("C:\\proj\\" + name + suffix + ".dm");
   }
   static void open() {
     reset_shared_state();
@@ -120,38 +121,38 @@ void run_step(benchmark::State& state, const std::function<void(forms::TestDrive
 }
 
 void Compositing(benchmark::State& state) {
-  auto& form = forms::instance<frm_comp>();
   run_step(
       state,
-      [&](forms::TestDriver& driver) {
+      [](forms::TestDriver& driver) {
+        auto& form = forms::instance<frm_comp>();
         form.show();
         for (auto* box :
              {&form.Check2, &form.Check5, &form.Check6, &form.Check9, &form.Check3, &form.Check10})
           box->set_value(forms::vbChecked);
         driver.expect_message("Complete");
       },
-      [&](forms::TestDriver& driver) { driver.click(form.Command2); });
+      [](forms::TestDriver& driver) { driver.click(forms::instance<frm_comp>().Command2); });
 }
 BENCHMARK(Compositing)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 void PerimeterSelection(benchmark::State& state) {
-  auto& form = forms::instance<frm_select>();
   run_step(
       state,
-      [&](forms::TestDriver&) {
+      [](forms::TestDriver&) {
+        auto& form = forms::instance<frm_select>();
         form.show();
         for (auto* box : {&form.Check5, &form.Check1[1], &form.Check1[2], &form.Check1[3]})
           box->set_value(forms::vbChecked);
       },
-      [&](forms::TestDriver& driver) { driver.click(form.Command5); });
+      [](forms::TestDriver& driver) { driver.click(forms::instance<frm_select>().Command5); });
 }
 BENCHMARK(PerimeterSelection)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 void ReefSolidSelection(benchmark::State& state) {
-  auto& form = forms::instance<frm_select>();
   run_step(
       state,
-      [&](forms::TestDriver& driver) {
+      [](forms::TestDriver& driver) {
+        auto& form = forms::instance<frm_select>();
         form.show();
         for (auto* box : {&form.Check11, &form.Check12}) box->set_value(forms::vbChecked);
         form.Option1.set_value(true);
@@ -159,7 +160,7 @@ void ReefSolidSelection(benchmark::State& state) {
         for (int reef : {13, 25}) forms::instance<frm_reefs>().rcb[reef].set_value(forms::vbChecked);
         driver.expect_message("Complete");
       },
-      [&](forms::TestDriver& driver) { driver.click(forms::instance<frm_ok>().Command1); });
+      [](forms::TestDriver& driver) { driver.click(forms::instance<frm_ok>().Command1); });
 }
 BENCHMARK(ReefSolidSelection)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
