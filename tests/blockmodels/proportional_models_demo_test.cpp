@@ -50,11 +50,7 @@ std::vector<Cell> start_cells() {
   return cells;
 }
 
-std::size_t field(const Table& table, const char* name) {
-  const int f = table.find(name);
-  EXPECT_GE(f, 0) << name;
-  return static_cast<std::size_t>(f);
-}
+using testing_support::field;
 
 // The value of FIELD in the cell centred at x, y, z, or nothing when the model has no such cell.
 std::optional<double> cell_value(const Table& model, double x, double y, double z, const char* name) {

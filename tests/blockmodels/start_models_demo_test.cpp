@@ -20,11 +20,7 @@ namespace {
 using platform::dm::Table;
 using testing_support::demo_table;
 
-std::size_t field(const Table& table, const char* name) {
-  const int f = table.find(name);
-  EXPECT_GE(f, 0) << name;
-  return static_cast<std::size_t>(f);
-}
+using testing_support::field;
 
 // A reef of the demo: the generator's plane through `level` at 1000, 2000, dipping east, and the
 // reef's thickness below it.

@@ -18,11 +18,7 @@ using testing_support::demo_table;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-std::size_t field(const Table& table, const char* name) {
-  const int f = table.find(name);
-  EXPECT_GE(f, 0) << name;
-  return static_cast<std::size_t>(f);
-}
+using testing_support::field;
 
 // The records of one hole and reef, in file order.
 std::vector<std::size_t> records_of(const Table& comp, const char* hole, const char* reef) {

@@ -24,11 +24,7 @@ namespace {
 using platform::dm::Table;
 using testing_support::demo_table;
 
-std::size_t field(const Table& table, const char* name) {
-  const int f = table.find(name);
-  EXPECT_GE(f, 0) << name;
-  return static_cast<std::size_t>(f);
-}
+using testing_support::field;
 
 // A sample by hole and depths, "BHID FROM-TO".
 std::string sample(const Table& t, std::size_t r) {

@@ -1,6 +1,8 @@
 #pragma once
 // The files of the demo project (data/demo) of the source tree a test was built from, and what its
 // zone files say: the reef intervals of each hole, as composites over whole reefs must reproduce them.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +15,13 @@ namespace testing_support {
 
 inline std::filesystem::path demo_folder() {
   return std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo";
+}
+
+// The index of a field the test expects in a table (a failure names it when it is missing).
+inline std::size_t field(const platform::dm::Table& table, const char* name) {
+  const int f = table.find(name);
+  EXPECT_GE(f, 0) << name;
+  return static_cast<std::size_t>(f);
 }
 
 // "BHID REEF FROM-TO" of each reef interval of a zone CSV of the demo (ddzone.csv, rczone.csv).
