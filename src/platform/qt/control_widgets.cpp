@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/calendar.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -493,6 +495,12 @@ QWidget* create_widget(Control& control, QWidget* parent) {
     w = label;
   } else if (auto* doc = dynamic_cast<DocumentContainer*>(&control)) {
     w = new DocumentWidget(*doc, parent);
+  } else if (auto* calendar = dynamic_cast<Calendar*>(&control)) {
+    auto* c = new QCalendarWidget(parent);
+    QObject::connect(c, &QCalendarWidget::clicked, c, [calendar](QDate d) {
+      guarded([&] { calendar->select_date({d.year(), d.month(), d.day()}); });
+    });
+    w = c;
   } else if (auto* dblist = dynamic_cast<DBList*>(&control)) {
     auto* l = new QListWidget(parent);
     QObject::connect(l, &QListWidget::currentRowChanged, l, [dblist](int row) { guarded([&] { dblist->set_list_index(row); }); });
@@ -586,6 +594,9 @@ void apply(Control& control, QWidget* w) {
     std::string text = doc->preview();
     if (text.empty() && !path.empty()) text = path.substr(path.find_last_of('\\') + 1);
     as<QPlainTextEdit>(w)->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  } else if (auto* calendar = dynamic_cast<Calendar*>(&control)) {
+    const CalendarDate d = calendar->value();
+    as<QCalendarWidget>(w)->setSelectedDate(QDate(d.year, d.month, d.day));
   } else if (auto* data = dynamic_cast<Data*>(&control)) {
     auto* l = as<QLabel>(w);
     l->setText(QStringLiteral("|<  <  ") + qs(data->caption()) + QStringLiteral("  >  >|"));

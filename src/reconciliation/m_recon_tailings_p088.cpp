@@ -1,0 +1,285 @@
+#include "reconciliation/m_recon_tailings_p088.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "base/channels.h"
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "platform/datamine.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/excel.h"
+#include "reconciliation/block_recon_run.h"
+#include "reconciliation/frm_recon_tail.h"
+#include "reconciliation/recon_run_frame.h"
+#include "reconciliation/recon_waits.h"
+#include "reconciliation/statistics_csv.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+constexpr int kLogChannel = 5;
+constexpr const char* kTemplate = "C:\\program files\\oxv\\recon_tail.xlsx";
+constexpr const char* kTemplateCopy = "C:\\program files\\oxv\\trecon_tail.xlsx";
+// The seven volume models, in the order they are measured.
+constexpr std::array<const char*, 7> kVolumes = {"total",    "movedtm",  "movemper", "minedtm",
+                                                 "minemper", "belowdtm", "belowmper"};
+
+struct TailingsInputs {
+  double report = 0;
+  std::array<std::string, 4> models;  // empty: no model; "x" appended once re-blocked
+  std::string previous, current, base_surface;
+  std::string mined_perimeter, footprint;
+  std::string surveyed_volume;
+};
+
+TailingsInputs inputs_of(frm_recon_tail& form) {
+  TailingsInputs in;
+  in.report = base::numeric_prefix(form.Text2.text());
+  in.models = {form.Text7.text(), form.Text13.text(), form.Text14.text(), form.Text15.text()};
+  in.previous = surveyed_surface_base(form.Text8.text(), "previous");
+  in.current = surveyed_surface_base(form.Text9.text(), "current");
+  in.base_surface = surveyed_surface_base(form.Text25.text(), "base");
+  in.mined_perimeter = form.Text11.text();
+  in.footprint = form.Text12.text();
+  in.surveyed_volume = form.Text20.text();
+  return in;
+}
+
+double number_of(const std::string& text, const char* what) {
+  const auto value = base::parse_number(text);
+  if (!value)
+    base::raise_error(base::err::kTypeMismatch, "The prototype's " + std::string(what) + " \"" + text +
+                                                    "\" on the block-model origins form is not a number");
+  return *value;
+}
+
+// The volume models between the surveys, in the order the run builds them.
+void send_volume_models(platform::DatamineObject& dm, const TailingsInputs& in) {
+  const std::string& ps = in.previous;
+  const std::string& bs = in.base_surface;
+  const std::string& mp = in.mined_perimeter;
+  const auto seltri = [](const std::string& from, const std::string& to, const std::string& surface,
+                         int select) {
+    return "seltri  &IN=" + from + " &OUT=" + to + " &WIRETR=" + surface + "_tr &WIREPT=" + surface +
+           "_pt *X=XC *Y=YC *Z=ZC @SELECT=" + std::to_string(select) + " @TOLERANC=0.0001";
+  };
+  const auto selexy = [](const std::string& from, const std::string& perimeter, const std::string& to) {
+    return "selexy  &IN=" + from + " &PERIM=" + perimeter + " &OUT=" + to +
+           " *X=XC *Y=YC @OUTSIDE=0 @PRINT=0";
+  };
+  const auto sortx = [](const std::string& from, const std::string& to) {
+    return "sortx  &IN=" + from + " &OUT=" + to + " *KEY1=IJK @BINS=5 @ORDER=1";
+  };
+  for (const std::string& command : {
+           "addtri  &WIRETR1=" + ps + "_tr &WIREPT1=" + ps + "_pt &WIRETR2=" + in.current +
+               "_tr &WIREPT2=" + in.current + "_pt &WIRETROU=rec_tr &WIREPTOU=rec_pt",
+           std::string("trifil  &PROTO=sprorecon &MODEL=_tmpfill") + " &WIRETR=rec_tr &WIREPT=rec_pt" +
+               " @MODLTYPE=5 @MAXDIP=0 @SPLITS=0 @PLANE='XY' " +
+               "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0",
+           selexy("_tmpfill", in.footprint, "_tmpfill2"),
+           std::string("extra  &IN=_tmpfill2 &OUT=_total1 @ECHO=0 'USE=1' '' 'GO'"),
+           "trifil  &PROTO=sprorecon2 &MODEL=_tmp1" + (" &WIRETR=" + bs + "_tr &WIREPT=" + bs + "_pt") +
+               " @MODLTYPE=3 @MAXDIP=0 @SPLITS=0 @PLANE='XY' " +
+               "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0",
+           std::string("extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'USE=2' '' 'GO'"),
+           std::string("slimod  &PROTO=sprorecon &IN=_tmp2 &OUT=_tmp3"),
+           sortx("_total1", "_total1s"),
+           sortx("_tmp3", "_tmp4"),
+           std::string("addmod  &IN1=_tmp4 &IN2=_total1s &OUT=_tmp5 @TOLERNCE=0.0001"),
+           seltri("_tmp5", "_tmp6", bs, 2),
+           std::string("copy  &IN=_tmp6 &OUT=_belowdtm1 {USE=1}"),
+           selexy("_belowdtm1", mp, "_belowmper1"),
+           seltri("_total1", "_tmp", ps, 2),
+           sortx("_tmp", "_tmps"),
+           sortx("_belowdtm1", "_tmps2"),
+           std::string("addmod  &IN1=_tmps &IN2=_tmps2 &OUT=_tmp7 @TOLERNCE=0.0001"),
+           sortx("_tmp7", "_tmp7s"),
+           seltri("_tmp7s", "_tmpseams", bs, 1),
+           sortx("_tmpseams", "_minedtm1"),
+           selexy("_minedtm1", mp, "_minemper1"),
+           seltri("_total1", "_movedtm1", ps, 1),
+           selexy("_movedtm1", mp, "_movemper1"),
+       })
+    dm.ParseCommand(command);
+  for (const char* v : kVolumes)
+    dm.ParseCommand(std::string("extra  &IN=_") + v + "1 &OUT=_" + v +
+                    "2 @ECHO=0 'VOLW=XINC*YINC*ZINC' '' 'GO'");
+}
+
+struct Measured {
+  std::array<double, 7> volumes{};
+  double lowest = 0, highest = 0;
+};
+
+Measured measure_volumes(Procedure& p, platform::DatamineObject& dm, ReconProgress& progress) {
+  Measured measured;
+  for (std::size_t i = 0; i < kVolumes.size(); ++i) {
+    const std::string v = kVolumes[i];
+    const std::string csv = "s_" + v + ".csv";
+    progress.step = "measuring the volume _" + v + "2 (" + csv + ")";
+    dm.ParseCommand("stats  &IN=_" + v + "2 &OUT=_s_" + v + " *F1=VOLW *F2=ZC'' ''");
+    read_back_output(dm, statistics_output_command("_s_" + v, csv), csv,
+                     i == 0 ? g_time_delay : recon_short_wait_count(), "The statistics of _" + v + "2");
+    base::ch_dir(g_project_dir);
+    const auto records = read_statistics_csv(p, csv);
+    measured.volumes[i] = statistics_record(records, 0, csv, "VOLW").total;
+    const FieldStatistics& levels = statistics_record(records, 1, csv, "ZC");
+    if (i == 0) {
+      measured.lowest = levels.minimum - 100;
+      measured.highest = levels.maximum + 100;
+    }
+  }
+  return measured;
+}
+
+void delete_if_present(platform::DatamineObject& dm, const std::string& model) {
+  if (m_check_if_file_exist_f003(model + ".dm")) dm.ParseCommand("delete  &IN=" + model + " @CONFIRM=0");
+}
+
+void reblock_and_total(platform::DatamineObject& dm, TailingsInputs& in, const Measured& measured,
+                       ReconProgress& progress) {
+  recon_wait();
+  delete_if_present(dm, "tmod1");
+  delete_if_present(dm, "tmod2");
+  recon_wait();
+  for (std::string& model : in.models) {
+    if (model.empty()) continue;
+    progress.step = "re-blocking " + model;
+    dm.ParseCommand("copy  &IN=" + model + " &OUT=_tmp {ZC>" + base::number_text(measured.lowest) + ",ZC<" +
+                    base::number_text(measured.highest) + "}");
+    dm.ParseCommand("slimod  &PROTO=sprorecon &IN=_tmp &OUT=_tmpm");
+    model += "x";
+    dm.ParseCommand("sortx  &IN=_tmpm &OUT=" + model + " *KEY1=IJK @BINS=20 @ORDER=1");
+  }
+  for (std::size_t i = 0; i < in.models.size(); ++i) {
+    if (in.models[i].empty()) continue;
+    const std::string k = std::to_string(i + 1);
+    progress.step = "totalling tmod" + k + " (tmod" + k + ".csv)";
+    recon_wait();
+    dm.ParseCommand("addmod  &IN1=" + in.models[i] + " &IN2=_minemper1 &OUT=_tmp @TOLERNCE=0.0001");
+    dm.ParseCommand(
+        "extra  &IN=_tmp &OUT=_tmpm2 @ECHO=0 'SG=1.42' 'VOL=XINC*YINC*ZINC' 'TON=VOL*SG' 'WAU=TON*AU' "
+        "'WU=U*TON' "
+        "'WSG=SG*TON' 'GO'");
+    dm.ParseCommand("copy  &IN=_tmpm2 &OUT=tmod" + k + " {USE=1,TON>0.00001}");
+    dm.ParseCommand("stats  &IN=tmod" + k + " &OUT=statsmod" + k +
+                    " *F1=VOL *F2=TON *F3=WAU *F4=WU *F5=WSG *F6=AU *F7=U '' ''");
+    recon_wait();
+    read_back_output(
+        dm,
+        "output  &IN=statsmod" + k +
+            " *F1=NRECORDS *F2=NSAMPLES *F3=NMISVALS *F4=NUMTRACE *F5=MINIMUM *F6=MAXIMUM *F7=MEAN "
+            "*F8=TOTAL *F9=FIELD *F10=STANDDEV @CSV=1 @NODD=0 @ECHO=0 'tmod" +
+            k + ".csv'",
+        "tmod" + k + ".csv", g_time_delay, "The totals of tmod" + k);
+  }
+}
+
+double rounded(double value) {
+  return base::round_decimals(value, 2);
+}
+
+// The first model's figures, from tmod1.csv (VOL, TON, WAU, WU, WSG, AU, U).
+void write_first_model(Procedure& p, office::ExcelApplication& excel, const Measured& measured) {
+  const auto records = read_statistics_csv(p, "tmod1.csv");
+  const char* fields[] = {"VOL", "TON", "WAU", "WU", "WSG", "AU", "U"};
+  std::array<FieldStatistics, 7> r;
+  for (std::size_t i = 0; i < r.size(); ++i) r[i] = statistics_record(records, i, "tmod1.csv", fields[i]);
+  const char* volume_cells[] = {"D10", "D12", "D16", "D14", "D18", "D13", "D17"};
+  for (std::size_t i = 0; i < kVolumes.size(); ++i)
+    excel.range(volume_cells[i]).set_value(measured.volumes[i]);
+  excel.range("D21").set_value(r[0].total);
+  const double tonnes = r[1].total;
+  excel.range("D26").set_value(tonnes);
+  excel.range("D27").set_value(tonnes);
+  if (tonnes <= 0) return;
+  excel.range("D28").set_value(rounded(r[4].total / tonnes));
+  excel.range("G26").set_value(rounded(r[2].total / tonnes));
+  excel.range("G27").set_value(rounded(r[3].total / tonnes));
+  for (const auto& [row, grade] : {std::pair{26, r[5]}, std::pair{27, r[6]}}) {
+    excel.cells(row, 5).set_value(rounded(grade.minimum));
+    excel.cells(row, 6).set_value(rounded(grade.maximum));
+    excel.cells(row, 8).set_value(rounded(grade.standdev));
+  }
+}
+
+// Quits the spreadsheet program, which asks whether to save the changed copy; a saved copy goes to
+// the user's spreadsheet program.
+void quit_offering_to_save(ReconSpreadsheet& spreadsheet) {
+  const auto copy = base::resolve(kTemplateCopy);
+  std::error_code ec;
+  const auto before = std::filesystem::last_write_time(copy, ec);
+  if (!spreadsheet.excel->quit()) {
+    // Cancelled: the workbook stays open for the user.
+    spreadsheet.excel.reset();
+    return;
+  }
+  spreadsheet.excel.reset();
+  if (std::filesystem::last_write_time(copy, ec) != before) desktop::open_document(kTemplateCopy);
+}
+
+void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
+  auto& dm = p.create_datamine();
+  auto& form = forms::instance<frm_recon_tail>();
+  progress.step = "writing log_recon_tail.txt";
+  base::ch_dir(g_project_dir);
+  p.open_channel("log_recon_tail.txt", base::OpenMode::Output, kLogChannel);
+  base::print(kLogChannel, {"Reconciliation for ", base::numeric_prefix(form.Text2.text())});
+  m_print_line_f028();
+
+  progress.step = "reading the names of the set-up form";
+  TailingsInputs in = inputs_of(form);
+  if (in.models[0].empty()) dialogs::msg_box("error no 1st block model", dialogs::vbCritical);
+  progress.step = "creating the prototypes sprorecon and sprorecon2";
+  for (const std::string& command : tailings_prototype_commands(start_model_prototype()))
+    dm.ParseCommand(command);
+  progress.step = "building the volume models between the surveys";
+  send_volume_models(dm, in);
+  const Measured measured = measure_volumes(p, dm, progress);
+  reblock_and_total(dm, in, measured, progress);
+
+  recon_wait();
+  progress.step = std::string("opening the workbook template ") + kTemplate;
+  base::file_copy(kTemplate, kTemplateCopy);
+  spreadsheet.excel = office::create_excel("excel.application");
+  auto& excel = *spreadsheet.excel;
+  excel.open_workbook(kTemplateCopy);
+  excel.set_visible(true);
+  progress.step = "filling the workbook trecon_tail.xlsx";
+  const char* name_cells[] = {"D4", "C14", "C15", "C16"};
+  for (std::size_t i = 0; i < in.models.size(); ++i)
+    if (!in.models[i].empty()) excel.range(name_cells[i]).set_value(in.models[i]);
+  excel.range("D8").set_value(in.surveyed_volume);
+  if (!in.models[0].empty()) {
+    base::ch_dir(g_project_dir);
+    write_first_model(p, excel, measured);
+  }
+  progress.step = "closing the workbook trecon_tail.xlsx";
+  quit_offering_to_save(spreadsheet);
+  p.close_channel(kLogChannel);
+}
+
+}  // namespace
+
+std::array<std::string, 2> tailings_prototype_commands(const std::array<std::string, 9>& box) {
+  const double ex = number_of(box[3], "X cell size") * number_of(box[6], "X cell count");
+  const double ey = number_of(box[4], "Y cell size") * number_of(box[7], "Y cell count");
+  const double ez = number_of(box[5], "Z cell size") * number_of(box[8], "Z cell count");
+  const std::string origin = " '" + box[0] + "' '" + box[1] + "' '" + box[2];
+  const std::string head = " @ROTMOD=0 'N' 'Y'" + origin;
+  const std::string z = "' '" + base::label_text(ez);
+  return {"protom  &OUT=sprorecon" + head + "' '1' '1" + z + "' '" + base::label_text(ex) + "' '" +
+              base::label_text(ey) + "' '1'",
+          "protom  &OUT=sprorecon2" + head + "' '10' '10" + z + "' '" + base::label_text(ex / 10) + "' '" +
+              base::label_text(ey / 10) + "' '1'"};
+}
+
+void m_recon_tailings_p088() {
+  run_reconciliation({250, " ", "m_recon_tailings_p088.bas"}, "The tailings reconciliation", run_tailings);
+}

@@ -1,0 +1,210 @@
+// The reconciliation set-up form: recon_def.txt written and read back, the calendar filling the date
+// boxes, the "..." buttons, and what "Apply", "Exit" and the title bar leave on the screen.
+#include "reconciliation/qy_recon.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "blockmodels/frm_prop.h"
+#include "reconciliation/recon_definition.h"
+#include "shared/frm_reefs.h"
+#include "shared/helpers_fixture.h"
+#include "shell/step_registry.h"
+#include "support/shell_windows.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ReconSetUp : public helpers_testing::HelpersTest {
+ protected:
+  ReconSetUp() {
+    testing_support::register_shell_windows();
+    write("OXV.mdb", "");  // the origins form's data control opens it
+  }
+  qy_recon& form() { return forms::instance<qy_recon>(); }
+  void write(const std::string& name, const std::string& content) {
+    std::ofstream(base::resolve("C:\\proj\\" + name), std::ios::binary) << content;
+  }
+  std::string read(const std::string& name) { return project.read_text(name); }
+  // The seven boxes recon_def.txt fills, in file order.
+  Lines definition_boxes() {
+    auto& f = form();
+    return {f.Text7.text(), f.Text13.text(), f.Text10.text(), f.Text12.text(),
+            f.Text8.text(), f.Text9.text(),  f.Text20.text()};
+  }
+  bool main_window_shown() { return forms::find_form("frmMain")->visible(); }
+};
+
+const Lines kDesignNames = {"gc_combined_s", "lucmod10",  "gcpg_per", "survey_per",
+                            "080524_tr",     "080624_tr", "239613"};
+
+TEST_F(ReconSetUp, LoadFillsTheBoxesFromReconDef) {
+  struct Case {
+    const char* title;
+    const char* file;  // nullptr: no recon_def.txt
+    int site_profile;
+    Lines boxes;
+  };
+  const Case cases[] = {
+      {"no file: design values", nullptr, 1, kDesignNames},
+      {"seven items",
+       "m1,m2,gc,foot,s1_tr,s2_tr,1500\r\n",
+       1,
+       {"m1", "m2", "gc", "foot", "s1_tr", "s2_tr", "1500"}},
+      {"three items: the rest emptied", "m1,m2,gc\r\n", 1, {"m1", "m2", "gc", "", "", "", ""}},
+      // An item holding a comma is split, and the later items shift by one.
+      {"a comma in an item",
+       "m1,m,2,gc,foot,s1_tr,s2_tr,1500\r\n",
+       1,
+       {"m1", "m", "2", "gc", "foot", "s1_tr", "s2_tr"}},
+      {"site profile 6",
+       "m1,m2,gc,foot,s1_tr,s2_tr,1500\r\n",
+       6,
+       {"m1", "m2", "gc", "foot", "s1_tr", "s2_tr", "1500"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (base::file_exists(kReconDefinitionFile)) base::kill(kReconDefinitionFile);
+    if (c.file) write(kReconDefinitionFile, c.file);
+    g_site_profile = static_cast<std::int16_t>(c.site_profile);
+    form().load();
+    EXPECT_EQ(definition_boxes(), c.boxes);
+    EXPECT_EQ(form().SSTab1.tab(), 1);  // "Recon Options" in front
+    EXPECT_EQ(form().Text11.enabled(), c.site_profile != 6);
+    EXPECT_EQ(form().lblBox[11].enabled(), c.site_profile != 6);
+    form().unload();
+  }
+}
+
+TEST_F(ReconSetUp, ApplyWritesTheSevenNamesAndHandsOverToTheOriginsForm) {
+  form().Text7.set_text("gc_combined_s");
+  form().Text14.set_text("model3");  // not stored
+  form().Text20.set_text("1234.5");
+  g_op_code = 0;
+  form().show();
+  form().Command1.click();
+  EXPECT_EQ(read("recon_def.txt"),
+            "gc_combined_s,lucmod10,gcpg_per,survey_per,080524_tr,080624_tr,1234.5\r\n");
+  EXPECT_TRUE(form().loaded());
+  EXPECT_FALSE(form().visible());
+  EXPECT_EQ(g_op_code, 25);
+  EXPECT_TRUE(forms::instance<FRM_PROP>().visible());
+  EXPECT_TRUE(forms::instance<frm_reefs>().visible());
+  // Loaded afresh, the form reads back what Apply wrote.
+  form().unload();
+  EXPECT_EQ(definition_boxes(), (Lines{"gc_combined_s", "lucmod10", "gcpg_per", "survey_per", "080524_tr",
+                                       "080624_tr", "1234.5"}));
+}
+
+TEST_F(ReconSetUp, EveryWayOutOtherThanTheHandOverShowsTheMainWindow) {
+  struct Case {
+    const char* title;
+    std::function<void(qy_recon&)> leave;
+    bool writes_file;
+    bool stays_loaded;
+  };
+  const Case cases[] = {
+      {"Apply without Block Model vs Block Model",
+       [](qy_recon& f) {
+         f.Check1.set_value(forms::vbUnchecked);
+         f.Command1.click();
+       },
+       true, true},
+      {"Exit", [](qy_recon& f) { f.Command2.click(); }, true, false},
+      {"title bar", [](qy_recon& f) { f.close_by_user(); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (base::file_exists(kReconDefinitionFile)) base::kill(kReconDefinitionFile);
+    forms::find_form("frmMain")->hide();
+    g_op_code = 0;
+    form().show();
+    c.leave(form());
+    EXPECT_EQ(base::file_exists("C:\\proj\\recon_def.txt"), c.writes_file);
+    EXPECT_EQ(form().loaded(), c.stays_loaded);
+    EXPECT_FALSE(form().visible());
+    EXPECT_TRUE(main_window_shown());
+    EXPECT_EQ(g_op_code, 0);
+    EXPECT_FALSE(forms::instance<FRM_PROP>().loaded());
+    form().unload();
+  }
+}
+
+TEST_F(ReconSetUp, UnwritableReconDefIsLoggedToldAndLeavesTheMainWindow) {
+  base::mk_dir("C:\\proj\\recon_def.txt");  // a folder of that name: the file cannot be written
+  forms::find_form("frmMain")->hide();
+  form().show();
+  driver.expect_message("The reconciliation settings could not be written to recon_def.txt.");
+  form().Command1.click();
+  EXPECT_EQ(logged_numbers(), (std::vector<int>{347}));
+  EXPECT_EQ(log->entries()[0].context, "File recon_def.txt does not exist or is corrupted");
+  EXPECT_FALSE(form().visible());
+  EXPECT_TRUE(main_window_shown());
+  EXPECT_FALSE(forms::instance<FRM_PROP>().loaded());
+  EXPECT_FALSE(base::channel_open(1));
+}
+
+TEST_F(ReconSetUp, CalendarFillsTheChosenRowWithTwoDigitYearMonthAndDay) {
+  struct Case {
+    bool end_row;
+    forms::CalendarDate date;
+    Lines row;  // year, month, day
+  };
+  const Case cases[] = {
+      {false, {2008, 5, 24}, {"08", "05", "24"}},
+      {true, {2008, 6, 4}, {"08", "06", "04"}},
+      {false, {2026, 12, 31}, {"26", "12", "31"}},  // December
+      {true, {1999, 1, 9}, {"99", "01", "09"}},     // before 2010
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+    form().unload();
+    (c.end_row ? form().Option6 : form().Option5).set_value(true);
+    form().Calendar1.select_date(c.date);
+    const Lines start = {form().Text1.text(), form().Text2.text(), form().Text3.text()};
+    const Lines end = {form().Text4.text(), form().Text5.text(), form().Text6.text()};
+    EXPECT_EQ(c.end_row ? end : start, c.row);
+    EXPECT_EQ(c.end_row ? start : end,
+              (c.end_row ? Lines{"Text1", "Text2", "Text3"} : Lines{"Text4", "Text5", "Text6"}));
+  }
+}
+
+TEST_F(ReconSetUp, BrowseButtonsFillTheirBoxAndACancelLeavesItAlone) {
+  // Index -> box, as the buttons sit beside the boxes.
+  const std::pair<int, forms::TextBox qy_recon::*> buttons[] = {
+      {0, &qy_recon::Text8},   {1, &qy_recon::Text7},   {2, &qy_recon::Text13},  {3, &qy_recon::Text14},
+      {4, &qy_recon::Text15},  {5, &qy_recon::Text16},  {6, &qy_recon::Text17},  {7, &qy_recon::Text18},
+      {8, &qy_recon::Text19},  {9, &qy_recon::Text9},   {10, &qy_recon::Text12}, {11, &qy_recon::Text11},
+      {12, &qy_recon::Text10}, {13, &qy_recon::Text21}, {14, &qy_recon::Text22}};
+  for (const auto& [index, box] : buttons) {
+    SCOPED_TRACE(index);
+    const std::string name = "file" + std::to_string(index);
+    driver.answer_open_file("C:\\proj\\" + name + ".dm");
+    form().Command8[index].click();
+    EXPECT_EQ((form().*box).text(), name);
+    g_current_file = "stale";
+    driver.answer_open_file(std::nullopt);
+    form().Command8[index].click();
+    EXPECT_EQ((form().*box).text(), name);
+  }
+  EXPECT_EQ(driver.shown()[0].text, "Block Model");
+}
+
+TEST_F(ReconSetUp, ReconciliationButtonOpensTheFormModally) {
+  bool opened = false;
+  driver.on_modal<qy_recon>([&](qy_recon& f) {
+    opened = true;
+    EXPECT_EQ(f.caption(), "Recon");
+    EXPECT_EQ(f.SSTab1.tab_caption(f.SSTab1.tab()), "Recon Options");
+    f.Command2.click();
+  });
+  // The main window's "Reconciliation" button shows the form of that name modally.
+  EXPECT_TRUE(shell::step_registered("qy_recon"));
+  EXPECT_TRUE(shell::show_step_form("qy_recon", forms::Modality::Modal));
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(main_window_shown());
+}
+
+}  // namespace

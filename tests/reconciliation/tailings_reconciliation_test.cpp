@@ -1,0 +1,335 @@
+// The tailings reconciliation: its settings form and recon_tailings_def.txt, the log, the prototypes,
+// the commands of a run, the workbook trecon_tail.xlsx read back by openpyxl, and the stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "block_recon_fixture.h"
+#include "platform/desktop.h"
+#include "reconciliation/frm_recon_tail.h"
+#include "reconciliation/m_recon_tailings_p088.h"
+#include "reconciliation/tailings_definition.h"
+#include "workbook_reader.h"
+
+namespace {
+
+using recon_testing::kStatsHeader;
+using recon_testing::Lines;
+using recon_testing::stats_line;
+
+const std::string kInstall = "C:\\Program Files\\OXV";
+const std::string kCopy = "C:\\program files\\oxv\\trecon_tail.xlsx";
+const char* kSavePrompt = "Do you want to save the changes you made to 'trecon_tail.xlsx'?";
+
+// A statistics record with STANDDEV as its tenth value.
+std::string model_line(const std::string& field, double min, double max, double total, double sd) {
+  auto n = [](double v) {
+    std::string t = std::to_string(v);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (t.back() == '.') t.pop_back();
+    return t;
+  };
+  return "7,7,0,0," + n(min) + "," + n(max) + ",0," + n(total) + "," + field + "," + n(sd) + "\r\n";
+}
+
+class TailingsRecon : public recon_testing::BlockReconProject {
+ public:
+  TailingsRecon() {
+    std::filesystem::create_directories(base::resolve(kInstall));
+    std::filesystem::copy_file(std::string(OXV_INSTALL_DATA) + "/recon_tail.xlsx",
+                               base::resolve(kInstall + "\\recon_tail.xlsx"));
+    desktop::set_document_opener([this](const std::string& path) {
+      handed_over.push_back(path);
+      return true;
+    });
+    write_definition({"tm1", "", "", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"});
+    script_volumes();
+    // Model 1 in the mined perimeter: 500 m3 x 1.42 = 710 t; WAU 1775 (2.5 g/t), WU 71 (.1), WSG 1008.2
+    // (1.42); AU from .125 to 5.675 (to .12 and 5.68, halves to even), standard deviation 1.005 (to 1);
+    // U from 0 to .3, standard deviation .045 (to .04).
+    output("tmod1.csv", "NRECORDS,NSAMPLES,NMISVALS,NUMTRACE,MINIMUM,MAXIMUM,MEAN,TOTAL,FIELD,STANDDEV\r\n" +
+                            model_line("VOL", 0, 0, 500, 0) + model_line("TON", 0, 0, 710, 0) +
+                            model_line("WAU", 0, 0, 1775, 0) + model_line("WU", 0, 0, 71, 0) +
+                            model_line("WSG", 0, 0, 1008.2, 0) + model_line("AU", .125, 5.675, 0, 1.005) +
+                            model_line("U", 0, .3, 0, .045));
+    output("tmod3.csv", kStatsHeader);
+  }
+  ~TailingsRecon() override { desktop::set_document_opener(nullptr); }
+  // The seven volumes (VOLW totals); the volume between the surveys has its cells' centres from 50
+  // to 60 m, so the level window runs from 50 - 100 = -50 to 60 + 100 = 160.
+  void script_volumes() {
+    const std::pair<const char*, double> volumes[] = {{"total", 1000},  {"movedtm", 200},  {"movemper", 150},
+                                                      {"minedtm", 600}, {"minemper", 500}, {"belowdtm", 100},
+                                                      {"belowmper", 80}};
+    for (const auto& [v, total] : volumes)
+      output(std::string("s_") + v + ".csv",
+             kStatsHeader + stats_line("VOLW", total) + "4,4,0,0,50,60,55,220,ZC\r\n");
+  }
+
+  void write_definition(const TailingsDefinition& names) {
+    std::string text;
+    for (const auto& name : names) text += name + "\r\n";
+    write("recon_tailings_def.txt", text);
+  }
+  frm_recon_tail& form() { return forms::instance<frm_recon_tail>(); }
+  std::vector<std::string> handed_over;
+};
+
+Lines volume_statistics(const char* v, const char* wait) {
+  const std::string name = v;
+  return {
+      "stats  &IN=_" + name + "2 &OUT=_s_" + name + " *F1=VOLW *F2=ZC'' ''",
+      "output  &IN=_s_" + name +
+          " *F1=NRECORDS *F2=NSAMPLES *F3=NMISVALS *F4=NUMTRACE *F5=MINIMUM *F6=MAXIMUM *F7=MEAN *F8=TOTAL "
+          "*F9=FIELD @CSV=1 @NODD=0 @ECHO=0 's_" +
+          name + ".csv'",
+      wait};
+}
+
+Lines model_commands(const std::string& model, int k) {
+  const std::string n = std::to_string(k);
+  return {
+      "wait 40",
+      "addmod  &IN1=" + model + "x &IN2=_minemper1 &OUT=_tmp @TOLERNCE=0.0001",
+      "extra  &IN=_tmp &OUT=_tmpm2 @ECHO=0 'SG=1.42' 'VOL=XINC*YINC*ZINC' 'TON=VOL*SG' 'WAU=TON*AU' "
+      "'WU=U*TON' "
+      "'WSG=SG*TON' 'GO'",
+      "copy  &IN=_tmpm2 &OUT=tmod" + n + " {USE=1,TON>0.00001}",
+      "stats  &IN=tmod" + n + " &OUT=statsmod" + n +
+          " *F1=VOL *F2=TON *F3=WAU *F4=WU *F5=WSG *F6=AU *F7=U '' ''",
+      "wait 40",
+      "output  &IN=statsmod" + n +
+          " *F1=NRECORDS *F2=NSAMPLES *F3=NMISVALS *F4=NUMTRACE *F5=MINIMUM *F6=MAXIMUM *F7=MEAN *F8=TOTAL "
+          "*F9=FIELD *F10=STANDDEV @CSV=1 @NODD=0 @ECHO=0 'tmod" +
+          n + ".csv'",
+      "wait 40"};
+}
+
+void append(Lines& lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+TEST(TailingsPrototypes, ExtentsFromTheStartModelPrototype) {
+  // EX = 5 x 140 = 700, EY = 5 x 100 = 500, EZ = 10 x 1 = 10; the coarse grid has 70 x 50 cells of 10.
+  EXPECT_EQ(
+      tailings_prototype_commands({"1000", "2000", "300", "5", "5", "10", "140", "100", "1"}),
+      (std::array<std::string, 2>{
+          "protom  &OUT=sprorecon @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '1' '1' ' 10' ' 700' ' 500' '1'",
+          "protom  &OUT=sprorecon2 @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '10' '10' ' 10' ' 70' ' 50' '1'"}));
+  // 2.5 x 3 = 7.5 cells of 10: .75 without a leading zero.
+  EXPECT_EQ(tailings_prototype_commands({"0", "0", "0", "2.5", "1", "0.5", "3", "5", "2"})[1],
+            "protom  &OUT=sprorecon2 @ROTMOD=0 'N' 'Y' '0' '0' '0' '10' '10' ' 1' ' .75' ' .5' '1'");
+}
+
+TEST_F(TailingsRecon, OneModelRunGoldenTranscriptLogAndWorkbook) {
+  write("tmod1.dm", "");  // an earlier run's: deleted; tmod2 is not there
+  driver.expect_message(kSavePrompt, dialogs::vbYes);
+  m_recon_tailings_p088();
+  Lines wanted = {
+      "protom  &OUT=sprorecon @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '1' '1' ' 10' ' 700' ' 500' '1'",
+      "protom  &OUT=sprorecon2 @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '10' '10' ' 10' ' 70' ' 50' '1'",
+      "addtri  &WIRETR1=080524_tr &WIREPT1=080524_pt &WIRETR2=080624_tr &WIREPT2=080624_pt &WIRETROU=rec_tr "
+      "&WIREPTOU=rec_pt",
+      "trifil  &PROTO=sprorecon &MODEL=_tmpfill &WIRETR=rec_tr &WIREPT=rec_pt @MODLTYPE=5 @MAXDIP=0 "
+      "@SPLITS=0 "
+      "@PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0",
+      "selexy  &IN=_tmpfill &PERIM=foot &OUT=_tmpfill2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
+      "extra  &IN=_tmpfill2 &OUT=_total1 @ECHO=0 'USE=1' '' 'GO'",
+      // The base surface's triangle file ends in _TR: the same wireframe base_tr/base_pt.
+      "trifil  &PROTO=sprorecon2 &MODEL=_tmp1 &WIRETR=base_tr &WIREPT=base_pt @MODLTYPE=3 @MAXDIP=0 "
+      "@SPLITS=0 "
+      "@PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0",
+      "extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'USE=2' '' 'GO'",
+      "slimod  &PROTO=sprorecon &IN=_tmp2 &OUT=_tmp3",
+      "sortx  &IN=_total1 &OUT=_total1s *KEY1=IJK @BINS=5 @ORDER=1",
+      "sortx  &IN=_tmp3 &OUT=_tmp4 *KEY1=IJK @BINS=5 @ORDER=1",
+      "addmod  &IN1=_tmp4 &IN2=_total1s &OUT=_tmp5 @TOLERNCE=0.0001",
+      "seltri  &IN=_tmp5 &OUT=_tmp6 &WIRETR=base_tr &WIREPT=base_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
+      "@TOLERANC=0.0001",
+      "copy  &IN=_tmp6 &OUT=_belowdtm1 {USE=1}",
+      "selexy  &IN=_belowdtm1 &PERIM=mper &OUT=_belowmper1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
+      "seltri  &IN=_total1 &OUT=_tmp &WIRETR=080524_tr &WIREPT=080524_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
+      "@TOLERANC=0.0001",
+      "sortx  &IN=_tmp &OUT=_tmps *KEY1=IJK @BINS=5 @ORDER=1",
+      "sortx  &IN=_belowdtm1 &OUT=_tmps2 *KEY1=IJK @BINS=5 @ORDER=1",
+      "addmod  &IN1=_tmps &IN2=_tmps2 &OUT=_tmp7 @TOLERNCE=0.0001",
+      "sortx  &IN=_tmp7 &OUT=_tmp7s *KEY1=IJK @BINS=5 @ORDER=1",
+      "seltri  &IN=_tmp7s &OUT=_tmpseams &WIRETR=base_tr &WIREPT=base_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
+      "@TOLERANC=0.0001",
+      "sortx  &IN=_tmpseams &OUT=_minedtm1 *KEY1=IJK @BINS=5 @ORDER=1",
+      "selexy  &IN=_minedtm1 &PERIM=mper &OUT=_minemper1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
+      "seltri  &IN=_total1 &OUT=_movedtm1 &WIRETR=080524_tr &WIREPT=080524_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
+      "@TOLERANC=0.0001",
+      "selexy  &IN=_movedtm1 &PERIM=mper &OUT=_movemper1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
+  };
+  const char* volumes[] = {"total", "movedtm", "movemper", "minedtm", "minemper", "belowdtm", "belowmper"};
+  for (const char* v : volumes)
+    wanted.push_back(std::string("extra  &IN=_") + v + "1 &OUT=_" + v +
+                     "2 @ECHO=0 'VOLW=XINC*YINC*ZINC' '' 'GO'");
+  // The wait after the first statistics, the short wait (40 / 100 rounds to 0) after the others.
+  for (const char* v : volumes) append(wanted, volume_statistics(v, v == volumes[0] ? "wait 40" : "wait 0"));
+  append(wanted, {"wait 40", "delete  &IN=tmod1 @CONFIRM=0", "wait 40",
+                  "copy  &IN=tm1 &OUT=_tmp {ZC>-50,ZC<160}", "slimod  &PROTO=sprorecon &IN=_tmp &OUT=_tmpm",
+                  "sortx  &IN=_tmpm &OUT=tm1x *KEY1=IJK @BINS=20 @ORDER=1"});
+  append(wanted, model_commands("tm1", 1));
+  wanted.push_back("wait 40");
+  EXPECT_EQ(driver.transcript, wanted);
+  EXPECT_EQ(project.read_text("log_recon_tail.txt"),
+            "Reconciliation for  0 \r\n" + std::string(100, '_') + "\r\n");
+  EXPECT_FALSE(base::channel_open(5));
+  EXPECT_EQ(handed_over, (Lines{kCopy}));
+  EXPECT_TRUE(log->entries().empty());
+
+  const auto book = recon_testing::read_workbook(kCopy, "");
+  recon_testing::expect_cells(
+      book, {{"active", "recon"},   {"recon!D4", "tm1x"},  {"recon!C14", ""},     {"recon!D8", "239613"},
+             {"recon!D10", "1000"}, {"recon!D12", "200"},  {"recon!D13", "100"},  {"recon!D14", "600"},
+             {"recon!D16", "150"},  {"recon!D17", "80"},   {"recon!D18", "500"},  {"recon!D21", "500"},
+             {"recon!D26", "710"},  {"recon!D27", "710"},  {"recon!D28", "1.42"}, {"recon!G26", "2.5"},
+             {"recon!E26", "0.12"}, {"recon!F26", "5.68"}, {"recon!H26", "1"},    {"recon!G27", "0.1"},
+             {"recon!E27", "0"},    {"recon!F27", "0.3"},  {"recon!H27", "0.04"}});
+}
+
+TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
+  struct Case {
+    const char* title;
+    TailingsDefinition names;
+    std::map<std::string, std::string> cells;
+  };
+  const Case cases[] = {
+      {"models 1 and 3",
+       {"tm1", "", "tm3", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"},
+       {{"recon!D4", "tm1x"}, {"recon!C14", ""}, {"recon!C15", "tm3x"}, {"recon!D21", "500"}}},
+      {"no model 1",
+       {"", "tm2", "", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"},
+       {{"recon!D4", ""},
+        {"recon!C14", "tm2x"},
+        {"recon!D8", "239613"},
+        {"recon!D10", ""},
+        {"recon!D26", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    form().unload();
+    write_definition(c.names);
+    handed_over.clear();
+    driver.transcript.clear();
+    output("tmod2.csv", kStatsHeader);
+    if (c.names[0].empty()) driver.expect_message("error no 1st block model");
+    driver.expect_message(kSavePrompt, dialogs::vbYes);
+    m_recon_tailings_p088();
+    for (int k = 1; k <= 4; ++k) {
+      const bool given = !c.names[static_cast<std::size_t>(k - 1)].empty();
+      const auto it = std::find(driver.transcript.begin(), driver.transcript.end(),
+                                "copy  &IN=_tmpm2 &OUT=tmod" + std::to_string(k) + " {USE=1,TON>0.00001}");
+      EXPECT_EQ(it != driver.transcript.end(), given) << k;
+    }
+    recon_testing::expect_cells(recon_testing::read_workbook(kCopy, ""), c.cells);
+  }
+}
+
+TEST_F(TailingsRecon, DecliningToSaveLeavesTheCopyUnchanged) {
+  driver.expect_message(kSavePrompt, dialogs::vbNo);
+  m_recon_tailings_p088();
+  EXPECT_TRUE(handed_over.empty());
+  EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D10"), 0u);
+}
+
+TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook) {
+  struct Case {
+    const char* title;
+    std::function<void(TailingsRecon&)> arrange;
+    const char* message;
+    bool copy_made;
+  };
+  const Case cases[] = {
+      {"a volume's statistics not written", [](TailingsRecon& t) { t.outputs.erase("s_movedtm.csv"); },
+       "The tailings reconciliation stopped while measuring the volume _movedtm2 (s_movedtm.csv): The "
+       "statistics of "
+       "_movedtm2: no s_movedtm.csv was written.",
+       false},
+      {"tmod1.csv without the U record",
+       [](TailingsRecon& t) {
+         t.output("tmod1.csv",
+                  "NRECORDS,NSAMPLES,NMISVALS,NUMTRACE,MINIMUM,MAXIMUM,MEAN,TOTAL,FIELD,STANDDEV\r\n" +
+                      model_line("VOL", 0, 0, 500, 0) + model_line("TON", 0, 0, 710, 0));
+       },
+       "The tailings reconciliation stopped while filling the workbook trecon_tail.xlsx: tmod1.csv holds no "
+       "statistics of WAU.",
+       true},
+      {"a prototype count that is not a number",
+       [](TailingsRecon&) { forms::instance<FRM_PROP>().Text1[7].set_text("many"); },
+       "The tailings reconciliation stopped while creating the prototypes sprorecon and sprorecon2: The "
+       "prototype's "
+       "X cell count \"many\" on the block-model origins form is not a number.",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    script_volumes();
+    c.arrange(*this);
+    log->clear();
+    if (base::file_exists(kCopy)) base::kill(kCopy);
+    driver.expect_message(c.message);
+    m_recon_tailings_p088();
+    EXPECT_EQ(logged_numbers(), (std::vector<int>{250}));
+    EXPECT_EQ(log->entries()[0].unit_name, "m_recon_tailings_p088.bas");
+    EXPECT_TRUE(handed_over.empty());
+    EXPECT_FALSE(base::channel_open(5));
+    EXPECT_EQ(base::file_exists(kCopy), c.copy_made);
+    // The copy holds no figure: the run stopped before it saved anything.
+    if (c.copy_made) {
+      EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D4"), 0u);
+    }
+  }
+}
+
+TEST_F(TailingsRecon, SettingsFormReadsAndWritesTheTenNames) {
+  EXPECT_EQ(form().SSTab1.tab_caption(form().SSTab1.tab()), "Files");
+  EXPECT_EQ(form().Text25.text(), "base_TR");
+  EXPECT_EQ(form().Text13.text(), "");
+  EXPECT_FALSE(form().Text13.enabled());
+  EXPECT_FALSE(form().Command8[2].enabled());
+  // Blanks around a name are dropped when it is read back; a name with a comma is split.
+  form().Text7.set_text("  m1  ");
+  form().Text12.set_text("foot,print");
+  form().Command1.click();
+  EXPECT_EQ(project.read_text("recon_tailings_def.txt"),
+            "  m1  \r\n\r\n\r\n\r\ngcpg\r\nmper\r\nfoot,print\r\n080524_tr\r\n080624_tr\r\nbase_TR\r\n");
+  form().unload();
+  EXPECT_EQ(form().Text7.text(), "m1");
+  EXPECT_EQ(form().Text12.text(), "foot");
+  EXPECT_EQ(form().Text8.text(), "print");
+  EXPECT_EQ(form().Text25.text(), "080624_tr");  // the last name is lost
+  // No file: every box emptied, none shows its design text.
+  base::kill("C:\\proj\\recon_tailings_def.txt");
+  form().unload();
+  EXPECT_EQ(form().Text9.text(), "");
+}
+
+TEST_F(TailingsRecon, ApplyHandsOverWithCode26OrOnlySaves) {
+  driver.answer_open_file("C:\\proj\\m9.dm");
+  form().Command8[1].click();
+  g_current_file = "stale";
+  driver.answer_open_file(std::nullopt);
+  form().Command8[15].click();
+  EXPECT_EQ(form().Text7.text(), "m9");
+  EXPECT_EQ(form().Text25.text(), "base_TR");
+  g_op_code = 0;
+  form().Check1.set_value(forms::vbUnchecked);
+  form().show();
+  form().Command2.click();
+  EXPECT_FALSE(form().visible());
+  EXPECT_EQ(g_op_code, 0);
+  EXPECT_EQ(project.read_text("recon_tailings_def.txt").substr(0, 4), "m9\r\n");
+  form().Check1.set_value(forms::vbChecked);
+  form().Command2.click();
+  EXPECT_EQ(g_op_code, 26);
+  EXPECT_TRUE(forms::instance<FRM_PROP>().visible());
+  EXPECT_TRUE(shell::step_registered("m_recon_tailings_p088"));
+  EXPECT_TRUE(shell::step_registered("frm_recon_tail"));
+}
+
+}  // namespace
