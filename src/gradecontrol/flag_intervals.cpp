@@ -1,7 +1,5 @@
 #include "gradecontrol/flag_intervals.h"
 
-#include <optional>
-
 #include "base/text_rules.h"
 
 FlagSample flag_sample_of(std::string_view line) {
@@ -13,11 +11,17 @@ FlagSample flag_sample_of(std::string_view line) {
 std::vector<FlagInterval> flag_intervals(const std::vector<FlagSample>& samples, double cutoff,
                                          double distance) {
   std::vector<FlagInterval> intervals;
-  std::optional<FlagInterval> open;
+  // The interval being grown; a plain flag rather than an optional keeps the optimiser quiet.
+  FlagInterval current;
+  bool open = false;
   double low_length = 0;
+  auto start = [&](const FlagSample& s) {
+    current = FlagInterval{s.bhid, s.from, s.to};
+    open = true;
+  };
   auto close = [&] {
-    if (open) intervals.push_back(*open);
-    open.reset();
+    if (open) intervals.push_back(current);
+    open = false;
   };
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const FlagSample& s = samples[i];
@@ -25,12 +29,12 @@ std::vector<FlagInterval> flag_intervals(const std::vector<FlagSample>& samples,
     if (i == 0 || s.bhid != samples[i - 1].bhid) {
       close();
       low_length = 0;
-      if (high) open = FlagInterval{s.bhid, s.from, s.to};
+      if (high) start(s);
       continue;
     }
     if (high) {
-      if (!open) open = FlagInterval{s.bhid, s.from, s.to};
-      open->to = s.to;
+      if (!open) start(s);
+      current.to = s.to;
       low_length = 0;
     } else {
       low_length += s.length;
