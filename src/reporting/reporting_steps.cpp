@@ -3,6 +3,7 @@
 #include "reporting/m_cal_res_aublk.h"
 #include "reporting/m_cal_res_gp_tp_p030.h"
 #include "reporting/tavrin_blocks.h"
+#include "reporting/vek_res_table.h"
 #include "reporting/whittle_exports.h"
 #include "shell/step_registry.h"
 
@@ -21,6 +22,8 @@ void register_reporting_steps() {
   // The Help menu's "Tav_sel" and "Tav_res".
   shell::register_step_routine("m_tavrin_p076", [] { m_tavrin_p076(); });
   shell::register_step_routine("m_tavrinres_p077", [] { m_tavrinres_p077(); });
+  // The Help menu's "Vek Res Table".
+  shell::register_step_routine("m_vek_res_p062", [] { m_vek_res_p062(); });
 }
 
 namespace {
