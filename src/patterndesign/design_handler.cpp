@@ -6,15 +6,15 @@ std::string design_failure_message(const std::string& what, const std::string& d
   return what + ": " + description;
 }
 
-bool run_design_handler(ProcedureId id, const std::string& what,
-                        const std::function<void(Procedure&)>& body) {
+bool run_design_handler(ProcedureId id, const std::string& what, const std::function<void(Procedure&)>& body,
+                        const std::string& title) {
   Procedure procedure(std::move(id));
   try {
     body(procedure);
     return true;
   } catch (const base::RuntimeError& error) {
     procedure.fail(error);
-    dialogs::msg_box(design_failure_message(what, error.description()), dialogs::vbCritical);
+    dialogs::msg_box(design_failure_message(what, error.description()), dialogs::vbCritical, title);
     return false;
   }
 }

@@ -9,8 +9,9 @@
 #include "shared/procedure_failure.h"
 
 // Runs `body`; true when it ended normally. `what` names the action in the message ("The bench
-// could not be shown").
-bool run_design_handler(ProcedureId id, const std::string& what, const std::function<void(Procedure&)>& body);
+// could not be shown"); `title` is the message box's title (the program's name when empty).
+bool run_design_handler(ProcedureId id, const std::string& what, const std::function<void(Procedure&)>& body,
+                        const std::string& title = {});
 
 // The message of a failed design action: "<what>: <the error's description>".
 std::string design_failure_message(const std::string& what, const std::string& description);

@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "patterndesign/bench_window.h"
+#include "patterndesign/qy_bhp.h"
 #include "patterndesign/qy_pd.h"
 
 namespace {
@@ -74,6 +75,11 @@ const Commands kWindowAndTopography{
 const Commands kCleanUp{"delete  &IN=_tmp1 @CONFIRM=0", "delete  &IN=_tmp2 @CONFIRM=0",
                         "delete  &IN=_tmpmz_pt @CONFIRM=0", "delete  &IN=_tmpmz_tr @CONFIRM=0"};
 
+// The project-perimeter form that follows in code 1 counts the bench's project numbers.
+const Commands kPerimeterFormLoad{"copy  &IN=blast_per &OUT=_tmp {LEVEL=3890}", "del  &IN=_tnid",
+                                  "count  &IN=_tmp &OUT=_tnid *KEY1=PROJNO",
+                                  "output  &IN=_tnid *F1=PROJNO @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'"};
+
 Commands joined(std::initializer_list<Commands> parts) {
   Commands all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -83,16 +89,20 @@ Commands joined(std::initializer_list<Commands> parts) {
 TEST_F(BenchView, BlastPerimetersWithTheDesignValuesCopyTheTemplateWhenTheProjectHasNone) {
   drives.write("C:\\oxv\\blast_per.dm", "the template");
   open(1);
-  driver.expect_message("This step is not available in this build.");  // qy_bhp is not in this build
+  recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "");
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(),
             joined({kWindowAndTopography,
                     {"redraw-display", "copy  &IN=blast_per &OUT=_tmpo {ZP< 3891}",
                      "copy  &IN=_tmpo &OUT=_tmpo2 {ZP> 3889}", "get-all-strings &_tmpo2 ''"},
-                    kCleanUp}));
+                    kCleanUp,
+                    kPerimeterFormLoad}));
   EXPECT_EQ(drives.read("C:\\proj\\blast_per.dm"), "the template");
   EXPECT_EQ(g_project_area, "3890");
-  EXPECT_TRUE(form().loaded() && !form().visible()) << "the next form reads the bench from the hidden view";
+  auto& perimeters = forms::instance<qy_bhp>();
+  EXPECT_TRUE(perimeters.visible());
+  EXPECT_EQ(perimeters.Label5.caption(), "3890") << "the bench read from the view";
+  EXPECT_FALSE(form().loaded()) << "the project-perimeter form unloads the view once it has the bench";
   EXPECT_TRUE(logged().empty());
 }
 
@@ -105,7 +115,7 @@ TEST_F(BenchView, LayersAndModelCutToTheVerticalWindowWithoutClearingTheWindow) 
   form().Check1.set_value(forms::vbUnchecked);
   form().Check9.set_value(forms::vbUnchecked);
   form().Option1.set_value(true);
-  driver.expect_message("This step is not available in this build.");
+  recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "");
   driver.click(form().Command4);
   auto cut = [](const std::string& in, const std::string& sel, const std::string& out) {
     return Commands{
@@ -127,7 +137,8 @@ TEST_F(BenchView, LayersAndModelCutToTheVerticalWindowWithoutClearingTheWindow) 
                      "selexy  &IN=resource_mod &PERIM=project_per &OUT=_tmp1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
                      "copy  &IN=_tmp1 &OUT=_tmp2 {ZC> 3860}", "copy  &IN=_tmp2 &OUT=_tmpresmod {ZC< 3920}",
                      "open-model-file &_tmpresmod '1.0' 'yes'"},
-                    kCleanUp}));
+                    kCleanUp,
+                    kPerimeterFormLoad}));
 }
 
 TEST_F(BenchView, OreBlocksOfABenchWithoutAnOreBlockFileSayItAndShowTheGradeModel) {
