@@ -360,8 +360,14 @@ class Combination {
     p_.set_context("Error in composite file");
     delete_if_present("tcompall");
     delete_if_present("statsdata");
-    send("stats  &IN=" + n.prefix + "comp" + base::to_lower(n.type) + " &OUT=statsdata '' {REEF='" + reef +
-         "'}");
+    // The composites carry CMGT (the grade times the thickness of their thickness option, in cm for
+    // some options, and none at all for interval composites), not length times grade: the metal
+    // over the composite length is added to a scratch copy, so that the length-weighted mean below
+    // is the same whichever way the composites were made.
+    send("extra  &IN=" + n.prefix + "comp" + base::to_lower(n.type) +
+         " &OUT=tcompall @ECHO=0 'MGT=LENGTH*AU' '' 'GO'");
+    expect_file("tcompall.dm");
+    send("stats  &IN=tcompall &OUT=statsdata '' {REEF='" + reef + "'}");
     m_SlowDown_f029(delays(0.1));
     remove_scratch_file("statsdata.txt");
     send(stats_output("statsdata", "STATSdata.TXT"));

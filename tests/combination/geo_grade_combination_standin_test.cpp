@@ -1,5 +1,5 @@
 // "Add Geo and Grade Models" for a kriged model (operation code 30) carried out by the Datamine
-// stand-in on the demo composites and small models of reef A1: the combined model, both final models
+// stand-in on small composites and models of reef A1: the combined model, both final models
 // and the figures of log_gg.txt, worked out by hand.
 #include <gtest/gtest.h>
 
@@ -35,9 +35,11 @@ class GeoGradeInThePackage : public helpers_testing::HelpersTest {
     write_text("OXV.mdb", "");
     write_text("reef_4.txt", "A1\r\nB\r\n");
     write_text("cur_cutoff.txt", "6\r\n0.5\r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n");
-    std::filesystem::copy_file(std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo" / "compall1.asc",
-                               base::resolve("C:\\proj\\compall1.asc"));
-    project.run("inpddf  &OUT=compALL1 @PRINT=0 'compall1.asc'");
+    // Composites as the thickness option "Use CBA" leaves them: CMGT is AU times the thickness in
+    // cm, so it is no measure of metal over the composite length.
+    project.write_table(
+        "compALL1", {"BHID:A8", "REEF:A8", "LENGTH", "AU", "CMGT"},
+        {{"H1", "A1", "1", "2", "200"}, {"H2", "A1", "3", "4", "1200"}, {"H3", "B", "2", "10", "2000"}});
     project.run("protom  &OUT=sprogeo @ROTMOD=0 'N' 'N' '0' '0' '0' '20' '20' '2' '2' '1' '1'");
     // The geological model: PROPG .8 and .5.
     place("A1_pgeom", {"PROPG"}, {{"10", ".8"}, {"30", ".5"}});
@@ -98,8 +100,11 @@ TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) 
   //   geological    800 x .8 + 800 x .5 = 640 + 400 = 1040
   //   grade model   800 x .6 = 480 (PROPGR of the grade model's start)
   //   combined      the geological cells again: 1040
+  // The composites of A1 (type ALL1): AU from 2 to 4, its mean over the composite length
+  // (1 x 2 + 3 x 4) / (1 + 3) = 14 / 4 = 3.5; B's composite is not A1's.
   for (const std::string line :
-       {"Geo model     | 2            | .5           | .8           | .65 ", "Start Model (stmod) : 1600 ",
+       {"Geo model     | 2            | .5           | .8           | .65 ",
+        "Data          |              | 2            | 4            | 3.5 ", "Start Model (stmod) : 1600 ",
         "Geo    model        : 1040 ", "Grade  model        : 480 ", "Combined model      : 1040 ",
         "Final models A1_finmod_p and A1_finmod_s made from rr_A1mod_ALL1 (geological model A1_pgeom)"})
     EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg.txt");

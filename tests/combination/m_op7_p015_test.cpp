@@ -36,7 +36,8 @@ Lines pre_merge(const std::string& geomodel, const std::string& reef, const std:
   return {"extra  &IN=" + geomodel + " &OUT=_tmpp25 @ECHO=0 'VOL=XINC*YINC*ZINC*PROPG' '' 'GO'",
           "stats  &IN=_tmpp25 &OUT=STATSGGB" + kSeventeen,
           stats_output("statsggb", "STATSGGB.TXT"),
-          "stats  &IN=comp" + ft + " &OUT=statsdata '' {REEF='" + reef + "'}",
+          "extra  &IN=comp" + ft + " &OUT=tcompall @ECHO=0 'MGT=LENGTH*AU' '' 'GO'",
+          "stats  &IN=tcompall &OUT=statsdata '' {REEF='" + reef + "'}",
           "wait 4",
           stats_output("statsdata", "STATSdata.TXT"),
           "wait 40",
@@ -97,6 +98,7 @@ class Combination : public helpers_testing::RecordedProject {
     // The files the package writes, scripted.
     recorder.write_file_on("&OUT=_tmpp25 ", "_tmpp25.dm", "");
     recorder.write_file_on("&OUT=STATSGGB", "statsggb.dm", "");
+    recorder.write_file_on("&OUT=tcompall ", "tcompall.dm", "");
     recorder.write_file_on("'STATSGGB.TXT'", "STATSGGB.TXT",
                            std::string(kStatsHead) +
                                "PROPG,40,38,0.0123456789,1,0.4567891,17.36\r\n"
@@ -233,7 +235,7 @@ TEST_F(Combination, PostProcessedModelRescalesTheClassesOfTheCutoffList) {
     tick("A1");
     forms::instance<frm_sel_var>().List2.add_item("AU");
     driver.transcript.clear();
-    for (const char* scratch : {"_tmpp25.dm", "statsggb.dm"}) remove(scratch);
+    for (const char* scratch : {"_tmpp25.dm", "statsggb.dm", "tcompall.dm"}) remove(scratch);
     write("log_gg.txt", "");
     write("cur_cutoff.txt", c.cutoffs);
     driver.expect_message("Complete");
