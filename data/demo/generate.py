@@ -6,9 +6,11 @@ Run it from anywhere; it writes next to itself and prints the figures an import 
 must reproduce (records of BHADD, BHARC and BHA, rows of the error files). The output is
 deterministic and committed with the script.
 """
+import datetime
 import math
 import os
 import random
+import sqlite3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 rng = random.Random(13)
@@ -174,6 +176,8 @@ def main():
     write_kriged_model()
     write_proportion_model()
     means = write_start_model(composites)
+    write_site_database()
+    write("nsr_fin.txt", ["27.550,19.774"])  # the site's copper and gold price factors
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -379,6 +383,96 @@ def write_start_model(composites):
             lines.append(", ".join(num(v) for v in (x, y, z, REEF_THICKNESS["A1"] / dz, mean, mean)))
     write("A1_pgrm_ALL1.asc", lines)
     return means
+
+
+# The site database of site profile 6 (grade control): blast holes of bench 3970 with their assays,
+# surveys and mineral zones, and a few exploration holes. It is written without the random
+# generator, so that the files above stay as they are. The layout is the workbench's own
+# (src/sitesuite/menu_import/site_database.cpp); a test checks that the two agree.
+SITE_TEXT, SITE_NUMBER, SITE_DATE = "VARCHAR(%d)", "DOUBLE", "DATETIME"
+SITE_TABLES = [
+    ("COLLAR", [("BHID", 16), ("XCOLLAR", 0), ("YCOLLAR", 0), ("ZCOLLAR", 0), ("LENGTH", 0), ("SUBDRILL", 0),
+                ("COMMENT", 50), ("STATUS", 4), ("BHTYPE", 4), ("DATE", None)]),
+    ("ASSAY", [("BHID", 16), ("FROM", 0), ("TO", 0), ("SAMPLEID", 16), ("METHOD", 8), ("SSIZE", 0), ("TYPE", 8),
+               ("ASS_USE", 4), ("AUTOT", 0), ("AUCN", 0), ("CUTOT", 0), ("CUCN", 0), ("CUAS", 0), ("FETOT", 0),
+               ("STOT", 0), ("PH", 0), ("LAB", 16)]),
+    ("SURVEY", [("BHID", 16), ("AT", 0), ("BRG", 0), ("DIP", 0)]),
+    ("GEOLOGY", [("BHID", 16), ("FROM", 0), ("TO", 0), ("LITH", 8)]),
+    ("DH Collar", [("Hole_ID", 16), ("Orig_East", 0), ("Orig_North", 0), ("Orig_RL", 0), ("Hole_Type", 4)]),
+    ("DH Assay", [("Hole_ID", 16), ("mFrom", 0), ("mTo", 0), ("SampleID", 16), ("Sample_Type", 8), ("ASS_USE", 4),
+                  ("AuTotal_ppm", 0), ("AuCyanide_ppm", 0), ("CuTotal_pct", 0), ("CuCyanide_pct", 0),
+                  ("CuSulfuric_pct", 0), ("Fe_pct", 0), ("STotal_pct", 0)]),
+    ("DH Survey", [("Hole_ID", 16), ("Depth", 0), ("Orig_Azimuth", 0), ("Dip", 0)]),
+    ("DH Litho", [("Hole_ID", 16), ("mFrom", 0), ("mTo", 0), ("Lith", 8)]),
+]
+
+
+def access_date(year, month, day):
+    """A date as the database keeps it: days since 30 December 1899."""
+    return float((datetime.date(year, month, day) - datetime.date(1899, 12, 30)).days)
+
+
+def site_database_rows():
+    """The rows of each table. Four drilled blast holes of 10 m (two 5 m samples each, the mineral
+    zone of each sample logged over the same interval), two planned holes as the pattern design saves
+    them, and two diamond-drill holes and one reverse-circulation hole. B3970-004 is drilled at bearing
+    90, dip 60, so that its sample positions can be worked by hand; B3970-003's second sample has no
+    acid-soluble copper assay (-1)."""
+    drilled = access_date(2026, 7, 3)
+    collar = [
+        ("B3970-001", 1000.0, 2000.0, 3970.0, 11.5, 1.5, None, "D", "BH", drilled),
+        ("B3970-002", 1005.0, 2000.0, 3970.0, 11.5, 1.5, None, "D", "BH", drilled),
+        ("B3970-003", 1010.0, 2000.0, 3970.0, 11.5, 1.5, None, "D", "BH", drilled),
+        ("B3970-004", 1000.0, 2010.0, 3970.0, 11.5, -1.0, "angled", "D", "BH", drilled),
+        ("B3970-005", 1005.0, 2010.0, 3970.0, 11.5, 1.5, None, "P", "BH", None),
+        ("B3970-006", 1010.0, 2010.0, 3970.0, 11.5, 1.5, None, "P", "BH", None),
+    ]
+    # BHID, FROM, TO, zone, AUTOT, AUCN, CUTOT, CUCN, CUAS
+    samples = [
+        ("B3970-001", 0.0, 5.0, "OX", 1.2, 0.9, 0.8, 0.6, 0.5),
+        ("B3970-001", 5.0, 10.0, "SS", 0.6, 0.3, 1.4, 0.4, 0.3),
+        ("B3970-002", 0.0, 5.0, "SS", 0.5, 0.2, 1.1, 0.3, 0.2),
+        ("B3970-002", 5.0, 10.0, "MX", 0.9, 0.4, 0.7, 0.2, 0.1),
+        ("B3970-003", 0.0, 5.0, "CB", 0.4, 0.1, 2.2, 0.5, 0.3),
+        ("B3970-003", 5.0, 10.0, "HY", 0.3, 0.05, 0.9, 0.1, -1.0),
+        ("B3970-004", 0.0, 5.0, "OX", 2.0, 1.8, 0.5, 0.45, 0.4),
+        ("B3970-004", 5.0, 10.0, "HY", 0.8, 0.2, 0.6, 0.1, 0.05),
+    ]
+    assay, geology = [], []
+    for n, (hole, f, t, zone, autot, aucn, cutot, cucn, cuas) in enumerate(samples, start=1):
+        assay.append((hole, f, t, "S%05d" % n, "FA", 2.5, "BH", "Y", autot, aucn, cutot, cucn, cuas,
+                      4.5, 1.2, 7.5, "SITE"))
+        geology.append((hole, f, t, zone))
+    # Planned holes: one interval over the hole's length, no zone.
+    geology += [(c[0], 0.0, c[4], None) for c in collar if c[7] == "P"]
+    survey = [(c[0], 0.0, 0.0, 90.0) for c in collar[:3]] + [("B3970-004", 0.0, 90.0, 60.0)]
+    dh_collar = [("DDH001", 980.0, 1980.0, 3985.0, "DDH"), ("DDH002", 1020.0, 2020.0, 3984.0, "DDH"),
+                 ("RCD001", 1000.0, 2040.0, 3982.0, "RCD")]
+    dh_assay = [
+        ("DDH001", 0.0, 2.0, "D0001", "HQ", "Y", 1.1, 0.7, 0.9, 0.5, 0.4, 4.0, 1.0),
+        ("DDH001", 2.0, 4.0, "D0002", "HQ", "Y", 0.7, 0.3, 1.3, 0.4, 0.2, 4.2, 1.4),
+        ("DDH002", 0.0, 2.0, "D0003", "HQ", "Y", 0.5, 0.2, 1.0, 0.3, 0.2, 3.8, 1.1),
+        ("RCD001", 0.0, 1.0, "R0001", "RC", "Y", 0.8, 0.5, 0.6, 0.4, 0.3, 4.4, 0.9),
+        ("RCD001", 1.0, 2.0, "R0002", "RC", "N", 0.2, 0.1, 0.3, 0.2, 0.1, 4.1, 0.8),
+    ]
+    dh_survey = [("DDH001", 0.0, 45.0, -60.0), ("DDH002", 0.0, 0.0, -90.0), ("RCD001", 0.0, 0.0, -90.0)]
+    dh_litho = [("DDH001", 0.0, 2.0, "OX"), ("DDH001", 2.0, 4.0, "SS"), ("DDH002", 0.0, 2.0, "MX"),
+                ("RCD001", 0.0, 2.0, "OX")]
+    return [collar, assay, survey, geology, dh_collar, dh_assay, dh_survey, dh_litho]
+
+
+def write_site_database():
+    path = os.path.join(HERE, "gcs_database.mdb")
+    if os.path.exists(path):
+        os.remove(path)
+    db = sqlite3.connect(path)
+    for (table, fields), rows in zip(SITE_TABLES, site_database_rows()):
+        columns = ", ".join('"%s" %s' % (name, SITE_DATE if size is None else SITE_TEXT % size if size else
+                                          SITE_NUMBER) for name, size in fields)
+        db.execute('CREATE TABLE "%s" (%s)' % (table, columns))
+        db.executemany('INSERT INTO "%s" VALUES (%s)' % (table, ", ".join("?" * len(fields))), rows)
+    db.commit()
+    db.close()
 
 
 if __name__ == "__main__":
