@@ -1,5 +1,6 @@
 #include "dataprep/dataprep_steps.h"
 
+#include "dataprep/borehole_reef_adjustment.h"
 #include "dataprep/compositing.h"
 #include "dataprep/deflection_composites.h"
 #include "dataprep/reef_solid_selection.h"
@@ -11,6 +12,8 @@ void register_dataprep_steps() {
   shell::register_step_routine("m_orig_defl_p003", [] { m_orig_defl_p003("dd"); });
   // Confirmed on frm_ok after "Select Data" chose the reef solids.
   shell::register_step_routine("m_select_bh_within_wf_p095", [] { m_select_bh_within_wf_p095(); });
+  // Confirmed on frm_ok after "Adjust boreholes to Reef Surface".
+  shell::register_step_routine("m_bh_adjust_reef_p061", [] { m_bh_adjust_reef_p061(); });
 }
 
 namespace {

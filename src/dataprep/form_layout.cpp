@@ -12,3 +12,15 @@ void stack_in_frame(forms::Frame& frame, forms::Rect at, std::initializer_list<C
     top += row_height;
   }
 }
+
+int stack_labelled_boxes(std::initializer_list<LabelledBox> rows, int top, int label_width, int box_left,
+                         int box_width) {
+  for (const LabelledBox& row : rows) {
+    row.label.set_caption(row.caption);
+    row.label.set_geometry({120, top, label_width, 255});
+    row.box.set_text(row.text);
+    row.box.set_geometry({box_left, top, box_width, 315});
+    top += 420;
+  }
+  return top;
+}
