@@ -6,6 +6,7 @@
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/qy_pbh.h"
+#include "patterndesign/scratch_files.h"
 #include "patterndesign/scratch_number.h"
 #include "patterndesign/string_file_cleaning.h"
 #include "platform/datamine.h"
@@ -37,10 +38,6 @@ void offset_string(int error_number, const char* command, const std::string& box
     dm.ParseCommand("redraw-display");
     m_SlowDown_f029(g_time_delay);
   });
-}
-
-void delete_if_present(platform::DatamineObject& dm, const std::string& name) {
-  if (m_check_if_file_exist_f003(name + ".dm")) dm.ParseCommand("delete  &IN=" + name + " @CONFIRM=0");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "patterndesign/design_handler.h"
 #include "patterndesign/project_perimeters.h"
 #include "patterndesign/qy_pd.h"
+#include "patterndesign/scratch_files.h"
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
@@ -43,20 +44,6 @@ void send_each_waiting(platform::DatamineObject& dm, const std::vector<std::stri
 
 std::int32_t short_wait() {
   return base::to_int32(g_time_delay / 10.0);
-}
-
-// Deletes a Datamine scratch file an earlier press may have left, so that it never passes for the
-// output of this one.
-void delete_stale(platform::DatamineObject& dm, const std::string& name) {
-  if (m_check_if_file_exist_f003(name + ".dm")) dm.ParseCommand("delete  &IN=" + name + " @CONFIRM=0");
-}
-
-std::string file_text(Procedure& p, const std::string& file) {
-  const int channel = p.open_channel(file, base::OpenMode::Input);
-  std::string text;
-  while (!base::eof(channel)) text += base::line_input(channel) + "\n";
-  p.close_channel(channel);
-  return text;
 }
 
 }  // namespace
@@ -147,7 +134,7 @@ void qy_bhp::Command2_Click() {
       {351, "Update Selected perimeter", kUnit}, "The perimeter could not be updated", [&](Procedure& p) {
         auto& dm = p.create_datamine();
         base::ch_dir(g_project_dir);
-        delete_stale(dm, "_tmpstr");
+        delete_if_present(dm, "_tmpstr");
         dm.ParseCommand("write-single-string &_tmpstr");
         read_back_output(dm, "output  &IN=_tmpo2 *F1=PROJNO @CSV=1 @NODD=0 @ECHO=0 '_tmp.csv'", "_tmp.csv",
                          g_time_delay, "the bench file _tmpo2");
@@ -156,7 +143,7 @@ void qy_bhp::Command2_Click() {
                            dialogs::vbExclamation);
           return;
         }
-        if (project_number_taken(file_text(p, "_tmp.csv"), *number)) {
+        if (project_number_taken(read_extract(p, "_tmp.csv"), *number)) {
           dialogs::msg_box("The selected Project No." + Text2.text() +
                                " already exists. Please select a number that does not exists",
                            dialogs::vbCritical);
@@ -205,7 +192,7 @@ void qy_bhp::Command4_Click() {
         auto& dm = p.create_datamine(g_dm_command_progid);
         base::ch_dir(g_project_dir);
         // Without a pick the package writes nothing: an earlier string must not be read as this one.
-        delete_stale(dm, "_tmpstr");
+        delete_if_present(dm, "_tmpstr");
         remove_scratch_file("_tmp.csv");
         send_all(dm, {"write-single-string &_tmpstr", "erase-string 'yes'", "redraw-display",
                       "output  &IN=_tmpstr *F1=PROJNO *F2=STATUS @CSV=1 @NODD=0 @ECHO=0 '_tmp.csv'"});
@@ -281,7 +268,7 @@ void qy_bhp::Command1_Click() {
         // blast_per becomes the other benches and the bench file, which holds the bench's perimeters
         // as Update and Delete keep them (those shown in the window or not, and none of another
         // bench that Get Perimeters may have shown).
-        for (const char* scratch : {"_t1", "_t2", "_t3", "_t4"}) delete_stale(dm, scratch);
+        for (const char* scratch : {"_t1", "_t2", "_t3", "_t4"}) delete_if_present(dm, scratch);
         send_each_waiting(dm, {"copy  &IN=blast_per &OUT=_t1 " + benches_above(level),
                                "copy  &IN=blast_per &OUT=_t2 " + benches_below(level),
                                "append  &IN1=_t1 &IN2=_t2 &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0"});
@@ -324,7 +311,7 @@ void qy_bhp::Command1_Click() {
         }
         send_all(dm,
                  {"delete  &IN=_t1 @CONFIRM=0", "delete  &IN=_t2 @CONFIRM=0", "delete  &IN=_t3 @CONFIRM=0"});
-        delete_stale(dm, "_t4");
+        delete_if_present(dm, "_t4");
         m_SlowDown_f029(g_time_delay);
         p.release_datamine();
       },

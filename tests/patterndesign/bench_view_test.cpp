@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "patterndesign/bench_window.h"
 #include "patterndesign/qy_bhp.h"
+#include "patterndesign/qy_oreblk1.h"
 #include "patterndesign/qy_pd.h"
 
 namespace {
@@ -146,8 +147,13 @@ TEST_F(BenchView, OreBlocksOfABenchWithoutAnOreBlockFileSayItAndShowTheGradeMode
   EXPECT_TRUE(form().Option2.value());
   EXPECT_EQ(form().Check1.caption(), "Get Ore Blocks for Bench");
   driver.expect_message("No Ore Block Perimeters found for bench 3890");
-  driver.expect_message("This step is not available in this build.");  // qy_oreblk1 is not in this build
+  std::string bench_shown;
+  driver.on_modal<qy_oreblk1>([&](qy_oreblk1& blocks) {
+    bench_shown = blocks.Text1.text();
+    blocks.hide();
+  });
   driver.click(form().Command4);
+  EXPECT_EQ(bench_shown, "3890") << "the ore-block form takes the bench";
   EXPECT_EQ(
       recorder.commands(),
       joined({kWindowAndTopography,
@@ -164,7 +170,7 @@ TEST_F(BenchView, OreBlocksOfTheBenchAreCutToItAndLabelled) {
   drives.write("C:\\proj\\oblk_3890_p.dm", "");
   open(2);
   form().Option2.set_value(false);
-  driver.expect_message("This step is not available in this build.");
+  driver.on_modal<qy_oreblk1>([](qy_oreblk1& blocks) { blocks.hide(); });
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(),
             joined({kWindowAndTopography,

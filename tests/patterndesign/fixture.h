@@ -45,6 +45,23 @@ inline void write_dm(const std::string& name, const std::vector<std::string>& fi
   platform::dm::write_table_file(base::resolve(name + ".dm"), table);
 }
 
+// The surroundings the bench view needs on a square of plan from `low` to `high` in X and Y: the
+// project perimeter around it and a flat topography at `topography`.
+inline void write_bench_surroundings(const std::string& low, const std::string& high,
+                                     const std::string& topography) {
+  write_dm("project_per", {"PVALUE", "PTN", "XP", "YP", "ZP"},
+           {{"1", "1", low, low, "0"},
+            {"1", "2", high, low, "0"},
+            {"1", "3", high, high, "0"},
+            {"1", "4", low, high, "0"}});
+  write_dm("dtopo_pt", {"PID", "XP", "YP", "ZP"},
+           {{"1", low, low, topography},
+            {"2", high, low, topography},
+            {"3", high, high, topography},
+            {"4", low, high, topography}});
+  write_dm("dtopo_tr", {"PID1", "PID2", "PID3"}, {{"1", "2", "3"}, {"1", "3", "4"}});
+}
+
 inline platform::dm::Table read_dm(const std::string& name) {
   return platform::dm::read_table_file(base::resolve(name + ".dm"));
 }

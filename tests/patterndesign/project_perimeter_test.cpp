@@ -336,17 +336,7 @@ class PerimeterEndToEnd : public pattern_testing::DesignFormTest {
                                           "BPID:A12", "PROJNO",   "FILLCODE"};
     std::filesystem::create_directories(base::resolve("C:\\oxv"));
     pattern_testing::write_dm("C:\\oxv\\blast_per", fields, {});  // the installation's empty template
-    pattern_testing::write_dm("dtopo_pt", {"PID", "XP", "YP", "ZP"},
-                              {{"1", "0", "0", "3895"},
-                               {"2", "100", "0", "3895"},
-                               {"3", "100", "100", "3885"},
-                               {"4", "0", "100", "3885"}});
-    pattern_testing::write_dm("dtopo_tr", {"PID1", "PID2", "PID3"}, {{"1", "2", "3"}, {"1", "3", "4"}});
-    pattern_testing::write_dm("project_per", {"PVALUE", "PTN", "XP", "YP", "ZP"},
-                              {{"1", "1", "0", "0", "0"},
-                               {"1", "2", "100", "0", "0"},
-                               {"1", "3", "100", "100", "0"},
-                               {"1", "4", "0", "100", "0"}});
+    pattern_testing::write_bench_surroundings("0", "100", "3895");
     // A string drawn around a blast, with the display fields the design window gives it.
     pattern_testing::write_dm("drawn", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
                               {{"1", "1", "10", "10", "3890", "2"},

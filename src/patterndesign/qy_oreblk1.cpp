@@ -1,0 +1,293 @@
+#include "patterndesign/qy_oreblk1.h"
+
+#include <string>
+#include <vector>
+
+#include "base/channels.h"
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "patterndesign/design_handler.h"
+#include "patterndesign/ore_block_report.h"
+#include "patterndesign/ore_block_saving.h"
+#include "patterndesign/ore_block_statistics.h"
+#include "patterndesign/qy_pd.h"
+#include "patterndesign/scratch_files.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "platform/excel.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/form_design.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+const bool registered = forms::register_form<qy_oreblk1>();
+
+constexpr const char* kUnit = "qy_oreblk1.frm";
+constexpr const char* kOreBlocks = "oreblk_per";
+
+// The strings "Model" took out of the design window, back in it.
+void reload_window_strings() {
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  dm->ParseCommand("get-all-strings &_tmpper''");
+  m_SlowDown_f029(g_time_delay);
+}
+
+}  // namespace
+
+qy_oreblk1::qy_oreblk1() : Form(form_name) {
+  set_caption(kCaption);
+  set_back_color(forms::kWhite);
+  move(9780, 3165, 3795, 8460);
+  auto box = [](forms::Label& label, const char* caption, forms::TextBox& text, const char* value, int top,
+                forms::Frame& frame) {
+    design(label, caption, {120, top, 1335, 255}, &frame);
+    text.set_container(frame);
+    text.set_geometry({1560, top - 40, 1815, 315});
+    text.set_text(value);
+  };
+  design(Frame1, "", {120, 60, 3495, 1695});
+  box(Label1, "Bench", Text1, "", 240, Frame1);
+  box(Label2, "Id", Text2, "Text2", 600, Frame1);
+  box(Label3, "Project No", Text3, "Text3", 960, Frame1);
+  box(Label4, "Area", Text4, "Text4", 1320, Frame1);
+  design(Frame2, "", {120, 1800, 3495, 4215});
+  design(Label5, "Block Model Info", {120, 180, 3255, 255}, &Frame2)
+      .set_font({.name = "MS Sans Serif", .size = 8.25, .bold = true});
+  int top = 540;
+  for (auto [label, caption, text, value] :
+       std::vector<std::tuple<forms::Label*, const char*, forms::TextBox*, const char*>>{
+           {&Label6, "Volume", &Text5, "Text5"},
+           {&Label7, "Density", &Text6, "Text6"},
+           {&Label8, "Tonnes", &Text7, "Text7"},
+           {&Label9, "AUTOT", &Text8, "Text8"},
+           {&Label10, "CUTOT", &Text9, "Text9"},
+           {&Label11, "STOT", &Text10, "Text10"},
+           {&Label14, "FETOT", &Text13, "Text13"},
+           {&Label12, "NSR", &Text12, "Text12"}}) {
+    box(*label, caption, *text, value, top, Frame2);
+    top += 360;
+  }
+  design(Label15, "MType", {120, top, 1335, 255}, &Frame2);
+  Text11.set_container(Frame2);
+  Text11.set_geometry({1560, top - 40, 975, 315});
+  Text11.set_text("Text11");
+  design(Label16, "0", {2640, top, 735, 255}, &Frame2);
+  design(Label17, "(If MType value not integer then mix materials)", {120, top + 360, 3255, 435}, &Frame2)
+      .set_word_wrap(true);
+  design(Frame3, "", {120, 6060, 3495, 1935});
+  design(Label13, "Get From", {120, 240, 1095, 255}, &Frame3);
+  const forms::Font buttons{.name = "Verdana", .size = 8.25, .bold = true};
+  design(Command1, "File", {1200, 180, 1035, 375}, &Frame3).set_font(buttons);
+  design(Command2, "Model", {2340, 180, 1035, 375}, &Frame3).set_font(buttons);
+  design(Command5, "Get More Info", {120, 660, 3255, 375}, &Frame3).set_font(buttons);
+  design(Command4, "Save String", {120, 1080, 1575, 375}, &Frame3).set_font(buttons);
+  design(Command6, "Report", {1800, 1080, 1575, 375}, &Frame3).set_font(buttons);
+  design(Command3, "Exit", {120, 1500, 3255, 375}, &Frame3).set_font(buttons);
+  // Saving is offered once "Model" has measured a block: the boxes then hold its values.
+  Command4.set_enabled(false);
+  Data1.set_connect("Access 2000;");  // bound to nothing
+  Data1.set_geometry({120, 8040, 1935, 300});
+  Data1.set_visible(false);
+
+  Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  Command4.on(forms::Event::Click, [this] { Command4_Click(); });
+  Command5.on(forms::Event::Click, [this] { Command5_Click(); });
+  Command6.on(forms::Event::Click, [this] { Command6_Click(); });
+  Command3.on(forms::Event::Click, [this] { Command3_Click(); });
+}
+
+void qy_oreblk1::Form_Load() {
+  m_swot_f030(kCaption);
+  Text1.set_text(g_project_area);
+}
+
+void qy_oreblk1::Command1_Click() {
+  dialogs::msg_box("Under Construction", dialogs::vbInformation);
+}
+
+void qy_oreblk1::Command2_Click() {
+  // The bench goes into the record selection: a plain number only.
+  const auto bench = base::parse_number(Text1.text());
+  if (!bench) {
+    dialogs::msg_box("The bench must be a number, such as 3890.", dialogs::vbExclamation);
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  Command4.set_enabled(false);
+  bool strings_erased = false;
+  std::string refusal;
+  std::optional<OreBlockValues> values;
+  const bool ran = run_design_handler({352, "", kUnit}, "The block could not be measured", [&](Procedure& p) {
+    // The form and the strings of the design window come back whatever fails.
+    p.on_failure([&] {
+      if (strings_erased) ignoring_errors(reload_window_strings);
+      show();
+    });
+    auto& dm = p.create_datamine();
+    base::ch_dir(g_project_dir);
+    for (const char* scratch : {"_tmpstr", "_tmpstr1", "_tmp1", "_tmp2", "_tstats"})
+      delete_if_present(dm, scratch);
+    m_SlowDown_f029(g_time_delay);
+    remove_scratch_file("_tmpstr.csv");
+    remove_scratch_file("_tstats.csv");
+    m_SlowDown_f029(g_time_delay);
+    hide();
+
+    dm.ParseCommand("write-single-string &_tmpstr");
+    if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
+      refusal = "No ore-block string was picked in the design window.";
+      return;
+    }
+    dm.ParseCommand("write-all-strings &_tmpper ''");
+    dm.ParseCommand("erase-all 'yes'");
+    strings_erased = true;
+    m_SlowDown_f029(base::to_int32(g_time_delay / 100.0));
+
+    dm.ParseCommand(
+        "proper  &PERIMIN=_tmpstr &PERIMOUT=_tmpstr1 @MODE=0 @AREA=1 @CLOSE=1 @CLOCKWSE=1 @VPLANE=1 @TOL=0 "
+        "@REDUCE=0 @EXTEND=0 @CROSS=0 @ECHO=0");
+    read_back_output(dm, "output  &IN=_tmpstr1 *F1=AREA @CSV=1 @NODD=1 @ECHO=0 '_tmpstr.csv'", "_tmpstr.csv",
+                     g_time_delay, "the block's area");
+    const auto area_items = base::read_items(read_extract(p, "_tmpstr.csv"));
+    Text4.set_text(area_text(base::numeric_prefix(area_items.front())));
+
+    dm.ParseCommand(
+        "selexy  &IN=gc_combined_s &PERIM=_tmpstr &OUT=_tmp1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {ZC>" +
+        base::number_text(*bench) + ",ZC<" + base::number_text(*bench + 9) + "}");
+    dm.ParseCommand(
+        "extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'VOL=XINC*YINC*ZINC' 'TON=VOL*SG' 'WNSR=NSR*VOL' "
+        "'WAU=AUTOT*VOL' "
+        "'WCU=CUTOT*VOL' 'WS=STOT*VOL' 'WSG=SG*VOL' 'WFETOT=FETOT*VOL' 'WMCODE=MCODE*VOL' '' 'GO'");
+    dm.ParseCommand(
+        "stats  &IN=_tmp2 &OUT=_tstats *F1=VOL *F2=TON *F3=WAU *F4=WCU *F5=WS *F6=WSG *F7=WNSR *F8=WFETOT "
+        "*F9=WMCODE");
+    dm.ParseCommand(
+        "stats  &IN=_tmp2 &OUT=_tstats2 *F1=VOL *F2=TON *F3=AUTOT *F4=CUTOT *F5=STOT *F6=SG *F7=NSR "
+        "*F8=FETOT "
+        "*F9=MCODE");
+    // The package has finished a command when the call returns: the extract is required at once
+    // rather than polled for.
+    read_back_output(dm, "output  &IN=_tstats *F1=TOTAL *F2=FIELD @CSV=1 @NODD=0 @ECHO=0 '_tstats.csv'",
+                     "_tstats.csv", g_time_delay, "the block's statistics");
+    const auto read = read_ore_block_totals(read_extract(p, "_tstats.csv"));
+    if (!read.totals) {
+      refusal = read.refusal + " Nothing is shown.";
+    } else {
+      values = ore_block_values(*read.totals);
+      Text5.set_text(values->volume_text);
+      Text6.set_text(values->density_text);
+      Text7.set_text(values->tonnes_text);
+      Text8.set_text(values->autot_text);
+      Text9.set_text(values->cutot_text);
+      Text10.set_text(values->stot_text);
+      Text13.set_text(values->fetot_text);
+      Text12.set_text(values->nsr_text);
+      Text11.set_text(values->material_type);
+      Label16.set_caption(values->mcode_text);
+    }
+    dm.ParseCommand("get-all-strings &_tmpper''");
+    m_SlowDown_f029(g_time_delay);
+    show();
+    p.release_datamine();
+  });
+  if (!ran) return;
+  if (!refusal.empty()) {  // the body has brought the strings back where it had taken them
+    show();
+    dialogs::msg_box(refusal, dialogs::vbExclamation);
+    return;
+  }
+  if (!values->has_cells) {
+    dialogs::msg_box("No cell of gc_combined_s lies inside the block between " + base::number_text(*bench) +
+                         " and " + base::number_text(*bench + 9) + ".",
+                     dialogs::vbInformation);
+    return;
+  }
+  Command4.set_enabled(true);
+}
+
+void qy_oreblk1::Command4_Click() {
+  const OreBlockBoxes boxes{Text1.text(), Text2.text(), Text3.text(), Text11.text(),
+                            Text4.text(), Text5.text(), Text6.text(), Text7.text(),
+                            Text8.text(), Text9.text(), Text10.text()};
+  // The texts go into a command: each is checked first, and nothing is sent for a refused one.
+  if (const auto refusal = ore_block_refusal(boxes)) {
+    dialogs::msg_box(*refusal, dialogs::vbExclamation);
+    return;
+  }
+  if (!m_checkdatamine1()) return;
+  run_design_handler({352, "Save String", kUnit}, "The block could not be saved", [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    base::ch_dir(g_project_dir);
+    delete_if_present(dm, "_tmpstr");
+    dm.ParseCommand("write-single-string &_tmpstr");
+    m_SlowDown_f029(g_time_delay);
+    if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
+      dialogs::msg_box("No ore-block string was picked in the design window.", dialogs::vbExclamation);
+      return;
+    }
+    dm.ParseCommand(ore_block_save_command(boxes));
+    if (m_check_if_file_exist_f003(std::string(kOreBlocks) + ".dm")) {
+      dm.ParseCommand("append  &IN1=_tmp1 &IN2=oreblk_per &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
+      m_SlowDown_f029(g_time_delay);
+      dm.ParseCommand("copy  &IN=_t3 &OUT=oreblk_per");
+    } else {
+      // The project's first block: its string is the file.
+      dm.ParseCommand("copy  &IN=_tmp1 &OUT=oreblk_per");
+    }
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("Complete", dialogs::vbInformation);
+    p.release_datamine();
+  });
+}
+
+void qy_oreblk1::Command5_Click() {
+  unload();
+  g_op_code = 2;
+  auto& bench_view = forms::instance<qy_pd>();
+  bench_view.set_caption("Ore Block Perimeters");
+  bench_view.Command4.set_caption("Get Info");
+  bench_view.show(forms::Modality::Modal);
+}
+
+void qy_oreblk1::Command6_Click() {
+  if (!m_checkdatamine1()) return;
+  const OreBlockReportBoxes boxes{Text1.text(),
+                                  Text3.text(),
+                                  Text4.text(),
+                                  Text11.text(),
+                                  {Text5.text(), Text6.text(), Text7.text(), Text8.text(), Text9.text(),
+                                   Text10.text(), Text13.text(), Text12.text()}};
+  run_design_handler({999, "", "qy_orrblk1"}, "The ore-block report could not be made", [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    auto excel = office::create_excel(office::kExcelApplication);
+    dm.ParseCommand("output  &IN=_tmpstr *F1=XP *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpstrp.csv'");
+    m_SlowDown_f029(g_time_delay);
+    // An extract left by an earlier report must not be reported as this block's.
+    read_back_output(dm,
+                     "output  &IN=_tstats2 *F1=FIELD *F2=NRECORDS *F3=NSAMPLES *F4=NMISVALS *F5=MINIMUM "
+                     "*F6=MAXIMUM @CSV=1 @NODD=0 @ECHO=0 '_tstats2.csv'",
+                     "_tstats2.csv", base::to_int32(g_time_delay / 100.0), "the block's statistics");
+    dm.ParseCommand("output  &IN=_tmp2 *F1=AUTOT *F2=CUTOT *F3=NSR @CSV=1 @NODD=0 @ECHO=0 '_tmod.csv'");
+    m_SlowDown_f029(g_time_delay);
+    const auto statistics = read_report_statistics(read_extract(p, "_tstats2.csv"));
+    write_ore_block_report(*excel, boxes, statistics);
+    // The workbook goes to the desktop's spreadsheet program as a working copy, unsaved.
+    excel->hand_over();
+    excel->set_visible(false);
+    p.release_datamine();
+  });
+}
+
+void qy_oreblk1::Command3_Click() {
+  unload();
+  if (auto* bench_view = forms::find_form(qy_pd::form_name)) bench_view->unload();
+  if (shell::step_registered("vantor"))
+    shell::show_step_form("vantor");
+  else
+    show_main_window();
+}
