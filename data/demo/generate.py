@@ -305,12 +305,14 @@ def rectangle(pvalue, x0, x1, y0, y1, z, extra):
 def write_domain_perimeters():
     for code, _, _ in REEFS:
         level = reef_top(code, 1260.0, 2230.0)
-        lines = ["# domain perimeters of reef %s: DOM 1 and 2 hard, 101 and 102 soft; COLOUR as DOM" % code,
-                 "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR"]
+        # The colour carries the domain code as the geologist draws it: d for hard domain d, 30 + d
+        # for its soft domain; SYMBOL and LSTYLE as the design window writes them.
+        lines = ["# domain perimeters of reef %s: DOM 1 and 2 hard (COLOUR 1, 2), 101 and 102 soft (COLOUR 31, 32)"
+                 % code, "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR, SYMBOL, LSTYLE"]
         for dom, (x0, x1) in DOMAIN_BANDS.items():
-            lines += rectangle(dom, x0, x1, AREA_Y[0], AREA_Y[1], level, (dom, dom))
+            lines += rectangle(dom, x0, x1, AREA_Y[0], AREA_Y[1], level, (dom, dom, 0, 1))
         for dom, (x0, x1, y0, y1) in SOFT_DOMAINS.items():
-            lines += rectangle(dom, x0, x1, y0, y1, level, (dom, dom))
+            lines += rectangle(dom, x0, x1, y0, y1, level, (dom, dom - 70, 0, 1))
         write("%sdom_per.asc" % code, lines)
         write("%sdipdom_per.asc" % code,
               ["# dip-domain perimeters of reef %s: PVALUE is the dip domain (COLOUR)" % code,

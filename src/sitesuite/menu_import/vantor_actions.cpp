@@ -150,5 +150,10 @@ void vantor::wire_menus() {
   // The blast-hole perimeters are the bench view's, opened as "Perimeters" opens it.
   mnubhp.on(forms::Event::Click, [] { open_blast_perimeters(); });
   mnuhisto.on(forms::Event::Click, [] { show_modal_with_code(4, "Formhelp"); });
-  mnuudp.on(forms::Event::Click, [] { show_form("frm_updatedom"); });
+  // "Update Domain Perimeters" is the perimeter update: without a code of its own the form would take
+  // whatever operation code another step stored last.
+  mnuudp.on(forms::Event::Click, [] {
+    g_op_code = 1;
+    show_form("frm_updatedom");
+  });
 }

@@ -148,9 +148,11 @@ TEST_F(SiteDemo, ImportAndNsrOfTheDemoBlastHoles) {
   EXPECT_EQ(table("BHABL_NSR").rows(), 8u);
   const auto log = nsr_log();
   ASSERT_GE(log.size(), 3u);
-  EXPECT_EQ(log[log.size() - 3], "There were no errors flaged for Cu and Au recovery values greater than 100.");
+  EXPECT_EQ(log[log.size() - 3],
+            "There were no errors flaged for Cu and Au recovery values greater than 100.");
   EXPECT_EQ(log.back(), std::string(100, '_'));
-  EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\_tnsr1.dm"))) << "the macro's scratch files go";
+  EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\_tnsr1.dm")))
+      << "the macro's scratch files go";
 }
 
 // The macro's recoveries, flags and NSR on samples of each kind, through the real procedure.

@@ -240,6 +240,15 @@ TEST_F(SuiteTest, BlastHolePerimetersOpensTheBenchViewAsPerimetersDoes) {
   (void)bench;
 }
 
+TEST_F(SuiteTest, UpdateDomainPerimetersOpensTheUpdateForPerimeters) {
+  site_testing::StandInForm& update = stand_in("frm_updatedom");
+  g_op_code = 2;  // as the NSR run on a model leaves it
+  suite().show();
+  driver.click(suite().mnuudp);
+  EXPECT_TRUE(update.visible());
+  EXPECT_EQ(g_op_code, 1);
+}
+
 TEST_F(SuiteTest, OrePerimetersOpensTheBenchViewForOreBlocks) {
   site_testing::StandInForm& bench = stand_in("qy_pd");
   driver.on_modal("qy_pd", [&](forms::Form& form) {
