@@ -1,12 +1,26 @@
 #!/usr/bin/env python3
 """Fills the parameter tables of the demo project's OXV.mdb (an SQLite file under that name) with the
-variogram, search and top-cut parameters of reefs A1, B and C, domains 1 and 2, dip domain 1, variable AU
-(and CMGT for A1), and the estimation variables. Rows already there are kept; nothing is added twice.
+rows of data/demo/parameters.csv (written by data/demo/generate.py): the variogram, search and top-cut
+parameters of reefs A1, B and C and the estimation variables. Rows already there are kept; nothing is
+added twice.
 
     scripts/demo-parameters.py PROJECT_OXV_MDB
 """
+import os
 import sqlite3
 import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The leading fields that identify a row of each table.
+KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3}
+
+
+def value(text):
+    try:
+        number = float(text)
+    except ValueError:
+        return text
+    return int(number) if number.is_integer() else number
 
 
 def add(db, table, row, key_count):
@@ -19,22 +33,11 @@ def add(db, table, row, key_count):
 
 def main(path):
     db = sqlite3.connect(path)
-    # Search-ellipse strike of each reef (degrees about Z); the variogram rows start unrotated, so that
-    # "Get Angles From Spar Table" has something to copy.
-    strike = {"A1": 35, "B": 40, "C": 30}
-    for variable in ("AU", "CMGT"):
-        add(db, "Grade", [variable], 1)
-    for reef in ("A1", "B", "C"):
-        for variable in ("AU", "CMGT") if reef == "A1" else ("AU",):
-            for domain in (1, 2):
-                key = [reef, domain, 1, variable]
-                lag = 25 if domain == 1 else 40
-                top_cut = 30 if variable == "AU" else 99999
-                for table, dip in (("Vgrampar_p", 0), ("Vgrampar_d", -90)):
-                    add(db, table, key + [lag, 10, 0, 22.5, dip, 5, 1, 0, 1, 0, 0, 3, 0, 1, 0, 2, top_cut], 4)
-                add(db, "Spar", key + [domain * 10 + 1, 2, 100, 60, 5, strike[reef], 0, 0, 3, 1, 2,
-                                       4, 20, 2, 4, 20, 3, 2, 20, 4], 4)
-                add(db, "Ktop_cut", [reef, domain, variable, 30 if variable == "AU" else 5000], 3)
+    with open(os.path.join(HERE, "..", "data", "demo", "parameters.csv"), newline="") as rows:
+        for line in rows:
+            items = line.strip().split(",")
+            if items[0] in KEY_COUNTS:
+                add(db, items[0], [value(v) if i > 0 else v for i, v in enumerate(items[1:])], KEY_COUNTS[items[0]])
     db.commit()
 
 

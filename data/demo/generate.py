@@ -178,6 +178,8 @@ def main():
     means = write_start_model(composites)
     write_site_database()
     write("nsr_fin.txt", ["27.550,19.774"])  # the site's copper and gold price factors
+    write_parameters()
+    write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -475,6 +477,36 @@ def write_site_database():
         db.executemany('INSERT INTO "%s" VALUES (%s)' % (table, ", ".join("?" * len(fields))), rows)
     db.commit()
     db.close()
+
+# The grade cut-offs of the models' classes and the resource tables (cur_cutoff.txt: their count,
+# then one a line).
+CUTOFFS = [0.5, 1, 1.5, 2, 3, 5]
+
+
+# The parameter rows of the project database: variogram, search and top-cut parameters of reefs A1,
+# B and C, domains 1 and 2, dip domain 1, variable AU (and CMGT for A1), and the estimation
+# variables. One row a line: the table's name, then its fields in the table's order.
+SEARCH_STRIKE = {"A1": 35, "B": 40, "C": 30}
+
+
+def parameter_rows():
+    rows = [("Grade", variable) for variable in ("AU", "CMGT")]
+    for code, _, _ in REEFS:
+        for variable in ("AU", "CMGT") if code == "A1" else ("AU",):
+            for domain in (1, 2):
+                key = (code, domain, 1, variable)
+                lag = 25 if domain == 1 else 40
+                top_cut = 30 if variable == "AU" else 99999
+                for table, dip in (("Vgrampar_p", 0), ("Vgrampar_d", -90)):
+                    rows.append((table,) + key + (lag, 10, 0, 22.5, dip, 5, 1, 0, 1, 0, 0, 3, 0, 1, 0, 2, top_cut))
+                rows.append(("Spar",) + key + (domain * 10 + 1, 2, 100, 60, 5, SEARCH_STRIKE[code], 0, 0, 3, 1, 2,
+                                               4, 20, 2, 4, 20, 3, 2, 20, 4))
+                rows.append(("Ktop_cut", code, domain, variable, 30 if variable == "AU" else 5000))
+    return rows
+
+
+def write_parameters():
+    write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows()])
 
 
 if __name__ == "__main__":

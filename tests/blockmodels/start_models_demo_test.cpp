@@ -22,15 +22,8 @@ using testing_support::demo_table;
 
 using testing_support::field;
 
-// A reef of the demo: the generator's plane through `level` at 1000, 2000, dipping east, and the
-// reef's thickness below it.
-struct Reef {
-  const char* code;
-  int box;  // its box under site profile 1
-  double level, thickness;
-  double top(double x, double y) const { return level - 0.08 * (x - 1000) + 0.03 * (y - 2000); }
-};
-const Reef kReefs[] = {{"A1", 13, 1150, 1.6}, {"B", 20, 1120, 1.2}, {"C", 25, 1090, 2}};
+using Reef = testing_support::DemoReef;
+const auto& kReefs = testing_support::kDemoReefs;
 
 double total(const Table& model, const char* name) {
   double sum = 0;

@@ -13,6 +13,7 @@
 
 #include "blockmodels/frm_prop.h"
 #include "krig_fixture.h"
+#include "krig_form_fill.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 
@@ -108,13 +109,7 @@ std::vector<double> soft_grades(const Table& composites, const Rectangle& soft) 
 }
 
 TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
-  auto& krig = forms::instance<frm_krig>();
-  krig.show();
-  krig.Text1.set_text("1");
-  krig.Text2.set_text("1");
-  krig.Text3.set_text("2");
-  auto& prop = forms::instance<FRM_PROP>();
-  for (int box = 44; box <= 46; ++box) prop.Text1[box].set_text(box == 46 ? "2" : "20");
+  auto& krig = krig_testing::fill_demo_krig_form();
   choose({13}, {"AU"});  // A1
   driver.expect_message("Complete");
   driver.click(krig.Command2);

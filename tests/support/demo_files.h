@@ -13,6 +13,16 @@
 
 namespace testing_support {
 
+// A reef of the demo as its generator plants it: the plane of its top through `level` at 1000, 2000,
+// dipping east, its vertical thickness below that, and its box on the reef form under site profile 1.
+struct DemoReef {
+  const char* code;
+  int box;
+  double level, thickness;
+  double top(double x, double y) const { return level - 0.08 * (x - 1000) + 0.03 * (y - 2000); }
+};
+inline constexpr DemoReef kDemoReefs[] = {{"A1", 13, 1150, 1.6}, {"B", 20, 1120, 1.2}, {"C", 25, 1090, 2}};
+
 inline std::filesystem::path demo_folder() {
   return std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo";
 }
