@@ -26,8 +26,12 @@
 #include "platform/companions/recording_error_log.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
+#include "reporting/frm_blk_est.h"
+#include "reporting/m_cal_res_aublk.h"
+#include "reporting/reporting_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/frm_zbl_data.h"
 #include "shared/shared_state.h"
 #include "shell/project_database.h"
 #include "support/demo_project.h"
@@ -80,6 +84,22 @@ std::size_t records(const std::string& name) {
   return demo_table(name).rows();
 }
 
+// The rows of res_log.csv's blocks: "model,file,date,comment,field,cut-off,tonnes,grade".
+struct ResourceRow {
+  double cutoff, tonnes, grade;
+};
+std::vector<ResourceRow> resource_rows(const std::vector<std::string>& lines) {
+  std::vector<ResourceRow> rows;
+  for (const std::string& line : lines) {
+    std::vector<std::string> items;
+    std::istringstream in(line);
+    for (std::string item; std::getline(in, item, ',');) items.push_back(item);
+    if (items.size() >= 8 && items[4] == "AU")
+      rows.push_back({std::stod(items[5]), std::stod(items[6]), std::stod(items[7])});
+  }
+  return rows;
+}
+
 class MainRoad : public testing_support::FormsTest {
  protected:
   void SetUp() override {
@@ -87,6 +107,7 @@ class MainRoad : public testing_support::FormsTest {
     platform::install_data_binding();
     register_dataprep_steps();
     register_estimation_steps();
+    register_reporting_steps();
     testing_support::register_shell_windows();
     g_domain_type = 1;  // the demo's domtype.txt
     shell::create_project_database("C:\\proj\\OXV.mdb");
@@ -318,6 +339,50 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     // The combined and final models keep A1's volume: 509,760 m3 (above).
     EXPECT_NEAR(volume(demo_table("A1_finmod_p"), "PROPG"), 509760, 1e-6 * 509760);
     EXPECT_NEAR(volume(demo_table("A1_finmod_s")), 509760, 1e-6 * 509760);
+  });
+
+  step("Resource Reporting", [&] {
+    // The resource table of A1's final model inside the project perimeter, at the demo's cut-offs,
+    // with a density of 2.7 where the model carries none.
+    auto& options = forms::instance<frm_blk_est>();
+    options.Text1.set_text("2.7");
+    options.Check1.set_value(forms::vbChecked);  // inside the perimeter
+    forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_finmod_p.dm");
+    forms::instance<frm_sel_var>().List2.add_item("AU");
+    driver.answer_open_file("C:\\proj\\project_per.dm");
+    driver.expect_message("Complete");
+    m_cal_res_aublk();
+    const auto table = resource_rows(testing_support::file_lines(drives, "C:\\proj\\res_log.csv"));
+    const std::vector<double> cutoffs{0, 0.5, 1, 1.5, 2, 3, 5};  // 0, then cur_cutoff.txt
+    ASSERT_EQ(table.size(), cutoffs.size());
+
+    // Each row from its definition over the final model's cells: the tonnes of the cells whose AU
+    // reaches the cut-off (volume x proportion x density) and their tonnage-weighted AU.
+    const Table model = demo_table("A1_finmod_p");
+    for (std::size_t k = 0; k < cutoffs.size(); ++k) {
+      SCOPED_TRACE("cut-off " + std::to_string(cutoffs[k]));
+      double tonnes = 0, metal = 0;
+      for (std::size_t r = 0; r < model.rows(); ++r) {
+        const double au = model.number(field(model, "AU"), r);
+        if (platform::dm::is_absent(au) || au < cutoffs[k]) continue;
+        const double sg = model.find("SG") >= 0 ? model.number(field(model, "SG"), r) : 0;
+        const double t = model.number(field(model, "XINC"), r) * model.number(field(model, "YINC"), r) *
+                         model.number(field(model, "ZINC"), r) * model.number(field(model, "PROPG"), r) *
+                         (sg > 0 && !platform::dm::is_absent(sg) ? sg : 2.7);
+        tonnes += t;
+        metal += t * au;
+      }
+      EXPECT_NEAR(table[k].cutoff, cutoffs[k], 1e-9);
+      EXPECT_NEAR(table[k].tonnes, tonnes, 1e-4 * tonnes + 1e-6);
+      if (tonnes > 0) {
+        EXPECT_NEAR(table[k].grade, metal / tonnes, 1e-4 * metal / tonnes);
+      }
+      if (k > 0) {
+        EXPECT_LE(table[k].tonnes, table[k - 1].tonnes);
+      }
+    }
+    // Above cut-off 0: the whole reef, tonnage = volume x density = 509,760 m3 x 2.7 = 1,376,352 t.
+    EXPECT_NEAR(table[0].tonnes, 1376352, 1e-4 * 1376352);
   });
 }
 
