@@ -2,6 +2,7 @@
 
 #include "reporting/m_cal_res_aublk.h"
 #include "reporting/m_cal_res_gp_tp_p030.h"
+#include "reporting/mining_block_resources.h"
 #include "reporting/tavrin_blocks.h"
 #include "reporting/vek_res_table.h"
 #include "reporting/whittle_exports.h"
@@ -19,6 +20,8 @@ void register_reporting_steps() {
   shell::register_step_routine("m_whittle_above_prop_p099", [] { m_whittle_above_prop_p099(); });
   shell::register_step_routine("m_whittle_interval_p100", [] { m_whittle_interval_p100(); });
   shell::register_step_routine("m_whittle_proportion_p101", [] { m_whittle_proportion_p101(); });
+  // "Calculate Resources for mining blocks" (the confirmation form's code 5).
+  shell::register_step_routine("m_cal_res_per_p031", [] { m_cal_res_per_p031(); });
   // The Help menu's "Tav_sel" and "Tav_res".
   shell::register_step_routine("m_tavrin_p076", [] { m_tavrin_p076(); });
   shell::register_step_routine("m_tavrinres_p077", [] { m_tavrinres_p077(); });

@@ -1,0 +1,218 @@
+#include "reporting/mining_block_resources.h"
+
+#include <fstream>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "reporting/frm_cutoff.h"
+#include "reporting/told_stop.h"
+#include "reporting/whittle_log.h"
+#include "shared/counting.h"
+#include "shared/csv_fields.h"
+#include "shared/cutoff_list.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_dialogs.h"
+#include "shared/file_test.h"
+#include "shared/frm_sel_var.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+
+namespace {
+
+constexpr std::size_t kRows = 7;
+constexpr const char* kCheckedPerimeters = "_tmp";
+constexpr const char* kColourList = "_tmpcol.csv";
+
+std::vector<std::string> csv_items(const std::string& line) {
+  std::vector<std::string> items(1);
+  m_getcsvfields_f026(line, items);
+  items.erase(items.begin());
+  return items;
+}
+
+bool next_line(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+float item_value(const std::vector<std::string>& items, std::size_t index) {
+  return index < items.size() ? static_cast<float>(base::numeric_prefix(items[index])) : 0.0f;
+}
+
+// The position of each field in the extract's name line; past the end for a field it lacks.
+std::size_t field_position(const std::vector<std::string>& names, const std::string& field) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (base::trim(names[i]) == field) return i;
+  return names.size();
+}
+
+std::vector<std::string> list_items(const forms::ListBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.list_count(); ++i) items.push_back(list.list(i));
+  return items;
+}
+
+void wait() {
+  m_SlowDown_f029(g_time_delay);
+}
+
+// The COLOUR values of the checked perimeters, in ascending order, each once.
+std::vector<std::string> block_colours(platform::DatamineObject& dm) {
+  dm.ParseCommand(std::string("count  &IN=") + kCheckedPerimeters + " &OUT=_tmpcol *KEY1=COLOUR");
+  read_back_output(dm,
+                   std::string("output  &IN=_tmpcol *F1=COLOUR @CSV=1 @NODD=1 @ECHO=0 '") + kColourList + "'",
+                   kColourList, g_time_delay, "the mining blocks");
+  std::ifstream list(base::resolve(kColourList), std::ios::binary);
+  std::vector<std::string> colours;
+  for (std::string line; next_line(list, line);)
+    if (!base::trim(line).empty()) colours.push_back(base::number_text(base::numeric_prefix(line)));
+  return colours;
+}
+
+}  // namespace
+
+MiningBlockResource table_mining_block(std::istream& header, std::istream& values,
+                                       const std::vector<std::string>& variables, int classes) {
+  MiningBlockResource resource;
+  resource.tonnage.assign(static_cast<std::size_t>(classes), 0.0f);
+  resource.metal.assign(static_cast<std::size_t>(classes), 0.0);
+  std::string line;
+  next_line(header, line);
+  next_line(values, line);
+  const std::vector<std::string> names = csv_items(line);
+  const std::size_t sg = field_position(names, "SG"), cw = field_position(names, "CW");
+  std::vector<std::size_t> weights;
+  for (int k = 0; k < classes; ++k)
+    weights.push_back(static_cast<std::size_t>(k) < variables.size()
+                          ? field_position(names, base::trim(variables[k]))
+                          : names.size());
+  double cw_sum = 0, weight_sum = 0;
+  while (next_line(header, line)) {
+    const std::vector<std::string> cell = csv_items(line);
+    if (!next_line(values, line))
+      base::raise_error(base::err::kInputPastEndOfFile, "_tmpres.csv holds fewer cells than header.CSV");
+    const std::vector<std::string> items = csv_items(line);
+    const float volume_sg =
+        item_value(cell, 3) * item_value(cell, 4) * item_value(cell, 5) * item_value(items, sg);
+    float above_tonnage = 0;
+    double above_metal = 0;
+    for (std::size_t m = static_cast<std::size_t>(classes); m-- > 0;) {
+      const float weight = item_value(items, weights[m]);
+      const float tonnage = weight * volume_sg;
+      above_tonnage += tonnage;
+      above_metal += tonnage * weight;
+      resource.tonnage[m] += above_tonnage;
+      resource.metal[m] += above_metal;
+    }
+    cw_sum += static_cast<double>(item_value(items, cw)) * above_tonnage;
+    weight_sum += above_tonnage;
+  }
+  resource.cw = weight_sum > 0 ? static_cast<float>(cw_sum / weight_sum) : 0.0f;
+  return resource;
+}
+
+ResLogBlock mining_block_log_block(const std::string& perimeter, const std::string& date,
+                                   const std::vector<std::string>& grade_texts,
+                                   const MiningBlockResource& resource) {
+  ResLogBlock block;
+  block.title = perimeter;
+  block.header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
+  for (std::size_t row = 0; row < kRows; ++row) {
+    const bool tabled = row < resource.tonnage.size();
+    const float tonnage = tabled ? resource.tonnage[row] : 0.0f;
+    const double metal = tabled ? resource.metal[row] : 0.0;
+    const float grade = tonnage > 0 ? static_cast<float>(metal / tonnage) : 0.0f;
+    const std::string label = row == 0                              ? "0"
+                              : row <= grade_texts.size() && tabled ? grade_texts[row - 1]
+                                                                    : "";
+    block.rows.push_back(res_log_line({perimeter, date, label, whittle_number(tonnage), whittle_number(grade),
+                                       res_log_number(metal), res_log_number(metal / 31.10348 / 1000000),
+                                       whittle_number(tabled ? resource.cw : 0.0f)}));
+  }
+  return block;
+}
+
+void m_cal_res_per_p031() {
+  run_procedure({350, " ", "m_cal_res_per_p031.bas"}, [](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    hide_background_window();
+    // A failure puts the step's windows away and the main window back, as the end of a run does.
+    p.on_failure([] {
+      if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
+      unload_background_window();
+      show_main_window();
+    });
+    const auto note = std::make_shared<StopNote>(StopNote{"The mining-block resource table", "", ""});
+    run_telling_stops(p, note, [&] {
+      if (!m_get_dm_filename_p051("Get mining block perimeter file")) return;
+      const std::string perimeter = g_current_file;
+      // The user's file stays as it is: its checked copy is the one the blocks are selected from.
+      base::ch_dir(g_project_dir);
+      if (m_check_if_file_exist_f003(std::string(kCheckedPerimeters) + ".dm"))
+        dm.ParseCommand(std::string("delete  &IN=") + kCheckedPerimeters + " @CONFIRM=0");
+      dm.ParseCommand("checkit   &IN=" + perimeter + " &OUT=" + kCheckedPerimeters);
+      wait();
+      base::ch_dir(g_project_dir);
+      if (!m_check_if_file_exist_f003(std::string(kCheckedPerimeters) + ".dm"))
+        base::raise_error(base::err::kFileNotFound,
+                          "the perimeter file " + perimeter + " could not be checked");
+      if (!m_get_dm_filename_p051("Select Block Model to Evaluate")) return;
+      const std::string model = g_current_file;
+      g_current_file = perimeter;
+      const std::vector<std::string> colours = block_colours(dm);
+
+      m_get_num_cutoff_f018();  // tells the user when the list holds no grade
+      const CutoffList cutoffs = read_cutoff_grades(kMaxMiningBlockGrades);
+      const std::vector<std::string> variables = list_items(forms::instance<frm_sel_var>().List2);
+      if (variables.size() > static_cast<std::size_t>(kMaxMiningBlockVariables))
+        base::raise_error(base::err::kInvalidProcedureCall,
+                          std::to_string(variables.size()) + " estimation variables chosen; at most " +
+                              std::to_string(kMaxMiningBlockVariables) + " can be tabled");
+      std::vector<std::string> grade_texts;
+      for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
+
+      for (const std::string& colour : colours) {
+        note->model = perimeter + " block " + colour;
+        base::ch_dir(g_project_dir);
+        if (m_check_if_file_exist_f003("_tmb.dm")) dm.ParseCommand("delete  &IN=_tmb @CONFIRM=0");
+        dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + kCheckedPerimeters +
+                        " &OUT=_tmb *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {COLOUR=" + colour + "}");
+        wait();
+        wait();
+        base::ch_dir(g_project_dir);
+        read_back_output(
+            dm,
+            "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
+            "{PROPG>0} 'header.CSV'",
+            "header.csv", g_time_delay, note->model);
+        read_back_output(
+            dm,
+            "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
+            "{PROPG>0} '_tmpres.csv'",
+            "_tmpres.csv", g_time_delay, note->model);
+        std::ifstream header(base::resolve("header.csv"), std::ios::binary);
+        std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
+        const MiningBlockResource resource =
+            table_mining_block(header, values, variables, cutoffs.class_count());
+        const ResLogBlock block =
+            mining_block_log_block(perimeter, base::date_mdy(base::now()), grade_texts, resource);
+        append_res_log_block(kMiningBlockLog, block);
+        std::ofstream(base::resolve(kMiningBlockZeroLog), std::ios::binary | std::ios::app)
+            << block.header << "\r\n";
+      }
+      note->model.clear();
+      p.release_datamine();
+      if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
+      unload_background_window();
+      dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+    });
+  });
+}

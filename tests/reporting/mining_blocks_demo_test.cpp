@@ -1,0 +1,118 @@
+// The resource table by mining block on the demo project, carried out by the Datamine stand-in: a
+// small proportional model of five cells and a perimeter file of two blocks (COLOUR 1 and 2), the
+// first with a point repeated, which the check drops from its copy while the user's file keeps it.
+#include <gtest/gtest.h>
+
+#include "platform/companions/recording_error_log.h"
+#include "reporting/frm_cutoff.h"
+#include "reporting/mining_block_resources.h"
+#include "shared/frm_sel_var.h"
+#include "shared/shared_state.h"
+#include "support/demo_project.h"
+#include "support/form_driver.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+using platform::dm::Field;
+using platform::dm::Table;
+
+void write_rows(const std::string& name, const std::vector<std::string>& fields,
+                const std::vector<std::vector<double>>& rows) {
+  std::vector<Field> columns;
+  for (const std::string& f : fields) columns.emplace_back(f);
+  Table table(columns);
+  for (const auto& values : rows) {
+    const std::size_t r = table.add_row();
+    for (std::size_t c = 0; c < values.size(); ++c) table.set_number(c, r, values[c]);
+  }
+  platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), table);
+}
+
+class MiningBlocksDemo : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    testing_support::open_step_project(drives);
+    testing_support::import_demo_project(driver);
+    drives.write("C:\\proj\\OXV.mdb", "");
+    drives.write("C:\\proj\\cur_cutoff.txt", " 2 \r\n0.5\r\n2.0\r\n");
+    // Block 1: X 1000-1100, Y 2000-2100, its corner 1100, 2000 given twice; block 2: X 1200-1300.
+    write_rows("mb_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+               {{1, 1, 1000, 2000, 0, 1},
+                {1, 2, 1100, 2000, 0, 1},
+                {1, 3, 1100, 2000, 0, 1},
+                {1, 4, 1100, 2100, 0, 1},
+                {1, 5, 1000, 2100, 0, 1},
+                {2, 1, 1200, 2000, 0, 2},
+                {2, 2, 1300, 2000, 0, 2},
+                {2, 3, 1300, 2100, 0, 2},
+                {2, 4, 1200, 2100, 0, 2}});
+    // Cells of 10 x 10 x 2 m, SG 2.5: 500 t of rock each.
+    write_rows("mb_prop",
+               {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "CW", "AUOK", "AUSK", "AUI", "PROPG", "SG"},
+               {{1050, 2050, 1100, 10, 10, 2, .5, .5, .25, .25, 1, 2.5},
+                {1070, 2030, 1100, 10, 10, 2, 1.5, .25, .25, 0, .5, 2.5},
+                {1090, 2090, 1100, 10, 10, 2, 1, 1, 1, 1, 0, 2.5},  // no PROPG: not tabled
+                {1250, 2050, 1100, 10, 10, 2, 1, .75, .25, .5, 1, 2.5},
+                {1400, 2050, 1100, 10, 10, 2, 1, 1, 1, 1, 1, 2.5}});  // in no block
+    for (const char* variable : {"AUOK", "AUSK", "AUI"})
+      forms::instance<frm_sel_var>().List2.add_item(variable);
+  }
+  void TearDown() override {
+    base::reset_clock();
+    FormsTest::TearDown();
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+};
+
+TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
+  driver.answer_open_file("C:\\proj\\mb_per.dm");
+  driver.answer_open_file("C:\\proj\\mb_prop.dm");
+  driver.expect_message("Complete");
+  m_cal_res_per_p031();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+
+  // Block 1, cells 1 and 2 (tonnage = weight x 500, metal = tonnage x weight):
+  //   cell 1: AUOK .5 -> 250 t, 125; AUSK .25 -> 125 t, 31.25; AUI .25 -> 125 t, 31.25 (500 t)
+  //   cell 2: AUOK .25 -> 125 t, 31.25; AUSK .25 -> 125 t, 31.25 (250 t)
+  //   row 1: 750 t, 250, .3333333; row 2: 375 t, 93.75, .25; row 3: 125 t, 31.25, .25;
+  //   cw (.5 x 500 + 1.5 x 250) / 750 = .8333333.
+  // Block 2, cell 4: AUOK .75 -> 375 t, 281.25; AUSK .25 -> 125 t, 31.25; AUI .5 -> 250 t, 125;
+  //   row 1: 750 t, 437.5, .5833333; row 2: 375 t, 156.25, .4166667; row 3: 250 t, 125, .5; cw 1.
+  // Moz = metal / 31.10348 / 1000000.
+  const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
+  const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
+  EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
+            (std::vector<std::string>{
+                "",
+                "mb_per",
+                header,
+                "mb_per,03-14-2026,0, 750 , .3333333 , 250 , 8.03768581522068E-06 , .8333333 ",
+                "mb_per,03-14-2026,0.5, 375 , .25 , 93.75 , 3.01413218070775E-06 , .8333333 ",
+                "mb_per,03-14-2026,2.0, 125 , .25 , 31.25 , 1.00471072690258E-06 , .8333333 ",
+                empty,
+                empty,
+                empty,
+                empty,
+                "",
+                "mb_per",
+                header,
+                "mb_per,03-14-2026,0, 750 , .5833333 , 437.5 , 1.40659501766362E-05 , 1 ",
+                "mb_per,03-14-2026,0.5, 375 , .4166667 , 156.25 , 5.02355363451292E-06 , 1 ",
+                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1 ",
+                empty,
+                empty,
+                empty,
+                empty}));
+  EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_zero.csv"),
+            (std::vector<std::string>{header, header}));
+  // The user's perimeter file keeps its repeated point; the checked copy dropped it.
+  EXPECT_EQ(testing_support::demo_table("mb_per").rows(), 9u);
+  EXPECT_EQ(testing_support::demo_table("_tmp").rows(), 8u);
+  EXPECT_FALSE(forms::instance<frm_cutoff>().loaded());
+}
+
+}  // namespace
