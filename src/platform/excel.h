@@ -211,6 +211,13 @@ class Workbook {
 
   // The value of every formula worked out (references, + - * /, SUM) and stored with it.
   void recalculate();
+  // Writing a formula only marks the workbook for recalculation; the values are worked out once, when
+  // a value or a chart's source is next read or the workbook is written (a sheet of thousands of
+  // formulas would otherwise be recalculated whole at every one of them).
+  void mark_formulas_changed() { formulas_changed_ = true; }
+  void settle() {
+    if (formulas_changed_) recalculate();
+  }
 
   // Writes the workbook to a host file in one go: format 51 an .xlsx, 52 a macro-enabled workbook.
   // Written under a temporary name beside it and renamed, so that a failed save leaves the old file
@@ -232,6 +239,7 @@ class Workbook {
  private:
   std::string name_, path_;
   bool changed_ = false;
+  bool formulas_changed_ = false;
   int active_ = 0;
   std::vector<std::unique_ptr<Sheet>> sheets_;
 };
@@ -379,7 +387,8 @@ class ExcelApplication {
   // Workbooks.Add (no template) and Workbooks.Open; the new workbook becomes the active one.
   Workbook& add_workbook();
   Workbook& open_workbook(std::string_view windows_path);
-  const std::vector<std::unique_ptr<Workbook>>& workbooks() const { return workbooks_; }
+  // The open workbooks, their formulas worked out.
+  const std::vector<std::unique_ptr<Workbook>>& workbooks() const;
 
   // ActiveWorkbook, ActiveSheet; error 91 when no workbook is open.
   Workbook& active_workbook();

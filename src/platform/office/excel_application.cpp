@@ -87,6 +87,11 @@ Workbook& ExcelApplication::open_workbook(std::string_view windows_path) {
   return *active_;
 }
 
+const std::vector<std::unique_ptr<Workbook>>& ExcelApplication::workbooks() const {
+  for (const auto& book : workbooks_) book->settle();
+  return workbooks_;
+}
+
 Workbook& ExcelApplication::active_workbook() {
   if (!active_) base::raise_error(91, "Object variable or With block variable not set: no workbook is open");
   return *active_;
@@ -152,6 +157,7 @@ Range ExcelApplication::active_cell() {
 
 ChartRef ExcelApplication::add_chart() {
   Workbook& book = active_workbook();
+  book.settle();  // the series' names and categories are told apart by the cells' values
   Sheet& sheet = book.active_sheet();
   const CellRange source = sheet.selection;
   if (source.whole_rows() || source.whole_columns())

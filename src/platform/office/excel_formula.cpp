@@ -261,6 +261,7 @@ class Calculator {
 }  // namespace
 
 void Workbook::recalculate() {
+  formulas_changed_ = false;
   Calculator calc(*this);
   for (auto& sheet : sheets_)
     for (auto& [at, cell] : sheet->cells()) calc.settle(*sheet, cell);

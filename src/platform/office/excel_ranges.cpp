@@ -255,6 +255,7 @@ void Range::select() {
 }
 
 CellValue Range::value() const {
+  book_->settle();
   const Cell* cell = sheet_->find(range_.row1, range_.col1);
   return cell ? cell->value : CellValue{};
 }
@@ -284,7 +285,7 @@ void Range::set_formula_r1c1(std::string_view formula) {
       cell.value = std::monostate{};
     }
   book_->mark_changed();
-  book_->recalculate();
+  book_->mark_formulas_changed();
 }
 
 std::string Range::formula() const {

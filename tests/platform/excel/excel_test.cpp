@@ -147,6 +147,54 @@ TEST_F(Excel, FormulaValuesAreWorkedOutWhenSetAndAgainWhenSaved) {
   EXPECT_EQ(std::get<double>(book.active_sheet().find(3, 2)->value), 46);
 }
 
+// Formulas are worked out once, when a value is next read or the workbook saved, not at every write:
+// the values read and saved are those of a workbook recalculated after every formula.
+TEST_F(Excel, FormulaValuesWorkedOutOnReadingMatchThoseWorkedOutAtEveryWrite) {
+  const auto fill = [](office::ExcelApplication& xl, bool at_every_formula) {
+    xl.add_workbook();
+    const auto formula = [&](int row, int col, const char* text) {
+      xl.cells(row, col).set_formula_r1c1(text);
+      if (at_every_formula) xl.active_workbook().recalculate();
+    };
+    for (int r = 1; r <= 3; ++r) xl.cells(r, 1).set_value(r);  // A1:A3 = 1, 2, 3
+    for (int r = 1; r <= 3; ++r) formula(r, 2, "=RC[-1]*2");   // B = 2, 4, 6
+    formula(1, 3, "=SUM(R1C2:R3C2)");                          // C1 = 12
+    formula(1, 4, "=R1C3+1");                                  // D1 = 13, through C1
+    xl.add_sheet("two");
+    formula(1, 1, "='Sheet1'!R1C4*2");  // two!A1 = 26
+    xl.select_sheet("Sheet1");
+  };
+  office::ExcelApplication deferred, every;
+  fill(deferred, false);
+  fill(every, true);
+  for (auto* xl : {&deferred, &every}) {
+    SCOPED_TRACE(xl == &deferred ? "deferred" : "at every formula");
+    EXPECT_EQ(xl->cells(1, 4).value(), office::CellValue(13.0));
+    EXPECT_EQ(xl->cells(3, 2).value(), office::CellValue(6.0));
+  }
+  // A later formula after an input changed: D1 becomes (10 + 2 + 3) x 2 + 1 = 31, E1 = 62.
+  for (auto* xl : {&deferred, &every}) {
+    xl->cells(1, 1).set_value(10);
+    xl->cells(1, 5).set_formula_r1c1("=R1C4*2");
+    if (xl == &every) xl->active_workbook().recalculate();
+    EXPECT_EQ(xl->cells(1, 5).value(), office::CellValue(62.0));
+  }
+  deferred.save_as("C:\\proj\\deferred.xlsx");
+  every.save_as("C:\\proj\\every.xlsx");
+  const auto a = office::Workbook::read("C:\\proj\\deferred.xlsx");
+  const auto b = office::Workbook::read("C:\\proj\\every.xlsx");
+  ASSERT_EQ(a.sheets().size(), b.sheets().size());
+  for (std::size_t s = 0; s < a.sheets().size(); ++s)
+    for (const auto& [at, cell] : b.sheets()[s]->cells()) {
+      const office::Cell* other = a.sheets()[s]->find(at.first, at.second);
+      ASSERT_NE(other, nullptr);
+      EXPECT_EQ(other->value, cell.value) << s << " " << at.first << "," << at.second;
+      EXPECT_EQ(other->formula, cell.formula);
+    }
+  // two!A1 = 31 x 2 = 62 in both.
+  EXPECT_EQ(a.sheets()[1]->find(1, 1)->value, office::CellValue(62.0));
+}
+
 TEST_F(Excel, ChartSeriesFollowTheSelection) {
   auto xl = office::create_excel("Excel.Application");
   xl->add_workbook();
