@@ -1,0 +1,254 @@
+#pragma once
+// The steps of the main road on the demo project, each driven through its form as a geologist runs
+// it, for the main-road test and its benchmark. The project is C:\proj with the demo's files, its
+// project database holding the demo's parameter rows; the stand-in engine carries out every command.
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "blockmodels/frm_geo_num.h"
+#include "blockmodels/frm_prop.h"
+#include "blockmodels/geological_proportional_models.h"
+#include "blockmodels/grade_proportional_models.h"
+#include "blockmodels/m_op1_p010.h"
+#include "combination/m_op7_p015.h"
+#include "dataprep/dataprep_steps.h"
+#include "dataprep/frm_comp.h"
+#include "dataprep/frm_select.h"
+#include "estimation/krig_form_fill.h"
+#include "estimation/m_krig_p014.h"
+#include "platform/database.h"
+#include "platform/databinding/data_binding.h"
+#include "platform/datamine.h"
+#include "platform/forms/test_driver.h"
+#include "reporting/frm_blk_est.h"
+#include "reporting/m_cal_res_aublk.h"
+#include "reporting/reporting_steps.h"
+#include "shared/frm_reefs.h"
+#include "shared/frm_sel_var.h"
+#include "shared/frm_zbl_data.h"
+#include "shared/shared_state.h"
+#include "shell/project_database.h"
+#include "support/demo_files.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "variography/frm_variogram.h"
+#include "variography/frm_vgramr.h"
+#include "variography/variogram_run.h"
+
+namespace road {
+
+using Reef = testing_support::DemoReef;
+inline const auto& kReefs = testing_support::kDemoReefs;
+inline const Reef& kA1 = kReefs[0];
+
+// The block sizes of the road: start cells of 10 x 10 x 2 m over the reef solids' extent, and the
+// grade and geological models in cells of 20 x 20 x 2 m over the project area, A1's level.
+inline const char* const kStartBlock[] = {"950", "1950", "1000", "10", "10", "2", "60", "60", "100"};
+inline const char* const kModelBlock[] = {"960", "1960", "1100", "20", "20", "2", "30", "27", "35"};
+
+// The package runs; the word processor does not (the kriging log is saved without waiting for it).
+class RoadHost : public testing_support::TestHost {
+ public:
+  bool ProcessRunning(std::string_view executable, int) override {
+    return !base::iequals(executable, "WINWORD.exe");
+  }
+};
+
+inline void run(const std::string& command) {
+  platform::create_datamine(platform::kDatamineApplication)->ParseCommand(command);
+}
+
+// A demo file that no step of the road makes (perimeters, starting models), loaded into the project.
+inline void load_demo_file(const std::string& name) {
+  run("inpddf  &OUT=" + name + " @PRINT=0 '" + name + ".asc'");
+}
+
+inline void tick(std::initializer_list<forms::CheckBox*> boxes) {
+  for (auto* box : boxes) box->set_value(forms::vbChecked);
+}
+
+// Ticks exactly these reefs (the reef boxes keep their ticks from one step to the next).
+inline void tick_reefs(std::initializer_list<const Reef*> reefs) {
+  for (const Reef& reef : kReefs) forms::instance<frm_reefs>().rcb[reef.box].set_value(forms::vbUnchecked);
+  for (const Reef* reef : reefs) forms::instance<frm_reefs>().rcb[reef->box].set_value(forms::vbChecked);
+}
+
+// The parameter rows the demo's generator writes (parameters.csv: the table, then its fields in
+// order), into the project database.
+inline void load_parameters(const std::string& database) {
+  auto db = platform::open_database(database);
+  std::ifstream rows(testing_support::demo_folder() / "parameters.csv");
+  for (std::string line; std::getline(rows, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> items;
+    std::istringstream in(line);
+    for (std::string item; std::getline(in, item, ',');) items.push_back(item);
+    const auto& fields = shell::table_layout(items.at(0)).fields;
+    auto rs = db->open_recordset(items[0]);
+    rs->add_new();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+      const int f = static_cast<int>(i - 1);
+      if (fields.at(i - 1).type == platform::FieldType::Text)
+        rs->set_value(f, items[i]);
+      else
+        rs->set_value(f, std::stod(items[i]));
+    }
+    rs->update();
+  }
+}
+
+// The project C:\proj as the demo installation leaves it before its first step: site profile 1,
+// domain type 1 (the demo's domtype.txt), the project database with the demo's parameter rows, the
+// steps registered and the forms bound to the database.
+inline void open_road_project(const testing_support::TempDrives& drives) {
+  testing_support::open_step_project(drives);
+  platform::install_data_binding();
+  register_dataprep_steps();
+  register_estimation_steps();
+  register_reporting_steps();
+  testing_support::register_shell_windows();
+  g_domain_type = 1;
+  shell::create_project_database("C:\\proj\\OXV.mdb");
+  load_parameters("C:\\proj\\OXV.mdb");
+}
+
+// "Select Data": the samples of bha, bhadd and bharc cut to the project perimeter.
+inline void select_data(forms::TestDriver& driver) {
+  auto& form = forms::instance<frm_select>();
+  form.show();
+  tick({&form.Check5, &form.Check1[1], &form.Check1[2], &form.Check1[3]});
+  driver.click(form.Command5);
+}
+
+// "Composite BH Data": full-reef DD, RC and combined composites and the combined 1 m intervals.
+inline void composite(forms::TestDriver& driver) {
+  auto& form = forms::instance<frm_comp>();
+  form.show();
+  tick({&form.Check2, &form.Check5, &form.Check6, &form.Check9, &form.Check3, &form.Check10});
+  driver.expect_message("Complete");
+  driver.click(form.Command2);
+}
+
+// "Start Models" of the three reefs, with their volumes in the log and the waste model.
+inline void start_models(forms::TestDriver& driver) {
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 0; k < 9; ++k) prop.Text1[1 + k].set_text(kStartBlock[k]);
+  prop.Check3.set_value(forms::vbChecked);
+  prop.Check4.set_value(forms::vbChecked);
+  tick_reefs({&kReefs[0], &kReefs[1], &kReefs[2]});
+  g_op_code = 1;
+  driver.expect_message("Complete");
+  m_op1_p010();
+}
+
+// The grade proportional model of A1.
+inline void grade_model(forms::TestDriver& driver) {
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 0; k < 9; ++k) prop.Text1[41 + k].set_text(kModelBlock[k]);
+  tick_reefs({&kA1});
+  g_op_code = 2;
+  driver.expect_message("Complete");
+  m_op2_p012();
+}
+
+// The global and local means of A1's grade model are not in this build: the kriging's start model
+// A1_pgrm_ALL1 takes each domain's mean of A1's composites (domain 1 west of X 1300, domain 2 east of
+// it), as the demo's own start model does. The means are returned; a domain without a composite
+// grade has none (NaN).
+inline std::array<double, 2> local_means() {
+  const auto comp = platform::dm::read_table_file(base::resolve("C:\\proj\\compall1.dm"));
+  const auto reef = static_cast<std::size_t>(comp.find("REEF")), x = static_cast<std::size_t>(comp.find("X")),
+             au = static_cast<std::size_t>(comp.find("AU"));
+  std::array<double, 2> total{0, 0}, count{0, 0};
+  for (std::size_t r = 0; r < comp.rows(); ++r) {
+    // Composites over missing assays only have no grade.
+    if (comp.text(reef, r) != "A1" || platform::dm::is_absent(comp.number(au, r))) continue;
+    const std::size_t d = comp.number(x, r) < 1300 ? 0 : 1;
+    total[d] += comp.number(au, r);
+    ++count[d];
+  }
+  const std::array<double, 2> means{total[0] / count[0], total[1] / count[1]};
+  run("extra  &IN=A1_pgrm &OUT=A1_pgrm_ALL1 @ECHO=0 'GM_AU=" + std::to_string(means[1]) +
+      "' 'IF (XC<1300)' 'GM_AU=" + std::to_string(means[0]) + "' 'END' 'LM_AU=GM_AU' '' 'GO'");
+  return means;
+}
+
+// "Update Variograms" of A1 and AU: the experimental variograms of both domains and the model
+// rescaled to them. The domain perimeters and the starting model come with the demo.
+inline void variography(forms::TestDriver& driver) {
+  for (const char* name : {"A1dom_per", "A1dipdom_per", "vparA1_AU_ALL1"}) load_demo_file(name);
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  forms::instance<frm_vgramr>().Option5.set_value(true);
+  forms::instance<frm_variogram>().show();
+  driver.answer_input("Y");
+  driver.answer_input("Y");
+  driver.expect_message("Complete");
+  m_variogram_model_p021();
+}
+
+// "Krig Model" of A1 and AU with the installation's default search and estimation files.
+inline void grade_estimation(forms::TestDriver& driver) {
+  for (const char* name : {"spar", "epar"}) {
+    std::filesystem::copy_file(
+        testing_support::demo_folder() / ".." / "install" / (std::string(name) + ".asc"),
+        base::resolve("C:\\proj\\" + std::string(name) + ".asc"),
+        std::filesystem::copy_options::overwrite_existing);
+    load_demo_file(name);
+  }
+  auto& krig = krig_testing::fill_demo_krig_form();
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  driver.expect_message("Complete");
+  driver.click(krig.Command2);
+}
+
+// Geological model 1 of A1.
+inline void geological_model(forms::TestDriver& driver) {
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 0; k < 9; ++k) prop.Text1[21 + k].set_text(kModelBlock[k]);
+  tick_reefs({&kA1});
+  g_op_code = 5;
+  auto& models = forms::instance<frm_geo_num>();
+  models.load();
+  models.Check1[1].set_value(forms::vbChecked);
+  driver.expect_message("complete");
+  m_op5_p011();
+}
+
+// "Add Geo and Grade Models" for the kriged model of A1 (geological model 1, project code "rr"),
+// which also makes the final models A1_finmod_p and A1_finmod_s.
+inline void combination(forms::TestDriver& driver) {
+  driver.on_modal("frm_projcode", [](forms::Form& codes) { codes.hide(); });
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  auto& models = forms::instance<frm_geo_num>();
+  models.load();
+  models.Check1[1].set_value(forms::vbChecked);
+  g_op_code = 30;
+  driver.expect_message("Complete");
+  m_op7_p015(CombinationRun::Form);
+}
+
+// "Calculate Resource (Krig Model)" of A1's final model inside the project perimeter, at the demo's
+// cut-offs, with a density of `density` where the model carries none.
+inline void resource_table(forms::TestDriver& driver, const std::string& density) {
+  auto& options = forms::instance<frm_blk_est>();
+  options.Text1.set_text(density);
+  options.Check1.set_value(forms::vbChecked);
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_finmod_p.dm");
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  driver.answer_open_file("C:\\proj\\project_per.dm");
+  driver.expect_message("Complete");
+  m_cal_res_aublk();
+}
+
+}  // namespace road
