@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ void write_grown(const std::filesystem::path& to, const char* csv, int copies, b
 void MainRoad(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
   std::vector<std::pair<std::string, double>> seconds;
+  std::map<std::string, double> records;  // of the samples, the waste model and the kriged model
   for (auto _ : state) {
     testing_support::TempDrives drives;
     platform::ScopedCompanion<platform::RecordingErrorLog> log{
@@ -95,10 +97,15 @@ void MainRoad(benchmark::State& state) {
         break;
       }
     }
+    for (const char* file : {"bha", "wstm", "A1_krig_ALL1"})
+      if (base::file_exists("C:\\proj\\" + std::string(file) + ".dm"))
+        records[file] = static_cast<double>(
+            platform::dm::read_table_file(base::resolve("C:\\proj\\" + std::string(file) + ".dm")).rows());
     forms::set_binder(nullptr);
     base::reset_clock();
   }
   for (const auto& [name, s] : seconds) state.counters[name] = s;
+  for (const auto& [file, count] : records) state.counters[file] = count;
   state.counters["holes"] = 32.0 * copies;
 }
 BENCHMARK(MainRoad)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
