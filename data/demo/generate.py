@@ -173,6 +173,7 @@ def main():
     composites = write_composites(dd + rc)
     write_domain_perimeters()
     write_starting_model()
+    write_flag_parameters()
     write_kriged_model()
     write_proportion_model()
     means = write_start_model(composites)
@@ -331,6 +332,19 @@ def write_starting_model():
                (21, 35, 0, 0, 3, 1, 2, 0.2, 1, 80, 50, 5, 0.8, 0, 0, 0, 0, 0)]
     write("vparA1_AU_ALL1.asc", ["# starting variogram model of reef A1, AU, composites ALL1", ", ".join(fields)] +
           [", ".join(num(v) for v in r) for r in records])
+
+
+def write_flag_parameters():
+    """sparf and eparf: the search and estimation parameters of the grade-control chain's flag estimate
+    (the block-model method of the start models). The chain rewrites SDIST1-3 from its form and
+    VALUE_IN with the flag field; the estimate copies the nearest sample's flag (IMETHOD 1)."""
+    write("sparf.asc", ["# search parameters of the flag estimate: one ellipsoid, the nearest sample",
+                        "SREFNUM, SMETHOD, SDIST1, SDIST2, SDIST3, SANGLE1, SANGLE2, SANGLE3, SAXIS1, SAXIS2, "
+                        "SAXIS3, MINNUM1, MAXNUM1",
+                        "1, 2, 6, 9, 3, 0, 0, 0, 3, 1, 3, 1, 1"])
+    write("eparf.asc", ["# estimation parameters of the flag estimate: the nearest sample's flag",
+                        "VALUE_IN;A8, VALUE_OU;A8, SREFNUM, IMETHOD",
+                        "HFLAG, , 1, 1"])
 
 
 def write_kriged_model():

@@ -7,12 +7,16 @@
 namespace {
 
 // The design values of the chain forms' controls read here.
-constexpr const char* kSuiteBaseLevel = "3800";      // vantor.Text5
-constexpr const char* kSuiteTopLevel = "3970";       // vantor.Text7
-constexpr const char* kShortTermBaseLevel = "3800";  // vantor.Text12
-constexpr const char* kShortTermTopLevel = "3970";   // vantor.Text13
-constexpr const char* kFlagBaseLevel = "939";        // frm_flag.Text5
-constexpr const char* kFlagTopLevel = "966";         // frm_flag.Text7
+constexpr const char* kSuiteBaseLevel = "3800";                          // vantor.Text5
+constexpr const char* kSuiteTopLevel = "3970";                           // vantor.Text7
+constexpr const char* kShortTermBaseLevel = "3800";                      // vantor.Text12
+constexpr const char* kShortTermTopLevel = "3970";                       // vantor.Text13
+constexpr const char* kFlagBaseLevel = "939";                            // frm_flag.Text5
+constexpr const char* kFlagTopLevel = "966";                             // frm_flag.Text7
+constexpr std::array<const char*, 3> kSuiteSearch{"15", "15", "15"};     // vantor.Text8 to Text10
+constexpr std::array<const char*, 3> kFlagSearch{"6", "9", "3"};         // frm_flag.Text8 to Text10
+constexpr std::array<const char*, 3> kSuiteExtension{"30", "30", "25"};  // vantor.Text18 to Text20
+constexpr const char* kTolerance = "0.25";                               // Text6 of both forms
 // Both forms have "Use Block Model Method" (Option2) chosen at design.
 
 forms::Form* loaded_form(const char* name) {
@@ -53,4 +57,21 @@ std::string short_term_base_level() {
 
 std::string short_term_top_level() {
   return text_or_design("vantor", "Text13", kShortTermTopLevel);
+}
+
+std::array<std::string, 3> chain_search_distances() {
+  const auto& design = g_site_profile == 6 ? kSuiteSearch : kFlagSearch;
+  return {text_or_design(chain_form_name(), "Text8", design[0]),
+          text_or_design(chain_form_name(), "Text9", design[1]),
+          text_or_design(chain_form_name(), "Text10", design[2])};
+}
+
+std::string chain_tolerance() {
+  return text_or_design(chain_form_name(), "Text6", kTolerance);
+}
+
+std::array<std::string, 3> suite_extension_distances() {
+  return {text_or_design("vantor", "Text18", kSuiteExtension[0]),
+          text_or_design("vantor", "Text19", kSuiteExtension[1]),
+          text_or_design("vantor", "Text20", kSuiteExtension[2])};
 }

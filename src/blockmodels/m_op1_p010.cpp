@@ -11,6 +11,7 @@
 #include "blockmodels/chain_form_values.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/frm_stm_opt.h"
+#include "blockmodels/start_model_block_model_method.h"
 #include "blockmodels/start_model_run.h"
 #include "blockmodels/start_model_wireframe_fill.h"
 #include "platform/dialogs.h"
@@ -152,7 +153,7 @@ std::string trimmed(const std::string& text) {
 // writes nothing never hands an earlier reef's cells or volume to this one.
 void remove_reef_scratch() {
   for (const char* name :
-       {"_tmp.dm", "_tmp1.dm", "_tmpw.dm", "_tmp1w.dm", "_tmpa.dm", "_tmpaw.dm", "_tstats.csv"})
+       {"_tmp.dm", "_tmp1.dm", "_tmpw.dm", "_tmp1w.dm", "_tmpa.dm", "_tmpaw.dm", "_tmpb.dm", "_tstats.csv"})
     if (m_check_if_file_exist_f003(name)) base::kill(name);
 }
 
@@ -248,6 +249,7 @@ bool build_start_models(Procedure& p) {
   }
   const StartModelSpace space = start_model_space(g_rotated, op_code);
   if (!numbers_given(prop, space.block_offset, !fixed_options)) return false;
+  if (method_mark == "Y" && three_d && !block_model_method_values_given()) return false;
 
   // 1. The package, its display emptied, in the project directory.
   if (!m_checkdatamine1()) return false;
@@ -257,6 +259,7 @@ bool build_start_models(Procedure& p) {
 
   // 2.-4. Prefix and prototype block; the inputs; the short-term copies.
   StartModelRun run;
+  run.procedure = &p;
   run.dm = &dm;
   run.op_code = op_code;
   run.batch_flag = batch_flag;
@@ -303,18 +306,20 @@ bool build_start_models(Procedure& p) {
     if (reefs.rcb[i].value() != forms::vbChecked) continue;
     g_current_reef = m_get_reef_f024(i);
     if (g_current_reef == "W") continue;
-    ++reef_count;
     run.box = i;
     run.reef = g_current_reef;
     remove_reef_scratch();
     if (!three_d) {
-      if (!fills.perimeter_fill(run)) return end_run_early(p);
+      const ReefFill fill = fills.perimeter_fill(run);
+      if (fill == ReefFill::run_ended) return end_run_early(p);
+      if (fill == ReefFill::reef_skipped) continue;
     } else {
       const bool filled =
           method_mark == "Y" ? fills.block_model_method_reef(run) : fill_reef_from_wireframe(run);
       if (!filled) return end_run_early(p);
       cut_reef_at_surface(run);
     }
+    ++reef_count;
     dm.ParseCommand("selexy  &IN=_tmp1 &PERIM=" + run.prefix +
                     "project_per &OUT=_tmp *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     dm.ParseCommand("sortx  &IN=_tmp &OUT=" + run.prefix + run.reef + "stm *KEY1=IJK @BINS=5 @ORDER=1");

@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "blockmodels/start_model_block_model_method.h"
+#include "blockmodels/start_model_perimeter_fill.h"
 #include "shared/shared_state.h"
 
 StartModelSpace start_model_space(std::int16_t rotated, std::int16_t op_code) {
@@ -10,8 +12,12 @@ StartModelSpace start_model_space(std::int16_t rotated, std::int16_t op_code) {
   return {"", 0};
 }
 
+StartModelFills built_in_start_model_fills() {
+  return {fill_reef_inside_perimeters, block_model_method_project, block_model_method_reef};
+}
+
 StartModelFills& start_model_fills() {
-  static StartModelFills fills;
+  static StartModelFills fills = built_in_start_model_fills();
   return fills;
 }
 

@@ -12,65 +12,25 @@
 #include "base/errors.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/frm_stm_opt.h"
+#include "blockmodels/start_model_fixture.h"
 #include "blockmodels/start_model_run.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
-#include "shared/step_not_available.h"
 #include "support/form_driver.h"
 #include "support/temp_drives.h"
 
 namespace {
 
-constexpr const char* kLog = "C:\\proj\\stmod_log.txt";
-const std::string kDashes(72, '-');
+using testing_support::start_model_log_header;
+using testing_support::StartModels;
+constexpr const char* kLog = testing_support::kStartModelLog;
 
-// The log header of a run on 14 March 2026 at 09:05:03 by GEO.
 std::string header() {
-  return "\r\n" + kDashes + "\r\n03-14-2026     09:05:03\r\nResults Created by GEO\r\n" + kDashes +
-         "\r\n\r\n";
+  return start_model_log_header();
 }
-
-class StartModels : public testing_support::FormsTest {
- protected:
-  void SetUp() override {
-    reset_shared_state();
-    drives.make_dir("C:\\proj");
-    drives.write("C:\\proj\\OXV.mdb", "");
-    g_project_dir = "C:\\proj";
-    g_user_name = "GEO";
-    g_op_code = 1;
-    g_batch_flag = kFalse;
-    base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 5, 3}; });
-    start_model_fills() = {};
-  }
-  void TearDown() override {
-    base::reset_clock();
-    start_model_fills() = {};
-    FormsTest::TearDown();
-  }
-  void project_files(std::initializer_list<const char*> names) {
-    for (const char* name : names) drives.write(std::string("C:\\proj\\") + name, "");
-  }
-  FRM_PROP& prop() { return forms::instance<FRM_PROP>(); }
-  void prototype(int first_box, std::vector<std::string> texts) {
-    for (int k = 0; k < 9; ++k) prop().Text1[first_box + k].set_text(texts[static_cast<std::size_t>(k)]);
-  }
-  void tick(int box) { forms::instance<frm_reefs>().rcb[box].set_value(forms::vbChecked); }
-  // The WFVALUE test of the reef wireframes finds the field while `wfvalue` holds.
-  void wfvalue_found() {
-    recorder.on_command("&OUT=_tmpfield", [this](const std::string&) {
-      if (wfvalue) drives.write("C:\\proj\\_tmpfield.dm", "");
-    });
-  }
-  bool wfvalue = true;
-
-  testing_support::TempDrives drives;
-  platform::DatamineRecorder recorder;
-  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
-};
 
 TEST_F(StartModels, RunValuesFollowRotationAndTheShortTermCode) {
   struct Case {
@@ -252,7 +212,12 @@ TEST_F(StartModels, InputChecksByDomainTypeStopBeforeTheLog) {
        true,
        "File dtopo_tr.dm does not exists\r" + topo},
       {2, true, {"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm"}, true, topo},
-      {2, false, {}, true, kStepNotAvailable},  // 2D: its fill is not in this build
+      {2,
+       false,
+       {},
+       true,
+       "File project_per.dm does not exists\rMake sure the resource boundary file project_per file exists in "
+       "the project directory"},  // 2D: the perimeter alone
   };
   tick(13);
   wfvalue_found();
@@ -268,7 +233,7 @@ TEST_F(StartModels, InputChecksByDomainTypeStopBeforeTheLog) {
     driver.expect_message(c.message);
     g_step_done = kTrue;
     m_op1_p010();
-    EXPECT_EQ(driver.shown().back().style & dialogs::vbCritical, c.three_d ? dialogs::vbCritical : 0);
+    EXPECT_EQ(driver.shown().back().style & dialogs::vbCritical, dialogs::vbCritical);
     EXPECT_FALSE(base::file_exists(kLog));
     EXPECT_EQ(g_step_done, kFalse);
     for (const auto& command : recorder.commands()) EXPECT_EQ(command.find("protom"), std::string::npos);
@@ -383,16 +348,6 @@ TEST_F(StartModels, SiteWasteModelComesOnlyFromTheReefsOwnWasteCells) {
   EXPECT_EQ(count("sortx  &IN=_tmpw &OUT=wBstm *KEY1=IJK @BINS=5 @ORDER=1"), 0);
   EXPECT_NE(drives.read(kLog).find("No waste cells for reef B: wBstm not made\r\n"), std::string::npos);
   EXPECT_EQ(g_step_done, kTrue);
-}
-
-TEST_F(StartModels, BlockModelMethodNotInThisBuildStopsBeforeAnyCommand) {
-  g_site_profile = 2;
-  g_batch_flag = kTrue;  // frm_flag not loaded: its design choice is the block-model method
-  tick(13);
-  driver.expect_message(kStepNotAvailable);
-  m_op1_p010();
-  EXPECT_TRUE(recorder.calls().empty());
-  EXPECT_EQ(g_step_done, kFalse);
 }
 
 }  // namespace

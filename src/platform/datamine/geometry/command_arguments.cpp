@@ -10,10 +10,11 @@
 namespace platform::dm {
 
 std::size_t coordinate_field(const CommandText& command, std::string_view name,
-                             const std::vector<Field>& fields) {
+                             const std::vector<Field>& fields, bool named_by_default) {
   const auto given = command.field(name);
-  if (!given || base::trim(*given).empty()) reject("field *" + std::string(name) + " is not given");
-  const auto field_name = base::trim(*given);
+  const bool blank = !given || base::trim(*given).empty();
+  if (blank && !named_by_default) reject("field *" + std::string(name) + " is not given");
+  const auto field_name = blank ? std::string(name) : base::trim(*given);
   for (std::size_t f = 0; f < fields.size(); ++f)
     if (base::iequals(fields[f].name, field_name)) {
       if (fields[f].type != FieldType::Numeric) reject("field " + field_name + " is not numeric");
@@ -22,9 +23,11 @@ std::size_t coordinate_field(const CommandText& command, std::string_view name,
   reject("field " + field_name + " is not in the file");
 }
 
-std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields) {
-  return {coordinate_field(command, "X", fields), coordinate_field(command, "Y", fields),
-          coordinate_field(command, "Z", fields)};
+std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields,
+                                        bool named_by_default) {
+  return {coordinate_field(command, "X", fields, named_by_default),
+          coordinate_field(command, "Y", fields, named_by_default),
+          coordinate_field(command, "Z", fields, named_by_default)};
 }
 
 int subcell_count(const CommandText& command, std::string_view name) {

@@ -13,13 +13,15 @@
 
 namespace platform::dm {
 
-// The index among `fields` of the coordinate field *NAME names; rejects the command when *NAME is
-// not given, names no field of `fields` or a field that is not numeric.
+// The index among `fields` of the coordinate field *NAME names; rejects the command when it names no
+// field of `fields` or a field that is not numeric, and when *NAME is not given, unless the command
+// then takes the field called NAME itself (`named_by_default`, as estima takes X, Y and Z).
 std::size_t coordinate_field(const CommandText& command, std::string_view name,
-                             const std::vector<Field>& fields);
+                             const std::vector<Field>& fields, bool named_by_default = false);
 
 // The coordinate fields *X, *Y and *Z, as coordinate_field() finds them.
-std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields);
+std::array<std::size_t, 3> point_fields(const CommandText& command, const std::vector<Field>& fields,
+                                        bool named_by_default = false);
 
 // The subcell count @NAME of a fill command along one axis: a whole number from 0 to 1000, where 0
 // and 1 both leave the cells unsplit; 1 when not given.

@@ -200,7 +200,7 @@ struct SampleOutput {
   std::optional<std::size_t> key_in;  // *KEY in &IN
 };
 
-// "estima &PROTO &IN &SRCPARM &ESTPARM &MODEL [&VMODPARM &SAMPOUT] *X *Y *Z [*KEY] @DISCMETH=1
+// "estima &PROTO &IN &SRCPARM &ESTPARM &MODEL [&VMODPARM &SAMPOUT] [*X *Y *Z] [*KEY] @DISCMETH=1
 // @XPOINTS @YPOINTS @ZPOINTS @PARENT @COPYVAL {selection on &IN}".
 void run_estima(const CommandText& command, CommandContext& context) {
   const auto proto_name = context.required_file(command, "PROTO");
@@ -219,7 +219,8 @@ void run_estima(const CommandText& command, CommandContext& context) {
 
   const auto requests = read_estimate_requests(epar);
   const auto in = context.read_selected_input(command);
-  const auto xyz = point_fields(command, in.fields());
+  // The sample coordinates are the fields X, Y and Z unless *X, *Y, *Z name others.
+  const auto xyz = point_fields(command, in.fields(), true);
   std::optional<std::size_t> key;
   if (const auto key_name = command.field("KEY"); key_name && !base::trim(*key_name).empty()) {
     const int f = in.find(base::trim(*key_name));

@@ -140,6 +140,15 @@ TEST_F(Estima, GoldenOrdinaryAndSimpleKrigingOfAPoint) {
   EXPECT_EQ(project.column("_tmod", "LM_AU"), (Texts{"0"}));  // the prototype's fields stay
 }
 
+// Without *X, *Y and *Z the samples are placed by their fields X, Y and Z: the golden estimate again.
+TEST_F(Estima, SampleCoordinatesDefaultToTheFieldsXYZ) {
+  write_model("proto", 10, {1, 1, 1}, {{5, 5, 5, 10, 10, 10, 0}});
+  std::string command = kEstima;
+  command.erase(command.find(" *X=X *Y=Y *Z=Z"), std::string(" *X=X *Y=Y *Z=Z").size());
+  project.run(command);
+  EXPECT_NEAR(number(project, "_tmod", "OK"), 2.105236, 1e-6);
+}
+
 TEST_F(Estima, OrdinaryKrigingWeightsSumToOneAndHonourASample) {
   // Five samples around; cells centred on nothing in particular and one exactly on sample H4.
   project.write_table("smp", {"BHID:A4", "X", "Y", "Z", "AU"},

@@ -1,0 +1,87 @@
+#pragma once
+// The project of the start-model runs through the recorder: C:\proj with its database, user GEO, a
+// clock fixed at 14 March 2026 09:05:03, operation code 1 in an interactive run and the fills of this
+// build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "blockmodels/frm_prop.h"
+#include "blockmodels/start_model_run.h"
+#include "platform/companions/recording_error_log.h"
+#include "platform/datamine/recorder.h"
+#include "shared/frm_reefs.h"
+#include "shared/shared_state.h"
+#include "support/form_driver.h"
+#include "support/temp_drives.h"
+
+namespace testing_support {
+
+inline constexpr const char* kStartModelLog = "C:\\proj\\stmod_log.txt";
+
+// The log header of a run at the fixed clock by GEO.
+inline std::string start_model_log_header() {
+  const std::string dashes(72, '-');
+  return "\r\n" + dashes + "\r\n03-14-2026     09:05:03\r\nResults Created by GEO\r\n" + dashes + "\r\n\r\n";
+}
+
+// The panel of a grade-control chain form as the start models read it ("frm_flag" or "vantor").
+class ChainPanel : public forms::Form {
+ public:
+  explicit ChainPanel(const char* name) : Form(name) {}
+  forms::TextBox Text5{*this, "Text5"}, Text6{*this, "Text6"}, Text7{*this, "Text7"}, Text8{*this, "Text8"},
+      Text9{*this, "Text9"}, Text10{*this, "Text10"}, Text18{*this, "Text18"}, Text19{*this, "Text19"},
+      Text20{*this, "Text20"};
+  forms::OptionButton Option1{*this, "Option1"}, Option2{*this, "Option2"};
+};
+struct FlagPanel : ChainPanel {
+  static constexpr const char* form_name = "frm_flag";
+  FlagPanel() : ChainPanel(form_name) {}
+};
+struct SuitePanel : ChainPanel {
+  static constexpr const char* form_name = "vantor";
+  SuitePanel() : ChainPanel(form_name) {}
+};
+
+class StartModels : public FormsTest {
+ protected:
+  void SetUp() override {
+    reset_shared_state();
+    drives.make_dir("C:\\proj");
+    drives.write("C:\\proj\\OXV.mdb", "");
+    g_project_dir = "C:\\proj";
+    g_user_name = "GEO";
+    g_op_code = 1;
+    g_batch_flag = kFalse;
+    base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 5, 3}; });
+    start_model_fills() = built_in_start_model_fills();
+  }
+  void TearDown() override {
+    base::reset_clock();
+    start_model_fills() = built_in_start_model_fills();
+    FormsTest::TearDown();
+  }
+  void project_files(std::initializer_list<const char*> names) {
+    for (const char* name : names) drives.write(std::string("C:\\proj\\") + name, "");
+  }
+  FRM_PROP& prop() { return forms::instance<FRM_PROP>(); }
+  void prototype(int first_box, std::vector<std::string> texts) {
+    for (int k = 0; k < 9; ++k) prop().Text1[first_box + k].set_text(texts[static_cast<std::size_t>(k)]);
+  }
+  void tick(int box) { forms::instance<frm_reefs>().rcb[box].set_value(forms::vbChecked); }
+  // The WFVALUE test of the reef wireframes finds the field while `wfvalue` holds.
+  void wfvalue_found() {
+    recorder.on_command("&OUT=_tmpfield", [this](const std::string&) {
+      if (wfvalue) drives.write("C:\\proj\\_tmpfield.dm", "");
+    });
+  }
+  bool wfvalue = true;
+
+  TempDrives drives;
+  platform::DatamineRecorder recorder;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+};
+
+}  // namespace testing_support
