@@ -1,14 +1,23 @@
 #include "base/fixed_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace base {
 
 std::string fixed_text(double value, int decimals) {
-  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
-  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
+  char text[352];  // the widest double in fixed form with 20 decimals
+  std::string wide;
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+  if (result.ec != std::errc{}) {  // more decimals than the buffer holds
+    wide.resize(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)));
+    std::snprintf(wide.data(), wide.size() + 1, "%.*f", decimals, value);
+    written = wide;
+  }
+  if (written.starts_with('-') && written.find_first_not_of("-0.") == std::string_view::npos)
+    written.remove_prefix(1);
+  return std::string(written);
 }
 
 }  // namespace base

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/decimal_digits.h"
 #include "base/errors.h"
 
 namespace base {
@@ -22,9 +23,12 @@ struct Digits {
 
 Digits digits_of(Precision precision) {
   switch (precision) {
-    case Precision::Single: return {7, 6};
-    case Precision::Double: return {15, 14};
-    case Precision::Integer: break;
+    case Precision::Single:
+      return {7, 6};
+    case Precision::Double:
+      return {15, 14};
+    case Precision::Integer:
+      break;
   }
   return {15, 14};
 }
@@ -32,63 +36,62 @@ Digits digits_of(Precision precision) {
 // Smallest decimal exponent still written in fixed form: 0.0001 is ".0001", 0.00001 is "1E-05".
 constexpr int kMinFixedExponent = -4;
 
-std::string strip_fraction_zeros(std::string digits) {
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  return digits;
-}
-
-}  // namespace
-
-std::string number_text(double value, Precision precision) {
-  if (std::isnan(value)) return "NaN";
+// Writes the text of a number (as number_text gives it) into `out`, at most 32 characters, and
+// returns its end. Everything happens in the caller's buffer: a file of a million rows formats tens
+// of millions of numbers.
+char* write_number(char* out, double value, Precision precision) {
+  if (std::isnan(value)) return std::copy_n("NaN", 3, out);
   // An infinite value has no digits, and a single-precision number holds at most FLT_MAX: the
   // runtime reports both as an overflow rather than writing a wrong number.
   if (std::isinf(value) ||
       (precision == Precision::Single && std::fabs(value) > std::numeric_limits<float>::max()))
     raise_error(err::kOverflow);
-  if (value == 0) return "0";  // also -0
-  if (precision == Precision::Integer && std::fabs(value) < 1e15) {
-    char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0).ptr;
-    return std::string(buf, end);
-  }
   if (precision == Precision::Single) value = static_cast<float>(value);
-  if (value == 0) return "0";  // a single-precision value too small to hold
+  if (value == 0) {  // also -0 and a single-precision value too small to hold
+    *out = '0';
+    return out + 1;
+  }
+  if (precision == Precision::Integer && std::fabs(value) < 1e15)
+    return std::to_chars(out, out + 32, value, std::chars_format::fixed, 0).ptr;
   const Digits d = digits_of(precision);
-  // Mantissa digits and exponent, rounded to the precision's significant digits.
-  // std::to_chars is used rather than printf so that the locale never changes the separator.
-  char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                 d.significant - 1).ptr;
-  std::string text(buf, end);
-  const auto e_pos = text.find('e');
-  const int exponent = std::atoi(text.c_str() + e_pos + 1);
-  std::string mantissa = text.substr(0, e_pos);
-  std::string digits;
-  for (char c : mantissa)
-    if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-  digits = strip_fraction_zeros(digits);
-  if (digits.empty()) digits.push_back('0');
-
-  std::string out = value < 0 ? "-" : "";
-  if (exponent > d.max_fixed_exponent || exponent < kMinFixedExponent) {
-    out += digits.front();
-    if (digits.size() > 1) {
-      out += '.';
-      out.append(digits, 1);
+  // Whole numbers that fit the precision's digits are written as they are: coordinates, counts, 0.
+  const double fixed_limit = precision == Precision::Single ? 1e7 : 1e15;
+  if (std::fabs(value) < fixed_limit && value == std::trunc(value))
+    return std::to_chars(out, out + 32, static_cast<long long>(value)).ptr;
+  DecimalDigits digits = decimal_digits(value, d.significant);
+  while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
+  const char* first = digits.digit;
+  const char* last = digits.digit + digits.count;
+  if (value < 0) *out++ = '-';
+  if (digits.exponent > d.max_fixed_exponent || digits.exponent < kMinFixedExponent) {
+    *out++ = *first;
+    if (digits.count > 1) {
+      *out++ = '.';
+      out = std::copy(first + 1, last, out);
     }
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + exp;
+    *out++ = 'E';
+    *out++ = digits.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(digits.exponent);
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 4, magnitude).ptr;
   }
-  if (exponent < 0) {
-    out += '.';
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    return out + digits;
+  if (digits.exponent < 0) {
+    *out++ = '.';
+    out = std::fill_n(out, -digits.exponent - 1, '0');
+    return std::copy(first, last, out);
   }
-  const size_t whole = static_cast<size_t>(exponent) + 1;
-  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
-  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+  const int whole = digits.exponent + 1;
+  if (digits.count <= whole) return std::fill_n(std::copy(first, last, out), whole - digits.count, '0');
+  out = std::copy(first, first + whole, out);
+  *out++ = '.';
+  return std::copy(first + whole, last, out);
+}
+
+}  // namespace
+
+std::string number_text(double value, Precision precision) {
+  char text[40];
+  return std::string(text, write_number(text, value, precision));
 }
 
 std::string plain_number_text(double value, Precision precision) {
@@ -99,8 +102,11 @@ std::string plain_number_text(double value, Precision precision) {
 }
 
 std::string label_text(double value, Precision precision) {
-  std::string text = number_text(value, precision);
-  return text.starts_with('-') ? text : " " + text;
+  char text[40];
+  text[0] = ' ';
+  const char* end = write_number(text + 1, value, precision);
+  const char* begin = text[1] == '-' ? text + 1 : text;
+  return std::string(begin, end);
 }
 
 std::string print_text(const std::vector<PrintItem>& items, int& column) {
@@ -270,36 +276,40 @@ double number_or_mismatch(std::string_view text) {
 double round_decimals(double value, int decimals, Precision precision) {
   if (!std::isfinite(value) || value == 0) return value;
   const int significant = digits_of(precision).significant;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*e", significant - 1, std::fabs(value));
-  // text: d.ddd...e+XX
-  std::string digits;
-  for (const char* c = text; *c && *c != 'e'; ++c)
-    if (std::isdigit(static_cast<unsigned char>(*c))) digits += *c;
-  const int exponent = std::atoi(std::strchr(text, 'e') + 1);
-  // digits[i] stands for 10^(exponent - i); the last kept digit stands for 10^-decimals.
-  const int last = exponent + decimals;
-  if (last >= significant - 1) return value < 0 ? -std::strtod(text, nullptr) : std::strtod(text, nullptr);
-  if (last < -1) return 0;
-  const std::string kept = last >= 0 ? digits.substr(0, static_cast<size_t>(last) + 1) : "0";
-  const std::string rest = digits.substr(static_cast<size_t>(last) + 1);
-  bool up = false;
-  if (rest[0] > '5') {
-    up = true;
-  } else if (rest[0] == '5') {
-    const bool beyond_half = rest.find_first_not_of('0', 1) != std::string::npos;
-    up = beyond_half || (kept.back() - '0') % 2 == 1;
+  const DecimalDigits d = decimal_digits(value, significant);
+  // digit i stands for 10^(exponent - i); the last kept digit stands for 10^-decimals.
+  const int last = d.exponent + decimals;
+  double magnitude = 0;
+  if (last >= significant - 1) {
+    magnitude = scaled_decimal(leading_whole(d, d.count), d.exponent - d.count + 1);
+  } else if (last < -1) {
+    return 0;
+  } else {
+    long long whole = leading_whole(d, last + 1);
+    const char next = d.digit[last + 1];
+    bool up = next > '5';
+    if (next == '5') {
+      bool beyond_half = false;
+      for (int i = last + 2; i < d.count; ++i) beyond_half = beyond_half || d.digit[i] != '0';
+      up = beyond_half || whole % 2 == 1;
+    }
+    magnitude = scaled_decimal(whole + (up ? 1 : 0), -decimals);
   }
-  long long whole = std::atoll(kept.c_str()) + (up ? 1 : 0);
-  const std::string rounded = std::to_string(whole) + "e" + std::to_string(-decimals);
-  const double result = std::strtod(rounded.c_str(), nullptr);
-  return value < 0 ? -result : result;
+  return value < 0 ? -magnitude : magnitude;
 }
 
-std::int16_t to_int16(double value) { return to_integer<std::int16_t>(value); }
-std::int32_t to_int32(double value) { return to_integer<std::int32_t>(value); }
-std::int16_t text_to_int16(std::string_view text) { return to_int16(number_or_mismatch(text)); }
-std::int32_t text_to_int32(std::string_view text) { return to_int32(number_or_mismatch(text)); }
+std::int16_t to_int16(double value) {
+  return to_integer<std::int16_t>(value);
+}
+std::int32_t to_int32(double value) {
+  return to_integer<std::int32_t>(value);
+}
+std::int16_t text_to_int16(std::string_view text) {
+  return to_int16(number_or_mismatch(text));
+}
+std::int32_t text_to_int32(std::string_view text) {
+  return to_int32(number_or_mismatch(text));
+}
 
 std::string trim(std::string_view text) {
   size_t b = 0, e = text.size();

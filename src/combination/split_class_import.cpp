@@ -10,11 +10,13 @@ constexpr std::size_t kNarrowField = 10;
 const std::vector<std::string> kLaterLeading = {"XC", "YC", "ZC", "PROPGR"};
 
 void put(std::string& line, double value, std::size_t width) {
-  const std::string text = base::label_text(value, base::Precision::Double) + " ";
-  if (text.size() > width)
+  // The number, one blank after it, and blanks to the field's width.
+  const std::string text = base::label_text(value, base::Precision::Double);
+  if (text.size() + 1 > width)
     base::raise_error(6, "the value " + base::number_text(value, base::Precision::Double) +
                              " is wider than its " + std::to_string(width) + "-column field");
-  line += text + std::string(width - text.size(), ' ');
+  line += text;
+  line.append(width - text.size(), ' ');
 }
 }  // namespace
 
@@ -32,9 +34,11 @@ std::string class_part_format(std::size_t part, int classes_in_part, int leading
 
 std::string class_part_line(const std::vector<double>& wide, const std::vector<double>& narrow) {
   std::string line;
+  line.reserve(wide.size() * kWideField + narrow.size() * kNarrowField + 3);
   for (double v : wide) put(line, v, kWideField);
   for (double v : narrow) put(line, v, kNarrowField);
-  return line + "-1 ";
+  line += "-1 ";
+  return line;
 }
 
 std::string class_part_definition(std::size_t part, const std::vector<std::string>& leading_fields,

@@ -49,7 +49,8 @@ void ItemRow::next() {
 
 ItemRow& ItemRow::number(double value, base::Precision precision) {
   next();
-  row_ += base::label_text(value, precision) + " ";
+  row_ += base::label_text(value, precision);
+  row_ += ' ';
   return *this;
 }
 

@@ -29,6 +29,7 @@ void hide_panel_for_run(Procedure& p, const std::string& step);
 // blank after its digits (" 2 ", "-.5 "), texts as they are.
 class ItemRow {
  public:
+  ItemRow() { row_.reserve(512); }  // room for the widest rows without growing
   ItemRow& number(double value, base::Precision precision = base::Precision::Double);
   ItemRow& text(const std::string& value);
   const std::string& str() const { return row_; }

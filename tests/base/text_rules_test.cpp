@@ -59,6 +59,15 @@ TEST(TextRules, NumbersBecomeTextInTheirShortestForm) {
       {-1.5e-7, Precision::Double, "-1.5E-07", "-1.5E-07", "-1.5E-07"},
       {999999, Precision::Double, "999999", " 999999", "999999"},
       {2500.25, Precision::Double, "2500.25", " 2500.25", "2500.25"},
+      // Whole numbers up to the precision's digits as they are, beyond them in E form.
+      {9999999, Precision::Single, "9999999", " 9999999", "9999999"},
+      {10000000, Precision::Single, "1E+07", " 1E+07", "1E+07"},
+      {-250, Precision::Double, "-250", "-250", "-250"},
+      {999999999999999, Precision::Double, "999999999999999", " 999999999999999", "999999999999999"},
+      // 0.1 + 0.7 is 0.79999999999999993 in binary (17 digits): 15 digits round it up to .8.
+      {0.1 + 0.7, Precision::Double, ".8", " .8", "0.8"},
+      // 1 - 2^-52 rounds up to 1 at 15 digits, with a carry into the units.
+      {1 - 0x1p-52, Precision::Double, "1", " 1", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -267,6 +276,8 @@ TEST(TextRules, RoundingToDecimalsTakesHalvesToEvenOnTheDecimalValue) {
       {0.1234565f, 6, Precision::Single, 0.123456},  // the single 0.1234565 (7 digits): half, 6 even
       {0.45678915f, 4, Precision::Single, 0.4568},
       {1.23456789, 4, Precision::Double, 1.2346},
+      {1.25e-30, 31, Precision::Double, 1.2e-30},  // half, 2 even: down, far below the usual places
+      {1.2345678e25, 2, Precision::Double, 1.2345678e25},  // no decimal place within 15 digits
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.decimals));
