@@ -39,11 +39,10 @@ DrillSpacingFigures drill_spacing_figures(double average_grade, double informati
   return figures;
 }
 
-std::string information_effect_line(double nugget, const InformationEffectVariances& v, double fbvs,
-                                    double fbvl, const std::optional<std::string>& typed_effect,
-                                    const std::optional<std::string>& typed_dispersion, double avgrade,
-                                    double vrgrade, const std::string& par, const std::string& krig_type) {
-  ItemRow row;
+void add_result_items(ItemRow& row, double nugget, const InformationEffectVariances& v, double fbvs,
+                      double fbvl, const std::optional<std::string>& typed_effect,
+                      const std::optional<std::string>& typed_dispersion, double avgrade, double vrgrade,
+                      const std::string& par, const std::string& krig_type) {
   row.number(nugget).number(v.sill).number(fbvs).number(fbvl).number(v.bvs).number(v.bvl);
   // A typed value is written as typed unless it was replaced by 0.
   if (typed_effect && v.effect != 0)
@@ -54,6 +53,16 @@ std::string information_effect_line(double nugget, const InformationEffectVarian
     row.text(*typed_dispersion);
   else
     row.number(v.dispersion < 0 ? 0 : v.dispersion);
-  row.number(avgrade).number(vrgrade).text(par).text(krig_type).number(0);
+  row.number(avgrade).number(vrgrade).text(par).text(krig_type);
+}
+
+std::string information_effect_line(double nugget, const InformationEffectVariances& v, double fbvs,
+                                    double fbvl, const std::optional<std::string>& typed_effect,
+                                    const std::optional<std::string>& typed_dispersion, double avgrade,
+                                    double vrgrade, const std::string& par, const std::string& krig_type) {
+  ItemRow row;
+  add_result_items(row, nugget, v, fbvs, fbvl, typed_effect, typed_dispersion, avgrade, vrgrade, par,
+                   krig_type);
+  row.number(0);
   return row.str();
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+class ItemRow;
+
 struct InformationEffectVariances {
   double sill = 0;        // NUGGET + ST1PAR4 + ST2PAR4
   double bvs = 0;         // sill - FBVS, the SMU block variance
@@ -35,3 +37,9 @@ std::string information_effect_line(double nugget, const InformationEffectVarian
                                     double fbvl, const std::optional<std::string>& typed_effect,
                                     const std::optional<std::string>& typed_dispersion, double avgrade,
                                     double vrgrade, const std::string& par, const std::string& krig_type);
+
+// The items the result line and the drill-spacing row share, nugget to kriging type, added to `row`.
+void add_result_items(ItemRow& row, double nugget, const InformationEffectVariances& v, double fbvs,
+                      double fbvl, const std::optional<std::string>& typed_effect,
+                      const std::optional<std::string>& typed_dispersion, double avgrade, double vrgrade,
+                      const std::string& par, const std::string& krig_type);
