@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "blockmodels/chain_panel.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/start_model_run.h"
 #include "platform/companions/recording_error_log.h"
@@ -26,24 +27,6 @@ inline std::string start_model_log_header() {
   const std::string dashes(72, '-');
   return "\r\n" + dashes + "\r\n03-14-2026     09:05:03\r\nResults Created by GEO\r\n" + dashes + "\r\n\r\n";
 }
-
-// The panel of a grade-control chain form as the start models read it ("frm_flag" or "vantor").
-class ChainPanel : public forms::Form {
- public:
-  explicit ChainPanel(const char* name) : Form(name) {}
-  forms::TextBox Text5{*this, "Text5"}, Text6{*this, "Text6"}, Text7{*this, "Text7"}, Text8{*this, "Text8"},
-      Text9{*this, "Text9"}, Text10{*this, "Text10"}, Text18{*this, "Text18"}, Text19{*this, "Text19"},
-      Text20{*this, "Text20"};
-  forms::OptionButton Option1{*this, "Option1"}, Option2{*this, "Option2"};
-};
-struct FlagPanel : ChainPanel {
-  static constexpr const char* form_name = "frm_flag";
-  FlagPanel() : ChainPanel(form_name) {}
-};
-struct SuitePanel : ChainPanel {
-  static constexpr const char* form_name = "vantor";
-  SuitePanel() : ChainPanel(form_name) {}
-};
 
 class StartModels : public FormsTest {
  protected:

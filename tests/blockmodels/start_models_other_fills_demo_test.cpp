@@ -115,17 +115,7 @@ TEST_F(StartModelsOtherFillsDemo, BlockModelMethodOfSiteProfileTwo) {
   dm->ParseCommand("extra  &IN=bha &OUT=bha @ECHO=0 'HFLAG=0' 'IF (AU>=2)' 'HFLAG=1' 'END' '' 'GO'");
   dm->ParseCommand("inpddf  &OUT=sparf @PRINT=0 'sparf.asc'");
   dm->ParseCommand("inpddf  &OUT=eparf @PRINT=0 'eparf.asc'");
-  shell::register_step_form<testing_support::FlagPanel>();
-  auto& flag = forms::instance<testing_support::FlagPanel>();
-  for (auto [box, text] : {std::pair{&flag.Text5, "1100"},
-                           {&flag.Text7, "1170"},
-                           {&flag.Text6, "0.25"},
-                           {&flag.Text8, "6"},
-                           {&flag.Text9, "9"},
-                           {&flag.Text10, "3"}})
-    box->set_text(text);
-  flag.Option2.set_value(true);
-  flag.load();
+  testing_support::load_flag_panel("1100", "1170");
   // 10 x 10 x 2 m cells from 960, 1960, 1100: 60 x 54 x 35.
   start_block({"960", "1960", "1100", "10", "10", "2", "60", "54", "35"});
   forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
