@@ -84,6 +84,7 @@ void MainRoad(benchmark::State& state) {
         {"krig", [&] { road::grade_estimation(driver); }},
         {"geo", [&] { road::geological_model(driver); }},
         {"combine", [&] { road::combination(driver); }},
+        {"dilute", [&] { road::diluted_models(driver, "1510"); }},
         {"resource", [&] { road::resource_table(driver, "2.7"); }},
     };
     seconds.clear();

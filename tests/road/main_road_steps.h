@@ -18,6 +18,8 @@
 #include "blockmodels/geological_proportional_models.h"
 #include "blockmodels/grade_proportional_models.h"
 #include "blockmodels/m_op1_p010.h"
+#include "combination/frm_dilution.h"
+#include "combination/m_frm_dilution_p.h"
 #include "combination/m_op7_p015.h"
 #include "dataprep/dataprep_steps.h"
 #include "dataprep/frm_comp.h"
@@ -236,6 +238,17 @@ inline void combination(forms::TestDriver& driver) {
   g_op_code = 30;
   driver.expect_message("Complete");
   m_op7_p015(CombinationRun::Form);
+}
+
+// "Diluted Models" of A1's final model by the form's default percentages, saved as A1_dil_<suffix>.
+// (The skins read the channel width CW, which the final model no longer carries.)
+inline void diluted_models(forms::TestDriver& driver, const std::string& suffix) {
+  tick_reefs({&kA1});
+  auto& form = forms::instance<frm_dilution>();
+  form.Option2.set_value(true);
+  driver.answer_input(suffix);
+  driver.expect_message("Complete");
+  m_frm_dilution_p();
 }
 
 // "Calculate Resource (Krig Model)" of A1's final model inside the project perimeter, at the demo's

@@ -182,6 +182,11 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     EXPECT_NEAR(volume(demo_table("A1_finmod_s")), 509760, 1e-6 * 509760);
   });
 
+  step("Diluted Models", [&] {
+    road::diluted_models(driver, "1510");
+    ASSERT_EQ(records("A1_dil_1510"), records("A1_finmod_p"));
+  });
+
   step("Resource Reporting", [&] {
     // The resource table of A1's final model inside the project perimeter, at the demo's cut-offs,
     // with a density of 2.7 where the model carries none.
