@@ -181,6 +181,7 @@ def main():
     write("nsr_fin.txt", ["27.550,19.774"])  # the site's copper and gold price factors
     write_parameters()
     write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
+    write_site_bench()
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -521,6 +522,58 @@ def parameter_rows():
 
 def write_parameters():
     write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows()])
+
+
+
+# The bench design of site profile 6: the bench with base 3960 (top 3970, where the blast holes of the
+# site database are collared), its surroundings and a small grade-control model, written without the
+# random generator. scripts/install-demo loads them, for site profile 6, under the names the bench
+# forms read (project_per, dtopo_pt, dtopo_tr, reef_per, gc_combined_s); the drawn strings keep
+# their names.
+SITE_AREA = (950.0, 1100.0, 1950.0, 2100.0)  # X from, to, Y from, to
+SITE_BENCH = 3960.0
+
+
+def site_topography(x):
+    """A surface falling east, 3980 at X 950 to 3950 at X 1100: it crosses the bench base at X 1050."""
+    return 3980.0 - 0.2 * (x - SITE_AREA[0])
+
+
+def site_cell(i, j):
+    """One 5 x 5 x 10 m cell of the grade-control model: column i and row j from X 990, Y 1990."""
+    x, y = 992.5 + 5 * i, 1992.5 + 5 * j
+    autot = 0.2 + 0.1 * ((i + j) % 9)
+    cutot = 0.1 + 0.05 * (i % 4)
+    nsr = 2.0 + 1.5 * ((i + 2 * j) % 7)
+    mcode = 4 if (i + j) % 3 else 3
+    return (x, y, SITE_BENCH + 5, 5, 5, 10, 2.6 + 0.02 * (j % 5), nsr, autot, cutot, 1 + 0.5 * (j % 3),
+            3 + (i % 3), mcode)
+
+
+def write_site_bench():
+    x0, x1, y0, y1 = SITE_AREA
+    write("site_project_per.asc", ["# site profile 6: the project perimeter of the bench design (project_per)",
+                                   "PVALUE, PTN, XP, YP, ZP"] + rectangle(1, x0, x1, y0, y1, 0, ()))
+    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    write("site_dtopo_pt.asc", ["# site profile 6: the current topography (dtopo_pt), falling east",
+                                "PID, XP, YP, ZP"] +
+          ["%d, %s, %s, %s" % (pid, num(x), num(y), num(site_topography(x)))
+           for pid, (x, y) in enumerate(corners, start=1)])
+    write("site_dtopo_tr.asc", ["# site profile 6: the triangles of the topography (dtopo_tr)",
+                                "PID1, PID2, PID3", "1, 2, 3", "1, 3, 4"])
+    write("site_reef_per.asc", ["# site profile 6: the mineralised zone at the bench (reef_per)",
+                                "PVALUE, PTN, XP, YP, ZP"] + rectangle(1, 995, 1025, 1995, 2025, SITE_BENCH, ()))
+    write("site_gc_combined_s.asc",
+          ["# site profile 6: the combined grade-control model around the bench, 8 x 8 cells of 5 x 5 x 10 m",
+           "XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, CUTOT, STOT, FETOT, MCODE"] +
+          [", ".join(num(v) for v in site_cell(i, j)) for j in range(8) for i in range(8)])
+    write("blast_strings.asc", ["# site profile 6: two blast perimeters drawn on bench 3960 (COLOUR 2), for "
+                                "\"Get Perimeters\"", "PVALUE, PTN, XP, YP, ZP, COLOUR"] +
+          rectangle(1, 995, 1015, 1995, 2015, SITE_BENCH, (2,)) +
+          rectangle(2, 1020, 1040, 1995, 2015, SITE_BENCH, (2,)))
+    write("oreblock_strings.asc", ["# site profile 6: an ore block drawn on bench 3960 (COLOUR 3)",
+                                   "PVALUE, PTN, XP, YP, ZP, COLOUR"] +
+          rectangle(1, 1000, 1010, 2000, 2010, SITE_BENCH, (3,)))
 
 
 if __name__ == "__main__":

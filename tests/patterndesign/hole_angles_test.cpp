@@ -79,10 +79,11 @@ class InclinedHoles : public pattern_testing::DesignFormTest {
 };
 
 TEST_F(InclinedHoles, OnlyTheMarkedHolesToeMovesAndEveryHoleEndsColour55) {
-  // Hole 1 marked (colour 53) and hole 2 not, both 10 m long, beside a planned perimeter.
+  // Two designed holes, both 10 m long, beside a planned perimeter; the user marks hole 1 (colour 53)
+  // in the design window.
   pattern_testing::write_dm("_holes", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
-                            {{"1", "1", "100", "200", "3970", "53"},
-                             {"1", "2", "100", "200", "3960", "53"},
+                            {{"1", "1", "100", "200", "3970", "55"},
+                             {"1", "2", "100", "200", "3960", "55"},
                              {"2", "1", "110", "200", "3970", "55"},
                              {"2", "2", "110", "200", "3960", "55"}});
   pattern_testing::write_dm("_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
@@ -93,6 +94,8 @@ TEST_F(InclinedHoles, OnlyTheMarkedHolesToeMovesAndEveryHoleEndsColour55) {
   dm->ParseCommand("unload-all-data");
   dm->ParseCommand("get-all-strings &_per ''");
   dm->ParseCommand("get-all-strings &_holes ''");
+  drives.write("C:\\proj\\dminteractive.txt", "pick PVALUE=1\r\n");
+  dm->ParseCommand("recolour-string '53'");
   auto& form = forms::instance<qy_pbh>();
   form.show();
   driver.click(form.Command25);  // bearing 45, dip 60

@@ -52,16 +52,9 @@ class PatternDesignEndToEnd : public pattern_testing::DesignFormTest {
 };
 
 TEST_F(PatternDesignEndToEnd, GridHolesAndNumbersOfOneBlast) {
-  // The perimeter as drawn in the design window, with the display fields the package's window gives
-  // every string it writes (the stand-in's window writes the fields its strings were loaded with).
-  std::vector<std::vector<std::string>> drawn;
-  int ptn = 1;
-  for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
-           {"-45990", "-2906990"}, {"-45960", "-2906990"}, {"-45960", "-2906965"}, {"-45990", "-2906965"}})
-    drawn.push_back({"1", std::to_string(ptn++), x, y, "3960", "5", "1", "0", "1"});
-  pattern_testing::write_dm(
-      "_drawn", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR", "PROJNO", "SYMBOL", "LSTYLE"}, drawn);
-  platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &_drawn ''");
+  // The bench's planned perimeter in the design window, as blast_per holds it (13 fields: the
+  // window adds its display fields to the string picked for the grid).
+  platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &blast_per ''");
 
   pick("COLOUR=5");
   driver.click(form().Command2);  // the default staggered grid, 6.1 by 5.3

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "base/text_rules.h"
-#include "platform/datamine/interactive_answers.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/string_offset.h"
 #include "platform/datamine/designwindow/window_files.h"
 #include "platform/datamine/designwindow/wireframe_slice.h"
+#include "platform/datamine/interactive_answers.h"
 #include "platform/datamine/selection.h"
 
 namespace platform::dm {
@@ -313,6 +313,28 @@ void run_convert_wireframe_slice(const CommandText&, CommandContext& context) {
 
 // ---- writing ----
 
+// The records of the strings written to one file, each string under a PVALUE of its own: strings
+// that arrived from different files may share one, and a file read back groups its records by
+// PVALUE, so a later string sharing a PVALUE with an earlier one takes the next number above every
+// PVALUE written. Strings that share none keep theirs.
+Table strings_with_own_pvalues(const DesignWindow& window, const std::vector<WindowString>& chosen) {
+  auto out = window.strings.pick_rows(DesignWindow::rows_of(chosen));
+  const int field = out.find("PVALUE");
+  if (field < 0) return out;
+  const auto pvalue = static_cast<std::size_t>(field);
+  double next = 0;
+  for (std::size_t r = 0; r < out.rows(); ++r) next = std::max(next, std::floor(out.number(pvalue, r)) + 1);
+  std::set<double> taken;
+  std::size_t row = 0;
+  for (const auto& s : chosen) {
+    const double own = out.number(pvalue, row);
+    const double given = taken.insert(own).second ? own : next++;
+    for (std::size_t k = 0; k < s.count; ++k) out.set_number(pvalue, row + k, given);
+    row += s.count;
+  }
+  return out;
+}
+
 // "write-all-strings [&F] ['yes' | 'Y' | 'SEL'] ''": the strings shown (those SEL chooses among
 // them) to F; without F, to the file the strings were loaded from. None shown: an empty file.
 void run_write_all_strings(const CommandText& command, CommandContext& context) {
@@ -321,7 +343,7 @@ void run_write_all_strings(const CommandText& command, CommandContext& context) 
   const auto name = files.empty() ? window.string_file : files.front();
   if (name.empty()) reject("no file named and no string file loaded to write back to");
   const auto chosen = window.strings_matching(window.shown_strings(), selection_answer(command));
-  context.write_table(name, window.strings.pick_rows(DesignWindow::rows_of(chosen)));
+  context.write_table(name, strings_with_own_pvalues(window, chosen));
 }
 
 // "write-single-string [&F] ['Y']": the string the user picks, which becomes the selected one, to
@@ -334,7 +356,31 @@ void run_write_single_string(const CommandText& command, CommandContext& context
   if (!picked) return;
   auto& window = design_window();
   window.selected = {picked->number};
-  context.write_table(name, window.strings.pick_rows(DesignWindow::rows_of({*picked})));
+  // The window gives the string it writes its display fields: the symbol and line style of its
+  // points (0 unless set) and its project number (absent unless set).
+  auto records = window.strings.pick_rows(DesignWindow::rows_of({*picked}));
+  for (const char* display : {"SYMBOL", "LSTYLE"}) {
+    if (records.find(display) >= 0) continue;
+    const auto f = records.add_field(Field(display));
+    for (std::size_t r = 0; r < records.rows(); ++r) records.set_number(f, r, 0);
+  }
+  if (records.find("PROJNO") < 0) records.add_field(Field("PROJNO"));
+  context.write_table(name, records);
+}
+
+// "recolour-string 'C'": the user's edit of a string's colour - the string the user picks (the
+// next pick of the answers file, else the running program's question) takes COLOUR C on every
+// point. No pick changes nothing.
+void run_recolour_string(const CommandText& command, CommandContext& context) {
+  const std::string colour = command.answers.empty() ? std::string() : base::trim(command.answers.front());
+  if (!is_number(colour)) reject("the colour '" + colour + "' is not a number");
+  const auto picked = pick_string(context);
+  if (!picked) return;
+  auto& window = design_window();
+  const int found = window.strings.find("COLOUR");
+  const auto f = found >= 0 ? static_cast<std::size_t>(found) : window.strings.add_field(Field("COLOUR"));
+  for (std::size_t k = 0; k < picked->count; ++k)
+    window.strings.set_number(f, picked->first + k, std::stod(colour));
 }
 
 // "write-points &F ''": the points shown.
@@ -376,6 +422,7 @@ const CommandRegistration labelling({"annot-str-cen", "annot-str-ends"}, run_ann
 const CommandRegistration slicing({"convert-wireframe-slice"}, run_convert_wireframe_slice);
 const CommandRegistration string_writing({"write-all-strings"}, run_write_all_strings);
 const CommandRegistration single_string_writing({"write-single-string"}, run_write_single_string);
+const CommandRegistration string_recolouring({"recolour-string"}, run_recolour_string);
 const CommandRegistration point_writing({"write-points"}, run_write_points);
 const CommandRegistration wireframe_writing({"write-wf-data"}, run_write_wf_data);
 const CommandRegistration display_only({"redraw-display", "wf-display-switch", "wf-display-show",

@@ -66,20 +66,22 @@ TEST_F(DesignWindow, FiltersChooseWhatIsErasedAndWritten) {
       {{"filter-strings 'COLOUR=5' ''", "erase-all 'yes'", "filter-strings '' ''",
         "write-all-strings &_out ''"},
        {"2/6", "3/60"}},
-      {{"filter-strings 'COLOUR=5 or COLOUR=6' ''", "write-all-strings &_out 'yes'"}, {"1/5", "2/6", "1/5"}},
+      // perb's string 1 shares its PVALUE with pera's: written under the next free one, 3 (or 4 when
+      // perb's 3 is written too), so that the file read back keeps the strings apart.
+      {{"filter-strings 'COLOUR=5 or COLOUR=6' ''", "write-all-strings &_out 'yes'"}, {"1/5", "2/6", "3/5"}},
       {{"filter-strings 'COLOUR<>5' ''", "write-all-strings &_out 'Y'"}, {"2/6", "3/60"}},
-      {{"filter-strings 'COLOUR<50' ''", "write-all-strings &_out ''"}, {"1/5", "2/6", "1/5"}},
+      {{"filter-strings 'COLOUR<50' ''", "write-all-strings &_out ''"}, {"1/5", "2/6", "3/5"}},
       // The answer's selection narrows what the filter shows.
       {{"filter-strings 'COLOUR<50' ''", "write-all-strings &_out 'COLOUR=6' ''"}, {"2/6"}},
       {{"write-all-strings &_out 'COLOUR=60' ''"}, {"3/60"}},
       // Hidden strings stay loaded: clearing the filter shows them again.
       {{"filter-strings 'COLOUR=6' ''", "filter-strings ''", "write-all-strings &_out ''"},
-       {"1/5", "2/6", "1/5", "3/60"}},
+       {"1/5", "2/6", "4/5", "3/60"}},
       // Nothing shown: an empty string file.
       {{"filter-strings 'COLOUR=99' ''", "write-all-strings &_out ''"}, {}},
       // get-all-strings with a selection loads only the strings it chooses, after those loaded.
       {{"get-all-strings &pera 'COLOUR=6' ''", "write-all-strings &_out ''"},
-       {"1/5", "2/6", "1/5", "3/60", "2/6"}},
+       {"1/5", "2/6", "4/5", "3/60", "5/6"}},
   };
   for (const auto& c : cases) {
     project.run("unload-all-data");
@@ -88,6 +90,20 @@ TEST_F(DesignWindow, FiltersChooseWhatIsErasedAndWritten) {
     for (const auto& command : c.commands) project.run(command);
     EXPECT_EQ(strings_of("_out"), c.written) << c.commands.front();
   }
+}
+
+TEST_F(DesignWindow, APickedStringIsWrittenWithItsDisplayFieldsAndCanBeRecoloured) {
+  project.run("get-all-strings &pera ''");
+  write_text("dminteractive.txt", "pick PVALUE=2\r\npick PVALUE=2\r\n");
+  // The user's edit: string 2 takes colour 53 on every point; string 1 keeps 5.
+  project.run("recolour-string '53'");
+  project.run("write-all-strings &_all ''");
+  EXPECT_EQ(strings_of("_all"), (Texts{"1/5", "2/53"}));
+  project.run("write-single-string &_picked");
+  EXPECT_EQ(project.column("_picked", "SYMBOL"), (Texts{"0", "0", "0", "0"}));
+  EXPECT_EQ(project.column("_picked", "LSTYLE"), (Texts{"0", "0", "0", "0"}));
+  EXPECT_EQ(project.column("_picked", "PROJNO"), (Texts{"-1E+30", "-1E+30", "-1E+30", "-1E+30"})) << "absent until set";
+  EXPECT_THROW(project.run("recolour-string 'red'"), base::RuntimeError);
 }
 
 TEST_F(DesignWindow, PicksComeFromTheAnswersFileOrNoneIsPicked) {

@@ -1,0 +1,183 @@
+// The bench design of site profile 6 on the demo project's bench 3960 (data/demo, loaded as
+// scripts/install-demo loads it), carried out by the stand-in engine: the bench view, perimeters made
+// and saved, and an ore block measured, saved, exported and reported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "fixture.h"
+#include "patterndesign/qy_bhp.h"
+#include "patterndesign/qy_oreblk1.h"
+#include "patterndesign/qy_pd.h"
+#include "platform/datamine/designwindow/design_window.h"
+#include "platform/desktop.h"
+#include "sitesuite/menu_import/ore_block_table.h"
+#include "support/demo_files.h"
+
+namespace {
+
+class DemoBench : public pattern_testing::DesignFormTest {
+ protected:
+  DemoBench() {
+    platform::use_standin();
+    base::set_clock([] { return base::DateTime{2026, 3, 7, 9, 15, 2}; });
+    desktop::set_document_opener([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+    const auto source = std::filesystem::path(OXV_SOURCE_DIR) / "data";
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    std::filesystem::create_directories(base::resolve("C:\\oxv"));
+    std::filesystem::copy_file(source / "install" / "blast_per.asc", base::resolve("C:\\oxv\\blast_per.asc"));
+    base::ch_dir("C:\\oxv");
+    dm->ParseCommand("inpddf  &OUT=blast_per @PRINT=0 'blast_per.asc'");
+    base::ch_dir("C:\\proj");
+    for (const auto& [name, file] :
+         std::vector<std::pair<std::string, std::string>>{{"project_per", "site_project_per"},
+                                                          {"dtopo_pt", "site_dtopo_pt"},
+                                                          {"dtopo_tr", "site_dtopo_tr"},
+                                                          {"reef_per", "site_reef_per"},
+                                                          {"gc_combined_s", "site_gc_combined_s"},
+                                                          {"blast_strings", "blast_strings"},
+                                                          {"oreblock_strings", "oreblock_strings"}}) {
+      std::filesystem::copy_file(source / "demo" / (file + ".asc"),
+                                 base::resolve("C:\\proj\\" + file + ".asc"));
+      dm->ParseCommand("inpddf  &OUT=" + name + " @PRINT=0 '" + file + ".asc'");
+    }
+    dm->ParseCommand("unload-all-data");
+  }
+  ~DemoBench() override {
+    desktop::set_document_opener(nullptr);
+    base::reset_clock();
+  }
+  qy_pd& view(std::int16_t mode) {
+    g_op_code = mode;
+    auto& form = forms::instance<qy_pd>();
+    form.show();
+    form.Text1.set_text("3960");
+    form.Option2.set_value(true);  // the grade-control model
+    return form;
+  }
+  void pick(const std::string& selection) {
+    drives.write("C:\\proj\\dminteractive.txt", "pick " + selection + "\r\n");
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(DemoBench, TheBenchIsShownAndTwoDrawnStringsBecomeItsPerimeters) {
+  auto& bench_view = view(1);
+  driver.click(bench_view.Command4);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  EXPECT_EQ(g_project_area, "3960");
+
+  // The topography falls east from 3980 at X 950 by 0.2 m a metre: it meets the bench base 3960 at
+  // X = 950 + 20 / 0.2 = 1050, where its cut runs north-south.
+  const auto& window = platform::dm::design_window();
+  const auto colour = static_cast<std::size_t>(window.strings.find("COLOUR"));
+  const auto xp = static_cast<std::size_t>(window.strings.find("XP"));
+  const auto zp = static_cast<std::size_t>(window.strings.find("ZP"));
+  std::size_t slice_points = 0;
+  for (std::size_t r = 0; r < window.strings.rows(); ++r) {
+    if (window.strings.number(colour, r) != 17) continue;
+    ++slice_points;
+    EXPECT_NEAR(window.strings.number(xp, r), 1050, 1e-6);
+    EXPECT_NEAR(window.strings.number(zp, r), 3960, 1e-6);
+  }
+  EXPECT_GE(slice_points, 2u) << "the topography cut at the bench";
+  EXPECT_EQ(window.model, "_tmpresmod");
+  EXPECT_EQ(pattern_testing::read_dm("_tmpresmod").rows(), 64u) << "every cell lies within 3960 -/+ 30";
+  EXPECT_EQ(pattern_testing::read_dm("_tmpo2").rows(), 0u) << "a new blast_per, from the template";
+
+  auto& perimeters = forms::instance<qy_bhp>();
+  ASSERT_TRUE(perimeters.visible());
+  driver.answer_open_file("C:\\proj\\blast_strings.dm");
+  driver.click(perimeters.Command7);
+  pick("COLOUR=2");
+  driver.click(perimeters.Command2);  // project 1, planned
+  pick("COLOUR=2");                   // the other drawn string
+  perimeters.Text1.set_text("2");
+  driver.click(perimeters.Command2);  // project 2, fired
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  driver.expect_message(
+      "2 perimeter(s) of bench 3960 (8 points) will be stored in blast_per with 0 points of the other "
+      "benches. "
+      "blast_per as it is now is kept as b_blast_per_20260307_091502.\nSave the perimeters?",
+      dialogs::vbYes);
+  driver.expect_message("Blast Hole Perimeters Saved ");
+  driver.click(perimeters.Command1);
+
+  const auto stored = pattern_testing::read_dm("blast_per");
+  ASSERT_EQ(stored.rows(), 8u);
+  auto text = [&](const char* field, std::size_t r) {
+    return stored.value_text(static_cast<std::size_t>(stored.find(field)), r);
+  };
+  std::multiset<std::string> perimeters_stored;
+  for (std::size_t r = 0; r < stored.rows(); ++r)
+    perimeters_stored.insert(text("BPID", r) + " " + text("PROJNO", r) + " " + text("STATUS", r) + " " +
+                             text("COLOUR", r) + " " + text("FILLCODE", r) + " " + text("LEVEL", r));
+  EXPECT_EQ(perimeters_stored,
+            (std::multiset<std::string>{"3960001 1 1 5 3019 3960", "3960001 1 1 5 3019 3960",
+                                        "3960001 1 1 5 3019 3960", "3960001 1 1 5 3019 3960",
+                                        "3960002 2 2 6 3012 3960", "3960002 2 2 6 3012 3960",
+                                        "3960002 2 2 6 3012 3960", "3960002 2 2 6 3012 3960"}));
+}
+
+TEST_F(DemoBench, AnOreBlockOfTheBenchIsMeasuredSavedExportedAndReported) {
+  auto& bench_view = view(2);
+  bench_view.Check1.set_value(forms::vbUnchecked);  // no ore-block file for the bench yet
+  driver.on_modal<qy_oreblk1>([&](qy_oreblk1& f) {
+    platform::create_datamine(platform::kDatamineApplication)
+        ->ParseCommand("get-all-strings &oreblock_strings ''");
+    pick("COLOUR=3");
+    driver.click(f.Command2);
+    ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+    // The block, X 1000..1010 and Y 2000..2010, holds the four demo cells of columns i 2, 3 and rows
+    // j 2, 3 (centres 1002.5, 1007.5 and 2002.5, 2007.5), each 5 x 5 x 10 = 250 m3 at ZC 3965:
+    //   AUTOT 0.2 + 0.1 (i + j):            0.6, 0.7, 0.7, 0.8   -> 0.7
+    //   CUTOT 0.1 + 0.05 i:                 0.2, 0.25 (twice)    -> 0.225, shown 0.22
+    //   NSR 2 + 1.5 ((i + 2j) mod 7):       11, 2, 3.5, 5        -> 5.375, shown 5.37
+    //   MCODE 4 unless (i + j) mod 3 = 0:   4, 4, 4, 3           -> 3.75: M 3, AUTOT 0.7 -> "OLL"
+    //   SG 2.6 + 0.02 j: 2.64, 2.66 -> 2.65; TON 250 x 10.6 = 2650; STOT 1 + 0.5 (j mod 3): 2, 1 -> 1.5;
+    //   FETOT 3 + (i mod 3): 5, 3 -> 4.
+    EXPECT_EQ(f.Text4.text(), " 100");
+    EXPECT_EQ(f.Text5.text(), "1000");
+    EXPECT_EQ(f.Text6.text(), "2.65");
+    EXPECT_EQ(f.Text7.text(), "2650");
+    EXPECT_EQ(f.Text8.text(), "0.7");
+    EXPECT_EQ(f.Text9.text(), "0.22");
+    EXPECT_EQ(f.Text10.text(), "1.5");
+    EXPECT_EQ(f.Text13.text(), "4");
+    EXPECT_EQ(f.Text12.text(), "5.37");
+    EXPECT_EQ(f.Label16.caption(), " 3.75");
+    EXPECT_EQ(f.Text11.text(), "OLL");
+    f.Text2.set_text("B1");
+    f.Text3.set_text("7");
+    pick("COLOUR=3");
+    driver.expect_message("Complete");
+    driver.click(f.Command4);
+    driver.click(f.Command6);
+    driver.click(f.Command3);
+  });
+  driver.click(bench_view.Command4);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  driver.expect_message("Complete");
+  export_ore_block_table();
+  const auto lines = testing_support::file_lines(drives, "C:\\proj\\oreblk_per.csv");
+  ASSERT_EQ(lines.size(), 2u);
+  const auto items = base::read_items(lines[1]);
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_EQ(base::parse_number(items[0]), 3960);
+  EXPECT_EQ((std::vector<std::string>{items[1], items[2], items[3]}),
+            (std::vector<std::string>{"7", "B1", "OLL"}));
+  EXPECT_EQ(base::parse_number(items[7]), 0.7);
+  EXPECT_EQ(opened, (std::vector<std::string>{"C:\\proj\\Book1.xlsx"}));
+}
+
+}  // namespace
