@@ -8,7 +8,8 @@
 
 namespace {
 constexpr std::size_t kItems = 9;
-}
+constexpr double kAbsentStatistic = -1e29;
+}  // namespace
 
 std::vector<FieldStatistics> read_statistics_csv(Procedure& procedure, const std::string& file) {
   const int channel = procedure.open_channel(file, base::OpenMode::Input);
@@ -21,7 +22,12 @@ std::vector<FieldStatistics> read_statistics_csv(Procedure& procedure, const std
     if (items.size() < kItems + 1)
       base::raise_error(base::err::kInputPastEndOfFile,
                         file + ": a statistics record holds fewer than nine values: " + line);
-    const auto number = [&](std::size_t k) { return base::numeric_prefix(items[k]); };
+    // A statistic of no values (a zone or polygon without cells) is written as the package's absent
+    // value, -1E+30: it counts as 0.
+    const auto number = [&](std::size_t k) {
+      const double value = base::numeric_prefix(items[k]);
+      return value <= kAbsentStatistic ? 0.0 : value;
+    };
     records.push_back({number(1), number(2), number(3), number(4), number(5), number(6), number(7), number(8),
                        base::trim(items[9]), items.size() > kItems + 1 ? number(10) : 0});
   }

@@ -2,6 +2,7 @@
 // A project for the block reconciliation, with the recorder in the package's place: REEF_PER, the
 // set-up form's period 24 May 2008 to 24 June 2008, the start-model prototype 1000/2000/300, cells
 // 5 x 5 x 10, 140 x 100 x 1, and the statistics CSVs the package would write, scripted per command.
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -43,6 +44,18 @@ inline std::string totals_csv(double vol, double ton, double wau, double wcu, do
          stats_line("WCUTOT", wcu) + stats_line("WSTOT", ws) + stats_line("WDENSITY", wden);
 }
 
+// The set-up form's period, 24 May 2008 to 24 June 2008, and the origins form's start prototype:
+// origin X, Y, Z, cell sizes, cell counts.
+inline void fill_period_and_prototype(const std::array<const char*, 9>& prototype) {
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 1; k <= 9; ++k) prop.Text1[k].set_text(prototype[static_cast<std::size_t>(k - 1)]);
+  auto& setup = forms::instance<qy_recon>();
+  const char* dates[] = {"08", "05", "24", "08", "06", "24"};
+  forms::TextBox* boxes[] = {&setup.Text1, &setup.Text2, &setup.Text3,
+                             &setup.Text4, &setup.Text5, &setup.Text6};
+  for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
+}
+
 class BlockReconProject : public helpers_testing::RecordedProject {
  protected:
   BlockReconProject() {
@@ -51,14 +64,7 @@ class BlockReconProject : public helpers_testing::RecordedProject {
     register_reconciliation_steps();
     write("reef_per.dm", "");  // found whatever its case
     write("OXV.mdb", "");      // the origins form's data control opens it
-    auto& prop = forms::instance<FRM_PROP>();
-    const char* prototype[] = {"1000", "2000", "300", "5", "5", "10", "140", "100", "1"};
-    for (int k = 1; k <= 9; ++k) prop.Text1[k].set_text(prototype[k - 1]);
-    auto& setup = forms::instance<qy_recon>();
-    const char* dates[] = {"08", "05", "24", "08", "06", "24"};
-    forms::TextBox* boxes[] = {&setup.Text1, &setup.Text2, &setup.Text3,
-                               &setup.Text4, &setup.Text5, &setup.Text6};
-    for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
+    fill_period_and_prototype({"1000", "2000", "300", "5", "5", "10", "140", "100", "1"});
     // Every output command writes its scripted file, the latest script of that file winning.
     recorder.on_command("output  &IN=", [this](const std::string& command) {
       const auto open = command.rfind(" '");

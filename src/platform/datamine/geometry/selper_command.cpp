@@ -54,11 +54,11 @@ struct Attribute {
 };
 
 // "selper  &IN=comp &PERIMIN=A1dom_per &OUT=_tmp *X=X *Y=Y *Z=Z @OUTSIDE=0 @CLIP=0 @DPLUS=10 @DMINUS=0
-// @PRINT=0 {REEF='A1',COLOUR=3}": a record is taken when it projects inside a perimeter and lies
-// from DMINUS below to DPLUS above its plane (above: toward +Z, +Y or +X). The output holds the
-// fields of &IN and the attributes of the perimeter file (all its fields but XP, YP, ZP, PTN and
-// PVALUE) from the perimeter's first point; an attribute &IN has too takes the perimeter's value
-// when the types agree. A record inside two perimeters is written once for each. Conditions of the
+// @PRINT=0 {REEF='A1',COLOUR=3}" (@PVALUE=n: only the perimeter of that PVALUE): a record is taken when it
+// projects inside a perimeter and lies from DMINUS below to DPLUS above its plane (above: toward +Z, +Y or
+// +X). The output holds the fields of &IN and the attributes of the perimeter file (all its fields but XP,
+// YP, ZP, PTN and PVALUE) from the perimeter's first point; an attribute &IN has too takes the perimeter's
+// value when the types agree. A record inside two perimeters is written once for each. Conditions of the
 // braces on fields &IN lacks and &PERIMIN has choose the perimeters, the others the records.
 void run_selper(const CommandText& command, CommandContext& context) {
   const auto perimeter_name = context.required_file(command, "PERIMIN");
@@ -71,8 +71,15 @@ void run_selper(const CommandText& command, CommandContext& context) {
   const auto in = open_with_shared_selections(command, context, perimeter_name, other_selections);
   const auto xyz = point_fields(command, in.fields());
   const auto file = read_perimeters(context, perimeter_name, other_selections);
+  // @PVALUE keeps the one perimeter it names.
+  const auto wanted = optional_number_parameter(command, "PVALUE");
   std::vector<PlanarPerimeter> perimeters;
-  for (const auto& perimeter : file.perimeters) perimeters.push_back(planar(file, perimeter));
+  for (const auto& perimeter : file.perimeters) {
+    const auto pvalue = base::parse_number(perimeter.pvalue);
+    if (!wanted || (pvalue && *pvalue == *wanted)) perimeters.push_back(planar(file, perimeter));
+  }
+  if (wanted && perimeters.empty())
+    reject("no perimeter of " + perimeter_name + " has PVALUE " + format_number(*wanted));
 
   auto out_fields = in.fields();
   std::vector<Attribute> attributes;

@@ -174,6 +174,17 @@ TEST_F(PlanarPerimeterSelection, SelperBracesChooseRecordsByTheirFieldsAndPerime
   EXPECT_EQ(project.column("_tmp", "ID"), (Texts{"S4", "S5"}));
 }
 
+TEST_F(PlanarPerimeterSelection, SelperPvalueKeepsOnePerimeter) {
+  // Perimeter 3 alone: S4 (7,5,105) lies in it; S1 and S7 (x 2) lie in perimeter 1 only.
+  project.run(
+      "selper  &IN=spts &PERIMIN=sper &OUT=_tmp *X=X *Y=Y *Z=Z @OUTSIDE=0 @PVALUE=3 @CLIP=0 @DPLUS=10 "
+      "@DMINUS=0 @PRINT=0");
+  EXPECT_EQ(project.column("_tmp", "ID"), (Texts{"S4"}));
+  EXPECT_EQ(project.column("_tmp", "CODE"), (Texts{"9"}));
+  expect_rejected(project, "selper  &IN=spts &PERIMIN=sper &OUT=_tmp *X=X *Y=Y *Z=Z @PVALUE=4 @DPLUS=10",
+                  "no perimeter of sper has PVALUE 4");
+}
+
 TEST_F(PlanarPerimeterSelection, SelperRejectsPerimetersOffAPlaneAndWhatItDoesNotCarryOut) {
   project.write_table(
       "tilted", {"PVALUE", "PTN", "XP", "YP", "ZP"},

@@ -1,0 +1,135 @@
+// The block reconciliation on the demo project, carried out by the Datamine stand-in from the
+// surveyed surfaces to recon.xlsx (read back by openpyxl): two flat surveys 6 m apart, a square
+// footprint, two grade-control polygons, the zone perimeters of REEF_PER and two block models.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "block_recon_fixture.h"
+#include "blockmodels/frm_prop.h"
+#include "platform/companions/recording_error_log.h"
+#include "platform/desktop.h"
+#include "recon_demo_files.h"
+#include "reconciliation/m_qy_recon_blk_p040.h"
+#include "reconciliation/qy_recon.h"
+#include "shared/shared_state.h"
+#include "support/demo_project.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
+#include "workbook_reader.h"
+
+namespace {
+
+using platform::dm::Field;
+using platform::dm::FieldType;
+using recon_testing::rectangle;
+using recon_testing::Row;
+using recon_testing::write_dm_table;
+
+std::vector<Row> joined(std::vector<Row> a, const std::vector<Row>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class BlockReconDemo : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    testing_support::open_step_project(drives);
+    testing_support::register_shell_windows();
+    testing_support::import_demo_project(driver);
+    drives.write("C:\\proj\\OXV.mdb", "");
+    std::filesystem::create_directories(base::resolve("C:\\Program Files\\OXV"));
+    std::filesystem::copy_file(std::string(OXV_INSTALL_DATA) + "/blk_recon1.xlsx",
+                               base::resolve("C:\\Program Files\\OXV\\blk_recon1.xlsx"));
+    desktop::set_document_opener([](const std::string&) { return true; });
+
+    // The previous survey at 1110, the current one at 1104: 6 m mined everywhere.
+    recon_testing::write_flat_surface("080524_tr", "080524_pt", "1110");
+    recon_testing::write_flat_surface("080624_tr", "080624_pt", "1104");
+    const std::vector<Field>& perimeter = recon_testing::perimeter_fields();
+    write_dm_table("survey_per", perimeter, rectangle("1", 1050, 1150, 2050, 2150));
+    auto zone_fields = perimeter;
+    zone_fields.emplace_back("REEF", FieldType::Alpha, 8);
+    write_dm_table("REEF_PER", zone_fields,
+                   joined(rectangle("1", 1050, 1100, 2050, 2150, {"OX"}),
+                          rectangle("2", 1100, 1150, 2050, 2150, {"MX"})));
+    auto polygon_fields = perimeter;
+    for (Field f : {Field("ID", FieldType::Alpha, 8), Field("BENCH"), Field("REEFC"),
+                    Field("MTYPE", FieldType::Alpha, 8)})
+      polygon_fields.push_back(f);
+    write_dm_table("gcpg_per", polygon_fields,
+                   joined(rectangle("11", 1060, 1100, 2060, 2140, {"G11", "1104", "1", "ore"}),
+                          rectangle("12", 1100, 1140, 2060, 2140, {"G12", "1104", "2", "waste"})));
+
+    // Two models of 10 x 10 x 2 m cells over X 1000-1200, Y 2000-2200, Z 1100-1120, density 2.5,
+    // Cu .5, S 1; Au 2 (ZONEM 470) west of X 1100, 4 (ZONEM 460) east of it; model 2 has twice the Au.
+    std::vector<Row> centres;
+    for (int i = 0; i < 20; ++i)
+      for (int j = 0; j < 20; ++j)
+        for (int k = 0; k < 10; ++k)
+          centres.push_back(
+              {std::to_string(1005 + 10 * i), std::to_string(2005 + 10 * j), std::to_string(1101 + 2 * k)});
+    write_dm_table("_gcpts", {Field("X"), Field("Y"), Field("Z")}, centres);
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    dm->ParseCommand(
+        "protom  &OUT=_gcproto @ROTMOD=0 'N' 'N' '1000' '2000' '1100' '10' '10' '2' '20' '20' '10'");
+    dm->ParseCommand("ijkgen  &PROTO=_gcproto &IN=_gcpts &OUT=_gccells *X=X *Y=Y *Z=Z");
+    for (const auto& [model, west, east] : {std::tuple{"gc_a", "2", "4"}, std::tuple{"gc_b", "4", "8"}})
+      dm->ParseCommand(std::string("extra  &IN=_gccells &OUT=") + model +
+                       " @ECHO=0 'DENSITY=2.5' 'CUTOT=0.5' 'STOT=1' 'AUTOT=" + west +
+                       "' 'ZONEM=470' 'IF (XC>1100)' 'AUTOT=" + east + "' 'ZONEM=460' 'END' '' 'GO'");
+
+    // The origins form's start prototype: the reconciliation's cells are 5 x 5 x 2 m, 40 x 40 x 10.
+    recon_testing::fill_period_and_prototype({"1000", "2000", "1100", "10", "10", "2", "20", "20", "10"});
+    auto& setup = forms::instance<qy_recon>();
+    setup.Text7.set_text("gc_a");
+    setup.Text13.set_text("gc_b");
+    setup.Text8.set_text("080524_tr");
+    setup.Text9.set_text("080624_tr");
+    setup.Text10.set_text("gcpg_per");
+    setup.Text12.set_text("survey_per");
+    setup.Text20.set_text("60000");
+  }
+  void TearDown() override {
+    desktop::set_document_opener(nullptr);
+    base::reset_clock();
+    FormsTest::TearDown();
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+};
+
+TEST_F(BlockReconDemo, SurveysModelsAndPolygonsToTheWorkbook) {
+  driver.expect_message(
+      "Close this button after you checked the combined wireframes rec_tr/pt and blocks tseam.dm");
+  driver.expect_message("There are  2 grade control polygons within mine perimeter");
+  driver.expect_message("Complete");
+  m_qy_recon_blk_p040();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+
+  const auto book = recon_testing::read_workbook("C:\\proj\\recon.xlsx", "");
+  // Mined: the footprint's 100 x 100 m between 1104 and 1110, 60,000 m3 (cells of 5 x 5 x 2 m at
+  // ZC 1105, 1107, 1109). Its tonnage at density 2.5: 150,000 t. Model 1: half of it at Au 2, half
+  // at 4: (75,000 x 2 + 75,000 x 4) / 150,000 = 3; model 2 twice that, 6.
+  // REEF_PER's OX (X 1050-1100) and MX (1100-1150) hold half each: 30,000 m3, 75,000 t, Au 2 and 4
+  // in model 1; model 2's ZONEM 470 (OX) and 460 (MX) hold the same halves at Au 4 and 8.
+  // Polygons G11 (X 1060-1100, Y 2060-2140) and G12 (X 1100-1140): 40 x 80 m x 6 m = 19,200 m3,
+  // 48,000 t each; model 1 Au 2 and 4, 96,000 g and 192,000 g; together 38,400 m3, 96,000 t, Au 3.
+  recon_testing::expect_cells(
+      book, {
+                {"dtm!D12", "60000"}, {"dtm!C13", "gc_a"},     {"dtm!D13", "60000"}, {"dtm!E13", "150000"},
+                {"dtm!F13", "2.5"},   {"dtm!G13", "3"},        {"dtm!H13", "0.5"},   {"dtm!I13", "1"},
+                {"dtm!D14", "60000"}, {"dtm!G14", "6"},        {"dtm!D18", "30000"}, {"dtm!E18", "75000"},
+                {"dtm!G18", "2"},     {"dtm!D23", "30000"},    {"dtm!G23", "4"},     {"dtm!D28", "0"},
+                {"dtm!D33", "0"},     {"dtm!G19", "4"},        {"dtm!L19", "30000"}, {"dtm!O19", "4"},
+                {"dtm!L24", "30000"}, {"dtm!O24", "8"},        {"mod1!C5", "G11"},   {"mod1!D5", "19200"},
+                {"mod1!E5", "48000"}, {"mod1!G5", "2"},        {"mod1!C6", "G12"},   {"mod1!D6", "19200"},
+                {"mod1!G6", "4"},     {"mod1!C7", "Total/Av"}, {"mod1!D7", "38400"}, {"mod1!E7", "96000"},
+                {"mod1!G7", "3"},     {"mod2!G5", "4"},        {"mod2!T5", "19200"}, {"mod2!AD5", "0"},
+            });
+}
+
+}  // namespace
