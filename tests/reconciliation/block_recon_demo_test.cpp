@@ -7,17 +7,12 @@
 
 #include "block_recon_fixture.h"
 #include "blockmodels/frm_prop.h"
-#include "platform/companions/recording_error_log.h"
 #include "platform/desktop.h"
 #include "recon_demo_files.h"
 #include "reconciliation/m_qy_recon_blk_p040.h"
 #include "reconciliation/qy_recon.h"
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
-#include "support/form_driver.h"
-#include "support/shell_windows.h"
-#include "support/step_project.h"
-#include "support/temp_drives.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -33,13 +28,10 @@ std::vector<Row> joined(std::vector<Row> a, const std::vector<Row>& b) {
   return a;
 }
 
-class BlockReconDemo : public testing_support::FormsTest {
+class BlockReconDemo : public recon_testing::ReconDemoProject {
  protected:
   void SetUp() override {
-    testing_support::open_step_project(drives);
-    testing_support::register_shell_windows();
-    testing_support::import_demo_project(driver);
-    drives.write("C:\\proj\\OXV.mdb", "");
+    ReconDemoProject::SetUp();
     std::filesystem::create_directories(base::resolve("C:\\Program Files\\OXV"));
     std::filesystem::copy_file(std::string(OXV_INSTALL_DATA) + "/blk_recon1.xlsx",
                                base::resolve("C:\\Program Files\\OXV\\blk_recon1.xlsx"));
@@ -94,12 +86,8 @@ class BlockReconDemo : public testing_support::FormsTest {
   }
   void TearDown() override {
     desktop::set_document_opener(nullptr);
-    base::reset_clock();
-    FormsTest::TearDown();
+    ReconDemoProject::TearDown();
   }
-
-  testing_support::TempDrives drives;
-  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
 };
 
 TEST_F(BlockReconDemo, SurveysModelsAndPolygonsToTheWorkbook) {

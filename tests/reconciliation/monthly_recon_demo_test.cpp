@@ -3,15 +3,10 @@
 // model of 5 x 5 x 2 m cells with two grade classes, from the start model to recon_stats.CSV.
 #include <gtest/gtest.h>
 
-#include "platform/companions/recording_error_log.h"
 #include "recon_demo_files.h"
 #include "reconciliation/frm_recon.h"
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
-#include "support/form_driver.h"
-#include "support/shell_windows.h"
-#include "support/step_project.h"
-#include "support/temp_drives.h"
 
 namespace {
 
@@ -19,13 +14,10 @@ using platform::dm::Field;
 using platform::dm::FieldType;
 using recon_testing::Row;
 
-class MonthlyReconDemo : public testing_support::FormsTest {
+class MonthlyReconDemo : public recon_testing::ReconDemoProject {
  protected:
   void SetUp() override {
-    testing_support::open_step_project(drives);
-    testing_support::register_shell_windows();
-    testing_support::import_demo_project(driver);
-    drives.write("C:\\proj\\OXV.mdb", "");
+    ReconDemoProject::SetUp();
     // January's survey at 1104, February's at 1110: 6 m placed above January's surface.
     recon_testing::write_flat_surface("jan98tr", "jan98pt", "1104");
     recon_testing::write_flat_surface("feb98tr", "feb98pt", "1110");
@@ -65,13 +57,6 @@ class MonthlyReconDemo : public testing_support::FormsTest {
     for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check5})
       box->set_value(forms::vbChecked);
   }
-  void TearDown() override {
-    base::reset_clock();
-    FormsTest::TearDown();
-  }
-
-  testing_support::TempDrives drives;
-  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
 };
 
 TEST_F(MonthlyReconDemo, OneMonthFromTheSurveysToTheStatisticsLine) {

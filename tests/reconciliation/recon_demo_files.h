@@ -4,8 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/drives.h"
+#include "platform/companions/recording_error_log.h"
 #include "platform/datamine/table.h"
+#include "support/demo_project.h"
+#include "support/form_driver.h"
+#include "support/shell_windows.h"
+#include "support/step_project.h"
+#include "support/temp_drives.h"
 
 namespace recon_testing {
 
@@ -57,5 +64,24 @@ inline const std::vector<platform::dm::Field>& perimeter_fields() {
                                             Field("ZP")};
   return fields;
 }
+
+// The demo project imported into C:\\proj with the project database the forms look for; the test's
+// own files are added by the derived fixture's SetUp after this one.
+class ReconDemoProject : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    testing_support::open_step_project(drives);
+    testing_support::register_shell_windows();
+    testing_support::import_demo_project(driver);
+    drives.write("C:\\proj\\OXV.mdb", "");
+  }
+  void TearDown() override {
+    base::reset_clock();
+    FormsTest::TearDown();
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+};
 
 }  // namespace recon_testing
