@@ -493,6 +493,7 @@ def write_site_database():
     db.commit()
     db.close()
 
+
 # The grade cut-offs of the models' classes and the resource tables (cur_cutoff.txt: their count,
 # then one a line).
 CUTOFFS = [0.5, 1, 1.5, 2, 3, 5]
