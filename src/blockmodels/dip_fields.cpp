@@ -1,0 +1,70 @@
+#include "blockmodels/dip_fields.h"
+
+#include <string>
+
+#include "blockmodels/frm_prop.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/code_tables.h"
+#include "shared/datamine_steps.h"
+#include "shared/frm_message.h"
+#include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+const bool registered = (shell::register_step_routine("m_op4_p081", m_op4_p081), true);
+
+void show_dip(platform::DatamineObject& dm, bool interactive) {
+  for (const char* command :
+       {"get-wf-data &reef_tr &reef_pt", "zoom-all-graphics", "wf-display-switch",
+        "open-model-file &_tmpm '1.0' 'yes'", "model-wf-display-switch", "percentile-fill 'DIP' '6.0'"})
+    dm.ParseCommand(command);
+  if (interactive) dialogs::msg_box("Complete");
+  dm.ParseCommand("wf-display-switch");
+}
+
+}  // namespace
+
+void m_op4_p081() {
+  run_procedure({245, " ", "m_op4_p081"}, [](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    hide_background_window();
+    auto& progress = forms::instance<frm_message>();
+    progress.show();
+    const bool interactive = g_batch_flag != kTrue;
+    const bool display = forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked;
+    auto& reefs = forms::instance<frm_reefs>();
+    std::string last_reef;
+    for (std::int16_t i = 1; i <= kReefCount; ++i) {
+      if (reefs.rcb[i].value() != forms::vbChecked) continue;
+      const std::string reef = m_get_reef_f024(i);
+      last_reef = reef;
+      progress.Label1.set_caption("Reef: " + reef + " \rInterpolate Dip and Dipdir");
+      progress.refresh();
+      dm.ParseCommand("unload-all-data");
+      dm.ParseCommand("selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
+                      "dip_per &OUT=_tmp2 *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0");
+      dm.ParseCommand(
+          "estima  &PROTO=" + reef +
+          "stm &IN=_tmp2 &SRCPARM=spardip &ESTPARM=epardip &MODEL=_TMPM *X=XPT *Y=YPT *Z=ZPT "
+          "@DISCMETH=1 @XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=1 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 "
+          "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 "
+          "@PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0");
+      dm.ParseCommand("extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'");
+      if (display) show_dip(dm, interactive);
+    }
+    if (interactive) {
+      dialogs::msg_box("Complete");
+      progress.unload();
+    } else {
+      // The batch status names the last reef processed (the loop index has passed every box by now).
+      progress.Label1.set_caption("Reef " + last_reef + " \rCompleted dip interpolation\rCalculated CW  VT");
+      progress.refresh();
+    }
+  });
+}

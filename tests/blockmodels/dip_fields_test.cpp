@@ -1,0 +1,75 @@
+// "Add Dip/VT/CW": golden command scripts through the recorder, with the display box clear and
+// ticked, and the batch status naming the last reef processed.
+#include "blockmodels/dip_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blockmodels/start_model_fixture.h"
+#include "shared/frm_message.h"
+
+namespace {
+
+using testing_support::StartModels;
+using DipFields = StartModels;
+
+std::vector<std::string> reef_commands(const std::string& reef) {
+  return {"unload-all-data",
+          "selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
+              "dip_per &OUT=_tmp2 *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0",
+          "estima  &PROTO=" + reef +
+              "stm &IN=_tmp2 &SRCPARM=spardip &ESTPARM=epardip &MODEL=_TMPM *X=XPT *Y=YPT *Z=ZPT @DISCMETH=1 "
+              "@XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=1 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 @XSUBCELL=1 "
+              "@YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 @PLANE=1 @TOLRNC=0 "
+              "@PRINT=0 @ECHO=0",
+          "extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'"};
+}
+
+const std::vector<std::string> kDisplay = {
+    "get-wf-data &reef_tr &reef_pt",      "zoom-all-graphics",       "wf-display-switch",
+    "open-model-file &_tmpm '1.0' 'yes'", "model-wf-display-switch", "percentile-fill 'DIP' '6.0'"};
+
+TEST_F(DipFields, InteractiveRunsWithTheDisplayClearAndTicked) {
+  g_site_profile = 2;
+  drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
+  for (int box : {1, 2, 3}) tick(box);
+  struct Case {
+    bool display;
+    int messages;  // "Complete" boxes: one per reef with the display, and the final one
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 4}}) {
+    SCOPED_TRACE(c.display);
+    recorder.clear();
+    prop().Check1.set_value(c.display ? forms::vbChecked : forms::vbUnchecked);
+    for (int k = 0; k < c.messages; ++k) driver.expect_message("Complete");
+    m_op4_p081();
+    std::vector<std::string> expected;
+    for (const char* reef : {"A1", "B", "C"}) {
+      for (const auto& command : reef_commands(reef)) expected.push_back(command);
+      if (!c.display) continue;
+      for (const auto& command : kDisplay) expected.push_back(command);
+      expected.push_back("wf-display-switch");
+    }
+    EXPECT_EQ(recorder.commands(), expected);
+    EXPECT_FALSE(forms::instance<frm_message>().loaded());
+  }
+  EXPECT_TRUE(log->entries().empty());
+}
+
+// A batch run shows no message; its status names the last reef it processed, not a box past the last.
+TEST_F(DipFields, BatchStatusNamesTheLastReefProcessed) {
+  g_site_profile = 2;
+  g_batch_flag = kTrue;
+  drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
+  tick(1);
+  tick(2);
+  prop().Check1.set_value(forms::vbChecked);
+  m_op4_p081();
+  EXPECT_EQ(recorder.commands().size(), 2 * (reef_commands("A1").size() + kDisplay.size() + 1));
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(),
+            "Reef B \rCompleted dip interpolation\rCalculated CW  VT");
+}
+
+}  // namespace
