@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -30,6 +31,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms/calendar.h"
+#include "platform/forms/up_down.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -507,6 +509,15 @@ QWidget* create_widget(Control& control, QWidget* parent) {
     w = l;
   } else if (auto* grid = dynamic_cast<DBGrid*>(&control)) {
     w = make_grid(*grid, parent);
+  } else if (auto* arrows = dynamic_cast<UpDown*>(&control)) {
+    // A spin box as narrow as its arrows; a step is the control's own, which writes the buddy box.
+    auto* spin = new QSpinBox(parent);
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [arrows, spin](int now) {
+      guarded([&] { now > arrows->value() ? arrows->up() : arrows->down(); });
+      const QSignalBlocker block(spin);
+      spin->setValue(arrows->value());
+    });
+    w = spin;
   } else {
     // Labels, picture boxes, data controls: a label shows them.
     w = new QLabel(parent);
@@ -606,6 +617,11 @@ void apply(Control& control, QWidget* w) {
     as<QListWidget>(w)->setCurrentRow(dblist->list_index());
   } else if (auto* grid = dynamic_cast<DBGrid*>(&control)) {
     apply_grid(*grid, as<QTableWidget>(w));
+  } else if (auto* arrows = dynamic_cast<UpDown*>(&control)) {
+    auto* spin = as<QSpinBox>(w);
+    spin->setRange(arrows->min(), arrows->max());
+    spin->setSingleStep(arrows->increment());
+    spin->setValue(arrows->value());
   }
   w->setVisible(control.visible());
 }

@@ -1,0 +1,147 @@
+// Stacked domain perimeters: the reef list, the domain number with its arrows, the commands of a first
+// and a later save, and the saves that are refused or fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "dataprep/frm_stackper.h"
+#include "dataprep_fixture.h"
+#include "platform/datamine.h"
+#include "platform/datamine/engine.h"
+#include "platform/datamine/table.h"
+#include "shared/code_tables.h"
+#include "shell/frm_main.h"
+#include "shell/menu_commands.h"
+
+namespace {
+
+TEST(StackedDomainNumber, LeadingNumberRoundedHalfToEven) {
+  const std::vector<std::pair<std::string, int>> cases{
+      {"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"7 west", 7}, {"", 0}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(stacked_domain_number(text), number) << text;
+  EXPECT_THROW(stacked_domain_number("40000"), base::RuntimeError);
+}
+
+class StackedPerimeters : public dataprep_testing::DataprepTest {
+ protected:
+  StackedPerimeters() { drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\n"); }
+  ~StackedPerimeters() override {
+    if (form().loaded()) form().unload();
+  }
+  static frm_stackper& form() { return forms::instance<frm_stackper>(); }
+  void save(const std::string& reef, const std::string& domain, bool hard) {
+    form().show();
+    form().Combo1.set_text(reef);
+    form().Text1.set_text(domain);
+    (hard ? form().Option1 : form().Option2).set_value(true);
+    recorder.clear();
+    driver.click(form().Command1);
+  }
+};
+
+TEST_F(StackedPerimeters, TheFirstSaveMakesTheFileAndLaterOnesAppend) {
+  form().show();
+  ASSERT_EQ(form().Combo1.list_count(), 2);
+  EXPECT_EQ(form().Combo1.list(1), "B1");
+  EXPECT_TRUE(form().Option1.value());
+
+  save("A1", "2", true);
+  EXPECT_EQ(recorder.commands(),
+            (std::vector<std::string>{"write-all-strings &_tmpper ''",
+                                      "extra  &IN=_tmpper &OUT=_tmpper2 @ECHO=0 'DOMID=2' 'COLOUR=1' '' 'GO'",
+                                      "checkit  &IN=_tmpper2 &OUT=A1dom_per"}));
+  EXPECT_EQ(g_current_reef, "A1");
+
+  drives.write("C:\\proj\\A1dom_per.dm", "");
+  save("A1", "3.5", false);
+  EXPECT_EQ(recorder.commands(),
+            (std::vector<std::string>{
+                "write-all-strings &_tmpper ''",
+                "extra  &IN=_tmpper &OUT=_tmpper2 @ECHO=0 'DOMID=4' 'COLOUR=2' '' 'GO'",
+                "append  &IN1=A1dom_per &IN2=_tmpper2 &OUT=_tmpper3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
+                "checkit   &IN=_tmpper3 &OUT=A1dom_per"}));
+  EXPECT_TRUE(form().visible()) << "the form stays for the next domain";
+}
+
+TEST_F(StackedPerimeters, AReefNotChosenFromTheListIsRefused) {
+  driver.expect_message(
+      "Choose the reef from the list before saving (\"Combo1\" is not a reef of reef_4.txt). Nothing was "
+      "saved.");
+  save("Combo1", "1", true);
+  EXPECT_TRUE(recorder.commands().empty());
+}
+
+TEST_F(StackedPerimeters, ADomainNumberBeyondSixteenBitsIsLogged) {
+  save("B1", "40000", true);
+  ASSERT_EQ(error_log->entries().size(), 1u);
+  EXPECT_EQ(error_log->entries()[0].error_number, 342);
+  EXPECT_EQ(error_log->entries()[0].context, "Open Datamine Program");
+  EXPECT_EQ(error_log->entries()[0].unit_name, "m_frm_stackper_p");
+  EXPECT_TRUE(form().visible());
+}
+
+TEST_F(StackedPerimeters, AMissingReefListClosesTheForm) {
+  std::filesystem::remove(base::resolve("C:\\proj\\reef_4.txt"));
+  driver.expect_message(kReefSetupMissingMessage);
+  form().show();
+  EXPECT_FALSE(form().loaded());
+  EXPECT_EQ(driver.shown().back().style & 0xF0, dialogs::vbCritical);
+}
+
+TEST_F(StackedPerimeters, TheArrowsStepTheDomainNumberWithinItsRange) {
+  form().show();
+  struct Case {
+    const char* typed;
+    bool up;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"4", true, "5"}, Case{"4", false, "3"}, Case{"2.5", true, "3"},
+                        Case{"abc", true, "1"}, Case{"29", true, "29"}, Case{"0", false, "0"}}) {
+    form().Text1.set_text(c.typed);
+    c.up ? form().UpDown1.up() : form().UpDown1.down();
+    EXPECT_EQ(form().Text1.text(), c.shown) << c.typed << (c.up ? " up" : " down");
+  }
+}
+
+TEST_F(StackedPerimeters, TheGreyedMenuItemsHandlerOpensTheForm) {
+  auto& main = forms::instance<frmMain>();
+  main.show();
+  ASSERT_TRUE(shell::run_menu_command(main, "mnusdp"));
+  EXPECT_TRUE(form().visible());
+}
+
+// Two saves carried out by the stand-in engine: the strings in the design window become domain 1 (hard)
+// and then domain 1's soft boundary of A1dom_per.
+class StackedPerimetersOnTheEngine : public StackedPerimeters {
+ protected:
+  StackedPerimetersOnTheEngine() { platform::use_standin(); }
+  // The design window lives as long as the test program: the next test starts with it empty.
+  ~StackedPerimetersOnTheEngine() override { platform::dm::run_standin_command("unload-all-data"); }
+  void digitise(const std::string& asc) {
+    base::ch_dir("C:\\proj");
+    drives.write("C:\\proj\\digitised.asc", asc);
+    platform::dm::run_standin_command("inpddf  &OUT=digitised @PRINT=0 'digitised.asc'");
+    platform::dm::run_standin_command("unload-all-data");
+    platform::dm::run_standin_command("get-all-strings &digitised ''");
+  }
+};
+
+TEST_F(StackedPerimetersOnTheEngine, EachSaveAddsOneDomainsStrings) {
+  digitise("PVALUE, PTN, XP, YP, ZP\n1, 1, 0, 0, 0\n1, 2, 10, 0, 0\n1, 3, 10, 10, 0\n");
+  save("A1", "1", true);
+  digitise("PVALUE, PTN, XP, YP, ZP\n1, 1, -5, -5, 0\n1, 2, 15, -5, 0\n1, 3, 15, 15, 0\n1, 4, -5, 15, 0\n");
+  save("A1", "1", false);
+  const auto saved = platform::dm::read_table_file(base::resolve("C:\\proj\\A1dom_per.dm"));
+  ASSERT_EQ(saved.rows(), 7u) << "three vertices of the hard string, then four of the soft one";
+  const auto colour = static_cast<std::size_t>(saved.find("COLOUR"));
+  const auto domid = static_cast<std::size_t>(saved.find("DOMID"));
+  for (std::size_t r = 0; r < saved.rows(); ++r) {
+    EXPECT_EQ(saved.number(colour, r), r < 3 ? 1 : 2) << r;
+    EXPECT_EQ(saved.number(domid, r), 1) << r;
+  }
+}
+
+}  // namespace
