@@ -182,6 +182,7 @@ def main():
     write_parameters()
     write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
     write_site_bench()
+    write_fault_blocks()
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -250,6 +251,29 @@ def write_wireframes():
           ["%d, %s, %s, %s" % (p, num(x), num(y), num(z)) for p, x, y, z in pts])
     write("topo_tr.asc", ["# topography triangles", "TRIANGLE, PID1, PID2, PID3"] +
           ["%d, %d, %d, %d" % (n, a, b, c) for n, (a, b, c) in enumerate(tris, start=1)])
+
+
+def write_fault_blocks():
+    """Two fault blocks as Surpac DTMs with their string files: closed boxes from Z 1000 to 1250 over
+    the west (X 950 to 1300) and the east (X 1300 to 1560) of the project, Y 1950 to 2550."""
+    corners = [(0, 0), (1, 0), (1, 1), (0, 1)]
+    triangles = [(1, 3, 2), (1, 4, 3), (5, 6, 7), (5, 7, 8), (1, 2, 6), (1, 6, 5), (2, 3, 7), (2, 7, 6),
+                 (3, 4, 8), (3, 8, 7), (4, 1, 5), (4, 5, 8)]
+    for name, (x0, x1) in (("fb1", (950.0, 1300.0)), ("fb2", (1300.0, 1560.0))):
+        points = [(x0 + i * (x1 - x0), 1950.0 + j * 600.0, z) for z in (1000.0, 1250.0) for i, j in corners]
+        write(name + ".dtm", ["%s.dtm,14-Dec-26,,ssi_styles:styles.ssi" % name,
+                              "0,           0.000,           0.000,           0.000,           0.000,"
+                              "           0.000,           0.000",
+                              "OBJECT, 1,",
+                              "TRISOLATION, 1, neighbours=no,validated=true,closed=yes"] +
+              ["%d, %d, %d, %d, 0, 0, 0," % (n, a, b, c) for n, (a, b, c) in enumerate(triangles, start=1)] +
+              ["END"])
+        # Surpac writes Y before X.
+        write(name + ".str", ["%s.str,14-Dec-26,,ssi_styles:styles.ssi" % name,
+                              "0,           0.000,           0.000,           0.000,           0.000,"
+                              "           0.000,           0.000"] +
+              ["1, %.3f, %.3f, %.3f," % (y, x, z) for x, y, z in points] +
+              ["0, 0.000, 0.000, 0.000,", "0, 0.000, 0.000, 0.000, END"])
 
 
 def write_bha_export(dd):

@@ -3,6 +3,7 @@
 #include "dataprep/borehole_reef_adjustment.h"
 #include "dataprep/compositing.h"
 #include "dataprep/deflection_composites.h"
+#include "dataprep/fault_block_wireframes.h"
 #include "dataprep/reef_solid_selection.h"
 #include "shell/step_registry.h"
 
@@ -14,6 +15,11 @@ void register_dataprep_steps() {
   shell::register_step_routine("m_select_bh_within_wf_p095", [] { m_select_bh_within_wf_p095(); });
   // Confirmed on frm_ok after "Adjust boreholes to Reef Surface".
   shell::register_step_routine("m_bh_adjust_reef_p061", [] { m_bh_adjust_reef_p061(); });
+  // The fault-block reef tools of the Tools and Calculate menus.
+  shell::register_step_routine("m_sdw_p093", [] { m_sdw_p093(); });
+  shell::register_step_routine("m_sdwireframe_p094", [] { m_sdwireframe_p094(); });
+  shell::register_step_routine("m_sd_addfb_p091", [] { m_sd_addfb_p091(); });
+  shell::register_step_routine("m_sd_isopach_p092", [] { m_sd_isopach_p092(); });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "reporting/m_cal_res_aublk.h"
 #include "reporting/m_cal_res_gp_tp_p030.h"
 #include "reporting/mining_block_resources.h"
+#include "reporting/point_file_exports.h"
 #include "reporting/tavrin_blocks.h"
 #include "reporting/vek_res_table.h"
 #include "reporting/whittle_exports.h"
@@ -27,6 +28,11 @@ void register_reporting_steps() {
   shell::register_step_routine("m_tavrinres_p077", [] { m_tavrinres_p077(); });
   // The Help menu's "Vek Res Table".
   shell::register_step_routine("m_vek_res_p062", [] { m_vek_res_p062(); });
+  // The Surpac string file of a contacts CSV (input, output), written by the reef contacts tool.
+  shell::register_step_routine_with_texts("m_output_surpac_stringfile_p086",
+                                          [](const std::vector<std::string>& files) {
+                                            m_output_surpac_stringfile_p086(files.at(0), files.at(1));
+                                          });
 }
 
 namespace {

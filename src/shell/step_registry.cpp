@@ -15,6 +15,7 @@ namespace {
 struct Registry {
   std::map<std::string, FormProvider> forms;    // by lower-case name
   std::map<std::string, StepRoutine> routines;  // by lower-case name
+  std::map<std::string, StepRoutineWithTexts> routines_with_texts;
 };
 
 Registry& registry() {
@@ -36,12 +37,17 @@ void register_step_routine(std::string_view name, StepRoutine routine) {
   registry().routines[key(name)] = std::move(routine);
 }
 
+void register_step_routine_with_texts(std::string_view name, StepRoutineWithTexts routine) {
+  registry().routines_with_texts[key(name)] = std::move(routine);
+}
+
 void clear_step_registry() {
   registry() = {};
 }
 
 bool step_registered(std::string_view name) {
-  return registry().routines.count(key(name)) != 0 || step_form(name) != nullptr;
+  return registry().routines.count(key(name)) != 0 || registry().routines_with_texts.count(key(name)) != 0 ||
+         step_form(name) != nullptr;
 }
 
 forms::Form* step_form(std::string_view name) {
@@ -65,6 +71,18 @@ bool call_step(std::string_view name) {
   // A copy: the routine may register or clear steps while it runs.
   const StepRoutine routine = it->second;
   routine();
+  return true;
+}
+
+bool call_step(std::string_view name, const std::vector<std::string>& texts) {
+  const auto& routines = registry().routines_with_texts;
+  auto it = routines.find(key(name));
+  if (it == routines.end()) {
+    step_not_available();
+    return false;
+  }
+  const StepRoutineWithTexts routine = it->second;
+  routine(texts);
   return true;
 }
 

@@ -34,6 +34,10 @@ void register_step_form() {
 }
 // Registers a routine of a step under its name.
 void register_step_routine(std::string_view name, StepRoutine routine);
+// A routine that takes texts from its caller (file names, paths), registered under its name apart
+// from the routines without them.
+using StepRoutineWithTexts = std::function<void(const std::vector<std::string>& texts)>;
+void register_step_routine_with_texts(std::string_view name, StepRoutineWithTexts routine);
 // Forgets every registration made here (tests start from an empty registry); form classes known to the
 // form runtime stay found.
 void clear_step_registry();
@@ -48,6 +52,8 @@ forms::Form& registered_form(std::string_view name);
 // Calls the registered routine: true when it ran. An unregistered routine is not available: the user
 // is told so and the main window is shown; false.
 bool call_step(std::string_view name);
+// The same for a routine registered with texts, which it is handed.
+bool call_step(std::string_view name, const std::vector<std::string>& texts);
 // Shows the registered form (loading it when it is not loaded); the same as call_step() when the form
 // is not registered.
 bool show_step_form(std::string_view name, forms::Modality modality = forms::Modality::Modeless);

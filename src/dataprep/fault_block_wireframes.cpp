@@ -1,0 +1,205 @@
+#include "dataprep/fault_block_wireframes.h"
+
+#include <optional>
+#include <string>
+
+#include "base/channels.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "dataprep/plain_name.h"
+#include "dataprep/reef_stack.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+
+namespace {
+
+// A name asked of the user: nothing on Cancel, and nothing (after saying why) for a name that could
+// bring other files or fields into the commands.
+std::optional<std::string> ask_name(const char* what, const char* prompt, const char* title,
+                                    const char* text) {
+  const auto answer = dialogs::input_box(prompt, title, text);
+  if (!answer) return std::nullopt;
+  if (!plain_name(*answer)) {
+    dialogs::msg_box(std::string(what) + " \"" + *answer +
+                         "\" may hold only letters, digits and underscores; nothing was run.",
+                     dialogs::vbExclamation);
+    return std::nullopt;
+  }
+  return answer;
+}
+
+std::string lower(const char* code) {
+  return base::to_lower(code);
+}
+
+}  // namespace
+
+ThicknessBounds thickness_bounds(double minimum, double maximum) {
+  double low = minimum - 0.2 * minimum;
+  if (low < 0) low = 0.5;
+  return {low, maximum + 0.2 * maximum};
+}
+
+void m_sdw_p093() {
+  run_procedure({252, " ", "m_sdw_p093"}, [](Procedure& p) {
+    // The menu item closed the main window: it comes back however the tool ends.
+    p.on_failure([] { show_main_window(); });
+    if (!m_checkdatamine1()) return show_main_window();
+    auto& dm = p.create_datamine();
+    const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
+    if (!block) return show_main_window();
+    const std::string& fb = *block;
+    dm.ParseCommand("seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
+                    "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}");
+    dm.ParseCommand("get-points &_tmp" + fb + " 'yes' 'XB' 'YB' 'ZB' ''");
+    dm.ParseCommand("zoom-all-graphics");
+    dm.ParseCommand("get-wf-data &ecba_gen_tr &ecba_gen_pt");
+    dm.ParseCommand("get-wf-data &fb" + fb + "_tr &fb" + fb + "_pt");
+    dm.ParseCommand("filter-points 'REEF='ECBA'' ''");
+    dm.ParseCommand("redraw-display");
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("create base string for ecba then continue", dialogs::vbCritical | dialogs::vbOKOnly);
+    dm.ParseCommand("write-all-strings &fb" + fb + "_des_per ''");
+    dm.ParseCommand("write-all-strings &t2_per ''");
+    m_SlowDown_f029(g_time_delay);
+    // Each reef's surface from the working string, which is then raised to the next reef's level.
+    for (const StackedReef& reef : kReefStack) {
+      const std::string code = reef.code, colour = base::number_text(reef.colour);
+      const std::string string_file = "t" + base::number_text(reef.position) + "_per";
+      dm.ParseCommand("erase-wireframes 'yes'");
+      dm.ParseCommand("erase-all 'yes'");
+      dm.ParseCommand("redraw-display");
+      dm.ParseCommand("filter-points 'REEF='" + code + "'' ''");
+      dm.ParseCommand("redraw-display");
+      dm.ParseCommand("get-all-strings &" + string_file + " ''");
+      dm.ParseCommand("redraw-display");
+      m_SlowDown_f029(g_time_delay);
+      dm.ParseCommand("make-the-dtm 'select-colour-" + colour + "'     @attribute='COLOUR'," + colour +
+                      ".0 'continue'");
+      m_SlowDown_f029(g_time_delay);
+      dm.ParseCommand("write-wf-data &_t" + code + "_tr &_t" + code + "_pt");
+      dm.ParseCommand("redraw-display");
+      m_SlowDown_f029(g_time_delay);
+      dm.ParseCommand("extra  &IN=" + string_file + " &OUT=t" + base::number_text(reef.position + 1) +
+                      "_per @ECHO=0 'ZP=ZP+" + base::number_text(reef.distance) + "' '' '' 'GO'");
+    }
+    for (std::size_t k = 0; k < kReefStack.size(); ++k) {
+      const std::string code = lower(kReefStack[k].code);
+      dm.ParseCommand("get-wf-data &_t" + code + "_tr &_t" + code + "_pt");
+      if (k == 0) dm.ParseCommand("zoom-all-graphics");
+      if (k >= 1 && k <= 6) dm.ParseCommand("redraw-display");
+    }
+    dm.ParseCommand("write-wf-data &_tfb" + fb + "_reef_tr &_tfb" + fb + "_reef_pt");
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("complete", dialogs::vbOKOnly);
+    p.release_datamine();
+    show_main_window();
+  });
+}
+
+void m_sdwireframe_p094() {
+  run_procedure({311, " ", "m_sdwireframe_p094"}, [](Procedure& p) {
+    p.on_failure([] { show_main_window(); });
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    dm.ParseCommand("unload-all-data");
+    m_SlowDown_f029(g_time_delay);
+    hide_main_window();
+    const auto block = ask_name("The fault block", "Enter fault block number", "1", "");
+    const auto top = block ? ask_name("The reef", "enter top reef", "ECBW", "") : std::nullopt;
+    const auto named = top ? ask_name("The reef", "enter reef", "ECB", "") : std::nullopt;
+    if (!named) return show_main_window();
+    const std::string &fb = *block, &reef = *named;
+    g_current_reef = *top;
+    dm.ParseCommand("copy  &IN=bha_flag &OUT=_tmpc {REEF='" + *top + "',FLAG=1}");
+    dm.ParseCommand("seltri  &IN=_tmpc &OUT=_tmpcomp &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
+                    "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.0001");
+    dm.ParseCommand("get-points &_tmpCOMP 'yes' 'XEND' 'YEND' 'ZEND' ''");
+    dm.ParseCommand("zoom-all-graphics");
+    // A fixed prototype: origin (5100, -24000, -1200), 256 by 256 cells of 25 by 25 m, one 700 m high.
+    dm.ParseCommand(
+        "protom  &OUT=spros @ROTMOD=0 '' '' '5100' '-24000' '-1200' '25' '25' '700' '256' '256' '1'");
+    dm.ParseCommand("addtri  &WIRETR1=seam_tr &WIREPT1=seam_pt &WIRETR2=" + reef + "_b_fb" + fb +
+                    "_tr &WIREPT2=" + reef + "_b_fb" + fb + "_pt &WIRETROU=_TMP_TR &WIREPTOU=_TMP_PT");
+    dm.ParseCommand(
+        "trifil  &PROTO=spros &MODEL=_TSM &WIRETR=_tmp_tr &WIREPT=_tmp_pt @MODLTYPE=5 @MAXDIP=0 @SPLITS=0 "
+        "@PLANE='XY' @XSUBCELL=5 @YSUBCELL=5 @ZSUBCELL=1 @RESOL=0");
+    dm.ParseCommand("copy  &IN=compreef &OUT=_tmpc {REEF='" + reef + "'}");
+    dm.ParseCommand(
+        "estima  &PROTO=_tsm &IN=_tmpc &SRCPARM=sparw &ESTPARM=eparw &MODEL=_TMPM2 *X=X *Y=Y *Z=Z "
+        "@DISCMETH=1 "
+        "@XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=0 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 @XSUBCELL=1 "
+        "@YSUBCELL=1 "
+        "@ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 @PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0 "
+        "{REEF='" +
+        reef + "'}");
+    m_SlowDown_f029(g_time_delay);
+    dm.ParseCommand("stats  &IN=_tmpcomp &OUT=STATSREEF *F1=VT {REEF='" + reef + "'} ''");
+    // The thickness seen in the samples: an earlier run's STATSREEF.TXT never stands in for it.
+    read_back_output(
+        dm, "output  &IN=statsreef *F1=MINIMUM *F2=MAXIMUM @CSV=1 @NODD=1 @ECHO=0 'STATSREEF.TXT' ''",
+        "STATSREEF.TXT", g_time_delay, "the VT statistics of " + reef);
+    const int channel = p.open_channel("statsreef.txt", base::OpenMode::Input, 1);
+    double seen[2];
+    for (double& value : seen) {
+      const std::string item = base::input_item(channel);
+      const auto number = base::parse_number(item);
+      if (!number)
+        base::raise_error(base::err::kTypeMismatch, "Type mismatch: \"" + item + "\" in statsreef.txt");
+      value = *number;
+    }
+    p.close_channel(channel);
+    const ThicknessBounds bounds = thickness_bounds(seen[0], seen[1]);
+    const std::string lo = base::number_text(bounds.low), hi = base::number_text(bounds.high);
+    dm.ParseCommand("extra  &IN=_tmpm2 &OUT=_tmpm3 @ECHO=0 'IF (VT<" + lo + ")' 'VT=" + lo +
+                    "' 'END' 'IF (VT>" + hi + ")' 'VT=" + hi + "' 'END' 'ZTOP=(ZC-(ZINC/2))+VT' '' 'GO'");
+    dm.ParseCommand("get-points &_tmpm3 'yes' 'XC' 'YC' 'ZTOP' ''");
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("complete", dialogs::vbOKOnly);
+    p.release_datamine();
+    show_main_window();
+  });
+}
+
+void m_sd_addfb_p091() {
+  run_procedure({251, " ", "m_sd_addfb_p091"}, [](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    const auto block = ask_name("The fault block", "fault block to add reefs", "", "ECBA");
+    if (!block) return;
+    const std::string& fb = *block;
+    for (std::size_t k = 0; k < kReefStack.size(); ++k) {
+      const std::string code = lower(kReefStack[k].code);
+      // ECB's wireframe in a block is named apart.
+      const std::string name = code == "ecb" ? "ecb_" + fb + "b" : code + "_" + fb;
+      dm.ParseCommand("get-wf-data &" + name + "_tr &" + name + "_pt");
+      if (k == 0) dm.ParseCommand("zoom-all-graphics");
+    }
+    dm.ParseCommand("write-wf-data &" + fb + "_reef_tr &" + fb + "_reef_pt");
+    m_SlowDown_f029(g_time_delay);
+    dialogs::msg_box("Complete fb" + fb, dialogs::vbOKOnly);
+    p.release_datamine();
+  });
+}
+
+// Every pass would send the same commands and give the same result: one pass.
+void m_sd_isopach_p092() {
+  run_procedure({310, " ", "m_sd_isopach_"}, [](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    dm.ParseCommand("stats  &IN=compreef &OUT=STATS *F1=LENGTH *F2=AU {REEF='ECB'} '' ''");
+    dm.ParseCommand("extra  &IN=compreef &OUT=_TMPCOMP @ECHO=0 'Z=0.5' 'GO'");
+    dm.ParseCommand(
+        "estima  &PROTO=spro502d &IN=_tmpcomp &SRCPARM=spari &ESTPARM=epari &MODEL=TMOMOD @DISCMETH=1 "
+        "@XPOINTS=1 "
+        "@YPOINTS=1 @ZPOINTS=1 @PARENT=1 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 @XSUBCELL=1 @YSUBCELL=1 "
+        "@ZSUBCELL=1 "
+        "@LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 @PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0 {REEF='ECB'}");
+    dm.ParseCommand("stats  &IN=TMOMOD *F1=CW *F2=AUI '' ''");
+    m_SlowDown_f029(g_time_delay);
+    p.release_datamine();
+  });
+}
