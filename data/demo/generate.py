@@ -134,7 +134,7 @@ def main():
         zones = reef_zones(hole, stations[0][1], stations[0][2], ["A1", "B", "C"])
         ddzone.extend(interchange([hole["id"], num(f), num(t), code, "Y"]) for code, f, t in zones)
         samples = assays_around(zones, 1.0, 3.0)
-        hole.update(bearing=stations[0][1], dip=stations[0][2], zones=zones, assays=[])
+        hole.update(bearing=stations[0][1], dip=stations[0][2], zones=zones, assays=[], stations=stations)
         for k, (f, t) in enumerate(samples):
             au = -1 if (hole["id"] in ("DD004", "DD013") and k in (2, 3)) else grade()
             ddass.append(interchange([hole["id"], num(f), num(t), num(au), "Y"]))
@@ -183,6 +183,7 @@ def main():
     write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
     write_site_bench()
     write_fault_blocks()
+    write_site_exports(dd)
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -284,6 +285,29 @@ def write_bha_export(dd):
             lines.append("%s,%s,%s,%s,%s,%s,%s,%s,%s" % (hole["id"], num(hole["x"]), num(hole["y"]), num(hole["z"]),
                                                       num(60 + k), num(61 + k), "A1", num(grade()), num(0.01)))
     write("bha.csv", lines)
+
+
+def write_site_exports(dd):
+    """The DD holes as the site database of site profile 2 exports them for the site import (and so
+    for grade control's "Update BHA File"): collars, assays (a missing assay left empty), surveys with
+    the stations of the DD files (dips negative downwards) and the reef zones as stratigraphy."""
+    collars = ["HOLEID,VDK_EAST,VDK_NORTH,VDK_RL,PROJECTCODE,DRILL_TYPE"]
+    assays = ["HOLEID,SAMPLEID,SAMPFROM,SAMPTO,Au_ppm_BEST,PROJECTCODE,Res_Zone,Res_Flag,Res_Use,SAMPLETYPE"]
+    surveys = ["HOLEID,DEPTH,VDK_AZIMUTH,DIP,PROJECTCODE"]
+    strata = ["HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,Strat_ID"]
+    sample = 0
+    for hole in dd:
+        hid = hole["id"]
+        collars.append("%s,%s,%s,%s,DEMO,Core" % (hid, num(hole["x"]), num(hole["y"]), num(hole["z"])))
+        for f, t, au in hole["assays"]:
+            sample += 1
+            assays.append("%s,S%05d,%s,%s,%s,DEMO,,,Y,DD" % (hid, sample, num(f), num(t), num(au) if au >= 0 else ""))
+        surveys.extend("%s,%s,%s,%s,DEMO" % (hid, num(at), num(brg), num(-dip)) for at, brg, dip in hole["stations"])
+        strata.extend("%s,%s,%s,DEMO,%s" % (hid, num(f), num(t), code) for code, f, t in hole["zones"])
+    write("collar file.csv", collars)
+    write("assay file.csv", assays)
+    write("survey file.csv", surveys)
+    write("stratigraphy file.csv", strata)
 
 
 # What the variography reads that earlier steps make (scripts/install-demo loads these files):

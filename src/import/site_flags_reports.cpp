@@ -11,6 +11,7 @@
 #include "import/site_csv_kinds.h"
 #include "import/site_log.h"
 #include "shared/datamine_steps.h"
+#include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
@@ -64,6 +65,20 @@ void load_grade_flags(platform::DatamineObject& dm) {
   dm.ParseCommand("copy  &IN=hflag &OUT=_tmpo");
 }
 
+namespace {
+
+// The desurvey of the merged samples. The project's survey (sur, loaded with the site's survey file)
+// takes part when there is one, so that the samples of inclined holes lie along their holes: the steps
+// after the flags select samples by these positions. Without a survey every hole is vertical.
+std::string flag_path_desurvey() {
+  const bool survey = m_check_if_file_exist_f003("sur.dm") != 0;
+  return std::string("desurv  &IN1=t4") + (survey ? " &IN2=sur" : "") +
+         " &OUT=tbha *BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM *TO=TO " +
+         (survey ? "*AT=AT *BRG=BRG *DIP=DIP " : "") + "@PRINT=0 @ECHO=0";
+}
+
+}  // namespace
+
 void run_flag_path(platform::DatamineObject& dm) {
   send_all(dm, {
                    "sortx  &IN=col &OUT=cols *KEY1=BHID @BINS=5 @ORDER=1",
@@ -75,9 +90,7 @@ void run_flag_path(platform::DatamineObject& dm) {
                    "holmer  &IN1=hflags &IN2=gflags &OUT=t2 *BHID=BHID *FROM=FROM *TO=TO",
                    "holmer  &IN1=t1 &IN2=t2 &OUT=t3 *BHID=BHID *FROM=FROM *TO=TO",
                    "subjoi  &IN1=cols &IN2=t3 &OUT=t4 *KEY1=BHID",
-                   "desurv  &IN1=t4 &OUT=tbha *BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR "
-                   "*FROM=FROM *TO=TO "
-                   "@PRINT=0 @ECHO=0",
+                   flag_path_desurvey(),
                    "extra  &IN=tbha &OUT=bha @ECHO=0 'IF (HFLAG<>1)' 'HFLAG=0' 'END' 'IF (GFLAG<>1)' "
                    "'GFLAG=0' 'END' '' 'GO'",
                });
