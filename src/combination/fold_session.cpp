@@ -115,9 +115,13 @@ void FoldSession::write_output(const std::string& scratch) {
   }
 }
 
-void FoldSession::finish(const std::string& closing_line) {
+void FoldSession::close_log(const std::string& closing_line) {
   if (!closing_line.empty() && base::channel_open(kLog)) base::print(kLog, {closing_line});
   if (base::channel_open(kLog)) p_.close_channel(kLog);
+}
+
+void FoldSession::finish(const std::string& closing_line) {
+  close_log(closing_line);
   p_.release_datamine();
 }
 

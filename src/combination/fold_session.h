@@ -37,6 +37,8 @@ class FoldSession {
   void wait();
   // The output: deleted first, copied from `scratch`; a form run says "Complete".
   void write_output(const std::string& scratch);
+  // Writes the closing line (when given) and closes the log; the package stays.
+  void close_log(const std::string& closing_line = {});
   // Closes the log and releases the package.
   void finish(const std::string& closing_line = {});
 

@@ -145,6 +145,10 @@ ChainModels chain_models() {
   return chain;
 }
 
+bool chain_undiluted() {
+  return chain_dilution() == Dilution::Undiluted;
+}
+
 void m_combine_reefs_p020(CombinationRun run) {
   run_procedure({259, " ", "m_combine_reefs_p020"}, [run](Procedure& p) { ReefCombination(p, run).run(); });
 }

@@ -151,14 +151,6 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
-std::optional<double> box_number(forms::Form& form, const char* box, const char* caption) {
-  const std::string text = control_of<forms::TextBox>(form, box).text();
-  if (auto value = base::parse_number(text)) return value;
-  dialogs::msg_box(std::string("\"") + caption + "\" must be a number (it holds \"" + text + "\").",
-                   dialogs::vbExclamation);
-  return std::nullopt;
-}
-
 forms::Form* suite_form() {
   forms::Form* form = shell::step_form("vantor");
   if (!form) shell::step_not_available();

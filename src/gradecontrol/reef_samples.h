@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/box_numbers.h"
+
 namespace forms {
 class Form;
 }
@@ -64,10 +66,6 @@ std::string fresh_reef_file(platform::DatamineObject& dm, int k);
 std::vector<std::string> missing_dm_files(const std::vector<std::string>& names);
 // "a, b and c"
 std::string listed(const std::vector<std::string>& names);
-
-// The number a level or cut-off box holds, or nothing after telling the user that the box (by its
-// caption) must hold a number.
-std::optional<double> box_number(forms::Form& form, const char* box, const char* caption);
 
 // The site suite's main form, through the registry of steps; nullptr (after saying that the step is
 // not available) when this build has none.

@@ -1,0 +1,73 @@
+// The mine-planning export: the cells of gc_combined strictly inside the level band, with the geometry
+// fields and the attributes the mine-planning program reads, as mplan_mod_<id> under an id the user
+// gives.
+#include <string>
+
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "combination/site_gc_models.h"
+#include "combination/site_suite_boxes.h"
+#include "platform/dialogs.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+const bool registered = (shell::register_step_routine("m_qy_output_gcm_p039", m_qy_output_gcm_p039), true);
+
+constexpr const char* kIdCaption = "Mine Plan Model";
+
+}  // namespace
+
+void m_qy_output_gcm_p039() {
+  run_procedure({273, " ", "m_qy_output_gcm_p039"}, [](Procedure& p) {
+    g_step_done = kFalse;
+    if (!m_checkdatamine1()) return;
+    forms::Form* suite = site_suite_form();
+    if (!suite) return;
+    // Cancel ends the step; the id becomes part of a command, so it must be a plain name.
+    const auto id = dialogs::input_box("Output file is mplan_mod_id. Enter a unique id for specific model",
+                                       kIdCaption, "proj390011");
+    if (!id || !usable_model_name(*id, kIdCaption)) return;
+    const auto levels = whole_level_band(*suite);
+    if (!levels) return;
+    if (!m_check_if_file_exist_f003("gc_combined.dm")) {
+      dialogs::msg_box("The model file gc_combined.dm does not exists: nothing was exported.",
+                       dialogs::vbCritical);
+      return;
+    }
+    auto& dm = p.create_datamine();
+    const std::string output = "mplan_mod_" + *id;
+    dm.ParseCommand("copy  &IN=gc_combined &OUT=_tmp {ZC<" + std::to_string(levels->top) + "}");
+    dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp2 {ZC>" + std::to_string(levels->base) + "}");
+    dm.ParseCommand(
+        "selcop  &IN=_tmp2 &OUT=_tmpf1 *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC *F7=XMORIG *F8=YMORIG "
+        "*F9=ZMORIG *F10=NX *F11=NY *F12=NZ *F13=IJK *F14=MZONE @KEEPALL=0");
+    dm.ParseCommand(
+        "selcop  &IN=_tmp2 &OUT=_tmpf2 *F1=FILLVOL *F2=ROCKT *F3=CLAY *F4=HARD *F5=QTZV% *F6=RQD% *F7=AUTOT "
+        "*F8=AUCN *F9=CUTOT *F10=CUAS *F11=SG *F12=CUCS *F13=FFM *F14=ZONE *F15=OX% *F16=MIX% *F17=SS% "
+        "*F18=IJK *F19=STOT *F20=NSR @KEEPALL=0");
+    dm.ParseCommand("subjoi  &IN1=_tmpf1 &IN2=_tmpf2 &OUT=_tmpf3 *KEY1=IJK");
+    dm.ParseCommand("sortx  &IN=_tmpf3 &OUT=_tmpf4 *KEY1=IJK @BINS=5 @ORDER=1");
+    if (m_check_if_file_exist_f003(output + ".dm")) base::kill(output + ".dm");
+    dm.ParseCommand("extra  &IN=_tmpf4 &OUT=" + output +
+                    " @ECHO=0 'TOPO=FILLVOL' 'CLASS=1' 'ERASE (FILLVOL)' '' 'GO'");
+    m_SlowDown_f029(g_time_delay);
+    for (const char* scratch : {"_tmp", "_tmp2", "_tmpf1", "_tmpf2", "_tmpf3", "_tmpf4"})
+      remove_scratch_file(std::string(scratch) + ".dm");
+    if (!m_check_if_file_exist_f003(output + ".dm")) {
+      p.release_datamine();
+      dialogs::msg_box("The mine-planning model " + output +
+                           " was not written (does gc_combined carry every field "
+                           "of the export?).",
+                       dialogs::vbExclamation);
+      return;
+    }
+    dialogs::msg_box("Complete", dialogs::vbInformation);
+    p.release_datamine();
+    g_step_done = kTrue;
+  });
+}
