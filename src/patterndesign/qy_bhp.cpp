@@ -59,12 +59,14 @@ qy_bhp::qy_bhp() : Form(form_name) {
   Text2.set_container(Frame1);
   Text2.set_geometry({2160, 920, 1095, 315});
   Text2.set_text("0001");
+  design_up_down(UpDown1, Text2, {.min = 1, .max = 999});
   design(Label3, "Perimeter ID", {240, 1380, 3495, 255}, &Frame1).set_alignment(forms::Alignment::Center);
   design(Label4, "3960001", {240, 1680, 3495, 315}, &Frame1).set_alignment(forms::Alignment::Center);
   design(Label6, "Status 1-Planned  2-Actual", {240, 2160, 1815, 435}, &Frame1).set_word_wrap(true);
   Text1.set_container(Frame1);
   Text1.set_geometry({2160, 2160, 1095, 315});
   Text1.set_text("1");
+  design_up_down(UpDown2, Text1, {.min = 1, .max = 2});
   int top = 2760;
   for (auto* button : {&Command2, &Command7, &Command4, &Command5, &Command1, &Command6, &Command3}) {
     button->set_container(Frame1);

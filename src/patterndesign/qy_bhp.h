@@ -8,6 +8,7 @@
 // "Delete Perimeter" change it (and the window), and "Save Perimeters" stores it with the other
 // benches of blast_per.
 #include "platform/forms.h"
+#include "platform/forms/up_down.h"
 
 class qy_bhp : public forms::Form {
  public:
@@ -20,10 +21,12 @@ class qy_bhp : public forms::Form {
   forms::Label Label5{*this, "Label5"};  // the bench level
   forms::Label Label2{*this, "Label2"};
   forms::TextBox Text2{*this, "Text2"};  // the project number of the next perimeter
+  forms::UpDown UpDown1{*this, "UpDown1"};
   forms::Label Label3{*this, "Label3"};
   forms::Label Label4{*this, "Label4"};  // its perimeter ID
   forms::Label Label6{*this, "Label6"};
   forms::TextBox Text1{*this, "Text1"};  // its status: 1 planned, 2 actual
+  forms::UpDown UpDown2{*this, "UpDown2"};
   forms::CommandButton Command2{*this, "Command2"};
   forms::CommandButton Command7{*this, "Command7"};
   forms::CommandButton Command4{*this, "Command4"};

@@ -55,6 +55,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   // General
   on_tab(Label1, 0, "Bench Level (Base of Bench)", {240, 600, 2895, 255});
   box(Text1, 0, {3240, 560, 1095, 315}, "3960");
+  design_up_down(UpDown1, Text1, {.min = 2500, .max = 3970, .step = 10});
   on_tab(Label5, 0, "All options applly for specific bench and selected perimeter", {240, 1080, 6495, 255});
   on_tab(Frame5, 0, "", {240, 1440, 4215, 855});
   design(Option2, "Show all project perimeters", {120, 240, 3855, 255}, &Frame5).set_value(true);
@@ -71,6 +72,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   box(Text3, 1, {2640, 960, 855, 315}, "5.3");
   on_tab(Label11, 1, "Rotate Grid (degrees)", {240, 1400, 2295, 255});
   box(Text9, 1, {2640, 1360, 855, 315}, "0");
+  design_up_down(UpDown5, Text9, {.min = -90, .max = 90});
   on_tab(Label6, 1, "Make sure a perimeter is selected", {240, 1800, 3255, 255}).set_fore_color(0x000000FF);
   on_tab(Frame3, 1, "Grid Type", {3840, 480, 2775, 855});
   design(Option3, "Square/Retangle", {120, 240, 2535, 255}, &Frame3);
@@ -83,10 +85,13 @@ qy_pbh::qy_pbh() : Form(form_name) {
   // Grid Tools
   on_tab(Command9, 2, "Rotate Grid", {240, 600, 2295, 375});
   box(Text4, 2, {2640, 600, 735, 315}, "10");
+  design_up_down(UpDown2, Text4, {.min = 1, .max = 90});
   on_tab(Command10, 2, "Shrik String", {240, 1080, 2295, 375});
   box(Text5, 2, {2640, 1080, 735, 315}, "2");
+  design_up_down(UpDown3, Text5, {.min = 1, .max = 500});
   on_tab(Command11, 2, "Expand String", {240, 1560, 2295, 375});
   box(Text6, 2, {2640, 1560, 735, 315}, "2");
+  design_up_down(UpDown4, Text6, {.min = 0, .max = 500});
   on_tab(Command12, 2, "Select points inside string", {240, 2040, 3135, 375});
   on_tab(Command13, 2, "Select points outside string", {240, 2520, 3135, 375});
   on_tab(Command14, 2, "convert string to points", {240, 3000, 3135, 375});
@@ -96,7 +101,10 @@ qy_pbh::qy_pbh() : Form(form_name) {
   on_tab(Label15, 2, "Colour", {3720, 2080, 855, 255});
   box(Text11, 2, {4680, 2040, 615, 315}, "3");
   box(Text12, 2, {4680, 2520, 615, 315}, "0");
-  on_tab(Label13, 2, " ", {5400, 2080, 255, 255});
+  // The colour boxes' arrows step neither box: the colours are typed.
+  design_up_down(UpDown7, Text11, {.min = 0, .max = 10}, false);
+  design_up_down(UpDown8, Text12, {.min = 0, .max = 10}, false);
+  on_tab(Label13, 2, " ", {5565, 2080, 150, 255});
   on_tab(Command22, 2, "Change colour points", {5760, 2040, 2535, 375});
   on_tab(Command23, 2, "Filter points on colour", {5760, 2520, 2535, 375});
   on_tab(Command24, 2, "Show all points", {5760, 3000, 2535, 375});
@@ -122,6 +130,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   Text10.set_container(Frame1);
   Text10.set_geometry({3000, 200, 735, 315});
   Text10.set_text("0");
+  design_up_down(UpDown6, Text10, {.min = 0, .max = 359});
   design(Command26, "Show rotated grid", {120, 1320, 2055, 375}, &Frame1);
   design(Command27, "Show original grid", {2280, 1320, 2055, 375}, &Frame1);
   on_tab(Command16, 4, "Set start position", {4920, 480, 2295, 495}).set_back_color(kNoStart);

@@ -8,6 +8,7 @@
 // The form keeps no state between button presses: each handler reads the boxes when it runs and
 // hands its results on through files of the project directory and what the design window shows.
 #include "platform/forms.h"
+#include "platform/forms/up_down.h"
 
 class qy_pbh : public forms::Form {
  public:
@@ -22,6 +23,7 @@ class qy_pbh : public forms::Form {
   // General
   forms::Label Label1{*this, "Label1"};
   forms::TextBox Text1{*this, "Text1"};
+  forms::UpDown UpDown1{*this, "UpDown1"};
   forms::Label Label5{*this, "Label5"};
   forms::Frame Frame5{*this, "Frame5"};
   forms::OptionButton Option2{*this, "Option2"};
@@ -37,6 +39,7 @@ class qy_pbh : public forms::Form {
   forms::TextBox Text3{*this, "Text3"};
   forms::Label Label11{*this, "Label11"};
   forms::TextBox Text9{*this, "Text9"};
+  forms::UpDown UpDown5{*this, "UpDown5"};
   forms::Label Label6{*this, "Label6"};
   forms::Frame Frame3{*this, "Frame3"};
   forms::OptionButton Option3{*this, "Option3"};
@@ -48,10 +51,13 @@ class qy_pbh : public forms::Form {
   // Grid Tools
   forms::CommandButton Command9{*this, "Command9"};
   forms::TextBox Text4{*this, "Text4"};
+  forms::UpDown UpDown2{*this, "UpDown2"};
   forms::CommandButton Command10{*this, "Command10"};
   forms::TextBox Text5{*this, "Text5"};
+  forms::UpDown UpDown3{*this, "UpDown3"};
   forms::CommandButton Command11{*this, "Command11"};
   forms::TextBox Text6{*this, "Text6"};
+  forms::UpDown UpDown4{*this, "UpDown4"};
   forms::CommandButton Command12{*this, "Command12"};
   forms::CommandButton Command13{*this, "Command13"};
   forms::CommandButton Command14{*this, "Command14"};
@@ -60,7 +66,9 @@ class qy_pbh : public forms::Form {
   forms::CommandButton Command8{*this, "Command8"};
   forms::Label Label15{*this, "Label15"};
   forms::TextBox Text11{*this, "Text11"};
+  forms::UpDown UpDown7{*this, "UpDown7"};  // beside Text11, tied to no box
   forms::TextBox Text12{*this, "Text12"};
+  forms::UpDown UpDown8{*this, "UpDown8"};  // beside Text12, tied to no box
   forms::Label Label13{*this, "Label13"};
   forms::CommandButton Command22{*this, "Command22"};
   forms::CommandButton Command23{*this, "Command23"};
@@ -81,6 +89,7 @@ class qy_pbh : public forms::Form {
   forms::Frame Frame1{*this, "Frame1"};
   forms::Label Label4{*this, "Label4"};
   forms::TextBox Text10{*this, "Text10"};
+  forms::UpDown UpDown6{*this, "UpDown6"};
   forms::CommandButton Command26{*this, "Command26"};
   forms::CommandButton Command27{*this, "Command27"};
   forms::CommandButton Command16{*this, "Command16"};

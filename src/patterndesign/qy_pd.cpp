@@ -54,10 +54,12 @@ qy_pd::qy_pd() : Form(form_name) {
   Text1.set_container(Frame1);
   Text1.set_geometry({3120, 240, 1095, 315});
   Text1.set_text("3890");
+  design_up_down(UpDown1, Text1, {.min = 2500, .max = 3970, .step = 10});
   design(Label2, "Project Number", {120, 660, 2895, 255}, &Frame1);
   Text2.set_container(Frame1);
   Text2.set_geometry({3120, 660, 1095, 315});
   Text2.set_text("0");
+  design_up_down(UpDown2, Text2, {.min = 0, .max = 99});
   design(Label3, "Add the following to Display View", {120, 1140, 4695, 255}, &Frame1)
       .set_font({.name = "MS Sans Serif", .size = 8.25, .bold = true});
   int top = 1440;

@@ -7,6 +7,7 @@
 // form qy_bhp follows), 2 ore-block perimeters (then the ore-block form qy_oreblk1). The bench file
 // _tmpo2 and g_project_area carry the bench to the next form.
 #include "platform/forms.h"
+#include "platform/forms/up_down.h"
 
 class qy_pd : public forms::Form {
  public:
@@ -17,8 +18,10 @@ class qy_pd : public forms::Form {
   forms::Frame Frame1{*this, "Frame1"};
   forms::Label Label1{*this, "Label1"};
   forms::TextBox Text1{*this, "Text1"};
+  forms::UpDown UpDown1{*this, "UpDown1"};  // steps the bench by 10
   forms::Label Label2{*this, "Label2"};
   forms::TextBox Text2{*this, "Text2"};
+  forms::UpDown UpDown2{*this, "UpDown2"};
   forms::Label Label3{*this, "Label3"};
   forms::CheckBox Check8{*this, "Check8"};
   forms::CheckBox Check2{*this, "Check2"};

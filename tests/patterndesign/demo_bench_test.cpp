@@ -1,10 +1,14 @@
 // The bench design of site profile 6 on the demo project's bench 3960 (data/demo, loaded as
 // scripts/install-demo loads it), carried out by the stand-in engine: the bench view, perimeters made
-// and saved, and an ore block measured, saved, exported and reported.
+// and saved, an ore block measured, saved, exported and reported, and the holes of a blast shown with
+// the bench, saved as planned holes and read back by the next site import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,9 +18,14 @@
 #include "fixture.h"
 #include "patterndesign/qy_bhp.h"
 #include "patterndesign/qy_oreblk1.h"
+#include "patterndesign/qy_pbh.h"
 #include "patterndesign/qy_pd.h"
+#include "platform/database.h"
+#include "platform/databinding/data_binding.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/desktop.h"
+#include "sitesuite/menu_import/bh_database.h"
+#include "sitesuite/menu_import/m_qy_bha_p032.h"
 #include "sitesuite/menu_import/ore_block_table.h"
 #include "support/demo_files.h"
 
@@ -178,6 +187,143 @@ TEST_F(DemoBench, AnOreBlockOfTheBenchIsMeasuredSavedExportedAndReported) {
             (std::vector<std::string>{"7", "B1", "OLL"}));
   EXPECT_EQ(base::parse_number(items[7]), 0.7);
   EXPECT_EQ(opened, (std::vector<std::string>{"C:\\proj\\Book1.xlsx"}));
+}
+
+// The blast-hole import of the site database into the project (the suite's Data Compilation), with
+// the exploration holes too, so that the holes of every kind come together in bha. The database form
+// is closed afterwards, so that the next import reads the tables as they are then.
+SiteImportResult import_site_holes() {
+  auto& form = forms::instance<bh_database>();
+  form.Check2.set_value(forms::vbChecked);
+  form.Check3.set_value(forms::vbChecked);
+  const SiteImportResult result = m_qy_bha_p032();
+  form.unload();
+  return result;
+}
+
+// The lines of the import log that say a hole is planned, from line `from` on.
+std::set<std::string> planned_lines(const std::vector<std::string>& log, std::size_t from) {
+  std::set<std::string> planned;
+  for (std::size_t i = from; i < log.size(); ++i)
+    if (log[i].ends_with(" status is planned")) planned.insert(log[i]);
+  return planned;
+}
+
+// The database layer behind the data controls for one test: the other tests of this program run
+// their forms unbound.
+struct DataBindingForThisTest {
+  DataBindingForThisTest() { platform::install_data_binding(); }
+  ~DataBindingForThisTest() { forms::set_binder(nullptr); }
+};
+
+TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheNextImport) {
+  const DataBindingForThisTest binding;
+  std::filesystem::copy_file(std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo" / "gcs_database.mdb",
+                             base::resolve("C:\\proj\\gcs_database.mdb"));
+  ASSERT_TRUE(import_site_holes().finished) << error_log->entries().front().description;
+  const std::size_t first_import_lines =
+      testing_support::file_lines(drives, "C:\\proj\\log_import.txt").size();
+
+  // The bench's perimeters as the perimeter form stores them (planned 3960001, fired 3960002) and a
+  // planned perimeter of the bench above, which the display of 3960 leaves out.
+  std::vector<std::vector<std::string>> perimeters;
+  auto perimeter = [&](const char* x0, const char* x1, const char* level, const char* id,
+                       const char* status) {
+    const bool planned = std::string(status) == "1";
+    const std::string pvalue = std::to_string(perimeters.size() / 4 + 1);
+    int ptn = 1;
+    for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
+             {x0, "1995"}, {x1, "1995"}, {x1, "2015"}, {x0, "2015"}})
+      perimeters.push_back({x, y, level, pvalue, std::to_string(ptn++), planned ? "5" : "6", "03-07-2026",
+                            "-", status, level, id, std::string(id).substr(4), planned ? "3019" : "3012"});
+  };
+  perimeter("995", "1015", "3960", "3960001", "1");
+  perimeter("1020", "1040", "3960", "3960002", "2");
+  perimeter("995", "1015", "3970", "3970001", "1");
+  pattern_testing::write_dm("blast_per",
+                            {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS",
+                             "LEVEL", "BPID:A12", "PROJNO", "FILLCODE"},
+                            perimeters);
+
+  auto& design = forms::instance<qy_pbh>();
+  design.show();
+  EXPECT_EQ(design.Text1.text(), "3960");
+  design.Check1.set_value(forms::vbChecked);  // the holes of the bench too
+  driver.click(design.Command6);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  EXPECT_TRUE(design.Command21.visible());
+
+  // Both perimeters of 3960 (4 points each), not the one of 3970.
+  const auto& window = platform::dm::design_window();
+  const auto bpid = static_cast<std::size_t>(window.strings.find("BPID"));
+  std::multiset<std::string> shown;
+  for (std::size_t r = 0; r < window.strings.rows(); ++r)
+    shown.insert(std::string(window.strings.text(bpid, r)));
+  EXPECT_EQ(shown.count("3960001"), 4u);
+  EXPECT_EQ(shown.count("3960002"), 4u);
+  EXPECT_EQ(shown.count("3970001"), 0u);
+  // The samples of the holes drilled from 3970 lie between 3959 and 3968: four drilled holes of two
+  // 5 m samples each, centred 2.5 m and 7.5 m down the hole. The vertical ones at Z 3967.5 and
+  // 3962.5; B3970-004 (dip 60) at 3970 - 2.5 sin 60 = 3967.835 and 3970 - 7.5 sin 60 = 3963.505.
+  // The planned holes have no samples; the exploration holes are collared at 3982 and above and
+  // sampled only in their first 4 m.
+  EXPECT_EQ(window.drillholes, (std::vector<std::string>{"_tblast"}));
+  const auto holes = pattern_testing::read_dm("_tblast");
+  EXPECT_EQ(holes.rows(), 8u);
+  const auto z = static_cast<std::size_t>(holes.find("Z"));
+  for (std::size_t r = 0; r < holes.rows(); ++r) {
+    EXPECT_GT(holes.number(z, r), 3959);
+    EXPECT_LT(holes.number(z, r), 3968);
+  }
+
+  // Two holes numbered in perimeter 1, collared on the topography, which falls east from 3980 at
+  // X 950 by 0.2 m a metre: at X 1002.5, 3980 - 0.2 x 52.5 = 3969.5; at X 1007.5, 3968.5. Each
+  // toe lies the subdrill (1.3 m) below the bench base: 3958.7. Lengths 10.8 and 9.8.
+  drives.write("C:\\proj\\_tmpgridf.csv",
+               " 1002.5 , 1997.5 , 3969.5 , 1 , 1 , 55 , 0 , 0 , 1 ,3960001001\r\n"
+               " 1002.5 , 1997.5 , 3958.7 , 1 , 2 , 55 , 0 , 0 , 1 ,3960001001\r\n"
+               " 1007.5 , 1997.5 , 3968.5 , 2 , 1 , 55 , 0 , 0 , 2 ,3960001002\r\n"
+               " 1007.5 , 1997.5 , 3958.7 , 2 , 2 , 55 , 0 , 0 , 2 ,3960001002\r\n");
+  driver.expect_message("Complete");
+  driver.click(design.Command5);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  {
+    auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
+    auto collars = db->open_recordset(
+        "SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "
+        "COLLAR WHERE BHID LIKE '3960%' ORDER BY BHID");
+    std::vector<std::string> rows;
+    for (collars->move_first(); !collars->eof(); collars->move_next()) {
+      std::string row;
+      for (int f = 0; f < collars->field_count(); ++f)
+        row += (f ? "|" : "") + collars->value(f).text_or_empty();
+      rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"3960001001|1002.5|1997.5|3969.5|10.8|P|BH",
+                                              "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
+  }
+
+  // The next import logs the demo's two planned holes and the two saved ones as planned; the saved
+  // ones have ten-character IDs, which the import names too and still loads.
+  ASSERT_TRUE(import_site_holes().finished) << error_log->entries().front().description;
+  const auto log = testing_support::file_lines(drives, "C:\\proj\\log_import.txt");
+  EXPECT_EQ(planned_lines(log, first_import_lines),
+            (std::set<std::string>{
+                "Borehole B3970-005 status is planned", "Borehole B3970-006 status is planned",
+                "Borehole 3960001001 status is planned", "Borehole 3960001002 status is planned"}));
+  const std::vector<std::string> second(log.begin() + static_cast<std::ptrdiff_t>(first_import_lines),
+                                        log.end());
+  for (const char* id :
+       {"Borehole 3960001001 has an incorrect ID", "Borehole 3960001002 has an incorrect ID"})
+    EXPECT_NE(std::find(second.begin(), second.end(), id), second.end()) << id;
+  const auto collars = pattern_testing::read_dm("col");
+  const auto bhid = static_cast<std::size_t>(collars.find("BHID"));
+  const auto status = static_cast<std::size_t>(collars.find("STATUS"));
+  std::map<std::string, std::string> status_of;
+  for (std::size_t r = 0; r < collars.rows(); ++r)
+    status_of[std::string(collars.text(bhid, r))] = std::string(collars.text(status, r));
+  EXPECT_EQ(status_of["3960001001"], "P");
+  EXPECT_EQ(status_of["3960001002"], "P");
 }
 
 }  // namespace
