@@ -14,6 +14,7 @@
 #include "shared/Frm_dom_op3.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
+#include "shell/installation.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ constexpr const char* kHelpText =
     "\x95 Set blast hole number sequence options\r\n"
     "\x95 Update and finalise blast holes\r\n"
     "\x95 Save blast holes";
+
+// The illustrations are bitmaps of the installation folder (drawn by data/install/make_pattern_pictures.py).
+std::string illustration(const char* file) {
+  return std::string(shell::kInstallDir) + "\\" + file;
+}
 
 }  // namespace
 
@@ -50,6 +56,11 @@ qy_pbh::qy_pbh() : Form(form_name) {
   auto on_tab = [this](auto& control, int tab, const char* caption, forms::Rect place) -> auto& {
     design(control, caption, place).set_container(SSTab1, tab);
     return control;
+  };
+  auto picture_on_tab = [this](forms::PictureBox& picture, int tab, forms::Rect place, const char* file) {
+    picture.set_container(SSTab1, tab);
+    picture.set_geometry(place);
+    picture.set_picture(illustration(file));
   };
 
   // General
@@ -81,6 +92,11 @@ qy_pbh::qy_pbh() : Form(form_name) {
   design(Option5, "Default Project Origin", {120, 240, 2535, 255}, &Frame6).set_value(true);
   design(Option6, "Use origin from Table", {120, 540, 2535, 255}, &Frame6);
   on_tab(Command2, 1, "Apply", {240, 2400, 1815, 495});
+  picture_on_tab(Picture7, 1, {3840, 2460, 1335, 1695}, "pbh_grid_square.bmp");
+  design(Label7, "Square", {60, 1215, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
+  design(Label8, "Label8", {60, 1440, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
+  picture_on_tab(Picture6, 1, {5280, 2460, 1335, 1695}, "pbh_grid_triangle.bmp");
+  design(Label12, "Triangle", {60, 1215, 1215, 225}, &Picture6).set_alignment(forms::Alignment::Center);
 
   // Grid Tools
   on_tab(Command9, 2, "Rotate Grid", {240, 600, 2295, 375});
@@ -123,25 +139,36 @@ qy_pbh::qy_pbh() : Form(form_name) {
   on_tab(Command15, 3, "Apply", {240, 2880, 1815, 495});
   on_tab(Command28, 3, "Save current layout", {2280, 2880, 2175, 495});
   on_tab(Command29, 3, "Load previous saved", {4680, 2880, 2175, 495});
+  int left = 240;
+  for (auto [picture, file] : {std::pair{&Picture1, "pbh_between_bench_top.bmp"},
+                               {&Picture2, "pbh_between_low_topo.bmp"},
+                               {&Picture3, "pbh_topo_to_bench.bmp"},
+                               {&Picture4, "pbh_two_surfaces.bmp"}}) {
+    picture_on_tab(*picture, 3, {left, 3600, 1455, 1335}, file);
+    left += 1575;
+  }
 
   // Blast Hole Sequence
-  on_tab(Frame1, 4, "", {240, 480, 4455, 1935});
+  on_tab(Frame1, 4, "", {240, 480, 4455, 2895});
   design(Label4, "Direction from start position", {120, 240, 2775, 255}, &Frame1);
   Text10.set_container(Frame1);
   Text10.set_geometry({3000, 200, 735, 315});
   Text10.set_text("0");
   design_up_down(UpDown6, Text10, {.min = 0, .max = 359});
-  design(Command26, "Show rotated grid", {120, 1320, 2055, 375}, &Frame1);
-  design(Command27, "Show original grid", {2280, 1320, 2055, 375}, &Frame1);
+  Picture5.set_container(Frame1);
+  Picture5.set_geometry({120, 600, 4215, 1560});
+  Picture5.set_picture(illustration("pbh_numbering.bmp"));
+  design(Command26, "Show rotated grid", {120, 2280, 2055, 375}, &Frame1);
+  design(Command27, "Show original grid", {2280, 2280, 2055, 375}, &Frame1);
   on_tab(Command16, 4, "Set start position", {4920, 480, 2295, 495}).set_back_color(kNoStart);
   on_tab(Command20, 4, "Cancel start position", {4920, 1080, 2295, 495});
   on_tab(Command17, 4, "Apply", {4920, 1680, 2295, 495});
-  on_tab(Label19, 4, "X Dist", {240, 2640, 1095, 255});
-  box(Text16, 4, {1440, 2600, 735, 315}, "5");
-  on_tab(Label20, 4, "Y Dist", {240, 3040, 1095, 255});
-  box(Text17, 4, {1440, 3000, 735, 315}, "4");
-  on_tab(Label18, 4, "Tollerance (m)", {240, 3440, 1095, 255});
-  box(Text15, 4, {1440, 3400, 735, 315}, "2");
+  on_tab(Label19, 4, "X Dist", {240, 3600, 1095, 255});
+  box(Text16, 4, {1440, 3560, 735, 315}, "5");
+  on_tab(Label20, 4, "Y Dist", {240, 4000, 1095, 255});
+  box(Text17, 4, {1440, 3960, 735, 315}, "4");
+  on_tab(Label18, 4, "Tollerance (m)", {240, 4400, 1095, 255});
+  box(Text15, 4, {1440, 4360, 735, 315}, "2");
 
   // Blast Hole Tools
   on_tab(Command18, 5, "Clear BHID", {240, 600, 2055, 495});

@@ -48,6 +48,11 @@ class qy_pbh : public forms::Form {
   forms::OptionButton Option5{*this, "Option5"};
   forms::OptionButton Option6{*this, "Option6"};
   forms::CommandButton Command2{*this, "Command2"};
+  forms::PictureBox Picture7{*this, "Picture7"};  // the square grid
+  forms::Label Label7{*this, "Label7"};
+  forms::Label Label8{*this, "Label8"};
+  forms::PictureBox Picture6{*this, "Picture6"};  // the triangular grid
+  forms::Label Label12{*this, "Label12"};
   // Grid Tools
   forms::CommandButton Command9{*this, "Command9"};
   forms::TextBox Text4{*this, "Text4"};
@@ -85,11 +90,18 @@ class qy_pbh : public forms::Form {
   forms::CommandButton Command15{*this, "Command15"};
   forms::CommandButton Command28{*this, "Command28"};
   forms::CommandButton Command29{*this, "Command29"};
+  // How long the holes are, option by option: the first option where the topography lies above and
+  // below the bench top, then the second and the third.
+  forms::PictureBox Picture1{*this, "Picture1"};
+  forms::PictureBox Picture2{*this, "Picture2"};
+  forms::PictureBox Picture3{*this, "Picture3"};
+  forms::PictureBox Picture4{*this, "Picture4"};
   // Blast Hole Sequence
   forms::Frame Frame1{*this, "Frame1"};
   forms::Label Label4{*this, "Label4"};
   forms::TextBox Text10{*this, "Text10"};
   forms::UpDown UpDown6{*this, "UpDown6"};
+  forms::PictureBox Picture5{*this, "Picture5"};  // the numbering from a start hole
   forms::CommandButton Command26{*this, "Command26"};
   forms::CommandButton Command27{*this, "Command27"};
   forms::CommandButton Command16{*this, "Command16"};
