@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/drives.h"
@@ -404,6 +405,27 @@ void apply_colors(Control& c, QWidget* w) {
   w->setPalette(palette);
 }
 
+// The arrows of an up-down control, a spin box as narrow as its arrows. A step is the control's own,
+// which starts from the number its box holds; both arrows stay usable whatever number the spin box
+// last showed, since the box may have been typed into or set by the program since.
+class UpDownArrows : public QSpinBox {
+ public:
+  UpDownArrows(UpDown& arrows, QWidget* parent) : QSpinBox(parent), arrows_(arrows) {}
+  void stepBy(int steps) override {
+    guarded([&] {
+      for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? arrows_.up() : arrows_.down();
+    });
+    const QSignalBlocker block(this);
+    setValue(arrows_.value());
+  }
+
+ protected:
+  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+ private:
+  UpDown& arrows_;
+};
+
 }  // namespace
 
 forms::Align docking(Control& control) {
@@ -510,14 +532,7 @@ QWidget* create_widget(Control& control, QWidget* parent) {
   } else if (auto* grid = dynamic_cast<DBGrid*>(&control)) {
     w = make_grid(*grid, parent);
   } else if (auto* arrows = dynamic_cast<UpDown*>(&control)) {
-    // A spin box as narrow as its arrows; a step is the control's own, which writes the buddy box.
-    auto* spin = new QSpinBox(parent);
-    QObject::connect(spin, &QSpinBox::valueChanged, spin, [arrows, spin](int now) {
-      guarded([&] { now > arrows->value() ? arrows->up() : arrows->down(); });
-      const QSignalBlocker block(spin);
-      spin->setValue(arrows->value());
-    });
-    w = spin;
+    w = new UpDownArrows(*arrows, parent);
   } else {
     // Labels, picture boxes, data controls: a label shows them.
     w = new QLabel(parent);
