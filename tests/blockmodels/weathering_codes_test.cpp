@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "blockmodels/frm_sg.h"
+#include "fixed_table.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
 #include "shared/frm_message.h"
@@ -24,20 +25,17 @@
 namespace {
 
 // The SG table: reef code, then laterite, oxide, transition and fresh rock.
-class SgTable : public forms::DataSource {
- public:
-  std::vector<std::string> columns() const override { return {"REEF", "LAT", "OX", "TRAN", "FRESH"}; }
-  int row_count() const override { return static_cast<int>(rows.size()); }
-  std::optional<std::string> value(int r, int c) const override { return rows[r][c]; }
-  bool editable(int, int) const override { return false; }
-  void set_value(int, int, std::optional<std::string>) override {}
-  void refresh() override {}
-  std::vector<std::vector<std::optional<std::string>>> rows{
-      {"A1", "2.1", "2.3", "2.5", "2.7"},  {"B1", "1", "1", "1", "1"},
-      {"B1", "1.9", "2.2", "2.6", "2.75"},  // the later row of B1 counts
-      {"c1", "1", "2", "3", "4"},          {std::nullopt, "9", "9", "9", "9"},
-      {"X1", "heavy", "2", "3", "4"}};
-};
+std::shared_ptr<testing_support::FixedTable> sg_table() {
+  return std::make_shared<testing_support::FixedTable>(
+      std::vector<std::string>{"REEF", "LAT", "OX", "TRAN", "FRESH"},
+      std::vector<testing_support::FixedTable::Row>{
+          {"A1", "2.1", "2.3", "2.5", "2.7"},
+          {"B1", "1", "1", "1", "1"},
+          {"B1", "1.9", "2.2", "2.6", "2.75"},  // the later row of B1 counts
+          {"c1", "1", "2", "3", "4"},
+          {std::nullopt, "9", "9", "9", "9"},
+          {"X1", "heavy", "2", "3", "4"}});
+}
 
 class WeatheringCodes : public testing_support::FormsTest {
  protected:
@@ -63,7 +61,7 @@ class WeatheringCodes : public testing_support::FormsTest {
       std::make_shared<platform::RecordingErrorLog>()};
   platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
   platform::DatamineRecorder recorder;
-  std::shared_ptr<SgTable> table = std::make_shared<SgTable>();
+  std::shared_ptr<testing_support::FixedTable> table = sg_table();
   std::vector<std::string> bound;
 };
 

@@ -1,0 +1,179 @@
+// Porosity codes and SG by perimeters: per ticked model and reef the whole model with porosity row 1,
+// the blocks inside each of the reef's porosity perimeters 1 to 5 with rows 2 to 6, added together; the
+// geological models rewritten with REEF and MODEL, or the centroid blocks written as cen<xsize>_<reef>_mod
+// with a CSV copy.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "blockmodels/frm_geo_num.h"
+#include "blockmodels/frm_por.h"
+#include "blockmodels/frm_prop.h"
+#include "blockmodels/porosity_codes.h"
+#include "platform/dialogs.h"
+#include "platform/forms/data_controls.h"
+#include "shared/code_tables.h"
+#include "shared/datamine_steps.h"
+#include "shared/file_test.h"
+#include "shared/frm_message.h"
+#include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+const bool registered = (shell::register_step_routine("m_op6_p", m_op6_p), true);
+
+const std::string Q = "\"";
+
+std::string value_text(const forms::DataSource& table, int row, int column, const std::string& what) {
+  const std::string text = table.value(row, column).value_or("");
+  const auto number = base::parse_number(text);
+  if (!number)
+    base::raise_error(
+        13, what + " \"" + text + "\" of porosity row " + std::to_string(row + 1) + " is not a number");
+  return base::number_text(*number);
+}
+
+// The progress window, written only when the centroid step shows it.
+void progress(const std::string& label, int bar) {
+  forms::Form* window = forms::find_form(frm_message::form_name);
+  if (!window || !window->loaded()) return;
+  auto& message = forms::instance<frm_message>();
+  message.Label1.set_caption(label);
+  message.refresh();
+  message.ProgressBar1.set_value(static_cast<float>(bar));
+}
+
+// The porosity table bound on frm_por; on the centroid path, where nobody pressed a pit button, the
+// table of the project area's pit.
+const forms::DataSource* porosity_table(bool centroids) {
+  auto& form = forms::instance<frm_por>();
+  if (!form.Data1.recordset() && centroids && !form.bind_pit(g_project_area)) {
+    dialogs::msg_box("There is no porosity table for the project area \"" + g_project_area +
+                         "\": choose a pit on \"Porosity Options\".",
+                     dialogs::vbExclamation);
+    return nullptr;
+  }
+  if (!form.Data1.recordset()) base::raise_error(91, "no porosity table is bound on \"Porosity Options\"");
+  return form.Data1.recordset();
+}
+
+struct Model {
+  std::string suffix;  // geological model: "_pgeom" or "_geo_<xyz>"
+};
+
+// The ticked geological models (operation code 6); for the centroid models one pass, whatever is ticked:
+// each further box would only code the same centroid blocks again.
+std::vector<Model> models_to_code(bool centroids) {
+  if (centroids) return {Model{}};
+  auto& geo = forms::instance<frm_geo_num>();
+  std::vector<Model> models;
+  for (int k = 1; k <= 4; ++k) {
+    if (geo.Check1[k].value() != forms::vbChecked) continue;
+    if (k == 1) {
+      models.push_back({"_pgeom"});
+    } else {
+      std::string xyz;
+      for (int b = 3 * k - 2; b <= 3 * k; ++b) xyz += base::trim(geo.Text1[b].text());
+      models.push_back({"_geo_" + xyz});
+    }
+  }
+  return models;
+}
+
+}  // namespace
+
+PorosityRows porosity_rows(const forms::DataSource& table, const std::string& reef) {
+  const int sg = table.column_index(reef);
+  if (sg < 0) base::raise_error(3265, "the porosity table has no column " + reef);
+  const int dissol = table.column_index("DISSOL");
+  if (dissol < 0) base::raise_error(3265, "the porosity table has no column DISSOL");
+  if (table.row_count() < 6)
+    base::raise_error(3021, "the porosity table has " + std::to_string(table.row_count()) + " rows, not six");
+  PorosityRows rows;
+  for (int r = 0; r < 6; ++r)
+    rows[static_cast<std::size_t>(r)] = {value_text(table, r, sg, "SG"),
+                                         value_text(table, r, dissol, "DISSOL")};
+  return rows;
+}
+
+void m_op6_p() {
+  run_procedure({378, " ", "m_op6_p"}, [](Procedure& p) {
+    p.on_failure([] {
+      if (auto* window = forms::find_form(frm_message::form_name); window && window->loaded())
+        window->unload();
+    });
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    const bool centroids = g_op_code != 6;
+    // The prototype's X size, read once as a number, names the centroid outputs whatever model is ticked.
+    auto& prototypes = forms::instance<FRM_PROP>();
+    const auto xsize_number = base::parse_number(prototypes.Text1[4].text());
+    const std::string xsize = xsize_number ? base::number_text(*xsize_number) : "0";
+    const forms::DataSource* table = porosity_table(centroids);
+    if (!table) {
+      p.release_datamine();
+      return;
+    }
+    base::ch_dir(g_project_dir);
+    for (const Model& m : models_to_code(centroids)) {
+      for (std::int16_t i = 1; i <= kReefCount; ++i) {
+        if (forms::instance<frm_reefs>().rcb[i].value() != forms::vbChecked) continue;
+        const std::string reef = g_current_reef = m_get_reef_f024(i);
+        const std::string model = centroids ? "_tcen" + std::to_string(i) : reef + m.suffix;
+        const std::string perimeters = reef + "por_per";
+        progress("Add PCODE etc. to _" + reef + "mod", i + 39);
+        if (!m_check_if_file_exist_f003(perimeters + ".dm")) {
+          dialogs::msg_box("File " + perimeters + ".dm does not exists", dialogs::vbCritical);
+          continue;
+        }
+        if (!m_check_if_file_exist_f003(model + ".dm")) {
+          dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
+          continue;
+        }
+        remove_scratch_file("_tmp.dm");
+        const PorosityRows rows = porosity_rows(*table, reef);
+        dm.ParseCommand("extra  &IN=" + model + " &OUT=_tmp0 @ECHO=0 'PCODE=0' 'SG=" + rows[0].first +
+                        "' 'DISSOL=" + rows[0].second + "' 'GO'");
+        for (int j = 1; j <= 5; ++j) {
+          // Made afresh, so that a perimeter that selects nothing never passes on the one before.
+          remove_scratch_file("_tmp.dm");
+          const auto& [sg, dissol] = rows[static_cast<std::size_t>(j)];
+          dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeters +
+                          " &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + base::label_text(j) + " @PRINT=0");
+          dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp" + std::to_string(j) + " @ECHO=0 'PCODE=" +
+                          base::label_text(j) + "' 'SG=" + base::label_text(*base::parse_number(sg)) +
+                          "' 'DISSOL=" + base::label_text(*base::parse_number(dissol)) + "' '' 'GO'");
+        }
+        progress("Add models for cen_" + reef + "_mod", i + 40);
+        dm.ParseCommand("addmod  &IN1=_tmp4 &IN2=_tmp5 &OUT=_t @TOLERNCE=0.0001");
+        dm.ParseCommand("addmod  &IN1=_tmp3 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
+        dm.ParseCommand("addmod  &IN1=_tmp2 &IN2=_t1 &OUT=_t @TOLERNCE=0.0001");
+        dm.ParseCommand("addmod  &IN1=_tmp1 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
+        if (!centroids) {
+          dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
+          dm.ParseCommand("extra  &IN=_tmp2 &OUT=" + model + " @ECHO=0 'REEF;A8=" + Q + reef + Q +
+                          "' 'MODEL;A8=" + Q + "OXV" + Q + "' '' 'GO'");
+        } else {
+          const std::string out = "cen" + xsize + "_" + reef + "_mod";
+          remove_scratch_file(out + ".dm");
+          dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=" + out + " @TOLERNCE=0.0001");
+          if (!m_check_if_file_exist_f003(out + ".dm")) base::raise_error(53, "the package wrote no " + out);
+          dm.ParseCommand(
+              "output  &IN=" + out +
+              " *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF *F10=MODEL "
+              "@CSV=1 @NODD=0 @ECHO=0 '" +
+              out + ".csv'");
+        }
+        if (prototypes.Check1.value() == forms::vbChecked) dm.ParseCommand("unload-all-data");
+      }
+    }
+    dialogs::msg_box("complete");
+    p.release_datamine();
+  });
+}
