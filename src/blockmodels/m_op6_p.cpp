@@ -9,6 +9,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "blockmodels/centroid_models.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_por.h"
 #include "blockmodels/frm_prop.h"
@@ -86,6 +87,45 @@ std::vector<Model> models_to_code(bool centroids) {
   return models;
 }
 
+// The whole model with porosity row 1 into _tmp0, the blocks inside perimeter j with row j + 1 into
+// _tmp<j>.
+void code_reef(platform::DatamineObject& dm, const forms::DataSource& table, const std::string& reef,
+               const std::string& model, const std::string& perimeters) {
+  const PorosityRows rows = porosity_rows(table, reef);
+  dm.ParseCommand("extra  &IN=" + model + " &OUT=_tmp0 @ECHO=0 'PCODE=0' 'SG=" + rows[0].first +
+                  "' 'DISSOL=" + rows[0].second + "' 'GO'");
+  for (int j = 1; j <= 5; ++j) {
+    // Made afresh, so that a perimeter that selects nothing never passes on the one before.
+    remove_scratch_file("_tmp.dm");
+    const auto& [sg, dissol] = rows[static_cast<std::size_t>(j)];
+    dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeters +
+                    " &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + base::label_text(j) + " @PRINT=0");
+    dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp" + std::to_string(j) + " @ECHO=0 'PCODE=" +
+                    base::label_text(j) + "' 'SG=" + base::label_text(*base::parse_number(sg)) +
+                    "' 'DISSOL=" + base::label_text(*base::parse_number(dissol)) + "' '' 'GO'");
+  }
+}
+
+// The perimeters' parts added together into _t1.
+void add_parts(platform::DatamineObject& dm) {
+  dm.ParseCommand("addmod  &IN1=_tmp4 &IN2=_tmp5 &OUT=_t @TOLERNCE=0.0001");
+  dm.ParseCommand("addmod  &IN1=_tmp3 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
+  dm.ParseCommand("addmod  &IN1=_tmp2 &IN2=_t1 &OUT=_t @TOLERNCE=0.0001");
+  dm.ParseCommand("addmod  &IN1=_tmp1 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
+}
+
+// The whole model and the parts as the centroid model `out` and its CSV copy. A model the package did
+// not write is an error of the step, never "complete".
+void write_centroid_model(platform::DatamineObject& dm, const std::string& out) {
+  remove_scratch_file(out + ".dm");
+  dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=" + out + " @TOLERNCE=0.0001");
+  if (!m_check_if_file_exist_f003(out + ".dm")) base::raise_error(53, "the package wrote no " + out);
+  dm.ParseCommand("output  &IN=" + out +
+                  " *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF *F10=MODEL "
+                  "@CSV=1 @NODD=0 @ECHO=0 '" +
+                  out + ".csv'");
+}
+
 }  // namespace
 
 PorosityRows porosity_rows(const forms::DataSource& table, const std::string& reef) {
@@ -102,78 +142,68 @@ PorosityRows porosity_rows(const forms::DataSource& table, const std::string& re
   return rows;
 }
 
+bool add_porosity_codes(const std::vector<std::int16_t>& boxes) {
+  return run_procedure(
+      {378, " ", "m_op6_p"},
+      [&](Procedure& p) {
+        p.on_failure([] {
+          if (auto* window = forms::find_form(frm_message::form_name); window && window->loaded())
+            window->unload();
+        });
+        if (!m_checkdatamine1()) return false;
+        auto& dm = p.create_datamine();
+        const bool centroids = g_op_code != 6;
+        std::string xsize;
+        if (centroids) {
+          const auto size = centroid_x_size();
+          if (!size) base::raise_error(13, "the X cell size of the start prototype is not a number");
+          xsize = *size;
+        }
+        const forms::DataSource* table = porosity_table(centroids);
+        if (!table) {
+          p.release_datamine();
+          return false;
+        }
+        base::ch_dir(g_project_dir);
+        for (const Model& m : models_to_code(centroids)) {
+          for (const std::int16_t i : boxes) {
+            const std::string reef = g_current_reef = m_get_reef_f024(i);
+            const std::string model = centroids ? "_tcen" + std::to_string(i) : reef + m.suffix;
+            const std::string perimeters = reef + "por_per";
+            progress("Add PCODE etc. to _" + reef + "mod", i + 39);
+            if (!m_check_if_file_exist_f003(perimeters + ".dm")) {
+              dialogs::msg_box("File " + perimeters + ".dm does not exists", dialogs::vbCritical);
+              continue;
+            }
+            if (!m_check_if_file_exist_f003(model + ".dm")) {
+              dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
+              continue;
+            }
+            remove_scratch_file("_tmp.dm");
+            code_reef(dm, *table, reef, model, perimeters);
+            progress("Add models for cen_" + reef + "_mod", i + 40);
+            add_parts(dm);
+            if (!centroids) {
+              dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
+              dm.ParseCommand("extra  &IN=_tmp2 &OUT=" + model + " @ECHO=0 'REEF;A8=" + Q + reef + Q +
+                              "' 'MODEL;A8=" + Q + "OXV" + Q + "' '' 'GO'");
+            } else {
+              write_centroid_model(dm, "cen" + xsize + "_" + reef + "_mod");
+            }
+            if (forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked)
+              dm.ParseCommand("unload-all-data");
+          }
+        }
+        dialogs::msg_box("complete");
+        p.release_datamine();
+        return true;
+      },
+      false);
+}
+
 void m_op6_p() {
-  run_procedure({378, " ", "m_op6_p"}, [](Procedure& p) {
-    p.on_failure([] {
-      if (auto* window = forms::find_form(frm_message::form_name); window && window->loaded())
-        window->unload();
-    });
-    if (!m_checkdatamine1()) return;
-    auto& dm = p.create_datamine();
-    const bool centroids = g_op_code != 6;
-    // The prototype's X size, read once as a number, names the centroid outputs whatever model is ticked.
-    auto& prototypes = forms::instance<FRM_PROP>();
-    const auto xsize_number = base::parse_number(prototypes.Text1[4].text());
-    const std::string xsize = xsize_number ? base::number_text(*xsize_number) : "0";
-    const forms::DataSource* table = porosity_table(centroids);
-    if (!table) {
-      p.release_datamine();
-      return;
-    }
-    base::ch_dir(g_project_dir);
-    for (const Model& m : models_to_code(centroids)) {
-      for (std::int16_t i = 1; i <= kReefCount; ++i) {
-        if (forms::instance<frm_reefs>().rcb[i].value() != forms::vbChecked) continue;
-        const std::string reef = g_current_reef = m_get_reef_f024(i);
-        const std::string model = centroids ? "_tcen" + std::to_string(i) : reef + m.suffix;
-        const std::string perimeters = reef + "por_per";
-        progress("Add PCODE etc. to _" + reef + "mod", i + 39);
-        if (!m_check_if_file_exist_f003(perimeters + ".dm")) {
-          dialogs::msg_box("File " + perimeters + ".dm does not exists", dialogs::vbCritical);
-          continue;
-        }
-        if (!m_check_if_file_exist_f003(model + ".dm")) {
-          dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
-          continue;
-        }
-        remove_scratch_file("_tmp.dm");
-        const PorosityRows rows = porosity_rows(*table, reef);
-        dm.ParseCommand("extra  &IN=" + model + " &OUT=_tmp0 @ECHO=0 'PCODE=0' 'SG=" + rows[0].first +
-                        "' 'DISSOL=" + rows[0].second + "' 'GO'");
-        for (int j = 1; j <= 5; ++j) {
-          // Made afresh, so that a perimeter that selects nothing never passes on the one before.
-          remove_scratch_file("_tmp.dm");
-          const auto& [sg, dissol] = rows[static_cast<std::size_t>(j)];
-          dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeters +
-                          " &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + base::label_text(j) + " @PRINT=0");
-          dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp" + std::to_string(j) + " @ECHO=0 'PCODE=" +
-                          base::label_text(j) + "' 'SG=" + base::label_text(*base::parse_number(sg)) +
-                          "' 'DISSOL=" + base::label_text(*base::parse_number(dissol)) + "' '' 'GO'");
-        }
-        progress("Add models for cen_" + reef + "_mod", i + 40);
-        dm.ParseCommand("addmod  &IN1=_tmp4 &IN2=_tmp5 &OUT=_t @TOLERNCE=0.0001");
-        dm.ParseCommand("addmod  &IN1=_tmp3 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
-        dm.ParseCommand("addmod  &IN1=_tmp2 &IN2=_t1 &OUT=_t @TOLERNCE=0.0001");
-        dm.ParseCommand("addmod  &IN1=_tmp1 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
-        if (!centroids) {
-          dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
-          dm.ParseCommand("extra  &IN=_tmp2 &OUT=" + model + " @ECHO=0 'REEF;A8=" + Q + reef + Q +
-                          "' 'MODEL;A8=" + Q + "OXV" + Q + "' '' 'GO'");
-        } else {
-          const std::string out = "cen" + xsize + "_" + reef + "_mod";
-          remove_scratch_file(out + ".dm");
-          dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=" + out + " @TOLERNCE=0.0001");
-          if (!m_check_if_file_exist_f003(out + ".dm")) base::raise_error(53, "the package wrote no " + out);
-          dm.ParseCommand(
-              "output  &IN=" + out +
-              " *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF *F10=MODEL "
-              "@CSV=1 @NODD=0 @ECHO=0 '" +
-              out + ".csv'");
-        }
-        if (prototypes.Check1.value() == forms::vbChecked) dm.ParseCommand("unload-all-data");
-      }
-    }
-    dialogs::msg_box("complete");
-    p.release_datamine();
-  });
+  std::vector<std::int16_t> ticked;
+  for (std::int16_t i = 1; i <= kReefCount; ++i)
+    if (forms::instance<frm_reefs>().rcb[i].value() == forms::vbChecked) ticked.push_back(i);
+  add_porosity_codes(ticked);
 }

@@ -6,8 +6,10 @@
 // operation code 10 (the centroid models) writes cen<xsize>_<reef>_mod and its CSV from _tcen<i>.
 // Registered as "m_op6_p"; the table is read through frm_por.Data1.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace forms {
 class DataSource;
@@ -20,4 +22,8 @@ class DataSource;
 using PorosityRows = std::array<std::pair<std::string, std::string>, 6>;
 PorosityRows porosity_rows(const forms::DataSource& table, const std::string& reef);
 
+// The step on the ticked reefs.
 void m_op6_p();
+// The step on the reefs of the boxes given (the centroid step passes the reefs it built). False when
+// it did not reach its end: no porosity table, or an error reported to the error log.
+bool add_porosity_codes(const std::vector<std::int16_t>& boxes);

@@ -170,7 +170,7 @@ TEST_F(BlockModelOperations, StepsNotInThisBuildSayItOnceAndTheMainWindowComesBa
     int code;
     const char* missing;  // the routine or form taken out of the build
   };
-  const Case cases[] = {{2, "m_op2_p012"}, {10, "frm_por"}, {10, "CreateCentroidModels"}, {80, "kna"}};
+  const Case cases[] = {{2, "m_op2_p012"}, {10, "CreateCentroidModels"}, {80, "kna"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
     shell::clear_step_registry();

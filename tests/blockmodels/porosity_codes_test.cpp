@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "base/errors.h"
+#include "blockmodels/centroid_models.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_por.h"
 #include "blockmodels/frm_prop.h"
@@ -18,8 +20,10 @@
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
 #include "platform/forms/data_controls.h"
+#include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
+#include "shell/frm_projcode.h"
 #include "support/form_driver.h"
 #include "support/shell_windows.h"
 #include "support/step_project.h"
@@ -196,6 +200,109 @@ TEST_F(PorosityCodes, AFailedCodingIsReportedNotComplete) {
   m_op6_p();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries().front().error_number, 378);
+}
+
+// ---- Centroid models ----
+
+class CentroidModels : public PorosityCodes {
+ protected:
+  CentroidModels() {
+    g_op_code = 10;
+    g_project_area = "Tolma";
+    const char* start[] = {"1000", "2000", "100", "10.0", "10", "5", "4", "4", "2"};
+    for (int k = 1; k <= 9; ++k) forms::instance<FRM_PROP>().Text1[k].set_text(start[k - 1]);
+    place({"reef_tr", "reef_pt"});
+  }
+  // "Ruvessa Ridge (rr)", the first option, chosen on the project-code form.
+  void choose_ruvessa_ridge() {
+    driver.on_modal<frm_projcode>([](frm_projcode& codes) {
+      codes.Option(1).set_value(true);
+      codes.Command1.click();
+    });
+  }
+};
+
+// The regularisation and the two selections of the reef of box i (its wireframe value is i here).
+Lines centroid_blocks(const std::string& reef, int i) {
+  const std::string tcen = "_tcen" + std::to_string(i);
+  return {"regmod  &IN1=spro10 &IN2=rr_" + reef + "mod &OUT=_tmp *F1=AUBLK *F2=VT @PRINT=0",
+          "sortx  &IN=_tmp &OUT=_tmp1 *KEY1=IJK @BINS=5 @ORDER=1",
+          "SELTRI  &IN=_tmp1 &OUT=_tmp2 &WIRETR=reef_tr &WIREPT=reef_pt *X=XC *Y=YC *Z=ZC @SELECT=3 "
+          "@TOLERANC=0.001 {WFVALUE=" +
+              std::to_string(i) + "}",
+          "SELTRI  &IN=_tmp2 &OUT=" + tcen +
+              " &WIRETR=reef_tr &WIREPT=reef_pt *X=XC *Y=YC *Z=ZC @SELECT=4 @TOLERANC=0.001 {WFVALUE=14}"};
+}
+
+TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) {
+  // B (box 2) has no model rr_Bmod; its centroid blocks of an earlier run are still there.
+  tick({1, 2});
+  place({"rr_A1mod", "A1por_per", "Bpor_per", "_tcen2"});
+  recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
+  recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
+  choose_ruvessa_ridge();
+  driver.expect_message("File rr_Bmod.dm does not exists");
+  driver.expect_message("complete");
+  driver.expect_message("Complete\rOutput files cen10_reef_mod");
+  CreateCentroidModels();
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+  // The typed X size "10.0" names the prototype as the regularisation reads it: spro10.
+  Lines expected{"unload-all-data", "unload-all-data",
+                 "protom  &OUT=spro10 @ROTMOD=0 'N' 'Y' '1000' '2000' '100' '10.0' '10' '5' '4' '4' '2'"};
+  for (const auto& line : centroid_blocks("A1", 1)) expected.push_back(line);
+  for (const auto& line : coding("_tcen1", "A1")) expected.push_back(line);
+  expected.push_back("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=cen10_A1_mod @TOLERNCE=0.0001");
+  expected.push_back(
+      "output  &IN=cen10_A1_mod *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF "
+      "*F10=MODEL @CSV=1 @NODD=0 @ECHO=0 'cen10_A1_mod.csv'");
+  EXPECT_EQ(recorder.commands(), expected);
+  EXPECT_FALSE(base::file_exists("C:\\proj\\_tcen2.dm"));
+  EXPECT_EQ(bound.back(), "C:\\proj\\OXV.mdb|porosity_tolma");
+  EXPECT_FALSE(forms::instance<frm_projcode>().loaded());
+}
+
+TEST_F(CentroidModels, RefusalsSendNoModelCommand) {
+  tick({1});
+  struct Case {
+    const char* missing;  // a project file taken away
+    const char* x_size;   // the X cell size typed
+    std::string message;
+    Lines commands;
+  };
+  const std::string hint =
+      "\rMake sure the reef wireframe files reef_tr and reef_pt exist in the project directory";
+  for (const Case& c :
+       {Case{"reef_tr.dm", "10", "File reef_tr.dm does not exists" + hint, {"unload-all-data"}},
+        Case{"reef_pt.dm", "10", "File reef_pt.dm does not exists" + hint, {"unload-all-data"}},
+        Case{"",
+             "ten",
+             "The Start block (Unrotated) box \"X Cell Size\" holds \"ten\", not a number above 0: nothing "
+             "was "
+             "built.",
+             {}}}) {
+    SCOPED_TRACE(c.message);
+    place({"reef_tr", "reef_pt"});
+    if (*c.missing) base::kill(std::string("C:\\proj\\") + c.missing);
+    forms::instance<FRM_PROP>().Text1[4].set_text(c.x_size);
+    recorder.clear();
+    driver.expect_message(c.message);
+    CreateCentroidModels();
+    EXPECT_EQ(recorder.commands(), c.commands);
+  }
+  EXPECT_TRUE(error_log->entries().empty());
+}
+
+TEST_F(CentroidModels, AFailedCodingIsNotComplete) {
+  // No centroid model comes back from the package: the coding fails and says so in the error log.
+  tick({1});
+  place({"rr_A1mod", "A1por_per"});
+  recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
+  choose_ruvessa_ridge();
+  driver.expect_message("The porosity codes were not added: the centroid models are not complete.");
+  CreateCentroidModels();
+  ASSERT_EQ(error_log->entries().size(), 1u);
+  EXPECT_EQ(error_log->entries().front().error_number, 378);
+  EXPECT_FALSE(forms::instance<frm_message>().loaded());
 }
 
 }  // namespace
