@@ -45,8 +45,10 @@ std::string append(const std::string& first, const std::string& second, const st
   return "append  &IN1=" + first + " &IN2=" + second + " &OUT=" + out + " @SEQUENCE=0 @PROTODD=0 @PRINT=0";
 }
 
-void code_reef(platform::DatamineObject& dm, const std::string& reef, const ReefSg& sg) {
-  const std::string model = reef + "_pgeom";
+}  // namespace
+
+void write_weathering_zones(platform::DatamineObject& dm, const std::string& model, const std::string& out,
+                            const ReefSg& sg) {
   dm.ParseCommand(seltri(model, "_tmplat", "lat", 1));
   dm.ParseCommand(seltri(model, "_TMP", "ox", 1));
   dm.ParseCommand(seltri("_tmp", "_tmpox", "lat", 2));
@@ -67,11 +69,8 @@ void code_reef(platform::DatamineObject& dm, const std::string& reef, const Reef
   dm.ParseCommand(append("_tmp1s", "_tmptrans", "_tmp2"));
   dm.ParseCommand(sortx("_tmp2", "_tmp2s"));
   dm.ParseCommand(append("_tmp2s", "_tmpfreshs", "_tmp3"));
-  dm.ParseCommand(sortx("_tmp3", model));
-  m_SlowDown_f029(g_time_delay);
+  dm.ParseCommand(sortx("_tmp3", out));
 }
-
-}  // namespace
 
 std::optional<ReefSg> reef_sg_values(const forms::DataSource& table, const std::string& reef) {
   std::optional<ReefSg> found;
@@ -123,7 +122,8 @@ void m_op20_p078() {
                          dialogs::vbExclamation);
         continue;
       }
-      code_reef(dm, reef, *sg);
+      write_weathering_zones(dm, reef + "_pgeom", reef + "_pgeom", *sg);
+      m_SlowDown_f029(g_time_delay);
     }
     p.set_context(" ");
     if (g_batch_flag != 0) {

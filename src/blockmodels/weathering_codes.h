@@ -10,6 +10,9 @@
 namespace forms {
 class DataSource;
 }
+namespace platform {
+class DatamineObject;
+}
 
 // The four SG values of a reef's row, laterite to fresh rock, as the commands write them.
 using ReefSg = std::array<std::string, 4>;
@@ -20,3 +23,9 @@ using ReefSg = std::array<std::string, 4>;
 std::optional<ReefSg> reef_sg_values(const forms::DataSource& table, const std::string& reef);
 
 void m_op20_p078();
+
+// The blocks of `model` split by the weathering wireframes wz_b_lat, wz_b_ox and wz_b_tran into
+// laterite, oxide, transition and fresh rock (_tmplatb .. _tmpfreshb: PCODE 1 to 4, DISSOL 0,
+// RCLASS 0, SG and WSG of the zone), appended and written to `out` sorted by IJK.
+void write_weathering_zones(platform::DatamineObject& dm, const std::string& model, const std::string& out,
+                            const ReefSg& sg);

@@ -3,10 +3,10 @@
 #include "base/channels.h"
 #include "base/text_rules.h"
 #include "dataprep/frm_taili_ext.h"
-#include "dataprep/plain_name.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
+#include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 

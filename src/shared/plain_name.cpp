@@ -1,4 +1,4 @@
-#include "dataprep/plain_name.h"
+#include "shared/plain_name.h"
 
 #include <algorithm>
 
