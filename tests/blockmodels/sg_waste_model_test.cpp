@@ -23,6 +23,7 @@
 #include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
+#include "weathering_zone_commands.h"
 
 namespace {
 
@@ -60,52 +61,25 @@ TEST_F(SgWasteModel, TheWasteModelTakesTheWasteDensityAndTheChosenModelItsGradeC
   driver.expect_message("Complete");
   CreateSgWasteModel();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
-  const auto zone = [](const char* name, int pcode) {
-    return std::string("extra  &IN=_tmp") + name + " &OUT=_tmp" + name +
-           "b @ECHO=0 'PCODE=" + std::to_string(pcode) + "' 'DISSOL=0' 'RCLASS=0' 'SG=2.6' 'WSG=2.6' '' 'GO'";
-  };
-  EXPECT_EQ(
-      recorder.commands(),
-      (Lines{"unload-all-data",
-             "trifil  &PROTO=sprogeo &MODEL=_tmpm &WIRETR=dtopo_tr &WIREPT=dtopo_pt @MODLTYPE=3 @ZONE=0 "
-             "@MAXDIP=0 @SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=1",
-             "selexy  &IN=_tmpm &PERIM=project_per &OUT=_tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
-             "seltri  &IN=_tmpm1 &OUT=_tmplat &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC "
-             "@SELECT=1 @TOLERANC=0.0001",
-             "seltri  &IN=_tmpm1 &OUT=_TMP &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
-             "@TOLERANC=0.0001",
-             "seltri  &IN=_tmp &OUT=_tmpox &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC "
-             "@SELECT=2 @TOLERANC=0.0001",
-             "seltri  &IN=_tmpm1 &OUT=_TMP &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC *Z=ZC "
-             "@SELECT=1 @TOLERANC=0.0001",
-             "seltri  &IN=_tmp &OUT=_tmptran &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC "
-             "@SELECT=2 @TOLERANC=0.0001",
-             "seltri  &IN=_tmpm1 &OUT=_tmpfresh &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC "
-             "*Z=ZC @SELECT=2 @TOLERANC=0.0001",
-             zone("lat", 1),
-             zone("ox", 2),
-             zone("tran", 3),
-             zone("fresh", 4),
-             "sortx  &IN=_tmplatb &OUT=_tmplats *KEY1=IJK @BINS=5 @ORDER=1",
-             "sortx  &IN=_tmpoxb &OUT=_tmpoxs *KEY1=IJK @BINS=5 @ORDER=1",
-             "sortx  &IN=_tmptranb &OUT=_tmptrans *KEY1=IJK @BINS=5 @ORDER=1",
-             "sortx  &IN=_tmpfreshb &OUT=_tmpfreshs *KEY1=IJK @BINS=5 @ORDER=1",
-             "append  &IN1=_tmplats &IN2=_tmpoxs &OUT=_tmp1 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-             "sortx  &IN=_tmp1 &OUT=_tmp1s *KEY1=IJK @BINS=5 @ORDER=1",
-             "append  &IN1=_tmp1s &IN2=_tmptrans &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-             "sortx  &IN=_tmp2 &OUT=_tmp2s *KEY1=IJK @BINS=5 @ORDER=1",
-             "append  &IN1=_tmp2s &IN2=_tmpfreshs &OUT=_tmp3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-             "sortx  &IN=_tmp3 &OUT=wastemod *KEY1=IJK @BINS=5 @ORDER=1",
-             "addmod  &IN1=wastemod &IN2=ltmod &OUT=_tmpgr @TOLERNCE=0.001",
-             "sortx  &IN=_tmpgr &OUT=_tmpgrs *KEY1=IJK @BINS=5 @ORDER=1",
-             "extra  &IN=_tmpgrs &OUT=_tmpm @ECHO=0 'GC=3' '' 'GO'",
-             "seltri  &IN=_tmpm &OUT=_tmpm1 &WIRETR=reef_tr &WIREPT=reef_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
-             "@TOLERANC=0.0001",
-             "extra  &IN=_tmpm1 &OUT=_tmpm2 @ECHO=0 'GC=1' 'IF (AUBLK>0)' 'GC=2' 'END' '' 'GO'",
-             "sortx  &IN=_tmpm &OUT=_tmpms *KEY1=IJK @BINS=5 @ORDER=1",
-             "sortx  &IN=_tmpm2 &OUT=_tmpm2s *KEY1=IJK @BINS=5 @ORDER=1",
-             "addmod  &IN1=_tmpms &IN2=_tmpm2s &OUT=_tmpms2 @TOLERNCE=0.001",
-             "sortx  &IN=_tmpms2 &OUT=pit_waste *KEY1=IJK @BINS=5 @ORDER=1"}));
+  Lines expected{"unload-all-data",
+                 "trifil  &PROTO=sprogeo &MODEL=_tmpm &WIRETR=dtopo_tr &WIREPT=dtopo_pt @MODLTYPE=3 @ZONE=0 "
+                 "@MAXDIP=0 @SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=1",
+                 "selexy  &IN=_tmpm &PERIM=project_per &OUT=_tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0"};
+  for (const auto& line : weathering_zone_commands("_tmpm1", "wastemod", {"2.6", "2.6", "2.6", "2.6"}))
+    expected.push_back(line);
+  for (const std::string line :
+       {"addmod  &IN1=wastemod &IN2=ltmod &OUT=_tmpgr @TOLERNCE=0.001",
+        "sortx  &IN=_tmpgr &OUT=_tmpgrs *KEY1=IJK @BINS=5 @ORDER=1",
+        "extra  &IN=_tmpgrs &OUT=_tmpm @ECHO=0 'GC=3' '' 'GO'",
+        "seltri  &IN=_tmpm &OUT=_tmpm1 &WIRETR=reef_tr &WIREPT=reef_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
+        "@TOLERANC=0.0001",
+        "extra  &IN=_tmpm1 &OUT=_tmpm2 @ECHO=0 'GC=1' 'IF (AUBLK>0)' 'GC=2' 'END' '' 'GO'",
+        "sortx  &IN=_tmpm &OUT=_tmpms *KEY1=IJK @BINS=5 @ORDER=1",
+        "sortx  &IN=_tmpm2 &OUT=_tmpm2s *KEY1=IJK @BINS=5 @ORDER=1",
+        "addmod  &IN1=_tmpms &IN2=_tmpm2s &OUT=_tmpms2 @TOLERNCE=0.001",
+        "sortx  &IN=_tmpms2 &OUT=pit_waste *KEY1=IJK @BINS=5 @ORDER=1"})
+    expected.push_back(line);
+  EXPECT_EQ(recorder.commands(), expected);
   // The test clock stands at 14 March 2026, 09:30:00.
   const std::string rule(74, '-');
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\sg_log.txt"),

@@ -21,6 +21,7 @@
 #include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
+#include "weathering_zone_commands.h"
 
 namespace {
 
@@ -79,44 +80,6 @@ TEST_F(WeatheringCodes, TheReefsRowGivesItsSgValues) {
   EXPECT_THROW(reef_sg_values(*table, "X1"), base::RuntimeError);
 }
 
-std::vector<std::string> reef_commands(const std::string& reef, const ReefSg& sg) {
-  const std::string model = reef + "_pgeom";
-  std::vector<std::string> lines{
-      "seltri  &IN=" + model +
-          " &OUT=_tmplat &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC @SELECT=1 "
-          "@TOLERANC=0.0001",
-      "seltri  &IN=" + model +
-          " &OUT=_TMP &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC @SELECT=1 @TOLERANC=0.0001",
-      "seltri  &IN=_tmp &OUT=_tmpox &WIRETR=wz_b_lat_tr &WIREPT=wz_b_lat_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
-      "@TOLERANC=0.0001",
-      "seltri  &IN=" + model +
-          " &OUT=_TMP &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC *Z=ZC @SELECT=1 @TOLERANC=0.0001",
-      "seltri  &IN=_tmp &OUT=_tmptran &WIRETR=wz_b_ox_tr &WIREPT=wz_b_ox_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
-      "@TOLERANC=0.0001",
-      "seltri  &IN=" + model +
-          " &OUT=_tmpfresh &WIRETR=wz_b_tran_tr &WIREPT=wz_b_tran_pt *X=XC *Y=YC *Z=ZC @SELECT=2 "
-          "@TOLERANC=0.0001",
-      "extra  &IN=_tmplat &OUT=_tmplatb @ECHO=0 'PCODE=1' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[0] +
-          "' 'WSG=" + sg[0] + "' '' 'GO'",
-      "extra  &IN=_tmpox &OUT=_tmpoxb @ECHO=0 'PCODE=2' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[1] +
-          "' 'WSG=" + sg[1] + "' '' 'GO'",
-      "extra  &IN=_tmptran &OUT=_tmptranb @ECHO=0 'PCODE=3' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[2] +
-          "' 'WSG=" + sg[2] + "' '' 'GO'",
-      "extra  &IN=_tmpfresh &OUT=_tmpfreshb @ECHO=0 'PCODE=4' 'DISSOL=0' 'RCLASS=0' 'SG=" + sg[3] +
-          "' 'WSG=" + sg[3] + "' '' 'GO'",
-      "sortx  &IN=_tmplatb &OUT=_tmplats *KEY1=IJK @BINS=5 @ORDER=1",
-      "sortx  &IN=_tmpoxb &OUT=_tmpoxs *KEY1=IJK @BINS=5 @ORDER=1",
-      "sortx  &IN=_tmptranb &OUT=_tmptrans *KEY1=IJK @BINS=5 @ORDER=1",
-      "sortx  &IN=_tmpfreshb &OUT=_tmpfreshs *KEY1=IJK @BINS=5 @ORDER=1",
-      "append  &IN1=_tmplats &IN2=_tmpoxs &OUT=_tmp1 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-      "sortx  &IN=_tmp1 &OUT=_tmp1s *KEY1=IJK @BINS=5 @ORDER=1",
-      "append  &IN1=_tmp1s &IN2=_tmptrans &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-      "sortx  &IN=_tmp2 &OUT=_tmp2s *KEY1=IJK @BINS=5 @ORDER=1",
-      "append  &IN1=_tmp2s &IN2=_tmpfreshs &OUT=_tmp3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
-      "sortx  &IN=_tmp3 &OUT=" + model + " *KEY1=IJK @BINS=5 @ORDER=1"};
-  return lines;
-}
-
 TEST_F(WeatheringCodes, EachTickedReefIsCodedWithItsOwnRow) {
   // C1 (box 3) sits between A1 and B1 and has no row of its own (only "c1"): it is skipped, and B1
   // still gets its own values.
@@ -130,8 +93,10 @@ TEST_F(WeatheringCodes, EachTickedReefIsCodedWithItsOwnRow) {
     if (!batch) driver.expect_message("Complete");
     m_op20_p078();
     std::vector<std::string> expected{"unload-all-data"};
-    for (const auto& line : reef_commands("A1", {"2.1", "2.3", "2.5", "2.7"})) expected.push_back(line);
-    for (const auto& line : reef_commands("B1", {"1.9", "2.2", "2.6", "2.75"})) expected.push_back(line);
+    for (const auto& line : weathering_zone_commands("A1_pgeom", "A1_pgeom", {"2.1", "2.3", "2.5", "2.7"}))
+      expected.push_back(line);
+    for (const auto& line : weathering_zone_commands("B1_pgeom", "B1_pgeom", {"1.9", "2.2", "2.6", "2.75"}))
+      expected.push_back(line);
     EXPECT_EQ(recorder.commands(), expected);
     EXPECT_FALSE(forms::instance<frm_sg>().loaded());
     EXPECT_EQ(background_window()->visible(), !batch);
