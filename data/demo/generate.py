@@ -174,6 +174,7 @@ def main():
     write_domain_perimeters()
     write_starting_model()
     write_flag_parameters()
+    write_dip_parameters()
     write_kriged_model()
     write_proportion_model()
     means = write_start_model(composites)
@@ -394,6 +395,20 @@ def write_flag_parameters():
     write("eparf.asc", ["# estimation parameters of the flag estimate: the nearest sample's flag",
                         "VALUE_IN;A8, VALUE_OU;A8, SREFNUM, IMETHOD",
                         "HFLAG, , 1, 1"])
+
+
+def write_dip_parameters():
+    """spardip and epardip: the search and estimation parameters of the dip interpolation ("Add
+    Dip/VT/CW"). Each start-model cell takes the dip (SDIP into DIP) and dip direction of the nearest
+    dip point within 300 m; the dip points lie on the reef solid's faces, at most about 150 m apart."""
+    write("spardip.asc", ["# search parameters of the dip interpolation: one sphere of 300 m, the nearest dip point",
+                          "SREFNUM, SMETHOD, SDIST1, SDIST2, SDIST3, SANGLE1, SANGLE2, SANGLE3, SAXIS1, SAXIS2, "
+                          "SAXIS3, MINNUM1, MAXNUM1",
+                          "1, 2, 300, 300, 300, 0, 0, 0, 3, 1, 3, 1, 1"])
+    write("epardip.asc", ["# estimation parameters of the dip interpolation: the nearest point's dip and dip direction",
+                          "VALUE_IN;A8, VALUE_OU;A8, SREFNUM, IMETHOD",
+                          "SDIP, DIP, 1, 1",
+                          "DIPDIRN, , 1, 1"])
 
 
 def write_kriged_model():

@@ -1,0 +1,67 @@
+#include "blockmodels/dip_domain_perimeters.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/text_rules.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/code_tables.h"
+#include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
+#include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+#include "shell/step_registry.h"
+
+namespace {
+
+const bool registered =
+    (shell::register_step_routine("CreateDipDomainPerimeters", CreateDipDomainPerimeters), true);
+
+constexpr int kSetForeground = 65536;  // the message box comes to the foreground
+constexpr const char* kDrawDomains = "First create Dip Domain perimeters and then close this box";
+
+std::string no_dip_message(const std::string& reef) {
+  return "The start model " + reef +
+         "stm has no DIP field, so the dip cannot be shown.\nRun Add Dip/VT/CW for reef " + reef + " first.";
+}
+
+void show_solid_and_dip(platform::DatamineObject& dm, const std::string& reef, std::int16_t wireframe_value) {
+  dm.ParseCommand("unload-all-data");
+  m_SlowDown_f029(g_time_delay);
+  dm.ParseCommand("copy  &IN=reef_tr &OUT=_TMP_TR{WFVALUE=" + base::label_text(int{wireframe_value}) + "}");
+  dm.ParseCommand("unload-all-data");
+  dm.ParseCommand("get-wf-data &_TMP_TR &reef_pt");
+  dm.ParseCommand("open-model-file &" + reef + "stm '1.0' 'yes'");
+  dm.ParseCommand("model-wf-display-show");
+  dm.ParseCommand("wf-display-show");
+  dm.ParseCommand("percentile-fill 'DIP' '8.0'");
+  m_SlowDown_f029(g_time_delay);
+}
+
+}  // namespace
+
+void CreateDipDomainPerimeters() {
+  run_procedure({425, " ", "frm_prop"}, [](Procedure& p) {
+    if (!m_checkdatamine1()) return;
+    auto& dm = p.create_datamine();
+    p.on_failure(show_background_window);
+    hide_background_window();
+    auto& reefs = forms::instance<frm_reefs>();
+    for (std::int16_t i = 1; i <= kReefCount; ++i) {
+      if (reefs.rcb[i].value() != forms::vbChecked) continue;
+      const std::string reef = m_get_reef_f024(i);
+      // Perimeters drawn over an uncoloured model would be drawn blind.
+      if (!m_check_if_dmfieldexist_f001(reef + "stm", "DIP")) {
+        dialogs::msg_box(no_dip_message(reef), dialogs::vbExclamation);
+        continue;
+      }
+      show_solid_and_dip(dm, reef, m_get_WFN_f025(i));
+      dialogs::msg_box(kDrawDomains, dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+      dm.ParseCommand("write-all-strings &" + reef + "dipdom_per ''");
+      m_SlowDown_f029(g_time_delay);
+    }
+  });
+}
