@@ -77,6 +77,8 @@ void MainRoad(benchmark::State& state) {
         {"import", [&] { testing_support::run_demo_import(driver); }},
         {"select", [&] { road::select_data(driver); }},
         {"composite", [&] { road::composite(driver); }},
+        {"basic stats", [&] { road::descriptive_statistics(driver, "bench"); }},
+        {"declustered stats", [&] { road::declustered_statistics(driver); }},
         {"start", [&] { road::start_models(driver); }},
         {"grade", [&] { road::grade_model(driver); }},
         {"means", [&] { road::local_means(); }},
@@ -84,7 +86,9 @@ void MainRoad(benchmark::State& state) {
         {"krig", [&] { road::grade_estimation(driver); }},
         {"geo", [&] { road::geological_model(driver); }},
         {"combine", [&] { road::combination(driver); }},
-        {"dilute", [&] { road::diluted_models(driver, "1510"); }},
+        {"dilute", [&] { road::diluted_models(driver, "1510", road::Dilution::Percentages); }},
+        {"dilute skins", [&] { road::diluted_models(driver, "sk", road::Dilution::Skins); }},
+        {"post processing", [&] { road::post_processing(driver); }},
         {"resource", [&] { road::resource_table(driver, "2.7"); }},
     };
     seconds.clear();

@@ -85,6 +85,16 @@ Branch geological_models() {
   return call("m_op5_p011");
 }
 
+// The combinations of a grade model with the ticked geological models: with none ticked nothing
+// would be combined, so the user is told and gets the forms back to tick one.
+Branch combine_models() {
+  if (!any_geological_model_ticked()) {
+    dialogs::msg_box(kNoGeologicalModelTicked, dialogs::vbExclamation);
+    return Branch::Refused;
+  }
+  return call("m_op7_p015");
+}
+
 Branch centroid_models() {
   forms::Form* porosity = shell::step_form("frm_por");
   if (!porosity || !shell::step_registered("CreateCentroidModels")) {
@@ -117,10 +127,10 @@ const Operation kOperations[] = {
     {3, [] { return call("m_op3_p080"); }},  // dip points and dip perimeters
     {4, dip_thickness_and_width},
     {5, geological_models},
-    {6, [] { return call("m_op6_p"); }},      // porosity codes and SG by perimeters
-    {7, [] { return call("m_op7_p015"); }},   // geological and post-processed grade models combined
-    {30, [] { return call("m_op7_p015"); }},  // ... with kriged grade models
-    {31, [] { return call("m_op7_p015"); }},  // ... with LDC grade models
+    {6, [] { return call("m_op6_p"); }},  // porosity codes and SG by perimeters
+    {7, combine_models},                  // geological and post-processed grade models combined
+    {30, combine_models},                 // ... with kriged grade models
+    {31, combine_models},                 // ... with LDC grade models
     {8, [] { return call("CreateDipDomainPerimeters"); }},
     {9, [] { return call("m_op9_p084"); }},  // the search-ellipse view
     {10, centroid_models},

@@ -53,3 +53,10 @@ void frm_geo_num::Form_Load() {
     for (std::size_t i = 0; i < sizes.size(); ++i) Text1[4 + static_cast<int>(i)].set_text(sizes[i]);
   }
 }
+
+bool any_geological_model_ticked() {
+  auto& models = forms::instance<frm_geo_num>();
+  for (int k = 1; k <= 4; ++k)
+    if (models.Check1[k].value() == forms::vbChecked) return true;
+  return false;
+}

@@ -19,3 +19,12 @@ class frm_geo_num : public forms::Form {
  protected:
   void Form_Load() override;
 };
+
+// Whether any of "Model 1" to "Model 4" is ticked (the form is loaded with its design values when it
+// is not loaded).
+bool any_geological_model_ticked();
+
+// What a run over the ticked geological models says when none is ticked, before it does anything.
+inline constexpr const char* kNoGeologicalModelTicked =
+    "No geological model is ticked under \"Number of Models to Process\": nothing was combined. Tick at "
+    "least one model and apply again.";

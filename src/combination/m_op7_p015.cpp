@@ -89,11 +89,21 @@ class Combination {
         show_background_window();
       }
     });
+    const GeologicalModels models = geological_models();
+    if (!any_geological_model_ticked()) {
+      // Nothing would be combined: no "Complete", and the forms come back to tick a model.
+      dialogs::msg_box(kNoGeologicalModelTicked, dialogs::vbExclamation);
+      if (background_window()) {
+        show_background_window();
+      } else {
+        show_main_window();
+      }
+      return;
+    }
     if (!m_checkdatamine1()) return;
     dm_ = &p_.create_datamine();
     dm_->ParseCommand("unload-all-data");
     op_code_ = g_op_code;
-    const GeologicalModels models = geological_models();
     for (int k = 1; k <= kGeologicalModels; ++k)
       if (models.ticked[static_cast<std::size_t>(k)]) pass(k, models.size[static_cast<std::size_t>(k)]);
     finish();
@@ -260,8 +270,10 @@ class Combination {
     post_merge_stats(reef, n);
 
     if (writes_final_models(op_code_)) {
+      // The final model keeps the channel width CW: the dilution by skins scales each cell by
+      // (CW + skin) / CW, and the final-model check reports CW (as TT once finalised).
       send("extra  &IN=" + n.output + " &OUT=" + n.final_p +
-           " @ECHO=0 'ERASE(NUMSAMP,MINDIS,SVOL,CW,VT,DIP,FILLVOL,VOIDVOL)' '' 'GO'");
+           " @ECHO=0 'ERASE(NUMSAMP,MINDIS,SVOL,VT,DIP,FILLVOL,VOIDVOL)' '' 'GO'");
       send("extra  &IN=" + n.final_p +
            " &OUT=_tmpm @ECHO=0 'ZCB=ZC-(ZINC/2)' 'ZINC=ZINC*PROPG' 'ZC=ZCB+(ZINC/2)' '' 'GO'");
       send("promod  &IN=_tmpm &OUT=" + n.final_s +

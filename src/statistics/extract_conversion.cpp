@@ -1,9 +1,12 @@
 #include "statistics/extract_conversion.h"
 
 #include "base/text_rules.h"
+#include "platform/datamine/table.h"
 #include "statistics/extract_reader.h"
 
 std::string cut_value(const std::string& value, const VariableCut& cut) {
+  // Datamine writes an absent value as -1E+30; read as a number it would swamp every mean.
+  if (platform::dm::is_absent(base::numeric_prefix(value))) return std::string();
   if (cut.rule == TopCutRule::None) return value;
   const auto number = static_cast<float>(base::numeric_prefix(value));
   if (cut.rule == TopCutRule::Variogram) return number >= cut.cut ? std::string() : value;

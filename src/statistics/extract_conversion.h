@@ -9,7 +9,9 @@
 //   - variogram top cut: a value at or above the cut is left out (an empty item);
 //   - krig top cut: a value above the cut is replaced by the cut in its shortest form ("10", "25.5");
 //   - none: every value as read.
-// Values are compared in single precision by the number their text begins with.
+// Values are compared in single precision by the number their text begins with. A value Datamine left
+// absent (written -1E+30; anything at or below -0.99999E30) is an empty item, missing to the package,
+// whatever the top cut.
 #include <string>
 #include <vector>
 

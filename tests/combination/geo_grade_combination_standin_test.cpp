@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/drives.h"
+#include "combination/frm_dilution.h"
+#include "combination/m_frm_dilution_p.h"
 #include "combination/m_op7_p015.h"
 #include "shared/frm_reefs.h"
 #include "shared/helpers_fixture.h"
@@ -41,8 +44,8 @@ class GeoGradeInThePackage : public helpers_testing::HelpersTest {
         "compALL1", {"BHID:A8", "REEF:A8", "LENGTH", "AU", "CMGT"},
         {{"H1", "A1", "1", "2", "200"}, {"H2", "A1", "3", "4", "1200"}, {"H3", "B", "2", "10", "2000"}});
     project.run("protom  &OUT=sprogeo @ROTMOD=0 'N' 'N' '0' '0' '0' '20' '20' '2' '2' '1' '1'");
-    // The geological model: PROPG .8 and .5.
-    place("A1_pgeom", {"PROPG"}, {{"10", ".8"}, {"30", ".5"}});
+    // The geological model: PROPG .8 and .5, channel widths 1.5 and 2 m.
+    place("A1_pgeom", {"PROPG", "CW"}, {{"10", ".8", "1.5"}, {"30", ".5", "2"}});
     // The start model of the run (both cells whole) and the grade model's start (PROPGR .6 in cell 1).
     place("A1stm", {"PROPG"}, {{"10", "1"}, {"30", "1"}});
     place("A1_pgrm_ALL1", {"PROPGR"}, {{"10", ".6"}});
@@ -108,6 +111,33 @@ TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) 
         "Geo    model        : 1040 ", "Grade  model        : 480 ", "Combined model      : 1040 ",
         "Final models A1_finmod_p and A1_finmod_s made from rr_A1mod_ALL1 (geological model A1_pgeom)"})
     EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg.txt");
+}
+
+// The final model keeps the channel width, so that the dilution by skins can run on it: a skin of
+// .3 m at .1 g/t on top and .2 m at .1 g/t below the reef, on cell 1 (CW 1.5, TP1 .6, GP1 2.5):
+//   TFT = (1.5 + .3) / 1.5 = 1.2, TFB = (1.5 + .2) / 1.5 = 1.13333, TF = 1 + .2 + .13333 = 1.33333;
+//   TOT x TF = .6 x 1.33333 = .8, not above 1.001, so no cap;
+//   TP1 = .6 x 1.33333 = .8;
+//   GP1 = (2.5 x .6 + .2 x .6 x .1 + .13333 x .6 x .1) / (.6 x 1.33333) = (1.5 + .012 + .008) / .8 = 1.9.
+TEST_F(GeoGradeInThePackage, TheFinalModelKeepsTheChannelWidthForTheDilutionBySkins) {
+  driver.expect_message("Complete");
+  m_op7_p015(CombinationRun::Form);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_EQ(project.column("A1_finmod_p", "CW"), (Lines{"1.5", "2"}));
+
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);  // the combination put its forms away
+  auto& dilution = forms::instance<frm_dilution>();
+  dilution.Option1.set_value(true);  // "Top and Bottom Skin (m)", the form's default skins
+  dilution.Option3.set_value(true);
+  dilution.Option5.set_value(true);
+  driver.answer_input("sk");
+  driver.expect_message("Complete");
+  m_frm_dilution_p();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  ASSERT_TRUE(base::file_exists("C:\\proj\\A1_dil_sk.dm"));
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TF")[0]), 4.0 / 3.0, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TP1")[0]), .8, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "GP1")[0]), 1.9, 1e-9);
 }
 
 }  // namespace

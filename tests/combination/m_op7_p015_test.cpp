@@ -171,7 +171,7 @@ TEST_F(Combination, KrigedModelOfProfile3) {
       "'GO'"};
   const Lines finals = {
       "extra  &IN=rr_A1mod_ALL1 &OUT=A1_finmod_p @ECHO=0 "
-      "'ERASE(NUMSAMP,MINDIS,SVOL,CW,VT,DIP,FILLVOL,VOIDVOL)' '' "
+      "'ERASE(NUMSAMP,MINDIS,SVOL,VT,DIP,FILLVOL,VOIDVOL)' '' "
       "'GO'",
       "extra  &IN=A1_finmod_p &OUT=_tmpm @ECHO=0 'ZCB=ZC-(ZINC/2)' 'ZINC=ZINC*PROPG' 'ZC=ZCB+(ZINC/2)' '' "
       "'GO'",
@@ -472,6 +472,35 @@ TEST_F(Combination, TheOriginsFormApplyRunsTheFormRun) {
   ASSERT_FALSE(driver.transcript.empty());
   EXPECT_EQ(driver.transcript.front(), "unload-all-data");
   EXPECT_EQ(g_step_done, kTrue);
+}
+
+// With no geological model ticked nothing could be combined: the user is told so, nothing is sent,
+// there is no "Complete" and the step is not counted as done. Started from the origins form's Apply,
+// the forms come back with the user's choices, so that a model can be ticked.
+TEST_F(Combination, NoGeologicalModelTickedIsSaidAndNothingIsCombined) {
+  shell::clear_step_registry();
+  register_combination_steps();
+  const std::string said =
+      "No geological model is ticked under \"Number of Models to Process\": nothing was combined. Tick at "
+      "least one model and apply again.";
+  for (const bool from_origins_form : {false, true}) {
+    SCOPED_TRACE(from_origins_form ? "the origins form's Apply" : "the combination itself");
+    forms::instance<frm_geo_num>().Check1[1].set_value(forms::vbUnchecked);
+    show_background_window();
+    g_step_done = kFalse;
+    driver.expect_message(said);
+    if (from_origins_form) {
+      run_block_model_operation();
+    } else {
+      m_op7_p015(CombinationRun::Form);
+    }
+    EXPECT_TRUE(driver.transcript.empty());
+    EXPECT_EQ(g_step_done, kFalse);
+    EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
+    EXPECT_TRUE(forms::instance<frm_reefs>().rcb[1].value() == forms::vbChecked);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\log_gg.txt"));
+  }
+  EXPECT_EQ(driver.message_texts(), (Lines{said, said}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "blockmodels/grade_proportional_models.h"
 #include "blockmodels/m_op1_p010.h"
 #include "combination/frm_dilution.h"
+#include "combination/m_dm_imp_tpgp_p070.h"
 #include "combination/m_frm_dilution_p.h"
 #include "combination/m_op7_p015.h"
 #include "dataprep/dataprep_steps.h"
@@ -30,6 +32,9 @@
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
 #include "platform/forms/test_driver.h"
+#include "postprocessing/frm_post.h"
+#include "postprocessing/parcels.h"
+#include "postprocessing/postprocessing_steps.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/m_cal_res_aublk.h"
 #include "reporting/reporting_steps.h"
@@ -38,6 +43,9 @@
 #include "shared/frm_zbl_data.h"
 #include "shared/shared_state.h"
 #include "shell/project_database.h"
+#include "shell/step_registry.h"
+#include "statistics/frm_db.h"
+#include "statistics/statistics_steps.h"
 #include "support/demo_files.h"
 #include "support/shell_windows.h"
 #include "support/step_project.h"
@@ -116,6 +124,9 @@ inline void open_road_project(const testing_support::TempDrives& drives) {
   register_dataprep_steps();
   register_estimation_steps();
   register_reporting_steps();
+  register_statistics_steps();
+  register_postprocessing_steps();
+  shell::register_step_routine(kProportionImport, [] { m_dm_imp_tpgp_p070(); });
   testing_support::register_shell_windows();
   g_domain_type = 1;
   shell::create_project_database("C:\\proj\\OXV.mdb");
@@ -139,6 +150,43 @@ inline void composite(forms::TestDriver& driver) {
   driver.click(form.Command2);
 }
 
+// The global-mean block of the origins form that the declustering reads: cells of 100 x 100 m in
+// plan from X 960, Y 1960 (the project perimeter's corner), one cell of 500 m through the reefs'
+// levels from Z 900.
+inline const char* const kGlobalMeanBlock[] = {"960", "1960", "900", "100", "100", "500"};
+
+// "Basic/Declustered Stats" of A1's composites ALL1 and AU over the project perimeter: the panel's
+// analysis (`choose` sets it), then "Apply".
+inline frm_db& statistics_panel(const std::function<void(frm_db&)>& choose) {
+  auto& form = forms::instance<frm_db>();
+  form.show();
+  tick({&form.ch[8]});
+  form.Option1.set_value(true);
+  tick_reefs({&kA1});
+  auto& variables = forms::instance<frm_sel_var>().List2;
+  if (variables.list_count() == 0) variables.add_item("AU");
+  choose(form);
+  return form;
+}
+
+// "Descriptive Stats": the report saved as stats_desc_<name>.rtf.
+inline void descriptive_statistics(forms::TestDriver& driver, const std::string& name) {
+  auto& form = statistics_panel([](frm_db& f) { f.Option3.set_value(true); });
+  driver.answer_input(name);
+  driver.expect_message("Complete");
+  driver.click(form.Command7);
+}
+
+// "Decluster Statistics" on the global-mean block above (the origins form comes up beside the panel
+// for it), one row appended to stats_decluster.csv; then "Exit" closes the panel.
+inline void declustered_statistics(forms::TestDriver& driver) {
+  auto& form = statistics_panel([](frm_db& f) { f.Option5.set_value(true); });
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 0; k < 6; ++k) prop.Text1[61 + k].set_text(kGlobalMeanBlock[k]);
+  driver.click(form.Command7);
+  driver.click(form.Command2);
+}
+
 // "Start Models" of the three reefs, with their volumes in the log and the waste model.
 inline void start_models(forms::TestDriver& driver) {
   auto& prop = forms::instance<FRM_PROP>();
@@ -155,6 +203,10 @@ inline void start_models(forms::TestDriver& driver) {
 inline void grade_model(forms::TestDriver& driver) {
   auto& prop = forms::instance<FRM_PROP>();
   for (int k = 0; k < 9; ++k) prop.Text1[41 + k].set_text(kModelBlock[k]);
+  // The prototypes saved in prop_orig_defaults.txt, where post-processing reads the grade prototype.
+  prop.show();
+  driver.expect_message("Settings saved");
+  driver.click(prop.Command2);
   tick_reefs({&kA1});
   g_op_code = 2;
   driver.expect_message("Complete");
@@ -240,15 +292,72 @@ inline void combination(forms::TestDriver& driver) {
   m_op7_p015(CombinationRun::Form);
 }
 
-// "Diluted Models" of A1's final model by the form's default percentages, saved as A1_dil_<suffix>.
-// (The skins read the channel width CW, which the final model no longer carries.)
-inline void diluted_models(forms::TestDriver& driver, const std::string& suffix) {
+// "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages,
+// or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below).
+enum class Dilution { Percentages, Skins };
+inline void diluted_models(forms::TestDriver& driver, const std::string& suffix, Dilution method) {
   tick_reefs({&kA1});
   auto& form = forms::instance<frm_dilution>();
-  form.Option2.set_value(true);
+  if (method == Dilution::Percentages) {
+    form.Option2.set_value(true);
+  } else {
+    form.Option1.set_value(true);
+    form.Option3.set_value(true);
+    form.Option5.set_value(true);
+  }
   driver.answer_input(suffix);
   driver.expect_message("Complete");
   m_frm_dilution_p();
+}
+
+// The information-effect calculation is not in this build: the road writes each domain's result line
+// ie_A1d<dom>_ALL1.txt as that step leaves it, from the road's own files. Nugget and sill are those of
+// the domain's variogram model (vparA1_AU_ALL1, VREFNUM <dom>1), the average grade and its variance
+// those of the domain's experimental variogram (vA1d<dom>1_AU_ALL1). No F function is computed, so
+// both block variances are the sill, and the information effect and the dispersion variance are 0.
+inline void information_effect_lines() {
+  const auto item = [](double value) { return " " + base::number_text(value) + " ,"; };
+  const auto model = platform::dm::read_table_file(base::resolve("C:\\proj\\vparA1_AU_ALL1.dm"));
+  for (int dom = 1; dom <= 2; ++dom) {
+    const std::string refnum = std::to_string(dom) + "1";
+    double nugget = 0, sill = 0;
+    for (std::size_t r = 0; r < model.rows(); ++r) {
+      if (model.number(static_cast<std::size_t>(model.find("VREFNUM")), r) != std::stod(refnum)) continue;
+      nugget = model.number(static_cast<std::size_t>(model.find("NUGGET")), r);
+      sill = nugget;
+      for (const char* structure : {"ST1PAR4", "ST2PAR4"})
+        if (const int f = model.find(structure); f >= 0)
+          if (const double v = model.number(static_cast<std::size_t>(f), r); !platform::dm::is_absent(v))
+            sill += v;
+    }
+    const auto variogram =
+        platform::dm::read_table_file(base::resolve("C:\\proj\\vA1d" + refnum + "_AU_ALL1.dm"));
+    const double mean = variogram.number(static_cast<std::size_t>(variogram.find("AVGRADE")), 0);
+    const double variance = variogram.number(static_cast<std::size_t>(variogram.find("VRGRADE")), 0);
+    std::ofstream(base::resolve("C:\\proj\\ie_A1d" + std::to_string(dom) + "_ALL1.txt"), std::ios::binary)
+        << item(nugget) << item(sill) << item(0) << item(0) << item(sill) << item(sill) << item(0) << item(0)
+        << item(mean) << item(variance) << "AU,SK, 0 \r\n";
+  }
+}
+
+// "Post Processing" of A1's kriged model (composites ALL1, AU, the simple-kriging estimate): the
+// confidence limits and efficiency, the change of support and the grade and tonnage parcels, which
+// import the proportion model A1_tpgp_ALL1.
+inline void post_processing(forms::TestDriver& driver) {
+  information_effect_lines();
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  auto& post = forms::instance<frm_post>();
+  post.show();
+  post.Option4.set_value(true);
+  driver.expect_message("Complete");
+  driver.click(post.Command1);
+  driver.expect_message("Complete");
+  driver.click(post.Command2);
+  driver.expect_message("Complete");  // the import of the proportion model
+  driver.expect_message("complete");  // the parcels
+  driver.click(post.Command3);
+  driver.click(post.Command4);
 }
 
 // "Calculate Resource (Krig Model)" of A1's final model inside the project perimeter, at the demo's

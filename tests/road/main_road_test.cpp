@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +33,27 @@ double sum(const Table& model, const std::function<double(std::size_t)>& value) 
   double total = 0;
   for (std::size_t r = 0; r < model.rows(); ++r) total += value(r);
   return total;
+}
+
+// A number as the statistics report writes it: four decimals.
+std::string fixed4(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+// The cells of the statistics report's table row that begins with `name`, up to the row of its
+// logarithm, "Ln_" + name.
+std::vector<std::string> report_row(const std::string& rtf, const std::string& name) {
+  static const std::regex cell(R"(\{\\fs18 ([^}]*)\}\\cell)");
+  std::vector<std::string> row;
+  for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), cell); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    if (row.empty() && text != name) continue;
+    if (text == "Ln_" + name) break;
+    row.push_back(text);
+  }
+  return row;
 }
 
 double volume(const Table& model, const char* proportion = nullptr) {
@@ -110,6 +134,63 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     ASSERT_GT(records("compall1"), 0u);
   });
 
+  // A1's composites with a grade: the subset both statistics describe. Every hole lies inside the
+  // project perimeter, so the perimeter keeps all of them.
+  struct Composite {
+    double x, y, z, au;
+  };
+  std::vector<Composite> a1;
+  step("Basic Stats", [&] {
+    road::descriptive_statistics(driver, "road");
+    const Table comp = demo_table("compall1");
+    for (std::size_t r = 0; r < comp.rows(); ++r) {
+      const double au = comp.number(field(comp, "AU"), r);
+      if (comp.text(field(comp, "REEF"), r) != "A1" || platform::dm::is_absent(au)) continue;
+      a1.push_back({comp.number(field(comp, "X"), r), comp.number(field(comp, "Y"), r),
+                    comp.number(field(comp, "Z"), r), au});
+    }
+    ASSERT_FALSE(a1.empty());
+    // The report's row of AU (its cells: name, valid N, mean, ...): the count and the mean of the
+    // grades, by their definition.
+    double mean = 0;
+    for (const Composite& c : a1) mean += c.au / static_cast<double>(a1.size());
+    const auto cells = report_row(drives.read("C:\\proj\\stats_desc_road.rtf"), "DOM0_ALL1_A1_AU");
+    ASSERT_GE(cells.size(), 3u) << "no row of A1's AU in the report";
+    EXPECT_EQ(cells[1], std::to_string(a1.size()));
+    EXPECT_EQ(cells[2], fixed4(mean));
+  });
+
+  step("Declustered Stats", [&] {
+    road::declustered_statistics(driver);
+    // Cell declustering by its definition: the composites in cells of 100 x 100 x 500 m from X 960,
+    // Y 1960, Z 900 (the global-mean block); each occupied cell counts once, with the mean of its
+    // composites; the declustered mean is the mean of those cell means.
+    std::map<std::array<long, 3>, std::pair<double, int>> cells;
+    for (const Composite& c : a1) {
+      auto& cell =
+          cells[{std::lround(std::floor((c.x - 960) / 100)), std::lround(std::floor((c.y - 1960) / 100)),
+                 std::lround(std::floor((c.z - 900) / 500))}];
+      cell.first += c.au;
+      ++cell.second;
+    }
+    double declustered = 0;
+    for (const auto& [key, cell] : cells) declustered += cell.first / cell.second / cells.size();
+    const auto rows = testing_support::file_lines(drives, "C:\\proj\\stats_decluster.csv");
+    ASSERT_EQ(rows.size(), 2u);  // the header and A1's row
+    const auto items = base::read_items(rows[1]);
+    ASSERT_GE(items.size(), 12u) << rows[1];
+    EXPECT_EQ(base::trim(items[3]), "DOM0");
+    EXPECT_EQ(std::stod(items[9]), static_cast<double>(cells.size()));   // Num Blk
+    EXPECT_NEAR(std::stod(items[10]), declustered, 1e-9 * declustered);  // Av_AU
+    // Against the grade field the demo's assays are drawn from: AU = exp(G), G normal with mean .3 and
+    // deviation 1.1, whose mean is exp(.3 + 1.1^2 / 2) = exp(.905) = 2.472. A composite averages about
+    // two such assays; its deviation is about sqrt(exp(1.21) - 1) x 2.472 / sqrt(2) = 2.68, so the mean
+    // of n declustered cells lies within 3 x 2.68 / sqrt(n) of 2.472 (n = 30: 1.47) unless a unit or an
+    // absent value is in the sums.
+    EXPECT_NEAR(std::stod(items[10]), 2.472, 3 * 2.68 / std::sqrt(static_cast<double>(cells.size())))
+        << cells.size() << " cells";
+  });
+
   step("Start Models", [&] {
     road::start_models(driver);
     // The start cells are 10 m columns from X 950 and Y 1950; those whose centres lie inside the
@@ -183,8 +264,62 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   });
 
   step("Diluted Models", [&] {
-    road::diluted_models(driver, "1510");
+    road::diluted_models(driver, "1510", road::Dilution::Percentages);
     ASSERT_EQ(records("A1_dil_1510"), records("A1_finmod_p"));
+    // The skins on the final model, which keeps the channel width CW: each cell's tonnage factor is
+    // TF = (CW + .3) / CW + (CW + .2) / CW - 1 = 1 + .5 / CW, cut to 1 / TOT where TOT x TF would pass
+    // 1.001 (TOT the cell's proportions, here TP1 alone).
+    road::diluted_models(driver, "sk", road::Dilution::Skins);
+    const Table final_model = demo_table("A1_finmod_p");
+    const Table diluted = demo_table("A1_dil_sk");
+    ASSERT_EQ(diluted.rows(), final_model.rows());
+    for (std::size_t r = 0; r < diluted.rows(); ++r) {
+      const double cw = final_model.number(field(final_model, "CW"), r);
+      const double tp1 = final_model.number(field(final_model, "TP1"), r);
+      ASSERT_GT(cw, 0) << "cell " << r;
+      double tf = 1 + .5 / cw;
+      if (tp1 * tf > 1.001) tf = 1 / tp1;
+      EXPECT_NEAR(diluted.number(field(diluted, "TF"), r), tf, 1e-9 * tf) << "cell " << r;
+    }
+  });
+
+  step("Post Processing", [&] {
+    road::post_processing(driver);
+    for (const char* name : {"A1d1_mp1_ALL1.txt", "A1d2_smu_gtc_ALL1.csv"})
+      EXPECT_FALSE(testing_support::file_lines(drives, std::string("C:\\proj\\") + name).empty()) << name;
+    // The parcels share each kriged block's tonnage T (PROPGR) and metal T z (z its simple-kriging
+    // estimate AUSK, at least .01) out over the seven classes between the cut-offs: with P0 = 1 and
+    // G0 = z above cut-off 0 and nothing above the last class, sum TP_k = T and sum TP_k GP_k = T z,
+    // whatever the lognormal gives each class. Classes are kept to four decimals: each TP_k and GP_k
+    // is off by at most .00005, so the sums by 7 x .00005 (x (1 + the top class grade) for the metal).
+    const Table kriged = demo_table("A1_krig_ALL1");
+    const Table tpgp = demo_table("A1_tpgp_ALL1");
+    ASSERT_GT(tpgp.rows(), 0u);
+    const auto centre = [](const Table& model, std::size_t r) {
+      return std::array<double, 3>{model.number(field(model, "XC"), r), model.number(field(model, "YC"), r),
+                                   model.number(field(model, "ZC"), r)};
+    };
+    std::map<std::array<double, 3>, std::array<double, 2>> blocks;  // centre: T, z
+    for (std::size_t r = 0; r < kriged.rows(); ++r)
+      blocks[centre(kriged, r)] = {kriged.number(field(kriged, "PROPGR"), r),
+                                   std::max(.01, kriged.number(field(kriged, "AUSK"), r))};
+    for (std::size_t r = 0; r < tpgp.rows(); ++r) {
+      const auto block = blocks.find(centre(tpgp, r));
+      ASSERT_NE(block, blocks.end()) << "a parcel of no kriged block, row " << r;
+      const auto [t, z] = block->second;
+      double tonnes = 0, metal = 0, top_grade = 0;
+      for (int k = 1; k <= 7; ++k) {
+        const double tp = tpgp.number(field(tpgp, ("TP" + std::to_string(k)).c_str()), r);
+        const double gp = tpgp.number(field(tpgp, ("GP" + std::to_string(k)).c_str()), r);
+        tonnes += tp;
+        metal += tp * gp;
+        top_grade = std::max(top_grade, gp);
+      }
+      SCOPED_TRACE("block at X " + std::to_string(block->first[0]) + ", Y " +
+                   std::to_string(block->first[1]) + ", Z " + std::to_string(block->first[2]));
+      EXPECT_NEAR(tonnes, t, 7 * 5e-5);
+      EXPECT_NEAR(metal, t * z, 7 * 5e-5 * (1 + top_grade));
+    }
   });
 
   step("Resource Reporting", [&] {

@@ -25,8 +25,10 @@ class ExtractConversion : public helpers_testing::HelpersTest {
   }
 };
 
-// Three composites of AU 10, 9.99 and 12.5 (the last without a CW value).
-constexpr const char* kExtract = "BHID,X,AU,CW\r\nH1,1,10,2\r\nH2,2,9.99,1.5\r\nH3,3,12.5,\r\n";
+// Four composites of AU 10, 9.99, 12.5 (without a CW value) and one Datamine left absent, which it
+// writes -1E+30: missing to the package (an empty item) under every rule, not a grade of -10^30.
+constexpr const char* kExtract =
+    "BHID,X,AU,CW\r\nH1,1,10,2\r\nH2,2,9.99,1.5\r\nH3,3,12.5,\r\nH4,4,-1E+30,1\r\n";
 
 TEST_F(ExtractConversion, TopCutRulesOnOneVariable) {
   struct Case {
@@ -35,16 +37,18 @@ TEST_F(ExtractConversion, TopCutRulesOnOneVariable) {
     const char* expected;
   };
   const Case cases[] = {
-      {"no top cut: every value as read", {}, "AU,dummy\r\n10,-1\r\n9.99,-1\r\n12.5,-1\r\n"},
+      {"no top cut: every value as read", {}, "AU,dummy\r\n10,-1\r\n9.99,-1\r\n12.5,-1\r\n,-1\r\n"},
       // Variogram top cut 10: values at or above the cut are left out; 9.99 stays.
-      {"variogram cut 10", {TopCutRule::Variogram, 10}, "AU,dummy\r\n,-1\r\n9.99,-1\r\n,-1\r\n"},
+      {"variogram cut 10", {TopCutRule::Variogram, 10}, "AU,dummy\r\n,-1\r\n9.99,-1\r\n,-1\r\n,-1\r\n"},
       // Krig top cut 10: 10 stays, 12.5 is capped to 10.
-      {"krig cut 10", {TopCutRule::Krig, 10}, "AU,dummy\r\n10,-1\r\n9.99,-1\r\n10,-1\r\n"},
-      {"krig cut 9.995", {TopCutRule::Krig, 9.995f}, "AU,dummy\r\n9.995,-1\r\n9.99,-1\r\n9.995,-1\r\n"},
+      {"krig cut 10", {TopCutRule::Krig, 10}, "AU,dummy\r\n10,-1\r\n9.99,-1\r\n10,-1\r\n,-1\r\n"},
+      {"krig cut 9.995",
+       {TopCutRule::Krig, 9.995f},
+       "AU,dummy\r\n9.995,-1\r\n9.99,-1\r\n9.995,-1\r\n,-1\r\n"},
       // No parameter row: the cap 999999 leaves everything.
       {"krig without a row",
        {TopCutRule::Krig, kNoStatisticsTopCut},
-       "AU,dummy\r\n10,-1\r\n9.99,-1\r\n12.5,-1\r\n"},
+       "AU,dummy\r\n10,-1\r\n9.99,-1\r\n12.5,-1\r\n,-1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -56,11 +60,11 @@ TEST_F(ExtractConversion, ColumnsFollowTheListAndEachVariableGivesOneItem) {
   Lines missing;
   // The list's order, not the extract's; the empty CW stays empty.
   EXPECT_EQ(convert(kExtract, {"CW", "AU"}, {{TopCutRule::Krig, 1.8f}, {TopCutRule::Krig, 11}}, &missing),
-            "CW,AU,dummy\r\n1.8,10,-1\r\n1.5,9.99,-1\r\n,11,-1\r\n");
+            "CW,AU,dummy\r\n1.8,10,-1\r\n1.5,9.99,-1\r\n,11,-1\r\n1,,-1\r\n");
   EXPECT_TRUE(missing.empty());
   // A variable the extract lacks keeps its column, empty, and is reported; no value slides under it.
   EXPECT_EQ(convert(kExtract, {"AU", "CMGT", "CW"}, {}, &missing),
-            "AU,CMGT,CW,dummy\r\n10,,2,-1\r\n9.99,,1.5,-1\r\n12.5,,,-1\r\n");
+            "AU,CMGT,CW,dummy\r\n10,,2,-1\r\n9.99,,1.5,-1\r\n12.5,,,-1\r\n,,1,-1\r\n");
   EXPECT_EQ(missing, Lines{"CMGT"});
   // Names compare exactly: "au" is not AU.
   EXPECT_EQ(convert("BHID,au\r\nH1,4\r\n", {"AU"}, {}, &missing), "AU,dummy\r\n,-1\r\n");
