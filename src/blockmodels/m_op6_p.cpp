@@ -114,11 +114,20 @@ void add_parts(platform::DatamineObject& dm) {
   dm.ParseCommand("addmod  &IN1=_tmp1 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001");
 }
 
-// The whole model and the parts as the centroid model `out` and its CSV copy. A model the package did
+// The whole model and the parts added together and written to `out` with the reef and the model's
+// origin.
+void write_coded_model(platform::DatamineObject& dm, const std::string& reef, const std::string& out) {
+  dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
+  dm.ParseCommand("extra  &IN=_tmp2 &OUT=" + out + " @ECHO=0 'REEF;A8=" + Q + reef + Q + "' 'MODEL;A8=" + Q +
+                  "OXV" + Q + "' '' 'GO'");
+}
+
+// The centroid model `out` and its CSV copy. The CSV carries REEF and MODEL, which nothing on the
+// centroid path writes but the coding itself, as for the geological models. A model the package did
 // not write is an error of the step, never "complete".
-void write_centroid_model(platform::DatamineObject& dm, const std::string& out) {
+void write_centroid_model(platform::DatamineObject& dm, const std::string& reef, const std::string& out) {
   remove_scratch_file(out + ".dm");
-  dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=" + out + " @TOLERNCE=0.0001");
+  write_coded_model(dm, reef, out);
   if (!m_check_if_file_exist_f003(out + ".dm")) base::raise_error(53, "the package wrote no " + out);
   dm.ParseCommand("output  &IN=" + out +
                   " *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF *F10=MODEL "
@@ -183,13 +192,10 @@ bool add_porosity_codes(const std::vector<std::int16_t>& boxes) {
             code_reef(dm, *table, reef, model, perimeters);
             progress("Add models for cen_" + reef + "_mod", i + 40);
             add_parts(dm);
-            if (!centroids) {
-              dm.ParseCommand("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
-              dm.ParseCommand("extra  &IN=_tmp2 &OUT=" + model + " @ECHO=0 'REEF;A8=" + Q + reef + Q +
-                              "' 'MODEL;A8=" + Q + "OXV" + Q + "' '' 'GO'");
-            } else {
-              write_centroid_model(dm, "cen" + xsize + "_" + reef + "_mod");
-            }
+            if (!centroids)
+              write_coded_model(dm, reef, model);
+            else
+              write_centroid_model(dm, reef, "cen" + xsize + "_" + reef + "_mod");
             if (forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked)
               dm.ParseCommand("unload-all-data");
           }

@@ -125,6 +125,7 @@ void CreateSgWasteModel() {
     hide_background_window();
     hide_main_window();
     // 7: the waste model
+    base::ch_dir(g_project_dir);  // loading the main window may have moved it
     dm.ParseCommand(
         "trifil  &PROTO=sprogeo &MODEL=_tmpm &WIRETR=dtopo_tr &WIREPT=dtopo_pt @MODLTYPE=3 @ZONE=0 @MAXDIP=0 "
         "@SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=1");

@@ -176,7 +176,10 @@ TEST_F(PorosityCodes, CentroidBlocksTakeThePitOfTheProjectAreaAndTheXSizeAsANumb
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   EXPECT_EQ(bound.back(), "C:\\proj\\OXV.mdb|porosity_ruvessa");
   Lines expected = coding("_tcen1", "A1");
-  expected.push_back("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=cen10_A1_mod @TOLERNCE=0.0001");
+  // The centroid model takes REEF and MODEL as the geological models do: its CSV copy names them.
+  expected.push_back("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
+  expected.push_back(
+      "extra  &IN=_tmp2 &OUT=cen10_A1_mod @ECHO=0 'REEF;A8=\"A1\"' 'MODEL;A8=\"OXV\"' '' 'GO'");
   expected.push_back(
       "output  &IN=cen10_A1_mod *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF "
       "*F10=MODEL @CSV=1 @NODD=0 @ECHO=0 'cen10_A1_mod.csv'");
@@ -251,7 +254,10 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
                  "protom  &OUT=spro10 @ROTMOD=0 'N' 'Y' '1000' '2000' '100' '10.0' '10' '5' '4' '4' '2'"};
   for (const auto& line : centroid_blocks("A1", 1)) expected.push_back(line);
   for (const auto& line : coding("_tcen1", "A1")) expected.push_back(line);
-  expected.push_back("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=cen10_A1_mod @TOLERNCE=0.0001");
+  // The centroid model takes REEF and MODEL as the geological models do: its CSV copy names them.
+  expected.push_back("addmod  &IN1=_tmp0 &IN2=_t1 &OUT=_tmp2 @TOLERNCE=0.0001");
+  expected.push_back(
+      "extra  &IN=_tmp2 &OUT=cen10_A1_mod @ECHO=0 'REEF;A8=\"A1\"' 'MODEL;A8=\"OXV\"' '' 'GO'");
   expected.push_back(
       "output  &IN=cen10_A1_mod *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF "
       "*F10=MODEL @CSV=1 @NODD=0 @ECHO=0 'cen10_A1_mod.csv'");
