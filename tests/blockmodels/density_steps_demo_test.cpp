@@ -156,7 +156,9 @@ TEST_F(DensityStepsDemo, WeatheringZonesTakeTheReefsSg) {
     EXPECT_EQ(model.number(field(model, "PCODE"), r), pcode) << zc;
     EXPECT_DOUBLE_EQ(model.number(field(model, "SG"), r), sg[pcode - 1]) << zc;
     EXPECT_DOUBLE_EQ(model.number(field(model, "WSG"), r), sg[pcode - 1]) << zc;
-    if (r > 0) EXPECT_LT(model.number(field(model, "IJK"), r - 1), model.number(field(model, "IJK"), r));
+    if (r > 0) {
+      EXPECT_LT(model.number(field(model, "IJK"), r - 1), model.number(field(model, "IJK"), r));
+    }
   }
   // 4 cells x 1000 m3 per zone: 4000 x (1.8 + 2.2 + 2.5 + 2.7) = 4000 x 9.2 = 36 800 t.
   EXPECT_NEAR(tonnage(model), 36800, 1e-6);
