@@ -2,6 +2,7 @@
 
 #include "base/text_rules.h"
 #include "combination/tab_text.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -179,4 +180,14 @@ std::string reef_table(const ReefStats& s, const std::string& type, const std::s
   t.add("GP  :").at(30).add("Min").at(50).add("Max").end_line();
   gp_lines(t, s.combined, cutoffs);
   return t.text();
+}
+
+void tell_combination_end(const std::vector<std::string>& left_out) {
+  if (left_out.empty()) {
+    dialogs::msg_box("Complete");
+    return;
+  }
+  std::string text = "These reefs were not combined:";
+  for (const auto& line : left_out) text += "\r\n" + line;
+  dialogs::msg_box(text, dialogs::vbExclamation);
 }

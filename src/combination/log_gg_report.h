@@ -39,3 +39,6 @@ std::string reef_banner(const std::string& reef);
 // only the GP lines of the classes present are written.
 std::string reef_table(const ReefStats& stats, const std::string& type, const std::string& variable,
                        const std::optional<std::vector<std::string>>& cutoffs);
+
+// What the user is told at the end of a combination run: "Complete", or the reefs left out with why.
+void tell_combination_end(const std::vector<std::string>& left_out);

@@ -332,20 +332,6 @@ class Combination {
     if (!m_check_if_file_exist_f003(file)) throw ReefLeftOut{p_.id().context};
   }
 
-  std::string stats_output(const std::string& stats, const std::string& text_file,
-                           bool with_variance = false) {
-    std::string command = "output  &IN=" + stats + " *F1=FIELD *F2=NRECORDS *F3=NSAMPLES *F4=MINIMUM";
-    command +=
-        with_variance ? " *F5=MAXIMUM *F6=MEAN *F7=VARIANCE *F8=TOTAL" : " *F5=MAXIMUM *F6=MEAN *F7=TOTAL";
-    return command + " @CSV=1 @NODD=0 @ECHO=0 '" + text_file + "'";
-  }
-
-  static std::string seventeen_answers() {
-    std::string answers;
-    for (int i = 0; i < 17; ++i) answers += " ''";
-    return answers;
-  }
-
   // Statistics of the geological model, the composites, the start model and the grade proportional
   // model, before the merge.
   void pre_merge_stats(const std::string& reef, const CombinationNames& n) {
@@ -359,11 +345,11 @@ class Combination {
     expect_file("_tmpp25.dm");
     p_.set_context(std::string(kGeoStats) + ". Datamine Stats option (_tmp25.dm)");
     delete_if_present("statsggb");
-    send("stats  &IN=_tmpp25 &OUT=STATSGGB" + seventeen_answers());
+    send("stats  &IN=_tmpp25 &OUT=STATSGGB" + seventeen_blank_answers());
     expect_file("statsggb.dm");
     p_.set_context(std::string(kGeoStats) + ". Datamine Output option (statsggb.dm)");
     remove_scratch_file("statsggb.txt");
-    send(stats_output("statsggb", "STATSGGB.TXT"));
+    send(stats_output_command("statsggb", "STATSGGB.TXT"));
     expect_file("statsggb.txt");
     p_.set_context(std::string(kGeoStats) + ". statsggb.txt from datamine output has an error");
     stats_.geological = read_stats_file("statsggb.txt", false);
@@ -382,7 +368,7 @@ class Combination {
     send("stats  &IN=tcompall &OUT=statsdata '' {REEF='" + reef + "'}");
     m_SlowDown_f029(delays(0.1));
     remove_scratch_file("statsdata.txt");
-    send(stats_output("statsdata", "STATSdata.TXT"));
+    send(stats_output_command("statsdata", "STATSdata.TXT"));
     m_SlowDown_f029(g_time_delay);
     send("unload-all-data");
     stats_.composites = read_stats_file("statsdata.txt", false);
@@ -411,9 +397,9 @@ class Combination {
     send("extra  &IN=" + n.prefix + reef + "_pgrm_" + n.type +
          " &OUT=_tmpp50 @ECHO=0 'VOL=XINC*YINC*ZINC*PROPGR' '' 'GO'");
     delete_if_present("statsp50");
-    send("stats  &IN=_tmpp50 &OUT=STATSp50" + seventeen_answers());
+    send("stats  &IN=_tmpp50 &OUT=STATSp50" + seventeen_blank_answers());
     remove_scratch_file("statsp50.txt");
-    send(stats_output("statsp50", "STATSP50.TXT"));
+    send(stats_output_command("statsp50", "STATSP50.TXT"));
     m_SlowDown_f029(delays(10));
     stats_.grade_proportional = read_stats_file("statsp50.txt", false);
   }
@@ -434,7 +420,7 @@ class Combination {
     send("stats  &IN=_tmpm2 &OUT=STATSGB ''");
     m_SlowDown_f029(g_time_delay);
     remove_scratch_file("statsgb.txt");
-    send(stats_output("statsgb", "STATSGB.TXT", true));
+    send(stats_output_command("statsgb", "STATSGB.TXT", true));
     m_SlowDown_f029(delays(10));
     stats_.before_merge = read_stats_file("statsgb.txt", true);
 
@@ -442,9 +428,9 @@ class Combination {
       delete_if_present("_tmpcom");
       send("extra  &IN=" + n.output + " &OUT=_tmpcom @ECHO=0 'VOL=XINC*YINC*ZINC*PROPG' '' 'GO'");
       delete_if_present("statscom");
-      send("stats  &IN=_tmpcom &OUT=statscom" + seventeen_answers());
+      send("stats  &IN=_tmpcom &OUT=statscom" + seventeen_blank_answers());
       remove_scratch_file("statscom1.txt");
-      send(stats_output("statscom", "statscom1.txt"));
+      send(stats_output_command("statscom", "statscom1.txt"));
       m_SlowDown_f029(delays(10));
       stats_.combined = read_stats_file("statscom1.txt", false);
     }
@@ -461,13 +447,7 @@ class Combination {
       unload_model_numbers();
       show_background_window();
     } else {
-      if (left_out_.empty()) {
-        dialogs::msg_box("Complete");
-      } else {
-        std::string text = "These reefs were not combined:";
-        for (const auto& line : left_out_) text += "\r\n" + line;
-        dialogs::msg_box(text, dialogs::vbExclamation);
-      }
+      tell_combination_end(left_out_);
       unload_background_window();
       show_main_window();
     }

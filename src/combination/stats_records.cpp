@@ -54,3 +54,16 @@ StatsTable read_stats_file(const std::string& path, bool with_variance) {
   text << in.rdbuf();
   return parse_stats_text(text.str(), with_variance);
 }
+
+std::string stats_output_command(const std::string& stats, const std::string& text_file, bool with_variance) {
+  std::string command = "output  &IN=" + stats + " *F1=FIELD *F2=NRECORDS *F3=NSAMPLES *F4=MINIMUM";
+  command +=
+      with_variance ? " *F5=MAXIMUM *F6=MEAN *F7=VARIANCE *F8=TOTAL" : " *F5=MAXIMUM *F6=MEAN *F7=TOTAL";
+  return command + " @CSV=1 @NODD=0 @ECHO=0 '" + text_file + "'";
+}
+
+std::string seventeen_blank_answers() {
+  std::string answers;
+  for (int i = 0; i < 17; ++i) answers += " ''";
+  return answers;
+}

@@ -35,3 +35,10 @@ StatsTable parse_stats_text(const std::string& text, bool with_variance);
 
 // Reads the statistics text file (relative to the current directory); error 53 when it is missing.
 StatsTable read_stats_file(const std::string& path, bool with_variance);
+
+// The output command that writes the statistics text of the statistics file `stats`: FIELD,
+// NRECORDS, NSAMPLES, MINIMUM, MAXIMUM, MEAN (, VARIANCE) and TOTAL.
+std::string stats_output_command(const std::string& stats, const std::string& text_file,
+                                 bool with_variance = false);
+// The seventeen empty answers of a statistics command over every field: " '' '' ...".
+std::string seventeen_blank_answers();

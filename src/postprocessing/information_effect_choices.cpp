@@ -2,12 +2,26 @@
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "postprocessing/frm_post.h"
 #include "postprocessing/post_run.h"
 
 std::int16_t dip_digit(const std::string& refnum) {
   const auto value = base::parse_number(refnum);
   if (!value) base::raise_error(13, "REFNUM " + base::trim(refnum) + " is not a number");
   return static_cast<std::int16_t>(base::number_text(*value, base::Precision::Double).back() - '0');
+}
+
+std::vector<SparFields> panel_spar_rows() {
+  constexpr int kSparFields = 24;
+  const forms::DataSource* rows = forms::instance<frm_post>().Data1.recordset();
+  if (!rows || rows->row_count() == 0) base::raise_error(3021, "No current record.");
+  std::vector<SparFields> table;
+  for (int r = 0; r < rows->row_count(); ++r) {
+    SparFields row;
+    for (int f = 0; f < kSparFields; ++f) row.push_back(rows->value(r, f));
+    table.push_back(std::move(row));
+  }
+  return table;
 }
 
 std::vector<std::size_t> matching_spar_rows(const std::vector<SparFields>& rows, const std::string& reef,

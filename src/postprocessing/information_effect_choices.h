@@ -13,6 +13,10 @@ std::int16_t dip_digit(const std::string& refnum);
 // A row of the Spar table: its 24 fields as stored, Null as nothing.
 using SparFields = std::vector<std::optional<std::string>>;
 
+// The rows of the Spar table bound to the post-processing panel's Data1, 24 fields each; "No current
+// record." (3021) when the table is unbound or empty.
+std::vector<SparFields> panel_spar_rows();
+
 // The rows, in table order, whose reef (field 0) is `reef`, whose SREFNUM (field 4) is the number
 // REFNUM and whose variable (field 3) is `par`; the domain and dip-domain fields play no part. Every
 // one of them is listed in the log; the last is the one used.

@@ -23,7 +23,7 @@ InformationEffectVariances information_effect_variances(double nugget, double st
 
 double slope_of_regression(double bvs, double ok_mean, double lg_mean) {
   const double denominator = bvs - ok_mean + 2 * std::abs(lg_mean);
-  if (denominator == 0) base::raise_error(11);
+  if (denominator == 0) base::raise_error(11, "Division by zero");
   return (bvs - ok_mean + std::abs(lg_mean)) / denominator;
 }
 
@@ -31,7 +31,7 @@ DrillSpacingFigures drill_spacing_figures(double average_grade, double informati
   const float m = static_cast<float>(average_grade);
   const float m2 = m * m;
   const float bvl_single = static_cast<float>(bvl);
-  if (m2 == 0 || bvl_single == 0) base::raise_error(11);
+  if (m2 == 0 || bvl_single == 0) base::raise_error(11, "Division by zero");
   const double s2 = std::log(1 + information_effect / m2);
   DrillSpacingFigures figures;
   figures.lowc = 100 * (1 - std::exp(0 - s2 / 2 - kQuantile90 * std::sqrt(s2)));

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
+#include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -40,6 +41,23 @@ void hide_panel_for_run(Procedure& p, const std::string& step) {
     show_background_window();
     dialogs::msg_box("The " + step + " stopped at " + p.id().context + ".", dialogs::vbExclamation);
   });
+}
+
+std::vector<std::vector<std::string>> read_extract(Procedure& p, const std::string& file, std::size_t lines,
+                                                   std::size_t items, const std::string& where) {
+  if (!m_check_if_file_exist_f003(file)) base::raise_error(53, file + " was not written" + where);
+  std::vector<std::vector<std::string>> rows;
+  const int channel = p.open_channel(file, base::OpenMode::Input);
+  while (!base::eof(channel) && (lines == 0 || rows.size() < lines)) {
+    const std::string line = base::line_input(channel);
+    if (lines == 0 && base::trim(line).empty()) continue;
+    rows.push_back(base::read_items(line));
+  }
+  p.close_channel(channel);
+  bool short_file = rows.size() < lines;
+  for (const auto& row : rows) short_file = short_file || row.size() < items;
+  if (short_file) base::raise_error(62, file + " holds too few values" + where);
+  return rows;
 }
 
 void ItemRow::next() {

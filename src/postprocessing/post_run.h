@@ -25,6 +25,13 @@ void tell_reef_skipped(const std::string& reef);
 // comes back and the user is told where `step` stopped (the procedure's context text).
 void hide_panel_for_run(Procedure& p, const std::string& step);
 
+// The first `lines` lines (0: every line that is not empty) of a CSV extract the package has just
+// written, split into items. A missing
+// extract raises 53 ("<file> was not written<where>"), one with fewer lines, or a line with fewer
+// items, than asked for raises 62 ("<file> holds too few values<where>").
+std::vector<std::vector<std::string>> read_extract(Procedure& p, const std::string& file, std::size_t lines,
+                                                   std::size_t items, const std::string& where);
+
 // A line of a hand-over file: values separated by commas, each number with its sign position and one
 // blank after its digits (" 2 ", "-.5 "), texts as they are.
 class ItemRow {

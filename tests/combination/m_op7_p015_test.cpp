@@ -11,6 +11,7 @@
 #include "blockmodels/block_model_operations.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
+#include "combination_commands.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/helpers_fixture.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-const char* const kStatsHead = "FIELD,NRECORDS,NSAMPLES,MINIMUM,MAXIMUM,MEAN,TOTAL\r\n";
-const std::string kSeventeen = " '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' '' ''";
-
-std::string stats_output(const std::string& stats, const std::string& file, bool variance = false) {
-  return "output  &IN=" + stats + " *F1=FIELD *F2=NRECORDS *F3=NSAMPLES *F4=MINIMUM *F5=MAXIMUM *F6=MEAN " +
-         (variance ? "*F7=VARIANCE *F8=TOTAL" : "*F7=TOTAL") + " @CSV=1 @NODD=0 @ECHO=0 '" + file + "'";
-}
+using namespace combination_testing;
 
 // The statistics before the merge (profiles 1 to 5, 3D), with g_time_delay 40: a wait is "wait 40",
 // a tenth "wait 4", ten delays "wait 100" (the bar moves at most 100 times).
@@ -74,12 +67,6 @@ Lines post_merge(const std::string& output) {
           "stats  &IN=_tmpcom &OUT=statscom" + kSeventeen,
           stats_output("statscom", "statscom1.txt"),
           "wait 100"};
-}
-
-Lines joined(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 class Combination : public helpers_testing::RecordedProject {

@@ -23,6 +23,7 @@
 #include "shared/helpers_fixture.h"
 #include "shared/project_database_file.h"
 #include "support/shell_windows.h"
+#include "support/spar_table.h"
 
 namespace krig_testing {
 
@@ -93,17 +94,7 @@ class KrigProject : public helpers_testing::RecordedProject {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  static std::vector<FieldDef> spar_fields() {
-    std::vector<FieldDef> f{{"REEF", FieldType::Text, 20},
-                            {"DOMAIN", FieldType::Long, 0},
-                            {"DIPDOMAIN", FieldType::Long, 0},
-                            {"INTERP", FieldType::Text, 20}};
-    for (const char* n : {"SREFNUM", "SMETHOD", "SDIST1",   "SDIST2",  "SDIST3",  "SANGLE1", "SANGLE2",
-                          "SANGLE3", "SAXIS1",  "SAXIS2",   "SAXIS3",  "MINNUM1", "MAXNUM1", "SVOLFAC2",
-                          "MINNUM2", "MAXNUM2", "SVOLFAC3", "MINNUM3", "MAXNUM3", "MAXKEY"})
-      f.push_back({n, FieldType::Double, 0});
-    return f;
-  }
+  static std::vector<FieldDef> spar_fields() { return testing_support::spar_table_fields(); }
   static void make_database() {
     auto db = platform::create_database(project_database_file());
     db->create_table({"Spar", spar_fields()});

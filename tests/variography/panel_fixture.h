@@ -13,6 +13,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/project_database_file.h"
+#include "support/spar_table.h"
 
 namespace variography_test {
 
@@ -50,17 +51,7 @@ class PanelTest : public testing_support::SelectionTest {
       f.push_back({n, FieldType::Double, 0});
     return f;
   }
-  static std::vector<FieldDef> spar_fields() {
-    std::vector<FieldDef> f{{"REEF", FieldType::Text, 20},
-                            {"DOMAIN", FieldType::Long, 0},
-                            {"DIPDOMAIN", FieldType::Long, 0},
-                            {"INTERP", FieldType::Text, 20}};
-    for (const char* n : {"SREFNUM", "SMETHOD", "SDIST1",   "SDIST2",  "SDIST3",  "SANGLE1", "SANGLE2",
-                          "SANGLE3", "SAXIS1",  "SAXIS2",   "SAXIS3",  "MINNUM1", "MAXNUM1", "SVOLFAC2",
-                          "MINNUM2", "MAXNUM2", "SVOLFAC3", "MINNUM3", "MAXNUM3", "MAXKEY"})
-      f.push_back({n, FieldType::Double, 0});
-    return f;
-  }
+  static std::vector<FieldDef> spar_fields() { return testing_support::spar_table_fields(); }
   // The project database with Vgrampar_p (dip domain held as text), Vgrampar_d and Spar, empty.
   void make_database() {
     auto db = platform::create_database(project_database_file());
