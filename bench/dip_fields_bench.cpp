@@ -102,8 +102,7 @@ void write_dip_parameters(const bench_support::BenchProject& project) {
   for (std::size_t f = 0; f < 7; ++f) search.set_number(f, r, values[f]);
   project.write("spardip", search);
   Table estimates({Field("VALUE_IN", platform::dm::FieldType::Alpha, 8),
-                   Field("VALUE_OU", platform::dm::FieldType::Alpha, 8), Field("SREFNUM"),
-                   Field("IMETHOD")});
+                   Field("VALUE_OU", platform::dm::FieldType::Alpha, 8), Field("SREFNUM"), Field("IMETHOD")});
   for (const char* in : {"SDIP", "DIPDIRN"}) {
     const std::size_t e = estimates.add_row();
     estimates.set_text(0, e, in);
@@ -127,6 +126,7 @@ void DipRun(benchmark::State& state) {
   g_batch_flag = kTrue;
   testing_support::main_window();
   std::ofstream(base::resolve("C:\\proj\\reef_4.txt")) << "A1\r\n";
+  std::ofstream(base::resolve("C:\\proj\\OXV.mdb"));  // the step forms look for the project database
   forms::TestDriver driver;
   const int n = static_cast<int>(state.range(0));
   write_slab(project, n);

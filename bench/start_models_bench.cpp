@@ -2,7 +2,7 @@
 // prototypes of about 10^4, 10^5 and 10^6 cells over the demo's extent (X 960 to 1560, Y 1960 to
 // 2500): reef A1 filled from its solid (3D, cut below the topography), inside its two domain
 // perimeters (2D), by the block-model method of site profile 2 (flag estimate, reef solid, ore
-// cells), and the grade proportional model of A1's start model.
+// cells), and the grade and geological proportional models of A1's start model.
 //
 //   cmake --build build/rel --target oxv_bench_start_models && build/rel/bench/oxv_bench_start_models
 #include <benchmark/benchmark.h>
@@ -14,8 +14,10 @@
 
 #include "base/drives.h"
 #include "blockmodels/chain_panel.h"
+#include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/frm_stm_opt.h"
+#include "blockmodels/geological_proportional_models.h"
 #include "blockmodels/grade_proportional_models.h"
 #include "blockmodels/m_op1_p010.h"
 #include "platform/companions.h"
@@ -95,8 +97,9 @@ void start_model_options(bool three_d, int reef_box) {
 }
 
 // A run that fails ends the benchmark with its reason.
-void run_step(Demo& demo, forms::TestDriver& driver, void (*step)(), bool interactive) {
-  if (interactive) driver.expect_message("Complete");
+void run_step(Demo& demo, forms::TestDriver& driver, void (*step)(), bool interactive,
+              const char* ending = "Complete") {
+  if (interactive) driver.expect_message(ending);
   step();
   if (!demo.errors->entries().empty()) throw std::runtime_error(demo.errors->entries().front().description);
   if (!driver.failures().empty()) throw std::runtime_error(driver.failures().front());
@@ -172,6 +175,26 @@ void GradeProportionalModel(benchmark::State& state) {
   state.counters["cells"] = 10.0 * columns_x * columns_y;
 }
 BENCHMARK(GradeProportionalModel)->Arg(32)->Arg(100)->Arg(317)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The geological proportional model 1 of A1's start model (2 m levels over Z 1000 to 1200) by
+// regularisation onto a Geo block of 10 levels of 20 m, both on 32 x 28, 100 x 90 or 317 x 285 columns.
+void GeologicalProportionalModel(benchmark::State& state) {
+  platform::use_standin();
+  Demo demo;
+  forms::TestDriver driver;  // the forms are set up afresh with it
+  g_domain_type = 2;
+  start_model_options(true, 13);
+  const int columns_x = static_cast<int>(state.range(0));
+  const int columns_y = columns_x * 9 / 10;
+  prototype(1, columns_x, columns_y, 100, 1000, 200);
+  run_step(demo, driver, m_op1_p010, true);
+  g_op_code = 5;
+  prototype(21, columns_x, columns_y, 10, 1000, 200);
+  forms::instance<frm_geo_num>().load();  // model 1 only
+  for (auto _ : state) run_step(demo, driver, m_op5_p011, true, "complete");
+  state.counters["cells"] = 10.0 * columns_x * columns_y;
+}
+BENCHMARK(GeologicalProportionalModel)->Arg(32)->Arg(100)->Arg(317)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
