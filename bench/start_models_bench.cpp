@@ -7,6 +7,7 @@
 //   cmake --build build/rel --target oxv_bench_start_models && build/rel/bench/oxv_bench_start_models
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -157,9 +158,17 @@ void StartModelBlockModelMethod(benchmark::State& state) {
 }
 BENCHMARK(StartModelBlockModelMethod)->Arg(3)->Arg(31)->Arg(309)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The grade proportional model of A1's start model (2 m levels over Z 1000 to 1200) on a grade
-// prototype of 10 levels of 20 m, both on 32 x 28, 100 x 90 or 317 x 285 columns.
-void GradeProportionalModel(benchmark::State& state) {
+// A proportional model of A1's start model (2 m levels over Z 1000 to 1200) on a prototype of 10
+// levels of 20 m (the origins form's boxes from `first_box`), both on 32 x 28, 100 x 90 or 317 x 285
+// columns: the step of `code` run once the start model is made.
+struct ProportionalModelRun {
+  std::int16_t code;
+  int first_box;
+  void (*step)();
+  const char* ending;
+};
+
+void proportional_model(benchmark::State& state, const ProportionalModelRun& run) {
   platform::use_standin();
   Demo demo;
   forms::TestDriver driver;  // the forms are set up afresh with it
@@ -169,30 +178,22 @@ void GradeProportionalModel(benchmark::State& state) {
   const int columns_y = columns_x * 9 / 10;
   prototype(1, columns_x, columns_y, 100, 1000, 200);
   run_step(demo, driver, m_op1_p010, true);
-  g_op_code = 2;
-  prototype(41, columns_x, columns_y, 10, 1000, 200);
-  for (auto _ : state) run_step(demo, driver, m_op2_p012, true);
+  g_op_code = run.code;
+  prototype(run.first_box, columns_x, columns_y, 10, 1000, 200);
+  if (run.code == 5) forms::instance<frm_geo_num>().load();  // model 1 only
+  for (auto _ : state) run_step(demo, driver, run.step, true, run.ending);
   state.counters["cells"] = 10.0 * columns_x * columns_y;
+}
+
+// The grade proportional model on the grade prototype.
+void GradeProportionalModel(benchmark::State& state) {
+  proportional_model(state, {2, 41, m_op2_p012, "Complete"});
 }
 BENCHMARK(GradeProportionalModel)->Arg(32)->Arg(100)->Arg(317)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The geological proportional model 1 of A1's start model (2 m levels over Z 1000 to 1200) by
-// regularisation onto a Geo block of 10 levels of 20 m, both on 32 x 28, 100 x 90 or 317 x 285 columns.
+// The geological proportional model 1 by regularisation onto the Geo block.
 void GeologicalProportionalModel(benchmark::State& state) {
-  platform::use_standin();
-  Demo demo;
-  forms::TestDriver driver;  // the forms are set up afresh with it
-  g_domain_type = 2;
-  start_model_options(true, 13);
-  const int columns_x = static_cast<int>(state.range(0));
-  const int columns_y = columns_x * 9 / 10;
-  prototype(1, columns_x, columns_y, 100, 1000, 200);
-  run_step(demo, driver, m_op1_p010, true);
-  g_op_code = 5;
-  prototype(21, columns_x, columns_y, 10, 1000, 200);
-  forms::instance<frm_geo_num>().load();  // model 1 only
-  for (auto _ : state) run_step(demo, driver, m_op5_p011, true, "complete");
-  state.counters["cells"] = 10.0 * columns_x * columns_y;
+  proportional_model(state, {5, 21, m_op5_p011, "complete"});
 }
 BENCHMARK(GeologicalProportionalModel)->Arg(32)->Arg(100)->Arg(317)->Iterations(1)->Unit(benchmark::kSecond);
 
