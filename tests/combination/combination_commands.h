@@ -23,4 +23,16 @@ inline Lines joined(std::initializer_list<Lines> parts) {
   return all;
 }
 
+// The lines of a text written with CR LF line ends.
+inline Lines crlf_lines(const std::string& text) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
 }  // namespace combination_testing

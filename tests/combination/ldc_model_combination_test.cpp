@@ -117,17 +117,7 @@ class LdcCombination : public helpers_testing::RecordedProject {
     std::ofstream(base::resolve("C:\\proj\\" + name), std::ios::binary) << content;
   }
   std::string read(const std::string& name) const { return project.read_text(name); }
-  Lines log_lines() const {
-    Lines lines;
-    const std::string text = read("log_gg_LDC.txt");
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find("\r\n", start);
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
+  Lines log_lines() const { return crlf_lines(read("log_gg_LDC.txt")); }
   // The commands from the first domain's placement on.
   Lines combination_commands() const {
     const auto& t = driver.transcript;

@@ -119,17 +119,7 @@ class Combination : public helpers_testing::RecordedProject {
   void remove(const std::string& name) { std::filesystem::remove(base::resolve("C:\\proj\\" + name)); }
   void tick(const std::string& reef) { forms::instance<frm_reefs>().rcb[reef == "A1" ? 1 : 2].set_value(1); }
   // The lines of log_gg.txt.
-  Lines log_lines() const {
-    Lines lines;
-    const std::string text = read("log_gg.txt");
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find("\r\n", start);
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
+  Lines log_lines() const { return crlf_lines(read("log_gg.txt")); }
   bool logged(const std::string& line) const {
     const Lines lines = log_lines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
