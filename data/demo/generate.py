@@ -175,6 +175,7 @@ def main():
     write_starting_model()
     write_flag_parameters()
     write_dip_parameters()
+    write_weathering_and_porosity()
     write_kriged_model()
     write_proportion_model()
     means = write_start_model(composites)
@@ -409,6 +410,23 @@ def write_dip_parameters():
                           "VALUE_IN;A8, VALUE_OU;A8, SREFNUM, IMETHOD",
                           "SDIP, DIP, 1, 1",
                           "DIPDIRN, , 1, 1"])
+
+
+def write_weathering_and_porosity():
+    """The weathering surfaces of "Add Pcode/SG/Dissol" (flat, over the whole project): laterite above
+    1150, oxide 1140 to 1150, transition 1130 to 1140, fresh rock below 1130; and the porosity
+    perimeters of reef A1: perimeter 1 over X 960 to 1160, perimeter 2 over X 1160 to 1360 (Y 1960 to
+    2500 both)."""
+    for name, level in (("wz_b_lat", 1150), ("wz_b_ox", 1140), ("wz_b_tran", 1130)):
+        corners = [(900, 1900), (1700, 1900), (1700, 2600), (900, 2600)]
+        write(name + "_pt.asc", ["# weathering surface " + name + " at Z " + num(level), "PID, XP, YP, ZP"] +
+              ["%d, %s, %s, %s" % (p, num(x), num(y), num(level)) for p, (x, y) in enumerate(corners, start=1)])
+        write(name + "_tr.asc", ["# its two triangles", "TRIANGLE, PID1, PID2, PID3", "1, 1, 2, 3", "2, 1, 3, 4"])
+    lines = ["# porosity perimeters of reef A1", "PVALUE, PTN, XP, YP, ZP"]
+    for pvalue, (x0, x1) in enumerate([(960, 1160), (1160, 1360)], start=1):
+        for ptn, (x, y) in enumerate([(x0, 1960), (x1, 1960), (x1, 2500), (x0, 2500)], start=1):
+            lines.append("%d, %d, %s, %s, 0" % (pvalue, ptn, num(x), num(y)))
+    write("A1por_per.asc", lines)
 
 
 def write_kriged_model():

@@ -11,12 +11,19 @@
 #include <tuple>
 
 #include "blockmodels/frm_geo_num.h"
+#include "blockmodels/frm_por.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/frm_sg.h"
 #include "blockmodels/geological_proportional_models.h"
 #include "blockmodels/grade_proportional_models.h"
+#include "blockmodels/porosity_codes.h"
+#include "blockmodels/weathering_codes.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/database.h"
+#include "platform/databinding/data_binding.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
+#include "shell/project_database.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
 #include "support/step_project.h"
@@ -171,6 +178,84 @@ TEST_F(ProportionalModelsDemo, GeologicalModelsOneAndTwoByRegularisation) {
   // column at X 955 has no cells in either model.
   for (const Table* model : {&pgeom, &geo555})
     for (std::size_t r = 0; r < model->rows(); ++r) EXPECT_GE(model->number(field(*model, "XC"), r), 960);
+}
+
+// "Add Pcode/SG/Dissol" on geological model 1 of A1 with the demo's weathering surfaces (site
+// profiles 2 and 5) and then its porosity perimeters (site profile 1).
+TEST_F(ProportionalModelsDemo, WeatheringAndPorosityCodesOnGeologicalModelOne) {
+  const char* geo_block[] = {"950", "1950", "1000", "20", "20", "10", "30", "30", "20"};
+  for (int k = 0; k < 9; ++k) forms::instance<FRM_PROP>().Text1[21 + k].set_text(geo_block[k]);
+  g_op_code = 5;
+  forms::instance<frm_geo_num>().load();
+  driver.expect_message("complete");
+  m_op5_p011();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  {
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    for (const char* name : {"wz_b_lat_pt", "wz_b_lat_tr", "wz_b_ox_pt", "wz_b_ox_tr", "wz_b_tran_pt",
+                             "wz_b_tran_tr", "A1por_per"})
+      dm->ParseCommand(std::string("inpddf  &OUT=") + name + " @PRINT=0 '" + name + ".asc'");
+  }
+  platform::install_data_binding();
+  base::kill("C:\\proj\\OXV.mdb");
+  shell::create_project_database("C:\\proj\\OXV.mdb");
+  auto db = platform::open_database("C:\\proj\\OXV.mdb");
+  db->execute("INSERT INTO SG VALUES (?, ?, ?, ?, ?)", {"A1", 1.8, 2.2, 2.5, 2.7});
+  const double porosity_sg[] = {2.7, 2.5, 2.4, 2.3, 2.2, 2.1};  // PCODE 0 to 5
+  for (int pcode = 0; pcode <= 5; ++pcode)
+    db->execute("INSERT INTO porosity_ruvessa (MATERIAL, PCODE, DISSOL, A1) VALUES (?, ?, ?, ?)",
+                {"rock", pcode, 0.1 * pcode, porosity_sg[pcode]});
+
+  // Weathering, site profile 2 (A1 the first line of reef_4.txt).
+  g_site_profile = 2;
+  auto& reefs = forms::instance<frm_reefs>();
+  reefs.rcb[13].set_value(forms::vbUnchecked);
+  reefs.rcb[1].set_value(forms::vbChecked);
+  forms::instance<frm_sg>().show();
+  driver.expect_message("Complete");
+  m_op20_p078();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  Table pgeom = demo_table("A1_pgeom");
+  ASSERT_GT(pgeom.rows(), 0u);
+  // The surfaces at 1150, 1140 and 1130 lie between the 10 m cells' centres (1145, 1135, ...): a
+  // cell above 1150 is laterite (PCODE 1), 1140 to 1150 oxide, 1130 to 1140 transition, else fresh.
+  for (std::size_t r = 0; r < pgeom.rows(); ++r) {
+    const double zc = pgeom.number(field(pgeom, "ZC"), r);
+    const int pcode = zc > 1150 ? 1 : zc > 1140 ? 2 : zc > 1130 ? 3 : 4;
+    EXPECT_EQ(pgeom.number(field(pgeom, "PCODE"), r), pcode) << zc;
+  }
+  // The cell X 990-1010, Y 1990-2010, Z 1140-1150 (PROPG 0.125, worked out above) is oxide, SG 2.2:
+  // its reef tonnage 4000 m3 x 0.125 x 2.2 = 1100 t.
+  ASSERT_TRUE(cell_value(pgeom, 1000, 2000, 1145, "SG"));
+  EXPECT_NEAR(
+      4000 * *cell_value(pgeom, 1000, 2000, 1145, "PROPG") * *cell_value(pgeom, 1000, 2000, 1145, "SG"), 1100,
+      1e-9);
+
+  // Porosity, site profile 1 (A1 box 13), the Ruvessa table: perimeter 1 (X 960-1160) takes row 2,
+  // SG 2.5 and DISSOL 0.1; a cell east of 1360 keeps row 1, SG 2.7.
+  g_site_profile = 1;
+  g_op_code = 6;
+  reefs.rcb[1].set_value(forms::vbUnchecked);
+  reefs.rcb[13].set_value(forms::vbChecked);
+  forms::instance<frm_geo_num>().Check1[1].set_value(forms::vbChecked);
+  forms::instance<frm_por>().show();
+  forms::instance<frm_por>().Command1.click();
+  driver.expect_message("complete");
+  m_op6_p();
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  pgeom = demo_table("A1_pgeom");
+  EXPECT_EQ(cell_value(pgeom, 1000, 2000, 1145, "PCODE"), 1);
+  EXPECT_EQ(cell_value(pgeom, 1000, 2000, 1145, "DISSOL"), 0.1);
+  // 4000 m3 x 0.125 x 2.5 = 1250 t.
+  EXPECT_NEAR(
+      4000 * *cell_value(pgeom, 1000, 2000, 1145, "PROPG") * *cell_value(pgeom, 1000, 2000, 1145, "SG"), 1250,
+      1e-9);
+  for (std::size_t r = 0; r < pgeom.rows(); ++r)
+    if (pgeom.number(field(pgeom, "XC"), r) > 1360) {
+      EXPECT_EQ(pgeom.number(field(pgeom, "PCODE"), r), 0);
+      EXPECT_DOUBLE_EQ(pgeom.number(field(pgeom, "SG"), r), 2.7);
+    }
+  forms::set_binder(nullptr);
 }
 
 }  // namespace
