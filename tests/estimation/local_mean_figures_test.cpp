@@ -1,0 +1,92 @@
+// The figures of the global and local means that need no package: the declustered global mean and
+// the grid a run works on, interactive and in a grade-control chain.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "estimation/declustered_mean.h"
+#include "estimation/local_mean_grid.h"
+
+namespace {
+
+TEST(DeclusteredMean, ValuesOfAtMostOneTenThousandthAddToTheSumButNotToTheCount) {
+  struct Case {
+    std::vector<double> values;
+    std::optional<float> mean;
+  };
+  const Case cases[] = {
+      // .00005 + 2 + 4 = 6.00005 over the two values above .0001: 3.000025
+      {{.00005, 2, 4}, 3.000025f},
+      // .0001 is not above .0001: 3.0001 over one value
+      {{.0001, 3}, 3.0001f},
+      // 1 / 3, in single precision .3333333
+      {{.1, .2, .7}, .3333333f},
+      // nothing counts: no mean
+      {{.0001, .00005}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto mean = declustered_mean(c.values);
+    ASSERT_EQ(mean.has_value(), c.mean.has_value()) << c.values.size();
+    if (c.mean) {
+      EXPECT_FLOAT_EQ(*mean, *c.mean);
+    }
+  }
+}
+
+TEST(LocalMeanGrid, ChainsWorkOnCellsThreeTimesWiderAndOneSlab) {
+  const GlobalMeanBoxes boxes{"1000", " 2000 ", "1100", "2", "2.5", "10", "700", "600", "70"};
+  // Interactive: as typed; half cells (the search distances) 1, 1.25 and 5; slabs 10 m apart.
+  const auto typed = std::get<LocalMeanGrid>(local_mean_grid(boxes, false));
+  EXPECT_EQ(typed.origin_text, (std::array<std::string, 3>{"1000", "2000", "1100"}));
+  EXPECT_EQ(typed.cell, (std::array<double, 3>{2, 2.5, 10}));
+  EXPECT_EQ(typed.count, (std::array<double, 3>{700, 600, 70}));
+  EXPECT_EQ(typed.half_cell(0), 1);
+  EXPECT_EQ(typed.half_cell(1), 1.25);
+  EXPECT_EQ(typed.half_cell(2), 5);
+  EXPECT_EQ(typed.slabs(), 70);
+  EXPECT_EQ(typed.slab_bottom(1), 1100);
+  EXPECT_EQ(typed.slab_bottom(2), 1110);
+  // Chain: 3 x 2 = 6, 3 x 2.5 = 7.5, Z 2000; 700 / 3 = 233.3 -> 233, 600 / 3 = 200, one cell in Z;
+  // half cells 3, 3.75, 1000; one slab from 1100 to 3100.
+  const auto chain = std::get<LocalMeanGrid>(local_mean_grid(boxes, true));
+  EXPECT_EQ(chain.cell, (std::array<double, 3>{6, 7.5, 2000}));
+  EXPECT_EQ(chain.count, (std::array<double, 3>{233, 200, 1}));
+  EXPECT_EQ(chain.half_cell(0), 3);
+  EXPECT_EQ(chain.half_cell(1), 3.75);
+  EXPECT_EQ(chain.half_cell(2), 1000);
+  EXPECT_EQ(chain.slabs(), 1);
+  EXPECT_EQ(chain.slab_bottom(2), 3100);
+}
+
+TEST(LocalMeanGrid, ABoxThatCannotMakeTheGridIsNamed) {
+  struct Case {
+    int box;
+    std::string text;
+    bool chain;
+    std::string named;
+  };
+  const Case cases[] = {
+      {0, "1000x", false, "The Global Mean box X origin must hold a number (it holds \"1000x\")"},
+      {2, "", false, "The Global Mean box Z origin must hold a number (it holds \"\")"},
+      {4, "0", false, "The Global Mean box Y cell size must hold a number above 0 (it holds \"0\")"},
+      {8, "-1", false, "The Global Mean box Num Z must hold a number above 0 (it holds \"-1\")"},
+      // 2 / 3 leaves no coarse cell in a chain; interactive runs take it
+      {6, "2", true,
+       "The Global Mean box Num X must hold at least 3 cells for a grade-control chain (it holds \"2\")"},
+  };
+  for (const auto& c : cases) {
+    GlobalMeanBoxes boxes{"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "70"};
+    boxes[static_cast<std::size_t>(c.box)] = c.text;
+    const auto grid = local_mean_grid(boxes, c.chain);
+    const auto* message = std::get_if<std::string>(&grid);
+    ASSERT_NE(message, nullptr) << c.named;
+    EXPECT_EQ(message->rfind(c.named, 0), 0u) << *message;
+  }
+  GlobalMeanBoxes small{"1000", "2000", "1100", "2", "2.5", "10", "2", "600", "70"};
+  EXPECT_TRUE(std::holds_alternative<LocalMeanGrid>(local_mean_grid(small, false)));
+}
+
+}  // namespace
