@@ -15,6 +15,7 @@
 #include "estimation/krig_session.h"
 #include "estimation/krig_settings.h"
 #include "estimation/m_local_mean_p013.h"
+#include "estimation/m_op9_p084.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
@@ -289,6 +290,7 @@ void m_krig_p014() {
 void register_estimation_steps() {
   shell::register_step_routine("m_krig_p014", [] { m_krig_p014(); });
   shell::register_step_routine("m_local_mean_p013", [] { m_local_mean_p013(); });
+  shell::register_step_routine("m_op9_p084", [] { m_op9_p084(); });
 }
 
 namespace {
