@@ -18,6 +18,23 @@ inline platform::dm::Field implicit_number(const char* name, double value) {
   return field;
 }
 
+// Strings of 100 points each (PVALUE, PTN, XP, YP, ZP), XP and YP spread evenly over 0 .. xy_size and
+// ZP over z_low .. z_high, the same for the same seed.
+inline platform::dm::Table point_strings(std::size_t points, unsigned seed, double xy_size, double z_low,
+                                         double z_high) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> z(z_low, z_high), xy(0, xy_size);
+  platform::dm::Table table;
+  for (const char* f : {"PVALUE", "PTN", "XP", "YP", "ZP"}) table.add_field({f});
+  table.resize(points);
+  for (std::size_t r = 0; r < points; ++r) {
+    const double values[] = {static_cast<double>(r / 100 + 1), static_cast<double>(r % 100 + 1), xy(random),
+                             xy(random), z(random)};
+    for (std::size_t f = 0; f < 5; ++f) table.set_number(f, r, values[f]);
+  }
+  return table;
+}
+
 class BenchProject {
  public:
   BenchProject() {

@@ -5,8 +5,6 @@
 //   cmake --build build/bench --target oxv_bench_bench_z && build/bench/bench/oxv_bench_bench_z
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "bench_project.h"
 #include "dataprep/bench_z_correction.h"
 
@@ -14,17 +12,7 @@ namespace {
 
 // Strings of 100 points each, Z spread over the benches 3840 .. 3960 and beyond.
 platform::dm::Table string_file(std::size_t points) {
-  std::mt19937 random(3);
-  std::uniform_real_distribution<double> z(3830, 3970), xy(0, 1000);
-  platform::dm::Table table;
-  for (const char* f : {"PVALUE", "PTN", "XP", "YP", "ZP"}) table.add_field({f});
-  table.resize(points);
-  for (std::size_t r = 0; r < points; ++r) {
-    const double values[] = {static_cast<double>(r / 100 + 1), static_cast<double>(r % 100 + 1), xy(random),
-                             xy(random), z(random)};
-    for (std::size_t f = 0; f < 5; ++f) table.set_number(f, r, values[f]);
-  }
-  return table;
+  return bench_support::point_strings(points, 3, 1000, 3830, 3970);
 }
 
 void BM_BenchZCorrection(benchmark::State& state) {

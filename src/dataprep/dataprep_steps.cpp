@@ -5,6 +5,7 @@
 #include "dataprep/deflection_composites.h"
 #include "dataprep/fault_block_wireframes.h"
 #include "dataprep/reef_solid_selection.h"
+#include "dataprep/rotation.h"
 #include "shell/step_registry.h"
 
 void register_dataprep_steps() {
@@ -20,6 +21,8 @@ void register_dataprep_steps() {
   shell::register_step_routine("m_sdwireframe_p094", [] { m_sdwireframe_p094(); });
   shell::register_step_routine("m_sd_addfb_p091", [] { m_sd_addfb_p091(); });
   shell::register_step_routine("m_sd_isopach_p092", [] { m_sd_isopach_p092(); });
+  // Step "1) Rotate Data" of the grade-control chain.
+  shell::register_step_routine("m_rotate_data_p047", [] { m_rotate_data_p047(); });
 }
 
 namespace {

@@ -1,0 +1,182 @@
+#include "dataprep/Frm_rotate.h"
+
+#include <string>
+
+#include "dataprep/form_layout.h"
+#include "dataprep/rotation.h"
+#include "dataprep/rotation_settings.h"
+#include "dataprep/step_log.h"
+#include "platform/dialogs.h"
+#include "shared/Frm_lm_ft.h"
+#include "shared/box_numbers.h"
+#include "shared/code_tables.h"
+#include "shared/file_test.h"
+#include "shared/frm_reefs.h"
+#include "shared/frm_zbl_data.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+
+namespace {
+
+const bool registered = forms::register_form<Frm_rotate>();
+
+constexpr const char* kNoReefs = "You have not selected any reefs";
+
+// A setting is saved between commas: one holding a comma would be read back as two.
+bool settings_can_be_saved(Frm_rotate& form) {
+  const auto boxes = form.setting_boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const std::string text = boxes[i]->text();
+    if (text.find(',') == std::string::npos) continue;
+    dialogs::msg_box(std::string("\"") + kRotationSettings[i].caption + "\" holds a comma (\"" + text +
+                         "\"). A setting cannot hold one: correct it and save again. Nothing was saved.",
+                     dialogs::vbCritical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Frm_rotate::Frm_rotate() : Form(form_name) {
+  set_caption("Rotate Data for 3D/2D Estimation");
+  set_style({.border_style = forms::BorderStyle::FixedSingle,
+             .min_button = false,
+             .max_button = false,
+             .kind = forms::FormKind::MdiChild});
+  move(4200, 0, 6375, 6120);
+
+  Frame1.set_caption("Rotation");
+  Frame1.set_geometry({120, 120, 3495, 5280});
+  forms::Label* labels[] = {&Label1, &Label2, &Label3, &Label4,  &Label5,  &Label6,
+                            &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
+  const auto boxes = setting_boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    forms::Label& label = *labels[i];
+    label.set_container(Frame1);
+    boxes[i]->set_container(Frame1);
+    stack_labelled_boxes(
+        {{label, *boxes[i], kRotationSettings[i].caption, kRotationSettings[i].design_default}},
+        240 + 420 * static_cast<int>(i), 1815, 2040, 1335);
+  }
+
+  Frame2.set_caption("Files");
+  stack_in_frame(Frame2, {3720, 120, 2535, 2520},
+                 {{Check1, "Wireframes"},
+                  {Check2, "Composite Data"},
+                  {Check3, "Project Perimeter "},
+                  {Check4, "Domain perimeters"},
+                  {Check6, "gcpg perimeters"},
+                  {Check5, "Topo"},
+                  {Check7, "Block Models"}},
+                 300);
+  for (forms::CheckBox* box : {&Check1, &Check2, &Check3, &Check4, &Check6, &Check5})
+    box->set_value(forms::vbChecked);
+  Frame3.set_caption("Direction");
+  stack_in_frame(Frame3, {3720, 2760, 2535, 855}, {{Option1, "Rotate"}, {Option2, "Rotate Back"}}, 300);
+  Option1.set_value(true);
+
+  Command3.set_caption("save settings");
+  Command3.set_geometry({3720, 3840, 2535, 375});
+  Command2.set_caption("Apply");
+  Command2.set_geometry({1320, 5520, 1095, 375});
+  Command2.set_enabled(false);
+  Command1.set_caption("Exit");
+  Command1.set_geometry({120, 5520, 1095, 375});
+  Command1.set_enabled(false);
+
+  Check7.on(forms::Event::Click, [this] { Check7_Click(); });
+  Command3.on(forms::Event::Click, [this] { Command3_Click(); });
+  Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+}
+
+std::array<forms::TextBox*, 12> Frm_rotate::setting_boxes() {
+  return {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12};
+}
+
+// The saved settings in their boxes; a file with fewer items leaves the later boxes at their design
+// texts, and a file that cannot be read leaves them all.
+void Frm_rotate::Form_Load() {
+  move(g_next_left, g_next_top);
+  const auto items = read_rotation_settings();
+  const auto boxes = setting_boxes();
+  for (std::size_t i = 0; i < boxes.size() && i < items.size(); ++i) boxes[i]->set_text(items[i]);
+}
+
+// Ticking or unticking: the picker of the block models to bring back.
+void Frm_rotate::Check7_Click() {
+  g_next_left = 9000;
+  g_next_top = 0;
+  forms::instance<frm_zbl_data>().show();
+}
+
+void Frm_rotate::Command3_Click() {
+  if (!settings_can_be_saved(*this)) return;
+  std::array<std::string, kRotationSettingCount> texts;
+  const auto boxes = setting_boxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) texts[i] = boxes[i]->text();
+  try {
+    write_rotation_settings(texts);
+  } catch (const base::RuntimeError& error) {
+    dialogs::msg_box(std::string(kRotationSettingsFile) + " could not be written: " + error.what(),
+                     dialogs::vbCritical);
+  }
+}
+
+void Frm_rotate::Command2_Click() {
+  if (!m_main_p074_any_reef_selected()) {
+    dialogs::msg_box(kNoReefs);
+    return;
+  }
+  if (!rotation_settings_are_numbers(*this)) return;
+  m_check_if_rotate_files_exist_p103();
+  if (g_yes_no_answer == kFalse) return;
+  hide_background_window();
+  m_rotate_data_p047();
+  // Also after a run that stopped: the form stays available for another run.
+  show_background_window();
+}
+
+void Frm_rotate::Command1_Click() {
+  unload();
+  unload_background_window();
+  show_main_window();
+}
+
+bool rotation_settings_are_numbers(Frm_rotate& form) {
+  for (const RotationSetting& setting : kRotationSettings)
+    if (!box_number(form, setting.box, setting.caption)) return false;
+  return true;
+}
+
+void m_check_if_rotate_files_exist_p103() {
+  g_yes_no_answer = kTrue;
+  auto& form = forms::instance<Frm_rotate>();
+  const std::string in = form.Option1.value() ? "" : "rt_";
+  auto fail = [](const std::string& message) {
+    dialogs::msg_box(message, dialogs::vbCritical);
+    g_yes_no_answer = kFalse;
+  };
+  if (ticked(form.Check1) && !m_check_if_file_exist_f003(in + "reef_tr.dm"))
+    return fail(in + "reef_tr.dm and " + in + "reef_pt.dm do not exist.");
+  if (ticked(form.Check2)) {
+    const std::string name =
+        in + "comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()) + ".dm";
+    if (!m_check_if_file_exist_f003(name)) return fail("File " + name + " does not exists.");
+  }
+  if (ticked(form.Check3) && !m_check_if_file_exist_f003(in + "project_per.dm"))
+    return fail(in + "project_per.dm does not exists.");
+  if (ticked(form.Check4)) {
+    auto& reefs = forms::instance<frm_reefs>();
+    for (int i = 1; i <= kReefCount; ++i) {
+      if (!ticked(reefs.rcb[i])) continue;
+      const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + "dom_per.dm";
+      if (!m_check_if_file_exist_f003(name)) return fail("File " + name + " does not exists.");
+    }
+  }
+  if (ticked(form.Check5) && !m_check_if_file_exist_f003(in + "dtopo_tr.dm"))
+    return fail("Files " + in + "dtopo_tr.dm and " + in + "dtopo_pt.dm do not exist.");
+  if (ticked(form.Check7) && forms::instance<frm_zbl_data>().List1.list_count() == 0)
+    return fail(" No block models selected");
+}

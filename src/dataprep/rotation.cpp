@@ -1,0 +1,231 @@
+#include "dataprep/rotation.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/text_rules.h"
+#include "dataprep/Frm_rotate.h"
+#include "dataprep/step_log.h"
+#include "platform/dialogs.h"
+#include "shared/Frm_lm_ft.h"
+#include "shared/code_tables.h"
+#include "shared/datamine_steps.h"
+#include "shared/frm_reefs.h"
+#include "shared/frm_zbl_data.h"
+#include "shared/plain_name.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
+
+namespace {
+
+constexpr const char* kLogFile = "log_rotate.txt";
+constexpr CoordinateFields kPerimeterFields{"XP", "YP", "ZP"};
+constexpr CoordinateFields kSampleFields{"X", "Y", "Z"};
+
+// The order the settings take in the command: the angles, the axes, then the two origins.
+constexpr std::size_t kCommandOrder[] = {6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5};
+
+// A block model to bring back: its Datamine name in the project directory and its reef.
+struct PickedModel {
+  std::string name;
+  std::string reef;
+};
+
+std::string directory_of(const std::string& path) {
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string without_trailing_backslash(std::string path) {
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// The entry's file name less its ".dm".
+std::string model_name(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('\\') + 1);
+  if (name.size() >= 3 && base::iequals(name.substr(name.size() - 3), ".dm")) name.resize(name.size() - 3);
+  return name;
+}
+
+void refuse(const std::string& message) {
+  dialogs::msg_box(message + " Nothing was rotated.", dialogs::vbCritical);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// The models picked on the file picker paired with their reefs, or nothing after telling the user
+// what cannot be brought back. The commands name a model by its file name alone, so the file must be
+// the project's: a model of another directory would be mistaken for the project's file of that name.
+// Every model needs its reef, whose geological model it is transferred onto.
+std::optional<std::vector<PickedModel>> picked_models() {
+  forms::Form* picker = forms::find_form(frm_zbl_data::form_name);
+  if (!picker || !picker->loaded()) return std::vector<PickedModel>{};
+  auto& lists = forms::instance<frm_zbl_data>();
+  const std::string project = without_trailing_backslash(g_project_dir);
+  std::vector<PickedModel> models;
+  std::vector<std::string> elsewhere, unnamed, without_reef;
+  for (int i = 0; i < lists.List1.list_count(); ++i) {
+    const std::string path = lists.List1.list(i);
+    const std::string directory = directory_of(path);
+    const std::string reef = i < lists.List2.list_count() ? base::trim(lists.List2.list(i)) : "";
+    if (!directory.empty() && !base::iequals(without_trailing_backslash(directory), project))
+      elsewhere.push_back(path);
+    else if (!plain_name(model_name(path)))
+      unnamed.push_back(path);
+    if (reef.empty()) without_reef.push_back(path);
+    models.push_back({model_name(path), reef});
+  }
+  if (!elsewhere.empty()) {
+    refuse("Block models can only be brought back from the project directory " + g_project_dir +
+           ". Copy these there and pick them again: " + joined(elsewhere) + ".");
+    return std::nullopt;
+  }
+  if (!unnamed.empty()) {
+    refuse("A block model's name may hold only letters, digits and underscores: " + joined(unnamed) + ".");
+    return std::nullopt;
+  }
+  if (!without_reef.empty()) {
+    refuse("Pick a reef for every block model in the reef list. No reef was picked for: " +
+           joined(without_reef) + ".");
+    return std::nullopt;
+  }
+  return models;
+}
+
+class RotationRun {
+ public:
+  RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form)
+      : p_(p),
+        dm_(dm),
+        form_(form),
+        rotate_(form.Option1.value()),
+        in_(rotate_ ? "" : "rt_"),
+        out_(rotate_ ? "rt_" : "") {
+    const auto boxes = form.setting_boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      typed_[i] = boxes[i]->text();
+      settings_[i] = base::trim(typed_[i]);
+    }
+  }
+
+  void write_log_entry() {
+    p_.open_channel(kLogFile, base::OpenMode::Append, kStepLogChannel);
+    log_line(std::string(rotate_ ? "Rotate Data  " : "Rotate data back") + base::date_mdy(base::now()));
+    log_line();
+    for (std::size_t i = 0; i < kRotationSettingCount; ++i)
+      log_line(std::string(kRotationSettings[i].log_name) + typed_[i]);
+    log_line(rotate_ ? "Inverse=0" : "Inverse=1");
+    log_line();
+  }
+
+  void transform_groups() {
+    if (ticked(form_.Check3)) transform("project_per", kPerimeterFields);
+    if (ticked(form_.Check1)) {
+      transform("reef_pt", kPerimeterFields);
+      dm_.ParseCommand("copy  &IN=" + in_ + "reef_tr &OUT=" + out_ + "reef_tr");
+    }
+    if (ticked(form_.Check2))
+      transform("comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()), kSampleFields);
+    if (ticked(form_.Check4))
+      for (const std::string& reef : ticked_reefs()) transform(reef + "dom_per", kPerimeterFields);
+    if (ticked(form_.Check6))
+      for (const std::string& reef : ticked_reefs()) transform(reef + "_gcpg_per", kPerimeterFields);
+    if (ticked(form_.Check5)) {
+      transform("dtopo_pt", kPerimeterFields);
+      dm_.ParseCommand("copy  &IN=" + in_ + "dtopo_tr &OUT=" + out_ + "dtopo_tr");
+    }
+  }
+
+  // Each rotated cell's transformed centre becomes a point carrying the cell's record number; each
+  // cell of the reef's geological model takes the number of the nearest point, and with it the
+  // rotated cell's values; the tonnage proportions are rescaled to the cell's geological share.
+  void transfer_model(const PickedModel& model) {
+    g_current_reef = model.reef;
+    dm_.ParseCommand(transformation_command(model.name, "_tmprt", {"XC", "YC", "ZC"}, {"XPT", "YPT", "ZPT"},
+                                            settings_, !rotate_));
+    dm_.ParseCommand("copynr  &IN=_tmprt &OUT=_tmp1");
+    dm_.ParseCommand("extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'RTID=RECORDNO'  'GO'");
+    dm_.ParseCommand("selcop  &IN=_tmp2 &OUT=_tmp3 *F1=XPT *F2=YPT *F3=ZPT *F4=RTID @KEEPALL=0");
+    dm_.ParseCommand("estima  &PROTO=" + model.reef +
+                     "_pgeom &IN=_tmp3 &SRCPARM=sparn &ESTPARM=eparn &MODEL=_tmpm *X=XPT *Y=YPT *Z=ZPT "
+                     "@DISCMETH=1 @XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=0 @MINDISC=1 @COPYVAL=0 "
+                     "@FVALTYPE=1 @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 "
+                     "@UCSCMODE=2 @PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0");
+    dm_.ParseCommand("extra  &IN=_tmpm &OUT=_tmpm1 @ECHO=0 'FLAGRT=1' 'GO'");
+    dm_.ParseCommand("sortx  &IN=_tmpm1 &OUT=_tmpm2 *KEY1=RTID  @BINS=5 @ORDER=1");
+    dm_.ParseCommand(
+        "join  &IN1=_tmp2 &IN2=_tmpm2 &OUT=_tmpf *KEY1=RTID @SUBSETR=0 @SUBSETF=0 @CARTJOIN=0 @PRINT=0");
+    dm_.ParseCommand("copy  &IN=_tmpf &OUT=_tmpf2 {PROPG>0.00001,FLAGRT=1}");
+    dm_.ParseCommand(
+        "extra  &IN=_tmpf2 &OUT=_tmpf3 @ECHO=0 'TOTTP=TP1+TP2+TP3+TP4+TP5+TP6+TP7' 'TP1=TP1/TOTTP*PROPG' "
+        "'TP2=TP2/TOTTP*PROPG' 'TP3=TP3/TOTTP*PROPG' 'TP4=TP4/TOTTP*PROPG' 'TP5=TP5/TOTTP*PROPG' "
+        "'TP6=TP6/TOTTP*PROPG' 'TP7=TP7/TOTTP*PROPG' '' 'GO'");
+    dm_.ParseCommand("sortx  &IN=_tmpf3 &OUT=" + model.reef + "_urt *KEY1=IJK  @BINS=5 @ORDER=1");
+  }
+
+ private:
+  void transform(const std::string& file, CoordinateFields fields) {
+    dm_.ParseCommand(transformation_command(in_ + file, out_ + file, fields, fields, settings_, !rotate_));
+  }
+
+  // Every reef box is visited, so that no ticked reef is passed over.
+  static std::vector<std::string> ticked_reefs() {
+    auto& reefs = forms::instance<frm_reefs>();
+    std::vector<std::string> codes;
+    for (int i = 1; i <= kReefCount; ++i) {
+      if (!ticked(reefs.rcb[i])) continue;
+      g_current_reef = m_get_reef_f024(static_cast<std::int16_t>(i));
+      codes.push_back(g_current_reef);
+    }
+    return codes;
+  }
+
+  Procedure& p_;
+  platform::DatamineObject& dm_;
+  Frm_rotate& form_;
+  bool rotate_;
+  std::string in_, out_;
+  std::array<std::string, kRotationSettingCount> typed_, settings_;
+};
+
+}  // namespace
+
+std::string transformation_command(const std::string& input, const std::string& output, CoordinateFields from,
+                                   CoordinateFields to,
+                                   const std::array<std::string, kRotationSettingCount>& settings,
+                                   bool inverse) {
+  std::string command = "cdtran &IN=" + input + " &OUT=" + output + " *X=" + from.x + " *Y=" + from.y +
+                        " *Z=" + from.z + " *NEWX=" + to.x + " *NEWY=" + to.y + " *NEWZ=" + to.z;
+  for (std::size_t i : kCommandOrder)
+    command += std::string(" ") + kRotationSettings[i].parameter + "=" + settings[i];
+  return command + " @FACTOR=1 @INVERSE=" + (inverse ? "1" : "0") + " @PRINT=0";
+}
+
+void m_rotate_data_p047() {
+  auto& form = forms::instance<Frm_rotate>();
+  if (!rotation_settings_are_numbers(form)) return;
+  const auto models = picked_models();
+  if (!models) return;
+  if (!m_checkdatamine1()) return;
+  run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    dm.ParseCommand("unload-all-data");
+    m_SlowDown_f029(g_time_delay);
+    p.set_context("");
+    RotationRun run(p, dm, form);
+    run.write_log_entry();
+    run.transform_groups();
+    for (const PickedModel& model : *models) run.transfer_model(model);
+    p.close_channel(kStepLogChannel);
+    p.release_datamine();
+    dialogs::msg_box("Complete", dialogs::vbInformation);
+    show_background_window();
+  });
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The twelve settings of a rotation (two origins, three angles, three axes) as the rotation form
+// holds them: the text of one box each, in the order of the settings file set_rotate.txt, of the
+// rotation log and of the transformation command.
+#include <array>
+#include <string>
+#include <vector>
+
+struct RotationSetting {
+  const char* box;             // "Text1" .. "Text12"
+  const char* caption;         // the box's label, which names it to the user
+  const char* design_default;  // the box's text at design
+  const char* log_name;        // the log line's opening, "xorig ="
+  const char* parameter;       // the transformation command's parameter, "@X0"
+};
+
+inline constexpr std::size_t kRotationSettingCount = 12;
+extern const std::array<RotationSetting, kRotationSettingCount> kRotationSettings;
+
+inline constexpr const char* kRotationSettingsFile = "set_rotate.txt";
+
+// The items of the settings file in the current directory, each exactly as stored (an empty item
+// stays empty); nothing when the file is missing, empty or cannot be read. A file may hold fewer than twelve
+// items (the boxes beyond keep what they hold) or more (the rest are not read).
+std::vector<std::string> read_rotation_settings();
+
+// Writes the settings file afresh: the twelve texts joined by single commas on one CR LF line.
+// Raises when the file cannot be written.
+void write_rotation_settings(const std::array<std::string, kRotationSettingCount>& texts);
