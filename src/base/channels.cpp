@@ -1,5 +1,6 @@
 #include "base/channels.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,11 +17,11 @@ constexpr int kMaxChannel = 511;
 
 struct Channel {
   OpenMode mode;
-  std::string path;       // as given
+  std::string path;  // as given
   fs::path host;
-  std::string content;    // input: the whole file
-  size_t position = 0;    // input: next byte; output: bytes written
-  int column = 0;         // output: print column
+  std::string content;  // input: the whole file
+  size_t position = 0;  // input: next byte; output: bytes written
+  int column = 0;       // output: print column
   std::ofstream out;
 };
 
@@ -69,19 +70,25 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
   Channel c{mode, std::string(path), host, {}, 0, 0, {}};
   if (mode == OpenMode::Input) {
     if (!fs::is_regular_file(host, ec)) raise_error(err::kFileNotFound);
-    std::ifstream in(host, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    c.content = buf.str();
+    // Read in one piece at its size: a stream copy grows its buffer step by step, copying the text
+    // again at each step.
+    std::ifstream in(host, std::ios::binary | std::ios::ate);
+    c.content.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(c.content.data(), static_cast<std::streamsize>(c.content.size()));
+    c.content.resize(static_cast<std::size_t>(in.gcount()));
   } else {
     if (!fs::is_directory(host.parent_path(), ec)) raise_error(err::kPathNotFound);
-    c.out.open(host, mode == OpenMode::Append ? std::ios::binary | std::ios::app : std::ios::binary | std::ios::trunc);
+    c.out.open(host, mode == OpenMode::Append ? std::ios::binary | std::ios::app
+                                              : std::ios::binary | std::ios::trunc);
     if (!c.out) raise_error(err::kPathFileAccessError);
   }
   channels().emplace(n, std::move(c));
 }
 
-bool channel_open(int n) { return channels().count(n) > 0; }
+bool channel_open(int n) {
+  return channels().count(n) > 0;
+}
 
 std::string channel_path(int n) {
   auto it = channels().find(n);
@@ -118,12 +125,16 @@ std::string input_item(int n) {
     item = trim(std::string_view(s).substr(c.position, end - c.position));
     c.position = end;
   }
-  if (c.position < s.size() && s[c.position] == ',') ++c.position;
-  else skip_line_end(c);
+  if (c.position < s.size() && s[c.position] == ',')
+    ++c.position;
+  else
+    skip_line_end(c);
   return item;
 }
 
-double input_number(int n) { return numeric_prefix(input_item(n)); }
+double input_number(int n) {
+  return numeric_prefix(input_item(n));
+}
 
 double input_number_to_blank(int n) {
   Channel& c = input_channel(n);
@@ -176,9 +187,13 @@ std::uintmax_t loc(int n) {
   return (c.position + 127) / 128;
 }
 
-void close_channel(int n) { channels().erase(n); }
+void close_channel(int n) {
+  channels().erase(n);
+}
 
-void close_all() { channels().clear(); }
+void close_all() {
+  channels().clear();
+}
 
 int free_file() {
   for (int n = 1; n <= kMaxChannel; ++n)

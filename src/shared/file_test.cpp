@@ -1,22 +1,26 @@
 #include "shared/file_test.h"
 
-#include "base/channels.h"
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "base/drives.h"
 #include "base/errors.h"
 #include "platform/forms.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
 std::int16_t m_check_if_file_exist_f003(const std::string& path) {
-  int channel = 0;
+  // Opened and closed, never read: the files tested are often the project's largest (the sample
+  // files run to gigabytes), and the test must cost the same for them as for an empty one.
   try {
-    channel = base::free_file();
-    base::open_channel(channel, path, base::OpenMode::Input);
-  } catch (const base::RuntimeError&) {
-    if (channel) base::close_channel(channel);
+    const std::filesystem::path host = base::resolve(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(host, ec)) return kFalse;
+    return std::ifstream(host, std::ios::binary).is_open() ? kTrue : kFalse;
+  } catch (const base::RuntimeError&) {  // a name with no place on the drives
     return kFalse;
   }
-  base::close_channel(channel);
-  return kTrue;
 }
 
 void m_swot_f030(const std::string& caption) {
