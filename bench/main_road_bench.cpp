@@ -81,7 +81,7 @@ void MainRoad(benchmark::State& state) {
         {"declustered stats", [&] { road::declustered_statistics(driver); }},
         {"start", [&] { road::start_models(driver); }},
         {"grade", [&] { road::grade_model(driver); }},
-        {"means", [&] { road::local_means(); }},
+        {"means", [&] { road::local_means(driver); }},
         {"variogram", [&] { road::variography(driver); }},
         {"krig", [&] { road::grade_estimation(driver); }},
         {"geo", [&] { road::geological_model(driver); }},

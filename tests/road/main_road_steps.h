@@ -26,6 +26,7 @@
 #include "dataprep/dataprep_steps.h"
 #include "dataprep/frm_comp.h"
 #include "dataprep/frm_select.h"
+#include "estimation/Frm_LM.h"
 #include "estimation/krig_form_fill.h"
 #include "estimation/m_krig_p014.h"
 #include "platform/database.h"
@@ -79,6 +80,14 @@ inline void run(const std::string& command) {
 // A demo file that no step of the road makes (perimeters, starting models), loaded into the project.
 inline void load_demo_file(const std::string& name) {
   run("inpddf  &OUT=" + name + " @PRINT=0 '" + name + ".asc'");
+}
+
+// A default file of the installation (data/install), copied into the project and loaded.
+inline void load_installation_file(const std::string& name) {
+  std::filesystem::copy_file(testing_support::demo_folder() / ".." / "install" / (name + ".asc"),
+                             base::resolve("C:\\proj\\" + name + ".asc"),
+                             std::filesystem::copy_options::overwrite_existing);
+  load_demo_file(name);
 }
 
 inline void tick(std::initializer_list<forms::CheckBox*> boxes) {
@@ -213,26 +222,28 @@ inline void grade_model(forms::TestDriver& driver) {
   m_op2_p012();
 }
 
-// The global and local means of A1's grade model are not in this build: the kriging's start model
-// A1_pgrm_ALL1 takes each domain's mean of A1's composites (domain 1 west of X 1300, domain 2 east of
-// it), as the demo's own start model does. The means are returned; a domain without a composite
-// grade has none (NaN).
-inline std::array<double, 2> local_means() {
-  const auto comp = platform::dm::read_table_file(base::resolve("C:\\proj\\compall1.dm"));
-  const auto reef = static_cast<std::size_t>(comp.find("REEF")), x = static_cast<std::size_t>(comp.find("X")),
-             au = static_cast<std::size_t>(comp.find("AU"));
-  std::array<double, 2> total{0, 0}, count{0, 0};
-  for (std::size_t r = 0; r < comp.rows(); ++r) {
-    // Composites over missing assays only have no grade.
-    if (comp.text(reef, r) != "A1" || platform::dm::is_absent(comp.number(au, r))) continue;
-    const std::size_t d = comp.number(x, r) < 1300 ? 0 : 1;
-    total[d] += comp.number(au, r);
-    ++count[d];
-  }
-  const std::array<double, 2> means{total[0] / count[0], total[1] / count[1]};
-  run("extra  &IN=A1_pgrm &OUT=A1_pgrm_ALL1 @ECHO=0 'GM_AU=" + std::to_string(means[1]) +
-      "' 'IF (XC<1300)' 'GM_AU=" + std::to_string(means[0]) + "' 'END' 'LM_AU=GM_AU' '' 'GO'");
-  return means;
+// "Global/Local Means" of A1 and AU: the "Global Mean" tab of the origins form (the declustering
+// block, 6 x 6 x 1 cells of 100 x 100 x 500 m), a local mean from at least 2 samples, the default
+// spardec and epardec of the installation, and "Apply" with operation code 22. Each domain's global
+// mean offered is kept (the question answered with Cancel). The domain perimeters come with the demo.
+inline void local_means(forms::TestDriver& driver) {
+  load_demo_file("A1dom_per");
+  // The workflow button unloads the main window before it shows the step's forms.
+  if (forms::Form* main = forms::find_form("frmMain"); main && main->loaded()) main->unload();
+  for (const char* name : {"spardec", "epardec"}) load_installation_file(name);
+  auto& prop = forms::instance<FRM_PROP>();
+  for (int k = 0; k < 6; ++k) prop.Text1[61 + k].set_text(kGlobalMeanBlock[k]);
+  for (int k = 7; k <= 9; ++k) prop.Text1[60 + k].set_text(k == 9 ? "1" : "6");
+  forms::instance<Frm_LM>().Text10.set_text("2");
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  prop.Command15.set_enabled(true);
+  prop.show();
+  g_op_code = 22;
+  driver.answer_input(std::nullopt);  // domain 1
+  driver.answer_input(std::nullopt);  // domain 2
+  driver.expect_message("Complete");
+  driver.click(prop.Command15);
 }
 
 // "Update Variograms" of A1 and AU: the experimental variograms of both domains and the model
@@ -251,13 +262,7 @@ inline void variography(forms::TestDriver& driver) {
 
 // "Krig Model" of A1 and AU with the installation's default search and estimation files.
 inline void grade_estimation(forms::TestDriver& driver) {
-  for (const char* name : {"spar", "epar"}) {
-    std::filesystem::copy_file(
-        testing_support::demo_folder() / ".." / "install" / (std::string(name) + ".asc"),
-        base::resolve("C:\\proj\\" + std::string(name) + ".asc"),
-        std::filesystem::copy_options::overwrite_existing);
-    load_demo_file(name);
-  }
+  for (const char* name : {"spar", "epar"}) load_installation_file(name);
   auto& krig = krig_testing::fill_demo_krig_form();
   tick_reefs({&kA1});
   forms::instance<frm_sel_var>().List2.add_item("AU");

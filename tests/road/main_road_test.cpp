@@ -220,9 +220,38 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   // The means of A1's composites in domain 1 (west of X 1300) and domain 2.
   std::array<double, 2> domain_mean{0, 0};
   step("Global and Local Means", [&] {
-    domain_mean = road::local_means();
-    ASSERT_FALSE(std::isnan(domain_mean[0]) || std::isnan(domain_mean[1]));
-    ASSERT_GT(records("A1_pgrm_ALL1"), 0u);
+    road::local_means(driver);
+    // The global mean of a domain by its definition: its composites, capped at the krig top cut of
+    // A1's AU (30, parameters.csv), in the cells of the "Global Mean" block (100 x 100 x 500 m from
+    // X 960, Y 1960, Z 900; one slab); each occupied cell counts once with the mean of its composites.
+    std::array<double, 2> count{0, 0}, global{0, 0}, occupied{0, 0};
+    std::map<std::array<long, 4>, std::pair<double, int>> cells;  // domain, i, j, k
+    for (const Composite& c : a1) {
+      const int d = c.x < 1300 ? 0 : 1;
+      domain_mean[static_cast<std::size_t>(d)] += c.au;
+      ++count[static_cast<std::size_t>(d)];
+      auto& cell =
+          cells[{d, std::lround(std::floor((c.x - 960) / 100)), std::lround(std::floor((c.y - 1960) / 100)),
+                 std::lround(std::floor((c.z - 900) / 500))}];
+      cell.first += std::min(c.au, 30.0);
+      ++cell.second;
+    }
+    for (const auto& [key, cell] : cells) {
+      global[static_cast<std::size_t>(key[0])] += cell.first / cell.second;
+      ++occupied[static_cast<std::size_t>(key[0])];
+    }
+    for (std::size_t d = 0; d < 2; ++d) {
+      domain_mean[d] /= count[d];
+      global[d] /= occupied[d];
+    }
+    ASSERT_EQ(records("A1_pgrm_ALL1"), records("A1_pgrm"));
+    const Table model = demo_table("A1_pgrm_ALL1");
+    for (std::size_t r = 0; r < model.rows(); ++r) {
+      const std::size_t d = model.number(field(model, "XC"), r) < 1300 ? 0 : 1;
+      // The global mean is kept in single precision: 1 part in 10^6.
+      ASSERT_NEAR(model.number(field(model, "GM_AU"), r), global[d], 1e-6 * global[d]) << "cell " << r;
+      ASSERT_FALSE(platform::dm::is_absent(model.number(field(model, "LM_AU"), r))) << "cell " << r;
+    }
   });
 
   step("Variography", [&] {
