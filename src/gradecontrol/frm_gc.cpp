@@ -47,6 +47,12 @@ frm_gc::frm_gc() : Form(form_name) {
   Frame5.set_geometry({5520, 7080, 5175, 1095});
   Command15.set_caption("Exit");
   Command15.set_geometry({9480, 8880, 1215, 375});
+  Command11.set_caption("Evaluate Mining Blocks");
+  Command11.set_geometry({5640, 7320, 2400, 375});
+  Command11.set_visible(false);
+  Command3.set_caption("Plots");
+  Command3.set_geometry({5640, 7740, 2400, 375});
+  Command3.set_visible(false);
 
   Check16.on(forms::Event::Click,
              [this] { g_prompts_off = Check16.value() == forms::vbChecked ? kTrue : kFalse; });
@@ -66,6 +72,8 @@ frm_gc::frm_gc() : Form(form_name) {
   Command22.on(forms::Event::Click, [this] { plot_mining_block_values(*this); });
   Command5.on(forms::Event::Click, [this] { run_general_chain(*this); });
   Command15.on(forms::Event::Click, [] { exit_grade_control(); });
+  Command11.on(forms::Event::Click, [] { open_mining_block_evaluation(false); });
+  Command3.on(forms::Event::Click, [] { open_mining_block_evaluation(true); });
 }
 
 void frm_gc::design_data_compilation() {

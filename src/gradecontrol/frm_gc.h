@@ -4,8 +4,8 @@
 // regularising of compall1 to cell centres, the mining-block value plot of "Statistical Analysis",
 // the nine-step estimation chain of "Geostatistical Options" (general_chain.h), and "Exit", which
 // keeps the block-model prototypes. Other steps read "Update Composite file" and "Trend Analysis".
-// The hidden plot and evaluation buttons of the original window, which nothing could reach, are left
-// out.
+// "Evaluate Mining Blocks" and "Plots" open the ZBL mining-block evaluation; both stay hidden (the
+// evaluation is reached by name through the registry of steps). The hidden plot frame is left out.
 #include "platform/forms.h"
 
 class frm_gc : public forms::Form {
@@ -56,6 +56,8 @@ class frm_gc : public forms::Form {
 
   forms::Frame Frame5{*this, "Frame5"};                // "Reconciliation" (empty)
   forms::CommandButton Command15{*this, "Command15"};  // "Exit"
+  forms::CommandButton Command11{*this, "Command11"};  // "Evaluate Mining Blocks" (hidden)
+  forms::CommandButton Command3{*this, "Command3"};    // "Plots" (hidden)
 
  protected:
   void Form_Load() override;
@@ -71,3 +73,5 @@ void set_constant_z(frm_gc& form);            // "Set Z = Constant"
 void regularise_composites();                 // "Regularise Data" "Apply"
 void plot_mining_block_values(frm_gc& form);  // "Statistical Analysis" "Apply"
 void exit_grade_control();                    // "Exit"
+// The mining-block evaluation form, shown modally: evaluate (operation code 1) or plots (2).
+void open_mining_block_evaluation(bool plots);

@@ -8,6 +8,7 @@
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "gradecontrol/frm_gc.h"
+#include "gradecontrol/frm_zbl_evalmb.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
@@ -151,4 +152,12 @@ void exit_grade_control() {
   }
   unload_background_window();
   show_main_window();
+}
+
+void open_mining_block_evaluation(bool plots) {
+  unload_background_window();
+  g_op_code = plots ? 2 : 1;
+  auto& evaluation = forms::instance<frm_zbl_evalmb>();
+  if (plots) evaluation.set_caption("PLOTS");
+  evaluation.show(forms::Modality::Modal);
 }

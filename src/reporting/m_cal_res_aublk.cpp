@@ -15,7 +15,6 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_message.h"
-#include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -23,19 +22,6 @@
 namespace {
 
 constexpr const char* kExtract = "_resmod.CSV";
-
-std::vector<std::string> list_items(const forms::ListBox& list) {
-  std::vector<std::string> items;
-  for (int i = 0; i < list.list_count(); ++i) items.push_back(list.list(i));
-  return items;
-}
-
-void refuse_over(std::size_t count, int limit, const std::string& what) {
-  if (count > static_cast<std::size_t>(limit))
-    base::raise_error(base::err::kInvalidProcedureCall, std::to_string(count) + " " + what +
-                                                            " chosen; at most " + std::to_string(limit) +
-                                                            " can be tabled at once");
-}
 
 // The chain that leaves model M's cells of the start model's part in _resmod.
 std::vector<std::string> start_model_chain(const std::string& model) {
@@ -118,9 +104,9 @@ class KrigedResourceTable {
 
   void read_inputs() {
     models_ = picked_model_names();
-    refuse_over(models_.size(), kMaxResourceModels, "models");
-    query_.variables = list_items(forms::instance<frm_sel_var>().List2);
-    refuse_over(query_.variables.size(), kMaxResourceVariables, "estimation variables");
+    refuse_more_than(models_.size(), kMaxResourceModels, "models");
+    query_.variables = chosen_variables();
+    refuse_more_than(query_.variables.size(), kMaxResourceVariables, "estimation variables");
     base::ch_dir(g_project_dir);
     query_.class_cutoffs = read_cutoff_grades(kMaxResourceGrades).class_cutoffs();
     auto& options = forms::instance<frm_blk_est>();

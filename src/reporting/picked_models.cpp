@@ -1,5 +1,7 @@
 #include "reporting/picked_models.h"
 
+#include "base/errors.h"
+#include "shared/frm_sel_var.h"
 #include "shared/frm_zbl_data.h"
 
 std::vector<std::string> picked_model_names() {
@@ -13,4 +15,18 @@ std::vector<std::string> picked_model_names() {
     names.push_back(file.size() >= 3 ? file.substr(0, file.size() - 3) : std::string());
   }
   return names;
+}
+
+std::vector<std::string> chosen_variables() {
+  const auto& list = forms::instance<frm_sel_var>().List2;
+  std::vector<std::string> items;
+  for (int i = 0; i < list.list_count(); ++i) items.push_back(list.list(i));
+  return items;
+}
+
+void refuse_more_than(std::size_t count, int limit, const std::string& what) {
+  if (count > static_cast<std::size_t>(limit))
+    base::raise_error(base::err::kInvalidProcedureCall, std::to_string(count) + " " + what +
+                                                            " chosen; at most " + std::to_string(limit) +
+                                                            " can be tabled at once");
 }

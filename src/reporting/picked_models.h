@@ -1,7 +1,14 @@
 #pragma once
-// The models chosen in the file picker frm_zbl_data: each entry "C:\proj\model1.dm" names the
-// Datamine file model1 of the project directory.
+// What the user chose for a resource table: the models of the file picker frm_zbl_data (each entry
+// "C:\proj\model1.dm" names the Datamine file model1 of the project directory) and the estimation
+// variables of frm_sel_var.
 #include <string>
 #include <vector>
 
 std::vector<std::string> picked_model_names();
+
+// The chosen estimation variables (frm_sel_var's List2), in list order.
+std::vector<std::string> chosen_variables();
+
+// Raises error 5 "<count> <what> chosen; at most <limit> can be tabled at once" when count > limit.
+void refuse_more_than(std::size_t count, int limit, const std::string& what);

@@ -3,6 +3,7 @@
 #include "reporting/m_cal_res_aublk.h"
 #include "reporting/m_cal_res_gp_tp_p030.h"
 #include "reporting/mining_block_resources.h"
+#include "reporting/per_perimeter_resources.h"
 #include "reporting/point_file_exports.h"
 #include "reporting/tavrin_blocks.h"
 #include "reporting/vek_res_table.h"
@@ -21,6 +22,8 @@ void register_reporting_steps() {
   shell::register_step_routine("m_whittle_above_prop_p099", [] { m_whittle_above_prop_p099(); });
   shell::register_step_routine("m_whittle_interval_p100", [] { m_whittle_interval_p100(); });
   shell::register_step_routine("m_whittle_proportion_p101", [] { m_whittle_proportion_p101(); });
+  // The tables per perimeter of the ZBL mining-block evaluation (its planned and actual runs).
+  shell::register_step_routine("m_cal_res_gc_p029", [] { m_cal_res_gc_p029(); });
   // "Calculate Resources for mining blocks" (the confirmation form's code 5).
   shell::register_step_routine("m_cal_res_per_p031", [] { m_cal_res_per_p031(); });
   // The Help menu's "Tav_sel" and "Tav_res".

@@ -28,7 +28,7 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     // Every value is read afresh for each cell: a field the cell lacks is 0, never the cell before's.
     const auto value = [&items](int column) { return item_number(items, column); };
     const double g = value(propg), gr = value(propgr), cell_sg = value(sg);
-    const double proportion = g > 0 ? g : (gr > 0 ? gr : 1.0);
+    const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
     const double density = cell_sg > 0 ? cell_sg : query.default_sg;
     const double tonnage = value(xinc) * value(yinc) * value(zinc) * proportion * density;
     const double grade = value(cutoff);

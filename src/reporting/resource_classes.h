@@ -12,6 +12,7 @@ struct ResourceQuery {
   std::vector<std::string> variables;  // the grades averaged, in list order
   double default_sg = 0;               // for cells whose SG is not above 0
   std::vector<double> class_cutoffs;   // class 1 first (cut-off 0)
+  bool proportional = true;            // false: every cell counts whole, whatever its PROPG or PROPGR
 };
 
 struct ResourceClasses {
@@ -21,5 +22,6 @@ struct ResourceClasses {
 
 // Fields are found by their exact header name (case counts); a field the extract lacks reads as 0 in
 // every cell, so a missing cut-off field puts every cell in class 1 only. Values are the numbers their
-// items begin with. Proportion: PROPG when above 0, else PROPGR when above 0, else 1.
+// items begin with. Proportion (when the query is proportional): PROPG when above 0, else PROPGR when above
+// 0, else 1.
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query);

@@ -203,6 +203,11 @@ std::int32_t m_get_num_bhid_f012(const std::string& file) {
 }
 
 std::int16_t m_get_num_perimeters_f013() {
+  std::vector<std::string> values;
+  return m_get_num_perimeters_f013(values);
+}
+
+std::int16_t m_get_num_perimeters_f013(std::vector<std::string>& values) {
   return run_procedure(
       {219, " ", "m_get_num_perimeters_f013.bas"},
       [&](Procedure& p) -> std::int16_t {
@@ -213,7 +218,9 @@ std::int16_t m_get_num_perimeters_f013() {
         dm.ParseCommand("count  &IN=" + g_current_file + " &OUT=_tmp *KEY1=PVALUE");
         dm.ParseCommand(output_key("PVALUE"));
         m_SlowDown_f029(g_time_delay);
-        const std::int32_t count = count_lines(p, kCountOutput);
+        const std::int32_t count = read_lines(p, kCountOutput, [&](std::int32_t n, const std::string& line) {
+          store_at(values, static_cast<std::size_t>(n), base::trim(line));
+        });
         p.release_datamine();
         return base::to_int16(count);
       },

@@ -43,6 +43,9 @@ std::int32_t m_get_num_bhid_f012(const std::string& file);
 // The distinct PVALUE values (perimeter strings) of the Datamine file named by g_current_file.
 // On an error reports 219 and returns 0.
 std::int16_t m_get_num_perimeters_f013();
+// The same, also filling values[1..n] with the PVALUE values as the package wrote them, in its order
+// (ascending): the perimeters of a file need not be numbered 1..n.
+std::int16_t m_get_num_perimeters_f013(std::vector<std::string>& values);
 
 // The distinct values of `field` in the caller's Datamine file _tmp. On an error reports 280, 0.
 std::int16_t m_get_number_of_id_f014(const std::string& field);

@@ -54,6 +54,12 @@ void frm_sel_var::Form_Load() {
   }
 }
 
+void frm_sel_var::Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mode) {
+  if (unload_mode != forms::vbFormControlMenu || !showing_modal()) return;
+  cancel = 1;
+  hide();
+}
+
 // ">": the variable chosen in the left list joins the chosen ones, and the table's current row moves on
 // unless it already lies past the last; nothing happens while none is chosen.
 void frm_sel_var::Command1_Click() {

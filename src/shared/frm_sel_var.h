@@ -2,7 +2,9 @@
 // "Estimation Variables": the estimation variables (assay fields) a step loops over. The left list
 // shows the INTERP field of every row of the project database's table Grade; the right list List2
 // holds the chosen variables, which readers take in list order (a variable chosen twice is listed,
-// and processed, twice). Label3 is a hint line that callers fill.
+// and processed, twice). Label3 is a hint line that callers fill. Shown modally, the form ends the
+// choice when the user closes it: it is hidden, not unloaded, so that the choice stays for the step
+// that reads it.
 #include "platform/forms.h"
 
 class frm_sel_var : public forms::Form {
@@ -24,6 +26,7 @@ class frm_sel_var : public forms::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mode) override;
 
  private:
   void Command1_Click();
