@@ -178,9 +178,10 @@ void write_text_records(const TextLines& lines, std::size_t first, const std::ve
     if (trimmed_line.empty()) continue;
     if (trimmed_line == "!") break;
     split_values(lines[i], values, owned);
-    // A comma after the last value ends the line rather than starting one more, empty, value.
+    // A comma after the last value ends the line rather than starting one more, empty, value,
+    // unless the fields need that empty value too (it then fills the last field).
     const bool terminated = trimmed_line.back() == ',' && values.back().empty();
-    if (terminated) values.pop_back();
+    if (terminated && values.size() != stored.size()) values.pop_back();
     if (values.size() < stored.size())
       reading.fail(line_number, std::to_string(values.size()) + " values where " +
                                     std::to_string(stored.size()) + " fields are defined");

@@ -4,7 +4,8 @@
 //
 //   - a line holding a comma has its values separated by commas; blanks around a value are dropped,
 //     a value in double quotes keeps its commas, and a comma at the end of the line ends it
-//     ("DD001, 1000.5 , 2000 ,1200,DD,N1," holds six values);
+//     ("DD001, 1000.5 , 2000 ,1200,DD,N1," holds six values) unless the fields need one more
+//     value: the empty value after it then fills the last field;
 //   - a line without a comma has its values separated by blanks;
 //   - empty lines are skipped, and a line holding only "!" ends the data;
 //   - an empty value is the field's default, or absent (numbers) and blank (texts) without one;

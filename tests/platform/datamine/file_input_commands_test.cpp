@@ -39,6 +39,17 @@ TEST_F(FileInput, InpfilReadsTheInterchangeLayoutWithItsTrailingCommasBlanksAndF
   EXPECT_EQ(project.column("DDCOL", "AREA"), (Texts{"N1", "N2", ""}));
 }
 
+// A line whose trailing comma is followed by nothing still gives the one value more the fields need:
+// the string file of the per-perimeter resource tables ends every line of its points that way.
+TEST_F(FileInput, InpfilFillsTheLastFieldFromTheEmptyValueAfterATrailingComma) {
+  write_text("points.csv", "1,100,.5,\r\n2,200,1.5,\r\n");
+  project.run(
+      "inpfil  &OUT=pts @PRINT=0 '' 'PVALUE' '' '' '' 'XP' '' '' '' 'AU' '' '' '' '_TMP' '' '' '' '!' 'Y' "
+      "'points.csv'");
+  EXPECT_EQ(project.column("pts", "AU"), (Texts{"0.5", "1.5"}));
+  EXPECT_EQ(project.column("pts", "_TMP"), (Texts{"-1E+30", "-1E+30"}));
+}
+
 TEST_F(FileInput, InpfilTakesBlankSeparatedLinesDefaultsAndConstantFieldsAndCutsLongTexts) {
   write_text("site.txt", "HOLE-0000001 5\r\nH2,,\r\n!\r\nH3 7\r\n");
   project.run(
