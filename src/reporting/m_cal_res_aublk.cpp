@@ -105,7 +105,7 @@ class KrigedResourceTable {
   void read_inputs() {
     models_ = picked_model_names();
     refuse_more_than(models_.size(), kMaxResourceModels, "models");
-    query_.variables = chosen_variables();
+    query_.variables = chosen_estimation_variables();
     refuse_more_than(query_.variables.size(), kMaxResourceVariables, "estimation variables");
     base::ch_dir(g_project_dir);
     query_.class_cutoffs = read_cutoff_grades(kMaxResourceGrades).class_cutoffs();

@@ -97,7 +97,7 @@ class PerimeterResourceTable {
     message.refresh();
     m_swot_f030("Status");
 
-    inputs_.variables = chosen_variables();
+    inputs_.variables = chosen_estimation_variables();
     if (inputs_.variables.empty())
       base::raise_error(base::err::kInvalidProcedureCall, "no estimation variable is chosen");
     refuse_more_than(inputs_.variables.size(), kMaxPerimeterVariables, "estimation variables");

@@ -17,7 +17,7 @@ std::vector<std::string> picked_model_names() {
   return names;
 }
 
-std::vector<std::string> chosen_variables() {
+std::vector<std::string> chosen_estimation_variables() {
   const auto& list = forms::instance<frm_sel_var>().List2;
   std::vector<std::string> items;
   for (int i = 0; i < list.list_count(); ++i) items.push_back(list.list(i));

@@ -8,7 +8,7 @@
 std::vector<std::string> picked_model_names();
 
 // The chosen estimation variables (frm_sel_var's List2), in list order.
-std::vector<std::string> chosen_variables();
+std::vector<std::string> chosen_estimation_variables();
 
 // Raises error 5 "<count> <what> chosen; at most <limit> can be tabled at once" when count > limit.
 void refuse_more_than(std::size_t count, int limit, const std::string& what);
