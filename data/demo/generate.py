@@ -186,6 +186,7 @@ def main():
     write_site_bench()
     write_fault_blocks()
     write_site_exports(dd)
+    write_tailings()
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -354,6 +355,35 @@ def rectangle(pvalue, x0, x1, y0, y1, z, extra):
     corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
     return ["%d, %d, %s, %s, %s%s" % (pvalue, ptn, num(x), num(y), num(z), "".join(", %d" % v for v in extra))
             for ptn, (x, y) in enumerate(corners, start=1)]
+
+
+# The tailings dam of the tailings reconciliation: flat surveys at 104 (previous) and 100 (current)
+# over X 990-1110, Y 1990-2110, the dam's base at 95; the mining footprint X 1000-1050 and the mined
+# perimeter X 1000-1025, both over Y 2000-2100; a model of 5 x 5 x 20 m cells (Z 90-110) over the
+# footprint with AU 2 west of X 1010 and 4 east of it, U .1; and the reconciliation's ten names.
+TAILINGS_SURFACES = (("tprev", 104.0, 1), ("tcur", 100.0, 5), ("tbase", 95.0, 9))
+
+
+def write_tailings():
+    for name, level, first in TAILINGS_SURFACES:
+        corners = [(990, 1990), (1110, 1990), (1110, 2110), (990, 2110)]
+        write(name + "_pt.asc", ["# tailings survey %s at %s" % (name, num(level)), "PID, XP, YP, ZP"] +
+              ["%d, %s, %s, %s" % (first + k, num(x), num(y), num(level)) for k, (x, y) in enumerate(corners)])
+        write(name + "_tr.asc", ["# tailings survey %s: two triangles" % name, "TRIANGLE, PID1, PID2, PID3",
+                                 "1, %d, %d, %d" % (first, first + 1, first + 2),
+                                 "2, %d, %d, %d" % (first, first + 2, first + 3)])
+    write("tfoot.asc", ["# tailings mining footprint", "PVALUE, PTN, XP, YP, ZP"] +
+          rectangle(1, 1000, 1050, 2000, 2100, 100, []))
+    write("tmper.asc", ["# tailings mined perimeter", "PVALUE, PTN, XP, YP, ZP"] +
+          rectangle(1, 1000, 1025, 2000, 2100, 100, []))
+    cells = []
+    for i in range(10):
+        for j in range(20):
+            x, y = 1002.5 + 5 * i, 2002.5 + 5 * j
+            cells.append(", ".join(num(v) for v in (x, y, 100, 5, 5, 20, 2 if x < 1010 else 4, 0.1)))
+    write("tailmod.asc", ["# tailings model: 5 x 5 x 20 m cells", "XC, YC, ZC, XINC, YINC, ZINC, AU, U"] + cells)
+    write("recon_tailings_def.txt", ["tailmod", "", "", "", "tmper", "tmper", "tfoot", "tprev_tr", "tcur_tr",
+                                     "tbase_tr"])
 
 
 def write_domain_perimeters():
