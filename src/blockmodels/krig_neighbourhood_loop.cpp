@@ -15,6 +15,8 @@
 
 namespace {
 
+bool stop_requested = false;
+
 bool analyse_domain(std::int16_t domain) {
   const auto answer =
       dialogs::input_box("Analyse domain: " + base::label_text(domain) + " (Y/N)", "Analyse Doamin", "Y");
@@ -36,7 +38,12 @@ void analyse(forms::Form& kna, const std::string& reef, std::int16_t domain, std
 
 }  // namespace
 
+void stop_krig_neighbourhood_loop() {
+  stop_requested = true;
+}
+
 void run_krig_neighbourhood_loop(forms::Form& kna) {
+  stop_requested = false;
   hide_background_window();
   auto& reefs = forms::instance<frm_reefs>();
   for (std::int16_t i = 1; i <= kReefCount; ++i) {
@@ -51,8 +58,10 @@ void run_krig_neighbourhood_loop(forms::Form& kna) {
     for (std::int16_t d = 1; d <= domain_count; ++d) {
       const std::int16_t domain = base::text_to_int16(domains[static_cast<std::size_t>(d)]);
       if (!analyse_domain(domain)) continue;
-      for (std::int16_t k = 1; k <= dip_domain_count; ++k)
+      for (std::int16_t k = 1; k <= dip_domain_count; ++k) {
         analyse(kna, g_current_reef, domain, dip_domains[static_cast<std::size_t>(k)]);
+        if (stop_requested) return;
+      }
     }
   }
 }

@@ -9,22 +9,33 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
-std::vector<double> read_numbers(KrigSession& s, const std::string& output_command,
-                                 const std::string& extract, std::size_t count, const std::string& item) {
-  read_back_output(s.dm, output_command, extract, g_time_delay, item);
+std::vector<double> read_extract_numbers(Procedure& p, const std::string& extract, std::size_t count,
+                                         const std::string& item) {
   std::vector<double> values;
-  const int channel = s.procedure.open_channel(extract, base::OpenMode::Input);
+  const int channel = p.open_channel(extract, base::OpenMode::Input);
   while (values.size() < count && !base::eof(channel)) {
     const std::string text = base::input_item(channel);
     const auto value = base::parse_number(text);
     if (!value) break;
     values.push_back(*value);
   }
-  s.procedure.close_channel(channel);
+  p.close_channel(channel);
   if (values.size() < count)
     base::raise_error(base::err::kInputPastEndOfFile,
                       item + ": " + extract + " holds fewer than " + std::to_string(count) + " numbers");
   return values;
+}
+
+std::vector<double> read_numbers(platform::DatamineObject& dm, Procedure& p,
+                                 const std::string& output_command, const std::string& extract,
+                                 std::size_t count, const std::string& item) {
+  read_back_output(dm, output_command, extract, g_time_delay, item);
+  return read_extract_numbers(p, extract, count, item);
+}
+
+std::vector<double> read_numbers(KrigSession& s, const std::string& output_command,
+                                 const std::string& extract, std::size_t count, const std::string& item) {
+  return read_numbers(s.dm, s.procedure, output_command, extract, count, item);
 }
 
 namespace {

@@ -20,7 +20,15 @@ struct KrigingVariances {
 // outside the chains (_tmod2), and answers the four numbers.
 KrigingVariances estimate_cells(KrigSession& session);
 
+// The first `count` numbers of an extract already written; raises when it holds fewer.
+std::vector<double> read_extract_numbers(Procedure& p, const std::string& extract, std::size_t count,
+                                         const std::string& item);
+
 // Reads the first `count` comma-separated numbers of an extract that `output_command` writes afresh;
 // raises when the extract is not written or holds fewer numbers.
+std::vector<double> read_numbers(platform::DatamineObject& dm, Procedure& p,
+                                 const std::string& output_command, const std::string& extract,
+                                 std::size_t count, const std::string& item);
+// The same with the session's package and procedure.
 std::vector<double> read_numbers(KrigSession& session, const std::string& output_command,
                                  const std::string& extract, std::size_t count, const std::string& item);

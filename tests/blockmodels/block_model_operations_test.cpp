@@ -12,6 +12,7 @@
 #include "blockmodels/frm_cgg.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/krig_neighbourhood_loop.h"
 #include "blockmodels/m_op1_p010.h"
 #include "platform/datamine/recorder.h"
 #include "shared/Frm_lm_ft.h"
@@ -359,6 +360,21 @@ TEST_F(KrigNeighbourhoodLoop, ShowsTheFormForEachDipDomainOfEachDomainAnsweredY)
     EXPECT_TRUE(main_shown());
     EXPECT_FALSE(forms::instance<MDIForm1>().loaded());
   }
+}
+
+// "Exit" on the form during the first dip domain ends the whole analysis: nothing more is asked or
+// shown, and the main window comes back.
+TEST_F(KrigNeighbourhoodLoop, ExitOnTheFormEndsTheAnalysis) {
+  driver.on_modal("kna", [this](forms::Form& form) {
+    analysed.push_back({g_kna_domain, "", "", ""});
+    stop_krig_neighbourhood_loop();  // what the form's Exit does before it unloads
+    form.unload();
+  });
+  open_step(80);
+  driver.answer_input("Y");  // domain 3; domain 12 is never asked
+  prop().Command15.click();
+  EXPECT_EQ(analysed, (std::vector<Analysis>{{31, "", "", ""}}));
+  EXPECT_TRUE(main_shown());
 }
 
 TEST_F(BlockModelOperations, ModelKindQuestionOnlyHidesOnContinue) {

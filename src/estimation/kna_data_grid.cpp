@@ -1,0 +1,212 @@
+#include "estimation/kna_data_grid.h"
+
+#include <string>
+#include <vector>
+
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "estimation/kna.h"
+#include "estimation/kna_boxes.h"
+#include "estimation/krig_session.h"
+#include "platform/datamine.h"
+#include "platform/dialogs.h"
+#include "shared/Frm_lm_ft.h"
+#include "shared/code_tables.h"
+#include "shared/datamine_steps.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+constexpr const char* kExtract = "_tmp.csv";
+constexpr const char* kStatsOutput =
+    "output  &IN=_tstats *F1=FIELD *F2=NSAMPLES *F3=MINIMUM *F4=MAXIMUM *F5=MEAN @CSV=1 @NODD=0 @ECHO=0 "
+    "'_tmp.csv'";
+
+std::string number_of_caption(const forms::Label& label) {
+  return command_number(base::numeric_prefix(label.caption()));
+}
+
+// The axis number of a letter the load wrote ("X", "Y", "Z"), 0 for anything else.
+int axis_number(const std::string& letter) {
+  if (letter == "X") return 1;
+  if (letter == "Y") return 2;
+  if (letter == "Z") return 3;
+  return 0;
+}
+
+// The rotated plane needs the current search parameters: angles that are numbers and axis letters.
+bool rotated_plane_refused(const kna& f) {
+  const forms::Label* angles[] = {&f.Label23, &f.Label24, &f.Label25};
+  const forms::Label* axes[] = {&f.Label29, &f.Label30, &f.Label31};
+  for (int i = 0; i < 3; ++i)
+    if (!base::parse_number(angles[i]->caption()) || axis_number(axes[i]->caption()) == 0) {
+      dialogs::msg_box(
+          "\"Use rotated plane\" needs the current search parameters of this dip domain, and no Spar row "
+          "gave them (the rotations read \"" +
+              f.Label23.caption() + "\", \"" + f.Label24.caption() + "\", \"" + f.Label25.caption() +
+              "\"). Choose \"Use orthogonal plane\" or add the row. The data grid was not measured.",
+          dialogs::vbExclamation);
+      return true;
+    }
+  return false;
+}
+
+class DataGrid {
+ public:
+  DataGrid(kna& form, Procedure& p, platform::DatamineObject& dm) : f_(form), p_(p), dm_(dm) {}
+
+  void measure() {
+    const std::string reef = g_current_reef;
+    const std::string dom = number_of_caption(f_.Label49);
+    const std::string dip = number_of_caption(f_.Label51);
+    const std::string comp = "comp" + composite_type();
+    select_domain(reef, comp, dom);
+    send("selexy  &IN=_tdata &PERIM=" + reef + "dipdom_per &OUT=_tdata2 *X=X *Y=Y @OUTSIDE=0 @PERIM=" + dip +
+         " @PRINT=0 {REEF='" + reef + "'}");
+    wait();
+    if (f_.Option2.value()) rotate_into_search_plane();
+
+    const std::string h = command_number(*base::parse_number(f_.Text20.text()));
+    const std::string v = command_number(*base::parse_number(f_.Text19.text()));
+    const double x_mean = row_spacing("*KEY1=Z *KEY2=Y *KEY3=X", "Y", "X", h, v, base::trim(f_.Text22.text()),
+                                      f_.Text21.text(), "X spacing");
+    set_whole(f_.Label32, f_.Text1, x_mean);
+    const double y_mean = row_spacing("*KEY1=Z *KEY2=X *KEY3=Y", "X", "Y", h, v, base::trim(f_.Text23.text()),
+                                      f_.Text24.text(), "Y spacing");
+    set_whole(f_.Label33, f_.Text2, y_mean);
+    send("stats  &IN=_tdata2 &OUT=_tstats *F1=LENGTH ''");
+    const double length = mean_of("Z length");
+    const std::string tenths =
+        base::plain_number_text(base::round_decimals(length * 10, 0) / 10, base::Precision::Double);
+    f_.Label34.set_caption(tenths);
+    f_.Text3.set_text(tenths);
+  }
+
+ private:
+  void send(const std::string& command) { dm_.ParseCommand(command); }
+  void wait() { m_SlowDown_f029(g_time_delay); }
+
+  // Site profile 6 measures the block-length composites whatever type is chosen.
+  static std::string composite_type() {
+    if (g_site_profile == 6) return "BL1";
+    return m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index());
+  }
+
+  void select_domain(const std::string& reef, const std::string& comp, const std::string& dom) {
+    switch (g_domain_type) {
+      case 1:
+        send("copy  &IN=" + reef + "dom_per &OUT=_tmpdomper {DOM=" + dom + "}");
+        wait();
+        send("selexy  &IN=" + comp + " &PERIM=_tmpdomper &OUT=_tdata *X=X *Y=Y @OUTSIDE=0 @PRINT=0 {REEF='" +
+             reef + "'}");
+        wait();
+        break;
+      case 2:
+        send("seltri  &IN=" + comp + " &OUT=_tdata &WIRETR=" + reef + "dom_tr &WIREPT=" + reef +
+             "dom_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {COLOUR=" + dom + ",REEF='" + reef + "'}");
+        wait();
+        break;
+      case 3:
+        send("selper  &IN=" + comp + " &PERIMIN=" + reef +
+             "dom_per &OUT=_tdata *X=X *Y=Y *Z=Z @OUTSIDE=0 @CLIP=0 @DPLUS=10 @DMINUS=0 @PRINT=0 {REEF='" +
+             reef + "',COLOUR=" + dom + "}");
+        wait();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void rotate_into_search_plane() {
+    std::string angles, axes;
+    const forms::Label* angle_labels[] = {&f_.Label23, &f_.Label24, &f_.Label25};
+    const forms::Label* axis_labels[] = {&f_.Label29, &f_.Label30, &f_.Label31};
+    for (int i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(i + 1);
+      angles += " @ANGLE" + n + "=" + command_number(*base::parse_number(angle_labels[i]->caption()));
+      axes += " @ROTAXIS" + n + "=" + std::to_string(axis_number(axis_labels[i]->caption()));
+    }
+    send("cdtran  &IN=_tdata2 &OUT=_tmp *X=X *Y=Y *Z=Z *NEWX=X *NEWY=Y *NEWZ=Z" + angles + axes +
+         " @X0=0 @Y0=0 @Z0=0 @XR0=0 @YR0=0 @ZR0=0 @FACTOR=1 @INVERSE=0 @PRINT=0 @ECHO=0");
+    send("copy  &IN=_tmp &OUT=_tdata2");
+    wait();
+  }
+
+  // Consecutive composites of a row (sorted by `keys`, closer than H across it and V in Z) give their
+  // distance along `along`; the mean of those strictly between the separations.
+  double row_spacing(const std::string& keys, const std::string& across, const std::string& along,
+                     const std::string& h, const std::string& v, const std::string& min_separation,
+                     const std::string& max_separation, const std::string& item) {
+    send("sortx  &IN=_tdata2 &OUT=_TMP " + keys + " @BINS=5 @ORDER=1");
+    send("extra  &IN=_tmp &OUT=_TMP1 @ECHO=0 'IF (abs(" + across + "-PREV(" + across + "))<" + h +
+         " AND abs(Z-PREV(Z))<" + v + ")' 'XDIS=ABS(" + along + "-PREV(" + along + "))' 'END' '' 'GO'");
+    send("copy  &IN=_tmp1 &OUT=_tmp2 {XDIS>" + min_separation + "}");
+    send("copy  &IN=_tmp2 &OUT=_tmp3 {XDIS<" + command_number(*base::parse_number(max_separation)) + "}");
+    send("stats  &IN=_tmp3 &OUT=_tstats *F1=XDIS ''");
+    return mean_of(item);
+  }
+
+  // MEAN of the statistics extract, its first line being the header.
+  double mean_of(const std::string& item) {
+    read_back_output(dm_, kStatsOutput, kExtract, g_time_delay, item);
+    const int channel = p_.open_channel(kExtract, base::OpenMode::Input);
+    std::vector<std::string> items;
+    if (!base::eof(channel)) base::line_input(channel);
+    if (!base::eof(channel)) items = base::read_items(base::line_input(channel));
+    p_.close_channel(channel);
+    const auto mean = items.size() >= 5 ? base::parse_number(items[4]) : std::nullopt;
+    if (!mean)
+      base::raise_error(base::err::kInputPastEndOfFile,
+                        item + ": no composites gave a value (" + std::string(kExtract) + " holds no mean)");
+    return *mean;
+  }
+
+  static void set_whole(forms::Label& label, forms::TextBox& box, double mean) {
+    const std::string whole = base::plain_number_text(base::round_decimals(mean, 0), base::Precision::Double);
+    label.set_caption(whole);
+    box.set_text(whole);
+  }
+
+  kna& f_;
+  Procedure& p_;
+  platform::DatamineObject& dm_;
+};
+
+}  // namespace
+
+void kna_data_grid(kna& f) {
+  const std::string not_run = "The data grid was not measured.";
+  if (refuse_boxes({{"Tollerance (m) V", base::trim(f.Text19.text()), BoxRule::Positive},
+                    {"Tollerance (m) H", base::trim(f.Text20.text()), BoxRule::Positive},
+                    {"X Min seperation distance (m)", base::trim(f.Text22.text()), BoxRule::NotNegative},
+                    {"X Max seperation distance (m)", base::trim(f.Text21.text()), BoxRule::Positive},
+                    {"Y Min seperation distance (m)", base::trim(f.Text23.text()), BoxRule::NotNegative},
+                    {"Y Max seperation distance (m)", base::trim(f.Text24.text()), BoxRule::Positive}},
+                   not_run))
+    return;
+  if (f.Option2.value() && rotated_plane_refused(f)) return;
+  if (!m_checkdatamine1()) return;
+
+  bool hidden = false;
+  std::string failure;
+  run_procedure({292, "", "kna.frm"}, [&](Procedure& p) {
+    try {
+      auto& dm = p.create_datamine();
+      base::ch_dir(g_project_dir);
+      dm.ParseCommand("unload-all-data");
+      m_SlowDown_f029(g_time_delay);
+      f.hide();
+      hidden = true;
+      DataGrid(f, p, dm).measure();
+      p.release_datamine();
+    } catch (const base::RuntimeError& e) {
+      failure = e.description();
+      throw;
+    }
+  });
+  if (!failure.empty())
+    dialogs::msg_box("The data grid could not be measured: " + failure, dialogs::vbExclamation);
+  if (hidden) f.show(forms::Modality::Modal);
+}
