@@ -136,9 +136,13 @@ TEST_F(KnaDemo, LabelsShowTheEfficiencyAndSlopeOfTheEstimatedCells) {
   EXPECT_EQ(captions({&f.Label116, &f.Label117, &f.Label118}), summary(present(cells, "AULO"), 2));
   EXPECT_EQ(captions({&f.Label119, &f.Label120, &f.Label121}), summary(present(cells, "AURS"), 2));
   EXPECT_EQ(captions({&f.Label106, &f.Label107, &f.Label108}), summary(present(cells, "NUMSAMP"), 2));
-  for (const auto* label : {&f.Label109, &f.Label122, &f.Label112})
+  for (const auto* label : {&f.Label109, &f.Label112})
     EXPECT_TRUE(base::parse_number(label->caption())) << label->name() << ": " << label->caption();
-  EXPECT_EQ(f.Label122.caption(), "100");  // every estimated cell found its samples in volume 1
+  // In the demo no cell finds its samples within volume 1 (SVOL is 2 or 3), so volume 1 has no cells
+  // and every share, counted against those, shows 0.
+  const auto volumes = summary(present(cells, "SVOL"), 0);
+  EXPECT_EQ(volumes[0], "2");
+  EXPECT_EQ(captions({&f.Label122, &f.Label123, &f.Label105}), (std::vector<std::string>{"0", "0", "0"}));
 }
 
 }  // namespace
