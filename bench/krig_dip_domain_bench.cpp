@@ -26,6 +26,7 @@
 #include "platform/forms/test_driver.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "spar_bench_database.h"
 
 namespace {
 
@@ -108,24 +109,12 @@ Table estimation_parameters() {
 }
 
 void make_database() {
-  auto db = platform::create_database("C:\\proj\\OXV.mdb");
-  std::vector<platform::FieldDef> spar{{"REEF", platform::FieldType::Text, 20},
-                                       {"DOMAIN", platform::FieldType::Long, 0},
-                                       {"DIPDOMAIN", platform::FieldType::Long, 0},
-                                       {"INTERP", platform::FieldType::Text, 20}};
-  for (std::size_t f = 4; f < kSparFieldNames.size(); ++f)
-    spar.push_back({kSparFieldNames[f], platform::FieldType::Double, 0});
-  db->create_table({"Spar", spar});
+  auto db = bench_support::database_with_spar_of_a1();
   db->create_table({"Ktop_cut",
                     {{"REEF", platform::FieldType::Text, 20},
                      {"DOMAIN", platform::FieldType::Long, 0},
                      {"INTERP", platform::FieldType::Text, 20},
                      {"TOPCUT", platform::FieldType::Double, 0}}});
-  std::vector<platform::Value> row{platform::Value("A1"), platform::Value(1), platform::Value(1),
-                                   platform::Value("AU")};
-  for (double v : {11., 2., 100., 60., 5., 35., 0., 0., 3., 1., 2., 4., 20., 2., 4., 20., 3., 2., 20., 4.})
-    row.emplace_back(v);
-  db->execute("INSERT INTO Spar VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", row);
 }
 
 void BM_KrigOneDipDomainOfAHundredThousandCells(benchmark::State& state) {
