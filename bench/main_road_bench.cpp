@@ -88,6 +88,7 @@ void MainRoad(benchmark::State& state) {
         {"combine", [&] { road::combination(driver); }},
         {"dilute", [&] { road::diluted_models(driver, "1510", road::Dilution::Percentages); }},
         {"dilute skins", [&] { road::diluted_models(driver, "sk", road::Dilution::Skins); }},
+        {"information effect", [&] { road::information_effect(driver); }},
         {"post processing", [&] { road::post_processing(driver); }},
         {"resource", [&] { road::resource_table(driver, "2.7"); }},
     };

@@ -187,6 +187,7 @@ def main():
     write_fault_blocks()
     write_site_exports(dd)
     write_tailings()
+    write_information_effect_inputs()
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -384,6 +385,26 @@ def write_tailings():
     write("tailmod.asc", ["# tailings model: 5 x 5 x 20 m cells", "XC, YC, ZC, XINC, YINC, ZINC, AU, U"] + cells)
     write("recon_tailings_def.txt", ["tailmod", "", "", "", "tmper", "tmper", "tfoot", "tprev_tr", "tcur_tr",
                                      "tbase_tr"])
+
+
+# The information effect of reef A1 (post-processing): per hard domain an area where the future
+# grade-control drilling is laid out as a dummy grid, tagged with the search parameters to use
+# (REFNUM: the Spar row of the domain, dip domain 1) and the reef whose data informs it; and the
+# post-processing panel's saved settings (def_post.txt): SMU blocks of 10 x 10 x 2 m, a model of
+# 30 x 30 x 35 of them over each area (from the panel's Z origin, the grade model's), a dummy grid
+# of 5 x 5 m, each block discretised by 5 x 5 x 1 points.
+INFO_AREAS = {1: (1000.0, 1200.0, 2100.0, 2300.0), 2: (1360.0, 1520.0, 2100.0, 2300.0)}
+
+
+def write_information_effect_inputs():
+    lines = ["# information-effect perimeters of reef A1 (DOM, REFNUM, USEREEF as the perimeter step stores them)",
+             "XP, YP, ZP, COLOUR, PVALUE, PTN, DOM, REFNUM, USEREEF;A8"]
+    for dom, (x0, x1, y0, y1) in INFO_AREAS.items():
+        level = num(reef_top("A1", (x0 + x1) / 2, (y0 + y1) / 2))
+        for ptn, (x, y) in enumerate([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], start=1):
+            lines.append("%s, %s, %s, 1, %d, %d, %d, %d, A1" % (num(x), num(y), level, dom, ptn, dom, dom * 10 + 1))
+    write("A1info_per.asc", lines)
+    write("def_post.txt", ["10,10,2,30,30,35,5,5,1,5,5,1"])
 
 
 def write_domain_perimeters():

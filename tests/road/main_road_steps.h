@@ -315,41 +315,26 @@ inline void diluted_models(forms::TestDriver& driver, const std::string& suffix,
   m_frm_dilution_p();
 }
 
-// The information-effect calculation is not in this build: the road writes each domain's result line
-// ie_A1d<dom>_ALL1.txt as that step leaves it, from the road's own files. Nugget and sill are those of
-// the domain's variogram model (vparA1_AU_ALL1, VREFNUM <dom>1), the average grade and its variance
-// those of the domain's experimental variogram (vA1d<dom>1_AU_ALL1). No F function is computed, so
-// both block variances are the sill, and the information effect and the dispersion variance are 0.
-inline void information_effect_lines() {
-  const auto item = [](double value) { return " " + base::number_text(value) + " ,"; };
-  const auto model = platform::dm::read_table_file(base::resolve("C:\\proj\\vparA1_AU_ALL1.dm"));
-  for (int dom = 1; dom <= 2; ++dom) {
-    const std::string refnum = std::to_string(dom) + "1";
-    double nugget = 0, sill = 0;
-    for (std::size_t r = 0; r < model.rows(); ++r) {
-      if (model.number(static_cast<std::size_t>(model.find("VREFNUM")), r) != std::stod(refnum)) continue;
-      nugget = model.number(static_cast<std::size_t>(model.find("NUGGET")), r);
-      sill = nugget;
-      for (const char* structure : {"ST1PAR4", "ST2PAR4"})
-        if (const int f = model.find(structure); f >= 0)
-          if (const double v = model.number(static_cast<std::size_t>(f), r); !platform::dm::is_absent(v))
-            sill += v;
-    }
-    const auto variogram =
-        platform::dm::read_table_file(base::resolve("C:\\proj\\vA1d" + refnum + "_AU_ALL1.dm"));
-    const double mean = variogram.number(static_cast<std::size_t>(variogram.find("AVGRADE")), 0);
-    const double variance = variogram.number(static_cast<std::size_t>(variogram.find("VRGRADE")), 0);
-    std::ofstream(base::resolve("C:\\proj\\ie_A1d" + std::to_string(dom) + "_ALL1.txt"), std::ios::binary)
-        << item(nugget) << item(sill) << item(0) << item(0) << item(sill) << item(sill) << item(0) << item(0)
-        << item(mean) << item(variance) << "AU,SK, 0 \r\n";
-  }
+// "Information Effect Calculation" of A1 and AU on the panel as the demo leaves it: the information-
+// effect perimeters A1info_per (one area per domain, tagged with the Spar rows of REFNUM 11 and 21),
+// the panel's saved settings def_post.txt (SMU blocks of 10 x 10 x 2 m, a dummy grid of 5 x 5 m,
+// 5 x 5 x 1 points a block) over the grade model's origin and cell (the parent block), the dummy
+// regularised grid and simple kriging as the panel starts, and the prompts turned off (a batch run:
+// the computed values are kept). It writes ie_A1d1_ALL1.txt and ie_A1d2_ALL1.txt.
+inline void information_effect(forms::TestDriver& driver) {
+  load_demo_file("A1info_per");
+  tick_reefs({&kA1});
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  auto& post = forms::instance<frm_post>();
+  post.show();
+  post.Check3.set_value(forms::vbChecked);
+  driver.click(post.Command6);
 }
 
 // "Post Processing" of A1's kriged model (composites ALL1, AU, the simple-kriging estimate): the
-// confidence limits and efficiency, the change of support and the grade and tonnage parcels, which
-// import the proportion model A1_tpgp_ALL1.
+// confidence limits and efficiency (from each domain's information-effect line), the change of
+// support and the grade and tonnage parcels, which import the proportion model A1_tpgp_ALL1.
 inline void post_processing(forms::TestDriver& driver) {
-  information_effect_lines();
   tick_reefs({&kA1});
   forms::instance<frm_sel_var>().List2.add_item("AU");
   auto& post = forms::instance<frm_post>();

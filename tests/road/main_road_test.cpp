@@ -89,6 +89,71 @@ std::vector<ResourceRow> resource_rows(const std::vector<std::string>& lines) {
   return rows;
 }
 
+// One record of a variogram model file: the nugget and spherical structures, their ranges along the
+// axes turned clockwise by VANGLE1 about Z (seen from above); the demo turns about Z alone.
+struct VariogramModel {
+  struct Structure {
+    std::array<double, 3> range;
+    double sill;
+  };
+  double nugget = 0, turn = 0;
+  std::vector<Structure> structures;
+
+  double sill() const {
+    double total = nugget;
+    for (const Structure& s : structures) total += s.sill;
+    return total;
+  }
+  // gamma(h) = nugget + sum C (1.5 r - .5 r^3) for r < 1, C beyond, with r the separation measured in
+  // ranges along the turned axes; gamma(0) = 0.
+  double gamma(double hx, double hy, double hz) const {
+    if (hx == 0 && hy == 0 && hz == 0) return 0;
+    const double a = turn * std::acos(-1.0) / 180;
+    const double along = hx * std::cos(a) + hy * std::sin(a), across = -hx * std::sin(a) + hy * std::cos(a);
+    double value = nugget;
+    for (const Structure& s : structures) {
+      const double r = std::hypot(along / s.range[0], across / s.range[1], hz / s.range[2]);
+      value += r < 1 ? s.sill * (1.5 * r - .5 * r * r * r) : s.sill;
+    }
+    return value;
+  }
+};
+
+VariogramModel variogram_model(const Table& vpar, int vrefnum) {
+  for (std::size_t r = 0; r < vpar.rows(); ++r) {
+    if (vpar.number(field(vpar, "VREFNUM"), r) != vrefnum) continue;
+    const auto value = [&](const std::string& name) { return vpar.number(field(vpar, name.c_str()), r); };
+    EXPECT_EQ(value("VAXIS1"), 3);
+    EXPECT_EQ(value("VANGLE2"), 0);
+    EXPECT_EQ(value("VANGLE3"), 0);
+    VariogramModel model;
+    model.nugget = value("NUGGET");
+    model.turn = value("VANGLE1");
+    for (const std::string st : {"ST1", "ST2"})
+      if (value(st) == 1)
+        model.structures.push_back(
+            {{value(st + "PAR1"), value(st + "PAR2"), value(st + "PAR3")}, value(st + "PAR4")});
+    return model;
+  }
+  ADD_FAILURE() << "no variogram model " << vrefnum;
+  return {};
+}
+
+// F of a block: the mean of gamma(p - q) over every ordered pair of its points (p = q too), the points
+// at the centres of `points` equal parts of the block along each axis.
+double f_function(const VariogramModel& model, std::array<double, 3> size, std::array<int, 3> points) {
+  std::vector<std::array<double, 3>> at;
+  for (int i = 0; i < points[0]; ++i)
+    for (int j = 0; j < points[1]; ++j)
+      for (int k = 0; k < points[2]; ++k)
+        at.push_back(
+            {(i + .5) * size[0] / points[0], (j + .5) * size[1] / points[1], (k + .5) * size[2] / points[2]});
+  double total = 0;
+  for (const auto& p : at)
+    for (const auto& q : at) total += model.gamma(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  return total / static_cast<double>(at.size() * at.size());
+}
+
 class MainRoad : public testing_support::FormsTest {
  protected:
   void SetUp() override { road::open_road_project(drives); }
@@ -312,10 +377,126 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     }
   });
 
+  // Each domain's information-effect line (ie_A1d<dom>_ALL1.txt), read back as numbers.
+  std::array<std::vector<double>, 2> effect;
+  step("Information Effect", [&] {
+    road::information_effect(driver);
+    const Table vpar = demo_table("vparA1_AU_ALL1");
+    for (std::size_t d = 0; d < 2; ++d) {
+      const int dom = static_cast<int>(d) + 1;
+      SCOPED_TRACE("domain " + std::to_string(dom));
+      const auto lines =
+          testing_support::file_lines(drives, "C:\\proj\\ie_A1d" + std::to_string(dom) + "_ALL1.txt");
+      ASSERT_EQ(lines.size(), 1u);
+      const auto items = base::read_items(lines[0]);
+      ASSERT_EQ(items.size(), 13u) << lines[0];
+      EXPECT_EQ(base::trim(items[10]), "AU");
+      EXPECT_EQ(base::trim(items[11]), "SK");
+      EXPECT_EQ(base::trim(items[12]), "0");
+      for (std::size_t i = 0; i < 10; ++i) effect[d].push_back(std::stod(items[i]));
+      const auto& ie = effect[d];
+
+      // The domain's variogram model as the variography left it (VREFNUM <dom>1: the perimeter's
+      // REFNUM <dom>1 gives dip digit 1): nugget and sill.
+      const VariogramModel model = variogram_model(vpar, dom * 10 + 1);
+      EXPECT_NEAR(ie[0], model.nugget, 1e-9 * model.sill());
+      EXPECT_NEAR(ie[1], model.sill(), 1e-9 * model.sill());
+      // F of the SMU block (def_post.txt: 10 x 10 x 2 m) and of the parent block (the grade model's
+      // cell, 20 x 20 x 2 m), each on 5 x 5 x 1 points (def_post.txt), from the model's definition.
+      const double fbvs = f_function(model, {10, 10, 2}, {5, 5, 1});
+      const double fbvl = f_function(model, {20, 20, 2}, {5, 5, 1});
+      EXPECT_NEAR(ie[2], fbvs, 1e-9 * model.sill());
+      EXPECT_NEAR(ie[3], fbvl, 1e-9 * model.sill());
+      // The bigger block varies less: BVS = sill - FBVS above BVL = sill - FBVL.
+      EXPECT_NEAR(ie[4], model.sill() - fbvs, 1e-9 * model.sill());
+      EXPECT_NEAR(ie[5], model.sill() - fbvl, 1e-9 * model.sill());
+      EXPECT_GT(ie[4], ie[5]);
+      // The information effect is a mean simple-kriging variance of SMU blocks: above 0 (the dummy
+      // data does not sit on every point of a block) and at most the block variance BVS, which is
+      // what kriging from no information at all leaves.
+      EXPECT_GT(ie[6], 0);
+      EXPECT_LE(ie[6], ie[4]);
+      // The dispersion variance: (BVS - BVL) - information effect, 0 when that is negative.
+      EXPECT_NEAR(ie[7], std::max(0.0, ie[4] - ie[5] - ie[6]), 1e-9 * model.sill());
+      // Mean and variance (population) of the grades the domain's experimental variogram was made
+      // of: A1's composites in the domain, below the top cut of 30.
+      double n = 0, total = 0, squares = 0;
+      for (const Composite& c : a1)
+        if ((c.x < 1300) == (dom == 1) && c.au < 30) {
+          ++n;
+          total += c.au;
+          squares += c.au * c.au;
+        }
+      const double mean = total / n;
+      EXPECT_NEAR(ie[8], mean, 1e-6 * mean);
+      EXPECT_NEAR(ie[9], squares / n - mean * mean, 1e-6 * ie[9]);
+    }
+    // The last domain's estimate (_tmod, domain 2) is what its information effect averages: the mean
+    // of its blocks' simple-kriging variances. Block by block, simple kriging leaves at most the
+    // block variance BVS (its weights can only lower C(V, V) = BVS) and never more than ordinary
+    // kriging of the same samples (which must also find the mean).
+    const Table estimate = demo_table("_tmod");
+    ASSERT_GT(estimate.rows(), 0u);
+    double total = 0;
+    for (std::size_t r = 0; r < estimate.rows(); ++r) {
+      const double sk = estimate.number(field(estimate, "KVARSK"), r);
+      ASSERT_FALSE(platform::dm::is_absent(sk)) << "block " << r << " not estimated";
+      EXPECT_GE(sk, 0) << "block " << r;
+      EXPECT_LE(sk, effect[1][4] + 1e-9) << "block " << r;
+      EXPECT_LE(sk, estimate.number(field(estimate, "KVAROK"), r) + 1e-9) << "block " << r;
+      total += sk;
+    }
+    EXPECT_NEAR(effect[1][6], total / static_cast<double>(estimate.rows()), 1e-9);
+  });
+
   step("Post Processing", [&] {
     road::post_processing(driver);
-    for (const char* name : {"A1d1_mp1_ALL1.txt", "A1d2_smu_gtc_ALL1.csv"})
-      EXPECT_FALSE(testing_support::file_lines(drives, std::string("C:\\proj\\") + name).empty()) << name;
+    // What each domain's blocks take from its information-effect line: the dispersion variance Vd and
+    // the mean m, and the parent block's variance BVL. Per block, with z its estimate (at least .01)
+    // and Vk its kriging variance:
+    //   confidence limits: s2 = ln(1 + Vk / m^2), L = exp(ln z - s2 / 2 - 1.28 sqrt(s2)),
+    //     P = 100 (1 - L / z), efficiency E = 100 (BVL - Vk) / BVL (m and BVL in single precision:
+    //     E within 1e-4);
+    //   change of support at each cut-off c of cur_cutoff.txt: s = sqrt(ln(1 + (Vk + Vd) / m^2)),
+    //     t = ln(c / z), the share above c P_c = 1 - Phi(t / s + s / 2) and its metal
+    //     P_c G_c = z (1 - Phi(t / s - s / 2)), Phi the standard normal distribution (the program's
+    //     polynomial is within 1.5e-7 of it).
+    const std::vector<double> cutoffs{0.5, 1, 1.5, 2, 3, 5};
+    const auto phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    for (std::size_t d = 0; d < 2; ++d) {
+      const std::string dom = std::to_string(d + 1);
+      SCOPED_TRACE("domain " + dom);
+      ASSERT_EQ(effect[d].size(), 10u);
+      const double vd = effect[d][7], m = effect[d][8], bvl = effect[d][5];
+      const auto limits = testing_support::file_lines(drives, "C:\\proj\\A1d" + dom + "_mp1_ALL1.txt");
+      const auto gtc = testing_support::file_lines(drives, "C:\\proj\\A1d" + dom + "_smu_gtc_ALL1.csv");
+      ASSERT_FALSE(limits.empty());
+      ASSERT_EQ(gtc.size(), limits.size());
+      for (std::size_t r = 0; r < limits.size(); ++r) {
+        SCOPED_TRACE("block " + std::to_string(r) + ": " + limits[r]);
+        const auto row = base::read_items(limits[r]);
+        const auto smu = base::read_items(gtc[r]);
+        ASSERT_EQ(row.size(), 13u);
+        ASSERT_EQ(smu.size(), 14 + 2 * cutoffs.size());
+        const double z = std::stod(row[3]), vk = std::stod(row[4]);
+        ASSERT_GE(z, .01);
+        ASSERT_GT(vk, 0);
+        EXPECT_NEAR(std::stod(row[6]), vd, 1e-12);
+        EXPECT_NEAR(std::stod(row[7]), m, 1e-6 * m);
+        const double s2 = std::log(1 + vk / (m * m));
+        EXPECT_NEAR(std::stod(row[8]), 100 * (1 - std::exp(-s2 / 2 - 1.28 * std::sqrt(s2))), 1e-4);
+        EXPECT_NEAR(std::stod(row[9]), 100 * (bvl - vk) / bvl, 1e-4);
+        EXPECT_NEAR(std::stod(smu[6]), vd, 1e-12);
+        const double s = std::sqrt(std::log(1 + (vk + vd) / (m * m)));
+        for (std::size_t k = 0; k < cutoffs.size(); ++k) {
+          const double t = std::log(cutoffs[k] / z);
+          const double share = std::stod(smu[14 + 2 * k]), grade = std::stod(smu[15 + 2 * k]);
+          EXPECT_NEAR(share, 1 - phi(t / s + s / 2), 1e-6) << "cut-off " << cutoffs[k];
+          EXPECT_NEAR(share * grade, z * (1 - phi(t / s - s / 2)), 1e-6 * (1 + z))
+              << "cut-off " << cutoffs[k];
+        }
+      }
+    }
     // The parcels share each kriged block's tonnage T (PROPGR) and metal T z (z its simple-kriging
     // estimate AUSK, at least .01) out over the seven classes between the cut-offs: with P0 = 1 and
     // G0 = z above cut-off 0 and nothing above the last class, sum TP_k = T and sum TP_k GP_k = T z,
