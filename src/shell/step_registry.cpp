@@ -23,6 +23,11 @@ Registry& registry() {
   return r;
 }
 
+Registry& registry_as_loaded() {
+  static Registry r;
+  return r;
+}
+
 std::string key(std::string_view name) {
   return base::to_lower(name);
 }
@@ -43,6 +48,14 @@ void register_step_routine_with_texts(std::string_view name, StepRoutineWithText
 
 void clear_step_registry() {
   registry() = {};
+}
+
+void keep_registrations_as_loaded() {
+  registry_as_loaded() = registry();
+}
+
+void restore_registrations_as_loaded() {
+  registry() = registry_as_loaded();
 }
 
 bool step_registered(std::string_view name) {

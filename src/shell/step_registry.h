@@ -41,6 +41,10 @@ void register_step_routine_with_texts(std::string_view name, StepRoutineWithText
 // Forgets every registration made here (tests start from an empty registry); form classes known to the
 // form runtime stay found.
 void clear_step_registry();
+// Keeps the registrations made so far - those the subsystems make as the program loads - and puts them
+// back later: a test program starts each of its tests from the registry as the program loaded it.
+void keep_registrations_as_loaded();
+void restore_registrations_as_loaded();
 
 // Whether a form or a routine of that name is registered.
 bool step_registered(std::string_view name);
