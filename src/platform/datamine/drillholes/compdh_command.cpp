@@ -168,7 +168,8 @@ class HoleCompositor {
 
   SampleTrack sample_track(const std::vector<Interval>& usable) const {
     std::vector<TrackPoint> points;
-    if (layout_.centre.empty()) return SampleTrack(points);
+    const bool has_direction = layout_.centre_input[3] >= 0 && layout_.centre_input[4] >= 0;
+    if (layout_.centre.empty()) return SampleTrack(points, has_direction);
     for (const auto& s : usable) {
       TrackPoint p;
       p.depth = (s.from + s.to) / 2;
@@ -180,7 +181,7 @@ class HoleCompositor {
         }
       if (placed) points.push_back(p);
     }
-    return SampleTrack(std::move(points));
+    return SampleTrack(std::move(points), has_direction);
   }
 
   // X, Y, Z (A0, B0) at the composite's centre and the end points at its FROM and TO.

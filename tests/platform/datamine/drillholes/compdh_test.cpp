@@ -177,6 +177,43 @@ TEST_F(Compdh, PositionsFollowTheSamplesAndBearingsTurnTheShortWay) {
             (std::vector<std::string>{"BHID", "FROM", "TO", "LENGTH", "AU", "X", "Y", "Z", "A0", "B0"}));
 }
 
+TEST_F(Compdh, AHoleOfOneSampleKeepsItsCompositesApartAlongTheHole) {
+  // One 2 m sample (depths 0 to 2, centre at depth 1) at (10, 20, 100), composited by 1 m: the
+  // composites' centres lie at depths 0.5 and 1.5, half a metre either side of the sample's centre.
+  // Without a bearing and dip the hole goes straight down: Z 100.5 and 99.5. With bearing 90 (east)
+  // and dip 30 (below the horizontal), half a metre along the hole moves X by .5 cos 30 = .4330127
+  // and Z by -.5 sin 30 = -.25.
+  struct Case {
+    std::vector<std::string> fields;
+    std::vector<std::string> sample;
+    double x[2], y[2], z[2];
+  } cases[] = {
+      {{"BHID:A4", "FROM", "TO", "AU", "X", "Y", "Z"},
+       {"D1", "0", "2", "1", "10", "20", "100"},
+       {10, 10},
+       {20, 20},
+       {100.5, 99.5}},
+      {{"BHID:A4", "FROM", "TO", "AU", "X", "Y", "Z", "A0", "B0"},
+       {"D1", "0", "2", "1", "10", "20", "100", "90", "30"},
+       {10 - .4330127019, 10 + .4330127019},
+       {20, 20},
+       {100.25, 99.75}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields.size() == 7 ? "no bearing and dip" : "bearing 90, dip 30");
+    project.write_table("one", c.fields, {c.sample});
+    project.run("compdh  &IN=one &OUT=comp *BHID=BHID *FROM=FROM *TO=TO @INTERVAL=1");
+    const auto t = project.read_table("comp");
+    const auto f = [&](const char* name) { return static_cast<std::size_t>(t.find(name)); };
+    ASSERT_EQ(t.rows(), 2u);
+    for (std::size_t r = 0; r < 2; ++r) {
+      EXPECT_NEAR(t.number(f("X"), r), c.x[r], 1e-9) << r;
+      EXPECT_NEAR(t.number(f("Y"), r), c.y[r], 1e-9) << r;
+      EXPECT_NEAR(t.number(f("Z"), r), c.z[r], 1e-9) << r;
+    }
+  }
+}
+
 TEST_F(Compdh, SelectionsAndOverlapsLeaveSamplesOut) {
   // 0.5-1.5 overlaps 0-1 and is dropped (journaled); 2-3 is not selected (USE N), which leaves a 1 m
   // gap: bridged with MAXGAP 1, so one composite 0-4, its AU over the graded parts 0-1 (AU 1),
