@@ -5,21 +5,16 @@
 //   cmake --build build/dev --target oxv_bench_density && build/dev/bench/oxv_bench_density
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "bench_project.h"
 #include "blockmodels/fixed_table.h"
 #include "blockmodels/weathering_codes.h"
-#include "platform/companions.h"
-#include "platform/companions/recording_error_log.h"
 #include "platform/forms/data_controls.h"
 #include "platform/forms/test_driver.h"
 #include "shared/frm_reefs.h"
-#include "shared/shared_state.h"
-#include "support/step_project.h"
+#include "site_batch_run.h"
 
 namespace {
 
@@ -67,19 +62,8 @@ void write_model(const bench_support::BenchProject& project, int levels) {
 }
 
 void WeatheringCodes(benchmark::State& state) {
-  platform::use_standin();
-  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
-  auto errors = std::make_shared<platform::RecordingErrorLog>();
-  platform::ScopedCompanion<platform::RecordingErrorLog> log{errors};
-  bench_support::BenchProject project;
-  reset_shared_state();
-  g_project_dir = "C:\\proj";
-  g_site_profile = 2;
-  g_time_delay = 0;
-  g_batch_flag = kTrue;
-  testing_support::main_window();
-  std::ofstream(base::resolve("C:\\proj\\reef_4.txt")) << "A1\r\n";
-  std::ofstream(base::resolve("C:\\proj\\OXV.mdb")) << "";
+  bench_support::SiteBatchRun run;
+  const auto& project = run.project;
   auto table = std::make_shared<testing_support::FixedTable>(
       std::vector<std::string>{"REEF", "LATERITE", "OXIDE", "TRANSITION", "FRESH"},
       std::vector<testing_support::FixedTable::Row>{{"A1", "1.8", "2.2", "2.5", "2.7"}});
@@ -89,7 +73,7 @@ void WeatheringCodes(benchmark::State& state) {
   forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
   for (auto _ : state) m_op20_p078();  // a second run recodes the same cells
   forms::set_binder(nullptr);
-  if (!errors->entries().empty()) throw std::runtime_error(errors->entries().front().description);
+  run.throw_logged_error();
   state.SetItemsProcessed(state.iterations() * state.range(0) * 10000);
 }
 

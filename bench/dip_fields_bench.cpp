@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "bench_project.h"
@@ -18,12 +16,9 @@
 #include "blockmodels/dip_points.h"
 #include "blockmodels/diptol.h"
 #include "blockmodels/frm_prop.h"
-#include "platform/companions.h"
-#include "platform/companions/recording_error_log.h"
 #include "platform/forms/test_driver.h"
 #include "shared/frm_reefs.h"
-#include "shared/shared_state.h"
-#include "support/step_project.h"
+#include "site_batch_run.h"
 
 namespace {
 
@@ -114,19 +109,8 @@ void write_dip_parameters(const bench_support::BenchProject& project) {
 }
 
 void DipRun(benchmark::State& state) {
-  platform::use_standin();
-  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
-  platform::ScopedCompanion<platform::RecordingErrorLog> errors{
-      std::make_shared<platform::RecordingErrorLog>()};
-  bench_support::BenchProject project;
-  reset_shared_state();
-  g_project_dir = "C:\\proj";
-  g_site_profile = 2;
-  g_time_delay = 0;
-  g_batch_flag = kTrue;
-  testing_support::main_window();
-  std::ofstream(base::resolve("C:\\proj\\reef_4.txt")) << "A1\r\n";
-  std::ofstream(base::resolve("C:\\proj\\OXV.mdb"));  // the step forms look for the project database
+  bench_support::SiteBatchRun run;
+  const auto& project = run.project;
   forms::TestDriver driver;
   const int n = static_cast<int>(state.range(0));
   write_slab(project, n);
@@ -140,7 +124,7 @@ void DipRun(benchmark::State& state) {
     state.ResumeTiming();
     m_op3_p080();
     m_op4_p081();
-    if (!errors->entries().empty()) throw std::runtime_error(errors->entries().front().description);
+    run.throw_logged_error();
   }
   state.counters["triangles"] = 4.0 * (n - 1) * (n - 1) + 8.0 * (n - 1);
 }

@@ -126,7 +126,7 @@ void BM_KnaDataGridOfAHundredThousandComposites(benchmark::State& state) {
                            " x " + f.Label34.caption())
                               .c_str());
   }
-  forms::instance<kna>().unload();
+  f.unload();
   forms::set_binder(nullptr);
 }
 BENCHMARK(BM_KnaDataGridOfAHundredThousandComposites)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
