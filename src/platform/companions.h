@@ -90,8 +90,8 @@ struct ErrorLogEntry {
 class ErrorLogWriter {
  public:
   virtual ~ErrorLogWriter() = default;
-  // Records one entry (with the database path it names; the configured one when that is empty);
-  // true when it is stored.
+  // Records one entry (with the database path it names; the configured one when that is empty) and tells
+  // the person at the screen through a notice (dialogs::notice); true when the entry is stored.
   bool Write(int error_number, std::string_view context, int user_id, std::string_view unit_name,
              std::string_view description, int line_number, std::string_view computer_name,
              std::string_view database_path);
@@ -100,6 +100,10 @@ class ErrorLogWriter {
   // Stores the entry Write() made of its arguments.
   virtual bool Store(const ErrorLogEntry& entry) = 0;
 };
+
+// The notice the error-log writer shows the person for an entry: which unit stopped, in which step when the
+// context names one, and why.
+std::string stopped_notice_text(const ErrorLogEntry& entry);
 
 // The components in use. Each is the standard one until replaced.
 HostUtility& host_utility();

@@ -67,6 +67,13 @@ struct OpenFileRequest {
   std::string file_name{};
 };
 
+// A notice tells the person something that needs no answer (a step that stopped, and why). It does not
+// wait for the person: the screen shows it beside the windows and goes on; tests record it.
+struct Notice {
+  std::string title{};
+  std::string text{};
+};
+
 struct FolderRequest {
   std::string title{};
   std::string initial_dir{};
@@ -82,6 +89,9 @@ std::optional<std::string> open_file(const OpenFileRequest& request);
 // Returns the chosen folder's Windows path, or nullopt when the user cancelled.
 std::optional<std::string> pick_folder(const FolderRequest& request);
 
+// Shows a notice and returns at once. Without a backend it is written to the standard error stream.
+void notice(std::string_view title, std::string_view text);
+
 // The title of message and input boxes that name none.
 const std::string& application_title();
 void set_application_title(std::string title);
@@ -93,6 +103,8 @@ class Backend {
   virtual std::optional<std::string> input(const InputRequest& request) = 0;
   virtual std::optional<std::string> open_file(const OpenFileRequest& request) = 0;
   virtual std::optional<std::string> pick_folder(const FolderRequest& request) = 0;
+  // A backend that has nowhere to show notices leaves them out.
+  virtual void notice(const Notice& /*notice*/) {}
 };
 // Installs the backend (nullptr: none; a dialog then fails loudly with its text).
 void set_backend(Backend* backend);

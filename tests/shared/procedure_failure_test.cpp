@@ -70,7 +70,11 @@ TEST_F(ProcedureFailure, ReportsTheErrorAndReleasesWhatTheProcedureHolds) {
     EXPECT_FALSE(forms::instance<frm_message>().loaded());
     EXPECT_TRUE(undone);
   }
+  // No box to answer; the person is told, whether or not the log could be written.
   EXPECT_TRUE(driver.shown().empty());
+  ASSERT_EQ(driver.notices().size(), 2u);
+  for (const auto& notice : driver.notices())
+    EXPECT_EQ(notice.text, "m_example_p099 stopped (Error in reef A1): File not found");
 }
 
 TEST_F(ProcedureFailure, AMissingReefSetupIsShownAndStopsOnlyTheStep) {

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <iostream>
 #include <stdexcept>
 
 namespace dialogs {
@@ -62,6 +63,14 @@ std::optional<std::string> open_file(const OpenFileRequest& request) {
 
 std::optional<std::string> pick_folder(const FolderRequest& request) {
   return require("folder picker \"" + request.title + "\"").pick_folder(request);
+}
+
+void notice(std::string_view title, std::string_view text) {
+  if (Backend* b = current()) {
+    b->notice(Notice{std::string(title), std::string(text)});
+    return;
+  }
+  std::cerr << (title.empty() ? application_title() : std::string(title)) << ": " << text << '\n';
 }
 
 const std::string& application_title() { return title_storage(); }

@@ -71,6 +71,8 @@ class TestDriver : public View, public dialogs::Backend {
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts of the message boxes shown, in order.
   std::vector<std::string> message_texts() const;
+  // The notices shown, in order (they need no answer, so nothing is queued for them).
+  const std::vector<dialogs::Notice>& notices() const { return notices_; }
   // Every loud failure so far (also raised as UnscriptedInteraction where it happened).
   const std::vector<std::string>& failures() const { return failures_; }
   // The failures so far, forgotten: for a test whose point is a failure.
@@ -89,6 +91,7 @@ class TestDriver : public View, public dialogs::Backend {
   std::optional<std::string> input(const dialogs::InputRequest& request) override;
   std::optional<std::string> open_file(const dialogs::OpenFileRequest& request) override;
   std::optional<std::string> pick_folder(const dialogs::FolderRequest& request) override;
+  void notice(const dialogs::Notice& notice) override { notices_.push_back(notice); }
 
  private:
   struct MessageAnswer {
@@ -104,6 +107,7 @@ class TestDriver : public View, public dialogs::Backend {
   std::deque<std::optional<std::string>> inputs_, files_, folders_;
   std::deque<std::pair<std::string, int>> popup_choices_;
   std::vector<Shown> shown_;
+  std::vector<dialogs::Notice> notices_;
   std::vector<std::string> failures_;
   int beeps_ = 0;
 };

@@ -57,6 +57,14 @@ int QtDialogs::message(const Message& message) {
   return answer_offered(message.buttons(), vbCancel) ? vbCancel : buttons.back().first;
 }
 
+void QtDialogs::notice(const Notice& notice) {
+  auto* box = new QMessageBox(QMessageBox::Warning, title_or_default(notice.title), qs(notice.text), QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 std::optional<std::string> QtDialogs::input(const InputRequest& request) {
   QInputDialog dialog;
   dialog.setWindowTitle(title_or_default(request.title));

@@ -13,6 +13,8 @@ class QtDialogs : public dialogs::Backend {
   std::optional<std::string> input(const dialogs::InputRequest& request) override;
   std::optional<std::string> open_file(const dialogs::OpenFileRequest& request) override;
   std::optional<std::string> pick_folder(const dialogs::FolderRequest& request) override;
+  // A message box that does not block: it stays on the screen until the person closes it.
+  void notice(const dialogs::Notice& notice) override;
 };
 
 }  // namespace qtview
