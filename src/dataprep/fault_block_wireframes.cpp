@@ -11,6 +11,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/needed_inputs.h"
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -54,8 +55,17 @@ void m_sdw_p093() {
     const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
     if (!block) return show_main_window();
     const std::string& fb = *block;
-    dm.ParseCommand("seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
-                    "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}");
+    const std::string boundary = "Fault block " + fb + " has no boundary wireframe (fb" + fb + "_tr, fb" +
+                                 fb + "_pt) in the project: put the site's file there first.";
+    parse_needing(dm,
+                  "seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
+                      "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}",
+                  {{"bha_flag",
+                    "The flagged samples bha_flag are not in the project. SD Wireframe builds the reef "
+                    "surfaces from them, and no step of the workbench makes them: put the site's "
+                    "bha_flag into the project first."},
+                   {"fb" + fb + "_tr", boundary},
+                   {"fb" + fb + "_pt", boundary}});
     dm.ParseCommand("get-points &_tmp" + fb + " 'yes' 'XB' 'YB' 'ZB' ''");
     dm.ParseCommand("zoom-all-graphics");
     dm.ParseCommand("get-wf-data &ecba_gen_tr &ecba_gen_pt");

@@ -88,6 +88,12 @@ class EllipseView {
 
     auto& reefs = forms::instance<frm_reefs>();
     auto& variables = forms::instance<frm_sel_var>().List2;
+    // An ellipse is shown per variable: with none chosen the view would end having shown nothing.
+    if (variables.list_count() == 0)
+      dialogs::msg_box(
+          "No estimation variable was chosen, so no search ellipse can be shown. Choose one (AU, "
+          "say) in Estimation Variables and press Apply again.",
+          dialogs::vbExclamation);
     for (int i = 1; i <= kReefBoxes; ++i) {
       if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
       reef_ = m_get_reef_f024(static_cast<std::int16_t>(i));
@@ -135,7 +141,13 @@ class EllipseView {
     message.show();
 
     const auto row = matching_row();
-    if (!row) return;
+    if (!row) {
+      dialogs::msg_box("Reef " + reef_ + ", domain " + plain(dom_) + ", dip domain " + plain(dip_) + ", " +
+                           par_ +
+                           " has no search parameters (no row of Spar): no search ellipse to show for it.",
+                       dialogs::vbInformation);
+      return;
+    }
     const std::array<double, kFields> v = values_of(*row);
     copy_into_spar(v);
     select_points();
@@ -258,8 +270,16 @@ class EllipseView {
     read_back_output(*dm_, "output  &IN=_tdipstats *F1=MEAN @CSV=1 @NODD=1 @ECHO=0 '_tdipstats.csv'",
                      "_tdipstats.csv", g_time_delay, "the dip of the start model " + reef_ + "stm");
     const int ch = p_.open_channel("_tdipstats.csv", base::OpenMode::Input);
-    dip = base::input_number(ch);
-    dip_direction = base::input_number(ch);
+    for (double* mean : {&dip, &dip_direction}) {
+      // The package leaves a field the model lacks out of its statistics: a mean short says why.
+      if (base::eof(ch))
+        base::raise_error(base::err::kInputPastEndOfFile,
+                          "No mean dip and dip direction of the start model " + reef_ +
+                              "stm came back for domain " + plain(dom_) + ", dip domain " + plain(dip_) +
+                              ": the model has no DIP or DIPDIRN field " + "(run Add Dip/VT/CW for reef " +
+                              reef_ + " first), or none of its cells lies there.");
+      *mean = base::input_number(ch);
+    }
     p_.close_channel(ch);
   }
 

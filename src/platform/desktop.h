@@ -9,8 +9,9 @@
 
 namespace desktop {
 
-// Opens a document (a Windows path in the drive map) with the desktop's viewer for its kind; false
-// when it could not be handed over.
+// Opens a document (a Windows path in the drive map) with the desktop's viewer for its kind and returns
+// at once, without waiting for the opener or the viewer; false when the file is not there or no opener
+// could be started.
 bool open_document(std::string_view windows_path);
 
 // Replaces how documents are opened (tests record them); nullptr restores the desktop's viewer.

@@ -1,18 +1,18 @@
 #include "platform/desktop.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <filesystem>
 
 #include "base/drives.h"
 #include "base/errors.h"
-
-extern char** environ;
+#include "platform/desktop/detached_process.h"
 
 namespace desktop {
 
 namespace {
 
-// Hands the file to xdg-open as one argument (no shell in between) and does not wait for the viewer.
+// Hands the file to xdg-open as one argument (no shell in between). Nothing waits for it: the opener
+// may wait for the viewer it starts (it does under a plain window manager), and the workbench must
+// stay in the user's hands meanwhile. A file that is not there is not handed over.
 bool open_with_desktop_viewer(const std::string& windows_path) {
   std::string host;
   try {
@@ -20,14 +20,9 @@ bool open_with_desktop_viewer(const std::string& windows_path) {
   } catch (const base::RuntimeError&) {
     return false;
   }
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), host.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the file on and ends; reap it so no zombie stays behind.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(host, ec)) return false;
+  return start_detached({"xdg-open", host}, true);
 }
 
 DocumentOpener& opener() {

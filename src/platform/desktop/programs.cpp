@@ -1,16 +1,12 @@
-// Programs started by the workbench: spawned with an argument vector, never through a shell.
-#include <spawn.h>
+// Programs started by the workbench: spawned with an argument vector, never through a shell, and
+// never waited for.
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <thread>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/desktop.h"
-
-extern char** environ;
+#include "platform/desktop/detached_process.h"
 
 namespace desktop {
 
@@ -19,14 +15,6 @@ namespace {
 ProgramStarter& starter() {
   static ProgramStarter s;
   return s;
-}
-
-// The program is not waited for; a thread of its own reaps it when it ends, so no zombie stays behind.
-void reap_when_done(pid_t pid) {
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
 }
 
 bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
@@ -42,13 +30,7 @@ bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
     return false;
   std::vector<std::string> args = command;
   args.front() = program;
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  reap_when_done(pid);
-  return true;
+  return start_detached(std::move(args), false);
 }
 
 }  // namespace

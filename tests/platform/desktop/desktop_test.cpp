@@ -1,10 +1,17 @@
-// The settings store, the registry of a Linux desktop, and starting programs.
+// The settings store, the registry of a Linux desktop, starting programs and opening documents.
 #include "platform/desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "support/temp_drives.h"
 
@@ -47,6 +54,63 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   EXPECT_TRUE(desktop::start_program({"C:\\tools\\run.sh", "one argument; not a shell"},
                                      desktop::WindowStyle::MinimizedNoFocus));
+}
+
+}  // namespace
+
+namespace {
+
+// A desktop whose document opener never ends by itself: it notes the file it was given and then waits
+// until the test lets it go. PATH finds it before any opener of the machine.
+class StuckOpener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto bin = drives.root() / "bin";
+    std::filesystem::create_directories(bin);
+    release = bin / "release";
+    handed = bin / "handed";
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    const auto opener = bin / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << "'\nread line < '"
+                          << release.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    old_path = std::getenv("PATH");
+    ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", old_path.c_str(), 1);
+    // Lets the opener end once it waits (opening the pipe fails until it does).
+    for (int i = 0; i < 400; ++i) {
+      const int fd = ::open(release.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        (void)!::write(fd, "\n", 1);
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  testing_support::TempDrives drives;
+  std::filesystem::path release, handed;
+  std::string old_path;
+};
+
+TEST_F(StuckOpener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
+  drives.write("C:\\proj\\recon.xlsx", "workbook");
+  auto opened = std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
+  // A call that waited for the opener would still be waiting when the opener has long been started.
+  ASSERT_EQ(opened.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+      << "the call waited for the opener";
+  EXPECT_TRUE(opened.get());
+  for (int i = 0; i < 2000 && !std::filesystem::exists(handed); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::ifstream in(handed);
+  const std::string argument((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(argument, base::resolve("C:\\proj\\recon.xlsx").string())
+      << "the opener got the file as its one argument";
+
+  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx"))
+      << "a file that is not there is not handed over";
 }
 
 }  // namespace
