@@ -23,7 +23,8 @@ std::uint64_t square_key(std::int64_t column, std::int64_t row) {
 }  // namespace
 
 std::size_t SurfaceInput::place_of(const Vector3& point) {
-  if (is_absent(point[0]) || is_absent(point[1]) || is_absent(point[2])) return kNoPlace;
+  for (double coordinate : point)
+    if (is_absent(coordinate) || !std::isfinite(coordinate)) return kNoPlace;
   const auto column = square(point[0]), row = square(point[1]);
   for (std::int64_t dc = -1; dc <= 1; ++dc)
     for (std::int64_t dr = -1; dr <= 1; ++dr) {

@@ -18,8 +18,8 @@ namespace platform::dm {
 // height at each place, and points a hair apart would only make slivers whose slopes mean nothing.
 inline constexpr double kSamePlace = 0.001;
 
-// Collects the points and strings of a surface. A point with an absent coordinate is left out (a
-// string runs straight past it); so is a point within kSamePlace in plan of one added before, which
+// Collects the points and strings of a surface. A point with an absent (or infinite) coordinate is
+// left out (a string runs straight past it); so is a point within kSamePlace in plan of one added before, which
 // stands for it (the first one added holds its height), counted.
 class SurfaceInput {
  public:

@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <random>
 
 #include "../command_checks.h"
 #include "surface_strings.h"
@@ -142,13 +143,21 @@ TEST_F(WireframeBuilding, SurtriKeepsTheSurfaceToTheSideOfTheBoundaryAsked) {
   // The chevron of surface_strings.h: area 22 in 4 triangles; its hull 46 in 5, the notch 24 in
   // one. Its corners alone are triangulated across it, so only its sides as edges keep the
   // surface inside it.
-  project.write_table("lper", {"PVALUE", "PTN", "XP", "YP", "ZP"},
-                      {{"1", "1", "0", "0", "5"},
-                       {"1", "2", "20", "0", "5"},
-                       {"1", "3", "20", "10", "5"},
-                       {"1", "4", "10", "10", "5"},
-                       {"1", "5", "10", "20", "5"},
-                       {"1", "6", "0", "20", "5"}});
+  //
+  // The L again with a string of two points (a break line, not a perimeter) from (15,13) in the
+  // notch to (5,3) inside the L, along y = x - 2: it crosses the side (20,10) - (10,10) at (12,10),
+  // a new point on the perimeter, and the areas stay. A polygon of n points along its edge and i
+  // inside takes n + 2i - 2 triangles: the L, 7 along it ((12,10) added) and (5,3) inside: 7; the
+  // notch, 4 along it and (15,13) inside: 4; the hull, 5 along it and 4 inside ((10,10), (12,10),
+  // (15,13), (5,3)): 11.
+  const std::vector<std::vector<std::string>> l_shape{
+      {"1", "1", "0", "0", "5"},   {"1", "2", "20", "0", "5"},  {"1", "3", "20", "10", "5"},
+      {"1", "4", "10", "10", "5"}, {"1", "5", "10", "20", "5"}, {"1", "6", "0", "20", "5"}};
+  project.write_table("lper", dm_testing::kStringFields, l_shape);
+  auto crossed = l_shape;
+  crossed.push_back({"2", "1", "15", "13", "5"});
+  crossed.push_back({"2", "2", "5", "3", "5"});
+  project.write_table("lcross", dm_testing::kStringFields, crossed);
   project.write_table("chevron", dm_testing::kStringFields, dm_testing::chevron(false));
   struct Case {
     const char* perimeter;
@@ -162,6 +171,9 @@ TEST_F(WireframeBuilding, SurtriKeepsTheSurfaceToTheSideOfTheBoundaryAsked) {
       {"chevron", "@BOUNDARY=0", 4, 22},
       {"chevron", "@BOUNDARY=1", 1, 24},
       {"chevron", "", 5, 46},
+      {"lcross", "@BOUNDARY=0", 7, 300},
+      {"lcross", "@BOUNDARY=1", 4, 50},
+      {"lcross", "", 11, 350},
   };
   for (const auto& c : cases) {
     project.run(std::string("surtri  &WIRETR=b_tr &WIREPT=b_pt &PERIMIN=") + c.perimeter + " @SURFACE=1 " +
@@ -229,6 +241,49 @@ TEST_F(WireframeBuilding, SurtriTakesStringsAsBreakLines) {
   // The crossing point is written after the points of the strings.
   EXPECT_EQ(project.column("s_pt", "XP"), (Texts{"-10", "10", "0", "0", "0"}));
   EXPECT_EQ(project.column("s_pt", "ZP"), (Texts{"0", "20", "30", "50", "25"}));
+}
+
+// Many strings crossing each other, one of them twice over and one running along another for a
+// stretch: the surface still covers the square the four corner points span, 100 x 100 = 10,000,
+// every triangle faces up, and every height, a crossing point's too (a mean of heights along the
+// strings), lies within the heights given (0 to 50).
+TEST_F(WireframeBuilding, SurtriResolvesStringsCrossingInEveryWay) {
+  std::vector<std::vector<std::string>> rows{{"1", "1", "0", "0", "0"},
+                                             {"2", "1", "100", "0", "0"},
+                                             {"3", "1", "100", "100", "0"},
+                                             {"4", "1", "0", "100", "0"}};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> place(1, 99), height(0, 50);
+  for (int string = 5; string < 45; ++string)
+    for (int point = 1; point <= 5; ++point)
+      rows.push_back({std::to_string(string), std::to_string(point), std::to_string(place(random)),
+                      std::to_string(place(random)), std::to_string(height(random))});
+  for (int point = 1; point <= 5; ++point) {  // string 5 again, and along string 5's first segment
+    auto again = rows[4 + static_cast<std::size_t>(point) - 1];
+    again[0] = "45";
+    rows.push_back(again);
+  }
+  const auto& a = rows[4];
+  const auto& b = rows[5];
+  const auto between = [&](int f, double t) {
+    return std::to_string(std::stod(a[f]) + t * (std::stod(b[f]) - std::stod(a[f])));
+  };
+  rows.push_back({"46", "1", between(2, 0.25), between(3, 0.25), "50"});
+  rows.push_back({"46", "2", between(2, 0.75), between(3, 0.75), "0"});
+  project.write_table("tangle", dm_testing::kStringFields, rows);
+  project.run("surtri  &WIRETR=t_tr &WIREPT=t_pt &PERIMIN=tangle @SURFACE=1");
+  const auto triangles = corners(project, "t_tr", "t_pt");
+  double area = 0;
+  for (const auto& t : triangles) {
+    EXPECT_GT(plan_area(t), 0);
+    area += plan_area(t);
+    for (const auto& corner : t) {
+      EXPECT_GE(corner[2], 0);
+      EXPECT_LE(corner[2], 50);
+    }
+  }
+  EXPECT_NEAR(area, 10000, 1e-6);
+  EXPECT_GT(project.read_table("t_pt").rows(), rows.size());  // crossing points were added
 }
 
 TEST_F(WireframeBuilding, PerdtmDrapesStringsOnTheSurface) {
