@@ -19,8 +19,8 @@ namespace platform::dm {
 inline constexpr double kSamePlace = 0.001;
 
 // Collects the points and strings of a surface. A point with an absent (or infinite) coordinate is
-// left out (a string runs straight past it); so is a point within kSamePlace in plan of one added before, which
-// stands for it (the first one added holds its height), counted.
+// left out (a string runs straight past it); so is a point within kSamePlace in plan of one added
+// before, which stands for it (the first one added holds its height), counted.
 class SurfaceInput {
  public:
   void add_point(const Vector3& point);
@@ -40,7 +40,7 @@ class SurfaceInput {
 
  private:
   // The index of the point at the place of `point`, added when there is none yet; none for a point
-  // with an absent coordinate.
+  // with an absent or infinite coordinate.
   std::size_t place_of(const Vector3& point);
 
   std::vector<Vector3> points_;
