@@ -84,7 +84,7 @@ bool is_scratch_name_of(const std::filesystem::path& target, std::string_view na
 }
 
 std::filesystem::path lock_path(const std::filesystem::path& target) {
-  return target.parent_path() / (base::to_lower(stem_of(target)) + ".lock");
+  return target.parent_path() / (stem_of(base::to_lower(target.filename().string())) + ".lock");
 }
 
 }  // namespace platform::dm
