@@ -1,18 +1,39 @@
 #include "platform/desktop.h"
 
 #include <filesystem>
+#include <iostream>
+#include <mutex>
 
 #include "base/drives.h"
 #include "base/errors.h"
-#include "platform/desktop/detached_process.h"
+#include "platform/desktop/child_processes.h"
 
 namespace desktop {
 
 namespace {
 
-// Hands the file to xdg-open as one argument (no shell in between). Nothing waits for it: the opener
-// may wait for the viewer it starts (it does under a plain window manager), and the workbench must
-// stay in the user's hands meanwhile. A file that is not there is not handed over.
+// The reporter is set on the windows' thread and called on a reaping thread.
+struct Reporter {
+  std::mutex mutex;
+  LateFailureReporter report;
+};
+Reporter& reporter() {
+  static Reporter r;
+  return r;
+}
+
+void report_late(const std::string& text) {
+  auto& r = reporter();
+  std::lock_guard lock(r.mutex);
+  if (r.report)
+    r.report(text);
+  else
+    std::cerr << text << '\n';
+}
+
+// Hands the file to xdg-open as one argument (no shell in between) and goes back to the user at once.
+// Without a desktop session xdg-open runs the viewer itself and ends only when the viewer does, so
+// nothing waits for it; an opener that fails (no viewer for the kind) is told when it has ended.
 bool open_with_desktop_viewer(const std::string& windows_path) {
   std::string host;
   try {
@@ -22,7 +43,10 @@ bool open_with_desktop_viewer(const std::string& windows_path) {
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(host, ec)) return false;
-  return start_detached({"xdg-open", host}, true);
+  return start_child({"xdg-open", host}, true, [windows_path](int status) {
+    if (status == 0) return;
+    report_late("The desktop found no program to open " + windows_path + " with.");
+  });
 }
 
 DocumentOpener& opener() {
@@ -37,6 +61,14 @@ bool open_document(std::string_view windows_path) {
   return opener() ? opener()(path) : open_with_desktop_viewer(path);
 }
 
-void set_document_opener(DocumentOpener o) { opener() = std::move(o); }
+void set_document_opener(DocumentOpener o) {
+  opener() = std::move(o);
+}
+
+void set_late_failure_reporter(LateFailureReporter r) {
+  auto& reported = reporter();
+  std::lock_guard lock(reported.mutex);
+  reported.report = std::move(r);
+}
 
 }  // namespace desktop

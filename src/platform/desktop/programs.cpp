@@ -6,7 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/desktop.h"
-#include "platform/desktop/detached_process.h"
+#include "platform/desktop/child_processes.h"
 
 namespace desktop {
 
@@ -30,7 +30,7 @@ bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
     return false;
   std::vector<std::string> args = command;
   args.front() = program;
-  return start_detached(std::move(args), false);
+  return start_child(std::move(args), false);
 }
 
 }  // namespace

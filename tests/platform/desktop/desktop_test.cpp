@@ -56,30 +56,24 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
                                      desktop::WindowStyle::MinimizedNoFocus));
 }
 
-}  // namespace
 
-namespace {
-
-// A desktop whose document opener never ends by itself: it notes the file it was given and then waits
-// until the test lets it go. PATH finds it before any opener of the machine.
-class StuckOpener : public ::testing::Test {
+// A desktop whose document opener is a script of the test's: found in PATH before any opener of the
+// machine, it notes the file it was given and then does what the test says.
+class Opener : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto bin = drives.root() / "bin";
+    bin = drives.root() / "bin";
     std::filesystem::create_directories(bin);
     release = bin / "release";
     handed = bin / "handed";
     ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
-    const auto opener = bin / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << "'\nread line < '"
-                          << release.string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     old_path = std::getenv("PATH");
     ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
   }
   void TearDown() override {
+    desktop::set_late_failure_reporter(nullptr);
     ::setenv("PATH", old_path.c_str(), 1);
-    // Lets the opener end once it waits (opening the pipe fails until it does).
+    // Lets an opener that waits end (opening the pipe fails until one waits on it).
     for (int i = 0; i < 400; ++i) {
       const int fd = ::open(release.c_str(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) {
@@ -90,27 +84,54 @@ class StuckOpener : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  void write_opener(const std::string& then) const {
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << "'\n" << then << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  }
+  std::string handed_file() const {
+    for (int i = 0; i < 2000 && !std::filesystem::exists(handed); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(handed);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
   testing_support::TempDrives drives;
-  std::filesystem::path release, handed;
+  std::filesystem::path bin, release, handed;
   std::string old_path;
 };
 
-TEST_F(StuckOpener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
+// The opener is given the file as its one argument and not waited for: an opener that waits for its
+// viewer (as xdg-open does without a desktop session) leaves the call back at once, and one that fails
+// (no viewer for the kind) is told to the person once it has ended, not by the call.
+TEST_F(Opener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
   drives.write("C:\\proj\\recon.xlsx", "workbook");
-  auto opened = std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
-  // A call that waited for the opener would still be waiting when the opener has long been started.
-  ASSERT_EQ(opened.wait_for(std::chrono::seconds(20)), std::future_status::ready)
-      << "the call waited for the opener";
-  EXPECT_TRUE(opened.get());
-  for (int i = 0; i < 2000 && !std::filesystem::exists(handed); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::ifstream in(handed);
-  const std::string argument((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(argument, base::resolve("C:\\proj\\recon.xlsx").string())
-      << "the opener got the file as its one argument";
-
-  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx"))
-      << "a file that is not there is not handed over";
+  struct Case {
+    const char* what;
+    std::string then;  // what the opener does once it has the file
+    bool fails;
+  };
+  const Case cases[] = {{"waits for its viewer", "read line < '" + release.string() + "'", false},
+                        {"finds no viewer", "exit 3", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(handed);
+    write_opener(c.then);
+    std::promise<std::string> told;
+    desktop::set_late_failure_reporter([&told](const std::string& text) { told.set_value(text); });
+    auto opened = std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
+    // A call that waited for the opener would still be waiting long after it started.
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the call waited";
+    EXPECT_TRUE(opened.get());
+    EXPECT_EQ(handed_file(), base::resolve("C:\\proj\\recon.xlsx").string());
+    auto failure = told.get_future();
+    if (c.fails) {
+      ASSERT_EQ(failure.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+      EXPECT_EQ(failure.get(), "The desktop found no program to open C:\\proj\\recon.xlsx with.");
+    } else {
+      EXPECT_EQ(failure.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    }
+    desktop::set_late_failure_reporter(nullptr);
+  }
+  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx")) << "a file that is not there is not handed over";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/desktop/detached_process.h"
+#include "platform/desktop/child_processes.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@ extern char** environ;
 
 namespace desktop {
 
-bool start_detached(std::vector<std::string> argv, bool search_path) {
+bool start_child(std::vector<std::string> argv, bool search_path, std::function<void(int status)> ended) {
   if (argv.empty()) return false;
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
@@ -18,9 +18,10 @@ bool start_detached(std::vector<std::string> argv, bool search_path) {
   const int failed = search_path ? ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
                                  : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (failed != 0) return false;
-  std::thread([pid] {
+  std::thread([pid, ended = std::move(ended)] {
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (ended) ended(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }).detach();
   return true;
 }
