@@ -76,6 +76,8 @@ void QtDialogs::notice(const Notice& notice) {
   fit_title(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
+  // It stays in sight until the person closes it: the windows the step brings back must not hide it.
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
   box->show();
 }
 

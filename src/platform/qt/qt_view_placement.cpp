@@ -3,6 +3,7 @@
 // background window's area changes size, and when the design window comes up beside the forms.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <set>
 
@@ -27,6 +29,26 @@ namespace {
 QRect place_of(const QWidget& widget, const QWidget* area) {
   const QPoint at = area ? widget.mapTo(area, QPoint(0, 0)) : widget.mapToGlobal(QPoint(0, 0));
   return {at, widget.size()};
+}
+
+// The frame the window manager puts round a window: known once the window has been shown for a while;
+// before that, the frame of another window of the program, which the window manager frames alike.
+QMargins frame_margins(const QWidget& window) {
+  auto margins_of = [](const QWidget& w) {
+    const QRect frame = w.frameGeometry(), client = w.geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  };
+  if (const QMargins own = margins_of(window); !own.isNull()) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible())
+      if (const QMargins theirs = margins_of(*other); !theirs.isNull()) return theirs;
+  return {};
+}
+
+// A window on the screen with its frame, as far as it is known.
+QRect framed(const QWidget& window) {
+  return window.geometry().marginsAdded(frame_margins(window));
 }
 
 // The strip between a frame's top and its window's client area.
@@ -47,7 +69,7 @@ void add_bars(WindowInSight& sight, const QMainWindow& window, const QWidget* ar
 // Done and Cancel, and the status line are needed; its drawing is its control.
 WindowInSight package_window_in_sight(const QMainWindow& window) {
   WindowInSight sight;
-  sight.frame = window.frameGeometry();
+  sight.frame = framed(window);
   add_title_bar(sight, window.geometry().top());
   add_bars(sight, window, nullptr);
   if (const auto* design = dynamic_cast<const DesignWindowView*>(&window))
@@ -87,7 +109,7 @@ WindowInSight QtView::in_sight(const Form& form) const {
     sight.frame = sub->geometry();
     add_title_bar(sight, sight.frame.top() + w->mapTo(sub, QPoint(0, 0)).y());
   } else {
-    sight.frame = top->frameGeometry();
+    sight.frame = framed(*top);
     add_title_bar(sight, top->geometry().top());
   }
   add_bars(sight, *w, area);
@@ -110,14 +132,25 @@ void QtView::schedule_placement(const Form& form) {
 
 // The windows shown or moved together are placed one after the other, in the order they came: each
 // among the windows placed before it, the later ones not yet counted. So a window that comes up over
-// others goes beside them, and a step's windows laid out for a wider screen are set out anew.
+// others goes beside them, and a step's windows laid out for a wider screen are set out anew. A window
+// placed early may be left where a later, larger one found no other room: a second round, smallest
+// first, moves such windows aside, now among all of them.
 void QtView::place_pending() {
-  const auto forms = std::exchange(pending_placement_, {});
+  auto forms = std::exchange(pending_placement_, {});
+  std::erase_if(forms, [this](const Form* form) { return !windows_.count(form) || !form->visible(); });
   std::set<const Form*> not_yet(forms.begin(), forms.end());
   for (const Form* form : forms) {
     not_yet.erase(form);
-    if (windows_.count(form) && form->visible()) place(const_cast<Form&>(*form), not_yet);
+    place(const_cast<Form&>(*form), not_yet);
   }
+  auto area_of = [this](const Form* form) {
+    const QWidget* top = top_widget(*form);
+    return top ? static_cast<long long>(top->width()) * top->height() : 0LL;
+  };
+  std::stable_sort(forms.begin(), forms.end(),
+                   [&](const Form* a, const Form* b) { return area_of(a) < area_of(b); });
+  for (const Form* form : forms)
+    if (windows_.count(form) && form->visible()) place(const_cast<Form&>(*form), {});
 }
 
 void QtView::place(Form& form, const std::set<const Form*>& not_yet) {
@@ -158,7 +191,13 @@ void QtView::place(Form& form, const std::set<const Form*>& not_yet) {
   const QPoint corner = place_window(sight, area, others);
   if (corner == sight.frame.topLeft()) return;
   placing_ = true;
-  top->move(corner);
+  // A window's place is that of its frame. While the window manager has not framed it yet, its client
+  // area goes inside the frame expected, where the frame then comes round it.
+  const QMargins margins = sub ? QMargins() : frame_margins(*top);
+  if (!sub && top->frameGeometry() == top->geometry() && !margins.isNull() && top->windowHandle())
+    top->windowHandle()->setPosition(corner + QPoint(margins.left(), margins.top()));
+  else
+    top->move(corner);
   placing_ = false;
 }
 
