@@ -131,6 +131,10 @@ inline void load_parameters(const std::string& database) {
 // domain type 1 (the demo's domtype.txt), the project database with the demo's parameter rows, the
 // steps registered and the forms bound to the database.
 inline void open_road_project(const testing_support::TempDrives& drives) {
+  // The stand-in main and background windows before the project makes a main window: in a test program
+  // that also links the program's own main window, that one would be made, and its load would make
+  // the installation's project directory current rather than C:\proj.
+  testing_support::register_shell_windows();
   testing_support::open_step_project(drives);
   platform::install_data_binding();
   register_dataprep_steps();

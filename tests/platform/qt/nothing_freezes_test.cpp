@@ -24,6 +24,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/journal.h"
+#include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
 #include "platform/qt/design_window_view.h"
 #include "qt_fixture.h"
@@ -201,6 +202,7 @@ class SuiteWalk : public QtViewTest {
     platform::dm::take_journal_failure();
     platform::install_data_binding();
     platform::set_design_window_host(&design);
+    desktop::set_settings_dir((drives.root() / "settings").string());  // the main window saves its place
     testing_support::open_step_project(drives);
     g_site_profile = 6;
     g_domain_type = 3;
@@ -218,6 +220,7 @@ class SuiteWalk : public QtViewTest {
   }
   ~SuiteWalk() override {
     platform::set_design_window_host(nullptr);
+    desktop::set_settings_dir({});
     // The notices of steps that stopped stay until the person closes them.
     for (QWidget* window : QApplication::topLevelWidgets())
       if (qobject_cast<QMessageBox*>(window)) window->close();

@@ -18,6 +18,7 @@
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
+#include "platform/desktop.h"
 #include "road/main_road_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -37,6 +38,7 @@ class SilentEnds : public testing_support::FormsTest {
  protected:
   SilentEnds() {
     testing_support::open_step_project(drives);
+    desktop::set_settings_dir((drives.root() / "settings").string());  // the main window saves its place
     platform::install_data_binding();
     platform::use_standin();
     register_dataprep_steps();
@@ -66,6 +68,8 @@ class SilentEnds : public testing_support::FormsTest {
     if (choose) choose();
     driver.click(forms::instance<FRM_PROP>().Command15);
   }
+
+  ~SilentEnds() override { desktop::set_settings_dir({}); }
 
   testing_support::TempDrives drives;
   platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
