@@ -17,10 +17,12 @@
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -84,6 +86,7 @@ class EllipseView {
     send("unload-all-data");
     wait();
     base::ch_dir(g_project_dir);
+    if (!start_model_dips_present()) return p_.release_datamine();
     hide_background_window();
 
     auto& reefs = forms::instance<frm_reefs>();
@@ -177,6 +180,27 @@ class EllipseView {
                    "\rThe first rotation angle around z :" + spaced(dip_direction) +
                    "\rThe second rotation angle (dip):" + spaced(dip) + "\rView and then close this button",
          .box = dialogs::vbOKOnly});
+  }
+
+  // Site profiles 1 and 5 take the ellipse's rotation from the dip of each ticked reef's start model,
+  // which Add Dip/VT/CW writes into it: told before anything is asked.
+  static bool start_model_dips_present() {
+    if (g_site_profile != 1 && g_site_profile != 5) return true;
+    auto& reefs = forms::instance<frm_reefs>();
+    for (int i = 1; i <= kReefBoxes; ++i) {
+      if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
+      const std::string model = m_get_reef_f024(static_cast<std::int16_t>(i)) + "stm";
+      if (!needed_files_present("View Search Ellipse", {{model + ".dm", "Start Models makes it."}}))
+        return false;
+      for (const char* field : {"DIP", "DIPDIRN"})
+        if (!m_check_if_dmfieldexist_f001(model, field)) {
+          tell_missing_input("View Search Ellipse",
+                             {"the field " + std::string(field) + " of " + model,
+                              "Add Dip/VT/CW adds the dip and dip direction to the start model."});
+          return false;
+        }
+    }
+    return true;
   }
 
   // The last Spar row of the reef, domain, dip domain and variable.
