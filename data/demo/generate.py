@@ -789,18 +789,8 @@ PROTOTYPES = [
 ]
 
 
-def print_zones(values):
-    """Items as the print statement writes them in zones of 14 columns: a blank before a number, at
-    least one blank after it."""
-    text = ""
-    for value in values[:-1]:
-        item = " " + num(value) + " "
-        text += item + " " * (-len(item) % 14)
-    return text + " " + num(values[-1])
-
-
 def write_prototype_settings():
-    write("prop_orig_defaults.txt", [print_zones(block) for block in PROTOTYPES])
+    write("prop_orig_defaults.txt", [print_zones([num(v) for v in block]) for block in PROTOTYPES])
 
 
 # Grade-control perimeters <reef>_gcpg_per, drawn for each reef over the west of the project area.
