@@ -15,7 +15,6 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
-#include "shared/existence_tests.h"
 #include "shared/frm_reefs.h"
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
@@ -77,13 +76,6 @@ void m_flagmin_p073() {
     base::ch_dir(g_project_dir);
     if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return;
     auto& dm = p.create_datamine();
-    // Without the dilution part the file must carry the in-situ reef code itself.
-    if (!dilute && !m_check_if_dmfieldexist_f001(borehole_file, "REEF_I")) {
-      tell_missing_input(kStep, {"the field REEF_I of " + borehole_file,
-                                 "Tick \"Add Dilution to lithological reef unit\", which makes it from REEF, "
-                                 "or choose a borehole file that carries it."});
-      return p.release_datamine();
-    }
 
     if (dilute) {
       const std::string dilution = base::number_text(*dilution_cm / 100);
@@ -125,8 +117,13 @@ void m_flagmin_p073() {
       // A FLAG.csv without a cut is no result: the person is told why rather than "Complete".
       if (written == 0) {
         p.release_datamine();
+        // Without the dilution part the code comes from the file's own REEF_I, which the dilution
+        // part makes from REEF.
         dialogs::msg_box("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
-                             std::string(kCutFile) + " holds no mining cut.",
+                             std::string(kCutFile) + " holds no mining cut." +
+                             (dilute ? ""
+                                     : " Without \"Add Dilution to lithological reef unit\" the borehole "
+                                       "file must carry the in-situ reef code REEF_I."),
                          dialogs::vbExclamation, kStep);
         return;
       }

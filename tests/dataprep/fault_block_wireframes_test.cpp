@@ -353,6 +353,7 @@ TEST_F(FaultBlockWireframes, SdWireframeOnTheDemosFaultBlock) {
   const Table last = read("t18_per");
   ASSERT_GT(last.rows(), 0u);
   for (std::size_t r = 0; r < last.rows(); ++r) EXPECT_NEAR(last.number(field(last, "ZP"), r), 1128.5, 1e-9);
+  dm->ParseCommand("unload-all-data");  // the package's window is left empty for the tests after this one
 }
 
 TEST_F(FaultBlockWireframes, NamesThatCannotGoIntoACommandAreRefused) {
@@ -548,19 +549,42 @@ TEST_F(FaultBlockWireframes, SdWireframeTopClampsTheThicknessTwentyPercentBeyond
   EXPECT_EQ(driver.shown()[2].title, "ECB");
 }
 
+// The reef wireframes of fault block 3, in the order of the stack: ECB's named apart.
+std::vector<std::string> block_3_wireframes() {
+  std::vector<std::string> names;
+  for (const Reef& r : kStack) {
+    const std::string code = lower(r.code);
+    names.push_back(code == "ecb" ? "ecb_3b" : code + "_3");
+  }
+  return names;
+}
+
 TEST_F(FaultBlockWireframes, SdAddFbGathersTheBlocksReefWireframes) {
+  for (const std::string& name : block_3_wireframes()) write_files({name + "_tr.dm", name + "_pt.dm"});
   driver.answer_input("3");
   driver.expect_message("Complete fb3");
   m_sd_addfb_p091();
   std::vector<std::string> script;
-  for (const Reef& r : kStack) {
-    const std::string code = lower(r.code), name = code == "ecb" ? "ecb_3b" : code + "_3";
+  for (const std::string& name : block_3_wireframes()) {
     script.push_back("get-wf-data &" + name + "_tr &" + name + "_pt");
     if (script.size() == 1) script.push_back("zoom-all-graphics");
   }
   script.push_back("write-wf-data &3_reef_tr &3_reef_pt");
   EXPECT_EQ(recorder.commands(), script);
   EXPECT_EQ(recorder.commands()[0], "get-wf-data &ecba_3_tr &ecba_3_pt");
+}
+
+// A reef wireframe of the block missing: it is named, with where it comes from, before anything is
+// loaded, and nothing is written.
+TEST_F(FaultBlockWireframes, SdAddFbNamesTheFirstReefWireframeMissing) {
+  for (const std::string& name : block_3_wireframes())
+    if (name != "ecb_3b") write_files({name + "_tr.dm", name + "_pt.dm"});
+  driver.answer_input("3");
+  driver.expect_message(
+      "SD Add Fb stopped: ecb_3b_tr.dm is missing. Each reef's wireframe in fault block 3 is made in the "
+      "design window and saved under that name.");
+  m_sd_addfb_p091();
+  EXPECT_TRUE(recorder.commands().empty());
 }
 
 // Carried out by the stand-in on fault block 3, whose sixteen reef wireframes are flat 10 m squares

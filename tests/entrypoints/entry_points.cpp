@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/drives.h"
+#include "platform/desktop.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/frm_reefs.h"
@@ -20,6 +21,17 @@ const std::filesystem::file_time_type kLongAgo{std::chrono::hours(24)};
 
 void Walk::SetUp() {
   testing_support::install_demo(drives);
+  // Documents and programs the steps hand to the desktop are noted, never opened; the window
+  // settings go to the test's drive map.
+  desktop::set_document_opener([this](const std::string& path) {
+    handed_over.push_back(path);
+    return true;
+  });
+  desktop::set_program_starter([this](const std::vector<std::string>& command, desktop::WindowStyle) {
+    handed_over.push_back(command.front());
+    return true;
+  });
+  desktop::set_settings_dir((drives.root() / "settings").string());
   platform::install_data_binding();
   reset_shared_state();
   // As the start routine leaves it for the demo installation: site profile 1 (c.def), the demo user.
@@ -34,6 +46,9 @@ void Walk::SetUp() {
 }
 
 void Walk::TearDown() {
+  desktop::set_document_opener(nullptr);
+  desktop::set_program_starter(nullptr);
+  desktop::set_settings_dir("");
   forms::set_binder(nullptr);
   base::reset_clock();
 }
@@ -64,6 +79,16 @@ void Walk::take(const std::vector<EntryPoint>& entry_points) {
       ADD_FAILURE() << entry.name << ": what the person met:" << met;
     }
     back_to_main_window();
+  }
+}
+
+void Walk::take_ends(const std::vector<EntryPoint>& entry_points) {
+  for (const EntryPoint& entry : entry_points) {
+    SCOPED_TRACE(entry.name);
+    entry.run(*this);
+    EXPECT_TRUE(forms::program_ended()) << entry.name << " left the program running";
+    for (const std::string& failure : person.take_failures()) ADD_FAILURE() << entry.name << ": " << failure;
+    forms::instance<frmMain>().show();
   }
 }
 

@@ -70,7 +70,7 @@ class Walk;
 
 struct EntryPoint {
   std::string name;                    // "Tools > Centroid model"
-  std::string item;                    // the button or menu item that starts it ("mnucm")
+  std::string item;                    // the controls that start it: "mnucm", "Command6 mnuwoip"
   std::function<void(Walk&)> run;      // started, filled and applied as a person does it
   std::vector<std::string> outputs{};  // files it writes in the project directory
 };
@@ -83,6 +83,9 @@ class Walk : public ::testing::Test {
  public:
   // Takes the entry points in order, checking each as the header says.
   void take(const std::vector<EntryPoint>& entry_points);
+  // Takes entry points that end the session on purpose: after each the program must have ended (no
+  // window left); the main window is then shown again for the next.
+  void take_ends(const std::vector<EntryPoint>& entry_points);
 
   // The person's hand: a workflow button of the main window, a menu item (with its index where the
   // menu is a control array), a button of any form.
@@ -105,6 +108,7 @@ class Walk : public ::testing::Test {
 
   testing_support::TempDrives drives;
   Person person;
+  std::vector<std::string> handed_over;  // documents and programs handed to the desktop
   platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
   platform::ScopedCompanion<Host> host{std::make_shared<Host>()};
 

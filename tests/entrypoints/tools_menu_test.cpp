@@ -8,11 +8,11 @@
 #include "dataprep/frm_reeftr.h"
 #include "dataprep/frm_taili_ext.h"
 #include "dataprep/frm_updatedom.h"
+#include "entrypoints/entry_point_tables.h"
 #include "entrypoints/entry_points.h"
 #include "entrypoints/workflow_steps.h"
 #include "estimation/kna.h"
 #include "gradecontrol/FRM_FLAGMIN.h"
-#include "platform/desktop.h"
 #include "reconciliation/frm_recon_tail.h"
 #include "shared/code_tables.h"
 #include "shell/frm_ok.h"
@@ -65,7 +65,6 @@ std::function<void(Walk&)> update_domains(const char* item) {
 }
 
 void tailings_recon(Walk& w) {
-  desktop::set_document_opener([](const std::string&) { return true; });
   w.person.on_modal<frm_recon_tail>([&w](frm_recon_tail& form) {
     form.Text2.set_text("3");
     form.Text20.set_text("9500");
@@ -74,7 +73,6 @@ void tailings_recon(Walk& w) {
   w.menu("mnutrecon");
   w.person.expect_message("Do you want to save the changes you made to 'trecon_tail.xlsx'?", dialogs::vbYes);
   steps::origins_apply(w, {"A1"}, 0, "");
-  desktop::set_document_opener(nullptr);
 }
 
 void bench_correction(Walk& w) {
@@ -161,8 +159,10 @@ void rotate_from_menu(Walk& w) {
   w.click(forms::instance<Frm_rotate>().Command2);
 }
 
-TEST_F(Walk, TheToolsMenu) {
-  take({
+}  // namespace
+
+std::vector<EntryPoint> tools_walk() {
+  return {
       {"Data Compilation", "Command8", steps::data_compilation, {"bha.dm"}},
       {"Composite Borehole Data", "Command11", steps::composite, {"compall1.dm"}},
       {"Start Models", "Command13", steps::start_models, {"A1stm.dm"}},
@@ -226,7 +226,13 @@ TEST_F(Walk, TheToolsMenu) {
       {"Tools > Centroid model", "mnucm", centroid_model, {"cen10_A1_mod.dm", "cen10_A1_mod.csv"}},
       {"Tools > Flag min cw", "mnufmcw", flag_min_cw, {"FLAG.csv", "bha_insitu.csv"}},
       {"Tools > Tailings dam Extention", "mnutde", tailings_dam_extension, {}},
-  });
+  };
+}
+
+namespace {
+
+TEST_F(Walk, TheToolsMenu) {
+  take(tools_walk());
 }
 
 }  // namespace

@@ -3,16 +3,16 @@
 // in rotated space.
 #include <gtest/gtest.h>
 
+#include "entrypoints/entry_point_tables.h"
 #include "entrypoints/workflow_steps.h"
 #include "statistics/frm_db.h"
 
 namespace entry_points {
-namespace {
 
 using namespace steps;
 
-TEST_F(Walk, TheWorkflowButtonsInTheOrderOfTheWorkflow) {
-  take({
+std::vector<EntryPoint> workflow_walk() {
+  return {
       {"Data Compilation",
        "Command8",
        data_compilation,
@@ -70,22 +70,25 @@ TEST_F(Walk, TheWorkflowButtonsInTheOrderOfTheWorkflow) {
       {"Combined Proportional Model", "Command7", combined_proportional_model, {"reefs_ab.dm"}},
       {"Add Models with Different Block Sizes", "Command29", different_block_sizes, {"a1_gc.dm"}},
       {"Model Output: Whittle Output (Interval - proportion)",
-       "mnuwoip",
+       "Command6 mnuwoip",
        model_output("mnuwoip", "walk_wp.csv"),
        {"walk_wp.csv"}},
       {"Model Output: Whittle Output (Interval - Tonnes)",
-       "mnuwoit",
+       "Command6 mnuwoit",
        model_output("mnuwoit", "walk_wt.csv"),
        {"walk_wt.csv"}},
       {"Model Output: Whittle Output (Above Cut-Off Prop)",
-       "mnuwacp",
+       "Command6 mnuwacp",
        model_output("mnuwacp", "walk_wa.csv"),
        {"walk_wa.csv"}},
       {"Model Output: Whittle Output (Above Cut-Off Tonnes)",
-       "mnuwat",
+       "Command6 mnuwat",
        above_cutoff_tonnes,
        {"whittle_log.csv"}},
-      {"Model Output: Grade Control Output to Minesight", "mnugotms", minesight_export, {"gc_model.csv"}},
+      {"Model Output: Grade Control Output to Minesight",
+       "Command6 mnugotms",
+       minesight_export,
+       {"gc_model.csv"}},
       {"Resource Reporting > Calculate Resource (GP's and TP's)",
        "mnucrgt",
        resource_gps_and_tps,
@@ -155,7 +158,14 @@ TEST_F(Walk, TheWorkflowButtonsInTheOrderOfTheWorkflow) {
        rotate_back_block_model,
        {"A1_urt.dm"}},
       {"Grade Control", "Command31", grade_control, {}},
-  });
+      {"Reconciliation", "Command27", reconciliation, {"recon_def.txt"}},
+  };
+}
+
+namespace {
+
+TEST_F(Walk, TheWorkflowButtonsInTheOrderOfTheWorkflow) {
+  take(workflow_walk());
 }
 
 }  // namespace

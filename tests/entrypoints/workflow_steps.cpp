@@ -18,6 +18,7 @@
 #include "estimation/frm_krig.h"
 #include "import/frm_import.h"
 #include "postprocessing/frm_post.h"
+#include "reconciliation/qy_recon.h"
 #include "reporting/frm_blk_est.h"
 #include "shared/frm_zbl_data.h"
 #include "shell/frm_ok.h"
@@ -373,6 +374,14 @@ void rotate_back_block_model(Walk& w) {
 
 void grade_control(Walk& w) {
   w.button("Command31");
+}
+
+void reconciliation(Walk& w) {
+  w.person.on_modal<qy_recon>([&w](qy_recon& form) {
+    form.Check1.set_value(forms::vbUnchecked);
+    w.click(form.Command1);
+  });
+  w.button("Command27");
 }
 
 void resource_gps_and_tps(Walk& w) {

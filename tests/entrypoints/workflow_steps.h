@@ -59,6 +59,8 @@ Step rotation(bool back);
 void rotated_start_models(Walk& w);
 void rotate_back_block_model(Walk& w);
 void grade_control(Walk& w);
+// "Reconciliation": the set-up saved with "Block Model vs Block Model" unticked, which runs nothing.
+void reconciliation(Walk& w);
 
 // "Resource Reporting": the grade-tonnage table and the resource table of A1's final model over the
 // project perimeter, and the resources of the demo's two mining blocks of reef A1.
