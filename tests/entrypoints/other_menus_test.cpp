@@ -21,6 +21,15 @@ Step shows(const char* item, const char* window) {
   return report(item, window);
 }
 
+// The installation's help file handed to the desktop's viewer.
+Step help_file(const char* item) {
+  return [=](Walk& w) {
+    w.handed_over.clear();
+    w.menu(item);
+    EXPECT_EQ(w.handed_over, std::vector<std::string>{"C:\\Program Files\\OXV\\Oxv_Version_3.chm"});
+  };
+}
+
 // An entry point that shows `window` modally on its way: the person closes it.
 Step shown_modally(const char* window, Step start) {
   return [=](Walk& w) {
@@ -86,16 +95,10 @@ std::vector<EntryPoint> other_menus_walk() {
          w.menu("mnudtd");
        }},
       {"View > Design Window", "mnuDesignWindow", [](Walk& w) { w.menu("mnuDesignWindow"); }},
-      // The installation carries no "recent changes.doc" and no help file: the person is told so.
-      {"Help > Recent Changes", "mnurc",
-       shown_modally("Frm_view_doc", report_message("mnurc", "recent changes.doc not found"))},
+      {"Help > Recent Changes", "mnurc", shown_modally("Frm_view_doc", [](Walk& w) { w.menu("mnurc"); })},
       {"Help > Specific Steps", "mnuss", shows("mnuss", "Formhelp")},
-      {"Help > Contents", "mnuHelpContents",
-       report_message("mnuHelpContents",
-                      "Unable to display Help Contents. There is no Help associated with this project.")},
-      {"Help > Search For Help On...", "mnuHelpSearchForHelpOn",
-       report_message("mnuHelpSearchForHelpOn",
-                      "Unable to display Help Contents. There is no Help associated with this project.")},
+      {"Help > Contents", "mnuHelpContents", help_file("mnuHelpContents")},
+      {"Help > Search For Help On...", "mnuHelpSearchForHelpOn", help_file("mnuHelpSearchForHelpOn")},
       {"Help > About", "mnuNewAbout", shows("mnuNewAbout", "frmAbout")},
       {"Tables > Estimation Parameters", "mnugrade", report("mnugrade", "view_access")},
       {"Tables > Search Parameters (SPAR)", "mnuspar", report("mnuspar", "view_access")},

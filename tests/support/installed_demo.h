@@ -87,10 +87,12 @@ inline void install_demo(const TempDrives& drives) {
   const std::string install(shell::kInstallDir);
   drives.make_dir(install);
   drives.make_dir(kDemoProject);
+  // The files the installation starts with, as scripts/install-demo copies them (the tools and the
+  // help's sources stay behind; the default parameter files are loaded below).
   for (const auto& entry : std::filesystem::directory_iterator(source_folder("data") / "install")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".asc" || entry.path().extension() == ".py") continue;
-    std::filesystem::copy_file(entry.path(), base::resolve(install + "\\" + name),
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || extension == ".asc" || extension == ".py" || extension == ".sh") continue;
+    std::filesystem::copy_file(entry.path(), base::resolve(install + "\\" + entry.path().filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
   }
   shell::create_installation_database(install + "\\OXV.mdb");
