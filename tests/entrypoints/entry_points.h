@@ -101,6 +101,8 @@ class Walk : public ::testing::Test {
   // A file of the project directory, read whole.
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // Where a file of the project directory lies.
+  static std::filesystem::path path_of(const std::string& name);
   // A Datamine command sent as the person would type it into the package.
   static void send(const std::string& command);
   // The person's drawing or pick in the design window, as the answers file plays it.
@@ -115,7 +117,6 @@ class Walk : public ::testing::Test {
  private:
   void check(const EntryPoint& entry, std::size_t logged);
   void back_to_main_window();
-  static std::filesystem::path path_of(const std::string& name);
 };
 
 }  // namespace entry_points

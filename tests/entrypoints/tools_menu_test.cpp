@@ -2,6 +2,8 @@
 // compositing that the tools read.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "blockmodels/frm_prop.h"
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/frm_corbench.h"
@@ -13,6 +15,7 @@
 #include "entrypoints/workflow_steps.h"
 #include "estimation/kna.h"
 #include "gradecontrol/FRM_FLAGMIN.h"
+#include "platform/datamine/table.h"
 #include "reconciliation/frm_recon_tail.h"
 #include "shared/code_tables.h"
 #include "shell/frm_ok.h"
@@ -46,6 +49,14 @@ void reef_wireframe_assembly(Walk& w) {
     w.click(form.Command3);
   });
   w.menu("mnucrtp");
+  // Each reef's solid is 60 triangles (two 4 x 4 grids of 18 triangles and a rim of 12 edges of 2),
+  // every one carrying its reef's wireframe value from the reef-code table.
+  const auto triangles = platform::dm::read_table_file(Walk::path_of("reef_tr.dm"));
+  const int wfvalue = triangles.find("WFVALUE");
+  ASSERT_GE(wfvalue, 0);
+  std::map<double, int> per_value;
+  for (const double value : triangles.numbers(static_cast<std::size_t>(wfvalue))) ++per_value[value];
+  EXPECT_EQ(per_value, (std::map<double, int>{{3, 60}, {5, 60}, {41, 60}}));
 }
 
 void soft_domains(Walk& w) {
