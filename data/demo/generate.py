@@ -762,6 +762,15 @@ def middle_cell_z(code, x, y):
     return 1101.0 + 2 * math.floor((reef_top(code, x, y) - REEF_THICKNESS[code] / 2 - 1100.0) / 2)
 
 
+def a1_middle_cells(columns, rows):
+    """The 20 x 20 x 2 m cells at reef A1's middle from X 1000, Y 2000 east and north: the column i
+    and the cell's XC, YC, ZC."""
+    for i in range(columns):
+        for j in range(rows):
+            x, y = 1010.0 + 20 * i, 2010.0 + 20 * j
+            yield i, x, y, middle_cell_z("A1", x, y)
+
+
 # The rotation form's settings (set_rotate.txt): a turn of 30 degrees about Z (axis 3) round the
 # middle of the project area, which stays where it is, so that the rotated data stay on the demo's
 # ground: the area's corners (X 960-1560, Y 1960-2500, 300 and 270 m from the middle) reach at most
@@ -912,11 +921,8 @@ def write_second_reef_final_model():
 def write_grade_control_model():
     lines = ["# combined grade-control model (gc_combined_dil)",
              "XC, YC, ZC, XINC, YINC, ZINC, PCODE, ZONE, SG, WSG, TP1, GP1"]
-    for i in range(5):
-        for j in range(5):
-            x, y = 1010.0 + 20 * i, 2010.0 + 20 * j
-            z = middle_cell_z("A1", x, y)
-            lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0, 3, 2.7, 2.6, 1, 1.5 + 0.5 * (i % 3))))
+    for i, x, y, z in a1_middle_cells(5, 5):
+        lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0, 3, 2.7, 2.6, 1, 1.5 + 0.5 * (i % 3))))
     write("gc_combined_dil.asc", lines)
     write("level.txt", ["1160,1100"])
 
@@ -931,12 +937,9 @@ def write_mining_blocks():
           rectangle(1, 1000, 1100, 2000, 2100, 1150, (1, 0, 1)) + rectangle(2, 1100, 1200, 2000, 2100, 1150, (2, 0, 1)))
     lines = ["# proportional model of reef A1 for the mining-block resources (A1_mbmod)",
              "XC, YC, ZC, XINC, YINC, ZINC, PROPG, SG, CW, AUOK, AUSK, AUI"]
-    for i in range(10):
-        for j in range(5):
-            x, y = 1010.0 + 20 * i, 2010.0 + 20 * j
-            z = middle_cell_z("A1", x, y)
-            lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0.8, 2.7, 1.6, 1 + 0.25 * i, 1.1 + 0.25 * i,
-                                                    0.9 + 0.25 * i)))
+    for i, x, y, z in a1_middle_cells(10, 5):
+        lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0.8, 2.7, 1.6, 1 + 0.25 * i, 1.1 + 0.25 * i,
+                                                0.9 + 0.25 * i)))
     write("A1_mbmod.asc", lines)
 
 
