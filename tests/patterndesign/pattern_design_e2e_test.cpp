@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -26,17 +28,8 @@ class PatternDesignEndToEnd : public pattern_testing::DesignFormTest {
     platform::use_standin();
     // A planned perimeter of bench 3960: X from X0 + 10 to X0 + 40, Y from Y0 + 10 to Y0 + 35, with
     // X0 = -46000 and Y0 = -2907000, the default grid origin.
-    std::vector<std::vector<std::string>> perimeter;
-    const std::vector<std::pair<const char*, const char*>> corners{
-        {"-45990", "-2906990"}, {"-45960", "-2906990"}, {"-45960", "-2906965"}, {"-45990", "-2906965"}};
-    int ptn = 1;
-    for (const auto& [x, y] : corners)
-      perimeter.push_back({x, y, "3960", "1", std::to_string(ptn++), "5", "03-14-2026", "-", "1", "3960",
-                           "3960001", "1", "3019"});
-    pattern_testing::write_dm("blast_per",
-                              {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS",
-                               "LEVEL", "BPID:A12", "PROJNO", "FILLCODE"},
-                              perimeter);
+    pattern_testing::write_blast_perimeters("blast_per",
+                                            {{"-45990", "-45960", "-2906990", "-2906965", "3960", 1}});
     // Flat topography at 3975 and the project perimeter around the blast.
     pattern_testing::write_dm("dtopo_pt", {"PID", "XP", "YP", "ZP"},
                               {{"1", "-46100", "-2907100", "3975"},
@@ -188,7 +181,17 @@ TEST_F(PatternDesignEndToEnd, ABlastDesignedMarkedAngledNumberedAndSaved) {
     rows.push_back(collars->value(0).text_or_empty() + "|" + collars->value(1).text_or_empty() + "|" +
                    collars->value(2).text_or_empty() + "|" + collars->value(3).text_or_empty());
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_EQ(rows.front(), "3960001001|-45984.75|16.3|P");
+  // The inclined hole's length along it: 16.3 / sin 80 = 16.3 / 0.98480775 = 16.551454, cut to 16.55;
+  // the others are vertical, 16.3 m. The last, 25, is the eastern end of row 5, which runs forward:
+  // X0 + 15.25 + 4 x 6.1 = X0 + 39.65.
+  EXPECT_EQ(rows.front(), "3960001001|-45984.75|16.55|P");
+  EXPECT_EQ(rows.back(), "3960001025|-45960.35|16.3|P");
+  auto surveys = db->open_recordset("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960001%'");
+  ASSERT_EQ(surveys->record_count(), 1);
+  surveys->move_first();
+  EXPECT_EQ(surveys->value(0).text_or_empty() + "|" + surveys->value(1).text_or_empty() + "|" +
+                surveys->value(2).text_or_empty() + "|" + surveys->value(3).text_or_empty(),
+            "3960001001|0|90|80");
   forms::set_binder(nullptr);
 }
 
