@@ -267,8 +267,9 @@ void install_demo_prototypes() {
 //   3980 - 0.2 (X - 950), but not above 3960 + 10; each toe at 3960 - 1.3 = 3958.7.
 // - The user marks the hole at X 1001.85, Y 1995.05 (colour 53) and applies "Set Angle" (bearing 45,
 //   dip 60).
-// - "Blast Hole Sequence": the start hole is the first row's westernmost (995.75, 1995.05); rows
-//   run east (direction 90) at Y Dist 5.3, forward and back: row 1995.05 gives 1 to 4 from the west,
+// - "Blast Hole Sequence" (its X Dist and Y Dist taken from the grid spacings when the tab opens):
+//   the start hole is the first row's westernmost (995.75, 1995.05); rows run east (direction 90) at
+//   Y Dist 5.3, forward and back: row 1995.05 gives 1 to 4 from the west,
 //   row 2000.35 gives 5 to 7 from the east, row 2005.65 8 to 11 from the west, row 2010.95 12 to 14
 //   from the east. Each ID is the perimeter's 3960001 followed by the number in three digits.
 // - The user deletes hole 14 (998.8, 2010.95) in the window and saves.
@@ -307,12 +308,13 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
   driver.click(design.Command25);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 
+  design.SSTab1.set_tab(4);  // "Blast Hole Sequence": X Dist and Y Dist take the grid spacings
+  EXPECT_EQ(design.Text16.text(), "6.1");
+  EXPECT_EQ(design.Text17.text(), "5.3");
   drives.write("C:\\proj\\dminteractive.txt", "window pick 995.75 1995.05 0.5\r\nwindow done\r\n");
   driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
   driver.click(design.Command16);
   design.Text10.set_text("90");
-  design.Text16.set_text("6.1");  // the grid spacings, as the tabs copy them
-  design.Text17.set_text("5.3");
   driver.expect_message(
       "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
       "55\nIs this correct?",
