@@ -335,15 +335,15 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
     double x, y, z, length;
   };
   std::map<std::string, Stored> collars;
-  auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-  auto rs = db->open_recordset(
-      "SELECT C.BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, G.\"TO\" FROM COLLAR C JOIN GEOLOGY G ON G.BHID = "
-      "C.BHID WHERE C.BHID LIKE '3960%'");
-  for (rs->move_first(); !rs->eof(); rs->move_next()) {
-    EXPECT_EQ(rs->value(4).text_or_empty(), rs->value(5).text_or_empty()) << "GEOLOGY runs the hole's length";
-    collars[rs->value(0).text_or_empty()] = {
-        *base::parse_number(rs->value(1).text_or_empty()), *base::parse_number(rs->value(2).text_or_empty()),
-        *base::parse_number(rs->value(3).text_or_empty()), *base::parse_number(rs->value(4).text_or_empty())};
+  for (const auto& row : pattern_testing::site_rows("SELECT C.BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, "
+                                                    "G.\"TO\" FROM COLLAR C JOIN GEOLOGY G ON G.BHID = "
+                                                    "C.BHID WHERE C.BHID LIKE '3960%'")) {
+    std::string items = row;
+    std::replace(items.begin(), items.end(), '|', ',');
+    const auto v = base::read_items(items);
+    EXPECT_EQ(v[4], v[5]) << "GEOLOGY runs the hole's length";
+    collars[v[0]] = {*base::parse_number(v[1]), *base::parse_number(v[2]), *base::parse_number(v[3]),
+                     *base::parse_number(v[4])};
   }
   std::vector<std::string> ids;
   for (const auto& [id, hole] : collars) ids.push_back(id);
@@ -373,12 +373,8 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
     EXPECT_DOUBLE_EQ(hole.length, e.length);
   }
   // Hole 2's station at its collar: the bearing and dip it was given.
-  auto survey = db->open_recordset("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960%'");
-  ASSERT_EQ(survey->record_count(), 1);
-  survey->move_first();
-  EXPECT_EQ(survey->value(0).text_or_empty() + "|" + survey->value(1).text_or_empty() + "|" +
-                survey->value(2).text_or_empty() + "|" + survey->value(3).text_or_empty(),
-            "3960001002|0|45|60");
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960%'"),
+            (std::vector<std::string>{"3960001002|0|45|60"}));
 }
 
 // The blast-hole import of the site database into the project (the suite's Data Compilation), with
@@ -466,21 +462,10 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
   driver.expect_message("Complete");
   driver.click(design.Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
-  {
-    auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-    auto collars = db->open_recordset(
-        "SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "
-        "COLLAR WHERE BHID LIKE '3960%' ORDER BY BHID");
-    std::vector<std::string> rows;
-    for (collars->move_first(); !collars->eof(); collars->move_next()) {
-      std::string row;
-      for (int f = 0; f < collars->field_count(); ++f)
-        row += (f ? "|" : "") + collars->value(f).text_or_empty();
-      rows.push_back(row);
-    }
-    EXPECT_EQ(rows, (std::vector<std::string>{"3960001001|1002.5|1997.5|3969.5|10.8|P|BH",
-                                              "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
-  }
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "
+                                       "COLLAR WHERE BHID LIKE '3960%' ORDER BY BHID"),
+            (std::vector<std::string>{"3960001001|1002.5|1997.5|3969.5|10.8|P|BH",
+                                      "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
 
   // The next import logs the demo's two planned holes and the two saved ones as planned; the saved
   // ones have ten-character IDs, which the import names too and still loads.

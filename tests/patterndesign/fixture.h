@@ -12,6 +12,7 @@
 #include "base/drives.h"
 #include "platform/companions.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/database.h"
 #include "platform/datamine.h"
 #include "platform/datamine/recorder.h"
 #include "platform/datamine/table.h"
@@ -115,6 +116,21 @@ inline void import_demo_bench() {
     std::filesystem::copy_file(demo / (file + ".asc"), base::resolve("C:\\proj\\" + file + ".asc"));
     dm->ParseCommand("inpddf  &OUT=" + name + " @PRINT=0 '" + file + ".asc'");
   }
+}
+
+// The rows a query (or a table's name) gives of the project's site database, each row's values joined
+// by "|" (an empty text for a null).
+inline std::vector<std::string> site_rows(const std::string& query) {
+  auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
+  auto rs = db->open_recordset(query);
+  std::vector<std::string> rows;
+  if (rs->record_count() == 0) return rows;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    std::string row;
+    for (int f = 0; f < rs->field_count(); ++f) row += (f ? "|" : "") + rs->value(f).text_or_empty();
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 inline platform::dm::Table read_dm(const std::string& name) {

@@ -134,18 +134,7 @@ class HoleSaving : public pattern_testing::DesignFormTest {
     recorder.write_file_on("'_tmpbhsave.csv'", "_tmpbhsave.csv", holes);
   }
   qy_pbh& form() { return forms::instance<qy_pbh>(); }
-  static std::vector<std::string> rows(const std::string& table) {
-    auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-    auto rs = db->open_recordset(table);
-    std::vector<std::string> out;
-    if (rs->record_count() == 0) return out;
-    for (rs->move_first(); !rs->eof(); rs->move_next()) {
-      std::string row;
-      for (int f = 0; f < rs->field_count(); ++f) row += (f ? "|" : "") + rs->value(f).text_or_empty();
-      out.push_back(row);
-    }
-    return out;
-  }
+  static std::vector<std::string> rows(const std::string& table) { return pattern_testing::site_rows(table); }
 };
 
 TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {

@@ -160,25 +160,16 @@ TEST_F(PatternDesignEndToEnd, ABlastDesignedMarkedAngledNumberedAndSaved) {
   driver.expect_message("Complete");
   driver.click(form().Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
-  auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-  auto collars = db->open_recordset(
+  const auto rows = pattern_testing::site_rows(
       "SELECT BHID, XCOLLAR, LENGTH, STATUS FROM COLLAR WHERE BHID LIKE '3960001%' ORDER BY BHID");
-  std::vector<std::string> rows;
-  for (collars->move_first(); !collars->eof(); collars->move_next())
-    rows.push_back(collars->value(0).text_or_empty() + "|" + collars->value(1).text_or_empty() + "|" +
-                   collars->value(2).text_or_empty() + "|" + collars->value(3).text_or_empty());
   ASSERT_EQ(rows.size(), 25u);
   // The inclined hole's length along it: 16.3 / sin 80 = 16.3 / 0.98480775 = 16.551454, cut to 16.55;
   // the others are vertical, 16.3 m. The last, 25, is the eastern end of row 5, which runs forward:
   // X0 + 15.25 + 4 x 6.1 = X0 + 39.65.
   EXPECT_EQ(rows.front(), "3960001001|-45984.75|16.55|P");
   EXPECT_EQ(rows.back(), "3960001025|-45960.35|16.3|P");
-  auto surveys = db->open_recordset("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960001%'");
-  ASSERT_EQ(surveys->record_count(), 1);
-  surveys->move_first();
-  EXPECT_EQ(surveys->value(0).text_or_empty() + "|" + surveys->value(1).text_or_empty() + "|" +
-                surveys->value(2).text_or_empty() + "|" + surveys->value(3).text_or_empty(),
-            "3960001001|0|90|80");
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960001%'"),
+            (std::vector<std::string>{"3960001001|0|90|80"}));
   forms::set_binder(nullptr);
 }
 
