@@ -683,7 +683,31 @@ def site_cell(i, j):
             3 + (i % 3), mcode)
 
 
+# The block-model prototypes of site profile 6 (prop_orig_defaults.txt, which the origins form reads):
+# every block starts at X 950, Y 1950, Z 3900, the south-west corner of the bench design's ground and
+# a bench base below it, with cells of 5 x 5 x 10 m (those of the grade-control model: its cell
+# centres X 992.5, Y 1992.5, Z 3965 lie on this grid) and 30 x 30 x 10 of them (X 950-1100,
+# Y 1950-2100, Z 3900-4000: the ground, the blast holes collared at 3970 and the exploration holes
+# collared up to 3985). The bench design's grid, laid "from the table", then covers the ground.
+SITE_PROTOTYPE = (950.0, 1950.0, 3900.0, 5.0, 5.0, 10.0, 30, 30, 10)
+
+
+def print_zones(items):
+    """Items as the workbench prints them to its settings files: each but the last padded with blanks
+    to the start of the next 14-column zone, at least one blank after it."""
+    line = ""
+    for item in items[:-1]:
+        line += item + " "
+        line += " " * (-len(line) % 14)
+    return line + items[-1]
+
+
+def write_site_prototypes():
+    write("site_prop_orig_defaults.txt", [print_zones([num(v) for v in SITE_PROTOTYPE])] * 8)
+
+
 def write_site_bench():
+    write_site_prototypes()
     x0, x1, y0, y1 = SITE_AREA
     write("site_project_per.asc", ["# site profile 6: the project perimeter of the bench design (project_per)",
                                    "PVALUE, PTN, XP, YP, ZP"] + rectangle(1, x0, x1, y0, y1, 0, ()))
