@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <exception>
+#include <vector>
 
 #include "platform/datamine/command_context.h"
 #include "platform/qt/units.h"
@@ -52,10 +54,20 @@ class TableViewWindow::Model : public QAbstractTableModel {
                  : qs(field.name + ": alphanumeric, " + std::to_string(field.width) + " characters");
     return {};
   }
+  // The records chosen and the one current stay so as they move to their new rows.
   void sort(int column, Qt::SortOrder order) override {
     emit layoutAboutToBeChanged();
+    const auto before = persistentIndexList();
+    std::vector<std::size_t> records;
+    for (const auto& index : before)
+      records.push_back(browser_.record(static_cast<std::size_t>(index.row())));
     browser_.sort_by(column < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(column)),
                      order == Qt::AscendingOrder);
+    QModelIndexList after;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      after << index(static_cast<int>(*browser_.row_of_record(records[i])),
+                     before[static_cast<int>(i)].column());
+    changePersistentIndexList(before, after);
     emit layoutChanged();
   }
 
@@ -105,8 +117,10 @@ TableViewWindow::TableViewWindow(TableBrowser browser, const QString& title, QWi
   message_ = new QLabel(this);
   layout->addWidget(message_);
 
-  connect(view_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
-          [this](int section) { view_->horizontalHeader()->setSortIndicatorShown(section >= 0); });
+  connect(view_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int section) {
+    view_->horizontalHeader()->setSortIndicatorShown(section >= 0);
+    view_->scrollTo(view_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
   connect(file_order, &QPushButton::clicked, this,
           [this] { view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
   const auto go_to = [this] {
@@ -131,6 +145,8 @@ bool TableViewWindow::go_to_record(std::size_t record) {
   view_->setCurrentIndex(index);
   view_->selectRow(static_cast<int>(*row));
   view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  const QSignalBlocker quiet(record_);
+  record_->setValue(static_cast<int>(record));
   message_->clear();
   return true;
 }

@@ -211,18 +211,24 @@ TEST_F(DesignWindowChecking, AFileOfTheListOpensAsATableSortedAndSearched) {
     return shown;
   };
   EXPECT_EQ(records(), (QStringList{"1:0.5", "2:1", "3:2", "4:4"}));
-  auto* header = view->horizontalHeader();
-  const QPoint au_title(header->sectionViewportPosition(6) + header->sectionSize(6) / 2,
-                        header->height() / 2);
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, au_title);
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, au_title);
-  EXPECT_EQ(records().front(), "4:4") << "a second click sorts the other way";
+  const auto current_record = [&] {
+    return view->model()->headerData(view->currentIndex().row(), Qt::Vertical).toString();
+  };
   auto* go_to = table->findChild<QSpinBox*>("go_to");
   go_to->setFocus();
   go_to->selectAll();
   QTest::keyClicks(go_to, "3");
   QTest::keyClick(go_to, Qt::Key_Return);
-  EXPECT_EQ(view->model()->headerData(view->currentIndex().row(), Qt::Vertical).toString(), "3");
+  EXPECT_EQ(current_record(), "3");
+  auto* header = view->horizontalHeader();
+  const QPoint au_title(header->sectionViewportPosition(6) + header->sectionSize(6) / 2,
+                        header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, au_title);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, au_title);
+  EXPECT_EQ(records(), (QStringList{"4:4", "3:2", "2:1", "1:0.5"})) << "a second click sorts the other way";
+  EXPECT_EQ(current_record(), "3") << "the record chosen stays chosen";
+  QTest::mouseClick(table->findChild<QPushButton*>("file_order"), Qt::LeftButton);
+  EXPECT_EQ(records(), (QStringList{"1:0.5", "2:1", "3:2", "4:4"}));
   table->close();
 }
 
@@ -242,7 +248,8 @@ TEST_F(DesignWindowChecking, APercentileFillChoosesTheFieldInModelBy) {
 }
 
 // The window looked at pera; a step then loads a model 4 km away, at 300 m, and hands the window
-// over: the task opens on the model, the plan within it, every cell on the screen.
+// over: the task opens on the model, the plan within it, every cell on the screen. The window brought
+// up after the step loaded pera again shows pera.
 TEST_F(DesignWindowChecking, AStepsTaskOpensOnWhatTheStepLoaded) {
   project.run("get-all-strings &pera ''");
   click_tool("Zoom all");
@@ -261,6 +268,13 @@ TEST_F(DesignWindowChecking, AStepsTaskOpensOnWhatTheStepLoaded) {
     QTest::mouseClick(window().done_button(), Qt::LeftButton);
   });
   host.run({.kind = platform::UserTaskKind::look, .prompt = "Check the model"});
+
+  // Brought up again (View, Design Window) after the step loaded pera back: framed on pera.
+  project.run("unload-all-data");
+  project.run("get-all-strings &pera ''");
+  host.show();
+  for (const Vector3& corner : {Vector3{1000, 2000, 1150}, Vector3{1010, 2020, 1150}})
+    EXPECT_TRUE(canvas().rect().contains(pixel(corner)));
 }
 
 }  // namespace
