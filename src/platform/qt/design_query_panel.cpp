@@ -6,14 +6,21 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/text_rules.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
 
+namespace {
+
+constexpr const char* kHowToQuery = "Choose Query and click a string, point, hole or cell.";
+
+}  // namespace
+
 DesignQueryPanel::DesignQueryPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  title_ = new QLabel("Choose Query and click a string, point, hole or cell.", this);
+  title_ = new QLabel(kHowToQuery, this);
   title_->setObjectName("query_title");
   title_->setWordWrap(true);
   layout->addWidget(title_);
@@ -31,6 +38,16 @@ DesignQueryPanel::DesignQueryPanel(QWidget* parent) : QWidget(parent) {
   connect(table_, &QPushButton::clicked, this, [this] {
     if (answer_ && on_table) on_table(answer_->table, answer_->record);
   });
+}
+
+void DesignQueryPanel::forget_unless_loaded(const std::vector<std::string>& loaded_tables) {
+  if (!answer_ || answer_->table.empty()) return;
+  for (const auto& table : loaded_tables)
+    if (base::iequals(table, answer_->table)) return;
+  answer_.reset();
+  fields_->setRowCount(0);
+  table_->setEnabled(false);
+  title_->setText(kHowToQuery);
 }
 
 void DesignQueryPanel::show_answer(const std::optional<platform::dm::QueryAnswer>& answer) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/datamine/designwindow/window_query.h"
 
@@ -21,6 +22,8 @@ class DesignQueryPanel : public QWidget {
 
   // Shows an answer; nothing found says so.
   void show_answer(const std::optional<platform::dm::QueryAnswer>& answer);
+  // Clears the answer when the file it came from is no longer loaded (a step unloaded the window).
+  void forget_unless_loaded(const std::vector<std::string>& loaded_tables);
   QLabel* title() const { return title_; }
   QTableWidget* fields() const { return fields_; }
 

@@ -13,6 +13,7 @@
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "platform/datamine/designwindow/window_loading.h"
+#include "platform/datamine/designwindow/window_objects.h"
 #include "platform/dialogs.h"
 #include "platform/qt/design_object_list.h"
 #include "platform/qt/design_query_panel.h"
@@ -92,6 +93,10 @@ void DesignWindowView::refresh_checking_tools() {
     canvas_->set_choices(choices);
   }
   objects_->refresh();
+  std::vector<std::string> loaded;
+  for (const auto& object : platform::dm::window_objects(window))
+    loaded.insert(loaded.end(), object.tables.begin(), object.tables.end());
+  query_->forget_unless_loaded(loaded);
 }
 
 void DesignWindowView::open_file() {

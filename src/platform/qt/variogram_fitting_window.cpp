@@ -126,6 +126,8 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QHBoxLayout(this);
+  // The window grows to hold the side panel whole, however long the note of what a save changes.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addWidget(chart_, 1);
   auto* side = new QWidget();
   side->setLayout(panel);

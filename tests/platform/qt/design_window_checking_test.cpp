@@ -154,6 +154,11 @@ TEST_F(DesignWindowChecking, TheQueryShowsTheFieldsOfTheCellClicked) {
   EXPECT_EQ(fields->item(6, 1)->text(), "4");
   QTest::mouseClick(&canvas(), Qt::LeftButton, {}, pixel({1021, 2010, 1150}));
   EXPECT_EQ(query.title()->text(), "Nothing there: click on a string, a point, a hole or a cell.");
+  // A cell's answer goes when a step unloads its model.
+  QTest::mouseClick(&canvas(), Qt::LeftButton, {}, pixel({1016, 2016, 1150}));
+  project.run("unload-all-data");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(query.fields()->rowCount(), 0);
 }
 
 // Digitising: a vertex typed as "X Y" (at the plan's 1150 m), one as "X,Y,Z"; the cursor near a
