@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/errors.h"
@@ -11,6 +12,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/missing_input.h"
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -188,10 +190,22 @@ void m_sd_addfb_p091() {
     const auto block = ask_name("The fault block", "fault block to add reefs", "", "ECBA");
     if (!block) return;
     const std::string& fb = *block;
+    // ECB's wireframe in a block is named apart.
+    const auto wireframe = [&fb](const StackedReef& reef) {
+      const std::string code = lower(reef.code);
+      return code == "ecb" ? "ecb_" + fb + "b" : code + "_" + fb;
+    };
+    // Each reef's wireframe in the block is the project's own: the first one missing is named before
+    // anything is loaded, rather than the tool stopping half-way through the stack.
+    std::vector<NeededFile> needed;
+    for (const StackedReef& reef : kReefStack)
+      for (const char* part : {"_tr.dm", "_pt.dm"})
+        needed.push_back({wireframe(reef) + part, "Each reef's wireframe in fault block " + fb +
+                                                      " is made in the design window and "
+                                                      "saved under that name."});
+    if (!needed_files_present("SD Add Fb", needed)) return p.release_datamine();
     for (std::size_t k = 0; k < kReefStack.size(); ++k) {
-      const std::string code = lower(kReefStack[k].code);
-      // ECB's wireframe in a block is named apart.
-      const std::string name = code == "ecb" ? "ecb_" + fb + "b" : code + "_" + fb;
+      const std::string name = wireframe(kReefStack[k]);
       dm.ParseCommand("get-wf-data &" + name + "_tr &" + name + "_pt");
       if (k == 0) dm.ParseCommand("zoom-all-graphics");
     }
