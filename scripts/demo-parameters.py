@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fills the parameter tables of the demo project's OXV.mdb (an SQLite file under that name) with the
 rows of data/demo/parameters.csv (written by data/demo/generate.py): the variogram, search and top-cut
-parameters of reefs A1, B and C and the estimation variables. Rows already there are kept; nothing is
+parameters of reefs A1, B and C, the estimation variables and the porosity table of the pit Ruvessa. Rows already there are kept; nothing is
 added twice.
 
     scripts/demo-parameters.py PROJECT_OXV_MDB
@@ -12,7 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The leading fields that identify a row of each table.
-KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3}
+KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3, "porosity_ruvessa": 2}
 
 
 def value(text):

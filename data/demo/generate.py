@@ -188,6 +188,7 @@ def main():
     write_site_exports(dd)
     write_tailings()
     write_information_effect_inputs()
+    write_entry_point_inputs(dd)
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -420,9 +421,9 @@ def write_domain_perimeters():
             lines += rectangle(dom, x0, x1, y0, y1, level, (dom, dom - 70, 0, 1))
         write("%sdom_per.asc" % code, lines)
         write("%sdipdom_per.asc" % code,
-              ["# dip-domain perimeters of reef %s: PVALUE is the dip domain (COLOUR)" % code,
-               "PVALUE, PTN, XP, YP, ZP, COLOUR"] +
-              rectangle(1, DOMAIN_BANDS[1][0], DOMAIN_BANDS[2][1], AREA_Y[0], AREA_Y[1], level, (1,)))
+              ["# dip-domain perimeters of reef %s: PVALUE is the dip domain (COLOUR); DOM 0, as it spans both "
+               "hard domains" % code, "PVALUE, PTN, XP, YP, ZP, COLOUR, SYMBOL, LSTYLE, DOM"] +
+              rectangle(1, DOMAIN_BANDS[1][0], DOMAIN_BANDS[2][1], AREA_Y[0], AREA_Y[1], level, (1, 0, 1, 0)))
 
 
 def write_starting_model():
@@ -654,7 +655,7 @@ def parameter_rows():
 
 
 def write_parameters():
-    write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows()])
+    write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows() + porosity_rows()])
 
 
 
@@ -731,6 +732,292 @@ def write_site_bench():
     write("oreblock_strings.asc", ["# site profile 6: an ore block drawn on bench 3960 (COLOUR 3)",
                                    "PVALUE, PTN, XP, YP, ZP, COLOUR"] +
           rectangle(1, 1000, 1010, 2000, 2010, SITE_BENCH, (3,)))
+
+
+
+# The inputs of the steps the main road does not reach, as a site would have them, so that every step
+# a button or menu item starts can be tried on the demo (site profile 1). Written without the random
+# generator, after everything else, so that the files above stay as they were.
+
+
+def write_entry_point_inputs(dd):
+    write_rotation_settings()
+    write_prototype_settings()
+    write_grade_control_perimeters()
+    write_domain_solids()
+    write_reef_surfaces()
+    write_dip_perimeters()
+    write_back_transfer_parameters()
+    write_centroid_input()
+    write_second_reef_final_model()
+    write_grade_control_model()
+    write_mining_blocks()
+    write_reef_borehole_file(dd)
+    write_fault_block_reefs()
+
+
+def middle_cell_z(code, x, y):
+    """ZC of the cell of the grade model's prototype (2 m high from Z 1100) that holds the reef's middle
+    at x, y."""
+    return 1101.0 + 2 * math.floor((reef_top(code, x, y) - REEF_THICKNESS[code] / 2 - 1100.0) / 2)
+
+
+def a1_middle_cells(columns, rows):
+    """The 20 x 20 x 2 m cells at reef A1's middle from X 1000, Y 2000 east and north: the column i
+    and the cell's XC, YC, ZC."""
+    for i in range(columns):
+        for j in range(rows):
+            x, y = 1010.0 + 20 * i, 2010.0 + 20 * j
+            yield i, x, y, middle_cell_z("A1", x, y)
+
+
+# The rotation form's settings (set_rotate.txt): a turn of 30 degrees about Z (axis 3) round the
+# middle of the project area, which stays where it is, so that the rotated data stay on the demo's
+# ground: the area's corners (X 960-1560, Y 1960-2500, 300 and 270 m from the middle) reach at most
+# 300 cos 30 + 270 sin 30 = 394.8 m across X and 300 sin 30 + 270 cos 30 = 383.8 m across Y from it.
+ROTATION_CENTRE = (1260.0, 2230.0, 1150.0)
+
+
+def write_rotation_settings():
+    x, y, z = (num(v) for v in ROTATION_CENTRE)
+    write("set_rotate.txt", [",".join([x, y, z, x, y, z, "0", "0", "30", "1", "2", "3"])])
+
+
+# The block-model origins form's prototypes (prop_orig_defaults.txt), eight blocks of X, Y, Z origin,
+# cell sizes and cell counts: the main road's unrotated blocks, and rotated blocks over the rotated
+# area (X 865-1655, Y 1846-2614 by the figures above, taken from X 860 and Y 1840).
+PROTOTYPES = [
+    (950, 1950, 1000, 10, 10, 2, 60, 60, 100),   # Start, unrotated
+    (860, 1840, 1000, 10, 10, 2, 80, 80, 100),   # Start, rotated
+    (960, 1960, 1100, 20, 20, 2, 30, 27, 35),    # Geological, unrotated
+    (860, 1840, 1100, 20, 20, 2, 40, 39, 35),    # Geological, rotated
+    (960, 1960, 1100, 20, 20, 2, 30, 27, 35),    # Grade, unrotated
+    (860, 1840, 1100, 20, 20, 2, 40, 39, 35),    # Grade, rotated
+    (960, 1960, 900, 100, 100, 500, 6, 6, 1),    # Global mean, unrotated
+    (860, 1840, 900, 100, 100, 500, 8, 8, 1),    # Global mean, rotated
+]
+
+
+def write_prototype_settings():
+    write("prop_orig_defaults.txt", [print_zones([num(v) for v in block]) for block in PROTOTYPES])
+
+
+# Grade-control perimeters <reef>_gcpg_per, drawn for each reef over the west of the project area.
+def write_grade_control_perimeters():
+    for code, _, _ in REEFS:
+        level = reef_top(code, 1100.0, 2100.0)
+        write("%s_gcpg_per.asc" % code, ["# grade-control perimeter of reef %s" % code, "PVALUE, PTN, XP, YP, ZP"] +
+              rectangle(1, 1000, 1200, 2000, 2200, level, ()))
+    # The grade-control polygon that "Add Models with Different Block Sizes" offers (gc_per).
+    write("gc_per.asc", ["# grade-control polygon of the combination of block sizes",
+                         "PVALUE, PTN, XP, YP, ZP, COLOUR, SYMBOL, LSTYLE"] +
+          rectangle(1, 1000, 1200, 2000, 2200, 1150, (1, 0, 1)))
+
+
+BOX_TRIANGLES = [(1, 3, 2), (1, 4, 3), (5, 6, 7), (5, 7, 8), (1, 2, 6), (1, 6, 5), (2, 3, 7), (2, 7, 6),
+                 (3, 4, 8), (3, 8, 7), (4, 1, 5), (4, 5, 8)]
+
+
+# The domain solids of reef A1 (A1dom_tr, A1dom_pt) as the geologist builds them for domain type 2:
+# one closed box per hard domain over its band of the domain perimeters (X 960-1300 and 1300-1560,
+# Y 1960-2500), Z 1080 to 1200 round the reef, each triangle in its domain's colour (1 and 2), which
+# "Update Domain Solids" turns into WFVALUE.
+def write_domain_solids():
+    points, triangles = ["# domain solids of reef A1: points", "PID, XP, YP, ZP"], \
+        ["# domain solids of reef A1: triangles in the domain's colour", "TRIANGLE, PID1, PID2, PID3, COLOUR"]
+    for dom, (x0, x1) in DOMAIN_BANDS.items():
+        first = 8 * (dom - 1)
+        corners = [(x0, AREA_Y[0]), (x1, AREA_Y[0]), (x1, AREA_Y[1]), (x0, AREA_Y[1])]
+        points += ["%d, %s, %s, %s" % (first + k + 1, num(x), num(y), num(z))
+                   for k, (x, y, z) in enumerate([(x, y, z) for z in (1080.0, 1200.0) for x, y in corners])]
+        triangles += ["%d, %d, %d, %d, %d" % (12 * (dom - 1) + n, first + a, first + b, first + c, dom)
+                      for n, (a, b, c) in enumerate(BOX_TRIANGLES, start=1)]
+    write("A1dom_pt.asc", points)
+    write("A1dom_tr.asc", triangles)
+
+
+# The top and base surfaces of the reef that "Adjust boreholes to Reef Surface" drapes the holes'
+# samples onto (ect_t and ect_b): A1's top and base, as 7 x 7 point grids over the project.
+def write_reef_surfaces():
+    for name, below in (("ect_t", 0.0), ("ect_b", REEF_THICKNESS["A1"])):
+        pts, tris = grid_surface(lambda x, y: reef_top("A1", x, y) - below, 7, 7, 950, 1950, 100, 100, 1)
+        write(name + "_pt.asc", ["# %s of reef A1: points" % ("top" if below == 0 else "base"), "PID, XP, YP, ZP"] +
+              ["%d, %s, %s, %s" % (p, num(x), num(y), num(z)) for p, x, y, z in pts])
+        write(name + "_tr.asc", ["# its triangles", "TRIANGLE, PID1, PID2, PID3"] +
+              ["%d, %d, %d, %d" % (n, a, b, c) for n, (a, b, c) in enumerate(tris, start=1)])
+
+
+# The dip perimeters <reef>dip_per the geologist draws round a reef's dip points when "Dip Perimeters"
+# shows them (one point per triangle of the reef solid, over X 950-1550, Y 1950-2550): one perimeter
+# round them all.
+def write_dip_perimeters():
+    for code, _, _ in REEFS:
+        write("%sdip_per.asc" % code, ["# dip perimeter of reef %s round its dip points" % code,
+                                       "PVALUE, PTN, XP, YP, ZP"] +
+              rectangle(1, 940, 1560, 1940, 2560, reef_top(code, 1250.0, 2250.0), ()))
+
+
+# The porosity table of the pit Ruvessa (porosity_ruvessa), which "Add Pcode/SG/Dissol" and the
+# centroid models code by: six rows, porosity code 0 for every block and 1 to 5 for the blocks inside
+# a reef's porosity perimeters 1 to 5, each with its dissolution and the SG of each reef's column.
+POROSITY_REEFS = ["AFa", "AFb", "AFc1FW", "AFc1", "AFc1HW", "AFc", "AFc2", "AFc3FW", "AFc3", "AFc4", "AFd",
+                  "A1FW", "A1", "A1HW", "A2", "A3", "A3a", "A3b", "A3c", "B", "B1", "B2"]
+
+
+def porosity_rows():
+    return [("porosity_ruvessa", "P%d" % code, code, num(0.05 * code)) +
+            tuple(num(2.7 - 0.05 * code) for _ in POROSITY_REEFS) for code in range(6)]
+
+
+# The back-transfer of rotated block models (Rotate Back with block models): each cell of the reef's
+# unrotated geological model takes the record number RTID of the nearest rotated cell centre, found in
+# a sphere of 50 m (the cells are 20 m apart).
+def write_back_transfer_parameters():
+    write("sparn.asc", ["# search parameters of the back-transfer: one sphere of 50 m, the nearest point",
+                        "SREFNUM, SMETHOD, SDIST1, SDIST2, SDIST3, SANGLE1, SANGLE2, SANGLE3, SAXIS1, SAXIS2, SAXIS3,"
+                        " MINNUM1, MAXNUM1",
+                        "1, 2, 50, 50, 50, 0, 0, 0, 3, 1, 3, 1, 1"])
+    write("eparn.asc", ["# estimation parameters of the back-transfer: the nearest point's record number",
+                        "VALUE_IN;A8, VALUE_OU;A8, SREFNUM, IMETHOD", "RTID, , 1, 1"])
+
+
+# The centroid model's input, the block model rr_A1mod of reef A1 (project code "rr"): the cells of
+# the grade model's prototype (scripts/install-demo places them in it) holding A1's middle, AUBLK 1.5
+# west of X 1300 and 2.5 east, VT 1.6.
+def write_centroid_input():
+    lines = ["# block model of reef A1 for the centroid model (project code rr)", "XC, YC, ZC, AUBLK, VT"]
+    for i in range(30):
+        for j in range(27):
+            x, y = 970.0 + 20 * i, 1970.0 + 20 * j
+            z = middle_cell_z("A1", x, y)
+            lines.append(", ".join(num(v) for v in (x, y, z, 1.5 if x < 1300 else 2.5, 1.6)))
+    write("rr_A1mod.asc", lines)
+
+
+# A second reef's final model, B_finmod (a project-supplied final model, which the combination of
+# reefs and the dilution take when the reef has no B_finmod_p of its own): cells of the grade model's
+# prototype (20 x 20 x 2 m from X 960, Y 1960, Z 1100; scripts/install-demo places them in it) over
+# the west of the project area at B's middle, all of each cell in the first grade class.
+def write_second_reef_final_model():
+    fields = ["XC", "YC", "ZC", "PROPG", "AU", "CW", "SG"] + \
+             ["TP%d" % k for k in range(1, 8)] + ["GP%d" % k for k in range(1, 8)]
+    lines = ["# final model of reef B (B_finmod)", ", ".join(fields)]
+    for i in range(5):
+        for j in range(5):
+            x, y = 1010.0 + 20 * i, 2010.0 + 20 * j
+            z = middle_cell_z("B", x, y)
+            au = 1.0 + 0.25 * ((i + j) % 5)
+            tp = [1, 0, 0, 0, 0, 0, 0]
+            gp = [au, 0, 0, 0, 0, 0, 0]
+            values = [x, y, z, 1, au, 120, 2.7] + tp + gp
+            lines.append(", ".join(num(v) for v in values))
+    write("B_finmod.asc", lines)
+
+
+# The combined grade-control model a grade-control run leaves (gc_combined_dil), which "Grade Control
+# Output to Minesight" slices between the levels kept in level.txt (top 1160, base 1100): reef A1's
+# cells of 20 x 20 x 2 m over the west of the project area, ZONE its wireframe value 3, the reef's and
+# the waste's densities, all of each cell in the first grade class.
+def write_grade_control_model():
+    lines = ["# combined grade-control model (gc_combined_dil)",
+             "XC, YC, ZC, XINC, YINC, ZINC, PCODE, ZONE, SG, WSG, TP1, GP1"]
+    for i, x, y, z in a1_middle_cells(5, 5):
+        lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0, 3, 2.7, 2.6, 1, 1.5 + 0.5 * (i % 3))))
+    write("gc_combined_dil.asc", lines)
+    write("level.txt", ["1160,1100"])
+
+
+# Two mining blocks over reef A1 (mblk_per), COLOUR 1 and 2, for "Calculate Resources for mining
+# blocks": X 1000-1100 and 1100-1200, Y 2000-2100.
+# The proportional model they are tabled from (A1_mbmod): 20 x 20 x 2 m cells over both blocks at A1's
+# middle, 80 % reef (PROPG), SG 2.7, the channel width CW and the three estimates of the kriging run
+# (AUOK, AUSK, AUI), rising east by .25 g/t a column from 1, 1.1 and .9.
+def write_mining_blocks():
+    write("mblk_per.asc", ["# mining-block perimeters of reef A1", "PVALUE, PTN, XP, YP, ZP, COLOUR, SYMBOL, LSTYLE"] +
+          rectangle(1, 1000, 1100, 2000, 2100, 1150, (1, 0, 1)) + rectangle(2, 1100, 1200, 2000, 2100, 1150, (2, 0, 1)))
+    lines = ["# proportional model of reef A1 for the mining-block resources (A1_mbmod)",
+             "XC, YC, ZC, XINC, YINC, ZINC, PROPG, SG, CW, AUOK, AUSK, AUI"]
+    for i, x, y, z in a1_middle_cells(10, 5):
+        lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0.8, 2.7, 1.6, 1 + 0.25 * i, 1.1 + 0.25 * i,
+                                                0.9 + 0.25 * i)))
+    write("A1_mbmod.asc", lines)
+
+
+# The minimum mining cut's borehole file (Flag min cw): the DD samples with their reef unit REEF, the
+# in-situ reef code REEF_I (the reef zone a sample lies in, "x" outside) and the sample number SAMPID.
+def write_reef_borehole_file(dd):
+    lines = ["# DD samples with their reef codes for the minimum mining cut (bhreef)",
+             "BHID;A8, FROM, TO, AU, REEF;A8, REEF_I;A8, SAMPID;A12"]
+    sample = 0
+    for hole in dd:
+        for f, t, au in hole["assays"]:
+            sample += 1
+            code = next((c for c, top, bottom in hole["zones"] if top < t and bottom > f), "x")
+            lines.append("%s, %s, %s, %s, %s, %s, S%05d" % (hole["id"], num(f), num(t), num(au) if au >= 0 else "",
+                                                            code, code, sample))
+    write("bhreef.asc", lines)
+
+
+# The fault-block tools (Tools > SD Wireframe and SD Add Fb) on a stack of sixteen reefs in fault block
+# 1, the west of the project (X 950-1300, the box of fb1.dtm). The stack from the lowest reef up, each
+# with the metres to the next surface; ECBA, the lowest, lies at Z 1010.
+SD_STACK = [("ECBA", 4), ("ECBAQ", 8), ("ECB", 5), ("ECBQ", 11), ("ECMC", 4), ("ECMQ", 2.5), ("ECT", 4),
+            ("ED", 15), ("MAC", 8), ("MAD", 9), ("MIB", 7), ("MIT", 13), ("MIQ", 3), ("MBB", 4), ("MBT", 19),
+            ("VCR", 2)]
+SD_BASE = 1010.0
+# Vertical holes: three in fault block 1 (each reef met 0.5 m above, 0.5 m below and 1 m above its
+# level), one in fault block 2 (east of X 1300, outside block 1), and a sample of ECBA flagged 0.
+SD_HOLES = [("SD01", 1100.0, 2100.0, 0.5), ("SD02", 1200.0, 2150.0, -0.5), ("SD03", 1150.0, 2300.0, 1.0),
+            ("SD04", 1400.0, 2200.0, 0.0)]
+
+
+def sd_levels():
+    levels, level = {}, SD_BASE
+    for code, rise in SD_STACK:
+        levels[code] = level
+        level += rise
+    return levels
+
+
+def write_fault_block_reefs():
+    levels = sd_levels()
+    # bha_flag: one sample per hole and reef, 1 m thick (VT), from its top (XB, YB, ZB) to its base
+    # (XEND, YEND, ZEND), at its middle X, Y, Z; FLAG 1 marks the samples to use.
+    lines = ["# flagged samples of the reef stack (bha_flag)",
+             "BHID;A8, X, Y, Z, FLAG, REEF;A8, VT, XB, YB, ZB, XEND, YEND, ZEND"]
+    for hole, x, y, offset in SD_HOLES:
+        for code, _ in SD_STACK:
+            top = levels[code] + offset
+            lines.append(", ".join([hole, num(x), num(y), num(top - 0.5), "1", code, "1", num(x), num(y), num(top),
+                                    num(x), num(y), num(top - 1)]))
+    lines.append(", ".join(["SD05", "1250", "2400", num(SD_BASE - 0.5), "0", "ECBA", "1", "1250", "2400",
+                            num(SD_BASE), "1250", "2400", num(SD_BASE - 1)]))
+    write("bha_flag.asc", lines)
+    # The fault block's boundary as a Datamine wireframe: the box of fb1.dtm, Z 1000 to 1250.
+    corners = [(950.0, 1950.0), (1300.0, 1950.0), (1300.0, 2550.0), (950.0, 2550.0)]
+    points = [(x, y, z) for z in (1000.0, 1250.0) for x, y in corners]
+    write("fb1_pt.asc", ["# fault block 1: its boundary's points", "PID, XP, YP, ZP"] +
+          ["%d, %s, %s, %s" % (p, num(x), num(y), num(z)) for p, (x, y, z) in enumerate(points, start=1)])
+    write("fb1_tr.asc", ["# fault block 1: its boundary's triangles", "TRIANGLE, PID1, PID2, PID3"] +
+          ["%d, %d, %d, %d" % (n, a, b, c) for n, (a, b, c) in enumerate(BOX_TRIANGLES, start=1)])
+    # The general ECBA surface shown as a guide: two triangles at ECBA's level over fault block 1.
+    write("ecba_gen_pt.asc", ["# general ECBA surface: its points", "PID, XP, YP, ZP"] +
+          ["%d, %s, %s, %s" % (p, num(x), num(y), num(SD_BASE)) for p, (x, y) in enumerate(corners, start=1)])
+    write("ecba_gen_tr.asc", ["# general ECBA surface: its triangles", "TRIANGLE, PID1, PID2, PID3",
+                              "1, 1, 2, 3", "2, 1, 3, 4"])
+    # Each reef's wireframe in fault block 1, all in one pair of files told apart by REEF (scripts/
+    # install-demo copies each out as <reef>_1_tr and _pt, ECB's as ecb_1b_tr and _pt): two
+    # triangles at the reef's level over the block.
+    pts, tris = ["# the stack's reef wireframes in fault block 1: points", "PID, XP, YP, ZP, REEF;A8"], \
+        ["# the stack's reef wireframes in fault block 1: triangles", "TRIANGLE, PID1, PID2, PID3, REEF;A8"]
+    for k, (code, _) in enumerate(SD_STACK):
+        first = 4 * k + 1
+        pts += ["%d, %s, %s, %s, %s" % (first + c, num(x), num(y), num(levels[code]), code)
+                for c, (x, y) in enumerate(corners)]
+        tris += ["%d, %d, %d, %d, %s" % (2 * k + 1, first, first + 1, first + 2, code),
+                 "%d, %d, %d, %d, %s" % (2 * k + 2, first, first + 2, first + 3, code)]
+    write("sdfb1_pt.asc", pts)
+    write("sdfb1_tr.asc", tris)
 
 
 if __name__ == "__main__":

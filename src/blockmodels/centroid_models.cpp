@@ -48,6 +48,12 @@ void unload_if_loaded(const char* form_name) {
 
 // Steps 1 to 7 of a reef: its model regularised into the prototype, sorted, and the cells inside its
 // solid and outside the intrusives written as _tcen<i>. False when the reef has no model.
+// The files the step leaves for a reef: the coded centroid model and its CSV copy.
+std::vector<std::string> centroid_outputs(const std::string& reef, const std::string& xsize) {
+  const std::string model = "cen" + xsize + "_" + reef + "_mod";
+  return {model + ".dm", model + ".csv"};
+}
+
 bool build_centroid_blocks(platform::DatamineObject& dm, std::int16_t i, const std::string& projcode,
                            const std::string& prototype) {
   const std::string reef = g_current_reef = m_get_reef_f024(i);
@@ -55,8 +61,9 @@ bool build_centroid_blocks(platform::DatamineObject& dm, std::int16_t i, const s
   const std::string centroids = "_tcen" + std::to_string(i);
   show_progress("Regularise model " + model);
   forms::instance<frm_message>().ProgressBar1.set_value(i);
-  // Blocks of an earlier run never stand in for this run's.
+  // Blocks and models of an earlier run never stand in for this run's.
   remove_scratch_file(centroids + ".dm");
+  for (const std::string& output : centroid_outputs(reef, *centroid_x_size())) remove_scratch_file(output);
   if (!m_check_if_file_exist_f003(model + ".dm")) {
     dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
     return false;
@@ -143,19 +150,30 @@ void CreateCentroidModels() {
     for (std::int16_t i = 1; i <= kReefCount; ++i)
       if (reefs.rcb[i].value() == forms::vbChecked && build_centroid_blocks(dm, i, projcode, prototype))
         built.push_back(i);
-    // 10
+    // 10: nothing to code when no reef had its model (each missing one was named above).
     show_progress("Add Pcode etc");
-    const bool coded = add_porosity_codes(built);
+    const bool coded = !built.empty() && add_porosity_codes(built);
     // 11
     unload_if_loaded(frm_message::form_name);
     unload_if_loaded(frm_projcode::form_name);
-    // 12
-    if (coded)
-      dialogs::msg_box("Complete\r" + outputs,
-                       dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
-    else
+    // 12: "Complete" only when every reef built now has its model and CSV copy.
+    std::string missing;
+    for (const std::int16_t i : built)
+      for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize))
+        if (!m_check_if_file_exist_f003(output)) missing += (missing.empty() ? "" : ", ") + output;
+    if (built.empty())
+      dialogs::msg_box("No centroid model was made: no ticked reef has its block model " + projcode +
+                           "_<reef>mod in the project directory.",
+                       dialogs::vbExclamation);
+    else if (!coded)
       dialogs::msg_box("The porosity codes were not added: the centroid models are not complete.",
                        dialogs::vbExclamation);
+    else if (!missing.empty())
+      dialogs::msg_box("The centroid models are not complete: " + missing + " were not written.",
+                       dialogs::vbExclamation);
+    else
+      dialogs::msg_box("Complete\r" + outputs,
+                       dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
     p.release_datamine();
   });
 }

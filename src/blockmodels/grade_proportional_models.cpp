@@ -1,5 +1,7 @@
 #include "blockmodels/grade_proportional_models.h"
 
+#include <vector>
+
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/prototype_block.h"
 #include "platform/dialogs.h"
@@ -7,6 +9,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/sel_proj_area.h"
@@ -30,6 +33,20 @@ GradeSpace grade_space() {
   return {"", 40};
 }
 
+// Every ticked reef's start model, which the grade model is cut from: its maker named when one is missing.
+bool start_models_present(const GradeSpace& space) {
+  const std::string made_by = space.prefix == "st_" ? "The short-term chain's start models make it."
+                              : space.prefix == "rt_"
+                                  ? "Start Models in rotated space (\"Rotated\" set on the "
+                                    "origins form, after Rotate/Unrotate Data) makes it."
+                                  : "Start Models makes it.";
+  std::vector<NeededFile> needed;
+  for (int box = 1; box <= kReefCount; ++box)
+    if (forms::instance<frm_reefs>().rcb[box].value() == forms::vbChecked)
+      needed.push_back({space.prefix + m_get_reef_f024(static_cast<std::int16_t>(box)) + "stm.dm", made_by});
+  return needed_files_present("Grade Block Models", needed);
+}
+
 void set_progress(const std::string& text) {
   auto& progress = forms::instance<frm_message>();
   progress.Label1.set_caption(text);
@@ -47,6 +64,7 @@ bool run(Procedure& p) {
     dialogs::msg_box(*refusal, dialogs::vbExclamation);
     return false;
   }
+  if (!start_models_present(space)) return false;
   auto& dm = p.create_datamine();
   dm.ParseCommand("unload-all-data");
   // 3

@@ -174,6 +174,7 @@ bool add_porosity_codes(const std::vector<std::int16_t>& boxes) {
           return false;
         }
         base::ch_dir(g_project_dir);
+        int coded = 0;
         for (const Model& m : models_to_code(centroids)) {
           for (const std::int16_t i : boxes) {
             const std::string reef = g_current_reef = m_get_reef_f024(i);
@@ -196,12 +197,15 @@ bool add_porosity_codes(const std::vector<std::int16_t>& boxes) {
               write_coded_model(dm, reef, model);
             else
               write_centroid_model(dm, reef, "cen" + xsize + "_" + reef + "_mod");
+            ++coded;
             if (forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked)
               dm.ParseCommand("unload-all-data");
           }
         }
-        dialogs::msg_box("complete");
         p.release_datamine();
+        // Each model passed over was named above; with none coded nothing is complete.
+        if (coded == 0) return false;
+        dialogs::msg_box("complete");
         return true;
       },
       false);

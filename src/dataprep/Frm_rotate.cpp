@@ -177,6 +177,19 @@ void m_check_if_rotate_files_exist_p103() {
       if (!m_check_if_file_exist_f003(name)) return fail("File " + name + " does not exists.");
     }
   }
+  // The grade-control perimeters are drawn by hand: without them the run would stop at the first one
+  // and leave the groups after it (the topography) unrotated.
+  if (ticked(form.Check6)) {
+    auto& reefs = forms::instance<frm_reefs>();
+    for (int i = 1; i <= kReefCount; ++i) {
+      if (!ticked(reefs.rcb[i])) continue;
+      const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + "_gcpg_per.dm";
+      if (!m_check_if_file_exist_f003(name))
+        return fail("File " + name +
+                    " does not exists. The grade-control perimeters are drawn for each reef; "
+                    "untick \"gcpg perimeters\" to rotate without them.");
+    }
+  }
   if (ticked(form.Check5) && !m_check_if_file_exist_f003(in + "dtopo_tr.dm"))
     return fail("Files " + in + "dtopo_tr.dm and " + in + "dtopo_pt.dm do not exist.");
   if (ticked(form.Check7) && forms::instance<frm_zbl_data>().List1.list_count() == 0)

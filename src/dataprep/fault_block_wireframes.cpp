@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/errors.h"
@@ -11,7 +12,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
-#include "shared/needed_inputs.h"
+#include "shared/missing_input.h"
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -55,17 +56,13 @@ void m_sdw_p093() {
     const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
     if (!block) return show_main_window();
     const std::string& fb = *block;
-    const std::string boundary = "Fault block " + fb + " has no boundary wireframe (fb" + fb + "_tr, fb" +
-                                 fb + "_pt) in the project: put the site's file there first.";
-    parse_needing(dm,
-                  "seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
-                      "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}",
-                  {{"bha_flag",
-                    "The flagged samples bha_flag are not in the project. SD Wireframe builds the reef "
-                    "surfaces from them, and no step of the workbench makes them: put the site's "
-                    "bha_flag into the project first."},
-                   {"fb" + fb + "_tr", boundary},
-                   {"fb" + fb + "_pt", boundary}});
+    // The flagged samples and the fault blocks' wireframes are the site's own: no step makes them.
+    const std::string from_site = "No step of the workbench makes it: put the site's file into the project.";
+    parse_needing(
+        dm,
+        "seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
+            "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}",
+        {{"bha_flag.dm", from_site}, {"fb" + fb + "_tr.dm", from_site}, {"fb" + fb + "_pt.dm", from_site}});
     dm.ParseCommand("get-points &_tmp" + fb + " 'yes' 'XB' 'YB' 'ZB' ''");
     dm.ParseCommand("zoom-all-graphics");
     dm.ParseCommand("get-wf-data &ecba_gen_tr &ecba_gen_pt");
@@ -198,10 +195,22 @@ void m_sd_addfb_p091() {
     const auto block = ask_name("The fault block", "fault block to add reefs", "", "ECBA");
     if (!block) return;
     const std::string& fb = *block;
+    // ECB's wireframe in a block is named apart.
+    const auto wireframe = [&fb](const StackedReef& reef) {
+      const std::string code = lower(reef.code);
+      return code == "ecb" ? "ecb_" + fb + "b" : code + "_" + fb;
+    };
+    // Each reef's wireframe in the block is the project's own: the first one missing is named before
+    // anything is loaded, rather than the tool stopping half-way through the stack.
+    std::vector<NeededFile> needed;
+    for (const StackedReef& reef : kReefStack)
+      for (const char* part : {"_tr.dm", "_pt.dm"})
+        needed.push_back({wireframe(reef) + part, "Each reef's wireframe in fault block " + fb +
+                                                      " is made in the design window and "
+                                                      "saved under that name."});
+    if (!needed_files_present("SD Add Fb", needed)) return p.release_datamine();
     for (std::size_t k = 0; k < kReefStack.size(); ++k) {
-      const std::string code = lower(kReefStack[k].code);
-      // ECB's wireframe in a block is named apart.
-      const std::string name = code == "ecb" ? "ecb_" + fb + "b" : code + "_" + fb;
+      const std::string name = wireframe(kReefStack[k]);
       dm.ParseCommand("get-wf-data &" + name + "_tr &" + name + "_pt");
       if (k == 0) dm.ParseCommand("zoom-all-graphics");
     }

@@ -13,6 +13,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_zbl_data.h"
+#include "shared/missing_input.h"
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -97,6 +98,21 @@ std::optional<std::vector<PickedModel>> picked_models() {
     return std::nullopt;
   }
   return models;
+}
+
+// What the back-transfer of the picked models reads besides them: the search and estimation parameters
+// sparn and eparn, and each reef's geological model, whose cells take the values.
+bool transfer_inputs_present(const std::vector<PickedModel>& models) {
+  if (models.empty()) return true;
+  std::vector<NeededFile> needed{
+      {"sparn.dm", "The project supplies the search parameters of the back-transfer (the nearest point)."},
+      {"eparn.dm",
+       "The project supplies the estimation parameters of the back-transfer (the point's values)."}};
+  for (const PickedModel& model : models) {
+    needed.push_back({model.name + ".dm", "Pick a block model of the project directory."});
+    needed.push_back({model.reef + "_pgeom.dm", "Geological Block Models makes it."});
+  }
+  return needed_files_present("Rotate Data", needed);
 }
 
 class RotationRun {
@@ -212,7 +228,7 @@ void m_rotate_data_p047() {
   auto& form = forms::instance<Frm_rotate>();
   if (!rotation_settings_are_numbers(form)) return;
   const auto models = picked_models();
-  if (!models) return;
+  if (!models || !transfer_inputs_present(*models)) return;
   if (!m_checkdatamine1()) return;
   run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();

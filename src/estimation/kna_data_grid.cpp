@@ -1,5 +1,6 @@
 #include "estimation/kna_data_grid.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "estimation/kna_boxes.h"
 #include "estimation/krig_session.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr const char* kExtract = "_tmp.csv";
+constexpr const char* kNone = "none";  // shown where no value was measured
 constexpr const char* kStatsOutput =
     "output  &IN=_tstats *F1=FIELD *F2=NSAMPLES *F3=MINIMUM *F4=MAXIMUM *F5=MEAN @CSV=1 @NODD=0 @ECHO=0 "
     "'_tmp.csv'";
@@ -70,19 +73,27 @@ class DataGrid {
 
     const std::string h = command_number(*base::parse_number(f_.Text20.text()));
     const std::string v = command_number(*base::parse_number(f_.Text19.text()));
-    const double x_mean = row_spacing("*KEY1=Z *KEY2=Y *KEY3=X", "Y", "X", h, v, base::trim(f_.Text22.text()),
-                                      f_.Text21.text(), "X spacing");
-    set_whole(f_.Label32, f_.Text1, x_mean);
-    const double y_mean = row_spacing("*KEY1=Z *KEY2=X *KEY3=Y", "X", "Y", h, v, base::trim(f_.Text23.text()),
-                                      f_.Text24.text(), "Y spacing");
-    set_whole(f_.Label33, f_.Text2, y_mean);
+    const std::string x_min = base::trim(f_.Text22.text()), y_min = base::trim(f_.Text23.text());
+    const auto x_mean =
+        row_spacing("*KEY1=Z *KEY2=Y *KEY3=X", "Y", "X", h, v, x_min, f_.Text21.text(), "X spacing");
+    show_spacing(f_.Label32, f_.Text1, x_mean, "X", x_min, f_.Text21.text());
+    const auto y_mean =
+        row_spacing("*KEY1=Z *KEY2=X *KEY3=Y", "X", "Y", h, v, y_min, f_.Text24.text(), "Y spacing");
+    show_spacing(f_.Label33, f_.Text2, y_mean, "Y", y_min, f_.Text24.text());
     send("stats  &IN=_tdata2 &OUT=_tstats *F1=LENGTH ''");
-    const double length = mean_of("Z length");
-    const std::string tenths =
-        base::plain_number_text(base::round_decimals(length * 10, 0) / 10, base::Precision::Double);
-    f_.Label34.set_caption(tenths);
-    f_.Text3.set_text(tenths);
+    if (const auto length = mean_of("Z length")) {
+      const std::string tenths =
+          base::plain_number_text(base::round_decimals(*length * 10, 0) / 10, base::Precision::Double);
+      f_.Label34.set_caption(tenths);
+      f_.Text3.set_text(tenths);
+    } else {
+      f_.Label34.set_caption(kNone);
+      notes_.push_back("no composite of the dip domain has a LENGTH");
+    }
   }
+
+  // What could not be measured, for the person; the boxes of "Selected Data Grid" keep their values there.
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   void send(const std::string& command) { dm_.ParseCommand(command); }
@@ -136,9 +147,10 @@ class DataGrid {
 
   // Consecutive composites of a row (sorted by `keys`, closer than H across it and V in Z) give their
   // distance along `along`; the mean of those strictly between the separations.
-  double row_spacing(const std::string& keys, const std::string& across, const std::string& along,
-                     const std::string& h, const std::string& v, const std::string& min_separation,
-                     const std::string& max_separation, const std::string& item) {
+  std::optional<double> row_spacing(const std::string& keys, const std::string& across,
+                                    const std::string& along, const std::string& h, const std::string& v,
+                                    const std::string& min_separation, const std::string& max_separation,
+                                    const std::string& item) {
     send("sortx  &IN=_tdata2 &OUT=_TMP " + keys + " @BINS=5 @ORDER=1");
     send("extra  &IN=_tmp &OUT=_TMP1 @ECHO=0 'IF (abs(" + across + "-PREV(" + across + "))<" + h +
          " AND abs(Z-PREV(Z))<" + v + ")' 'XDIS=ABS(" + along + "-PREV(" + along + "))' 'END' '' 'GO'");
@@ -148,8 +160,9 @@ class DataGrid {
     return mean_of(item);
   }
 
-  // MEAN of the statistics extract, its first line being the header.
-  double mean_of(const std::string& item) {
+  // MEAN of the statistics extract, its first line being the header; nothing when no value fell into
+  // the statistics (the package writes the absent value -1E+30 as their mean).
+  std::optional<double> mean_of(const std::string& item) {
     read_back_output(dm_, kStatsOutput, kExtract, g_time_delay, item);
     const int channel = p_.open_channel(kExtract, base::OpenMode::Input);
     std::vector<std::string> items;
@@ -160,11 +173,22 @@ class DataGrid {
     if (!mean)
       base::raise_error(base::err::kInputPastEndOfFile,
                         item + ": no composites gave a value (" + std::string(kExtract) + " holds no mean)");
+    if (platform::dm::is_absent(*mean)) return std::nullopt;
     return *mean;
   }
 
-  static void set_whole(forms::Label& label, forms::TextBox& box, double mean) {
-    const std::string whole = base::plain_number_text(base::round_decimals(mean, 0), base::Precision::Double);
+  // The mean spacing as a whole number in the label and the selected grid's box; without one, "none"
+  // in the label, the box as it was, and a note of the separations no pair fell between.
+  void show_spacing(forms::Label& label, forms::TextBox& box, const std::optional<double>& mean,
+                    const std::string& axis, const std::string& minimum, const std::string& maximum) {
+    if (!mean) {
+      label.set_caption(kNone);
+      notes_.push_back("no two neighbouring composites lie between " + minimum + " and " +
+                       base::trim(maximum) + " m apart along " + axis);
+      return;
+    }
+    const std::string whole =
+        base::plain_number_text(base::round_decimals(*mean, 0), base::Precision::Double);
     label.set_caption(whole);
     box.set_text(whole);
   }
@@ -172,6 +196,7 @@ class DataGrid {
   kna& f_;
   Procedure& p_;
   platform::DatamineObject& dm_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace
@@ -189,17 +214,21 @@ void kna_data_grid(kna& f) {
   if (f.Option2.value() && rotated_plane_refused(f)) return;
   if (!m_checkdatamine1()) return;
 
-  bool hidden = false;
+  // The form stays on the screen while the grid is measured. Hidden, it would end the modal show it
+  // is in, and showing it modally again from its own click handler would nest a new modal show in the
+  // old one's handler at every click: a window ending and restarting its own modal session is what
+  // once left the form unmapped, with no window for the person.
   std::string failure;
+  std::vector<std::string> notes;
   run_procedure({292, "", "kna.frm"}, [&](Procedure& p) {
     try {
       auto& dm = p.create_datamine();
       base::ch_dir(g_project_dir);
       dm.ParseCommand("unload-all-data");
       m_SlowDown_f029(g_time_delay);
-      f.hide();
-      hidden = true;
-      DataGrid(f, p, dm).measure();
+      DataGrid grid(f, p, dm);
+      grid.measure();
+      notes = grid.notes();
       p.release_datamine();
     } catch (const base::RuntimeError& e) {
       failure = e.description();
@@ -208,5 +237,9 @@ void kna_data_grid(kna& f) {
   });
   if (!failure.empty())
     dialogs::msg_box("The data grid could not be measured: " + failure, dialogs::vbExclamation);
-  if (hidden) f.show(forms::Modality::Modal);
+  if (!notes.empty()) {
+    std::string text = "Part of the data grid could not be measured:";
+    for (const std::string& note : notes) text += "\n- " + note;
+    dialogs::msg_box(text + "\n\"Selected Data Grid\" keeps its values there.", dialogs::vbExclamation);
+  }
 }

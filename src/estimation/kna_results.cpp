@@ -3,11 +3,14 @@
 #include "base/channels.h"
 #include "base/text_rules.h"
 #include "estimation/kna.h"
+#include "platform/datamine/table.h"
 #include "shared/procedure_failure.h"
 
 namespace {
 
-std::string rounded(double value, int places) {
+// A statistic over no values is the package's absent value (-1E+30): shown as `none`, never as a number.
+std::string rounded(double value, int places, const char* none = "n/a") {
+  if (platform::dm::is_absent(value)) return none;
   return base::plain_number_text(base::round_decimals(value, places), base::Precision::Double);
 }
 
@@ -15,6 +18,12 @@ void show_row(const std::array<forms::Label*, 3>& labels, const StatsLine& line,
   labels[0]->set_caption(rounded(line.minimum, places));
   labels[1]->set_caption(rounded(line.maximum, places));
   labels[2]->set_caption(rounded(line.mean, places));
+}
+
+// A weight as the package wrote it (not rounded); "none" where no weight was negative.
+std::string weight(double value) {
+  if (platform::dm::is_absent(value)) return "none";
+  return base::plain_number_text(value, base::Precision::Double);
 }
 
 // 100 times the share rounded to two places; no cells to share: 0.
@@ -69,9 +78,9 @@ void show_search_volumes(kna& f, const std::array<StatsLine, 3>& v) {
 
 void show_negative_weights(kna& f, const StatsLine& w) {
   f.Label112.set_caption(percent(w.samples, w.records));
-  f.Label131.set_caption(base::plain_number_text(w.minimum, base::Precision::Double));
-  f.Label132.set_caption(base::plain_number_text(w.maximum, base::Precision::Double));
-  f.Label133.set_caption(base::plain_number_text(w.mean, base::Precision::Double));
+  f.Label131.set_caption(weight(w.minimum));
+  f.Label132.set_caption(weight(w.maximum));
+  f.Label133.set_caption(weight(w.mean));
 }
 
 void show_not_computed(kna& f, const std::string& why) {

@@ -457,7 +457,7 @@ void m_kna_p009() {
   if (!m_checkdatamine1()) return;
   g_current_reef = inputs->reef;
 
-  bool hidden = false;
+  // The form stays on the screen while the run works (see the data grid's analysis, kna_data_grid).
   std::string failure;
   {
     ProjectEparAside aside;
@@ -465,8 +465,6 @@ void m_kna_p009() {
       try {
         auto& dm = p.create_datamine();
         dm.ParseCommand("unload-all-data");
-        f.hide();
-        hidden = true;
         base::ch_dir(g_project_dir);
         base::file_copy(kInstallationEpar, "epar.dm");
         for (int pass = 0; pass < passes; ++pass) KnaRun(f, *inputs, p, dm).pass();
@@ -483,7 +481,6 @@ void m_kna_p009() {
                          " stopped: " + failure +
                          "\nThe result labels that were not reached keep their values.",
                      dialogs::vbExclamation);
-  if (hidden) f.show(forms::Modality::Modal);
 }
 
 void register_kna_steps() {

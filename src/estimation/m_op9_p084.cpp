@@ -21,6 +21,7 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int kReefBoxes = 39;
+constexpr const char* kStep = "View Search Ellipse";
 constexpr int kInvalidUseOfNull = 94;
 constexpr int kTypeMismatch = 13;
 constexpr std::size_t kFirstValue = 4;  // SREFNUM; fields 0..3 are the key
@@ -81,6 +83,7 @@ class EllipseView {
     send("unload-all-data");
     wait();
     base::ch_dir(g_project_dir);
+    if (!start_model_dips_present()) return p_.release_datamine();
     hide_background_window();
 
     auto& reefs = forms::instance<frm_reefs>();
@@ -91,7 +94,7 @@ class EllipseView {
           "No estimation variable was chosen, so no search ellipse can be shown. Choose one (AU, "
           "say) in Estimation Variables and press Apply again.",
           dialogs::vbExclamation);
-    for (int i = 1; i <= kReefBoxes; ++i) {
+    for (int i = 1; i <= kReefBoxes && !stopped_; ++i) {
       if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
       reef_ = m_get_reef_f024(static_cast<std::int16_t>(i));
       wireframe_value_ = m_get_WFN_f025(static_cast<std::int16_t>(i));
@@ -101,11 +104,11 @@ class EllipseView {
       std::vector<std::int16_t> dips;
       // Only this reef's dip domains: codes another reef listed earlier are never taken for its own.
       const int dip_count = m_Get_NumDipDomains_f015(reef_, dips);
-      for (int v = 0; v < variables.list_count(); ++v) {
+      for (int v = 0; v < variables.list_count() && !stopped_; ++v) {
         par_ = variables.list(v);
-        for (int d = 1; d <= domain_count; ++d) {
+        for (int d = 1; d <= domain_count && !stopped_; ++d) {
           dom_ = static_cast<int>(base::numeric_prefix(domains[static_cast<std::size_t>(d)]));
-          for (int k = 1; k <= dip_count; ++k) {
+          for (int k = 1; k <= dip_count && !stopped_; ++k) {
             dip_ = dips[static_cast<std::size_t>(k)];
             if (dip_ > 0) ellipse();
           }
@@ -148,7 +151,10 @@ class EllipseView {
     copy_into_spar(v);
     select_points();
     double dip = 0, dip_direction = 0;
-    if (g_site_profile == 1 || g_site_profile == 5) start_model_dip(dip, dip_direction);
+    if ((g_site_profile == 1 || g_site_profile == 5) && !start_model_dip(dip, dip_direction)) {
+      stopped_ = true;
+      return;
+    }
 
     // The middle of the points' extent, moved as asked; the search distances stretched as asked.
     const auto extent = point_extent();
@@ -185,6 +191,19 @@ class EllipseView {
                    "\rThe first rotation angle around z :" + spaced(dip_direction) +
                    "\rThe second rotation angle (dip):" + spaced(dip) + "\rView and then close this button",
          .box = dialogs::vbOKOnly});
+  }
+
+  // Site profiles 1 and 5 take the ellipse's rotation from the dip of each ticked reef's start model:
+  // a missing one is told before anything is asked.
+  static bool start_model_dips_present() {
+    if (g_site_profile != 1 && g_site_profile != 5) return true;
+    auto& reefs = forms::instance<frm_reefs>();
+    std::vector<NeededFile> needed;
+    for (int i = 1; i <= kReefBoxes; ++i)
+      if (reefs.rcb[i].value() != forms::vbUnchecked)
+        needed.push_back(
+            {m_get_reef_f024(static_cast<std::int16_t>(i)) + "stm.dm", "Start Models makes it."});
+    return needed_files_present(kStep, needed);
   }
 
   // The last Spar row of the reef, domain, dip domain and variable.
@@ -256,8 +275,10 @@ class EllipseView {
       send("copy  &IN=_tmppt &OUT=_tmp2_pt");
   }
 
-  // The mean dip and dip direction of the start model's cells in the domain and dip domain.
-  void start_model_dip(double& dip, double& dip_direction) {
+  // The mean dip and dip direction of the start model's cells in the domain and dip domain. False,
+  // after telling the person, when the start model carries no dip: the package's statistics then
+  // leave the fields out, and Add Dip/VT/CW is the step that adds them.
+  bool start_model_dip(double& dip, double& dip_direction) {
     send("selexy  &IN=" + reef_ + "stm &PERIM=" + reef_ +
          "dom_per &OUT=_tmpblk *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {DOM=" + plain(dom_) + "}");
     send("selexy  &IN=_tmpblk &PERIM=" + reef_ +
@@ -266,17 +287,17 @@ class EllipseView {
     read_back_output(*dm_, "output  &IN=_tdipstats *F1=MEAN @CSV=1 @NODD=1 @ECHO=0 '_tdipstats.csv'",
                      "_tdipstats.csv", g_time_delay, "the dip of the start model " + reef_ + "stm");
     const int ch = p_.open_channel("_tdipstats.csv", base::OpenMode::Input);
-    for (double* mean : {&dip, &dip_direction}) {
-      // The package leaves a field the model lacks out of its statistics: a mean short says why.
-      if (base::eof(ch))
-        base::raise_error(base::err::kInputPastEndOfFile,
-                          "No mean dip and dip direction of the start model " + reef_ +
-                              "stm came back for domain " + plain(dom_) + ", dip domain " + plain(dip_) +
-                              ": the model has no DIP or DIPDIRN field " + "(run Add Dip/VT/CW for reef " +
-                              reef_ + " first), or none of its cells lies there.");
-      *mean = base::input_number(ch);
-    }
+    std::vector<double> means;
+    while (means.size() < 2 && !base::eof(ch)) means.push_back(base::input_number(ch));
     p_.close_channel(ch);
+    if (means.size() < 2) {
+      tell_missing_input(kStep, {"the dip (DIP and DIPDIRN) of the start model " + reef_ + "stm",
+                                 "Add Dip/VT/CW adds the dip and dip direction to the start model."});
+      return false;
+    }
+    dip = means[0];
+    dip_direction = means[1];
+    return true;
   }
 
   // Minimum and range of XP, YP and ZP of the selected points.
@@ -308,6 +329,7 @@ class EllipseView {
   std::string par_;
   int dom_ = 0;
   int dip_ = 0;
+  bool stopped_ = false;  // a missing input was told: no further ellipse
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr const char* kInsituExport = "bha_insitu.csv";
 constexpr const char* kCutFile = "FLAG.csv";
+constexpr const char* kStep = "Flag min cw";
+constexpr const char* kBoreholeFileMaker =
+    "Choose the borehole file with \"...\": a Datamine sample file with BHID, FROM, TO, REEF and SAMPID.";
 
 std::vector<std::string> ticked_reefs() {
   auto& reefs = forms::instance<frm_reefs>();
@@ -69,6 +73,8 @@ void m_flagmin_p073() {
       return;
     }
     const auto reefs = ticked_reefs();
+    base::ch_dir(g_project_dir);
+    if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return;
     auto& dm = p.create_datamine();
 
     if (dilute) {
@@ -90,6 +96,7 @@ void m_flagmin_p073() {
       base::ch_dir(g_project_dir);
       // One FLAG.csv for the run: every ticked reef's holes, told apart by the code column.
       const int cuts = p.open_channel(kCutFile, base::OpenMode::Output);
+      std::size_t written = 0;
       for (const std::string& reef : reefs) {
         p.set_context("Mining cut of reef " + reef);
         const std::string q = "\"";
@@ -101,10 +108,25 @@ void m_flagmin_p073() {
                              " *F5=REEF @CSV=1 @NODD=0 @ECHO=0 'bha_insitu.csv' ''",
                          kInsituExport, g_time_delay, "reef " + reef);
         base::ch_dir(g_project_dir);
-        for (const std::string& line : mining_cut_lines(read_insitu_rows(p), reef, width, from))
+        for (const std::string& line : mining_cut_lines(read_insitu_rows(p), reef, width, from)) {
           base::print(cuts, {line});
+          ++written;
+        }
       }
       p.close_channel(cuts);
+      // A FLAG.csv without a cut is no result: the person is told why rather than "Complete".
+      if (written == 0) {
+        p.release_datamine();
+        // Without the dilution part the code comes from the file's own REEF_I, which the dilution
+        // part makes from REEF.
+        dialogs::msg_box("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
+                             std::string(kCutFile) + " holds no mining cut." +
+                             (dilute ? ""
+                                     : " Without \"Add Dilution to lithological reef unit\" the borehole "
+                                       "file must carry the in-situ reef code REEF_I."),
+                         dialogs::vbExclamation, kStep);
+        return;
+      }
     }
     p.release_datamine();
     dialogs::msg_box("Complete");

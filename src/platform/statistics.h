@@ -276,7 +276,8 @@ class Application {
 
   // Opens a CSV file (a Windows path) as a new spreadsheet, which becomes the active one: the first
   // line names the variables, each further line is a case; items are split at commas and unquoted;
-  // an empty item, one that is not a number or one equal to -9999 is missing, its text kept.
+  // an empty item, one that is not a number, one equal to -9999 and the mining package's absent value
+  // (-1E+30, anything at or below -0.99999E30) are missing, their text kept.
   // Error 53 when the file is missing. The other arguments are recorded only.
   Spreadsheet& ImportTextAuto(std::string_view windows_path, int delimiter = 44, int first_line = 1,
                               int skip = 0, bool a = false, bool b = false, bool names_in_first_line = true);

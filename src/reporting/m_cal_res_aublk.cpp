@@ -53,6 +53,7 @@ class KrigedResourceTable {
     if (!m_checkdatamine1()) return;
     // The inputs are read, and the limits met, before anything is asked or sent.
     read_inputs();
+    if (!models_picked(models_, "The resource table")) return;
     auto& dm = p_.create_datamine();
     // A cancelled dialog stops the table: an earlier dialog's file is never taken for this one.
     if (!m_get_dm_filename_p051("Get res perimeter file")) return;

@@ -49,6 +49,7 @@ class GradeTonnageRun {
   void table() {
     if (!m_checkdatamine1()) return;
     read_inputs();
+    if (!models_picked(models_, "The grade-tonnage table")) return;
     // Started after the package check and the inputs, so that a refusal leaves no program behind; it
     // is closed unseen whenever the run stops before its end.
     std::unique_ptr<GradeTonnageWorkbook> workbook;

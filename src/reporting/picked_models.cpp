@@ -1,6 +1,7 @@
 #include "reporting/picked_models.h"
 
 #include "base/errors.h"
+#include "platform/dialogs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/frm_zbl_data.h"
 
@@ -15,6 +16,16 @@ std::vector<std::string> picked_model_names() {
     names.push_back(file.size() >= 3 ? file.substr(0, file.size() - 3) : std::string());
   }
   return names;
+}
+
+bool models_picked(const std::vector<std::string>& models, const std::string& table) {
+  if (!models.empty()) return true;
+  dialogs::msg_box(table +
+                       " was not made: no model is picked. Add the models to the list of the file picker "
+                       "that \"Calculate Resource (GP's and TP's)\" or \"Calculate Resource (Krig Model)\" "
+                       "(Resource Reporting) shows.",
+                   dialogs::vbExclamation);
+  return false;
 }
 
 std::vector<std::string> chosen_estimation_variables() {

@@ -7,6 +7,10 @@
 
 std::vector<std::string> picked_model_names();
 
+// False, after telling the person, when no model is picked: a table of no model would end "Complete"
+// with nothing in it. `table` names it ("The grade-tonnage table").
+bool models_picked(const std::vector<std::string>& models, const std::string& table);
+
 // The chosen estimation variables (frm_sel_var's List2), in list order.
 std::vector<std::string> chosen_estimation_variables();
 

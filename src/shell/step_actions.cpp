@@ -1,8 +1,11 @@
 #include "shell/step_actions.h"
 
+#include <utility>
+
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/frm_main.h"
 #include "shell/step_end.h"
@@ -35,31 +38,56 @@ class Plan : public Steps {
   }
 };
 
+// The program ends when its last window goes, so no step unloads the main window before it has a
+// window of its own to show: the unload waits for the step's first window, which follows it at once.
+// A step that shows none of its own (a routine asking its questions in boxes) hides the main window
+// instead; the routine shows it again at its end, and so does the step if it does not.
 class Run : public Steps {
  public:
-  void unload_main() override { forms::instance<frmMain>().unload(); }
+  // After the step: an unload no window followed is taken now (the main window comes back below).
+  void finish() { settle(); }
+  void unload_main() override { unload_pending_ = true; }
   void store_code(std::int16_t code) override { g_op_code = code; }
-  void background() override { forms::instance<MDIForm1>().show(); }
+  void background() override {
+    settle();
+    forms::instance<MDIForm1>().show();
+  }
   void open(std::string_view form, Place place, const FormChange& prepare) override {
     open(registered_form(form), place, prepare);
   }
   void open(forms::Form& form, Place place, const FormChange& prepare) override {
+    settle();
     if (place.left) g_next_left = *place.left;
     if (place.top) g_next_top = *place.top;
     if (prepare) prepare(form);
     form.show();
   }
   void open_modal(std::string_view form) override { open_modal(registered_form(form)); }
-  void open_modal(forms::Form& form) override { form.show(forms::Modality::Modal); }
+  void open_modal(forms::Form& form) override {
+    settle();
+    form.show(forms::Modality::Modal);
+  }
   void change(std::string_view form, const FormChange& change) override {
     this->change(registered_form(form), change);
   }
   void change(forms::Form& form, const FormChange& change) override {
+    settle();
     form.load();
     change(form);
   }
-  void call(std::string_view routine) override { call_step(routine); }
+  void call(std::string_view routine) override {
+    if (std::exchange(unload_pending_, false)) hide_main_window();
+    call_step(routine);
+  }
   void run(const std::function<void()>& action) override { action(); }
+
+ private:
+  // The main window's unload, taken when the step's own window follows.
+  void settle() {
+    if (std::exchange(unload_pending_, false)) forms::instance<frmMain>().unload();
+  }
+
+  bool unload_pending_ = false;
 };
 
 // A step never ends with no window shown: the main window comes back.
@@ -82,9 +110,10 @@ void take_step(const StepAction& action) {
     step_not_available();
     return;
   }
-  Run run;
   try {
+    Run run;
     action(run);
+    run.finish();
   } catch (...) {
     leave_a_window_shown();
     throw;

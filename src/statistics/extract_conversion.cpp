@@ -4,9 +4,13 @@
 #include "platform/datamine/table.h"
 #include "statistics/extract_reader.h"
 
-std::string cut_value(const std::string& value, const VariableCut& cut) {
+bool absent_item(const std::string& value) {
   // Datamine writes an absent value as -1E+30; read as a number it would swamp every mean.
-  if (platform::dm::is_absent(base::numeric_prefix(value))) return std::string();
+  return platform::dm::is_absent(base::numeric_prefix(value));
+}
+
+std::string cut_value(const std::string& value, const VariableCut& cut) {
+  if (absent_item(value)) return std::string();
   if (cut.rule == TopCutRule::None) return value;
   const auto number = static_cast<float>(base::numeric_prefix(value));
   if (cut.rule == TopCutRule::Variogram) return number >= cut.cut ? std::string() : value;

@@ -35,3 +35,6 @@ std::vector<std::string> convert_extract(const std::string& extract, const std::
 
 // A value through its top cut: the text to write.
 std::string cut_value(const std::string& value, const VariableCut& cut);
+
+// True for a value Datamine left absent (written -1E+30): the import files carry it as an empty item.
+bool absent_item(const std::string& value);

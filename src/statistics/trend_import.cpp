@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "statistics/extract_conversion.h"
 #include "statistics/extract_reader.h"
 
 namespace {
@@ -13,10 +14,12 @@ std::size_t field_named(const std::vector<std::string>& names, const std::string
   base::raise_error(13, "The field " + name + " is not in " + extract);
 }
 
-// A number as the print statement writes it: " 1000 ", "-5.5 ".
-std::string printed(double value) {
+// A coordinate as the print statement writes it: " 1000 ", "-5.5 "; an absent one as an empty item.
+std::string printed(const std::string& item) {
+  if (absent_item(item)) return std::string();
   int column = 0;
-  return base::print_text({base::PrintNumber{value, base::Precision::Double}, base::join}, column);
+  return base::print_text(
+      {base::PrintNumber{base::numeric_prefix(item), base::Precision::Double}, base::join}, column);
 }
 
 }  // namespace
@@ -35,9 +38,10 @@ void write_trend_import(const std::string& extract, const std::string& import_fi
   text += "dummy\r\n";
   std::vector<std::string> items;
   while (reader.next(items)) {
-    text += printed(base::numeric_prefix(items[fields[0]])) + "," +
-            printed(base::numeric_prefix(items[fields[1]])) + ",";
-    for (std::size_t i = 2; i < fields.size(); ++i) text += items[fields[i]] + ",";
+    text += printed(items[fields[0]]) + "," + printed(items[fields[1]]) + ",";
+    // A grade Datamine left absent is missing to the package, never the value -1E+30.
+    for (std::size_t i = 2; i < fields.size(); ++i)
+      text += (absent_item(items[fields[i]]) ? std::string() : items[fields[i]]) + ",";
     text += "-1\r\n";
     out.flush_when_large();
   }

@@ -2,7 +2,8 @@
 // The trend surfaces' import file (_tcomp2.csv) from a subset's extract (_tcomp.csv, field names first):
 // X and Y as the print statement writes numbers (" 1000 "), then the chosen variables in list order,
 // each looked up by its exact name whatever the extract's order, then -1. Line 1 names the columns
-// ("X,Y,AU,CW,dummy"); no quotes, CR LF line ends.
+// ("X,Y,AU,CW,dummy"); no quotes, CR LF line ends. A value Datamine left absent (-1E+30) is an empty
+// item, missing to the package.
 #include <string>
 #include <vector>
 

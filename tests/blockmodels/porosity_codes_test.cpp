@@ -243,6 +243,7 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
   place({"rr_A1mod", "A1por_per", "Bpor_per", "_tcen2"});
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
   recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
+  recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "");
   choose_ruvessa_ridge();
   driver.expect_message("File rr_Bmod.dm does not exists");
   driver.expect_message("complete");
@@ -265,6 +266,30 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
   EXPECT_FALSE(base::file_exists("C:\\proj\\_tcen2.dm"));
   EXPECT_EQ(bound.back(), "C:\\proj\\OXV.mdb|porosity_tolma");
   EXPECT_FALSE(forms::instance<frm_projcode>().loaded());
+}
+
+// "Complete" only over the outputs: no ticked reef with its model builds nothing (no coding, no
+// "Complete"); a model coded without its CSV copy is named as not written.
+TEST_F(CentroidModels, CompleteOnlyWhenEveryModelAndItsCopyAreWritten) {
+  tick({1});
+  choose_ruvessa_ridge();
+  driver.expect_message("File rr_A1mod.dm does not exists");
+  driver.expect_message(
+      "No centroid model was made: no ticked reef has its block model rr_<reef>mod in the project "
+      "directory.");
+  CreateCentroidModels();
+  for (const auto& command : recorder.commands())
+    EXPECT_EQ(command.find("cen10"), std::string::npos) << command;
+
+  place({"rr_A1mod", "A1por_per"});
+  recorder.clear();
+  recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
+  recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
+  choose_ruvessa_ridge();
+  driver.expect_message("complete");
+  driver.expect_message("The centroid models are not complete: cen10_A1_mod.csv were not written.");
+  CreateCentroidModels();
+  EXPECT_TRUE(error_log->entries().empty());
 }
 
 TEST_F(CentroidModels, RefusalsSendNoModelCommand) {

@@ -71,6 +71,7 @@ TEST(ModelCellCount, TheGeoBlocksExtentAndFiveMore) {
 TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
   block(41, {"1000", "2000", "300", "10", "10", "5", "100", "100", "20"});
   tick(20);  // B
+  project_files({"A1stm.dm", "Bstm.dm"});
   driver.expect_message("Complete");
   m_op2_p012();
   Lines expected = {
@@ -90,10 +91,28 @@ TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
   EXPECT_EQ(g_step_done, kTrue) << "the chains read the outcome here";
 }
 
+// A ticked reef without its start model: named with the step that makes it, in the space of the run,
+// before anything is sent; the step reports that it did not finish.
+TEST_F(ProportionalModels, AMissingStartModelIsNamedWithTheStepThatMakesIt) {
+  block(41, {"1000", "2000", "300", "10", "10", "5", "100", "100", "20"});
+  driver.expect_message("Grade Block Models stopped: A1stm.dm is missing. Start Models makes it.");
+  m_op2_p012();
+  g_rotated = kTrue;
+  block(51, {"0", "0", "0", "2.5", "2.5", "1", "10", "10", "1"});
+  driver.expect_message(
+      "Grade Block Models stopped: rt_A1stm.dm is missing. Start Models in rotated space (\"Rotated\" set on "
+      "the origins form, after Rotate/Unrotate Data) makes it.");
+  m_op2_p012();
+  EXPECT_TRUE(recorder.commands().empty());
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_TRUE(log->entries().empty());
+}
+
 TEST_F(ProportionalModels, GradeModelsIn2DRotated) {
   g_rotated = kTrue;
   block(51, {"0", "0", "0", "2.5", "2.5", "1", "10", "10", "1"});
   prop().Option3.set_value(true);
+  project_files({"rt_A1stm.dm"});
   driver.expect_message("Complete");
   m_op2_p012();
   EXPECT_EQ(

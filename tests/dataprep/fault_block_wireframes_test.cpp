@@ -281,6 +281,81 @@ TEST_F(FaultBlockStackOnTheStandIn, EachSurfaceLiesAtItsDistanceAboveTheBase) {
   }
 }
 
+// The tool on the demo's fault-block data (data/demo: bha_flag, fb1_tr/_pt, ecba_gen_tr/_pt), the
+// person drawing the ECBA base string in the window: the square (1000, 2000) (1280, 2000)
+// (1280, 2350) (1000, 2350) at Z 1010, ECBA's level in the demo's stack.
+//
+// Fault block 1 is the box X 950-1300, Y 1950-2550, Z 1000-1250. bha_flag holds, for each of the
+// sixteen reefs, one flagged sample of each of the holes SD01 (1100, 2100), SD02 (1200, 2150),
+// SD03 (1150, 2300) and SD04 (1400, 2200), its top (XB, YB, ZB) 0.5 m above, 0.5 m below, 1 m above
+// and at the reef's level; and one ECBA sample of SD05 flagged 0. SD04 lies east of X 1300, outside
+// the block, and SD05 is not flagged: each reef's surface is made of the four corners of its working
+// string (the base string raised by the distances of the reefs below it) and its three samples inside
+// the block, 7 points with the 4 corners on the hull, so 2 x 7 - 4 - 2 = 8 triangles.
+//
+// The levels L above the base (1010): ECBA 1010, ECBAQ 1010 + 4 = 1014, ECB 1014 + 8 = 1022,
+// ECBQ 1022 + 5 = 1027, ECMC 1027 + 11 = 1038, ECMQ 1038 + 4 = 1042, ECT 1042 + 2.5 = 1044.5,
+// ED 1044.5 + 4 = 1048.5, MAC 1048.5 + 15 = 1063.5, MAD 1063.5 + 8 = 1071.5, MIB 1071.5 + 9 = 1080.5,
+// MIT 1080.5 + 7 = 1087.5, MIQ 1087.5 + 13 = 1100.5, MBB 1100.5 + 3 = 1103.5, MBT 1103.5 + 4 = 1107.5,
+// VCR 1107.5 + 19 = 1126.5. Each surface: the corners at L, SD01 at L + 0.5, SD02 at L - 0.5, SD03 at
+// L + 1. The fault block's wireframe _tfb1_reef: 16 x 8 = 128 triangles on 16 x 7 = 112 points.
+TEST_F(FaultBlockWireframes, SdWireframeOnTheDemosFaultBlock) {
+  platform::use_standin();
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  for (const char* name : {"bha_flag", "fb1_tr", "fb1_pt", "ecba_gen_tr", "ecba_gen_pt"}) {
+    std::filesystem::copy_file(testing_support::demo_folder() / (std::string(name) + ".asc"),
+                               base::resolve(std::string("C:\\proj\\") + name + ".asc"));
+    dm->ParseCommand(std::string("inpddf  &OUT=") + name + " @PRINT=0 '" + name + ".asc'");
+  }
+  drives.write("C:\\proj\\dminteractive.txt",
+               "window point 1000 2000 1010\r\nwindow point 1280 2000 1010\r\nwindow point 1280 2350 1010\r\n"
+               "window point 1000 2350 1010\r\nwindow close\r\nwindow finish\r\nwindow done\r\n");
+  driver.answer_input("1");
+  driver.expect_message("create base string for ecba then continue");
+  driver.expect_message("complete");
+  m_sdw_p093();
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+
+  const struct {
+    const char* reef;
+    double level;
+    int colour;
+  } stack[] = {{"ECBA", 1010, 2},   {"ECBAQ", 1014, 3},  {"ECB", 1022, 4},    {"ECBQ", 1027, 5},
+               {"ECMC", 1038, 17},  {"ECMQ", 1042, 6},   {"ECT", 1044.5, 7},  {"ED", 1048.5, 8},
+               {"MAC", 1063.5, 9},  {"MAD", 1071.5, 10}, {"MIB", 1080.5, 11}, {"MIT", 1087.5, 12},
+               {"MIQ", 1100.5, 13}, {"MBB", 1103.5, 14}, {"MBT", 1107.5, 35}, {"VCR", 1126.5, 16}};
+  const auto read = [](const std::string& name) {
+    return platform::dm::read_table_file(base::resolve("C:\\proj\\" + name + ".dm"));
+  };
+  for (const auto& s : stack) {
+    SCOPED_TRACE(s.reef);
+    const std::string surface = std::string("_t") + s.reef;
+    const Table triangles = read(surface + "_tr");
+    ASSERT_EQ(triangles.rows(), 8u);
+    for (std::size_t t = 0; t < triangles.rows(); ++t)
+      EXPECT_EQ(triangles.number(field(triangles, "COLOUR"), t), s.colour);
+    const Table points = read(surface + "_pt");
+    ASSERT_EQ(points.rows(), 7u);
+    std::map<std::pair<double, double>, double> heights;
+    for (std::size_t r = 0; r < points.rows(); ++r)
+      heights[{points.number(field(points, "XP"), r), points.number(field(points, "YP"), r)}] =
+          points.number(field(points, "ZP"), r);
+    const std::map<std::pair<double, double>, double> expected{
+        {{1000, 2000}, s.level},    {{1280, 2000}, s.level},       {{1280, 2350}, s.level},
+        {{1000, 2350}, s.level},    {{1100, 2100}, s.level + 0.5}, {{1200, 2150}, s.level - 0.5},
+        {{1150, 2300}, s.level + 1}};
+    ASSERT_EQ(heights.size(), expected.size());
+    for (const auto& [at, z] : expected) EXPECT_NEAR(heights[at], z, 1e-9) << at.first << ", " << at.second;
+  }
+  EXPECT_EQ(read("_tfb1_reef_tr").rows(), 128u);
+  EXPECT_EQ(read("_tfb1_reef_pt").rows(), 112u);
+  // The last working string, raised above VCR by its 2 m: 1126.5 + 2 = 1128.5.
+  const Table last = read("t18_per");
+  ASSERT_GT(last.rows(), 0u);
+  for (std::size_t r = 0; r < last.rows(); ++r) EXPECT_NEAR(last.number(field(last, "ZP"), r), 1128.5, 1e-9);
+  dm->ParseCommand("unload-all-data");  // the package's window is left empty for the tests after this one
+}
+
 TEST_F(FaultBlockWireframes, NamesThatCannotGoIntoACommandAreRefused) {
   struct Case {
     std::optional<std::string> answer;
@@ -474,19 +549,42 @@ TEST_F(FaultBlockWireframes, SdWireframeTopClampsTheThicknessTwentyPercentBeyond
   EXPECT_EQ(driver.shown()[2].title, "ECB");
 }
 
+// The reef wireframes of fault block 3, in the order of the stack: ECB's named apart.
+std::vector<std::string> block_3_wireframes() {
+  std::vector<std::string> names;
+  for (const Reef& r : kStack) {
+    const std::string code = lower(r.code);
+    names.push_back(code == "ecb" ? "ecb_3b" : code + "_3");
+  }
+  return names;
+}
+
 TEST_F(FaultBlockWireframes, SdAddFbGathersTheBlocksReefWireframes) {
+  for (const std::string& name : block_3_wireframes()) write_files({name + "_tr.dm", name + "_pt.dm"});
   driver.answer_input("3");
   driver.expect_message("Complete fb3");
   m_sd_addfb_p091();
   std::vector<std::string> script;
-  for (const Reef& r : kStack) {
-    const std::string code = lower(r.code), name = code == "ecb" ? "ecb_3b" : code + "_3";
+  for (const std::string& name : block_3_wireframes()) {
     script.push_back("get-wf-data &" + name + "_tr &" + name + "_pt");
     if (script.size() == 1) script.push_back("zoom-all-graphics");
   }
   script.push_back("write-wf-data &3_reef_tr &3_reef_pt");
   EXPECT_EQ(recorder.commands(), script);
   EXPECT_EQ(recorder.commands()[0], "get-wf-data &ecba_3_tr &ecba_3_pt");
+}
+
+// A reef wireframe of the block missing: it is named, with where it comes from, before anything is
+// loaded, and nothing is written.
+TEST_F(FaultBlockWireframes, SdAddFbNamesTheFirstReefWireframeMissing) {
+  for (const std::string& name : block_3_wireframes())
+    if (name != "ecb_3b") write_files({name + "_tr.dm", name + "_pt.dm"});
+  driver.answer_input("3");
+  driver.expect_message(
+      "SD Add Fb stopped: ecb_3b_tr.dm is missing. Each reef's wireframe in fault block 3 is made in the "
+      "design window and saved under that name.");
+  m_sd_addfb_p091();
+  EXPECT_TRUE(recorder.commands().empty());
 }
 
 // Carried out by the stand-in on fault block 3, whose sixteen reef wireframes are flat 10 m squares

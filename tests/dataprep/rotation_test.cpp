@@ -318,14 +318,26 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {0, ""},
        false,
        "project_per.dm does not exists."},
-      {"gcpg perimeters are not looked for",
+      // The grade-control perimeters are looked for too: a run would stop at the first one missing and
+      // leave the topography after it unrotated.
+      {"gcpg perimeters: the first reef without one",
        false,
        {&F::Check6, &F::Check5},
-       {2},
-       {},
+       {2, 38},
+       {"R2_gcpg_per.dm", "dtopo_tr.dm"},
        {0, ""},
        false,
-       "Files dtopo_tr.dm and dtopo_pt.dm do not exist."},
+       "File R38_gcpg_per.dm does not exists. The grade-control perimeters are drawn for each reef; untick "
+       "\"gcpg perimeters\" to rotate without them."},
+      {"gcpg perimeters back",
+       true,
+       {&F::Check6},
+       {2},
+       {"R2_gcpg_per.dm"},
+       {0, ""},
+       false,
+       "File rt_R2_gcpg_per.dm does not exists. The grade-control perimeters are drawn for each reef; untick "
+       "\"gcpg perimeters\" to rotate without them."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,7 +362,8 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
 
 // Every input there: the check passes, and a picked model satisfies "Block Models".
 TEST_F(RotationTest, InputCheckPassesWhenEveryInputIsThere) {
-  for (const char* file : {"reef_tr.dm", "compALL1.dm", "project_per.dm", "R2dom_per.dm", "dtopo_tr.dm"})
+  for (const char* file :
+       {"reef_tr.dm", "compALL1.dm", "project_per.dm", "R2dom_per.dm", "R2_gcpg_per.dm", "dtopo_tr.dm"})
     drives.write(std::string("C:\\proj\\") + file, "x");
   open_form();
   form().Check7.set_value(forms::vbChecked);
@@ -423,6 +436,8 @@ TEST_F(RotationTest, RotateBackCompositesAndGcpgPerimeters) {
 // Two block models picked with their reefs, no group ticked: one back-transfer each, in list order,
 // written to <reef>_urt.
 TEST_F(RotationTest, TwoBlockModelsBroughtBack) {
+  for (const char* file : {"sparn.dm", "eparn.dm", "r2_krig.dm", "r5_krig.dm", "R2_pgeom.dm", "R5_pgeom.dm"})
+    drives.write(std::string("C:\\proj\\") + file, "x");
   open_form();
   untick_groups();
   form().Option2.set_value(true);
@@ -437,13 +452,16 @@ TEST_F(RotationTest, TwoBlockModelsBroughtBack) {
 
 // Block models that cannot be brought back are refused by name before anything is sent or logged: one
 // from another directory (the commands would take the project's file of that name), a model without
-// a reef code, a name that would change the command.
+// a reef code, a name that would change the command, and one whose back-transfer lacks an input (the
+// parameter files sparn and eparn, the model itself, its reef's geological model), named with what
+// makes it.
 TEST_F(RotationTest, BlockModelsRefusedBeforeAnyCommand) {
   struct Case {
     const char* name;
     std::vector<std::string> models;
     std::vector<std::string> reefs;
     const char* message;
+    std::vector<std::string> files{};  // present in the project directory
   };
   const std::vector<Case> cases{
       {"another directory",
@@ -471,10 +489,29 @@ TEST_F(RotationTest, BlockModelsRefusedBeforeAnyCommand) {
        {"R2"},
        "A block model's name may hold only letters, digits and underscores: C:\\proj\\a &OUT=r2_pgeom.dm. "
        "Nothing was rotated."},
+      {"no search parameters of the back-transfer",
+       {"C:\\proj\\r2_krig.dm"},
+       {"R2"},
+       "Rotate Data stopped: sparn.dm is missing. The project supplies the search parameters of the "
+       "back-transfer (the nearest point).",
+       {"eparn.dm", "r2_krig.dm", "R2_pgeom.dm"}},
+      {"no estimation parameters",
+       {"C:\\proj\\r2_krig.dm"},
+       {"R2"},
+       "Rotate Data stopped: eparn.dm is missing. The project supplies the estimation parameters of the "
+       "back-transfer (the point's values).",
+       {"sparn.dm", "r2_krig.dm", "R2_pgeom.dm"}},
+      {"no geological model of the reef",
+       {"C:\\proj\\r2_krig.dm"},
+       {"R2"},
+       "Rotate Data stopped: R2_pgeom.dm is missing. Geological Block Models makes it.",
+       {"sparn.dm", "eparn.dm", "r2_krig.dm"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     forms::reset_runtime();
+    clear_project();
+    for (const auto& file : c.files) drives.write("C:\\proj\\" + file, "x");
     recorder.clear();
     open_form();
     tick_reefs({2});

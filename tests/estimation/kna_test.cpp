@@ -72,9 +72,7 @@ class Kna : public krig_testing::KrigProject {
                         [this](const std::string&) { project_file("tsvol2.csv", "4,3\r\n"); });
     recorder.on_command("'tsvol3.csv'",
                         [this](const std::string&) { project_file("tsvol3.csv", "1,1\r\n"); });
-    recorder.on_command("'tw.csv'", [this](const std::string&) {
-      project_file("tw.csv", "40,40,5,60,20,10\r\n5,4,-0.05,-0.01,-0.025,0.0001\r\n");
-    });
+    recorder.on_command("'tw.csv'", [this](const std::string&) { project_file("tw.csv", weights); });
     recorder.on_command("estima ",
                         [this](const std::string&) { epar_during_run = read_file("C:\\proj\\epar.dm"); });
   }
@@ -101,6 +99,8 @@ class Kna : public krig_testing::KrigProject {
       "10,10,1.2345,5,2.5,1\r\n"
       "10,10,1,4,2,1\r\n";
   std::string stats3 = "10,10,4,20,12.345,1\r\n10,10,1.5,30.125,10.555,1\r\n";
+  // The weights, then the negative ones among them.
+  std::string weights = "40,40,5,60,20,10\r\n5,4,-0.05,-0.01,-0.025,0.0001\r\n";
   int shown_again = 0;
   std::string epar_during_run;
 };
@@ -172,7 +172,9 @@ TEST_F(Kna, OnePassSendsTheGoldenCommandsAndFillsTheResultLabels) {
   driver.click(f.Command8);
 
   EXPECT_EQ(driver.transcript, golden_pass());
-  EXPECT_EQ(shown_again, 1);
+  // The form stays on the screen while the run works; it is not shown modally again.
+  EXPECT_EQ(shown_again, 0);
+  EXPECT_TRUE(f.visible());
   EXPECT_EQ(g_op_code, 5);
   // The run works with the installation's epar and leaves the project's as it was.
   EXPECT_EQ(epar_during_run, "installation epar");
@@ -195,6 +197,18 @@ TEST_F(Kna, OnePassSendsTheGoldenCommandsAndFillsTheResultLabels) {
   // Negative weights: 4 of 5 -> 80 %, their minimum, maximum and mean unrounded.
   EXPECT_EQ(captions({&f.Label112, &f.Label131, &f.Label132, &f.Label133}),
             (Lines{"80", "-0.05", "-0.01", "-0.025"}));
+}
+
+// Statistics over no values are the package's absent value (-1E+30): no negative weight at all, no
+// sample within reach. The labels say so rather than show the number.
+TEST_F(Kna, StatisticsOverNoValuesShowNoneRatherThanTheAbsentValue) {
+  weights = "40,40,5,60,20,10\r\n5,0,-1E+30,-1E+30,-1E+30,-1E+30\r\n";
+  stats3 = "10,10,4,20,12.345,1\r\n10,0,-1E+30,-1E+30,-1E+30,-1E+30\r\n";
+  auto& f = open_form();
+  driver.click(f.Command8);
+  EXPECT_EQ(captions({&f.Label112, &f.Label131, &f.Label132, &f.Label133}),
+            (Lines{"0", "none", "none", "none"}));
+  EXPECT_EQ(captions({&f.Label109, &f.Label110, &f.Label111}), (Lines{"n/a", "n/a", "n/a"}));
 }
 
 // Codes 1 to 4, which no control stores, repeat the pass as many times as the X "Number of
@@ -228,7 +242,7 @@ TEST_F(Kna, RepeatModeSendsThePassOnceForEachIncrement) {
     Lines expected{pass.front()};
     for (int repeat = 0; repeat < 2; ++repeat) expected.insert(expected.end(), pass.begin() + 1, pass.end());
     EXPECT_EQ(driver.transcript, expected);
-    EXPECT_EQ(shown_again, 1);
+    EXPECT_EQ(shown_again, 0);  // the form stays on the screen while the passes run
     EXPECT_EQ(read_file("C:\\proj\\epar.dm"), "the project's own epar");
     // The labels are those of the last pass: 45.125 -> 45.12 as in one pass.
     EXPECT_EQ(f.Label113.caption(), "45.12");
@@ -355,7 +369,8 @@ TEST_F(Kna, AFailedStepIsToldTheFormComesBackAndTheEparIsPutBack) {
       "The neighbourhood analysis of reef C, domain 3, dip domain 1 stopped: stats: field NUMSAMP not found\n"
       "The result labels that were not reached keep their values.");
   driver.click(f.Command8);
-  EXPECT_EQ(shown_again, 1);
+  EXPECT_EQ(shown_again, 0);
+  EXPECT_TRUE(f.visible());
   EXPECT_EQ(read_file("C:\\proj\\epar.dm"), "the project's own epar");
   EXPECT_EQ(logged_numbers(), (std::vector<int>{292}));
   // The labels before the failure were filled; those after it keep their captions.
@@ -452,7 +467,8 @@ TEST_F(KnaDataGrid, MeasuresTheSpacingRoundedHalfToEven) {
       out,
       "wait 40"};
   EXPECT_EQ(driver.transcript, expected);
-  EXPECT_EQ(shown_again, 1);
+  EXPECT_EQ(shown_again, 0);
+  EXPECT_TRUE(f.visible());
   // 12.5 -> 12, 13.5 -> 14; 1.25 x 10 = 12.5 -> 12, / 10 = 1.2.
   EXPECT_EQ(captions({&f.Label32, &f.Label33, &f.Label34}), (Lines{"12", "14", "1.2"}));
   EXPECT_EQ((Lines{f.Text1.text(), f.Text2.text(), f.Text3.text()}), (Lines{"12", "14", "1.2"}));
@@ -505,13 +521,27 @@ TEST_F(KnaDataGrid, RefusedBeforeAnythingIsSent) {
   }
 }
 
+// No two neighbours fell between the separations: the package's mean is its absent value. The
+// spacing shows "none", the selected grid keeps its value, and the person is told which.
+TEST_F(KnaDataGrid, ASpacingOfNoPairsIsToldAndNotCopied) {
+  means = {"-1E+30", "13.5", "1.25"};
+  auto& f = open_form();
+  driver.expect_message(
+      "Part of the data grid could not be measured:\n- no two neighbouring composites lie between 3 and 20 m "
+      "apart along X\n\"Selected Data Grid\" keeps its values there.");
+  driver.click(f.Command1);
+  EXPECT_EQ(captions({&f.Label32, &f.Label33, &f.Label34}), (Lines{"none", "14", "1.2"}));
+  EXPECT_EQ((Lines{f.Text1.text(), f.Text2.text(), f.Text3.text()}), (Lines{"1", "14", "1.2"}));
+}
+
 TEST_F(KnaDataGrid, AMissingExtractIsToldAndTheFormComesBack) {
   means = {"12.5", ""};
   auto& f = open_form();
   driver.expect_message(
       "The data grid could not be measured: Y spacing: no composites gave a value (_tmp.csv holds no mean)");
   driver.click(f.Command1);
-  EXPECT_EQ(shown_again, 1);
+  EXPECT_EQ(shown_again, 0);
+  EXPECT_TRUE(f.visible());
   EXPECT_EQ(f.Label32.caption(), "12");
   EXPECT_EQ(f.Label33.caption(), " ");
 }

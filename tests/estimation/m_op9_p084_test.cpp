@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "blockmodels/frm_prop.h"
@@ -39,6 +41,7 @@ class EllipseView : public krig_testing::KrigProject {
     recorder.on_command("'wfstats.csv'", [this](const std::string&) { project_file("wfstats.csv", extent); });
     domains = "3\r\n";
     dip_domains = "1\r\n2\r\n";
+    project_file("A1stm.dm", "");  // the start model whose dip turns the ellipse
   }
   // The rows of Spar, read when the origins form loads.
   void rows_for_dip_domain_1() {
@@ -157,6 +160,30 @@ TEST_F(EllipseView, AnEmptySearchParameterIsNamedAndStopsTheView) {
   m_op9_p084();
   EXPECT_EQ(logged_numbers(), (std::vector<int>{325}));
   for (const auto& c : driver.transcript) EXPECT_NE(c.rfind("dmedit", 0), 0u) << c;
+  EXPECT_TRUE(forms::find_form("frmMain")->visible());
+}
+
+// What the view needs of the start model, told with the step that makes it: the model itself before
+// anything is asked; its dip when the package's statistics leave DIP and DIPDIRN out (the model has
+// not been through Add Dip/VT/CW), and then no further ellipse is shown.
+TEST_F(EllipseView, AStartModelWithoutItsDipIsToldWithTheStepThatAddsIt) {
+  rows_for_dip_domain_1();
+  choose({13}, {"AU"});
+  std::filesystem::remove(base::resolve("C:\\proj\\A1stm.dm"));
+  driver.expect_message("View Search Ellipse stopped: A1stm.dm is missing. Start Models makes it.");
+  m_op9_p084();
+  EXPECT_EQ(std::count(driver.transcript.begin(), driver.transcript.end(), std::string("unload-all-data")),
+            static_cast<long>(driver.transcript.size()) - 1);  // the package's start, and no step of a view
+
+  project_file("A1stm.dm", "");
+  dips = "";
+  driver.on_modal<frm_elpar>([&](frm_elpar& dialog) { driver.click(dialog.Command1); });
+  driver.answer_input("Y");
+  driver.expect_message(
+      "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
+      "Dip/VT/CW adds the dip and dip direction to the start model.");
+  m_op9_p084();
+  EXPECT_TRUE(log->entries().empty());
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 

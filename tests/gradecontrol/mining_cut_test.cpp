@@ -72,6 +72,7 @@ class MinimumMiningCut : public testing_support::FormsTest {
     reefs.rcb[1].set_value(forms::vbChecked);
     reefs.rcb[2].set_value(forms::vbChecked);
     form().Text4.set_text("bh");
+    drives.write("C:\\proj\\bh.dm", "");  // the borehole file; the recorder plays the package
     form().show();
   }
   FRM_FLAGMIN& form() { return forms::instance<FRM_FLAGMIN>(); }
@@ -139,6 +140,30 @@ TEST_F(MinimumMiningCut, RefusedInputsSendNothing) {
     m_flagmin_p073();
     EXPECT_TRUE(recorder.commands().empty());
   }
+}
+
+// A borehole file that is not there is named before anything is sent; a run that finds no ticked reef
+// in any hole leaves a FLAG.csv without a cut, and says so rather than "Complete".
+TEST_F(MinimumMiningCut, NoBoreholeFileOrNoCutIsToldNotComplete) {
+  base::kill("C:\\proj\\bh.dm");
+  driver.answer_input("4E");
+  driver.expect_message(
+      "Flag min cw stopped: bh.dm is missing. Choose the borehole file with \"...\": a Datamine sample file "
+      "with BHID, FROM, TO, REEF and SAMPID.");
+  m_flagmin_p073();
+  EXPECT_TRUE(recorder.commands().empty());
+
+  drives.write("C:\\proj\\bh.dm", "");
+  recorder.write_file_on("'bha_insitu.csv'", "bha_insitu.csv",
+                         "BHID,FROM,TO,4E,REEF\r\n\"H1\",100,101.3,.1,\"x\"\r\n");
+  form().Check2.set_value(forms::vbChecked);
+  driver.answer_input("4E");
+  driver.expect_message(
+      "No hole of bh holds a ticked reef in REEF_I or REEF_D: FLAG.csv holds no mining cut. Without \"Add "
+      "Dilution to lithological reef unit\" the borehole file must carry the in-situ reef code REEF_I.");
+  m_flagmin_p073();
+  EXPECT_EQ(drives.read("C:\\proj\\FLAG.csv"), "");
+  EXPECT_TRUE(error_log->entries().empty());
 }
 
 TEST_F(MinimumMiningCut, CancelledFilePickerKeepsTheBoreholeFile) {

@@ -22,6 +22,11 @@
 
 namespace {
 
+const char* const kNoModelPicked =
+    "The resource table was not made: no model is picked. Add the models to the list of the file picker that "
+    "\"Calculate Resource (GP's and TP's)\" or \"Calculate Resource (Krig Model)\" (Resource Reporting) "
+    "shows.";
+
 using Lines = std::vector<std::string>;
 
 // Two cells, cut-off list .5 and 2.0, default SG 3:
@@ -133,10 +138,11 @@ TEST_F(KrigedTable, StartModelMode) {
   EXPECT_EQ(driver.shown()[1].text, "Select start model for resource reporting");
 }
 
-TEST_F(KrigedTable, EmptyPickerAppendsNothingButSaysComplete) {
+// No model picked: a table of nothing would end "Complete" with nothing in it. The person is told,
+// before anything is asked or sent.
+TEST_F(KrigedTable, AnEmptyPickerIsToldNotComplete) {
   forms::instance<frm_zbl_data>().List1.clear();
-  driver.answer_open_file("C:\\proj\\res_per.dm");
-  driver.expect_message("Complete");
+  driver.expect_message(kNoModelPicked);
   m_cal_res_aublk();
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));

@@ -147,12 +147,17 @@ TEST_F(GradeTonnageTableRun, NoGradesGiveOneClassWithItsAbsentToZeroLines) {
             block(kHeaderA, {"gt_a,03-14-2026,0, 262.5 , .3095238 , 81.25 , 2.612248E-06 , 1.238095 "}));
 }
 
-TEST_F(GradeTonnageTableRun, AnEmptyPickerStillAsksAndOpensTheRunLog) {
-  driver.answer_open_file("C:\\proj\\res_per.dm");
-  driver.expect_message("Complete");
+// No model picked (Model Output's "Whittle Output (Above Cut-Off Tonnes)" with the picker empty): a
+// table of nothing would end "Complete". The person is told, before anything is asked or sent.
+TEST_F(GradeTonnageTableRun, AnEmptyPickerIsToldNotComplete) {
+  driver.expect_message(
+      "The grade-tonnage table was not made: no model is picked. Add the models to the list of the file "
+      "picker "
+      "that \"Calculate Resource (GP's and TP's)\" or \"Calculate Resource (Krig Model)\" (Resource "
+      "Reporting) shows.");
   m_cal_res_gp_tp_p030();
-  EXPECT_EQ(driver.transcript, Lines{"unload-all-data"});
-  EXPECT_EQ(read("whittle_log.txt"), kRunHeader);
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.txt"));
   EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.csv"));
 }
 

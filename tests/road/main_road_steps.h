@@ -31,6 +31,7 @@
 #include "estimation/Frm_LM.h"
 #include "estimation/krig_form_fill.h"
 #include "estimation/m_krig_p014.h"
+#include "platform/companions/recording_error_log.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
@@ -51,8 +52,11 @@
 #include "statistics/frm_db.h"
 #include "statistics/statistics_steps.h"
 #include "support/demo_files.h"
+#include "support/form_driver.h"
+#include "support/installed_demo.h"
 #include "support/shell_windows.h"
 #include "support/step_project.h"
+#include "support/temp_drives.h"
 #include "variography/frm_variogram.h"
 #include "variography/frm_vgramr.h"
 #include "variography/variogram_run.h"
@@ -103,30 +107,6 @@ inline void tick_reefs(std::initializer_list<const Reef*> reefs) {
   for (const Reef* reef : reefs) forms::instance<frm_reefs>().rcb[reef->box].set_value(forms::vbChecked);
 }
 
-// The parameter rows the demo's generator writes (parameters.csv: the table, then its fields in
-// order), into the project database.
-inline void load_parameters(const std::string& database) {
-  auto db = platform::open_database(database);
-  std::ifstream rows(testing_support::demo_folder() / "parameters.csv");
-  for (std::string line; std::getline(rows, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> items;
-    std::istringstream in(line);
-    for (std::string item; std::getline(in, item, ',');) items.push_back(item);
-    const auto& fields = shell::table_layout(items.at(0)).fields;
-    auto rs = db->open_recordset(items[0]);
-    rs->add_new();
-    for (std::size_t i = 1; i < items.size(); ++i) {
-      const int f = static_cast<int>(i - 1);
-      if (fields.at(i - 1).type == platform::FieldType::Text)
-        rs->set_value(f, items[i]);
-      else
-        rs->set_value(f, std::stod(items[i]));
-    }
-    rs->update();
-  }
-}
-
 // The project C:\proj as the demo installation leaves it before its first step: site profile 1,
 // domain type 1 (the demo's domtype.txt), the project database with the demo's parameter rows, the
 // steps registered and the forms bound to the database.
@@ -143,11 +123,26 @@ inline void open_road_project(const testing_support::TempDrives& drives) {
   register_statistics_steps();
   register_postprocessing_steps();
   shell::register_step_routine(kProportionImport, [] { m_dm_imp_tpgp_p070(); });
-  testing_support::register_shell_windows();
   g_domain_type = 1;
   shell::create_project_database("C:\\proj\\OXV.mdb");
-  load_parameters("C:\\proj\\OXV.mdb");
+  testing_support::load_demo_parameters("C:\\proj\\OXV.mdb");
 }
+
+// The road's tests: the project as open_road_project leaves it, the error log recorded, the package
+// running and the word processor not.
+class RoadTest : public testing_support::FormsTest {
+ protected:
+  void SetUp() override { open_road_project(drives); }
+  void TearDown() override {
+    forms::set_binder(nullptr);
+    base::reset_clock();
+    FormsTest::TearDown();
+  }
+
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<RoadHost> host{std::make_shared<RoadHost>()};
+};
 
 // "Select Data": the samples of bha, bhadd and bharc cut to the project perimeter.
 inline void select_data(forms::TestDriver& driver) {

@@ -157,15 +157,8 @@ double f_function(const VariogramModel& model, std::array<double, 3> size, std::
   return total / static_cast<double>(at.size() * at.size());
 }
 
-class MainRoad : public testing_support::FormsTest {
+class MainRoad : public road::RoadTest {
  protected:
-  void SetUp() override { road::open_road_project(drives); }
-  void TearDown() override {
-    forms::set_binder(nullptr);
-    base::reset_clock();
-    FormsTest::TearDown();
-  }
-
   // Runs one step of the road: the road stops at the first step that fails, and says which.
   void step(const std::string& name, const std::function<void()>& run) {
     if (HasFatalFailure() || HasFailure()) return;
@@ -184,10 +177,6 @@ class MainRoad : public testing_support::FormsTest {
                     << status->Label1.caption() << "\"";
     if (HasFailure()) ADD_FAILURE() << "the road breaks at \"" << name << "\"";
   }
-
-  testing_support::TempDrives drives;
-  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
-  platform::ScopedCompanion<road::RoadHost> host{std::make_shared<road::RoadHost>()};
 };
 
 TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) {

@@ -437,6 +437,21 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
   }
 }
 
+// "SD Wireframe" closes the main window and calls a routine that shows no window of its own before its
+// first question: the program must never be left without a window while it asks. The main window
+// stays loaded, hidden, while the routine runs, and is shown again at the end.
+TEST_F(MenuCommands, ARoutineThatShowsNoWindowOfItsOwnKeepsTheMainWindowLoaded) {
+  start({.item = "mnusdwf"});
+  Strings seen;
+  shell::register_step_routine("m_sdw_p093", [&] {
+    seen.push_back(main_state());
+    seen.push_back(std::to_string(forms::loaded_forms().size()) + " loaded");
+  });
+  choose("mnusdwf");
+  EXPECT_EQ(seen, (Strings{"hidden", "1 loaded"}));
+  EXPECT_EQ(main_state(), "shown");
+}
+
 // "Reduce Points": the chosen file goes out through Datamine as ZTOP.CSV, and ztopr.csv keeps the two
 // header lines and every (n+1)-th data line; a cancelled dialog or answer, or a count that is no whole
 // number of 0 or more, writes nothing.

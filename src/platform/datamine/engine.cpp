@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "platform/datamine/command_refusals.h"
 #include "platform/datamine/command_registry.h"
-#include "platform/datamine/designwindow/window_files.h"
+#include "platform/datamine/designwindow/window_loading.h"
 #include "platform/datamine/journal.h"
 #include "platform/datamine/number_text.h"
 #include "platform/datamine/scratch_names.h"
@@ -93,7 +93,9 @@ void show_standin_file(std::string_view method, std::string_view file) {
   CommandContext context;
   std::string reason;
   try {
-    load_file_into_window(context, file);
+    // A file of no kind the window draws is shown as the package shows it: the step goes on.
+    const auto load = load_file_into_window(context, file);
+    journal_remark(load.shown ? "shown: " + load.text : "not drawn: " + load.text);
     return;
   } catch (const std::exception& e) {
     reason = e.what();

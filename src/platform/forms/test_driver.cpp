@@ -80,6 +80,16 @@ std::vector<std::string> TestDriver::unused_answers() const {
   return out;
 }
 
+std::vector<std::string> TestDriver::take_unused_answers() {
+  auto out = unused_answers();
+  messages_.clear();
+  inputs_.clear();
+  files_.clear();
+  folders_.clear();
+  popup_choices_.clear();
+  return out;
+}
+
 void TestDriver::run_modal(Form& form) {
   auto it = modal_handlers_.find(base::to_lower(form.name()));
   if (it == modal_handlers_.end()) fail("unexpected modal form " + form.name() + " (\"" + form.caption() + "\")");

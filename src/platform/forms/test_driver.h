@@ -79,6 +79,8 @@ class TestDriver : public View, public dialogs::Backend {
   std::vector<std::string> take_failures() { return std::exchange(failures_, {}); }
   // Answers queued but never asked for.
   std::vector<std::string> unused_answers() const;
+  // The same, and the queues emptied: for a test that goes on after a step that ended early.
+  std::vector<std::string> take_unused_answers();
 
   // View.
   void run_modal(Form& form) override;

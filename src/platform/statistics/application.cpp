@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/datamine/table.h"
 #include "platform/statistics.h"
 #include "platform/statistics/record.h"
 
@@ -79,7 +80,9 @@ Spreadsheet& Application::ImportTextAuto(std::string_view windows_path, int deli
       auto& v = sheet->variables_[i];
       const std::string item = i < items.size() ? items[i] : std::string();
       const auto number = base::parse_number(item);
-      const bool missing = !number || *number == kImportMissingCode;
+      // The extracts come from the mining package, which writes an absent value as -1E+30: read as a
+      // number it would swamp every mean, fit and correlation, so it is missing like the package's own code.
+      const bool missing = !number || *number == kImportMissingCode || platform::dm::is_absent(*number);
       v.values.push_back(missing ? std::numeric_limits<double>::quiet_NaN() : *number);
       v.texts.push_back(item);
     }

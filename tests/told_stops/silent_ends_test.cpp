@@ -19,28 +19,28 @@
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/desktop.h"
-#include "road/main_road_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shell/frm_main.h"
 #include "shell/installation.h"
 #include "shell/master_files.h"
+#include "shell/step_registry.h"
 #include "support/demo_files.h"
 #include "support/form_driver.h"
+#include "support/installed_demo.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
 namespace {
 
-// The demo project C:\proj of site profile 1 with the program's main window, before any step has made
-// anything: the demo's own files are there, loaded as the installation loads them.
+// The demo as it is installed (site profile 1) with the program's main window; each case takes away
+// the input its step lacks.
 class SilentEnds : public testing_support::FormsTest {
  protected:
   SilentEnds() {
-    testing_support::open_step_project(drives);
+    reset_shared_state();
     desktop::set_settings_dir((drives.root() / "settings").string());  // the main window saves its place
     platform::install_data_binding();
-    platform::use_standin();
     register_dataprep_steps();
     register_estimation_steps();
     // The steps the program's libraries register as it loads, named here: a test program links only
@@ -48,28 +48,26 @@ class SilentEnds : public testing_support::FormsTest {
     shell::register_step_routine("CreateDipDomainPerimeters", CreateDipDomainPerimeters);
     shell::register_step_routine("m_op4_p081", m_op4_p081);
     shell::register_step_routine("m_op9_p084", m_op9_p084);
-    drives.write("C:\\Program Files\\OXV\\defaults.txt", "c:\\\r\nc:\\proj\r\n");
-    shell::create_installation_database(std::string(shell::kInstallationDatabasePath));
-    shell::create_project_database("C:\\proj\\OXV.mdb");
-    road::load_parameters("C:\\proj\\OXV.mdb");
-    for (const auto& entry : std::filesystem::directory_iterator(testing_support::demo_folder()))
-      std::filesystem::copy_file(entry.path(), base::resolve("C:\\proj\\" + entry.path().filename().string()),
-                                 std::filesystem::copy_options::overwrite_existing);
-    for (const char* file : {"A1dom_per", "A1dipdom_per", "reef_tr", "reef_pt", "spardip", "epardip"})
-      road::load_demo_file(file);
+    testing_support::install_demo(drives);
+    g_site_profile = 1;
+    g_time_delay = 10;
+    g_user_id = 7;
     main.show();
   }
+  ~SilentEnds() override { desktop::set_settings_dir({}); }
 
+  // Takes a Datamine file out of the demo project.
+  static void without(const std::string& file) {
+    std::filesystem::remove(base::resolve(std::string(testing_support::kDemoProject) + "\\" + file + ".dm"));
+  }
   // Starts a step of the block-model origins form from the main window: A1 ticked (and what `choose`
   // chooses besides), "Apply".
   void origins_step(const char* button, const std::function<void()>& choose = nullptr) {
     driver.click(main.workflow_button(button));
-    road::tick_reefs({&road::kA1});
+    forms::instance<frm_reefs>().rcb[testing_support::kDemoReefs[0].box].set_value(forms::vbChecked);  // A1
     if (choose) choose();
     driver.click(forms::instance<FRM_PROP>().Command15);
   }
-
-  ~SilentEnds() override { desktop::set_settings_dir({}); }
 
   testing_support::TempDrives drives;
   platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
@@ -78,7 +76,11 @@ class SilentEnds : public testing_support::FormsTest {
 };
 
 // A start model of reef A1 whose cells carry a dip but no dip direction: Add Dip/VT/CW never ran on it.
+// With it, the reef wireframes that the import of the demo makes.
 void start_model_without_dip_direction() {
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  for (const char* wireframe : {"reef_tr", "reef_pt"})
+    dm->ParseCommand("inpddf  &OUT=" + std::string(wireframe) + " @PRINT=0 '" + wireframe + ".asc'");
   platform::dm::Table model;
   for (const char* name : {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "IJK", "DIP"})
     model.add_field({name, platform::dm::FieldType::Numeric, 0});
@@ -87,7 +89,8 @@ void start_model_without_dip_direction() {
     const double values[] = {1005.0 + 10 * i, 2005, 1150, 10, 10, 2, double(i), 12};
     for (std::size_t f = 0; f < 8; ++f) model.set_number(f, r, values[f]);
   }
-  platform::dm::write_table_file(base::resolve("C:\\proj\\A1stm.dm"), model);
+  platform::dm::write_table_file(base::resolve(std::string(testing_support::kDemoProject) + "\\A1stm.dm"),
+                                 model);
 }
 
 struct SilentEnd {
@@ -100,39 +103,36 @@ struct SilentEnd {
 
 TEST_F(SilentEnds, EachStepThatCannotGoOnTellsThePersonWhichStepStoppedAndWhy) {
   const SilentEnd cases[] = {
-      {"Dip Domain Perimeters without a start model", nullptr, [this] { origins_step("Command4"); },
+      {"Dip Domain Perimeters without a start model", [] { without("A1stm"); },
+       [this] { origins_step("Command4"); },
        "Reef A1 has no start model A1stm, so its dip cannot be shown.\nRun Start Models for reef A1, then "
        "Add Dip/VT/CW, first.",
        nullptr},
-      {"Add Dip/VT/CW without the dip points", nullptr, [this] { origins_step("Command14"); }, nullptr,
-       "Add Dip/VT/CW stopped: Reef A1 has no dip points (A1dippnt): run Dip Perimeters for reef A1 first."},
-      {"View Search Ellipse on a start model without DIPDIRN",
-       [] {
-         road::load_installation_file("spar");  // the search parameters the view writes each ellipse's into
-         start_model_without_dip_direction();
-       },
+      {"Add Dip/VT/CW without the dip points", [] { without("A1dippnt"); },
+       [this] { origins_step("Command14"); }, nullptr,
+       "Add Dip/VT/CW stopped: A1dippnt.dm is missing. Dip Perimeters for reef A1 makes it."},
+      {"View Search Ellipse on a start model without DIPDIRN", [] { start_model_without_dip_direction(); },
        [this] {
          driver.answer_input("Y");  // "Process Reef [A1] Domain [ 1] ..."
          driver.on_modal<frm_elpar>([this](frm_elpar& dialog) { driver.click(dialog.Command1); });
          origins_step("Command19", [] { forms::instance<frm_sel_var>().List2.add_item("AU"); });
        },
-       nullptr,
-       "View Search Ellipse stopped: No mean dip and dip direction of the start model A1stm came back for "
-       "domain 1, dip domain 1: the model has no DIP or DIPDIRN field (run Add Dip/VT/CW for reef A1 first), "
-       "or none of its cells lies there."},
-      {"View Search Ellipse with no variable chosen", nullptr, [this] { origins_step("Command19"); },
+       "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
+       "Dip/VT/CW adds the dip and dip direction to the start model.",
+       nullptr},
+      {"View Search Ellipse with no variable chosen", [] { start_model_without_dip_direction(); },
+       [this] { origins_step("Command19"); },
        "No estimation variable was chosen, so no search ellipse can be shown. Choose one (AU, say) in "
        "Estimation Variables and press Apply again.",
        nullptr},
-      {"SD Wireframe without bha_flag", nullptr,
+      {"SD Wireframe without bha_flag", [] { without("bha_flag"); },
        [this] {
          driver.answer_input("1");
          driver.click(main.menu_item("mnusdwf"));
        },
        nullptr,
-       "SD Wireframe stopped: The flagged samples bha_flag are not in the project. SD Wireframe builds the "
-       "reef surfaces from them, and no step of the workbench makes them: put the site's bha_flag into the "
-       "project first."},
+       "SD Wireframe stopped: bha_flag.dm is missing. No step of the workbench makes it: put the site's file "
+       "into the project."},
   };
   for (const SilentEnd& c : cases) {
     SCOPED_TRACE(c.step);
@@ -145,7 +145,7 @@ TEST_F(SilentEnds, EachStepThatCannotGoOnTellsThePersonWhichStepStoppedAndWhy) {
       EXPECT_EQ(driver.notices().back().text, c.notice);
     }
     EXPECT_TRUE(forms::instance<frmMain>().visible()) << "the main window is back";
-    std::filesystem::remove(base::resolve("C:\\proj\\A1stm.dm"));
+    without("A1stm");
   }
 }
 
