@@ -312,6 +312,18 @@ def write_site_exports(dd):
     write("assay file.csv", assays)
     write("survey file.csv", surveys)
     write("stratigraphy file.csv", strata)
+    write_grade_control_levels()
+
+
+# The level band of site profile 2's grade control (level.txt: the top level, a comma, the base level,
+# as "Grade Control Options" keeps them) on the demo's ground: above the highest collar (the
+# topography reaches 1213 m) and below the deepest sample (the holes end above 1000 m), so that
+# "Update BHA File" keeps every sample. The form's design levels, 966 and 939, lie below them all.
+GRADE_CONTROL_LEVELS = (1250.0, 950.0)
+
+
+def write_grade_control_levels():
+    write("level.txt", [",".join(num(level) for level in GRADE_CONTROL_LEVELS)])
 
 
 # What the variography reads that earlier steps make (scripts/install-demo loads these files):

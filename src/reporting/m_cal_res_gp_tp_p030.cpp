@@ -26,6 +26,9 @@
 namespace {
 
 constexpr const char* kExtract = "_tmpres.csv";
+constexpr const char* kNoModelChosen =
+    "No block model is chosen in the file list of \"Calculate Resource (GP's and TP's)\": no resource table "
+    "was made. Choose the proportion models there first.";
 constexpr const char* kNoWorkbookName = "no file name was given for the workbook, which is not saved";
 
 std::string zeros_command(const std::string& in, const std::string& out, const char* field, int classes) {
@@ -49,6 +52,14 @@ class GradeTonnageRun {
   void table() {
     if (!m_checkdatamine1()) return;
     read_inputs();
+    // The menu's "Whittle Output (Above Cut-Off Tonnes)" runs with whatever the file list holds; an
+    // empty list tables nothing, and the user is told so rather than "Complete".
+    if (models_.empty()) {
+      dialogs::msg_box(kNoModelChosen, dialogs::vbExclamation);
+      unload_background_window();
+      show_main_window();
+      return;
+    }
     // Started after the package check and the inputs, so that a refusal leaves no program behind; it
     // is closed unseen whenever the run stops before its end.
     std::unique_ptr<GradeTonnageWorkbook> workbook;

@@ -147,13 +147,18 @@ TEST_F(GradeTonnageTableRun, NoGradesGiveOneClassWithItsAbsentToZeroLines) {
             block(kHeaderA, {"gt_a,03-14-2026,0, 262.5 , .3095238 , 81.25 , 2.612248E-06 , 1.238095 "}));
 }
 
-TEST_F(GradeTonnageTableRun, AnEmptyPickerStillAsksAndOpensTheRunLog) {
-  driver.answer_open_file("C:\\proj\\res_per.dm");
-  driver.expect_message("Complete");
+// The menu's "Whittle Output (Above Cut-Off Tonnes)" with nothing in the file list: no perimeter is
+// asked for, nothing is written, and the user learns why instead of reading "Complete".
+TEST_F(GradeTonnageTableRun, AnEmptyPickerTablesNothingAndSaysSo) {
+  driver.expect_message(
+      "No block model is chosen in the file list of \"Calculate Resource (GP's and TP's)\": no resource "
+      "table "
+      "was made. Choose the proportion models there first.");
   m_cal_res_gp_tp_p030();
-  EXPECT_EQ(driver.transcript, Lines{"unload-all-data"});
-  EXPECT_EQ(read("whittle_log.txt"), kRunHeader);
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.txt"));
   EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.csv"));
+  EXPECT_TRUE(log->entries().empty());
 }
 
 // Each stop in a fresh project: the case arranges it, the run stops with its message (or quietly) and
