@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fills the parameter tables of the demo project's OXV.mdb (an SQLite file under that name) with the
-rows of data/demo/parameters.csv (written by data/demo/generate.py): the variogram, search and top-cut
-parameters of reefs A1, B and C and the estimation variables. Rows already there are kept; nothing is
+rows of data/demo/parameters.csv and site_parameters.csv (written by data/demo/generate.py): the
+variogram, search and top-cut parameters of reefs A1, B and C and of site profile 6's zone SS, the
+estimation variables and the zone's density. Rows already there are kept; nothing is
 added twice.
 
     scripts/demo-parameters.py PROJECT_OXV_MDB
@@ -12,7 +13,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The leading fields that identify a row of each table.
-KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3}
+KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3, "Sg_qy": 1}
+# The drill-hole site's rows, and those of site profile 6's zone (its grade-control chains).
+PARAMETER_FILES = ("parameters.csv", "site_parameters.csv")
 
 
 def value(text):
@@ -33,11 +36,13 @@ def add(db, table, row, key_count):
 
 def main(path):
     db = sqlite3.connect(path)
-    with open(os.path.join(HERE, "..", "data", "demo", "parameters.csv"), newline="") as rows:
-        for line in rows:
-            items = line.strip().split(",")
-            if items[0] in KEY_COUNTS:
-                add(db, items[0], [value(v) if i > 0 else v for i, v in enumerate(items[1:])], KEY_COUNTS[items[0]])
+    for name in PARAMETER_FILES:
+        with open(os.path.join(HERE, "..", "data", "demo", name), newline="") as rows:
+            for line in rows:
+                items = line.strip().split(",")
+                if items[0] in KEY_COUNTS:
+                    add(db, items[0], [value(v) if i > 0 else v for i, v in enumerate(items[1:])],
+                        KEY_COUNTS[items[0]])
     db.commit()
 
 

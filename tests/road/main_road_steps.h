@@ -103,11 +103,11 @@ inline void tick_reefs(std::initializer_list<const Reef*> reefs) {
   for (const Reef* reef : reefs) forms::instance<frm_reefs>().rcb[reef->box].set_value(forms::vbChecked);
 }
 
-// The parameter rows the demo's generator writes (parameters.csv: the table, then its fields in
-// order), into the project database.
-inline void load_parameters(const std::string& database) {
+// The parameter rows the demo's generator writes (parameters.csv, or site profile 6's
+// site_parameters.csv: the table, then its fields in order), into the project database.
+inline void load_parameters(const std::string& database, const char* file = "parameters.csv") {
   auto db = platform::open_database(database);
-  std::ifstream rows(testing_support::demo_folder() / "parameters.csv");
+  std::ifstream rows(testing_support::demo_folder() / file);
   for (std::string line; std::getline(rows, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> items;
