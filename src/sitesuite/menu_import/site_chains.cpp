@@ -88,15 +88,18 @@ void mark_done(forms::CheckBox& box) {
 }
 
 // Runs the ticked steps in order, each with the reef boxes as the chain found them; answers the
-// captions of the steps that did not finish.
+// captions of the steps that did not finish, each with the error that stopped it when one did.
 std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
                                    const std::vector<std::int16_t>& reefs, bool mark) {
   std::vector<std::string> failed;
   for (const ChainStep& step : steps) {
     if (!ticked(step.box)) continue;
     restore_reef_ticks(reefs);
+    clear_last_failure_reason();
     if (!step.run()) {
-      failed.push_back(step.box.caption());
+      // The reason of a step that failed through its error handler goes with its caption.
+      const std::string& reason = last_failure_reason();
+      failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
     } else if (mark && step.marks_done) {
       mark_done(step.box);
     }

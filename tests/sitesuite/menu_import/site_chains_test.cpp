@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/companions/recording_error_log.h"
+#include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/bh_database.h"
 #include "sitesuite/menu_import/site_database.h"
 #include "suite_fixture.h"
@@ -217,6 +219,27 @@ TEST_F(Chains, AFailedStepStaysTickedAndIsNamedAtTheEnd) {
   EXPECT_NE(suite().Check4.back_color(), vantor::kStepDone);
   EXPECT_EQ(suite().Check5.value(), forms::vbUnchecked);
   EXPECT_EQ(g_batch_flag, 0);
+}
+
+// A step that failed through its error handler: the closing box gives its reason, which the log has.
+TEST_F(Chains, AStepStoppedByAnErrorIsNamedWithTheError) {
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  shell::register_step_routine("m_op5b_p082", [] {
+    run_procedure({300, " ", "m_op5b_p082.bas"}, [] {
+      base::raise_error(53, "Datamine command selexy failed: file lucmod10 does not exist");
+    });
+  });
+  reefs->rcb[1].set_value_silently(forms::vbChecked);
+  tick({&suite().Check4});
+  g_batch_flag = 0;
+  driver.expect_message(
+      "These steps did not finish and stay ticked:\n10) Create Geological Model: Datamine command selexy "
+      "failed: "
+      "file lucmod10 does not exist");
+  driver.click(suite().Command15);
+  EXPECT_EQ(error_log->entries().size(), 1u);
 }
 
 TEST_F(Chains, AProcedureNotInThisBuildCountsAsFailed) {
