@@ -6,6 +6,7 @@
 #include "shared/form_design.h"
 #include "shared/project_database_file.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 
 namespace {
 const bool registered = forms::register_form<Frm_LM>();
@@ -35,4 +36,9 @@ void Frm_LM::Form_Load() {
 
 void Frm_LM::Command4_Click() {
   dialogs::msg_box("Check the SPARDEC setup", dialogs::vbInformation | dialogs::vbSystemModal);
+}
+
+void Frm_LM::close_step() {
+  unload_background_window();
+  show_main_window();
 }

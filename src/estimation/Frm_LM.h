@@ -13,6 +13,11 @@ class Frm_LM : public forms::Form {
   forms::Data Data1{*this, "Data1"};
   forms::CommandButton Command4{*this, "Command4"};
 
+ public:
+  // A routine of the form that no control calls: the step closed (the background window with this
+  // form in it) and the main window shown, so that the user is not left without a window.
+  void close_step();
+
  protected:
   void Form_Load() override;
 

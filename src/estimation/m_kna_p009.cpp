@@ -86,39 +86,60 @@ std::optional<std::array<std::optional<std::string>, 24>> matching_row(const Kna
   return found;
 }
 
+// How many passes the run makes and which block size it takes, by the operation code stored before
+// it: codes 1 to 4 repeat the pass as many times as analysis 2's X "Number of increments" says, every
+// pass alike; code 1 takes analysis 2's start sizes as the block size. Any other code makes one pass
+// with the selected block size.
+struct KnaMode {
+  bool repeated = false;
+  bool start_sizes = false;
+};
+
+KnaMode run_mode() {
+  return {.repeated = g_op_code >= 1 && g_op_code <= 4, .start_sizes = g_op_code == 1};
+}
+
+// The block-size boxes the mode reads, with the captions the user finds them by.
+std::vector<CheckedBox> block_boxes(kna& f, const KnaMode& mode) {
+  if (mode.start_sizes)
+    return {{"Start Block Size X", base::trim(f.Text4.text()), BoxRule::Positive},
+            {"Start Block Size Y", base::trim(f.Text7.text()), BoxRule::Positive},
+            {"Start Block Size Z", base::trim(f.Text10.text()), BoxRule::Positive}};
+  return {{"Selected Block Size X", base::trim(f.Text13.text()), BoxRule::Positive},
+          {"Selected Block Size Y", base::trim(f.Text14.text()), BoxRule::Positive},
+          {"Selected Block Size Z", base::trim(f.Text15.text()), BoxRule::Positive}};
+}
+
 // Reads and checks everything the commands carry; nothing when the user was told what is wrong.
-std::optional<KnaInputs> read_inputs(kna& f) {
+std::optional<KnaInputs> read_inputs(kna& f, const KnaMode& mode) {
   auto& prop = forms::instance<FRM_PROP>();
-  const std::vector<CheckedBox> boxes{
-      {"Selected Block Size X", base::trim(f.Text13.text()), BoxRule::Positive},
-      {"Selected Block Size Y", base::trim(f.Text14.text()), BoxRule::Positive},
-      {"Selected Block Size Z", base::trim(f.Text15.text()), BoxRule::Positive},
-      {"Discretisation points X", base::trim(f.Text25.text()), BoxRule::PositiveWhole},
-      {"Discretisation points Y", base::trim(f.Text26.text()), BoxRule::PositiveWhole},
-      {"Discretisation points Z", base::trim(f.Text27.text()), BoxRule::PositiveWhole},
-      {"Selected Distance X", base::trim(f.Text33.text()), BoxRule::Positive},
-      {"Selected Distance Y", base::trim(f.Text32.text()), BoxRule::Positive},
-      {"Selected Distance Z", base::trim(f.Text31.text()), BoxRule::Positive},
-      {"Selected Min number", base::trim(f.Text49.text()), BoxRule::PositiveWhole},
-      {"Selected Max Number", base::trim(f.Text61.text()), BoxRule::PositiveWhole},
-      {"X origin of the start model (Block Model Origins)", base::trim(prop.Text1[1].text()),
-       BoxRule::Number},
-      {"Y origin of the start model (Block Model Origins)", base::trim(prop.Text1[2].text()),
-       BoxRule::Number},
-      {"Z origin of the start model (Block Model Origins)", base::trim(prop.Text1[3].text()),
-       BoxRule::Number},
-      {"X cell size of the start model (Block Model Origins)", base::trim(prop.Text1[4].text()),
-       BoxRule::Positive},
-      {"Y cell size of the start model (Block Model Origins)", base::trim(prop.Text1[5].text()),
-       BoxRule::Positive},
-      {"Z cell size of the start model (Block Model Origins)", base::trim(prop.Text1[6].text()),
-       BoxRule::Positive},
-      {"X cells of the start model (Block Model Origins)", base::trim(prop.Text1[7].text()),
-       BoxRule::Positive},
-      {"Y cells of the start model (Block Model Origins)", base::trim(prop.Text1[8].text()),
-       BoxRule::Positive},
-      {"Z cells of the start model (Block Model Origins)", base::trim(prop.Text1[9].text()),
-       BoxRule::Positive}};
+  std::vector<CheckedBox> boxes = block_boxes(f, mode);
+  boxes.insert(boxes.end(), {{"Discretisation points X", base::trim(f.Text25.text()), BoxRule::PositiveWhole},
+                             {"Discretisation points Y", base::trim(f.Text26.text()), BoxRule::PositiveWhole},
+                             {"Discretisation points Z", base::trim(f.Text27.text()), BoxRule::PositiveWhole},
+                             {"Selected Distance X", base::trim(f.Text33.text()), BoxRule::Positive},
+                             {"Selected Distance Y", base::trim(f.Text32.text()), BoxRule::Positive},
+                             {"Selected Distance Z", base::trim(f.Text31.text()), BoxRule::Positive},
+                             {"Selected Min number", base::trim(f.Text49.text()), BoxRule::PositiveWhole},
+                             {"Selected Max Number", base::trim(f.Text61.text()), BoxRule::PositiveWhole},
+                             {"X origin of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[1].text()), BoxRule::Number},
+                             {"Y origin of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[2].text()), BoxRule::Number},
+                             {"Z origin of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[3].text()), BoxRule::Number},
+                             {"X cell size of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[4].text()), BoxRule::Positive},
+                             {"Y cell size of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[5].text()), BoxRule::Positive},
+                             {"Z cell size of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[6].text()), BoxRule::Positive},
+                             {"X cells of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[7].text()), BoxRule::Positive},
+                             {"Y cells of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[8].text()), BoxRule::Positive},
+                             {"Z cells of the start model (Block Model Origins)",
+                              base::trim(prop.Text1[9].text()), BoxRule::Positive}});
   if (refuse_boxes(boxes, kNotRun)) return std::nullopt;
   if (*base::parse_number(f.Text61.text()) < *base::parse_number(f.Text49.text())) {
     dialogs::msg_box("\"Selected Max Number\" must not be below \"Selected Min number\". " + kNotRun,
@@ -423,7 +444,15 @@ class KnaRun {
 
 void m_kna_p009() {
   kna& f = forms::instance<kna>();
-  const auto inputs = read_inputs(f);
+  const KnaMode mode = run_mode();
+  int passes = 1;
+  if (mode.repeated) {
+    const CheckedBox increments{"Number of increments X (Analysis 2: Block Size)", base::trim(f.Text6.text()),
+                                BoxRule::PositiveWhole};
+    if (refuse_boxes({increments}, kNotRun)) return;
+    passes = static_cast<int>(*base::parse_number(increments.text));
+  }
+  const auto inputs = read_inputs(f, mode);
   if (!inputs) return;
   if (!m_checkdatamine1()) return;
   g_current_reef = inputs->reef;
@@ -440,7 +469,7 @@ void m_kna_p009() {
         hidden = true;
         base::ch_dir(g_project_dir);
         base::file_copy(kInstallationEpar, "epar.dm");
-        KnaRun(f, *inputs, p, dm).pass();
+        for (int pass = 0; pass < passes; ++pass) KnaRun(f, *inputs, p, dm).pass();
         p.release_datamine();
       } catch (const base::RuntimeError& e) {
         failure = e.description();

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kReefBoxes = 39;
 constexpr int kInvalidUseOfNull = 94;
+constexpr int kTypeMismatch = 13;
 constexpr std::size_t kFirstValue = 4;  // SREFNUM; fields 0..3 are the key
 constexpr std::size_t kFields = 24;
 const char* const kSparFields[kFields] = {
@@ -50,27 +51,23 @@ std::optional<double> number_of(const std::optional<std::string>& field) {
   return field ? base::parse_number(*field) : std::nullopt;
 }
 
-// The six boxes of "Elpar" as numbers, shown again until each holds one.
+// The six boxes of "Elpar" as numbers. A box that holds no number stops the run through its error
+// handler, the error naming the box.
 std::array<double, 6> adjustments() {
   auto& dialog = forms::instance<frm_elpar>();
   forms::TextBox* boxes[] = {&dialog.Text1, &dialog.Text2, &dialog.Text3,
                              &dialog.Text4, &dialog.Text5, &dialog.Text6};
   const char* captions[] = {"X centre", "Y centre", "Z centre", "X axis", "Y axis", "Z axis"};
-  for (;;) {
-    dialog.show(forms::Modality::Modal);
-    std::array<double, 6> values{};
-    std::optional<std::string> refused;
-    for (std::size_t i = 0; i < 6 && !refused; ++i) {
-      const auto value = base::parse_number(boxes[i]->text());
-      if (value)
-        values[i] = *value;
-      else
-        refused = std::string("The box ") + captions[i] + " must hold a number (it holds \"" +
-                  boxes[i]->text() + "\").";
-    }
-    if (!refused) return values;
-    dialogs::msg_box(*refused, dialogs::vbExclamation);
+  dialog.show(forms::Modality::Modal);
+  std::array<double, 6> values{};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto value = base::parse_number(boxes[i]->text());
+    if (!value)
+      base::raise_error(kTypeMismatch, std::string("The box ") + captions[i] + " of Elpar holds \"" +
+                                           boxes[i]->text() + "\", not a number");
+    values[i] = *value;
   }
+  return values;
 }
 
 class EllipseView {
@@ -113,8 +110,7 @@ class EllipseView {
     p_.release_datamine();
     if (forms::Form* dialog = forms::find_form(frm_elpar::form_name); dialog && dialog->loaded())
       dialog->unload();
-    // The progress window goes with the run rather than stay up with its last ellipse's text.
-    forms::instance<frm_message>().unload();
+    // The message window stays up with the last ellipse's text; the user closes it.
     unload_background_window();
     show_main_window();
   }

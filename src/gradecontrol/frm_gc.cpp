@@ -53,6 +53,11 @@ frm_gc::frm_gc() : Form(form_name) {
   Command3.set_caption("Plots");
   Command3.set_geometry({5640, 7740, 2400, 375});
   Command3.set_visible(false);
+  Frame6.set_caption("PLOTS");
+  Frame6.set_geometry({120, 7560, 5175, 1215});
+  Frame6.set_visible(false);
+  place(Command19, Frame6, {120, 300, 4935, 375}, "Mining ore block plots (Blok no) D");
+  place(Command20, Frame6, {120, 720, 4935, 375}, "Mining ore block plots (values) D");
 
   Check16.on(forms::Event::Click,
              [this] { g_prompts_off = Check16.value() == forms::vbChecked ? kTrue : kFalse; });
@@ -74,6 +79,8 @@ frm_gc::frm_gc() : Form(form_name) {
   Command15.on(forms::Event::Click, [] { exit_grade_control(); });
   Command11.on(forms::Event::Click, [] { open_mining_block_evaluation(false); });
   Command3.on(forms::Event::Click, [] { open_mining_block_evaluation(true); });
+  Command19.on(forms::Event::Click, [] { plot_mining_blocks("dom_eval_per", "mblkid_dom.epr"); });
+  Command20.on(forms::Event::Click, [] { plot_mining_blocks("dom_eval_perval", "mblkval_dom.epr"); });
 }
 
 void frm_gc::design_data_compilation() {

@@ -5,7 +5,10 @@
 // the nine-step estimation chain of "Geostatistical Options" (general_chain.h), and "Exit", which
 // keeps the block-model prototypes. Other steps read "Update Composite file" and "Trend Analysis".
 // "Evaluate Mining Blocks" and "Plots" open the ZBL mining-block evaluation; both stay hidden (the
-// evaluation is reached by name through the registry of steps). The hidden plot frame is left out.
+// evaluation is reached by name through the registry of steps), as does the frame "PLOTS" with the
+// block-identifier and block-value plots over domains: nothing makes them visible.
+#include <string>
+
 #include "platform/forms.h"
 
 class frm_gc : public forms::Form {
@@ -59,6 +62,10 @@ class frm_gc : public forms::Form {
   forms::CommandButton Command11{*this, "Command11"};  // "Evaluate Mining Blocks" (hidden)
   forms::CommandButton Command3{*this, "Command3"};    // "Plots" (hidden)
 
+  forms::Frame Frame6{*this, "Frame6"};                // "PLOTS" (hidden)
+  forms::CommandButton Command19{*this, "Command19"};  // "Mining ore block plots (Blok no) D"
+  forms::CommandButton Command20{*this, "Command20"};  // "Mining ore block plots (values) D"
+
  protected:
   void Form_Load() override;
 
@@ -72,6 +79,10 @@ void create_bha_from_database_export();       // "Boreholes Create BHA"
 void set_constant_z(frm_gc& form);            // "Set Z = Constant"
 void regularise_composites();                 // "Regularise Data" "Apply"
 void plot_mining_block_values(frm_gc& form);  // "Statistical Analysis" "Apply"
-void exit_grade_control();                    // "Exit"
+// A mining-block plot: the package runs the plot macro `macro` (mblkval_vosk.epr) of the project
+// when the plot's file `file` (vosk_eval_perval, without ".dm") is in the project directory; the
+// user is told when it is not, or when the package does not run the macro.
+void plot_mining_blocks(const std::string& file, const std::string& macro);
+void exit_grade_control();  // "Exit"
 // The mining-block evaluation form, shown modally: evaluate (operation code 1) or plots (2).
 void open_mining_block_evaluation(bool plots);

@@ -121,19 +121,22 @@ void plot_mining_block_values(frm_gc& form) {
     return;
   }
   if (!m_checkdatamine1()) return;
-  const std::string macro = " mblkval_vosk.epr";
+  plot_mining_blocks("vosk_eval_perval", "mblkval_vosk.epr");
+}
+
+void plot_mining_blocks(const std::string& file, const std::string& macro) {
   try {
     auto dm = platform::create_datamine(platform::kDatamineApplication);
     base::ch_dir(g_project_dir);
-    if (!m_check_if_file_exist_f003("vosk_eval_perval.dm")) {
-      dialogs::msg_box("File vosk_eval_perval.dm is missing. Make sure file is in working directory",
+    if (!m_check_if_file_exist_f003(file + ".dm")) {
+      dialogs::msg_box("File " + file + ".dm is missing. Make sure file is in working directory",
                        dialogs::vbCritical);
       return;
     }
-    dm->ParseCommand("opsys 'mblkval_vosk.epr'");
+    dm->ParseCommand("opsys '" + macro + "'");
     m_SlowDown_f029(g_time_delay);
   } catch (const base::RuntimeError& error) {
-    dialogs::msg_box(error.description() + "\n" + macro, dialogs::vbOKOnly, "Error Message");
+    dialogs::msg_box(error.description() + "\n " + macro, dialogs::vbOKOnly, "Error Message");
   }
 }
 

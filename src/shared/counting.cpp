@@ -51,7 +51,7 @@ std::int16_t m_get_NumOfDomains_f017(const std::string& reef, std::vector<std::s
       [&](Procedure& p) -> std::int16_t {
         if (!m_checkdatamine1()) return 0;
         auto& dm = p.create_datamine();
-        const std::string prefix = g_rotated == kTrue ? "rt_" : "";
+        const std::string file = domain_count_file(reef);
         remove_stale_count_output();
         base::ch_dir(g_project_dir);
         dm.ParseCommand("del  &IN=_tmp");
@@ -59,17 +59,17 @@ std::int16_t m_get_NumOfDomains_f017(const std::string& reef, std::vector<std::s
                       ". Check domain perimeters");
         switch (g_domain_type) {
           case 1:
-            dm.ParseCommand("count  &IN=" + prefix + reef + "dom_per &OUT=_tmp *KEY1=DOM {DOM<99}");
+            dm.ParseCommand("count  &IN=" + file + " &OUT=_tmp *KEY1=DOM {DOM<99}");
             dm.ParseCommand(output_key("DOM"));
             break;
           case 2:
-            dm.ParseCommand("copy  &IN=" + reef + "dom_tr &OUT=_tmp_tr {COLOUR<30}");
+            dm.ParseCommand("copy  &IN=" + file + " &OUT=_tmp_tr {COLOUR<30}");
             dm.ParseCommand("copy  &IN=" + reef + "dom_pt &OUT=_tmp_pt ");
             dm.ParseCommand("count  &IN=_tmp_tr &OUT=_tmp *KEY1=COLOUR");
             dm.ParseCommand(output_key("COLOUR"));
             break;
           case 3:
-            dm.ParseCommand("sortx  &IN=" + reef + "dom_per &OUT=_tmp1 *KEY1=COLOUR @BINS=5 @ORDER=1");
+            dm.ParseCommand("sortx  &IN=" + file + " &OUT=_tmp1 *KEY1=COLOUR @BINS=5 @ORDER=1");
             dm.ParseCommand("count  &IN=_TMP1 &OUT=_tmp *KEY1=COLOUR {COLOUR<30}");
             dm.ParseCommand(output_key("COLOUR"));
             break;
@@ -84,6 +84,12 @@ std::int16_t m_get_NumOfDomains_f017(const std::string& reef, std::vector<std::s
         return base::to_int16(count);
       },
       std::int16_t{0});
+}
+
+std::string domain_count_file(const std::string& reef) {
+  if (g_domain_type == 2) return reef + "dom_tr";
+  if (g_domain_type == 1 && g_rotated == kTrue) return "rt_" + reef + "dom_per";
+  return reef + "dom_per";
 }
 
 std::int16_t m_Get_NumDipDomains_f015(const std::string& reef, std::vector<std::int16_t>& dip_domains) {

@@ -20,6 +20,9 @@
 // rotated space), type 2 COLOUR<30 of <reef>dom_tr, type 3 COLOUR<30 of <reef>dom_per. Fills
 // domains[1..n] with the codes as the package wrote them. On an error reports 283 and returns 0.
 std::int16_t m_get_NumOfDomains_f017(const std::string& reef, std::vector<std::string>& domains);
+// The Datamine file (without ".dm") m_get_NumOfDomains_f017 counts a reef's domains in, by the
+// domain type: <reef>dom_per (type 1 with the rotated prefix), <reef>dom_tr or <reef>dom_per.
+std::string domain_count_file(const std::string& reef);
 
 // The dip domains of a reef: the distinct COLOUR values of <reef>dipdom_per (never rotated), as
 // integers in dip_domains[1..n]. On an error reports 281 and returns 0.

@@ -65,6 +65,11 @@ class SubsetStatistics {
         }
         std::vector<std::string> domains;
         const std::int16_t n = m_get_NumOfDomains_f017(g_current_reef, domains);
+        // A reef of one domain gives one subset, the whole reef, as without domains.
+        if (n == 1) {
+          subset("0", "DOM0");
+          continue;
+        }
         for (std::int16_t l = 1; l <= n; ++l) {
           const std::string domain = domain_number(domains[static_cast<std::size_t>(l)]);
           subset(domain, "DOM" + domain);
@@ -80,7 +85,7 @@ class SubsetStatistics {
     const std::string& reef = g_current_reef;
     const std::string file = reef + "comp" + type_ + label;
     // The whole reef's subset takes the reef's composites only: the declustering below reads this
-    // file, and the composite file holds every reef.
+    // file, and the composite file holds every reef (all of them would be declustered as this reef's).
     if (domain == "0")
       dm_->ParseCommand("copy  &IN=comp" + type_ + " &OUT=" + file + " {REEF='" + reef + "'}");
     else

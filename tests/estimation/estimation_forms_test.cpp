@@ -7,6 +7,7 @@
 #include "estimation/frm_grade.h"
 #include "krig_fixture.h"
 #include "shared/sel_proj_area.h"
+#include "shell/step_registry.h"
 #include "shell/workflow_buttons.h"
 
 namespace {
@@ -14,6 +15,13 @@ namespace {
 using krig_testing::Lines;
 
 class EstimationForms : public krig_testing::KrigProject {};
+
+// The variogram parameter form of the variography step, which the panel shows by its name.
+class VariogramParameters : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_variogram";
+  VariogramParameters() : Form(form_name) {}
+};
 
 TEST_F(EstimationForms, KrigingFormStartsFromItsDesignAndBindsBothTables) {
   auto& krig = forms::instance<frm_krig>();
@@ -92,6 +100,50 @@ TEST_F(EstimationForms, GradeEstimationButtonOpensThePanelsAndApplyRuns) {
   driver.click(forms::instance<frm_krig>().Command2);
   EXPECT_EQ(driver.transcript, (Lines{"unload-all-data", "copy  &IN=A1_pgrm_ALL1 &OUT=_tkrig",
                                       "copy  &IN=_tkrig &OUT=A1_krig_ALL1"}));
+}
+
+// The routines of the panel and of the local-mean form that no control calls.
+TEST_F(EstimationForms, RoutinesNoControlCalls) {
+  shell::register_step_form<VariogramParameters>();
+  auto& panel = forms::instance<frm_grade>();
+  std::vector<std::string> modal;
+  for (const char* name : {"FRM_PROP", "frm_variogram"})
+    driver.on_modal(name, [&modal](forms::Form& f) {
+      modal.push_back(f.name());
+      f.hide();
+    });
+
+  // The block-model origins with code 2 (grade start models).
+  panel.show();
+  g_op_code = 0;
+  panel.show_block_model_origins();
+  EXPECT_EQ(g_op_code, 2);
+  // The variogram parameters, the panel hidden.
+  panel.show_variogram_parameters();
+  EXPECT_EQ(modal, (Lines{"FRM_PROP", "frm_variogram"}));
+  EXPECT_FALSE(panel.visible());
+
+  // ffunc.mac of the installation copied into the project and run after the window is cleared.
+  drives_write("C:\\Program Files\\oxv\\ffunc.mac", "!START FFUNC\r\n!END\r\n");
+  driver.transcript.clear();
+  panel.run_ffunc_macro();
+  EXPECT_EQ(driver.transcript, (Lines{"clear-design-window", "xrun 'ffunc.mac'"}));
+  EXPECT_EQ(read_file("C:\\proj\\ffunc.mac"), "!START FFUNC\r\n!END\r\n");
+  // The package refuses the first command: "Open Datamine", nothing more sent.
+  recorder.raise_on("clear-design-window", "not running");
+  driver.transcript.clear();
+  driver.expect_message("Open Datamine");
+  panel.run_ffunc_macro();
+  EXPECT_EQ(driver.transcript, (Lines{"clear-design-window"}));
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbCritical);
+
+  // The local-mean form's routine closes the step and the main window comes back.
+  shell::run_workflow_button("Command21");
+  forms::instance<Frm_LM>().show();
+  forms::instance<Frm_LM>().close_step();
+  EXPECT_FALSE(forms::find_form("MDIForm1")->loaded());
+  EXPECT_FALSE(forms::find_form(Frm_LM::form_name)->loaded());
+  EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 
 }  // namespace

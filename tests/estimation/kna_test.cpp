@@ -197,6 +197,57 @@ TEST_F(Kna, OnePassSendsTheGoldenCommandsAndFillsTheResultLabels) {
             (Lines{"80", "-0.05", "-0.01", "-0.025"}));
 }
 
+// Codes 1 to 4, which no control stores, repeat the pass as many times as the X "Number of
+// increments" of the block-size analysis (2 here), every pass sending the same commands; code 1 takes
+// the analysis's start sizes (30, 25, 2) as the block size, codes 2 to 4 the selected one. Both cases
+// below thus send the golden pass twice after the one "unload-all-data" of the start.
+TEST_F(Kna, RepeatModeSendsThePassOnceForEachIncrement) {
+  struct Case {
+    std::int16_t code;
+    Lines start, selected;  // X, Y, Z
+  };
+  const Case cases[] = {{1, {"30", "25", "2"}, {"1", "1", "1"}}, {3, {"20", "20", "1"}, {"30", "25", "2"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto& f = open_form();
+    f.Text33.set_text("120");
+    f.Text49.set_text("6");
+    f.Text6.set_text("2");
+    forms::TextBox* start[] = {&f.Text4, &f.Text7, &f.Text10};
+    forms::TextBox* selected[] = {&f.Text13, &f.Text14, &f.Text15};
+    for (std::size_t i = 0; i < 3; ++i) {
+      start[i]->set_text(c.start[i]);
+      selected[i]->set_text(c.selected[i]);
+    }
+    driver.transcript.clear();
+    shown_again = 0;
+    g_op_code = c.code;
+    m_kna_p009();
+
+    const Lines pass = golden_pass();
+    Lines expected{pass.front()};
+    for (int repeat = 0; repeat < 2; ++repeat) expected.insert(expected.end(), pass.begin() + 1, pass.end());
+    EXPECT_EQ(driver.transcript, expected);
+    EXPECT_EQ(shown_again, 1);
+    EXPECT_EQ(read_file("C:\\proj\\epar.dm"), "the project's own epar");
+    // The labels are those of the last pass: 45.125 -> 45.12 as in one pass.
+    EXPECT_EQ(f.Label113.caption(), "45.12");
+  }
+}
+
+TEST_F(Kna, RepeatModeRefusesIncrementsThatAreNoWholeNumber) {
+  auto& f = open_form();
+  f.Text6.set_text("two");
+  g_op_code = 2;
+  driver.expect_message(
+      "\"Number of increments X (Analysis 2: Block Size)\" must hold a whole number above 0 (it holds "
+      "\"two\"). The analysis did not run.",
+      dialogs::vbOK);
+  m_kna_p009();
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_EQ(shown_again, 0);
+}
+
 TEST_F(Kna, SimpleKrigingShowsItsOwnColumnsButTheOrdinarySlope) {
   auto& f = open_form();
   f.Option6.set_value(true);

@@ -104,10 +104,11 @@ TEST_F(EllipseView, OneEllipseIsBuiltAroundTheMiddleOfTheDipDomainsPoints) {
   for (const auto& call : recorder.calls())
     if (call.method == "LoadFromProject") loaded.push_back(call.text);
   EXPECT_EQ(loaded, (std::vector<std::string>{"ellipse_tr", "_tmp2_tr"}));
-  // The view ends on the main window, its progress window gone (not left up with its last text); the
-  // next view starts from the dialog's defaults.
+  // The view ends on the main window; the "Status" window stays up with the last dip domain's text
+  // for the user to close. The next view starts from the dialog's defaults.
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
-  EXPECT_FALSE(forms::find_form(frm_message::form_name)->loaded());
+  EXPECT_TRUE(forms::find_form(frm_message::form_name)->visible());
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "A1 Domain 3 dipzone 2");
   EXPECT_FALSE(forms::find_form(frm_elpar::form_name)->loaded());
   auto& dialog = forms::instance<frm_elpar>();
   const std::vector<std::string> defaults{dialog.Text1.text(), dialog.Text2.text(), dialog.Text3.text(),
@@ -115,28 +116,29 @@ TEST_F(EllipseView, OneEllipseIsBuiltAroundTheMiddleOfTheDipDomainsPoints) {
   EXPECT_EQ(defaults, (std::vector<std::string>{"0", "0", "0", "1", "1", "1"}));
 }
 
-TEST_F(EllipseView, OnlyYesDrawsAndABoxThatIsNotANumberIsAskedAgain) {
+// Only "Y" or "y" goes on to "Elpar"; a box of it that holds no number stops the view through its
+// error handler: the error names the box, the "Status" window goes and the main window comes back.
+TEST_F(EllipseView, OnlyYesDrawsAndABoxThatIsNotANumberStopsTheView) {
   rows_for_dip_domain_1();
   choose({13}, {"AU"});
   int shows = 0;
   driver.on_modal<frm_elpar>([&](frm_elpar& dialog) {
     ++shows;
-    dialog.Text6.set_text(shows == 1 ? "two" : "2");
+    dialog.Text6.set_text("two");
     driver.click(dialog.Command1);
   });
-  driver.answer_input("Y");
-  driver.expect_message("The box Z axis must hold a number (it holds \"two\").");
-  driver.answer(dialogs::vbOK);  // the ellipse's message box
-  driver.answer_input("yes");    // dip domain 2 skipped
+  driver.answer_input("yes");  // dip domain 1 skipped
+  driver.answer_input("y");    // dip domain 2
   m_op9_p084();
-  EXPECT_EQ(shows, 2);
-  const auto& t = driver.transcript;
-  const auto ellipse =
-      std::find_if(t.begin(), t.end(), [](const std::string& c) { return c.rfind("ellipse", 0) == 0; });
-  ASSERT_NE(ellipse, t.end());
-  EXPECT_NE(ellipse->find("@SDIST3=20 "), std::string::npos) << *ellipse;
-  EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const std::string& c) { return c.rfind("dmedit", 0) == 0; }),
-            1);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(logged_numbers(), (std::vector<int>{325}));
+  EXPECT_EQ(log->entries().front().description, "The box Z axis of Elpar holds \"two\", not a number");
+  for (const auto& c : driver.transcript) {
+    EXPECT_NE(c.rfind("dmedit", 0), 0u) << c;
+    EXPECT_NE(c.rfind("ellipse", 0), 0u) << c;
+  }
+  EXPECT_FALSE(forms::find_form(frm_message::form_name)->loaded());
+  EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 
 TEST_F(EllipseView, AnEmptySearchParameterIsNamedAndStopsTheView) {

@@ -8,6 +8,7 @@
 
 #include "blockmodels/frm_prop.h"
 #include "gradecontrol/frm_gc.h"
+#include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/dm_fixture.h"
 #include "platform/datamine/engine.h"
 #include "platform/datamine/recorder.h"
@@ -105,15 +106,52 @@ TEST_F(GradeControlTools, MiningBlockPlotGuardsAndTheMacrosError) {
   form().Command22.click();
   EXPECT_TRUE(recorder.commands().empty());
 
-  // The package runs no macro here: its error and the macro's name are shown.
+  // A file the plot cannot draw: the package's error and the macro's name are shown.
   project.write_table("vosk_eval_perval", {"AU"}, {{"1"}});
   driver.answer(dialogs::vbOK);
   form().Command22.click();
   EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"opsys 'mblkval_vosk.epr'"}));
   const auto& shown = driver.shown().back();
   EXPECT_EQ(shown.title, "Error Message");
-  EXPECT_NE(shown.text.find("opsys"), std::string::npos);
+  EXPECT_NE(shown.text.find("no numeric field PVALUE"), std::string::npos);
   EXPECT_EQ(shown.text.substr(shown.text.size() - 18), "\n mblkval_vosk.epr");
+
+  // A file of block perimeters: the package draws its blocks, nothing is said.
+  const std::vector<std::string> fields{"PVALUE", "XP", "YP", "ZP", "AU"};
+  const std::vector<std::vector<std::string>> block{
+      {"1", "0", "0", "0", "2.5"}, {"1", "10", "0", "0", "2.5"}, {"1", "10", "10", "0", "2.5"}};
+  project.write_table("vosk_eval_perval", fields, block);
+  const auto shown_before = driver.shown().size();
+  form().Command22.click();
+  EXPECT_EQ(driver.shown().size(), shown_before);
+  // The block, the legend's heading, and its one class: a square and its range.
+  EXPECT_EQ(platform::dm::design_window().all_strings().size(), 4u);
+}
+
+// The frame "PLOTS" stays hidden; its buttons run the plots over domains as the value plot runs its own.
+TEST_F(GradeControlTools, HiddenPlotsOverDomains) {
+  EXPECT_FALSE(form().Frame6.visible());
+  struct Case {
+    forms::CommandButton& button;
+    const char* file;
+    const char* command;
+  };
+  const Case cases[] = {{form().Command19, "dom_eval_per", "opsys 'mblkid_dom.epr'"},
+                        {form().Command20, "dom_eval_perval", "opsys 'mblkval_dom.epr'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    recorder.clear();
+    driver.expect_message(std::string("File ") + c.file +
+                          ".dm is missing. Make sure file is in working directory");
+    c.button.click();
+    EXPECT_TRUE(recorder.commands().empty());
+    project.write_table(c.file, {"PVALUE", "XP", "YP", "ZP", "AU"},
+                        {{"7", "0", "0", "0", "1"}, {"7", "4", "0", "0", "1"}, {"7", "4", "4", "0", "1"}});
+    c.button.click();
+    EXPECT_EQ(recorder.commands(), (std::vector<std::string>{c.command}));
+  }
+  // The two missing files were told; the plots that were drawn said nothing.
+  EXPECT_EQ(driver.shown().size(), 2u);
 }
 
 TEST_F(GradeControlTools, CreateBhaImportsTheExportWhenTheProgramIsMissing) {

@@ -2,7 +2,9 @@
 // missing files, and opening the linked document with the desktop's viewer.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "shell/Formhelp.h"
 #include "shell/Frm_view_doc.h"
@@ -150,6 +152,37 @@ TEST_F(ReportViewers, TheLinkedDocumentOpensWithTheDesktopsViewerAndExitReturnsT
     EXPECT_EQ(forms::instance<Formhelp>().OLE1.preview(), "") << "a document is only opened";
     forms::instance<Formhelp>().unload();
   }
+}
+
+// The Help menu's documents as the installation receives them: the viewers show the text of the two
+// documents (RTF under .doc names), and the help file is a compiled help file holding the help's pages.
+TEST_F(ReportViewers, TheHelpDocumentsOfTheInstallationShowTheirText) {
+  const auto installed = [this](const std::string& name) {
+    std::ifstream in(std::string(OXV_SOURCE_DIR) + "/data/install/" + name, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), {});
+    drives.write("C:\\Program Files\\OXV\\" + name, content);
+    return content;
+  };
+  installed("recent changes.doc");
+  installed("proportional_models.doc");
+  const std::string help = installed("Oxv_Version_3.chm");
+
+  g_op_code = 4;
+  const std::string changes = forms::instance<Frm_view_doc>().OLE1.preview();
+  EXPECT_EQ(changes.substr(0, changes.find('\n')), "Kovestra Version 1.0.0: recent changes");
+  const std::string process = forms::instance<Formhelp>().OLE1.preview();
+  EXPECT_EQ(process.substr(0, process.find('\n')), "Proportional block model process");
+
+  ASSERT_GT(help.size(), 4u);
+  EXPECT_EQ(help.substr(0, 4), "ITSF");
+  for (const char* page : {"/index.html", "/workflow.html", "/gradecontrol.html", "/menus.html",
+                           "/files.html", "/designwindow.html", "/linux.html", "/project.html"})
+    EXPECT_NE(help.find(page), std::string::npos) << page;
+
+  // A document of another writer (not RTF) shows nothing: it is only opened.
+  drives.write("C:\\Program Files\\OXV\\recent changes.doc", std::string("\xD0\xCF\x11\xE0", 4));
+  forms::instance<Frm_view_doc>().unload();
+  EXPECT_EQ(forms::instance<Frm_view_doc>().OLE1.preview(), "");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// "Apply Top-Cut to Comp files": one file per ticked reef and hard domain, selected by how the project
-// keeps its domains; unticked reefs left alone; the end and the stop that the user sees.
+// "Apply Top-Cut to Comp files": one file per reef and hard domain of every reef with a domain file,
+// ticked or not, selected by how the project keeps its domains; the end and the stop that the user sees.
 #include "statistics/m_top_cut_p016.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "shared/Frm_lm_ft.h"
 #include "shell/step_registry.h"
@@ -16,14 +18,16 @@ class SplitByDomain : public statistics_testing::StatisticsProject {
  protected:
   SplitByDomain() {
     forms::instance<Frm_lm_ft>().Option[8].set_value(true);  // ALL1
-    tick_reef(1);                                            // A1; B stays unticked
+    // No reef box is ticked. A1 has its domain files, B none.
+    for (const char* file : {"A1dom_per.dm", "rt_A1dom_per.dm", "A1dom_tr.dm"})
+      statistics_testing::write_project_file(file, "");
     on_output("A1dom_per &OUT=_tmp *KEY1=DOM", "_TMP.TXT", "1\r\n2\r\n5\r\n");
     on_output("&IN=A1dom_tr &OUT=_tmp_tr {COLOUR<30}", "_TMP.TXT", "1\r\n2\r\n5\r\n");
     on_output("&IN=A1dom_per &OUT=_tmp1 *KEY1=COLOUR", "_TMP.TXT", "1\r\n2\r\n5\r\n");
   }
 };
 
-TEST_F(SplitByDomain, ATickedReefGetsOneFilePerDomainSelectedByDomainType) {
+TEST_F(SplitByDomain, EveryReefWithDomainsGetsOneFilePerDomainSelectedByDomainType) {
   const auto per_domain = [](const std::string& dom) {
     return std::vector<Lines>{
         // 1: domain perimeters, by DOM and the reef code.
@@ -51,7 +55,6 @@ TEST_F(SplitByDomain, ATickedReefGetsOneFilePerDomainSelectedByDomainType) {
     SCOPED_TRACE(type);
     g_domain_type = type;
     g_rotated = kTrue;  // the split reads the files without the rotated prefix all the same
-    tick_reef(1);       // the end of the last run closed the panels
     driver.transcript.clear();
     driver.expect_message("Complete", dialogs::vbOK);
     m_top_cut_p016();
@@ -79,6 +82,17 @@ TEST_F(SplitByDomain, AFailureTellsTheUserAndTheFilesWrittenStay) {
   EXPECT_EQ(commands().back(),
             "selexy  &IN=compALL1 &PERIM=A1dom_per &OUT=A1compALL1DOM2 *X=X *Y=Y @OUTSIDE=0 @PRINT=0 "
             "{DOM=2,REEF='A1'}");
+}
+
+TEST_F(SplitByDomain, NoReefWithDomainsIsToldAndNothingIsSent) {
+  for (const char* file : {"A1dom_per.dm", "rt_A1dom_per.dm", "A1dom_tr.dm"})
+    std::filesystem::remove(base::resolve(std::string("C:\\proj\\") + file));
+  tick_reef(1);
+  driver.expect_message("No composites were split: no reef of the project has domains.", dialogs::vbOK);
+  m_top_cut_p016();
+  EXPECT_TRUE(commands().empty());
+  EXPECT_TRUE(log->entries().empty());
+  EXPECT_TRUE(main_window_shown());
 }
 
 TEST_F(SplitByDomain, TheConfirmationFormRunsItByName) {

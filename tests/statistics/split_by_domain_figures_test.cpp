@@ -70,7 +70,7 @@ TEST_F(SplitFigures, EachDomainFileHoldsTheReefsCompositesInsideIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.domain_type);
     g_domain_type = c.domain_type;
-    forms::instance<frm_reefs>().rcb[1].set_value(1);  // the end of a run closes the panels
+    // No reef box is ticked: every reef of the project with a domain file is split (B has none).
     driver.expect_message("Complete", dialogs::vbOK);
     m_top_cut_p016();
 
@@ -80,6 +80,7 @@ TEST_F(SplitFigures, EachDomainFileHoldsTheReefsCompositesInsideIt) {
     EXPECT_DOUBLE_EQ(cmgt_total("A1compALL1DOM2"), c.domain2_cmgt);
     // The soft domain is no subset of its own; H5 and H9 are in no file.
     EXPECT_FALSE(project.has_table("A1compALL1DOM101"));
+    EXPECT_FALSE(project.has_table("BcompALL1DOM1"));
   }
   EXPECT_TRUE(log->entries().empty());
 }

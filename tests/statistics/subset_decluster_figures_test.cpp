@@ -30,6 +30,9 @@ namespace {
 //   domain 1, 2 blocks: CMGT mean (300 + 240) / 2 = 270, variance (30^2 + 30^2) / 2 = 900;
 //     LENGTH mean (1.25 + .75) / 2 = 1, variance (.25^2 + .25^2) / 2 = .0625; AU = 270 / 100 = 2.7.
 //   domain 2, 1 block: CMGT 150, variance 0; LENGTH 1.25, variance 0; AU = 150 / 125 = 1.2.
+//
+// A reef of a single domain is one subset, the whole reef labelled DOM0: with only domain 1 drawn,
+// its row is the whole reef's (3 blocks, CMGT 230 ...), domain 2's composites included.
 class DeclusteredSubsetFigures : public statistics_testing::StandinStatisticsProject {
  protected:
   DeclusteredSubsetFigures() {
@@ -86,6 +89,21 @@ TEST_F(DeclusteredSubsetFigures, BlocksMeansVariancesAndGradeOfTheReefAndOfEachD
   EXPECT_EQ(project.column("A1compALL1DOM1", "CMGT"), (std::vector<std::string>{"200", "400", "240"}));
   EXPECT_EQ(project.column("A1compALL1DOM2", "CMGT"), (std::vector<std::string>{"90", "300", "60"}));
   EXPECT_TRUE(log->entries().empty());
+}
+
+TEST_F(DeclusteredSubsetFigures, AReefOfOneDomainIsTheWholeReef) {
+  statistics_testing::Rows perimeters;
+  statistics_testing::add_rectangle(perimeters, "1", 0, 0, 20, 10, {"1"});
+  statistics_testing::add_rectangle(perimeters, "3", 0, 0, 30, 10, {"101"});
+  project.write_table("A1dom_per", {"PVALUE", "XP", "YP", "DOM"}, perimeters);
+  forms::instance<frm_db>().Option2.set_value(true);  // "Domains/Geo-Zones"
+  run();
+
+  EXPECT_EQ(project.read_text("stats_decluster.csv"),
+            "Date,File Type,Reef,Domain,Number of Blocks,Xsize,Ysize,Zsize,CMGT,VAR(CMGT),AU,VT,VAR(VT)\r\n"
+            "26/03/14,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n");
+  EXPECT_EQ(project.read_table("A1compALL1DOM0").rows(), 6u);
+  EXPECT_FALSE(project.has_table("A1compALL1DOM1"));
 }
 
 }  // namespace

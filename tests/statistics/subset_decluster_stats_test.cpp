@@ -19,7 +19,7 @@ class SubsetStatistics : public statistics_testing::StatisticsProject {
   }
 };
 
-TEST_F(SubsetStatistics, DeclusteredRowsOfEachDomain) {
+TEST_F(SubsetStatistics, AReefOfOneDomainIsDeclusteredWholeAsDOM0) {
   form().Option5.set_value(true);
   form().Option2.set_value(true);
   on_output("A1dom_per &OUT=_tmp *KEY1=DOM", "_TMP.TXT", "5\r\n");
@@ -35,14 +35,14 @@ TEST_F(SubsetStatistics, DeclusteredRowsOfEachDomain) {
   m_frm_db_p_decluster_stats();
 
   const Lines sent = commands();
-  // The only domain is selected as a domain, into its own file.
+  // The reef's only domain (5) makes one subset: the whole reef, labelled DOM0, not the domain's
+  // perimeter.
   EXPECT_EQ(
       Lines(sent.begin() + 4, sent.end()),
-      (Lines{"selexy  &IN=compALL1 &PERIM=A1dom_per &OUT=A1compALL1DOM5 *X=X *Y=Y @OUTSIDE=0 @PRINT=0 "
-             "{DOM=5,REEF='A1'}",
-             "copy  &IN=A1compALL1DOM5 &OUT=_tmp1 {REEF='A1'}",
+      (Lines{"copy  &IN=compALL1 &OUT=A1compALL1DOM0 {REEF='A1'}",
+             "copy  &IN=A1compALL1DOM0 &OUT=_tmp1 {REEF='A1'}",
              "output  &IN=_tmp1 @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'", "copy  &IN=_tmp1 &OUT=_tmpo",
-             "declust   &IN=A1compALL1DOM5 &OUT=_TMPd *X=X *Y=Y *Z=Z @METHOD=4 @XGRID=100 @YGRID=100 "
+             "declust   &IN=A1compALL1DOM0 &OUT=_TMPd *X=X *Y=Y *Z=Z @METHOD=4 @XGRID=100 @YGRID=100 "
              "@ZGRID=10 @XORIG=8500 @YORIG=9500 @ZORIG=-390 @CENTRE=1",
              "stats  &IN=_tmpd &OUT=_tmpE *F1=CMGT *F2=LENGTH '' ''",
              "output  &IN=_tmpE *F1=NRECORDS *F2=MEAN *F3=VARIANCE @CSV=1 @NODD=1 @ECHO=0 '_tmpe.csv '"}));
@@ -51,7 +51,7 @@ TEST_F(SubsetStatistics, DeclusteredRowsOfEachDomain) {
       read("stats_decluster.csv"),
       std::string(
           "Date,File Type,Reef,Domain,Number of Blocks,Xsize,Ysize,Zsize,CMGT,VAR(CMGT),AU,VT,VAR(VT)\r\n") +
-          "26/03/14,ALL1,A1,DOM5, 4 ,100,100,10, 300 , 1500.5 , 1.7142 , 1.75 , .0625 \r\n");
+          "26/03/14,ALL1,A1,DOM0, 4 ,100,100,10, 300 , 1500.5 , 1.7142 , 1.75 , .0625 \r\n");
   EXPECT_TRUE(main_window_shown());
   EXPECT_TRUE(form().visible());
 }

@@ -1,10 +1,12 @@
 #include "platform/desktop.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
+
+#include <chrono>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "platform/desktop/child_processes.h"
 
 extern char** environ;
 
@@ -12,7 +14,12 @@ namespace desktop {
 
 namespace {
 
-// Hands the file to xdg-open as one argument (no shell in between) and does not wait for the viewer.
+// How long the opener is given to say that it could not hand the file on (no viewer for its kind).
+constexpr std::chrono::milliseconds kHandOverLimit{1000};
+
+// Hands the file to xdg-open as one argument (no shell in between). Without a desktop session xdg-open
+// runs the viewer itself and ends only when the viewer does, so it is not waited for beyond a short
+// look at whether it failed at once.
 bool open_with_desktop_viewer(const std::string& windows_path) {
   std::string host;
   try {
@@ -24,10 +31,8 @@ bool open_with_desktop_viewer(const std::string& windows_path) {
   char* argv[] = {program.data(), host.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the file on and ends; reap it so no zombie stays behind.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const auto status = exit_status_within(pid, kHandOverLimit);
+  return !status || *status == 0;
 }
 
 DocumentOpener& opener() {
@@ -42,6 +47,8 @@ bool open_document(std::string_view windows_path) {
   return opener() ? opener()(path) : open_with_desktop_viewer(path);
 }
 
-void set_document_opener(DocumentOpener o) { opener() = std::move(o); }
+void set_document_opener(DocumentOpener o) {
+  opener() = std::move(o);
+}
 
 }  // namespace desktop

@@ -1,14 +1,12 @@
 // Programs started by the workbench: spawned with an argument vector, never through a shell.
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <thread>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/desktop.h"
+#include "platform/desktop/child_processes.h"
 
 extern char** environ;
 
@@ -19,14 +17,6 @@ namespace {
 ProgramStarter& starter() {
   static ProgramStarter s;
   return s;
-}
-
-// The program is not waited for; a thread of its own reaps it when it ends, so no zombie stays behind.
-void reap_when_done(pid_t pid) {
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
 }
 
 bool spawn_program(const std::vector<std::string>& command, WindowStyle) {

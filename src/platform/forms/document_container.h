@@ -19,8 +19,9 @@ class DocumentContainer : public StatefulControl<DocumentState> {
   void set_source_doc(std::string path) { assign(s_.source_doc, std::move(path)); }
   // Opens the linked document; false when there is none or the desktop could not open it.
   bool open();
-  // The text the box shows of a linked text or CSV file (.txt, .csv, .log), up to `limit` bytes; empty
-  // for other documents, a missing file or nothing linked.
+  // The text the box shows of a linked text or CSV file (.txt, .csv, .log), up to `limit` bytes, or of
+  // an RTF document (.doc, .rtf: its plain text); empty for other documents, a missing file or nothing
+  // linked.
   std::string preview(std::size_t limit = 4u << 20) const;
 };
 

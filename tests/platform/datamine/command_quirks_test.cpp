@@ -112,8 +112,7 @@ TEST_F(CommandQuirks, InpfilReadsAnEmptyFileAndQuotedCommas) {
 
 TEST_F(CommandQuirks, CommandsTheStandInDoesNotModelAreRefusedWithTheReason) {
   const std::pair<const char*, const char*> cases[] = {
-      {"opsys 'mblkid_dom.epr'",
-       "opsys runs the project's plot macros (.epr), which the stand-in does not draw"},
+      {"opsys 'notepad.exe'", "the stand-in runs no program of the operating system"},
       {"protom  &OUT=sprot @ROTMOD=1 'N' 'Y' '0' '0' '0' '10' '10' '10' '2' '2' '2'",
        "rotated models (@ROTMOD=1) are not carried out by the stand-in"},
       {"copy  &IN=samples &OUT=_r @ROTMOD=1", "rotated models (@ROTMOD=1)"},

@@ -1,8 +1,10 @@
-// The settings store, the registry of a Linux desktop, and starting programs.
+// The settings store, the registry of a Linux desktop, starting programs and opening documents.
 #include "platform/desktop.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +49,32 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   EXPECT_TRUE(desktop::start_program({"C:\\tools\\run.sh", "one argument; not a shell"},
                                      desktop::WindowStyle::MinimizedNoFocus));
+}
+
+// Without a desktop session the opener runs the viewer itself and ends with it: the caller is back at
+// once (after a short look at whether the opener failed), whatever the viewer does; an opener that
+// fails at once (no viewer for the kind) answers false.
+TEST_F(Desktop, OpeningADocumentWaitsNotForItsViewer) {
+  drives.write("C:\\proj\\help.chm", "ITSF");
+  const auto bin = drives.root() / "bin";
+  std::filesystem::create_directories(bin);
+  const char* old_path = std::getenv("PATH");
+  const std::string kept = old_path ? old_path : "";
+  setenv("PATH", (bin.string() + ":" + kept).c_str(), 1);
+  struct Case {
+    const char* opener;  // the script standing in for xdg-open
+    bool opened;
+  };
+  const Case cases[] = {{"#!/bin/sh\nsleep 10\n", true}, {"#!/bin/sh\nexit 3\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener);
+    { std::ofstream(bin / "xdg-open") << c.opener; }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(desktop::open_document("C:\\proj\\help.chm"), c.opened);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+  setenv("PATH", kept.c_str(), 1);
 }
 
 }  // namespace
