@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fills the parameter tables of the demo project's OXV.mdb (an SQLite file under that name) with the
-rows of data/demo/parameters.csv and site_parameters.csv (written by data/demo/generate.py): the
-variogram, search and top-cut parameters of reefs A1, B and C and of site profile 6's zone SS, the
-estimation variables and the zone's density. Rows already there are kept; nothing is
+rows of data/demo/parameters.csv (written by data/demo/generate.py): the variogram, search and top-cut
+parameters of reefs A1, B and C and the estimation variables; for site profile 6 (OXV_SITE_PROFILE=6)
+also those of site_parameters.csv: its zone SS's parameters, its estimation variable and density. Rows already there are kept; nothing is
 added twice.
 
     scripts/demo-parameters.py PROJECT_OXV_MDB
@@ -14,8 +14,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The leading fields that identify a row of each table.
 KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3, "Sg_qy": 1}
-# The drill-hole site's rows, and those of site profile 6's zone (its grade-control chains).
-PARAMETER_FILES = ("parameters.csv", "site_parameters.csv")
+# The drill-hole site's rows, and, for site profile 6 (OXV_SITE_PROFILE=6, as scripts/install-demo is
+# run), those of its zone for its grade-control chains.
+PARAMETER_FILES = ("parameters.csv",) + (("site_parameters.csv",) if os.environ.get("OXV_SITE_PROFILE") == "6"
+                                         else ())
 
 
 def value(text):

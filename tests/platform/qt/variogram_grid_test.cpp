@@ -41,9 +41,8 @@ TEST_F(VariogramGrid, ThePlaneOfReefGridHoldsTheDemoRows) {
   EXPECT_EQ(window->windowTitle(), "Variogram Parameters for Plane of Reef");
   auto* grid = widget<QTableWidget>(f.DBGrid1);
   ASSERT_NE(grid, nullptr);
-  // Reefs A1 (AU and CMGT), B and C (AU), two domains each, and site profile 6's zone SS (AUTOT, one
-  // domain): nine rows, the first of A1, domain 1, AU.
-  ASSERT_EQ(grid->rowCount(), 9);
+  // Reefs A1 (AU and CMGT), B and C (AU), two domains each: eight rows, the first of A1, domain 1, AU.
+  ASSERT_EQ(grid->rowCount(), 8);
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "REEF");
   EXPECT_EQ(grid->item(0, 0)->text(), "A1");
   EXPECT_TRUE(qtview::save_screenshot(view, f, OXV_SCREENSHOT_DIR "/frm_variogram.png"));
