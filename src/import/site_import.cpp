@@ -217,9 +217,9 @@ std::string desurvey_and_report(const SiteBoxes& boxes, platform::DatamineObject
 // Step 10: BHA in the package's display window when the grade-control form asks for it.
 void display_results(platform::DatamineObject& dm) {
   // Read in an interactive run too: the grade-control options, loaded only for it, close again with
-  // the origins form their load shows.
+  // the origins form their load shows (and the background window, had it been closed).
   bool display = false;
-  closing_forms_loaded_by({frm_flag::form_name, "FRM_PROP"},
+  closing_forms_loaded_by({frm_flag::form_name, "FRM_PROP", "MDIForm1"},
                           [&display] { display = ticked(forms::instance<frm_flag>().Check9); });
   if (!display) return;
   dm.ParseCommand("get-drillholes &bha '' 'yes'");

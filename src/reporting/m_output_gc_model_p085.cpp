@@ -40,10 +40,10 @@ void m_output_gc_model_p085() {
     forms::Form* options = shell::step_form("frm_flag");
     if (!options) return shell::step_not_available();
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
-    // level.txt and shows the origins form); both close again.
+    // level.txt and shows the origins form, both in the background window): all three close again.
     bool undiluted = false;
     std::optional<std::string> top, bottom;
-    closing_forms_loaded_by({"frm_flag", "FRM_PROP"}, [&] {
+    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
       undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
       top = level(*options, "Text7", "Top Level (m)");
       if (top) bottom = level(*options, "Text5", "Base Level (m)");

@@ -26,6 +26,7 @@
 #include "shell/step_registry.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
+#include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
@@ -197,12 +198,17 @@ TEST_F(GradeControlDemo, UpdateWithABandThatKeepsNothingLeavesBhaAsItWas) {
 }
 
 // "Grade Control Output to Minesight" run from the menu reads the grade-control options without the
-// user having opened them: their load shows the origins form, and both close again.
+// user having opened them: their load shows the origins form in the background window, and all three
+// close again.
 TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpen) {
+  testing_support::register_shell_windows();
   shell::register_step_form<frm_flag>();
   driver.expect_message("gc_combined_dil.dm is not in the project directory: gc_model.csv was not written.");
   m_output_gc_model_p085();
-  for (const char* name : {"frm_flag", "FRM_PROP"}) EXPECT_FALSE(forms::find_form(name)->loaded()) << name;
+  for (const char* name : {"frm_flag", "FRM_PROP", "MDIForm1"}) {
+    ASSERT_NE(forms::find_form(name), nullptr) << name;
+    EXPECT_FALSE(forms::find_form(name)->loaded()) << name;
+  }
 }
 
 // The general grade-control window (site profile 5) on the demo: bha from the borehole-database
