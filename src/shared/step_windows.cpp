@@ -46,3 +46,13 @@ void closing_forms_loaded_by(std::initializer_list<const char*> names, const std
   for (const char* name : closed)
     if (loaded(name)) forms::find_form(name)->unload();
 }
+
+void keeping_forms_shown(std::initializer_list<const char*> names, const std::function<void()>& run) {
+  std::vector<const char*> shown;
+  for (const char* name : names)
+    if (forms::Form* form = forms::find_form(name); form && form->loaded() && form->visible())
+      shown.push_back(name);
+  run();
+  for (const char* name : shown)
+    if (forms::Form* form = forms::find_form(name); form && form->loaded() && !form->visible()) form->show();
+}

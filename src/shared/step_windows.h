@@ -25,3 +25,8 @@ void unload_background_window();
 // FRM_PROP) are closed again afterwards, so that a step run on its own leaves no window of another
 // step behind.
 void closing_forms_loaded_by(std::initializer_list<const char*> names, const std::function<void()>& read);
+
+// Runs `run`, a step that hides forms it does not own (compositing hides the grade-control window and,
+// unticking its interval box, the interval form); those of the named forms that were shown before are
+// shown again afterwards, so that the user is not left without the window the step was started from.
+void keeping_forms_shown(std::initializer_list<const char*> names, const std::function<void()>& run);

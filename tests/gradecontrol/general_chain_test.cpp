@@ -139,17 +139,38 @@ TEST_F(GeneralChain, RotationBoxesSetTheSpaceOnEveryClick) {
   EXPECT_EQ(g_rotated, kFalse);
 }
 
-TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSet) {
+// Stands for the interval form beside the grade-control window.
+class IntervalForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_compspec";
+  IntervalForm() : Form(form_name) {}
+};
+
+TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown) {
+  form().show();
+  forms::instance<IntervalForm>().show();
   std::string comp;
+  // The compositing hides the grade-control window and, unticking its interval box, the interval form.
   steps->on_call["m_compdh_p001"] = [&] {
     auto& f = forms::instance<CompositeForm>();
     comp = std::to_string(f.Check3.value()) + std::to_string(f.Check10.value()) +
            (f.visible() ? " shown" : " hidden");
+    form().hide();
+    forms::instance<IntervalForm>().hide();
   };
   form().Command17.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
   EXPECT_EQ(comp, "11 hidden");
   EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_TRUE(form().visible());
+  EXPECT_TRUE(forms::instance<IntervalForm>().visible());
+
+  // The variography hides the window too; the chain brings it back with its summary.
+  steps->on_call["m_variogram_model_p021"] = [&] { form().hide(); };
+  form().Check8.set_value(forms::vbChecked);
+  driver.expect_message("Complete\rDone: 4) Update variograms");
+  form().Command5.click();
+  EXPECT_TRUE(form().visible());
 }
 
 }  // namespace
