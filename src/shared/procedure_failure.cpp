@@ -53,6 +53,10 @@ void clear_last_failure_reason() {
   last_reason.clear();
 }
 
+void note_failure_reason(std::string reason) {
+  last_reason = std::move(reason);
+}
+
 void Procedure::fail(const base::RuntimeError& error) {
   last_reason = error.description();
   const bool reef_setup_missing = dynamic_cast<const ReefSetupMissing*>(&error) != nullptr;

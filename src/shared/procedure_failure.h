@@ -117,6 +117,9 @@ class Procedure {
 // on its own and said so itself).
 const std::string& last_failure_reason();
 void clear_last_failure_reason();
+// A step that goes on past a part it cannot do, logs that part and ends as not finished (a variogram
+// without enough samples, a dip domain kriging could not estimate) leaves its reason here the same way.
+void note_failure_reason(std::string reason);
 
 // Runs one statement whose errors are ignored, so that execution goes on with the next one: for the
 // few routines that must go on whatever fails (the wait), and for each release step of the failure

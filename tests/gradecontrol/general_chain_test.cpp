@@ -10,6 +10,7 @@
 #include "gradecontrol/frm_gc.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
 #include "support/form_driver.h"
 #include "support/shell_windows.h"
@@ -100,6 +101,23 @@ TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
   form().Command5.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_krig_p014 op=1 batch=0"}));
   EXPECT_EQ(g_rotated, kTrue);
+}
+
+// A step that failed names its reason in the summary; a failed step without one and the next run's
+// steps carry none over.
+TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedFor) {
+  form().Check8.set_value(forms::vbChecked);
+  form().Check9.set_value(forms::vbChecked);
+  steps->failing = {"m_variogram_model_p021", "m_krig_p014"};
+  steps->on_call["m_variogram_model_p021"] = [] {
+    note_failure_reason(
+        "not enough samples for a variogram (6 at least) of reef B1, AU, domain 1, dip domain 1");
+  };
+  driver.expect_message(
+      "Complete\rFailed: 4) Update variograms (not enough samples for a variogram (6 at least) of reef B1, "
+      "AU, "
+      "domain 1, dip domain 1), 5) Krig Model");
+  form().Command5.click();
 }
 
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {

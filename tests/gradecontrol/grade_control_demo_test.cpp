@@ -23,6 +23,7 @@
 #include "reporting/model_exports.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
@@ -202,6 +203,7 @@ TEST_F(GradeControlDemo, UpdateWithABandThatKeepsNothingLeavesBhaAsItWas) {
 // close again.
 TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpen) {
   testing_support::register_shell_windows();
+  unload_background_window();  // as the main window leaves it; an earlier test may have loaded it
   shell::register_step_form<frm_flag>();
   driver.expect_message("gc_combined_dil.dm is not in the project directory: gc_model.csv was not written.");
   m_output_gc_model_p085();
