@@ -32,6 +32,12 @@ class StandInVariables : public forms::Form {
   forms::ListBox List2{*this, "List2"};
 };
 
+// The pit choice the grade models show again outside a batch run.
+class StandInPitChoice : public forms::Form {
+ public:
+  StandInPitChoice() : Form("sel_proj_area") {}
+};
+
 template <class F>
 F& registered_stand_in(const char* name) {
   const auto make = [] { return std::make_unique<F>(); };
@@ -327,6 +333,31 @@ TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   EXPECT_EQ(calls[0].batch, 0);
   EXPECT_EQ(g_batch_flag, 0);
   EXPECT_EQ(s.Check23.value(), forms::vbChecked) << "the short-term chain leaves its boxes ticked";
+}
+
+// Its boxes stay ticked, so the chain names the steps that did not finish, each with its reason; the
+// pit choice the grade models show again is closed (the site has no pits).
+TEST_F(Chains, ShortTermNamesTheStepsThatDidNotFinishAndClosesThePitChoice) {
+  vantor& s = suite();
+  auto& pits = registered_stand_in<StandInPitChoice>("sel_proj_area");
+  shell::register_step_routine("m_op2_p012", [&pits] {
+    pits.show();
+    g_step_done = -1;
+  });
+  shell::register_step_routine("m_krig_p014", [] {
+    note_failure_reason(
+        "1 dip domains could not be estimated (the first: dip domain 1 of domain 1 of reef SS)");
+  });
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  tick({&s.Check32, &s.Check29});
+  driver.expect_message(
+      "These short-term steps did not finish:\n5) Create Krig Model: 1 dip domains could not be estimated "
+      "(the "
+      "first: dip domain 1 of domain 1 of reef SS)");
+  driver.click(s.Command3);
+  EXPECT_FALSE(pits.loaded());
+  EXPECT_EQ(s.Check29.value(), forms::vbChecked);
 }
 
 TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {
