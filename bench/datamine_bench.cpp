@@ -1,18 +1,25 @@
 // How long the stand-in takes for the borehole import's heavy commands: the desurvey and merge of
-// 10,000 holes of 50 samples, and sortx, join and output of a million records.
+// 10,000 holes of 50 samples, and sortx, join and output of a million records. And what checking the
+// files' checksums costs holes3d: the same 500,000 samples read from files with checksums and from
+// files of the format before checksums, side by side.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_datamine && build/bench/bench/oxv_bench_datamine
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "base/drives.h"
+#include "base/vector_registers.h"
 #include "bench_project.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
+#include "platform/datamine/table_file.h"
 
 namespace {
 
@@ -25,9 +32,58 @@ std::string hole_name(std::size_t h) {
   return "H" + std::to_string(100000 + h);
 }
 
+template <typename T>
+void put(std::string& out, T value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  out.append(bytes, sizeof(T));
+}
+
+// A table in the format before checksums ("OXVDM003", docs/datamine-standin.md), which the reader
+// still takes: the same header and blocks as the current format, without the header's checksum and
+// the checksums after each field's values in each block. No field is implicit.
+void write_without_checksums(const BenchProject&, const std::string& name, const Table& table) {
+  const auto block_rows = platform::dm::chunk_rows_for(table.fields());
+  std::string bytes = "OXVDM003";
+  put<std::uint32_t>(bytes, static_cast<std::uint32_t>(table.field_count()));
+  put<std::uint64_t>(bytes, table.rows());
+  put<std::uint32_t>(bytes, static_cast<std::uint32_t>(block_rows));
+  for (const auto& field : table.fields()) {
+    const bool alpha = field.type == FieldType::Alpha;
+    bytes += alpha ? 'A' : 'N';
+    bytes += '\0';
+    put<std::uint16_t>(bytes, static_cast<std::uint16_t>(alpha ? field.width : 0));
+    put<std::uint16_t>(bytes, static_cast<std::uint16_t>(field.name.size()));
+    bytes += field.name;
+    if (alpha)
+      bytes += std::string(static_cast<std::size_t>(field.width), ' ');
+    else
+      put<double>(bytes, platform::dm::kAbsent);
+  }
+  for (std::size_t first = 0; first < table.rows(); first += block_rows) {
+    const auto n = std::min(block_rows, table.rows() - first);
+    for (std::size_t f = 0; f < table.field_count(); ++f) {
+      if (table.is_numeric(f)) {
+        bytes.append(reinterpret_cast<const char*>(table.numbers(f).data() + first), n * sizeof(double));
+      } else {
+        const auto width = static_cast<std::size_t>(table.field(f).width);
+        bytes.append(table.text_bytes(f).data() + first * width, n * width);
+      }
+    }
+  }
+  std::ofstream(base::resolve(name + ".dm"), std::ios::binary) << bytes;
+}
+
+void write_with_checksums(const BenchProject& project, const std::string& name, const Table& table) {
+  project.write(name, table);
+}
+
+using TableWriter = void (*)(const BenchProject&, const std::string&, const Table&);
+
 // Collars, three survey stations and 50 one-metre assays per hole, and three zones per hole whose
 // boundaries fall between the assay boundaries.
-void write_drillholes(const BenchProject& project, std::size_t holes) {
+void write_drillholes(const BenchProject& project, std::size_t holes,
+                      const TableWriter& write = write_with_checksums) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
   Table collar, survey, assay, zone;
@@ -66,24 +122,56 @@ void write_drillholes(const BenchProject& project, std::size_t holes) {
       zone.set_text(3, r, z == 0 ? "A1" : "B");
     }
   }
-  project.write("col", collar);
-  project.write("sur", survey);
-  project.write("ass", assay);
-  project.write("zone", zone);
+  write(project, "col", collar);
+  write(project, "sur", survey);
+  write(project, "ass", assay);
+  write(project, "zone", zone);
 }
+
+constexpr const char* kHoles3d =
+    "holes3d   &COLLAR=col &SURVEY=sur &SAMPLE1=ass &SAMPLE2=zone &OUT=bha &HOLESMRY=bhsum &ERRORS=bherror "
+    "*BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM *TO=TO *AT=AT *BRG=BRG "
+    "*DIP=DIP "
+    "@ENDPOINT=1 @PRINT=0 @ECHO=0";
 
 void BM_Holes3dDesurveyAndMerge(benchmark::State& state) {
   BenchProject project;
   write_drillholes(project, static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state)
-    project.run(
-        "holes3d   &COLLAR=col &SURVEY=sur &SAMPLE1=ass &SAMPLE2=zone &OUT=bha &HOLESMRY=bhsum "
-        "&ERRORS=bherror "
-        "*BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM *TO=TO *AT=AT *BRG=BRG "
-        "*DIP=DIP "
-        "@ENDPOINT=1 @PRINT=0 @ECHO=0");
+  for (auto _ : state) project.run(kHoles3d);
 }
 BENCHMARK(BM_Holes3dDesurveyAndMerge)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// holes3d on 10,000 holes of 50 samples (500,000) read from files with checksums, and the same work
+// with the checking of the inputs' checksums left out (the same tables in the format before
+// checksums, in a folder of their own); the outputs are written with checksums in both. The two run
+// in turn, each timed, so that the machine's drift falls on both alike; "ratio" is the time with
+// checksums over the time without (the target: at most 1.1). Each run starts with clean vector
+// registers, as a new process does, so that what one run leaves dirty does not slow the next.
+void BM_Holes3dChecksumCost(benchmark::State& state) {
+  BenchProject project;
+  const auto holes = static_cast<std::size_t>(state.range(0));
+  write_drillholes(project, holes);
+  std::filesystem::create_directories(base::resolve("C:\\plain"));
+  base::ch_dir("C:\\plain");
+  write_drillholes(project, holes, write_without_checksums);
+  const auto timed = [&](const char* folder) {
+    base::ch_dir(folder);
+    base::clean_upper_vector_registers();
+    const auto start = std::chrono::steady_clock::now();
+    project.run(kHoles3d);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  double checked = 0, left_out = 0;
+  for (auto _ : state) {
+    checked += timed("C:\\proj");
+    left_out += timed("C:\\plain");
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["checked_ms"] = checked / runs;
+  state.counters["left_out_ms"] = left_out / runs;
+  state.counters["ratio"] = checked / left_out;
+}
+BENCHMARK(BM_Holes3dChecksumCost)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 // A million samples: hole identifier, depth, grade, in an order that is not the sorted one.
 void write_samples(const BenchProject& project, std::size_t records) {

@@ -1,6 +1,7 @@
 // How long the stand-in takes to build and use wireframes from data: surtri of 100,000 string
-// points (over their hull, and inside a boundary perimeter), perdtm of 100,000 points on a surface
-// of 200,000 triangles, conpol's concave outline round 100,000 points.
+// points (contour strings as break lines over their hull, and spot heights inside a boundary
+// perimeter), perdtm of 100,000 points on a surface of 200,000 triangles, conpol's concave outline
+// round 100,000 points.
 //
 //   cmake --build build/bench --target oxv_bench_wireframe_building &&
 //   build/bench/bench/oxv_bench_wireframe_building
@@ -30,9 +31,29 @@ Table string_points(std::size_t count, unsigned seed) {
   return table;
 }
 
+// `count` points of contour-like strings over 10 km by 10 km: strings of 100 points running east,
+// 10 km long and 10 m apart, each point up to 40 m off its place along the string and 4 m across
+// it, so that the strings never cross; the heights as string_points gives them.
+Table contour_strings(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  Table table({{"PVALUE"}, {"PTN"}, {"XP"}, {"YP"}, {"ZP"}});
+  table.resize(count);
+  const std::size_t strings = (count + 99) / 100;
+  for (std::size_t r = 0; r < count; ++r) {
+    const double x = 50 + static_cast<double>(r % 100) * 100 + 40 * unit(random);
+    const double y =
+        (static_cast<double>(r / 100) + 0.5) * 10000 / static_cast<double>(strings) + 4 * unit(random);
+    const double values[] = {static_cast<double>(r / 100 + 1), static_cast<double>(r % 100 + 1), x, y,
+                             1000 + 20 * std::sin(x / 700) + 15 * std::cos(y / 900)};
+    for (std::size_t f = 0; f < 5; ++f) table.set_number(f, r, values[f]);
+  }
+  return table;
+}
+
 void BM_SurtriOf100000Points(benchmark::State& state) {
   const bench_support::BenchProject project;
-  project.write("strings", string_points(100000, 3));
+  project.write("strings", contour_strings(100000, 3));
   for (auto _ : state) project.run("surtri  &WIRETR=surf_tr &WIREPT=surf_pt &PERIMIN=strings @SURFACE=1");
 }
 BENCHMARK(BM_SurtriOf100000Points)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -73,7 +94,7 @@ BENCHMARK(BM_ConpolOf100000PointsUnderMaxlen)->Unit(benchmark::kMillisecond)->It
 void BM_PerdtmOf100000PointsOn200000Triangles(benchmark::State& state) {
   const bench_support::BenchProject project;
   // A surface of about 200,000 triangles: the triangulation of 100,000 points has 2n - 2 - hull.
-  project.write("dtm", string_points(100000, 7));
+  project.write("dtm", contour_strings(100000, 7));
   project.run("surtri  &WIRETR=dtm_tr &WIREPT=dtm_pt &PERIMIN=dtm");
   project.write("strings", string_points(100000, 9));
   for (auto _ : state) project.run("perdtm  &PERIMIN=strings &PERIMOUT=draped &WIRETR=dtm_tr &WIREPT=dtm_pt");

@@ -10,6 +10,7 @@
 #include "patterndesign/scratch_number.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
 
@@ -106,9 +107,11 @@ void incline_marked_holes(qy_pbh& form) {
   mark(
       378, "The holes could not be inclined", platform::kDatamineApplication,
       [&](platform::DatamineObject& dm) {
-        for (const char* c :
-             {"filter-strings 'COLOUR<52' ''", "redraw-display 'yes'", "erase-all 'yes'", "filter-strings ''",
-              "redraw-display", "write-all-strings &_tmpbh1 ''", "erase-all 'yes'"})
+        // The strings below colour 52 (the perimeters) are kept in _tmpbhper0 while the holes are
+        // worked on, and come back beside them: the numbering needs the blast perimeter shown.
+        for (const char* c : {"filter-strings 'COLOUR<52' ''", "redraw-display 'yes'",
+                              "write-all-strings &_tmpbhper0 ''", "erase-all 'yes'", "filter-strings ''",
+                              "redraw-display", "write-all-strings &_tmpbh1 ''", "erase-all 'yes'"})
           dm.ParseCommand(c);
         m_SlowDown_f029(g_time_delay);
         dm.ParseCommand(incline_command(*angle));
@@ -126,6 +129,7 @@ void incline_marked_holes(qy_pbh& form) {
             "'YP=YP-YADD' 'END' 'END' '' 'GO'");
         m_SlowDown_f029(g_time_delay);
         dm.ParseCommand("get-all-strings &_tmpbh4 ''");
+        if (m_Get_NumOfsamp_f019("_tmpbhper0") > 0) dm.ParseCommand("get-all-strings &_tmpbhper0 ''");
         m_SlowDown_f029(g_time_delay);
       });
 }

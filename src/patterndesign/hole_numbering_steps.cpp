@@ -14,6 +14,7 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -24,6 +25,11 @@ constexpr const char* kQuestion =
     "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
     "55\n"
     "Is this correct?";
+
+constexpr const char* kNoPerimeterId =
+    "The design window shows no blast perimeter with a perimeter ID, which the hole IDs begin with. Show "
+    "the bench's perimeters beside the holes (\"General\": untick \"Clear Design Window\", then "
+    "\"Apply\") and number the holes again.";
 
 std::int32_t short_wait() {
   return base::to_int32(g_time_delay / 10.0);
@@ -167,20 +173,20 @@ void number_pattern_holes(qy_pbh& form) {
     const auto start_x = static_cast<float>(number_item(start[0], 0, "_tmpstart.csv"));
     const auto start_y = static_cast<float>(number_item(start[0], 1, "_tmpstart.csv"));
 
-    read_back_output(dm, "output  &IN=_tmpper *F1=BPID *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpper.csv'",
-                     "_tmpper.csv", g_time_delay, "the perimeter");
-    // The first perimeter that carries an ID gives it: the working perimeter the hole draping shows
-    // again has none, and may come first.
+    // The first perimeter that carries an ID gives it: a string drawn by hand has none, and may come
+    // first.
     std::optional<double> bpid;
-    for (const auto& line : data_lines("_tmpper.csv")) {
-      if (line.empty() || base::trim(line[0]).empty()) continue;
-      bpid = base::parse_number(line[0]);
-      break;
+    if (m_check_if_dmfieldexist_f001("_tmpper", "BPID")) {
+      read_back_output(dm, "output  &IN=_tmpper *F1=BPID *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpper.csv'",
+                       "_tmpper.csv", g_time_delay, "the perimeter");
+      for (const auto& line : data_lines("_tmpper.csv")) {
+        if (line.empty() || base::trim(line[0]).empty()) continue;
+        bpid = base::parse_number(line[0]);
+        break;
+      }
     }
     if (!bpid) {
-      dialogs::msg_box(
-          "The perimeter shown has no perimeter ID that is a number: the holes are not numbered.",
-          dialogs::vbExclamation);
+      dialogs::msg_box(kNoPerimeterId, dialogs::vbExclamation);
       p.release_datamine();
       return;
     }
@@ -247,6 +253,8 @@ void number_pattern_holes(qy_pbh& form) {
     dm.ParseCommand("erase-all 'yes'");
     dm.ParseCommand("get-all-strings &_tmpbhid ''");
     dm.ParseCommand("annot-str-ends '' '2.5' '1.0' '0.0' 'ID'");
+    // The perimeter stays beside the numbered holes, so that they can be numbered again.
+    dm.ParseCommand("get-all-strings &_tmpper ''");
     dm.ParseCommand("redraw-display");
     m_SlowDown_f029(g_time_delay);
     form.rotated_preview = false;

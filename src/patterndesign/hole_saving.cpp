@@ -1,7 +1,8 @@
 #include "patterndesign/hole_saving.h"
 
 #include <cmath>
-#include <fstream>
+#include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -10,14 +11,24 @@
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/qy_pbh.h"
+#include "patterndesign/scratch_files.h"
 #include "platform/database.h"
+#include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
 #include "shared/shared_state.h"
 
 namespace {
 
-constexpr std::size_t kItemsPerLine = 10;
+// The export of the window's hole strings: the points, collar then toe, with their hole IDs.
+constexpr const char* kShownHoles = "_tmpbhsave";
+constexpr const char* kShownHolesText = "_tmpbhsave.csv";
+constexpr const char* kNoNumberedHoles =
+    "The design window shows no numbered holes (colour 55) to save. Number the holes (\"Blast Hole "
+    "Sequence\", \"Apply\") and save them while they are shown.";
+// A toe this far or farther off the collar's vertical makes an inclined hole.
+constexpr double kInclined = 0.001;
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
@@ -38,10 +49,40 @@ std::string insert_statement(const platform::TableDef& def, const std::vector<in
   return "INSERT INTO " + platform::quote_identifier(def.name) + " (" + fields + ") VALUES (" + marks + ")";
 }
 
+double hundredths(double degrees) {
+  return std::round(degrees * 100) / 100;
+}
+
+// The hole strings the window shows, exported one point a line; nothing when none carries a hole ID.
+std::optional<std::string> shown_holes(Procedure& p, platform::DatamineObject& dm) {
+  delete_if_present(dm, kShownHoles);
+  dm.ParseCommand("write-all-strings &" + std::string(kShownHoles) + " 'COLOUR=55' ''");
+  m_SlowDown_f029(g_time_delay);
+  if (!m_check_if_dmfieldexist_f001(kShownHoles, "BHID")) return std::nullopt;
+  read_back_output(dm,
+                   "output  &IN=" + std::string(kShownHoles) +
+                       " *F1=XP *F2=YP *F3=ZP *F4=PTN *F5=BHID @CSV=1 @NODD=1 @ECHO=0 '" + kShownHolesText +
+                       "'",
+                   kShownHolesText, g_time_delay, "the holes shown");
+  return read_extract(p, kShownHolesText);
+}
+
 }  // namespace
 
-double hole_length(double collar_z, double toe_z) {
-  return std::floor((collar_z - toe_z) * 100 + 1e-6) / 100;
+double cut_to_centimetres(double metres) {
+  return std::floor(metres * 100 + 1e-6) / 100;
+}
+
+PlannedHole planned_hole(std::string bhid, double x1, double y1, double z1, double x2, double y2, double z2) {
+  const double east = x2 - x1, north = y2 - y1, down = z1 - z2;
+  const double across = std::hypot(east, north);
+  PlannedHole hole{std::move(bhid), x1, y1, z1, cut_to_centimetres(std::hypot(across, down)), std::nullopt};
+  if (across >= kInclined) {
+    double bearing = hundredths(std::atan2(east, north) * 180 / std::numbers::pi);
+    if (bearing < 0) bearing += 360;
+    hole.survey = HoleSurvey{bearing, hundredths(std::atan2(down, across) * 180 / std::numbers::pi)};
+  }
+  return hole;
 }
 
 HandOver read_numbered_holes(std::string_view text) {
@@ -63,23 +104,31 @@ HandOver read_numbered_holes(std::string_view text) {
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     const auto& collar = lines[i];
     const auto& toe = lines[i + 1];
-    std::optional<double> x, y, z1, z2;
-    if (collar.size() == kItemsPerLine && toe.size() == kItemsPerLine) {
-      x = base::parse_number(collar[0]);
-      y = base::parse_number(collar[1]);
+    std::optional<double> x1, y1, z1, x2, y2, z2;
+    if (collar.size() >= 4 && toe.size() >= 4) {
+      x1 = base::parse_number(collar[0]);
+      y1 = base::parse_number(collar[1]);
       z1 = base::parse_number(collar[2]);
+      x2 = base::parse_number(toe[0]);
+      y2 = base::parse_number(toe[1]);
       z2 = base::parse_number(toe[2]);
     }
-    if (!x || !y || !z1 || !z2) {
+    if (!x1 || !y1 || !z1 || !x2 || !y2 || !z2) {
       hand_over.refusal = "Line " + std::to_string(i + 1) + " of the numbered holes does not hold a hole.";
       return hand_over;
     }
-    const std::string bhid = toe.back();
-    if (bhid == "0")
-      unnumbered.push_back("X " + collar[0] + " Y " + collar[1]);
+    const std::string bhid = base::trim(toe.back());
+    if (base::trim(collar.back()) != bhid) {
+      hand_over.refusal = "Lines " + std::to_string(i + 1) + " and " + std::to_string(i + 2) +
+                          " of the numbered holes belong to two holes (" + base::trim(collar.back()) + ", " +
+                          bhid + "): each hole needs its collar and its toe. Number the holes again.";
+      return hand_over;
+    }
+    if (bhid.empty() || bhid == "0")
+      unnumbered.push_back("X " + base::trim(collar[0]) + " Y " + base::trim(collar[1]));
     else if (!seen.insert(bhid).second)
       repeated.push_back(bhid);
-    hand_over.holes.push_back({bhid, *x, *y, *z1, hole_length(*z1, *z2)});
+    hand_over.holes.push_back(planned_hole(bhid, *x1, *y1, *z1, *x2, *y2, *z2));
   }
   if (!unnumbered.empty())
     hand_over.refusal =
@@ -93,16 +142,13 @@ HandOver read_numbered_holes(std::string_view text) {
 void save_numbered_holes(qy_pbh& form) {
   if (!m_checkdatamine1()) return;
   run_design_handler({371, "", "qy_pbh.frm"}, "The holes could not be saved", [&](Procedure& p) {
-    p.create_datamine();
+    auto& dm = p.create_datamine();
     base::ch_dir(g_project_dir);
-    std::ifstream in(base::resolve("_tmpgridf.csv"), std::ios::binary);
-    if (!in)
-      base::raise_error(base::err::kFileNotFound, "There are no numbered holes (_tmpgridf.csv) to save");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto hand_over = read_numbered_holes(text.str());
-    if (!hand_over.refusal.empty()) {
-      dialogs::msg_box(hand_over.refusal, dialogs::vbExclamation);
+    const auto shown = shown_holes(p, dm);
+    const auto hand_over = shown ? read_numbered_holes(*shown) : HandOver{};
+    if (!hand_over.refusal.empty() || hand_over.holes.empty()) {
+      dialogs::msg_box(hand_over.refusal.empty() ? kNoNumberedHoles : hand_over.refusal,
+                       dialogs::vbExclamation);
       return;
     }
     auto db = platform::open_database(g_project_dir + "\\gcs_database.mdb");
@@ -119,12 +165,14 @@ void save_numbered_holes(qy_pbh& form) {
     }
     const std::string collar = insert_statement(db->table_def("COLLAR"), {0, 1, 2, 3, 4, 5, 7, 8});
     const std::string geology = insert_statement(db->table_def("GEOLOGY"), {0, 1, 2});
+    const std::string survey = "INSERT INTO SURVEY (BHID, AT, BRG, DIP) VALUES (?, ?, ?, ?)";
     const std::string subdrill = form.Text7.text();
     db->execute("BEGIN");
     try {
       for (const auto& hole : hand_over.holes) {
         db->execute(collar, {hole.bhid, hole.x, hole.y, hole.z, hole.length, subdrill, "P", "BH"});
         db->execute(geology, {hole.bhid, "0", hole.length});
+        if (hole.survey) db->execute(survey, {hole.bhid, 0.0, hole.survey->bearing, hole.survey->dip});
       }
       db->execute("COMMIT");
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/perimeter_centre.h"
 #include "shared/shared_state.h"
@@ -46,10 +47,13 @@ std::optional<PatternGrid> form_grid(const qy_pbh& form, const GridOrigin& origi
 }
 
 void send_perimeter_copy(platform::DatamineObject& dm) {
+  // A blast perimeter's ID goes with it: the hole creation shows this copy again in place of the
+  // bench's perimeters, and the numbering names the holes after the ID of the perimeter shown.
+  const bool keeps_id = m_check_if_dmfieldexist_f001("_tmpp", "BPID") != 0;
   dm.ParseCommand(
       "selcop  &IN=_tmpp &OUT=_tmpper *F1=XP *F2=YP *F3=ZP *F4=PROJNO *F5=COLOUR *F6=PVALUE *F7=PTN "
-      "*F8=SYMBOL "
-      "*F9=LSTYLE @KEEPALL=0");
+      "*F8=SYMBOL *F9=LSTYLE" +
+      std::string(keeps_id ? " *F10=BPID" : "") + " @KEEPALL=0");
 }
 
 void send_perimeter_surface(platform::DatamineObject& dm) {
@@ -72,6 +76,28 @@ void send_points_inside_perimeter(platform::DatamineObject& dm) {
   dm.ParseCommand("selexy  &IN=_tgrid &PERIM=_tmpper &OUT=_tmpa *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0");
   dm.ParseCommand("extra  &IN=_tmpa &OUT=grid @ECHO=0 'COLOUR=1' '' 'GO'");
   dm.ParseCommand("get-points &grid ''");
+}
+
+bool grid_has_points_inside(const PatternGrid& grid, const GridOrigin& origin,
+                            const std::string& origin_name) {
+  if (m_Get_NumOfsamp_f019("grid") > 0) return true;
+  const float cx = m_get_centre_of_perimeterx_f007("_tmpper");
+  const float cy = m_get_centre_of_perimetery_f008("_tmpper");
+  dialogs::msg_box(
+      "None of the " + std::to_string(std::int64_t{grid.nx} * grid.ny) +
+          " grid points lies inside the perimeter. The grid starts at its origin, X " + number(origin.x) +
+          ", Y " + number(origin.y) + " (" + origin_name +
+          "), and reaches 1300 m east and 1400 m north of it; the perimeter's centre lies at X " +
+          base::number_text(cx) + ", Y " + base::number_text(cy) +
+          ".\nChoose an origin south-west of the perimeter within that reach: \"Use origin from Table\" "
+          "takes the X and Y origin of the block-model origins form (\"Select Block Model Origins\", "
+          "\"Start\", \"Unrotated\").",
+      dialogs::vbExclamation);
+  return false;
+}
+
+std::string grid_origin_name(const qy_pbh& form) {
+  return form.Option5.value() ? "\"Default Project Origin\"" : "\"Use origin from Table\"";
 }
 
 std::string point_turn_command(const std::string& in, const std::string& out, const std::string& angle,
@@ -127,6 +153,7 @@ void apply_pattern_grid(qy_pbh& form) {
 
     send_points_inside_perimeter(dm);
     m_SlowDown_f029(g_time_delay);
+    grid_has_points_inside(*grid, origin, grid_origin_name(form));
     p.release_datamine();
   });
 }

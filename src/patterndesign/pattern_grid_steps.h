@@ -31,6 +31,14 @@ void send_perimeter_surface(platform::DatamineObject& dm);
 void send_grid_points(platform::DatamineObject& dm, const PatternGrid& grid, double z0);
 void send_points_inside_perimeter(platform::DatamineObject& dm);
 
+// Whether the grid just shown has a point inside the perimeter (the file grid); when it has none,
+// the user is told where the grid lies (its origin, named `origin_name`) against the perimeter
+// _tmpper and how to choose an origin that reaches it.
+bool grid_has_points_inside(const PatternGrid& grid, const GridOrigin& origin,
+                            const std::string& origin_name);
+// The origin option of the form, as the user knows it.
+std::string grid_origin_name(const qy_pbh& form);
+
 // The command that turns points (XPT, YPT, ZPT) about the vertical axis through (x, y), which keeps
 // its place; the numbers as the command carries them.
 std::string point_turn_command(const std::string& in, const std::string& out, const std::string& angle,

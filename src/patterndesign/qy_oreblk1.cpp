@@ -7,6 +7,7 @@
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
+#include "patterndesign/ore_block_identification.h"
 #include "patterndesign/ore_block_report.h"
 #include "patterndesign/ore_block_saving.h"
 #include "patterndesign/ore_block_statistics.h"
@@ -104,6 +105,10 @@ qy_oreblk1::qy_oreblk1() : Form(form_name) {
 void qy_oreblk1::Form_Load() {
   m_swot_f030(kCaption);
   Text1.set_text(g_project_area);
+}
+
+void qy_oreblk1::temp() {
+  identify_new_ore_block(*this);
 }
 
 void qy_oreblk1::Command1_Click() {

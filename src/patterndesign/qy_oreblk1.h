@@ -8,8 +8,8 @@
 // The bench view (qy_pd, code 2) shows it modally with the bench text in g_project_area. "Model"
 // leaves its scratch files (_tmpstr, _tmp2, _tstats2) for the report.
 //
-// Not built: the form's old operation that named a new ore block by its 200 m grid cell against an
-// oreblk_per with the fields LEVEL, CR and OBID. Nothing calls it, and no step writes that layout.
+// temp names a new ore block by its 200 m grid cell against an oreblk_per with the fields LEVEL, CR
+// and OBID (ore_block_identification.h); no control calls it.
 #include "platform/forms.h"
 
 class qy_oreblk1 : public forms::Form {
@@ -58,6 +58,9 @@ class qy_oreblk1 : public forms::Form {
   forms::CommandButton Command6{*this, "Command6"};  // Report
   forms::CommandButton Command3{*this, "Command3"};  // Exit
   forms::Data Data1{*this, "Data1"};
+
+  // The new ore block's Bench, Id and Project No from the new perimeter in the design window.
+  void temp();
 
  protected:
   void Form_Load() override;

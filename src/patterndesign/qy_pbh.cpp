@@ -210,6 +210,9 @@ qy_pbh::qy_pbh() : Form(form_name) {
   DBGrid2.set_geometry({4680, 7500, 4455, 1575});
 
   SSTab1.on(forms::Event::GotFocus, [this] { SSTab1_GotFocus(); });
+  // Pressing the tab strip gives the tab control the focus; the page it changes to is the event the
+  // view reports, so the numbering tab starts from the grid spacings whichever way the user comes.
+  SSTab1.on(forms::Event::Click, [this] { SSTab1_GotFocus(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });

@@ -73,8 +73,13 @@ void design_in_one_pass(qy_pbh& form) {
         dm.ParseCommand("unload-all-data");
         wait();
 
-        // The user gives the blast perimeter colour 5 in the design window; any answer goes on.
-        shell::ask_yes_no_cancel("Set Perimeter Colour=5\nContinue");
+        // The user gives the blast perimeter colour 5 in the design window, which shows the bench's
+        // perimeters of the last bench display; Done goes on, Cancel ends the pass.
+        if (m_check_if_file_exist_f003("_tblast_per.dm")) dm.ParseCommand("get-all-strings &_tblast_per ''");
+        if (platform::hand_design_window_to_user(
+                {.kind = platform::UserTaskKind::edit, .prompt = "Set Perimeter Colour=5\nContinue"}) !=
+            platform::UserTaskEnd::done)
+          return;
         wait();
         for (const char* command : {"filter-strings 'COLOUR<>5' ''", "redraw-display", "erase-all 'yes'",
                                     "filter-strings ''", "redraw-display", "write-all-strings &_tmpp ''"})
@@ -112,6 +117,7 @@ void design_in_one_pass(qy_pbh& form) {
         send_points_inside_perimeter(dm);
         dm.ParseCommand("get-all-strings &_tmpper ''");
         wait();
+        if (!grid_has_points_inside(*grid, origin, grid_origin_name(form))) return;
 
         // Only Yes accepts the layout: "Cancel" means "do not go on", as everywhere else.
         if (shell::ask_yes_no_cancel("Accept Layout") != kTrue) return;

@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine/designwindow/design_window.h"
+#include "platform/datamine/designwindow/window_edits.h"
 #include "platform/datamine/designwindow/window_session.h"
 #include "platform/desktop.h"
 #include "sitesuite/menu_import/bh_database.h"
@@ -241,6 +242,141 @@ TEST_F(DemoBench, AnOreBlockOfTheBenchIsMeasuredSavedExportedAndReported) {
   EXPECT_EQ(opened, (std::vector<std::string>{"C:\\proj\\Book1.xlsx"}));
 }
 
+// The planned perimeter 3960001 of bench 3960 in blast_per, as the project-perimeter form stores it:
+// X 995 to 1015, Y 1995 to 2015.
+void store_planned_perimeter() {
+  pattern_testing::write_blast_perimeters("blast_per", {{"995", "1015", "1995", "2015", "3960", 1}});
+}
+
+// The block-model prototypes the demo installs for site profile 6, as the project's settings.
+void install_demo_prototypes() {
+  std::filesystem::copy_file(testing_support::demo_folder() / "site_prop_orig_defaults.txt",
+                             base::resolve("C:\\proj\\prop_orig_defaults.txt"));
+}
+
+// The blast chain as a person works it from the form's tabs, in the order of its Help, on the demo's
+// bench 3960 with the origins the demo installs (X 950, Y 1950, Z 3900):
+// - "General" "Apply": the bench's planned perimeter 3960001 (X 995-1015, Y 1995-2015) is shown.
+// - "GRID" "Apply" with its defaults picks the perimeter; the grid from "Default Project Origin"
+//   (X -46000, Y -2907000) misses it and says so. With "Use origin from Table" (X 950, Y 1950) the
+//   staggered 6.1 x 5.3 grid has rows at Y 1950 + (i - 0.5) 5.3; rows 9 to 12 lie inside:
+//   1995.05, 2000.35, 2005.65, 2010.95. Odd rows hold X 950 + (j - 0.5) 6.1 for j 8 to 11: 995.75,
+//   1001.85, 1007.95, 1014.05; even rows X 950 + (j - 1) 6.1 for j 9 to 11: 998.8, 1004.9, 1011.
+//   4 + 3 + 4 + 3 = 14 points.
+// - "Create Blast Holes" "Apply" (between bench levels, capped): each collar on the topography,
+//   3980 - 0.2 (X - 950), but not above 3960 + 10; each toe at 3960 - 1.3 = 3958.7.
+// - The user marks the hole at X 1001.85, Y 1995.05 (colour 53) and applies "Set Angle" (bearing 45,
+//   dip 60).
+// - "Blast Hole Sequence" (its X Dist and Y Dist taken from the grid spacings when the tab opens):
+//   the start hole is the first row's westernmost (995.75, 1995.05); rows run east (direction 90) at
+//   Y Dist 5.3, forward and back: row 1995.05 gives 1 to 4 from the west,
+//   row 2000.35 gives 5 to 7 from the east, row 2005.65 8 to 11 from the west, row 2010.95 12 to 14
+//   from the east. Each ID is the perimeter's 3960001 followed by the number in three digits.
+// - The user deletes hole 14 (998.8, 2010.95) in the window and saves.
+TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
+  std::filesystem::copy_file(testing_support::demo_folder() / "gcs_database.mdb",
+                             base::resolve("C:\\proj\\gcs_database.mdb"));
+  install_demo_prototypes();
+  store_planned_perimeter();
+  auto& design = forms::instance<qy_pbh>();
+  design.show();
+  driver.click(design.Command6);
+
+  pick("COLOUR=5");
+  driver.expect_message(
+      "None of the 56232 grid points lies inside the perimeter. The grid starts at its origin, X -46000, "
+      "Y -2907000 (\"Default Project Origin\"), and reaches 1300 m east and 1400 m north of it; the "
+      "perimeter's centre lies at X 1005, Y 2005.\nChoose an origin south-west of the perimeter within "
+      "that reach: \"Use origin from Table\" takes the X and Y origin of the block-model origins form "
+      "(\"Select Block Model Origins\", \"Start\", \"Unrotated\").");
+  driver.click(design.Command2);
+  auto& window = platform::dm::design_window();
+  EXPECT_EQ(window.points.rows(), 0u);
+  design.Option6.set_value(true);
+  pick("COLOUR=5");
+  driver.click(design.Command2);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  EXPECT_EQ(window.points.rows(), 14u);
+
+  driver.click(design.Command15);
+  ASSERT_EQ(pattern_testing::read_dm("_tmpdtm4").rows(), 28u);
+
+  const auto marked =
+      platform::dm::nearest_string(window, platform::dm::ViewAxes::plan(), {1001.85, 1995.05}, 0.5);
+  ASSERT_TRUE(marked);
+  platform::dm::recolour_string(window, marked->string, 53);
+  driver.click(design.Command25);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  design.SSTab1.set_tab(4);  // "Blast Hole Sequence": X Dist and Y Dist take the grid spacings
+  EXPECT_EQ(design.Text16.text(), "6.1");
+  EXPECT_EQ(design.Text17.text(), "5.3");
+  drives.write("C:\\proj\\dminteractive.txt", "window pick 995.75 1995.05 0.5\r\nwindow done\r\n");
+  driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
+  driver.click(design.Command16);
+  design.Text10.set_text("90");
+  driver.expect_message(
+      "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
+      "55\nIs this correct?",
+      dialogs::vbYes);
+  driver.expect_message("Complte");
+  driver.click(design.Command17);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  const auto deleted =
+      platform::dm::nearest_string(window, platform::dm::ViewAxes::plan(), {998.8, 2010.95}, 0.5);
+  ASSERT_TRUE(deleted);
+  platform::dm::delete_string(window, deleted->string);
+  driver.expect_message("Complete");
+  driver.click(design.Command5);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  struct Stored {
+    double x, y, z, length;
+  };
+  std::map<std::string, Stored> collars;
+  for (const auto& row : pattern_testing::site_rows("SELECT C.BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, "
+                                                    "G.\"TO\" FROM COLLAR C JOIN GEOLOGY G ON G.BHID = "
+                                                    "C.BHID WHERE C.BHID LIKE '3960%'")) {
+    std::string items = row;
+    std::replace(items.begin(), items.end(), '|', ',');
+    const auto v = base::read_items(items);
+    EXPECT_EQ(v[4], v[5]) << "GEOLOGY runs the hole's length";
+    collars[v[0]] = {*base::parse_number(v[1]), *base::parse_number(v[2]), *base::parse_number(v[3]),
+                     *base::parse_number(v[4])};
+  }
+  std::vector<std::string> ids;
+  for (const auto& [id, hole] : collars) ids.push_back(id);
+  std::vector<std::string> expected_ids;
+  for (int n = 1; n <= 13; ++n)
+    expected_ids.push_back("3960001" + std::string(n < 10 ? "00" : "0") + std::to_string(n));
+  EXPECT_EQ(ids, expected_ids) << "hole 14, deleted in the window, is not stored";
+  struct Expected {
+    const char* id;
+    double x, y, z, length;
+  };
+  // Collars: X 995.75: 3980 - 0.2 x 45.75 = 3970.85, capped at 3970: 3970 - 3958.7 = 11.3.
+  // X 1007.95 (hole 3): 3980 - 0.2 x 57.95 = 3968.41, 9.71. X 1011 (hole 5, the east end of row
+  // 2000.35): 3980 - 0.2 x 61 = 3967.8, 9.1.
+  // Hole 2, angled: collar 3980 - 0.2 x 51.85 = 3969.63, 10.93 m above its toe; along the hole
+  // 10.93 / sin 60 = 10.93 / 0.86602540 = 12.620877, cut to 12.62.
+  for (const Expected& e : std::vector<Expected>{{"3960001001", 995.75, 1995.05, 3970, 11.3},
+                                                 {"3960001002", 1001.85, 1995.05, 3969.63, 12.62},
+                                                 {"3960001003", 1007.95, 1995.05, 3968.41, 9.71},
+                                                 {"3960001005", 1011, 2000.35, 3967.8, 9.1},
+                                                 {"3960001013", 1004.9, 2010.95, 3969.02, 10.32}}) {
+    SCOPED_TRACE(e.id);
+    const auto& hole = collars[e.id];
+    EXPECT_NEAR(hole.x, e.x, 1e-3);
+    EXPECT_NEAR(hole.y, e.y, 1e-3);
+    EXPECT_NEAR(hole.z, e.z, 1e-3);
+    EXPECT_DOUBLE_EQ(hole.length, e.length);
+  }
+  // Hole 2's station at its collar: the bearing and dip it was given.
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960%'"),
+            (std::vector<std::string>{"3960001002|0|45|60"}));
+}
+
 // The blast-hole import of the site database into the project (the suite's Data Compilation), with
 // the exploration holes too, so that the holes of every kind come together in bha. The database form
 // is closed afterwards, so that the next import reads the tables as they are then.
@@ -278,24 +414,9 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
 
   // The bench's perimeters as the perimeter form stores them (planned 3960001, fired 3960002) and a
   // planned perimeter of the bench above, which the display of 3960 leaves out.
-  std::vector<std::vector<std::string>> perimeters;
-  auto perimeter = [&](const char* x0, const char* x1, const char* level, const char* id,
-                       const char* status) {
-    const bool planned = std::string(status) == "1";
-    const std::string pvalue = std::to_string(perimeters.size() / 4 + 1);
-    int ptn = 1;
-    for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
-             {x0, "1995"}, {x1, "1995"}, {x1, "2015"}, {x0, "2015"}})
-      perimeters.push_back({x, y, level, pvalue, std::to_string(ptn++), planned ? "5" : "6", "03-07-2026",
-                            "-", status, level, id, std::string(id).substr(4), planned ? "3019" : "3012"});
-  };
-  perimeter("995", "1015", "3960", "3960001", "1");
-  perimeter("1020", "1040", "3960", "3960002", "2");
-  perimeter("995", "1015", "3970", "3970001", "1");
-  pattern_testing::write_dm("blast_per",
-                            {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS",
-                             "LEVEL", "BPID:A12", "PROJNO", "FILLCODE"},
-                            perimeters);
+  pattern_testing::write_blast_perimeters("blast_per", {{"995", "1015", "1995", "2015", "3960", 1},
+                                                        {"1020", "1040", "1995", "2015", "3960", 2, false},
+                                                        {"995", "1015", "1995", "2015", "3970", 1}});
 
   auto& design = forms::instance<qy_pbh>();
   design.show();
@@ -328,32 +449,23 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
     EXPECT_LT(holes.number(z, r), 3968);
   }
 
-  // Two holes numbered in perimeter 1, collared on the topography, which falls east from 3980 at
-  // X 950 by 0.2 m a metre: at X 1002.5, 3980 - 0.2 x 52.5 = 3969.5; at X 1007.5, 3968.5. Each
-  // toe lies the subdrill (1.3 m) below the bench base: 3958.7. Lengths 10.8 and 9.8.
-  drives.write("C:\\proj\\_tmpgridf.csv",
-               " 1002.5 , 1997.5 , 3969.5 , 1 , 1 , 55 , 0 , 0 , 1 ,3960001001\r\n"
-               " 1002.5 , 1997.5 , 3958.7 , 1 , 2 , 55 , 0 , 0 , 1 ,3960001001\r\n"
-               " 1007.5 , 1997.5 , 3968.5 , 2 , 1 , 55 , 0 , 0 , 2 ,3960001002\r\n"
-               " 1007.5 , 1997.5 , 3958.7 , 2 , 2 , 55 , 0 , 0 , 2 ,3960001002\r\n");
+  // Two holes numbered in perimeter 1 and shown in the design window, collared on the topography,
+  // which falls east from 3980 at X 950 by 0.2 m a metre: at X 1002.5, 3980 - 0.2 x 52.5 = 3969.5;
+  // at X 1007.5, 3968.5. Each toe lies the subdrill (1.3 m) below the bench base: 3958.7. Lengths
+  // 10.8 and 9.8.
+  pattern_testing::write_dm("_tmpbhid", {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "ID", "BHID:A16"},
+                            {{"1002.5", "1997.5", "3969.5", "1", "1", "55", "1", "3960001001"},
+                             {"1002.5", "1997.5", "3958.7", "1", "2", "55", "1", "3960001001"},
+                             {"1007.5", "1997.5", "3968.5", "2", "1", "55", "2", "3960001002"},
+                             {"1007.5", "1997.5", "3958.7", "2", "2", "55", "2", "3960001002"}});
+  platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &_tmpbhid ''");
   driver.expect_message("Complete");
   driver.click(design.Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
-  {
-    auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-    auto collars = db->open_recordset(
-        "SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "
-        "COLLAR WHERE BHID LIKE '3960%' ORDER BY BHID");
-    std::vector<std::string> rows;
-    for (collars->move_first(); !collars->eof(); collars->move_next()) {
-      std::string row;
-      for (int f = 0; f < collars->field_count(); ++f)
-        row += (f ? "|" : "") + collars->value(f).text_or_empty();
-      rows.push_back(row);
-    }
-    EXPECT_EQ(rows, (std::vector<std::string>{"3960001001|1002.5|1997.5|3969.5|10.8|P|BH",
-                                              "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
-  }
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "
+                                       "COLLAR WHERE BHID LIKE '3960%' ORDER BY BHID"),
+            (std::vector<std::string>{"3960001001|1002.5|1997.5|3969.5|10.8|P|BH",
+                                      "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
 
   // The next import logs the demo's two planned holes and the two saved ones as planned; the saved
   // ones have ten-character IDs, which the import names too and still loads.

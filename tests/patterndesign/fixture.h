@@ -2,6 +2,7 @@
 // The project the bench-design forms are tested in: C:\proj of site profile 6 in a temporary drive
 // map, the headless form driver, a recording error log, a host utility whose package runs, and the
 // recorder in the package's place (a test that wants the stand-in engine switches to it).
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "base/drives.h"
 #include "platform/companions.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/database.h"
 #include "platform/datamine.h"
 #include "platform/datamine/recorder.h"
 #include "platform/datamine/table.h"
@@ -48,6 +50,38 @@ inline void write_dm(const std::string& name, const std::vector<std::string>& fi
   platform::dm::write_table_file(base::resolve(name + ".dm"), table);
 }
 
+// A blast perimeter as the project-perimeter form stores it in blast_per: the rectangle from (x0, y0)
+// to (x1, y1), its four corners anticlockwise from the south-west, on bench `level`, project
+// `project`, planned (COLOUR 5, STATUS 1, FILLCODE 3019) or fired (6, 2, 3012).
+struct BlastPerimeter {
+  const char *x0, *x1, *y0, *y1;
+  const char* level;
+  int project;
+  bool planned = true;
+};
+
+// Writes the perimeters in blast_per's thirteen fields to `name`, each under PVALUE 1, 2, ...
+inline void write_blast_perimeters(const std::string& name, const std::vector<BlastPerimeter>& perimeters) {
+  std::vector<std::vector<std::string>> records;
+  int pvalue = 0;
+  for (const auto& p : perimeters) {
+    ++pvalue;
+    const std::string project = std::to_string(p.project);
+    const std::string id =
+        std::string(p.level) + std::string(3 - std::min<std::size_t>(3, project.size()), '0') + project;
+    int ptn = 1;
+    for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
+             {p.x0, p.y0}, {p.x1, p.y0}, {p.x1, p.y1}, {p.x0, p.y1}})
+      records.push_back({x, y, p.level, std::to_string(pvalue), std::to_string(ptn++), p.planned ? "5" : "6",
+                         "03-07-2026", "-", p.planned ? "1" : "2", p.level, id, project,
+                         p.planned ? "3019" : "3012"});
+  }
+  write_dm(name,
+           {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS", "LEVEL", "BPID:A12",
+            "PROJNO", "FILLCODE"},
+           records);
+}
+
 // The surroundings the bench view needs on a square of plan from `low` to `high` in X and Y: the
 // project perimeter around it and a flat topography at `topography`.
 inline void write_bench_surroundings(const std::string& low, const std::string& high,
@@ -82,6 +116,21 @@ inline void import_demo_bench() {
     std::filesystem::copy_file(demo / (file + ".asc"), base::resolve("C:\\proj\\" + file + ".asc"));
     dm->ParseCommand("inpddf  &OUT=" + name + " @PRINT=0 '" + file + ".asc'");
   }
+}
+
+// The rows a query (or a table's name) gives of the project's site database, each row's values joined
+// by "|" (an empty text for a null).
+inline std::vector<std::string> site_rows(const std::string& query) {
+  auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
+  auto rs = db->open_recordset(query);
+  std::vector<std::string> rows;
+  if (rs->record_count() == 0) return rows;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    std::string row;
+    for (int f = 0; f < rs->field_count(); ++f) row += (f ? "|" : "") + rs->value(f).text_or_empty();
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 inline platform::dm::Table read_dm(const std::string& name) {

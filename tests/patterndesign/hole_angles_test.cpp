@@ -118,6 +118,14 @@ TEST_F(InclinedHoles, OnlyTheMarkedHolesToeMovesAndEveryHoleEndsColour55) {
   EXPECT_EQ(at("XP", 3), 110);
   EXPECT_EQ(at("YP", 3), 200);
   for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(at("COLOUR", r), 55);
+  // The perimeter comes back beside the two holes, for the numbering.
+  const auto& shown = platform::dm::design_window();
+  EXPECT_EQ(shown.shown_strings().size(), 3u);
+  std::size_t perimeter_points = 0;
+  const auto colour = static_cast<std::size_t>(shown.strings.find("COLOUR"));
+  for (std::size_t r = 0; r < shown.strings.rows(); ++r)
+    perimeter_points += shown.strings.number(colour, r) == 5;
+  EXPECT_EQ(perimeter_points, 3u);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class HoleNumberingSteps : public pattern_testing::DesignFormTest {
   // toe 3958.7), hole numbers 1 to 9 row by row, sorted by NXP then NYP; start hole (100, 200).
   void exports() {
     recorder.write_file_on("'_tmpstart.csv'", "_tmpstart.csv", "XP,YP\r\n100,200\r\n");
+    recorder.write_file_on("&IN=_tmpper &OUT=_tmpfield", "_tmpfield.dm", "BPID");
     recorder.write_file_on("'_tmpper.csv'", "_tmpper.csv", "BPID,YP\r\n\"3960001\",200\r\n");
     recorder.write_file_on("'_tmpstat.csv'", "_tmpstat.csv",
                            "MINIMUM,MAXIMUM,RANGE\r\n100,110,10\r\n200,208,8\r\n");
@@ -65,9 +66,14 @@ TEST_F(HoleNumberingSteps, HolesAreNumberedInASerpentineAndHandedToTheSave) {
   EXPECT_EQ(
       recorder.commands(),
       (Commands{
-          "filter-strings 'COLOUR<50' ''", "redraw-display", "write-all-strings &_tmpper 'Y'",
-          "filter-strings ''", "redraw-display", "write-all-strings &_tmpbhper 'COLOUR=55' ''",
+          "filter-strings 'COLOUR<50' ''",
+          "redraw-display",
+          "write-all-strings &_tmpper 'Y'",
+          "filter-strings ''",
+          "redraw-display",
+          "write-all-strings &_tmpbhper 'COLOUR=55' ''",
           "output  &IN=_tmpstart *F1=XP *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpstart.csv'",
+          "extra  &IN=_tmpper &OUT=_tmpfield @ECHO=0 'A=BPID' '' 'GO'",
           "output  &IN=_tmpper *F1=BPID *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpper.csv'",
           "extra  &IN=_tmpbhper &OUT=_tmprot @ECHO=0 'NXP=XP' 'NYP=YP' 'NZP=ZP' '' 'GO'",
           "stats  &IN=_tmprot &OUT=_tstat *F1=NXP *F2=NYP",
@@ -78,7 +84,10 @@ TEST_F(HoleNumberingSteps, HolesAreNumberedInASerpentineAndHandedToTheSave) {
           "inpfil  &OUT=_TMPBHID @PRINT=0 '' 'XP' '' '' '' 'YP' '' '' '' 'ZP' '' '' '' 'PVALUE' '' '' '' "
           "'PTN' '' '' '' 'COLOUR' '' '' '' 'SYMBOL' '' '' '' 'LSTYLE' '' '' '' 'ID' '' '' '' 'BHID' "
           "'A' '16' '' '' '!' 'Y' '_tmpgridf.csv'",
-          "erase-all 'yes'", "get-all-strings &_tmpbhid ''", "annot-str-ends '' '2.5' '1.0' '0.0' 'ID'",
+          "erase-all 'yes'",
+          "get-all-strings &_tmpbhid ''",
+          "annot-str-ends '' '2.5' '1.0' '0.0' 'ID'",
+          "get-all-strings &_tmpper ''",
           "redraw-display"}));
   EXPECT_EQ(g_op_code, 1);
   // Column 100 rises (holes 1, 4, 7 by PVALUE), column 105 falls (8, 5, 2 get 4, 5, 6 from the top),
@@ -143,6 +152,34 @@ TEST_F(HoleNumberingSteps, BoxesThatGiveNoSweepAreRefusedBeforeAnythingIsSent) {
     driver.click(form().Command17);
   }
   EXPECT_TRUE(recorder.commands().empty());
+}
+
+// The window shows no perimeter carrying an ID (the perimeters left the window, or the one shown was
+// drawn by hand): the user is told how to show the bench's perimeters, and nothing is numbered.
+TEST_F(HoleNumberingSteps, NoPerimeterIdShownStopsTheRunAndSaysHowToShowOne) {
+  struct Case {
+    const char* title;
+    bool id_field;
+    const char* ids;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"no ID field", false, ""}, {"no ID value", true, "BPID,YP\r\n,200\r\n"}}) {
+    SCOPED_TRACE(c.title);
+    recorder.clear();
+    recorder.write_file_on("'_tmpstart.csv'", "_tmpstart.csv", "XP,YP\r\n100,200\r\n");
+    if (c.id_field) {
+      recorder.write_file_on("&IN=_tmpper &OUT=_tmpfield", "_tmpfield.dm", "BPID");
+      recorder.write_file_on("'_tmpper.csv'", "_tmpper.csv", c.ids);
+    }
+    driver.expect_message(kQuestion, dialogs::vbYes);
+    driver.expect_message(
+        "The design window shows no blast perimeter with a perimeter ID, which the hole IDs begin with. Show "
+        "the bench's perimeters beside the holes (\"General\": untick \"Clear Design Window\", then "
+        "\"Apply\") and number the holes again.");
+    driver.click(form().Command17);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpgridf.csv"));
+    EXPECT_TRUE(logged().empty());
+  }
 }
 
 TEST_F(HoleNumberingSteps, AHoleThatIsNotTwoPointsStopsTheRunWithoutAHandOver) {

@@ -26,17 +26,8 @@ class PatternDesignEndToEnd : public pattern_testing::DesignFormTest {
     platform::use_standin();
     // A planned perimeter of bench 3960: X from X0 + 10 to X0 + 40, Y from Y0 + 10 to Y0 + 35, with
     // X0 = -46000 and Y0 = -2907000, the default grid origin.
-    std::vector<std::vector<std::string>> perimeter;
-    const std::vector<std::pair<const char*, const char*>> corners{
-        {"-45990", "-2906990"}, {"-45960", "-2906990"}, {"-45960", "-2906965"}, {"-45990", "-2906965"}};
-    int ptn = 1;
-    for (const auto& [x, y] : corners)
-      perimeter.push_back({x, y, "3960", "1", std::to_string(ptn++), "5", "03-14-2026", "-", "1", "3960",
-                           "3960001", "1", "3019"});
-    pattern_testing::write_dm("blast_per",
-                              {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "DATE:A12", "AREA", "STATUS",
-                               "LEVEL", "BPID:A12", "PROJNO", "FILLCODE"},
-                              perimeter);
+    pattern_testing::write_blast_perimeters("blast_per",
+                                            {{"-45990", "-45960", "-2906990", "-2906965", "3960", 1}});
     // Flat topography at 3975 and the project perimeter around the blast.
     pattern_testing::write_dm("dtopo_pt", {"PID", "XP", "YP", "ZP"},
                               {{"1", "-46100", "-2907100", "3975"},
@@ -54,17 +45,6 @@ class PatternDesignEndToEnd : public pattern_testing::DesignFormTest {
     form().show();
   }
   qy_pbh& form() { return forms::instance<qy_pbh>(); }
-  // The blast perimeter as the user draws it in the design window for the single pass: the corners
-  // of blast_per, colour 5, with the display fields of a drawn string (symbol, line style, project).
-  static void load_drawn_perimeter() {
-    pattern_testing::write_dm("drawn_per",
-                              {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "SYMBOL", "LSTYLE", "PROJNO"},
-                              {{"-45990", "-2906990", "3960", "1", "1", "5", "0", "0", "1"},
-                               {"-45960", "-2906990", "3960", "1", "2", "5", "0", "0", "1"},
-                               {"-45960", "-2906965", "3960", "1", "3", "5", "0", "0", "1"},
-                               {"-45990", "-2906965", "3960", "1", "4", "5", "0", "0", "1"}});
-    platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &drawn_per ''");
-  }
   void pick(const std::string& selection) {
     drives.write("C:\\proj\\dminteractive.txt", "pick " + selection + "\r\n");
   }
@@ -180,40 +160,43 @@ TEST_F(PatternDesignEndToEnd, ABlastDesignedMarkedAngledNumberedAndSaved) {
   driver.expect_message("Complete");
   driver.click(form().Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
-  auto db = platform::open_database("C:\\proj\\gcs_database.mdb");
-  auto collars = db->open_recordset(
+  const auto rows = pattern_testing::site_rows(
       "SELECT BHID, XCOLLAR, LENGTH, STATUS FROM COLLAR WHERE BHID LIKE '3960001%' ORDER BY BHID");
-  std::vector<std::string> rows;
-  for (collars->move_first(); !collars->eof(); collars->move_next())
-    rows.push_back(collars->value(0).text_or_empty() + "|" + collars->value(1).text_or_empty() + "|" +
-                   collars->value(2).text_or_empty() + "|" + collars->value(3).text_or_empty());
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_EQ(rows.front(), "3960001001|-45984.75|16.3|P");
+  // The inclined hole's length along it: 16.3 / sin 80 = 16.3 / 0.98480775 = 16.551454, cut to 16.55;
+  // the others are vertical, 16.3 m. The last, 25, is the eastern end of row 5, which runs forward:
+  // X0 + 15.25 + 4 x 6.1 = X0 + 39.65.
+  EXPECT_EQ(rows.front(), "3960001001|-45984.75|16.55|P");
+  EXPECT_EQ(rows.back(), "3960001025|-45960.35|16.3|P");
+  EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960001%'"),
+            (std::vector<std::string>{"3960001001|0|90|80"}));
   forms::set_binder(nullptr);
 }
 
-// The single pass: the user colours the blast perimeter 5 while the first question waits (here: the
-// perimeter is loaded beside a string of colour 2, which the pass leaves out), accepts the layout, and
-// the holes are draped between the topography (3975) and the bench (3960), capped.
+// The bench's perimeters of the last bench display (_tblast_per, blast_per's records of the bench):
+// two planned ones, the blast's 3960001 at X0 + 10 to X0 + 40, Y0 + 10 to Y0 + 35, and 3960002 at
+// X0 + 60 to X0 + 90.
+void write_bench_display_perimeters() {
+  pattern_testing::write_blast_perimeters("_tblast_per",
+                                          {{"-45990", "-45960", "-2906990", "-2906965", "3960", 1},
+                                           {"-45940", "-45910", "-2906990", "-2906965", "3960", 2}});
+}
+
+// The single pass: the design window is handed to the user with the bench's perimeters, and the
+// user takes colour 5 off the other perimeter (a click on its south side, Y0 + 10) and presses Done;
+// the user accepts the layout, and the holes are draped between the topography (3975) and the bench
+// (3960), capped.
 //   The grid is the default staggered 6.1 by 5.3 from the default origin: 25 points inside the
-//   perimeter, as for GRID "Apply" above (the rotation box holds 0: no turn).
+//   blast's perimeter, as for GRID "Apply" above (the rotation box holds 0: no turn); none in the other.
 //   Each hole: collar on the topography but never above the bench level + 10 = 3970, so at 3970; toe
 //   at 3960 - 1.3 = 3958.7; length 3970 - 3958.7 = 11.3, above the minimum 3, so every hole is kept.
 // The form comes back modally with the holes shown; once it closes, the design's scratch files go.
 TEST_F(PatternDesignEndToEnd, TheSinglePassDesignsTheBlastAfterTheLayoutIsAccepted) {
-  pattern_testing::write_dm("other_string",
-                            {"XP", "YP", "ZP", "PVALUE", "PTN", "COLOUR", "SYMBOL", "LSTYLE", "PROJNO"},
-                            {{"-46050", "-2907050", "3960", "9", "1", "2", "0", "0", "1"},
-                             {"-46040", "-2907050", "3960", "9", "2", "2", "0", "0", "1"},
-                             {"-46040", "-2907040", "3960", "9", "3", "2", "0", "0", "1"}});
+  write_bench_display_perimeters();
+  drives.write("C:\\proj\\dminteractive.txt", "window recolour -45925 -2906990 2\r\nwindow done\r\n");
   std::vector<std::string> questions;
   driver.on_modal<yes_no_cancel>([&](yes_no_cancel& dialog) {
     questions.push_back(dialog.Label1.caption());
-    if (questions.size() == 1) {
-      load_drawn_perimeter();
-      platform::create_datamine(platform::kDatamineApplication)
-          ->ParseCommand("get-all-strings &other_string ''");
-    }
     driver.click(dialog.Command1);  // Yes
   });
   std::size_t holes_shown = 0;
@@ -228,41 +211,42 @@ TEST_F(PatternDesignEndToEnd, TheSinglePassDesignsTheBlastAfterTheLayoutIsAccept
   driver.click(form().Command3);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 
-  EXPECT_EQ(questions, (std::vector<std::string>{"Set Perimeter Colour=5\nContinue", "Accept Layout"}));
+  EXPECT_EQ(questions, (std::vector<std::string>{"Accept Layout"})) << "the pause is the window's, not a box";
   EXPECT_EQ(pattern_testing::read_dm("_tmpp").rows(), 4u) << "the blast perimeter alone";
   EXPECT_EQ(holes_shown, 50u) << "25 holes of two points";
   EXPECT_NEAR(length, 11.3, 1e-9);
-  for (const char* scratch : {"_tmpdtm4.dm", "_tgrid.dm", "_tmpg.dm", "grid.csv"})
+  for (const char* scratch : {"_tmpdtm4.dm", "_tgrid.dm", "_tmpg.dm", "grid.csv", "_tblast_per.dm"})
     EXPECT_FALSE(base::file_exists(std::string("C:\\proj\\") + scratch)) << scratch;
 }
 
-// No string of colour 5, or a layout not accepted: nothing is draped and the form comes back.
+// The window task cancelled, no perimeter of colour 5 left, or a layout not accepted: nothing is
+// draped and the form comes back.
 TEST_F(PatternDesignEndToEnd, TheSinglePassStopsWithoutAPerimeterOrAnAcceptedLayout) {
   struct Case {
     const char* title;
-    bool perimeter_loaded;
-    std::vector<const char*> answers;  // the buttons of the two questions
+    const char* session;               // the user's work in the design window
+    std::vector<const char*> answers;  // the buttons of "Accept Layout"
     std::vector<std::string> messages;
-    std::vector<std::string> logged;  // the count of an empty string file is logged by its helper
+    std::vector<std::string> logged;
   };
   const Case cases[] = {
+      {"task cancelled", "window cancel\r\n", {}, {}, {}},
       {"no perimeter",
-       false,
-       {"Command1"},
+       "window recolour -45975 -2906990 6\r\nwindow recolour -45925 -2906990 6\r\nwindow done\r\n",
+       {},
        {"No perimeters, Edit attribute of string and set Colour=5."},
-       {"219| "}},
-      {"layout refused", true, {"Command1", "Command2"}, {}, {}},
-      {"layout cancelled", true, {"Command1", "Command3"}, {}, {}},
+       {}},
+      {"layout refused", "window done\r\n", {"Command2"}, {}, {}},
+      {"layout cancelled", "window done\r\n", {"Command3"}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
+    write_bench_display_perimeters();
+    drives.write("C:\\proj\\dminteractive.txt", c.session);
     std::size_t asked = 0;
     driver.on_modal<yes_no_cancel>([&](yes_no_cancel& dialog) {
-      if (asked == 0 && c.perimeter_loaded) load_drawn_perimeter();
       const std::string button = c.answers.at(asked++);
-      driver.click(button == "Command1"   ? dialog.Command1
-                   : button == "Command2" ? dialog.Command2
-                                          : dialog.Command3);
+      driver.click(button == "Command2" ? dialog.Command2 : dialog.Command3);
     });
     int form_shown = 0;
     driver.on_modal<qy_pbh>([&](qy_pbh& shown) {

@@ -24,7 +24,9 @@ class PatternGridSteps : public pattern_testing::DesignFormTest {
     Commands own;
     for (const auto& c : recorder.commands()) {
       const bool helper = c.starts_with("del  ") || c.starts_with("count  ") || c.starts_with("output  ") ||
-                          c.starts_with("stats  ") || c.starts_with("delete  &IN=_tstat");
+                          c.starts_with("stats  ") || c.starts_with("delete  &IN=_tstat") ||
+                          c.find("&OUT=_tmpfield ") != std::string::npos ||
+                          c.starts_with("copy  &IN=grid &OUT=_tmpo");
       if (!helper) own.push_back(c);
     }
     return own;
@@ -63,6 +65,17 @@ TEST_F(PatternGridSteps, TheDefaultGridIsLaidFromTheSiteOriginAndCutToThePickedP
   EXPECT_EQ(lines.front(), "-45996.95,-2906997.35");
   EXPECT_EQ(g_current_file, "_tmpp");
   EXPECT_TRUE(logged().empty());
+}
+
+// A blast perimeter of blast_per carries its ID (BPID), which its copy keeps for the numbering; a
+// string drawn by hand has none, and its copy has the design fields only.
+TEST_F(PatternGridSteps, ThePerimetersCopyKeepsItsId) {
+  one_perimeter_picked();
+  recorder.write_file_on("&IN=_tmpp &OUT=_tmpfield", "_tmpfield.dm", "BPID");
+  driver.click(form().Command2);
+  EXPECT_EQ(own_commands()[3],
+            "selcop  &IN=_tmpp &OUT=_tmpper *F1=XP *F2=YP *F3=ZP *F4=PROJNO *F5=COLOUR *F6=PVALUE *F7=PTN "
+            "*F8=SYMBOL *F9=LSTYLE *F10=BPID @KEEPALL=0");
 }
 
 TEST_F(PatternGridSteps, TheGridTurnsAboutItsOriginByMinusTheBox) {

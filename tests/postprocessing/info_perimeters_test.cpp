@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "base/drives.h"
+#include "platform/datamine.h"
+#include "platform/datamine/designwindow/design_scene.h"
 #include "platform/dialogs.h"
 #include "post_fixture.h"
 #include "postprocessing/frm_infoper.h"
@@ -185,6 +187,36 @@ TEST_F(InfoPerimeters, CancelInTheDesignWindowLeavesTheDomain) {
   EXPECT_EQ(shown, (Lines{"Reef A1 Domain 2 | 2 21 A1"}));
   EXPECT_EQ(field("XP"), (Lines{"20", "30"}));
   EXPECT_EQ(field("DOM"), (Lines{"2", "2"}));
+}
+
+// The composites the step loads are in the window, drawn, and the view framed on them when the user
+// is handed the window for each domain: here two composites of hole DD1, 2 m long at Z 1151 and
+// 1149, round (1200, 2100).
+TEST_F(InfoPerimeters, TheUserDigitisesOverTheComposites) {
+  project.write_table(
+      "compall1", {"BHID:A8", "FROM", "TO", "X", "Y", "Z", "AU"},
+      {{"DD1", "0", "2", "1200", "2100", "1151", "2"}, {"DD1", "2", "4", "1200", "2100", "1149", "5"}});
+  struct SeeingHost : platform::DesignWindowHost {
+    void show() override {}
+    void changed() override {}
+    platform::UserTaskEnd run(const platform::UserTask&) override {
+      const auto& window = platform::dm::design_window();
+      platform::dm::SceneFiles files;
+      const auto plan = platform::dm::ViewCamera::plan(window.view_plane.value_or(0));
+      seen.push_back(std::to_string(window.drillholes.size()) + " hole file(s), " +
+                     std::to_string(platform::dm::build_scene(window, plan, {}, files).hole_samples.size()) +
+                     " samples drawn, plan at " + std::to_string(static_cast<int>(plan.origin()[2])));
+      return platform::UserTaskEnd::cancelled;
+    }
+    Lines seen;
+  } host;
+  platform::set_design_window_host(&host);
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  run({});
+  platform::set_design_window_host(nullptr);
+  // The zoom-all puts the plan at the middle of the composites, 1150.
+  EXPECT_EQ(host.seen, (Lines{"1 hole file(s), 2 samples drawn, plan at 1150",
+                              "1 hole file(s), 2 samples drawn, plan at 1150"}));
 }
 
 TEST_F(InfoPerimeters, TagsThatCannotBeStoredAreRefused) {

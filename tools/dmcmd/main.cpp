@@ -5,15 +5,21 @@
 //   dmcmd -C DIR --dump NAME       prints the Datamine file NAME(.dm) of DIR as text
 //
 // DIR is a Windows path of the drive map ("C:\proj") or a folder of this machine.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,10 +46,12 @@ bool is_windows_path(const std::string& dir) {
   return dir.size() >= 2 && std::isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':';
 }
 
-// The temporary drive map of a folder outside the map: a folder holding only the link "c" to it.
-// It goes when dmcmd ends in any way it can notice: a normal end, an error, a misuse, or a signal
-// that stops it (interrupt, termination, hang-up). One left by a dmcmd that was killed outright is
-// removed by the next dmcmd, which finds its process gone.
+// The temporary drive map of a folder outside the map: a folder holding only the link "c" to it,
+// made new under a random name (mkdtemp: never one another user made or could guess), and held
+// with an flock for as long as this dmcmd runs. It goes when dmcmd ends in any way it can notice: a
+// normal end, an error, a misuse, or a signal that stops it (interrupt, termination, hang-up). One
+// left by a dmcmd that was killed outright is removed by the next dmcmd: a map of this user's that
+// holds its link and that nobody holds locked (the kernel dropped the lock of the killed process).
 class ScratchMap {
  public:
   static constexpr const char* kPrefix = "dmcmd-";
@@ -53,14 +61,20 @@ class ScratchMap {
   // Makes the map for `host` and points the drive map at it.
   void make(const fs::path& host) {
     remove_abandoned();
-    folder_ = fs::temp_directory_path() / (kPrefix + std::to_string(::getpid()));
-    link_ = (folder_ / "c").string();
-    folder_text_ = folder_.string();
+    auto pattern = (fs::temp_directory_path() / (std::string(kPrefix) + "XXXXXX")).string();
     // The handlers come first: a signal that arrives while the map is being made still removes
     // whatever of it exists.
     active_ = this;
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, on_signal);
-    fs::create_directories(folder_);
+    if (!::mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a folder in " + pattern + ": " + std::strerror(errno));
+    folder_ = pattern;
+    folder_text_ = folder_.string();
+    link_ = (folder_ / "c").string();
+    // Locked before the link is made: a folder with its link is always held while its dmcmd runs.
+    lock_fd_ = ::open(folder_text_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0)
+      throw std::runtime_error("cannot lock " + folder_text_ + ": " + std::strerror(errno));
     fs::create_directory_symlink(host, folder_ / "c");
     base::set_drives_root(folder_);
   }
@@ -68,8 +82,10 @@ class ScratchMap {
   void remove() {
     if (folder_.empty()) return;
     active_ = nullptr;
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);  // removes the link, not the folder it points to
+    ::unlink(link_.c_str());  // the link, not the folder it points to
+    ::rmdir(folder_text_.c_str());
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
     folder_.clear();
   }
 
@@ -77,7 +93,7 @@ class ScratchMap {
   // Only calls that are safe in a signal handler: unlink the link, remove the folder, end as the
   // signal would have ended the process.
   static void on_signal(int signal) {
-    if (active_) {
+    if (active_ && !active_->folder_text_.empty()) {
       ::unlink(active_->link_.c_str());
       ::rmdir(active_->folder_text_.c_str());
     }
@@ -85,24 +101,32 @@ class ScratchMap {
     std::raise(signal);
   }
 
-  // The maps of dmcmd processes that no longer run.
+  // The maps of dmcmd processes that no longer run: folders of this user's named as dmcmd names
+  // them, holding the link "c", that nobody holds locked. Only the link and the folder are removed,
+  // never what the link points to.
   static void remove_abandoned() {
     std::error_code ec;
     for (fs::directory_iterator it(fs::temp_directory_path(), ec), end; !ec && it != end; it.increment(ec)) {
       const auto name = it->path().filename().string();
-      if (name.rfind(kPrefix, 0) != 0) continue;
-      const auto digits = name.substr(std::string_view(kPrefix).size());
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-      const auto pid = static_cast<pid_t>(std::stol(digits.substr(0, 9)));
-      if (digits.size() > 9 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+      if (name.rfind(kPrefix, 0) != 0 || name.size() != std::string_view(kPrefix).size() + 6) continue;
+      const int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat status {};
+      const auto link = it->path() / "c";
       std::error_code ignored;
-      if (fs::is_symlink(it->path() / "c", ignored)) fs::remove_all(it->path(), ignored);
+      if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && fs::is_symlink(link, ignored) &&
+          ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::unlink(link.c_str());
+        ::rmdir(it->path().c_str());
+      }
+      ::close(fd);
     }
   }
 
   static inline ScratchMap* active_ = nullptr;
   fs::path folder_;
   std::string link_, folder_text_;
+  int lock_fd_ = -1;
 };
 
 // Makes DIR the current directory. A folder outside the drive map becomes drive C of a drive map of

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -20,13 +21,19 @@ namespace users = platform::users;
 constexpr int kDone = 0, kFailed = 1, kMisused = 2;
 constexpr int kDefaultTokenHours = 8;
 constexpr std::size_t kGeneratedPasswordLength = 16;
+// The fewest characters a password may have: eight, the least that current guidance on passwords
+// people choose (NIST SP 800-63B) accepts. Passwords are kept only as slow salted hashes, so length
+// is what makes one costly to guess. The generated ones have sixteen.
+constexpr std::size_t kShortestPassword = 8;
+static_assert(kGeneratedPasswordLength >= kShortestPassword);
 constexpr int kDefaultErrorCount = 20;
 
 constexpr const char* kUsage =
     "usage: oxv-usermgr [--db PATH] list | add NAME [--generate-password] | remove NAME | passwd NAME |\n"
     "                   token NAME [--hours N] | errors [COUNT]\n"
     "       oxv-usermgr ENCODED_NAME DATABASE_PATH\n"
-    "Passwords are read from standard input (asked for on a terminal), never from the command line.\n";
+    "Passwords are read from standard input (asked for on a terminal), never from the command line;\n"
+    "they have at least 8 characters.\n";
 
 struct Command {
   std::string database_path;
@@ -68,11 +75,21 @@ std::string generated_password() {
   return password;
 }
 
-// A new password, asked for twice, or nothing when it is missing, empty or the two differ.
+// Characters of a UTF-8 text: its bytes that do not continue a character.
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A new password, asked for twice, or nothing when it is missing, too short or the two differ.
 std::optional<std::string> new_password(const PasswordSource& source, std::ostream& err) {
   const auto first = source("New password: ");
   if (!first || first->empty()) {
     err << "No password given.\n";
+    return std::nullopt;
+  }
+  if (characters(*first) < kShortestPassword) {
+    err << "The password is too short: it needs at least " << kShortestPassword << " characters.\n";
     return std::nullopt;
   }
   if (const auto again = source("Repeat the password: "); again && *again != *first) {

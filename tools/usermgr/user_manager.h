@@ -2,7 +2,8 @@
 // The user manager: adds, removes and lists the users of the users database, sets a password and
 // issues a login token (the program takes it from the environment variable OXV_LOGIN_TOKEN; it logs in
 // once, and a new password revokes it). A password is never an argument: it is asked for (without
-// echo on a terminal) or read from standard input, or generated and shown once.
+// echo on a terminal) or read from standard input, or generated and shown once. A password has at
+// least 8 characters.
 //
 //   oxv-usermgr [--db PATH] list
 //   oxv-usermgr [--db PATH] add NAME [--generate-password]

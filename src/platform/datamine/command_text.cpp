@@ -47,6 +47,7 @@ class Scanner {
   struct Enclosed {
     std::string text;
     bool closed = false;
+    bool in_quote = false;  // not closed, as a quote inside it is not
   };
   Enclosed take_enclosed(char close, bool quotes_nest) {
     ++pos_;  // the opening character
@@ -62,7 +63,7 @@ class Scanner {
       }
       ++pos_;
     }
-    return {std::string(text_.substr(start)), false};
+    return {std::string(text_.substr(start)), false, in_quote};
   }
   void advance() { ++pos_; }
   // The characters from here up to (not including) any for which `stop` is true, left unread.
@@ -140,6 +141,11 @@ std::vector<std::string> CommandText::numbered_fields(std::string_view prefix) c
 CommandText parse_command_text(std::string_view text) {
   CommandText command;
   command.text = std::string(text);
+  // A command is one line: what follows a line break would be read as part of this command, and
+  // would be journaled as a line of its own.
+  if (const auto line_break = text.find_first_of("\r\n"); line_break != std::string_view::npos)
+    note_fault(command, "the command text holds a line break after \"" +
+                            std::string(text.substr(0, line_break)) + "\": a command is one line");
   Scanner in(text);
   in.skip_blanks();
   command.word = base::to_lower(
@@ -156,7 +162,9 @@ CommandText parse_command_text(std::string_view text) {
     } else if (c == '{') {
       auto selection = in.take_enclosed('}', true);
       if (!selection.closed)
-        note_fault(command, "the selection \"{" + selection.text + "\" has no closing brace");
+        note_fault(command, "the selection \"{" + selection.text +
+                                (selection.in_quote ? "\" has a quote that is not closed"
+                                                    : "\" has no closing brace"));
       command.selections.push_back(std::move(selection.text));
       after_selection_or_name = true;
     } else if (c == '\'') {

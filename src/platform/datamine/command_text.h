@@ -10,8 +10,9 @@
 // ("inpddf &OUT=_tmp @PRINT=0 C:\proj\a.asc" names its file so).
 // Answers keep their inner and outer blanks; whoever uses one decides whether to trim it.
 // Faults the engine refuses the command for, as it would otherwise run without what its writer
-// meant: a closing brace outside a selection and outside quotes ("copy &IN=a &OUT=b AU>1}"), a
-// selection without its closing brace ("{AU>1"), a quote right after a file's name ("&OUT=B'x").
+// meant: a line break anywhere (a command is one line), a closing brace outside a selection and
+// outside quotes ("copy &IN=a &OUT=b AU>1}"), a selection without its closing brace ("{AU>1") or with
+// a quote that is not closed ("{AU>'1}"), a quote right after a file's name ("&OUT=B'x").
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/vector_registers.h"
+
 namespace platform::dm {
 
 std::uint32_t crc32c(const void* data, std::size_t size, std::uint32_t previous) {
@@ -18,6 +20,11 @@ std::uint32_t crc32c(const void* data, std::size_t size, std::uint32_t previous)
     bytes += n;
     size -= n;
   }
+  // On processors with AVX-512 and VPCLMULQDQ, ISA-L runs crc32_iscsi_by16_10, which folds the data
+  // in 512-bit registers and returns without vzeroupper: every SSE instruction after it (libm's sin
+  // and atan2, the arithmetic of the whole command that read the file) then ran up to ten times
+  // slower. Cleaning up here, after the last call, costs one instruction.
+  base::clean_upper_vector_registers();
   return ~crc;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CRC-32C (Castagnoli), the checksum the stand-in's Datamine files keep of their header and of
 // each field's values in each block. Computed by ISA-L, which uses the processor's CRC
-// instructions where it has them.
+// instructions where it has them; the vector registers are left clean, so that the code after a
+// checksum runs at its own speed.
 //
 //   crc32c("123456789", 9) == 0xE3069283
 //   crc32c(b, nb, crc32c(a, na)) == crc32c(a followed by b)

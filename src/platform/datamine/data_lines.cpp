@@ -62,6 +62,7 @@ void DataLines::split(std::string_view line, DataRecord& record) {
   record.values.clear();
   record.line = text_.line_number();
   record.comma_at_end = false;
+  record.runaway_quote = 0;
   const bool commas = line.find(',') != std::string_view::npos;
   if (line.find('"') != std::string_view::npos) {
     split_quoted(line, commas, record);
@@ -87,19 +88,26 @@ void DataLines::split_quoted(std::string_view line, bool commas, DataRecord& rec
     last_quoted = i < line.size() && line[i] == '"';
     if (last_quoted) {
       const auto open_line = text_.line_number();
-      const auto open_column = std::to_string(i + 1);
+      const auto open_column = i + 1;
       bool runs_on = false;
       for (++i;;) {
         const auto quote = line.find('"', i);
         if (quote == std::string_view::npos) {
           if (!commas) {
+            // Only a record's first value can begin a comma-separated record here: after a value
+            // and a blank, the line is one of blank-separated values, whose quotes close on it.
+            if (!owned_.empty())
+              fail(open_line,
+                   "the quote in column " + std::to_string(open_column) + " is not closed on its line");
             runs_on = true;
             break;
           }
+          if (record.runaway_quote == 0) record.runaway_quote = open_column;
           value.append(line.substr(i));
           value.append(text_.line_end());
           if (text_.line_end().empty() || !text_.next(line))
-            fail(open_line, "the quote in column " + open_column + " is not closed before the end of the file");
+            fail(open_line, "the quote in column " + std::to_string(open_column) +
+                                " is not closed before the end of the file");
           i = 0;
           continue;
         }

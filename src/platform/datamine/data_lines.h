@@ -9,8 +9,11 @@
 //     before the next comma. A comma at the end of the line gives an empty last value
 //     (DataRecord::comma_at_end);
 //   - a line without a comma has its values separated by blanks; a value in double quotes keeps
-//     its blanks (a quote inside it again written twice). A quoted value that runs over the line
-//     end makes the line one of comma-separated values, as only those run over line ends;
+//     its blanks (a quote inside it again written twice). A quoted first value that runs over the
+//     line end makes the line one of comma-separated values, as only those run over line ends
+//     (the line starts a record whose first comma comes later); a quote opened after the first
+//     value and not closed on its line rejects the command ("the quote in column 5 is not closed
+//     on its line");
 //   - empty lines are skipped, and a line holding only "!" ends the data.
 //
 // A quote not closed by the end of the file and text after a closing quote reject the command with
@@ -29,6 +32,7 @@ struct DataRecord {
   std::vector<std::string_view> values;  // without blanks at either end; valid until the next record
   std::size_t line = 0;                  // the line the record starts in
   bool comma_at_end = false;             // the last value is the empty one after a comma ending the line
+  std::size_t runaway_quote = 0;         // the column of a quote closed only on a later line, or 0
 };
 
 class DataLines {

@@ -1,14 +1,18 @@
 #include "platform/datamine/engine.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "platform/datamine/command_refusals.h"
 #include "platform/datamine/command_registry.h"
-#include "platform/datamine/designwindow/window_files.h"
+#include "platform/datamine/designwindow/window_loading.h"
 #include "platform/datamine/journal.h"
 #include "platform/datamine/number_text.h"
+#include "platform/datamine/scratch_names.h"
+#include "platform/datamine/writer_lock.h"
 
 namespace platform::dm {
 
@@ -21,10 +25,34 @@ namespace {
                                                      (journal.empty() ? "" : "; " + journal));
 }
 
+// Every Datamine file the command names, locked (writer_lock.h) from before the command reads its
+// first file until it has written its last, so that a command of another process that writes one of
+// them waits: a command reading a file it also writes ("append &IN1=x ... &OUT=x") never reads
+// what another is about to replace. Inputs are locked too, as a command's files do not say which
+// of them it writes. The locks are taken in the order of their names, so that two commands naming
+// the same files never wait for each other in a circle.
+std::vector<WriterLock> lock_named_files(const CommandText& command, const CommandContext& context) {
+  std::map<std::filesystem::path, std::filesystem::path> by_lock;
+  for (const auto& [file, name] : command.files) {
+    if (name.find_first_not_of(' ') == std::string::npos) continue;
+    try {
+      const auto path = context.table_path(name);
+      by_lock.emplace(lock_path(path), path);
+    } catch (const std::exception&) {
+      // A name no file can have: the command refuses it with its own message.
+    }
+  }
+  std::vector<WriterLock> locks;
+  locks.reserve(by_lock.size());
+  for (const auto& [lock, path] : by_lock) locks.emplace_back(path);
+  return locks;
+}
+
 // Runs the handler; the reason when it rejects the command.
 std::optional<std::string> carry_out(const CommandHandler& handler, const CommandText& command,
                                      CommandContext& context) {
   try {
+    const auto locks = lock_named_files(command, context);
     handler(command, context);
     return std::nullopt;
   } catch (const base::RuntimeError& e) {
@@ -65,7 +93,9 @@ void show_standin_file(std::string_view method, std::string_view file) {
   CommandContext context;
   std::string reason;
   try {
-    load_file_into_window(context, file);
+    // A file of no kind the window draws is shown as the package shows it: the step goes on.
+    const auto load = load_file_into_window(context, file);
+    journal_remark(load.shown ? "shown: " + load.text : "not drawn: " + load.text);
     return;
   } catch (const std::exception& e) {
     reason = e.what();

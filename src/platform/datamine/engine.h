@@ -14,7 +14,7 @@ void run_standin_command(std::string_view text);
 namespace platform::dm {
 
 // ActiveProject.Data.LoadFromProject and LoadFileWithOptions: the call is journaled and the file
-// loaded into the stand-in's design window (a string file adds its strings, designwindow/); a
+// loaded into the stand-in's design window by what it holds (designwindow/window_loading.h); a
 // missing file raises the automation error as the package does.
 void show_standin_file(std::string_view method, std::string_view file);
 

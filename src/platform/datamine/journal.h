@@ -5,6 +5,9 @@
 //
 //   12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp {AU>0}
 //   12-31-2026 09:05:03    rejected: file bha does not exist
+//
+// One entry is one line: a line break in a text is written as "<CR>" or "<LF>". The file is never
+// written through a link (one in its place is a journal that cannot be written).
 #include <string>
 #include <string_view>
 

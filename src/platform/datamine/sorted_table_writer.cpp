@@ -97,10 +97,8 @@ SortedTableWriter::SortedTableWriter(std::filesystem::path out, std::vector<Fiel
   run_.reserve(std::min(run_rows_, expected_records));
 }
 
-SortedTableWriter::~SortedTableWriter() {
-  std::error_code ignored;
-  for (const auto& file : run_files_) std::filesystem::remove(file, ignored);
-}
+// The runs' writers remove their files.
+SortedTableWriter::~SortedTableWriter() = default;
 
 void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& rows) {
   for (std::size_t taken = 0; taken < rows.size();) {
@@ -119,10 +117,11 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
 
 // The run gathered so far, sorted, to a temporary file of its own.
 void SortedTableWriter::spill() {
-  run_files_.push_back(scratch_path_beside(out_, "sort", "-" + std::to_string(run_files_.size())));
-  TableFileWriter writer(run_files_.back(), fields_);
-  writer.append(run_, sorted_records(run_, keys_, descending_));
-  writer.commit();
+  auto writer = std::make_unique<TableFileWriter>(out_, fields_, ScratchKind::Sort);
+  writer->append(run_, sorted_records(run_, keys_, descending_));
+  writer->seal();
+  run_files_.push_back(writer->scratch_file_path());
+  runs_.push_back(std::move(writer));
   run_.resize(0);
 }
 

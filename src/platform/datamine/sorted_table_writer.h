@@ -1,9 +1,9 @@
 #pragma once
 // Records sorted on key fields into a Datamine file, however many there are, in bounded memory.
 // The records are gathered in runs of at most `run_bytes`; a run is sorted in memory
-// (sorted_records) and, when the records need more than one run, written to a temporary file
-// beside the output ("NAME.dm.sortPID-N"); the runs are then merged into the output, a chunk of
-// each at a time. The order is that of sorted_records over all the records: equal keys keep the
+// (sorted_records) and, when the records need more than one run, written to a scratch file
+// beside the output ("NAME.dm.sort-k3x9q0m2ab7z", atomic_file.h); the runs are then merged into the output, a
+// chunk of each at a time. The order is that of sorted_records over all the records: equal keys keep the
 // order they were added in. The temporary files are removed on every path, also when a command
 // is rejected half-way.
 //
@@ -12,9 +12,11 @@
 //   sorted.commit();             // the output renamed into place (nothing is, without it)
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/datamine/table.h"
+#include "platform/datamine/table_file.h"
 
 namespace platform::dm {
 
@@ -48,6 +50,7 @@ class SortedTableWriter {
   std::size_t run_rows_;
   std::size_t run_bytes_;
   Table run_;
+  std::vector<std::unique_ptr<TableFileWriter>> runs_;  // sealed; each removes its file when dropped
   std::vector<std::filesystem::path> run_files_;
 };
 

@@ -66,14 +66,6 @@ std::string file_name(const std::filesystem::path& path) {
   return path.filename().string();
 }
 
-// Why a file cannot be written, from the error of the call that failed.
-std::string write_failure(const std::filesystem::path& target, int error) {
-  const auto why = error == ENOSPC || error == EDQUOT
-                       ? "the disk is full (" + std::system_category().message(error) + ")"
-                       : std::system_category().message(error);
-  return "file " + file_name(target) + " cannot be written: " + why;
-}
-
 std::string records_text(std::uint64_t first, std::uint64_t count) {
   return count == 1 ? "record " + std::to_string(first + 1)
                     : "records " + std::to_string(first + 1) + " to " + std::to_string(first + count);
@@ -104,74 +96,6 @@ bool holds_value(const Field& field, const Table& chunk, std::size_t f, std::siz
 std::size_t chunk_rows_for(const std::vector<Field>& fields) {
   const auto bytes = std::max<std::uint64_t>(1, record_bytes_of(fields));
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(kChunkBytes / bytes, 1, kMostChunkRows));
-}
-
-std::filesystem::path scratch_path_beside(const std::filesystem::path& target, const std::string& kind,
-                                          const std::string& tag) {
-  return target.string() + "." + kind + std::to_string(::getpid()) + tag;
-}
-
-// --- AtomicFile
-
-AtomicFile::AtomicFile(std::filesystem::path target, const std::string& tag)
-    : target_(std::move(target)), temporary_(scratch_path_beside(target_, "part", tag)) {
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw std::runtime_error(write_failure(target_, errno));
-}
-
-AtomicFile::~AtomicFile() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
-  }
-}
-
-void AtomicFile::fail(int error) {
-  ::close(fd_);
-  fd_ = -1;
-  ::unlink(temporary_.c_str());
-  throw std::runtime_error(write_failure(target_, error));
-}
-
-void AtomicFile::write(const void* data, std::size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    const auto n = ::write(fd_, at, size);
-    if (n < 0 && errno == EINTR) continue;
-    // A write that takes nothing without an error has met the end of the space.
-    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
-    at += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-void AtomicFile::write_at(std::uint64_t offset, const void* data, std::size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    const auto n = ::pwrite(fd_, at, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
-    at += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-void AtomicFile::commit() {
-  // Some file systems (NFS among them) report a full disk only when the file is closed.
-  if (::close(fd_) != 0) {
-    const int error = errno;
-    fd_ = -1;
-    ::unlink(temporary_.c_str());
-    throw std::runtime_error(write_failure(target_, error));
-  }
-  fd_ = -1;
-  std::error_code ec;
-  std::filesystem::rename(temporary_, target_, ec);
-  if (ec) {
-    ::unlink(temporary_.c_str());
-    throw std::runtime_error(write_failure(target_, ec.value()));
-  }
 }
 
 // --- TableFileReader
@@ -432,8 +356,12 @@ Table TableFileReader::read_all(const std::vector<std::size_t>& fields) const {
 
 // --- TableFileWriter
 
-TableFileWriter::TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields)
-    : file_(std::make_unique<AtomicFile>(path)), fields_(fields), block_rows_(chunk_rows_for(fields)) {
+TableFileWriter::TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields,
+                                 ScratchKind kind)
+    : file_(std::make_unique<AtomicFile>(path, kind)),
+      kind_(kind),
+      fields_(fields),
+      block_rows_(chunk_rows_for(fields)) {
   for (const auto& field : fields_) {
     check_field_limits(field);
     value_bytes_.push_back(value_bytes(field));
@@ -519,7 +447,7 @@ void TableFileWriter::rewrite_with_explicit(const std::vector<std::size_t>& fiel
   const TableFileReader before(file_->temporary());
   for (auto f : fields) fields_[f].implicit = false;
   auto earlier = std::move(file_);
-  file_ = std::make_unique<AtomicFile>(earlier->target(), "." + std::to_string(++rewrites_));
+  file_ = std::make_unique<AtomicFile>(earlier->target(), kind_);
   header_written_ = false;
   write_header();
   Table block;
@@ -590,12 +518,19 @@ void TableFileWriter::flush_block() {
   pending_ = 0;
 }
 
-void TableFileWriter::commit() {
+void TableFileWriter::seal() {
   // Records of no fields take no bytes and are not kept: such a file holds no records.
   const auto record_bytes = stored_bytes_of(fields_);
   flush_block();
   if (!header_written_) write_header();
   seal_header(record_bytes == 0 ? 0 : rows_);
+  // A sort keeps many sealed runs while it merges them: their blocks' room goes now.
+  columns_ = {};
+  room_ = 0;
+}
+
+void TableFileWriter::commit() {
+  seal();
   file_->commit();
 }
 

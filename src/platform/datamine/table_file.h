@@ -10,10 +10,13 @@
 //     ...                                           // chunk holds those fields, in that order
 //   }
 //
-//   TableFileWriter out(path, fields);              // a temporary file next to path
+//   TableFileWriter out(path, fields);              // a scratch file next to path (atomic_file.h)
 //   out.append(chunk, rows);                        // as many times as needed
 //   out.commit();                                   // renamed over path; without it, nothing is
 //                                                   // left behind (the destructor removes it)
+//
+// A writer of a sort run or a spool (ScratchKind::Sort, Spool) is sealed instead of committed: its
+// file stays under its scratch name beside the output, to be read back, until the writer goes.
 //
 // Implicit fields (Field::implicit) are stored once in the header; the reader gives every record
 // their value. An implicit field whose records the writer is given other values for becomes
@@ -37,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/datamine/atomic_file.h"
 #include "platform/datamine/table.h"
 
 namespace platform::dm {
@@ -44,34 +48,6 @@ namespace platform::dm {
 // The records a streaming command takes at a time for records of these fields: as many as fit in
 // about 4 MiB, at least 1 and at most 65,536. The writer blocks its files by the same count.
 std::size_t chunk_rows_for(const std::vector<Field>& fields);
-
-// A scratch file beside `target`, named for what it holds and this process: "NAME.<kind>PID<tag>".
-std::filesystem::path scratch_path_beside(const std::filesystem::path& target, const std::string& kind,
-                                          const std::string& tag);
-
-// A file written under a temporary name ("NAME.partPID") and renamed over NAME by commit(); when
-// it is dropped without commit() the temporary file is removed and NAME is untouched.
-class AtomicFile {
- public:
-  // `tag` tells apart several temporary files of one target.
-  explicit AtomicFile(std::filesystem::path target, const std::string& tag = "");
-  ~AtomicFile();
-  AtomicFile(const AtomicFile&) = delete;
-  AtomicFile& operator=(const AtomicFile&) = delete;
-
-  void write(const void* data, std::size_t size);
-  // Writes over bytes already written, at `offset` from the start.
-  void write_at(std::uint64_t offset, const void* data, std::size_t size);
-  void commit();
-  const std::filesystem::path& target() const { return target_; }
-  const std::string& temporary() const { return temporary_; }
-
- private:
-  [[noreturn]] void fail(int error);
-  std::filesystem::path target_;
-  std::string temporary_;
-  int fd_ = -1;
-};
 
 class TableFileReader {
  public:
@@ -128,8 +104,10 @@ class TableFileReader {
 
 class TableFileWriter {
  public:
-  // Starts a file of these fields (checked against the limits) at `path`.
-  TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields);
+  // Starts a file of these fields (checked against the limits) at `path`, or for a sort run or a
+  // spool, a scratch file of that kind beside `path`.
+  TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields,
+                  ScratchKind kind = ScratchKind::Part);
   // Appends every record of `chunk`, or the listed records in that order; `chunk` has the fields
   // of the file, in the same order, types and widths.
   void append(const Table& chunk);
@@ -138,6 +116,10 @@ class TableFileWriter {
   void append(const Table& chunk, std::size_t first, std::size_t count);
   // Writes what is pending, the record count, and renames the file over `path`.
   void commit();
+  // Writes what is pending and the record count; the file stays at scratch_file_path() until the writer
+  // is dropped. Nothing can be appended after it.
+  void seal();
+  std::filesystem::path scratch_file_path() const { return file_->temporary(); }
   std::size_t rows() const { return rows_ + pending_; }
   // The fields as the file keeps them: an implicit field given other values is explicit.
   const std::vector<Field>& fields() const { return fields_; }
@@ -155,7 +137,7 @@ class TableFileWriter {
   void make_room(std::size_t records);
 
   std::unique_ptr<AtomicFile> file_;
-  int rewrites_ = 0;
+  ScratchKind kind_;
   std::vector<Field> fields_;
   bool header_written_ = false;
   std::string header_;                      // as written, without its checksum

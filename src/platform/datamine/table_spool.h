@@ -1,14 +1,13 @@
 #pragma once
-// Records put aside in a temporary file beside an output, to be copied into it later: for a
-// command that makes records in another order than the one it writes them in, without holding them.
-// The file ("NAME.spoolPID-TAG") is removed when the spool is dropped, on every path.
+// Records put aside in a scratch file beside an output, to be copied into it later: for a command
+// that makes records in another order than the one it writes them in, without holding them. The file
+// ("NAME.dm.spool-k3x9q0m2ab7z", atomic_file.h) is removed when the spool is dropped, on every path.
 //
-//   TableSpool later(out_path, fields, "2");
+//   TableSpool later(out_path, fields);
 //   later.append(chunk);          // as many times as needed
 //   later.copy_into(out_writer);  // its records appended to the output, a chunk at a time
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/datamine/table.h"
@@ -18,8 +17,7 @@ namespace platform::dm {
 
 class TableSpool {
  public:
-  TableSpool(const std::filesystem::path& target, const std::vector<Field>& fields, const std::string& tag);
-  ~TableSpool();
+  TableSpool(const std::filesystem::path& target, const std::vector<Field>& fields);
   TableSpool(const TableSpool&) = delete;
   TableSpool& operator=(const TableSpool&) = delete;
 
@@ -28,7 +26,6 @@ class TableSpool {
   void copy_into(TableFileWriter& out);
 
  private:
-  std::filesystem::path path_;
   std::unique_ptr<TableFileWriter> writer_;
 };
 

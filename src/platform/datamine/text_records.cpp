@@ -102,7 +102,12 @@ void write_text_records(DataLines& data, const std::vector<DataField>& fields, H
     if (record.comma_at_end && values.size() != stored.size()) values.pop_back();
     if (values.size() < stored.size())
       reading.fail(line_number, std::to_string(values.size()) + " values where " +
-                                    std::to_string(stored.size()) + " fields are defined");
+                                    std::to_string(stored.size()) + " fields are defined" +
+                                    (record.runaway_quote == 0
+                                         ? ""
+                                         : " (the quote in column " + std::to_string(record.runaway_quote) +
+                                               " is not closed on its line: the value runs on to line " +
+                                               std::to_string(data.text().line_number()) + ")"));
     if (values.size() > stored.size() && reading.longer_lines++ == 0) reading.first_longer_line = line_number;
     if (header == Header::MayHaveOne && !seen_data && is_header_line(values, stored, table)) {
       context.note("line " + std::to_string(line_number) + " of " + shown_name +

@@ -71,6 +71,24 @@ void DesignCanvas::zoom_all() {
   update();
 }
 
+void DesignCanvas::frame(const platform::dm::Box3& box) {
+  if (box.empty) return;
+  platform::dm::ViewBox seen;
+  for (const double x : {box.low[0], box.high[0]})
+    for (const double y : {box.low[1], box.high[1]})
+      for (const double z : {box.low[2], box.high[2]}) {
+        const auto view = camera_.to_view({x, y, z});
+        seen.add(view[0], view[1]);
+      }
+  camera_.fit(seen);
+  update();
+}
+
+std::optional<platform::dm::QueryAnswer> DesignCanvas::query(const QPointF& at) {
+  const auto& drawn = scene();
+  return platform::dm::query_at(design_window(), drawn, camera_, files_, {at.x(), at.y()}, kPickPixels);
+}
+
 void DesignCanvas::set_choices(const platform::dm::SceneChoices& choices) {
   choices_ = choices;
   update();
@@ -79,6 +97,7 @@ void DesignCanvas::set_choices(const platform::dm::SceneChoices& choices) {
 void DesignCanvas::set_tool(DesignTool tool) {
   tool_ = tool;
   grabbed_.reset();
+  snap_.reset();
   section_start_.reset();
   update();
 }
@@ -189,6 +208,9 @@ void DesignCanvas::click(const QPointF& at, Qt::KeyboardModifiers modifiers) {
       }
       update();
       return;
+    case DesignTool::query:
+      if (on_query) on_query(query(at));
+      return;
     case DesignTool::move_point:
       return;  // moves on release of a drag
   }
@@ -225,11 +247,20 @@ void DesignCanvas::paint_tool(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   const auto& window = design_window();
   QPen rubber(QColor(60, 60, 60), 1, Qt::DashLine);
+  // The vertex a click would add: at the loaded point or vertex it snaps to, marked, else at the cursor.
+  QPointF next = cursor_;
+  if (tool_ == DesignTool::digitise && snap_) {
+    const auto at = camera_.to_screen(*snap_);
+    next = QPointF(at.x, at.y);
+    painter.setPen(QPen(QColor(230, 120, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(next - QPointF(5, 5), QSizeF(10, 10)));
+  }
   if (tool_ == DesignTool::digitise && window.digitising && !window.digitising->vertices.empty() &&
       !window.digitising->closed) {
     const auto last = camera_.to_screen(window.digitising->vertices.back());
     painter.setPen(rubber);
-    painter.drawLine(QPointF(last.x, last.y), cursor_);
+    painter.drawLine(QPointF(last.x, last.y), next);
   }
   if (grabbed_ && dragging_) {
     const auto from = camera_.to_screen(grabbed_->at);
@@ -264,7 +295,14 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
   cursor_ = event->position();
-  if (on_cursor) on_cursor(camera_.kind() == ViewKind::Orbit ? QString() : coordinates(world_at(cursor_)));
+  snap_.reset();
+  if (tool_ == DesignTool::digitise && !pressed_)
+    if (const auto hit = platform::dm::nearest_point(design_window(), axes(), seen(cursor_), tolerance()))
+      snap_ = hit->at;
+  if (on_cursor)
+    on_cursor(camera_.kind() == ViewKind::Orbit ? QString()
+              : snap_                           ? coordinates(*snap_) + "   (snaps to this point)"
+                                                : coordinates(world_at(cursor_)));
   if (pressed_ && !dragging_ && QLineF(*pressed_, cursor_).length() >= kDragPixels) dragging_ = true;
   if (pressed_ && dragging_ && !grabbed_) {
     const QPointF d = cursor_ - last_;

@@ -7,14 +7,16 @@
 // does dragging with the left button where the tool has nothing to drag (in the orbit it turns the
 // view). A left click does what the tool does:
 //   pick           selects the string under the cursor (Ctrl adds it to the selection)
-//   digitise       adds a vertex there (snapped to a loaded point or vertex nearby); a right click,
-//                  a double click or Enter ends the string, Backspace takes back its last vertex
+//   digitise       adds a vertex there (snapped to a loaded point or vertex nearby, which is marked
+//                  under the cursor before the click); a right click, a double click or Enter ends
+//                  the string, Backspace takes back its last vertex
 //   move point     drags the vertex or point under the cursor to where the button is let go
 //   insert point   adds a vertex on the side of a string under the cursor
 //   delete point   deletes the vertex or point under the cursor
 //   delete string  deletes the string under the cursor
 //   recolour       gives the string under the cursor the chosen colour
 //   section line   two clicks: the section through them is shown
+//   query          reads the fields of the string, point, sample or cell under the cursor
 // Keys: Ctrl+Z undoes the last edit, Escape drops the string being digitised.
 #include <QImage>
 #include <QWidget>
@@ -24,7 +26,9 @@
 
 #include "platform/datamine/designwindow/design_scene.h"
 #include "platform/datamine/designwindow/view_camera.h"
+#include "platform/datamine/designwindow/view_frame.h"
 #include "platform/datamine/designwindow/window_edits.h"
+#include "platform/datamine/designwindow/window_query.h"
 
 namespace qtview {
 
@@ -36,7 +40,8 @@ enum class DesignTool {
   delete_point,
   delete_string,
   recolour,
-  section_line
+  section_line,
+  query
 };
 
 class DesignCanvas : public QWidget {
@@ -51,10 +56,19 @@ class DesignCanvas : public QWidget {
   // middle of the screen unless `fit` zooms to everything.
   void set_camera(platform::dm::ViewCamera camera, bool fit);
   void zoom_all();
+  // Fits the view to a box of the world: its corners as the view sees them fill the screen.
+  void frame(const platform::dm::Box3& box);
   const platform::dm::SceneChoices& choices() const { return choices_; }
   void set_choices(const platform::dm::SceneChoices& choices);
   // The scene as the window now holds it (built again when the window or the view changed).
   const platform::dm::DesignScene& scene();
+  // The drillhole and model files as read for drawing.
+  platform::dm::SceneFiles& files() { return files_; }
+  // What the query finds under a point of the widget.
+  std::optional<platform::dm::QueryAnswer> query(const QPointF& at);
+  // Where a click of the digitise tool at the cursor would put the vertex when it snaps to a loaded
+  // point or vertex; nothing when it would not snap.
+  const std::optional<platform::dm::Vector3>& snap() const { return snap_; }
 
   DesignTool tool() const { return tool_; }
   void set_tool(DesignTool tool);
@@ -71,6 +85,7 @@ class DesignCanvas : public QWidget {
   std::function<void(const QString&)> on_message;  // a click that found nothing to act on
   std::function<void()> on_edited;                 // the user changed the window's contents
   std::function<void(const platform::dm::Vector3&, const platform::dm::Vector3&)> on_section_line;
+  std::function<void(const std::optional<platform::dm::QueryAnswer>&)> on_query;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -129,6 +144,7 @@ class DesignCanvas : public QWidget {
   QPointF last_;
   QPointF cursor_;
   std::optional<platform::dm::PointHit> grabbed_;  // the point the move tool holds
+  std::optional<platform::dm::Vector3> snap_;
   std::optional<platform::dm::Vector3> section_start_;
 };
 

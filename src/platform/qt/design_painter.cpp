@@ -27,9 +27,6 @@ using platform::dm::ViewKind;
 // seen among so many, and smoothing would cost a redraw several times over.
 constexpr std::size_t kMostSmoothedLines = 50000;
 
-QColor colour(const Rgb& c) {
-  return QColor(c.r, c.g, c.b);
-}
 std::uint32_t key(const Rgb& c) {
   return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
@@ -147,7 +144,7 @@ void paint_cells(QPainter& painter, const DesignScene& scene, const ViewCamera& 
     }
     const QRectF rect(QPointF(x0, y0), QPointF(x1, y1));
     if (!rect.intersects(screen_rect)) continue;
-    painter.fillRect(rect, colour(cell.colour));
+    painter.fillRect(rect, screen_colour(cell.colour));
     // The cells' sides where a cell is large enough on the screen to see them.
     if (rect.width() >= 8 && rect.height() >= 8) {
       painter.setPen(QPen(QColor(255, 255, 255, 140), 1));
@@ -269,7 +266,7 @@ void paint_symbol(QPainter& painter, const QPointF& at, int symbol, double size)
 void paint_strings(QPainter& painter, const DesignScene& scene, const ViewCamera& camera) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   for (const auto& s : scene.strings) {
-    const QColor c = colour(s.colour);
+    const QColor c = screen_colour(s.colour);
     for (const auto& part : s.parts) {
       QPolygonF line;
       line.reserve(static_cast<int>(part.size()));
@@ -299,7 +296,7 @@ void paint_points(QPainter& painter, const DesignScene& scene, const ViewCamera&
   for (const auto& p : scene.points) {
     const QPointF at = screen(camera, p.at);
     if (!on_screen(at, at, camera, 8)) continue;
-    painter.setPen(QPen(colour(p.colour), 1.2));
+    painter.setPen(QPen(screen_colour(p.colour), 1.2));
     paint_symbol(painter, at, p.symbol, 7);
   }
 }
@@ -318,7 +315,7 @@ void paint_labels(QPainter& painter, const DesignScene& scene, const ViewCamera&
     const QRectF box = text.boundingRect();
     text.translate(at - box.center());
     painter.strokePath(text, QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(text, colour(label.colour));
+    painter.fillPath(text, screen_colour(label.colour));
   }
 }
 
@@ -330,13 +327,17 @@ void paint_digitised(QPainter& painter, const DesignScene& scene, const ViewCame
   QPolygonF line;
   for (const auto& p : scene.digitised) line << screen(camera, p);
   if (scene.digitised_closed) line << line.front();
-  painter.setPen(QPen(colour(scene.digitised_colour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(screen_colour(scene.digitised_colour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPolyline(line);
   painter.setPen(QPen(Qt::black, 1));
   for (const auto& p : scene.digitised) paint_symbol(painter, screen(camera, p), 3, 6);
 }
 
 }  // namespace
+
+QColor screen_colour(const Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
 
 void paint_design_scene(QPainter& painter, const DesignScene& scene, const ViewCamera& camera) {
   paint_cells(painter, scene, camera);

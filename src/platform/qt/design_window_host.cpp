@@ -14,6 +14,8 @@ DesignWindowView& DesignWindowHost::view() {
 
 void DesignWindowHost::show() {
   view().show_window();
+  // Brought up to look at what a step loaded: framed on it when it lies elsewhere than what was framed.
+  view().frame_new_contents();
 }
 
 platform::UserTaskEnd DesignWindowHost::run(const platform::UserTask& task) {

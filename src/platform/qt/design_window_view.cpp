@@ -88,6 +88,7 @@ DesignWindowView::DesignWindowView() {
   build_colour_bar();
   addToolBarBreak();
   build_tool_bar();
+  build_checking_tools();
   cursor_ = new QLabel(this);
   cursor_->setMinimumWidth(320);
   view_text_ = new QLabel(this);
@@ -124,7 +125,7 @@ void DesignWindowView::build_view_bar() {
     const auto view = v.view;
     bar->addAction(v.text, [this, view] { show_view(view); });
   }
-  bar->addAction("Zoom all", [this] { canvas_->zoom_all(); });
+  bar->addAction("Zoom all", [this] { zoom_to_data(); });
   bar->addSeparator();
   bar->addWidget(new QLabel(" Plane ", bar));
   plane_ = new QDoubleSpinBox(bar);
@@ -178,7 +179,8 @@ void DesignWindowView::build_tool_bar() {
                {"Insert point", DesignTool::insert_point},
                {"Delete point", DesignTool::delete_point},
                {"Delete string", DesignTool::delete_string},
-               {"Recolour", DesignTool::recolour}};
+               {"Recolour", DesignTool::recolour},
+               {"Query", DesignTool::query}};
   for (const auto& t : tools) {
     auto* action = bar->addAction(t.text);
     action->setCheckable(true);
@@ -431,7 +433,9 @@ void DesignWindowView::refresh() {
       canvas_->set_camera(ViewCamera::plan(*window.view_plane), false);
     canvas_->zoom_all();
     show_plane();
+    framed_box_ = platform::dm::data_box(window, canvas_->files());
   }
+  refresh_checking_tools();
   const auto& scene = canvas_->scene();
   fill_fields(hole_field_, scene.hole_fields, scene.hole_colours.field());
   fill_fields(cell_field_, scene.cell_fields, scene.cell_colours.field());
@@ -449,8 +453,7 @@ void DesignWindowView::show_window() {
     canvas_->set_colour(design_window().new_string_colour);
     canvas_->set_camera(ViewCamera::plan(plan_height()), false);
     show();
-    canvas_->zoom_all();
-    show_plane();
+    zoom_to_data();
   }
   show();
   raise();
@@ -478,6 +481,8 @@ UserTaskEnd DesignWindowView::run_task(const platform::UserTask& task) {
   if (isVisible()) hide();
   setWindowModality(Qt::ApplicationModal);
   show_window();
+  // The task opens on what the step loaded for it.
+  frame_new_contents();
   QEventLoop loop;
   task_loop_ = &loop;
   task_end_.reset();

@@ -3,6 +3,11 @@
 // the fields shown in colour, the tools, the cursor's coordinates in the status line, and while a
 // step has handed the window to the user the task and its Done and Cancel.
 //
+// Checking results (design_window_checking.cpp): the File menu opens any Datamine file into the
+// window or as a table; the list of loaded objects shows, hides, colours and unloads them; the Query
+// tool shows the fields of what is clicked; "Zoom all" frames everything in three dimensions, the
+// plan at the data's height; a vertex can be typed as X Y Z while digitising.
+//
 // Views: the plan at a height, sections looking north (a plane of constant Y) or west (constant
 // X) through the middle of what is shown, a section through two points clicked in the plan, and
 // the orbit round the middle of the data. "Plane" moves the plan's or the section's plane; "Clip"
@@ -12,9 +17,11 @@
 #include <optional>
 
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/view_frame.h"
 #include "platform/qt/design_canvas.h"
 
 class QAbstractButton;
+class QDockWidget;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -26,6 +33,9 @@ class QSpinBox;
 class QWidget;
 
 namespace qtview {
+
+class DesignObjectList;
+class DesignQueryPanel;
 
 enum class DesignView { plan, looking_north, looking_west, section_line, orbit };
 
@@ -54,6 +64,20 @@ class DesignWindowView : public QMainWindow {
   QAbstractButton* done_button() const { return done_; }
   QAbstractButton* cancel_button() const { return cancel_; }
   QLabel* task_label() const { return task_text_; }
+
+  // Checking results.
+  // The File menu's "Open file...": a Datamine file chosen in the open-file dialog, loaded as a
+  // step's load is; what it holds, or why nothing is drawn, told.
+  void open_file();
+  // The File menu's "Open as table...": a Datamine file chosen in the dialog, shown as a table.
+  void open_table();
+  // Frames everything shown in three dimensions; a plan moves to the data's height where its own
+  // shows nothing (the model's cells, or the data within the clip).
+  void zoom_to_data();
+  // Frames everything when it is no longer what was framed last (a step loaded other data).
+  void frame_new_contents();
+  DesignObjectList& objects() { return *objects_; }
+  DesignQueryPanel& query() { return *query_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -97,6 +121,19 @@ class DesignWindowView : public QMainWindow {
   QEventLoop* task_loop_ = nullptr;
   platform::UserTaskKind task_kind_ = platform::UserTaskKind::look;
   std::optional<platform::UserTaskEnd> task_end_;
+
+  // Checking results (design_window_checking.cpp).
+  void build_checking_tools();
+  // What the window's list and a percentile-fill changed, taken up when the window is drawn again.
+  void refresh_checking_tools();
+  void add_typed_vertex();
+  DesignObjectList* objects_ = nullptr;
+  DesignQueryPanel* query_ = nullptr;
+  QDockWidget* objects_dock_ = nullptr;
+  QDockWidget* query_dock_ = nullptr;
+  QLineEdit* typed_xyz_ = nullptr;
+  platform::dm::Box3 framed_box_;
+  std::uint64_t model_colour_seen_ = 0;
 };
 
 }  // namespace qtview

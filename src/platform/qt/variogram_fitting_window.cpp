@@ -46,6 +46,36 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
   chart_->setMinimumSize(820, 600);
 
   auto* panel = new QVBoxLayout();
+  auto* start = new QLabel(
+      working_.stored()
+          ? QString("Opened on model %1 as %2 holds it.")
+                .arg(number_text(working_.stored()->number), QString::fromStdString(working_.model_file()))
+          : QString("%1 holds no model %2: opened on the automatic fit.")
+                .arg(QString::fromStdString(working_.model_file()), number_text(working_.record().number)));
+  start->setObjectName("start");
+  start->setWordWrap(true);
+  panel->addWidget(start);
+  auto* starts = new QHBoxLayout();
+  auto* automatic = new QPushButton("Automatic fit");
+  automatic->setObjectName("automatic");
+  automatic->setAutoDefault(false);
+  automatic->setToolTip("Replace the model by the stand-in's own fit of these points");
+  auto* stored = new QPushButton("Stored model");
+  stored->setObjectName("stored");
+  stored->setAutoDefault(false);
+  stored->setEnabled(working_.stored().has_value());
+  stored->setToolTip("Go back to the model as the model file holds it");
+  starts->addWidget(automatic);
+  starts->addWidget(stored);
+  panel->addLayout(starts);
+  connect(automatic, &QPushButton::clicked, this, [this] {
+    working_.use_automatic_fit();
+    replaced();
+  });
+  connect(stored, &QPushButton::clicked, this, [this] {
+    working_.use_stored_model();
+    replaced();
+  });
   auto* model = new QFormLayout();
   model->addRow("Model number (VREFNUM)", field_box(kNumber));
   model->addRow("Nugget", field_box(kNugget));
@@ -76,6 +106,10 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
       "label show the pairs of its lag.");
   hint->setWordWrap(true);
   panel->addWidget(hint);
+  changes_ = new QLabel();
+  changes_->setObjectName("changes");
+  changes_->setWordWrap(true);
+  panel->addWidget(changes_);
   panel->addStretch();
   auto* buttons = new QHBoxLayout();
   // Return in a box ends that box's edit; it must not save and close the window.
@@ -92,6 +126,8 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QHBoxLayout(this);
+  // The window grows to hold the side panel whole, however long the note of what a save changes.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addWidget(chart_, 1);
   auto* side = new QWidget();
   side->setLayout(panel);
@@ -135,8 +171,25 @@ QComboBox* VariogramFittingWindow::field_choice(std::size_t index,
   return choice;
 }
 
+void VariogramFittingWindow::replaced() {
+  for (const auto& [box, index] : boxes_) box->setStyleSheet("");
+  show_record();
+  chart_->refresh(true);
+}
+
 void VariogramFittingWindow::show_record() {
   const auto values = working_.record().values();
+  if (changes_) {
+    QStringList changed;
+    const auto mask = working_.changed_fields();
+    for (std::size_t i = 0; i < mask.size(); ++i)
+      if (mask[i]) changed << kVariogramRecordFields[i];
+    const bool over_stored = working_.stored() && working_.stored()->number == working_.record().number;
+    changes_->setText(!over_stored ? "Save writes the whole record."
+                      : changed.isEmpty()
+                          ? "Save changes nothing in the stored record."
+                          : "Save changes " + changed.join(", ") + "; every other field stays.");
+  }
   for (const auto& [box, index] : boxes_)
     if (box->styleSheet().isEmpty()) box->setText(number_text(values[index]));
   for (const auto& [choice, index] : choices_)

@@ -2,15 +2,20 @@
 // The package's variogram-fitting window on the screen: the chart of the experimental points and
 // the model (variogram_fitting_chart.h) beside boxes for every field of the model record - its
 // number, the nugget, each structure's type, sill and ranges, the turns of the axes. Typing into a
-// box and dragging a handle both edit the fitting; the curves follow at once. "Save" hands the model
-// back to varfit, "Cancel" (or closing the window) leaves the fitting as it came.
+// box and dragging a handle both edit the fitting; the curves follow at once. The window opens on
+// the model the model file holds under that number where there is one ("Stored model" goes back to
+// it) and "Automatic fit" replaces it with the stand-in's own fit; below them the window says which
+// fields a save would change. "Save" hands the model back to varfit, "Cancel" (or closing the
+// window) leaves the fitting as it came.
 #include <QDialog>
 #include <vector>
 
 #include "platform/datamine/geostatistics/variogram_fitting.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qtview {
 
@@ -28,13 +33,16 @@ class VariogramFittingWindow : public QDialog {
   QLineEdit* field_box(std::size_t index);
   // A choice for the record's field `index` among `choices` (text, value).
   QComboBox* field_choice(std::size_t index, const std::vector<std::pair<const char*, int>>& choices);
-  // Every box and choice showing the record as it is now.
+  // Every box and choice showing the record as it is now, and what a save changes.
   void show_record();
+  // The whole model replaced (the automatic fit, the stored model): boxes and curves anew.
+  void replaced();
 
   platform::dm::VariogramFitting working_;
   VariogramFittingChart* chart_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::size_t>> boxes_;
   std::vector<std::pair<QComboBox*, std::size_t>> choices_;
+  QLabel* changes_ = nullptr;
 };
 
 // The fitting window the program installs for varfit (platform::dm::set_fitting_window): shows the

@@ -27,14 +27,6 @@ class CommandRefusals : public ::testing::Test {
     project.write_table("bha", {"BHID:A8", "AU"}, {{"DH1", "2"}, {"DH2", "10"}});
     project.write_table("out", {"BHID:A8"}, {{"EARLIER"}});
   }
-  // The files of the project folder.
-  Texts files() const {
-    Texts names;
-    for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   DatamineProject project;
 };
 
@@ -42,6 +34,15 @@ TEST_F(CommandRefusals, NameTheCommandAndTheWordAndLeaveEveryFileAsItWas) {
   const std::pair<std::string, std::string> cases[] = {
       // A selection without its closing brace would select nothing, or everything.
       {"copy &IN=bha &OUT=out {AU>1", "copy failed: the selection \"{AU>1\" has no closing brace"},
+      // A quote in a selection that is not closed takes the closing brace into the quoted text.
+      {"copy &IN=bha &OUT=out {AU>'1}",
+       "copy failed: the selection \"{AU>'1}\" has a quote that is not closed"},
+      // What follows a line break would be run as part of the command (and journaled as a command of
+      // its own).
+      {"copy &IN=bha &OUT=out\r\ndelete &IN=bha",
+       "copy failed: the command text holds a line break after \"copy &IN=bha &OUT=out\": a command is one "
+       "line"},
+      {"copy &IN=bha &OUT=out {AU>1}\n", "copy failed: the command text holds a line break"},
       // Text after a selection: the package reads only the braces.
       {"copy &IN=bha &OUT=out {AU>1} AND AU<5",
        "copy failed: \"AND\" is neither an option (&FILE=, *FIELD=, @PARAMETER=), a selection in braces nor "
@@ -73,15 +74,25 @@ TEST_F(CommandRefusals, NameTheCommandAndTheWordAndLeaveEveryFileAsItWas) {
       {"output &IN=bha @CSV=1 'C:\\nul\\bha.csv'",
        "bad file name \"C:\\nul\\bha.csv\": nul names a device, not a file"},
   };
-  const auto before = files();
+  const auto before = project.file_names();
   for (const auto& [command, reason] : cases) {
     SCOPED_TRACE(command);
     expect_rejected(project, command, reason);
     EXPECT_EQ(project.column("out", "BHID"), (Texts{"EARLIER"}));
   }
-  auto after = files();
+  auto after = project.file_names();
   std::erase(after, "dmjournal.txt");
   EXPECT_EQ(after, before) << "no file was written";
+}
+
+// A line break in a command text cannot forge a line of the journal: the text stays on one line.
+TEST_F(CommandRefusals, ALineBreakIsJournaledOnTheCommandsOwnLine) {
+  expect_rejected(project, "copy &IN=bha &OUT=out\r\n12-31-2026 09:05:03 delete &IN=bha", "line break");
+  const auto journal = project.read_text("dmjournal.txt");
+  EXPECT_NE(journal.find(" copy &IN=bha &OUT=out<CR><LF>12-31-2026 09:05:03 delete &IN=bha\r\n"),
+            std::string::npos)
+      << journal;
+  EXPECT_EQ(journal.find("\n12-31-2026 09:05:03 delete"), std::string::npos) << journal;
 }
 
 // What the steps send stays accepted: blanks after "=", parameters joined by "@", options in lower

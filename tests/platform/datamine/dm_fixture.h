@@ -1,6 +1,8 @@
 #pragma once
 // A project folder in a temporary drive map, made current, with small Datamine files written from
 // text: fields as "BHID:A8" or "AU" (numeric), values as text ("-" for the absent value).
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,15 @@ class DatamineProject {
   }
 
   std::string read_text(const std::string& name) const { return drives_.read("C:\\proj\\" + name); }
+
+  // The names of the files in the project folder, sorted.
+  std::vector<std::string> file_names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Sends a command through the application object, as a step does.
   void run(const std::string& command) const {

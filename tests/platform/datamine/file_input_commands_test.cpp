@@ -117,6 +117,13 @@ TEST_F(FileInput, InpfilReadsQuotedValuesByTheUsualRulesAndNamesWhatItRefuses) {
       // A line without a comma whose quote runs over the line end is read as comma-separated.
       {"DH1,0,1\r\n\"DH2 0 1\r\nDH3 0 1\r\n",
        "file t.csv line 2: the quote in column 1 is not closed before the end of the file"},
+      // A quote after the first blank-separated value closes on its line: no comma-separated record
+      // starts there.
+      {"DH1 \"0 1\r\nDH2 0 1\r\n", "file t.csv line 1: the quote in column 5 is not closed on its line"},
+      // A first value whose quote closes only on a later line leaves too few values, and says why.
+      {"\"DH1 0 1\r\nDH2 0 1\"\r\n",
+       "file t.csv line 1: 1 values where 3 fields are defined (the quote in column 1 is not closed on its "
+       "line: the value runs on to line 2)"},
       {"\"DH\"1,0,1\r\n", "file t.csv line 1: \"1\" follows the closing quote in column 4 (a quote inside a quoted "
                           "value is written twice: \"\")"},
       // The line numbers go on after a record of two lines.

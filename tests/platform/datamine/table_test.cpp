@@ -1,7 +1,8 @@
 #include "platform/datamine/table.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <iterator>
 
 #include "support/temp_drives.h"
 
@@ -32,7 +33,8 @@ TEST(DatamineTable, WritesAndReadsBackFieldsAndValues) {
   EXPECT_EQ(back.number(1, 0), 1.25);
   EXPECT_TRUE(is_absent(back.number(1, 1)));  // a new record's number is absent
   EXPECT_EQ(back.number(1, 2), -3);
-  EXPECT_FALSE(std::filesystem::exists(path.string() + ".part" + std::to_string(::getpid())));
+  // Nothing but the file is left: no scratch file, no lock file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
 
 TEST(DatamineTable, RefusesAFileOfAnotherFormatOrCutShort) {

@@ -7,15 +7,18 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/drives.h"
 #include "base/errors.h"
@@ -35,6 +38,14 @@ using platform::dm::Table;
 const char* const kVarfit =
     "varfit  &IN=vA1d11_AU_ALL1 &OUT=vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI *DIP=DIP '' '+' "
     "'!'";
+
+// The mouse drags on the chart from one point to another, by way of the middle.
+void drag(qtview::VariogramFittingChart& chart, const QPoint& from, const QPoint& to) {
+  QTest::mousePress(chart.viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(chart.viewport(), (from + to) / 2);
+  QTest::mouseMove(chart.viewport(), to);
+  QTest::mouseRelease(chart.viewport(), Qt::LeftButton, {}, to);
+}
 
 class VariogramFittingWindowTest : public QtViewTest {
  protected:
@@ -131,10 +142,7 @@ TEST_F(VariogramFittingWindowTest, TheNuggetTypedAndARangeDraggedAreWhatIsSaved)
     EXPECT_NEAR(east->distance, automatic[10], 1e-9);
     const QPoint from = chart->viewport_position(east->distance, east->value);
     const QPoint to = chart->viewport_position(60, east->value);
-    QTest::mousePress(chart->viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(chart->viewport(), (from + to) / 2);
-    QTest::mouseMove(chart->viewport(), to);
-    QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, to);
+    drag(*chart, from, to);
     // Within a pixel of 60 m, and the box shows it.
     const double per_pixel = std::abs(60 - east->distance) / std::max(1, std::abs(to.x() - from.x()));
     EXPECT_NEAR(window.fitting().record().structures[0].ranges[1], 60, per_pixel);
@@ -149,6 +157,63 @@ TEST_F(VariogramFittingWindowTest, TheNuggetTypedAndARangeDraggedAreWhatIsSaved)
   expected[7] = 0.15;
   expected[10] = shown[10];
   EXPECT_EQ(model_11(), expected);
+}
+
+// The model file holds model 11 as a geologist left it: turned 35 degrees, two structures, after
+// relative scaling (RELATIVE), beside model 21. The window opens on it, not on the automatic fit; the
+// second structure's range along east is dragged 10 m further with the mouse and saved: that range
+// is the only value of the file that changed.
+TEST_F(VariogramFittingWindowTest, AStoredModelWithOneRangeDraggedKeepsEveryOtherField) {
+  write_two_direction_vfile();
+  Table vpar;
+  for (const char* name :
+       {"RELATIVE", "VREFNUM", "VANGLE1", "VANGLE2", "VANGLE3", "VAXIS1", "VAXIS2", "VAXIS3", "NUGGET", "ST1",
+        "ST1PAR1", "ST1PAR2", "ST1PAR3", "ST1PAR4", "ST2", "ST2PAR1", "ST2PAR2", "ST2PAR3", "ST2PAR4"})
+    vpar.add_field({name, FieldType::Numeric, 0});
+  for (const auto& values :
+       {std::array<double, 19>{1, 11, 35, 0, 0, 3, 1, 3, 0.15, 1, 50, 30, 5, 0.4, 1, 150, 90, 15, 0.45},
+        std::array<double, 19>{1, 21, 0, 0, 0, 3, 1, 3, 0.3, 1, 40, 40, 4, 0.7, 0, 0, 0, 0, 0}}) {
+    const auto row = vpar.add_row();
+    for (std::size_t f = 0; f < values.size(); ++f) vpar.set_number(f, row, values[f]);
+  }
+  platform::dm::write_table_file(base::resolve("vparA1_AU_ALL1.dm"), vpar);
+  const auto file_values = [] {
+    const Table t = platform::dm::read_table_file(base::resolve("vparA1_AU_ALL1.dm"));
+    std::vector<std::string> values;
+    for (std::size_t r = 0; r < t.rows(); ++r)
+      for (std::size_t f = 0; f < t.field_count(); ++f)
+        values.push_back(t.field(f).name + "=" + t.value_text(f, r));
+    return values;
+  };
+  const auto before = file_values();
+
+  QString said;
+  const auto failure = varfit_with([&](qtview::VariogramFittingWindow& window) {
+    EXPECT_EQ(window.findChild<QLabel*>("start")->text(), "Opened on model 11 as vparA1_AU_ALL1 holds it.");
+    EXPECT_EQ(window.findChild<QLineEdit*>("VANGLE1")->text(), "35");
+    EXPECT_EQ(window.findChild<QLineEdit*>("ST2PAR1")->text(), "150");
+    auto* chart = dynamic_cast<qtview::VariogramFittingChart*>(window.findChild<QChartView*>("chart"));
+    ASSERT_NE(chart, nullptr);
+    const auto handles = chart->handles();
+    const auto east = std::find_if(handles.begin(), handles.end(), [](const auto& h) {
+      return h.kind == platform::dm::FittingHandle::Kind::Range && h.structure == 1 && h.direction == 1;
+    });
+    ASSERT_NE(east, handles.end());
+    const QPoint from = chart->viewport_position(east->distance, east->value);
+    const QPoint to = chart->viewport_position(east->distance + 10, east->value);
+    drag(*chart, from, to);
+    said = window.findChild<QLabel*>("changes")->text();
+    QTest::mouseClick(window.findChild<QPushButton*>("save"), Qt::LeftButton);
+  });
+  EXPECT_EQ(failure, "");
+  const auto after = file_values();
+  ASSERT_EQ(after.size(), before.size());
+  std::vector<std::string> changed;
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) changed.push_back(after[i].substr(0, after[i].find('=')));
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_TRUE(changed[0] == "ST2PAR1" || changed[0] == "ST2PAR2") << changed[0];
+  EXPECT_EQ(said, QString::fromStdString("Save changes " + changed[0] + "; every other field stays."));
 }
 
 TEST_F(VariogramFittingWindowTest, CancelWritesNothingAndVarfitSaysSo) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/datamine/table.h"
 
@@ -88,9 +91,36 @@ TEST_F(DmcmdTool, DumpsADatamineFileAsText) {
       "# 3 records: BHID A8, FROM N, TO N, AU N\nBHID,FROM,TO,AU\nDH1,0,1.5,2\nDH1,1.5,2,0.2\nDH2,0,4,10\n");
 }
 
-// The temporary drive map dmcmd makes for a folder outside the map is named after its process.
-fs::path scratch_map(pid_t pid) {
-  return fs::temp_directory_path() / ("dmcmd-" + std::to_string(pid));
+// The temporary drive maps made for `dir`: folders "dmcmd-XXXXXX" in the temporary folder whose link
+// "c" points to it.
+std::vector<fs::path> scratch_maps_of(const fs::path& dir) {
+  std::vector<fs::path> maps;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::temp_directory_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (it->path().filename().string().rfind("dmcmd-", 0) == 0 &&
+        fs::read_symlink(it->path() / "c", ignored) == fs::canonical(dir))
+      maps.push_back(it->path());
+  }
+  return maps;
+}
+
+// Starts dmcmd with these arguments after "-C DIR", its standard output and error thrown away.
+pid_t start_dmcmd(const fs::path& dir, const std::vector<std::string>& args) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<std::string> all = {DMCMD_PATH, "-C", dir.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execv(DMCMD_PATH, argv.data());
+    _exit(127);
+  }
+  return child;
 }
 
 bool wait_for(const std::function<bool()>& done) {
@@ -102,6 +132,7 @@ TEST_F(DmcmdTool, LeavesNoTemporaryDriveMapBehindWhenMisusedKilledOrAbandoned) {
   // Misused: --dump without a name, after the map was made.
   const auto [out, code] = dmcmd("--dump");
   EXPECT_EQ(code, 2);
+  EXPECT_TRUE(scratch_maps_of(dir_).empty());
   // Stopped by a signal while it waits for commands on its standard input.
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
@@ -115,23 +146,45 @@ TEST_F(DmcmdTool, LeavesNoTemporaryDriveMapBehindWhenMisusedKilledOrAbandoned) {
       _exit(127);
     }
     close(input[0]);
-    EXPECT_TRUE(wait_for([&] { return fs::exists(scratch_map(child)); }));
+    EXPECT_TRUE(wait_for([&] { return scratch_maps_of(dir_).size() == 1; }));
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
     close(input[1]);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_FALSE(fs::exists(scratch_map(child)));
+    EXPECT_TRUE(scratch_maps_of(dir_).empty());
   }
-  // Killed outright (SIGKILL cannot be caught): the next dmcmd removes the map of the dead process.
-  const pid_t dead = fork();
-  if (dead == 0) _exit(0);
-  waitpid(dead, nullptr, 0);
-  fs::create_directories(scratch_map(dead));
-  fs::create_directory_symlink(dir_, scratch_map(dead) / "c");
+  // Killed outright (SIGKILL cannot be caught): the next dmcmd removes a map that nobody holds, and
+  // keeps one a running dmcmd holds.
+  const auto abandoned = fs::temp_directory_path() / "dmcmd-Ab4nd0",
+             running = fs::temp_directory_path() / "dmcmd-Runn1n";
+  for (const auto& map : {abandoned, running}) {
+    fs::create_directories(map);
+    fs::create_directory_symlink(dir_, map / "c");
+  }
+  const int held = open(running.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
   EXPECT_EQ(dmcmd("--dump ASSAY").second, 0);
-  EXPECT_FALSE(fs::exists(scratch_map(dead)));
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(running / "c"));
   EXPECT_TRUE(fs::exists(dir_ / "Assay.dm"));  // the link went, not the folder it pointed to
+  close(held);
+  fs::remove_all(running);
+}
+
+// Two dmcmd processes each appending a record onto one file ten times, at the same time: every
+// record is kept, as each append waits for the other's to finish before it reads the file.
+TEST_F(DmcmdTool, TwoProcessesAppendingOntoOneFileKeepEveryRecord) {
+  ASSERT_EQ(dmcmd("'copy &IN=assay &OUT=one {BHID=\"DH2\"}' 'copy &IN=one &OUT=log'").second, 0);
+  const std::vector<std::string> appends(10, "append &IN1=log &IN2=one &OUT=log");
+  const pid_t first = start_dmcmd(dir_, appends), second = start_dmcmd(dir_, appends);
+  for (const pid_t writer : {first, second}) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const auto [out, code] = dmcmd("--dump log");
+  EXPECT_EQ(out.substr(0, out.find(':')), "# 21 records");
 }
 
 // The NSR macro laid out as the NSR step writes nsr.mac: the macro's name on line 2, the files on

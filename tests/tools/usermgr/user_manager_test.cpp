@@ -45,9 +45,9 @@ class UserManagerTest : public ::testing::Test {
 };
 
 TEST_F(UserManagerTest, AddsUsersWhoseTokenAndPasswordLogIn) {
-  typed = {"pit-42", "pit-42"};
+  typed = {"pit-42 north", "pit-42 north"};
   ASSERT_EQ(run({"add", "alice"}), 0) << err.str();
-  const std::int32_t alice = login("alice", "pit-42");
+  const std::int32_t alice = login("alice", "pit-42 north");
   EXPECT_GT(alice, 0);
   ASSERT_EQ(run({"token", "ALICE", "--hours", "2"}), 0) << err.str();
   std::string token = out.str();
@@ -59,11 +59,17 @@ TEST_F(UserManagerTest, AddsUsersWhoseTokenAndPasswordLogIn) {
 }
 
 TEST_F(UserManagerTest, PasswordsAreAskedForAndChecked) {
-  typed = {"one", "two"};
+  typed = {"quartz one", "quartz two"};
   EXPECT_EQ(run({"add", "bob"}), 1);
   EXPECT_NE(err.str().find("differ"), std::string::npos);
   typed = {""};
   EXPECT_EQ(run({"add", "bob"}), 1);
+  // Fewer than 8 characters, counted as characters, not bytes (seven accented letters are 14 bytes).
+  for (const std::string short_one : {"x", "reef-7a", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"}) {
+    typed = {short_one, short_one};
+    EXPECT_EQ(run({"add", "bob"}), 1) << short_one;
+    EXPECT_NE(err.str().find("too short: it needs at least 8 characters"), std::string::npos) << err.str();
+  }
   EXPECT_TRUE(users::list_users(*users::open_users_database(db())).empty());
 
   ASSERT_EQ(run({"add", "bob", "--generate-password"}), 0);
@@ -73,14 +79,15 @@ TEST_F(UserManagerTest, PasswordsAreAskedForAndChecked) {
   typed = {"new pass", "new pass"};
   ASSERT_EQ(run({"passwd", "BOB"}), 0) << err.str();
   EXPECT_GT(login("bob", "new pass"), 0);
-  typed = {"x", "x"};
+  typed = {"reef-7ab", "reef-7ab"};
   EXPECT_EQ(run({"passwd", "nobody"}), 1);
+  EXPECT_NE(err.str().find("There is no user nobody"), std::string::npos);
 }
 
 TEST_F(UserManagerTest, RemovesUsersAndRefusesMisuse) {
-  typed = {"pw", "pw"};
+  typed = {"pw-carol-1", "pw-carol-1"};
   ASSERT_EQ(run({"add", "carol"}), 0);
-  typed = {"pw", "pw"};
+  typed = {"pw-carol-1", "pw-carol-1"};
   EXPECT_EQ(run({"add", "CAROL"}), 1);  // the name is taken
   EXPECT_EQ(run({"remove", "carol"}), 0);
   EXPECT_EQ(run({"remove", "carol"}), 1);
@@ -107,7 +114,7 @@ TEST_F(UserManagerTest, ShowsTheErrorLogAndWhoStartedIt) {
   EXPECT_EQ(out.str(),
             "2026-01-02 03:04:05  error 253  user 7  WS-01  m_x.bas line 42: Item not found  [ ]\n");
 
-  typed = {"pw", "pw"};
+  typed = {"pw-dave-1", "pw-dave-1"};
   ASSERT_EQ(run({"add", "dave"}), 0);
   ASSERT_EQ(run({host_utility().Encode("DAVE"), db()}),
             0);  // the File menu passes the encoded upper-case name

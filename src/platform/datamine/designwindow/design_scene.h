@@ -70,6 +70,13 @@ struct SceneCell {
   Rgb colour;
 };
 
+// Where a sample drawn came from: the window's drillhole file (its index in DesignWindow::drillholes)
+// and the file's record.
+struct SampleSource {
+  std::size_t file = 0;
+  std::size_t row = 0;
+};
+
 struct DesignScene {
   std::vector<SceneString> strings;
   std::vector<SceneLabel> labels;
@@ -77,9 +84,11 @@ struct DesignScene {
   std::vector<SceneSegment> wireframe_lines;   // plan: the edges; section: the cut
   std::vector<SceneTriangle> wireframe_faces;  // orbit: the faces
   std::vector<SceneSegment> hole_samples;
+  std::vector<SampleSource> hole_sources;  // per sample of hole_samples
   ColourClasses hole_colours;
   std::vector<std::string> hole_fields;  // the fields the holes can be coloured by
   std::vector<SceneCell> cells;
+  std::vector<std::size_t> cell_rows;  // per cell of cells: its record in the model file
   ColourClasses cell_colours;
   std::vector<std::string> cell_fields;
   // The holes and the cells are coloured by one field in one set of classes: one legend serves both.

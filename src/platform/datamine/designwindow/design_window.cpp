@@ -66,10 +66,11 @@ Table merged_tables(const Table& held, const Table& added) {
 }
 
 void DesignWindow::clear() {
-  const auto next_revision = revision + 1, zooms = zoom_all_requests;
+  const auto next_revision = revision + 1, zooms = zoom_all_requests, colours = model_colour_requests;
   *this = DesignWindow{};
   revision = next_revision;
   zoom_all_requests = zooms;
+  model_colour_requests = colours;
 }
 
 void DesignWindow::changed_by_command() {
@@ -78,7 +79,7 @@ void DesignWindow::changed_by_command() {
 }
 
 EditableContents DesignWindow::editable_contents() const {
-  return {strings, string_of, next_string, points, selected, labels, digitising};
+  return {strings, string_of, next_string, points, point_load, selected, labels, digitising};
 }
 
 void DesignWindow::restore(EditableContents contents) {
@@ -86,6 +87,7 @@ void DesignWindow::restore(EditableContents contents) {
   string_of = std::move(contents.string_of);
   next_string = contents.next_string;
   points = std::move(contents.points);
+  point_load = std::move(contents.point_load);
   selected = std::move(contents.selected);
   labels = std::move(contents.labels);
   digitising = std::move(contents.digitising);
@@ -95,6 +97,7 @@ void DesignWindow::restore(EditableContents contents) {
 void DesignWindow::add_strings(const Table& file, const std::string& source) {
   for (const auto* name : {"XP", "YP", "ZP"}) required_field(file, name, "string file", true);
   const auto groups = group_by_pvalue(file);
+  const auto first = next_string;
   std::vector<std::size_t> order;
   order.reserve(file.rows());
   string_of.reserve(string_of.size() + file.rows());
@@ -105,6 +108,17 @@ void DesignWindow::add_strings(const Table& file, const std::string& source) {
   const bool in_order = std::is_sorted(order.begin(), order.end());
   strings = merged_tables(strings, in_order ? file : file.pick_rows(order));
   string_file = source;
+  remember_load(ObjectKind::strings, file, {source}, static_cast<double>(first),
+                static_cast<double>(next_string));
+}
+
+std::size_t DesignWindow::remember_load(ObjectKind kind, const Table& file, std::vector<std::string> files,
+                                        double first, double end) {
+  std::erase(files, std::string());
+  LoadedFile loaded{next_load++, kind, std::move(files), {}, first, end};
+  for (std::size_t f = 0; f < file.field_count(); ++f) loaded.fields.push_back(file.field(f).name);
+  loaded_files.push_back(std::move(loaded));
+  return loaded_files.back().id;
 }
 
 std::size_t DesignWindow::add_string(const Table& records) {
@@ -114,7 +128,8 @@ std::size_t DesignWindow::add_string(const Table& records) {
   return number;
 }
 
-void DesignWindow::add_points(const Table& file, const std::vector<std::string>& coordinates) {
+void DesignWindow::add_points(const Table& file, const std::vector<std::string>& coordinates,
+                              const std::string& source) {
   static const char* const kPointFields[] = {"XPT", "YPT", "ZPT"};
   Table laid_out = file;
   for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -126,9 +141,12 @@ void DesignWindow::add_points(const Table& file, const std::vector<std::string>&
     laid_out.numbers(static_cast<std::size_t>(to)) = file.numbers(from);
   }
   points = merged_tables(points, laid_out);
+  point_load.resize(points.rows() - file.rows(), 0);
+  point_load.insert(point_load.end(), file.rows(), remember_load(ObjectKind::points, file, {source}, 0, 0));
 }
 
-void DesignWindow::add_wireframe(const Table& new_triangles, const Table& new_points) {
+void DesignWindow::add_wireframe(const Table& new_triangles, const Table& new_points,
+                                 const std::vector<std::string>& files) {
   std::vector<std::size_t> pid_fields;
   for (const auto* name : {"PID1", "PID2", "PID3"})
     pid_fields.push_back(required_field(new_triangles, name, "wireframe triangle file", true));
@@ -144,9 +162,14 @@ void DesignWindow::add_wireframe(const Table& new_triangles, const Table& new_po
     for (auto& value : moved_triangles.numbers(f)) value += shift;
   }
   moved_points.make_explicit(pid);
-  for (auto& value : moved_points.numbers(pid)) value += shift;
+  double last = shift;
+  for (auto& value : moved_points.numbers(pid)) {
+    value += shift;
+    if (!is_absent(value)) last = std::max(last, value);
+  }
   triangles = merged_tables(triangles, moved_triangles);
   wireframe_points = merged_tables(wireframe_points, moved_points);
+  remember_load(ObjectKind::wireframe, new_triangles, files, shift, last);
 }
 
 std::vector<WindowString> DesignWindow::all_strings() const {
@@ -240,6 +263,11 @@ void DesignWindow::erase_points(const std::vector<std::size_t>& rows) {
   for (std::size_t r = 0; r < points.rows(); ++r)
     if (!erased[r]) kept.push_back(r);
   points = points.pick_rows(kept);
+  point_load.resize(erased.size(), 0);
+  std::vector<std::size_t> kept_loads;
+  kept_loads.reserve(kept.size());
+  for (auto r : kept) kept_loads.push_back(point_load[r]);
+  point_load = std::move(kept_loads);
 }
 
 DesignWindow& design_window() {

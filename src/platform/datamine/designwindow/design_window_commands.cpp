@@ -9,6 +9,7 @@
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/hand_over.h"
 #include "platform/datamine/designwindow/string_offset.h"
+#include "platform/datamine/designwindow/view_frame.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "platform/datamine/designwindow/window_files.h"
 #include "platform/datamine/designwindow/wireframe_slice.h"
@@ -61,14 +62,15 @@ void run_get_points(const CommandText& command, CommandContext& context) {
   if (answers.size() >= 4 && is_confirmation(answers[0]))
     for (std::size_t axis = 0; axis < 3; ++axis)
       coordinates[axis] = base::to_upper(base::trim(answers[axis + 1]));
-  design_window().add_points(context.read_table(name), coordinates);
+  design_window().add_points(context.read_table(name), coordinates, name);
 }
 
 // "get-wf-data &TR &PT": adds a wireframe.
 void run_get_wf_data(const CommandText& command, CommandContext& context) {
   const auto files = window_files(command);
   if (files.size() < 2) reject("a wireframe needs a triangle file and a point file");
-  design_window().add_wireframe(context.read_table(files[0]), context.read_table(files[1]));
+  design_window().add_wireframe(context.read_table(files[0]), context.read_table(files[1]),
+                                {files[0], files[1]});
 }
 
 // "get-drillholes &F ...": the holes are shown; the window keeps only the file's name.
@@ -89,11 +91,31 @@ void run_unload(const CommandText&, CommandContext&) {
   design_window().clear();
 }
 
-// "zoom-all-graphics": the view plane moves to the middle height of what the window holds.
+// "zoom-all-graphics": the view plane moves to the middle height of the strings, points and
+// wireframes; with none of them, to the height that shows the model's cells, else the middle of the
+// drillholes (view_frame.h), so that a model alone is seen at once.
 void run_zoom_all(const CommandText&, CommandContext&) {
   auto& window = design_window();
   ++window.zoom_all_requests;
-  if (const auto z = window.middle_height()) window.view_plane = z;
+  if (const auto z = window.middle_height()) {
+    window.view_plane = z;
+    return;
+  }
+  SceneFiles files;
+  if (!data_box(window, files).empty) window.view_plane = framed_plan_height(window, files, std::nullopt, 0);
+}
+
+// "percentile-fill 'FIELD' 'n'": the model is shown in colour by FIELD (the package's classes by
+// percentiles are the window's own classes of that field).
+void run_percentile_fill(const CommandText& command, CommandContext&) {
+  auto& window = design_window();
+  const auto field =
+      command.answers.empty() ? std::string() : base::to_upper(base::trim(command.answers.front()));
+  if (field.empty()) return;
+  window.model_colour_field = field;
+  ++window.model_colour_requests;
+  window.changed_in_view();
+  if (auto* host = design_window_host()) host->changed();
 }
 
 // ---- filters ----
@@ -418,8 +440,9 @@ const CommandRegistration point_writing({"write-points"}, run_write_points);
 const CommandRegistration wireframe_writing({"write-wf-data"}, run_write_wf_data);
 const CommandRegistration display_only({"redraw-display", "wf-display-switch", "wf-display-show",
                                         "model-wf-display-switch", "model-wf-display-show",
-                                        "update-visualiser-objects", "percentile-fill"},
+                                        "update-visualiser-objects"},
                                        run_display_only);
+const CommandRegistration colour_fill({"percentile-fill"}, run_percentile_fill);
 
 }  // namespace
 

@@ -77,7 +77,8 @@ void show_task_files(const UserTask& task, CommandContext& context, std::vector<
       continue;
     }
     attempt(what, [&] {
-      window.add_wireframe(context.read_table(wireframe.triangles), context.read_table(wireframe.points));
+      window.add_wireframe(context.read_table(wireframe.triangles), context.read_table(wireframe.points),
+                           {wireframe.triangles, wireframe.points});
     });
   }
   if (!task.model.empty()) {

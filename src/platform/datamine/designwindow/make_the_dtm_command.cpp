@@ -25,26 +25,38 @@ std::optional<double> surface_colour(const CommandText& command) {
 }
 
 // "make-the-dtm 'select-colour-5'     @attribute='COLOUR',5.0 'continue'": a new wireframe in the
-// window, the surface through every point of the strings shown and every point shown, each at its
-// own height: their Delaunay triangulation in plan (as surtri makes it), triangles anticlockwise in
-// plan. Strings come first, so where a point lies at the XP, YP of a string point the string's
-// height holds (such points are counted in the journal). With 'select-colour-N' each triangle
-// carries COLOUR N, the colour the surface is made in; the other answers take the wizard's
-// defaults. Fewer than three such points not in one line reject, the window unchanged.
+// window, the surface through every string shown and every point shown, each point at its own
+// height: their constrained Delaunay triangulation in plan, as surtri makes it without a boundary
+// (surface_triangulation.h), each segment of a string an edge of the surface (a break line; a
+// string is closed when its last point repeats its first), triangles anticlockwise in plan, over
+// the convex hull. Strings come first, so where a point lies within a millimetre in plan of a string
+// point the string's height holds (such points are counted in the journal). With 'select-colour-N'
+// each triangle carries COLOUR N, the colour the surface is made in; the other answers take the
+// wizard's defaults, which use no boundary strings. Fewer than three points not in one line reject,
+// the window unchanged.
 void run_make_the_dtm(const CommandText& command, CommandContext& context) {
   const auto colour = surface_colour(command);
   auto& window = design_window();
-  SurfacePoints points;
-  const auto add_points = [&](const Table& table, const char* x, const char* y, const char* z,
-                              const std::vector<std::size_t>& rows) {
-    const int fx = table.find(x), fy = table.find(y), fz = table.find(z);
-    if (fx < 0 || fy < 0 || fz < 0) return;
-    const auto value = [&](int f, std::size_t r) { return table.number(static_cast<std::size_t>(f), r); };
-    for (auto r : rows) points.add({value(fx, r), value(fy, r), value(fz, r)});
-  };
-  add_points(window.strings, "XP", "YP", "ZP", DesignWindow::rows_of(window.shown_strings()));
-  add_points(window.points, "XPT", "YPT", "ZPT", window.shown_points());
-  const auto surface = points.surface();
+  SurfaceInput input;
+  const auto& strings = window.strings;
+  const int sx = strings.find("XP"), sy = strings.find("YP"), sz = strings.find("ZP");
+  if (sx >= 0 && sy >= 0 && sz >= 0)
+    for (const auto& string : window.shown_strings()) {
+      std::vector<Vector3> points;
+      for (auto r = string.first; r < string.first + string.count; ++r)
+        points.push_back({strings.number(static_cast<std::size_t>(sx), r),
+                          strings.number(static_cast<std::size_t>(sy), r),
+                          strings.number(static_cast<std::size_t>(sz), r)});
+      input.add_string(points, false);
+    }
+  const auto& loose = window.points;
+  const int px = loose.find("XPT"), py = loose.find("YPT"), pz = loose.find("ZPT");
+  if (px >= 0 && py >= 0 && pz >= 0)
+    for (auto r : window.shown_points())
+      input.add_point({loose.number(static_cast<std::size_t>(px), r),
+                       loose.number(static_cast<std::size_t>(py), r),
+                       loose.number(static_cast<std::size_t>(pz), r)});
+  const auto surface = input.surface(KeptSide::everywhere);
   if (surface.triangles.empty())
     reject("make-the-dtm needs three points of the strings or points shown that are not in one line");
   auto triangles = wireframe_triangle_table(surface);
@@ -53,9 +65,7 @@ void run_make_the_dtm(const CommandText& command, CommandContext& context) {
     for (std::size_t t = 0; t < triangles.rows(); ++t) triangles.set_number(f, t, *colour);
   }
   window.add_wireframe(triangles, wireframe_point_table(surface));
-  if (points.repeated() > 0)
-    context.note(std::to_string(points.repeated()) +
-                 " points repeat the XP, YP of an earlier point: left out");
+  input.note_merged(context);
 }
 
 const CommandRegistration make_the_dtm_command({"make-the-dtm"}, run_make_the_dtm);

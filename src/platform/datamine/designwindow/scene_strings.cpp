@@ -4,6 +4,7 @@
 
 #include "platform/datamine/designwindow/scene_cuts.h"
 #include "platform/datamine/designwindow/scene_parts.h"
+#include "platform/datamine/designwindow/window_objects.h"
 
 namespace platform::dm {
 
@@ -84,7 +85,10 @@ void add_strings(const DesignWindow& window, const ViewCamera& camera, double ha
   const auto zp = static_cast<std::size_t>(records.find("ZP"));
   const int colour = records.find("COLOUR"), symbol = records.find("SYMBOL"), style = records.find("LSTYLE");
   const bool clipped = clips(camera, half_width);
+  const ObjectLooks looks(window);
   for (const auto& shown : window.shown_strings()) {
+    const auto& look = looks.of_string(shown.number);
+    if (look.hidden) continue;
     SceneString s;
     s.number = shown.number;
     s.first_row = shown.first;
@@ -102,7 +106,7 @@ void add_strings(const DesignWindow& window, const ViewCamera& camera, double ha
     s.parts = clipped ? clip_line_to_slab(drawn, w, half_width) : std::vector<std::vector<Vector3>>{drawn};
     for (std::size_t i = 0; i < s.points.size(); ++i)
       s.shown.push_back(!clipped || std::fabs(w[i]) <= half_width);
-    s.colour = colour_at(records, colour, shown.first);
+    s.colour = look.colour ? colour_of_code(*look.colour) : colour_at(records, colour, shown.first);
     s.symbol = code_at(records, symbol, shown.first);
     s.line_style = code_at(records, style, shown.first);
     s.selected = window.selected.count(shown.number) > 0;
@@ -125,13 +129,17 @@ void add_points(const DesignWindow& window, const ViewCamera& camera, double hal
   if (x < 0 || y < 0 || z < 0) return;
   const int colour = points.find("COLOUR"), symbol = points.find("SYMBOL");
   const bool clipped = clips(camera, half_width);
+  const ObjectLooks looks(window);
   for (const auto r : window.shown_points()) {
+    const auto& look = looks.of_point(r);
+    if (look.hidden) continue;
     const Vector3 at{points.number(static_cast<std::size_t>(x), r),
                      points.number(static_cast<std::size_t>(y), r),
                      points.number(static_cast<std::size_t>(z), r)};
     if (is_absent(at[0]) || is_absent(at[1]) || is_absent(at[2])) continue;
     if (clipped && std::fabs(camera.to_view(at)[2]) > half_width) continue;
-    scene.points.push_back({r, at, colour_at(points, colour, r), code_at(points, symbol, r)});
+    scene.points.push_back({r, at, look.colour ? colour_of_code(*look.colour) : colour_at(points, colour, r),
+                            code_at(points, symbol, r)});
   }
 }
 

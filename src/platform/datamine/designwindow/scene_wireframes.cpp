@@ -8,6 +8,7 @@
 
 #include "platform/datamine/designwindow/scene_cuts.h"
 #include "platform/datamine/designwindow/scene_parts.h"
+#include "platform/datamine/designwindow/window_objects.h"
 
 namespace platform::dm {
 
@@ -75,9 +76,12 @@ Mesh mesh_of(const DesignWindow& window) {
   const int colour = triangles.find("COLOUR");
   const bool coloured = colour >= 0 && triangles.is_numeric(static_cast<std::size_t>(colour));
   const Rgb plain = colour_of_code(kWireframeColourCode);
+  const ObjectLooks looks(window);
   mesh.corners.reserve(triangles.rows());
   mesh.colours.reserve(triangles.rows());
   for (std::size_t r = 0; r < triangles.rows(); ++r) {
+    const auto& look = looks.of_triangle(triangles.number(static_cast<std::size_t>(pids[0]), r));
+    if (look.hidden) continue;
     std::array<std::uint32_t, 3> corner{};
     bool complete = true;
     for (int k = 0; k < 3; ++k) {
@@ -90,8 +94,10 @@ Mesh mesh_of(const DesignWindow& window) {
     }
     if (!complete) continue;
     mesh.corners.push_back(corner);
-    const double code = coloured ? triangles.number(static_cast<std::size_t>(colour), r) : 0;
-    mesh.colours.push_back(coloured && !is_absent(code) && code >= 1 ? colour_of_code(code) : plain);
+    const double code = look.colour ? *look.colour
+                        : coloured  ? triangles.number(static_cast<std::size_t>(colour), r)
+                                    : 0;
+    mesh.colours.push_back(!is_absent(code) && code >= 1 ? colour_of_code(code) : plain);
   }
   return mesh;
 }

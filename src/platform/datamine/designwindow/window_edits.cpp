@@ -4,7 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
+
+#include "base/text_rules.h"
+#include "platform/datamine/designwindow/window_objects.h"
 
 namespace platform::dm {
 
@@ -137,7 +141,7 @@ std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAx
   const auto xyz = string_coordinates(window);
   if (!xyz) return std::nullopt;
   std::optional<StringHit> best;
-  for (const auto& s : window.shown_strings()) {
+  for (const auto& s : visible_strings(window)) {
     double nearest = distance(at, axes.seen(position(window.strings, *xyz, s.first)));
     for (std::size_t r = s.first + 1; r < s.first + s.count; ++r)
       nearest = std::min(nearest, foot_on_segment(at, axes.seen(position(window.strings, *xyz, r - 1)),
@@ -157,11 +161,11 @@ std::optional<PointHit> nearest_point(const DesignWindow& window, const ViewAxes
   };
   if (kinds != PointKinds::points)
     if (const auto xyz = string_coordinates(window))
-      for (auto r : DesignWindow::rows_of(window.shown_strings()))
+      for (auto r : DesignWindow::rows_of(visible_strings(window)))
         consider({PointRef::Kind::vertex, r}, position(window.strings, *xyz, r));
   if (kinds != PointKinds::vertices)
     if (const auto xyz = point_coordinates(window))
-      for (auto r : window.shown_points())
+      for (auto r : visible_points(window))
         consider({PointRef::Kind::point, r}, position(window.points, *xyz, r));
   return best;
 }
@@ -171,7 +175,7 @@ std::optional<SegmentHit> nearest_segment(const DesignWindow& window, const View
   const auto xyz = string_coordinates(window);
   if (!xyz) return std::nullopt;
   std::optional<SegmentHit> best;
-  for (const auto& s : window.shown_strings())
+  for (const auto& s : visible_strings(window))
     for (std::size_t k = 0; k + 1 < s.count; ++k) {
       const auto a = position(window.strings, *xyz, s.first + k),
                  b = position(window.strings, *xyz, s.first + k + 1);
@@ -200,6 +204,28 @@ double digitising_z(const DesignWindow& window, std::optional<double> typed) {
   if (typed) return *typed;
   if (window.view_plane) return *window.view_plane;
   return window.middle_height().value_or(0.0);
+}
+
+std::optional<Vector3> typed_vertex(std::string_view text, double z) {
+  std::vector<double> numbers;
+  std::string item;
+  const auto take = [&]() {
+    if (item.empty()) return true;
+    const auto value = base::parse_number(item);
+    item.clear();
+    if (!value || !std::isfinite(*value)) return false;
+    numbers.push_back(*value);
+    return true;
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == ',') {
+      if (!take()) return std::nullopt;
+    } else {
+      item += c;
+    }
+  }
+  if (!take() || numbers.size() < 2 || numbers.size() > 3) return std::nullopt;
+  return Vector3{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : z};
 }
 
 void add_vertex(DesignWindow& window, const Vector3& at) {

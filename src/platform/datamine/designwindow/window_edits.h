@@ -16,6 +16,7 @@
 // not edits. A command that changes the window forgets the edits before it (design_window.h).
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/geometry/rotation.h"
@@ -76,6 +77,9 @@ struct SegmentHit {
 
 enum class PointKinds { vertices, points, both };
 
+// Only what the user sees can be picked: the strings and points the filters show and the window's
+// list does not hide (window_objects.h).
+//
 // The shown string nearest `at` within `tolerance`; ties go to the string drawn last (on top).
 std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAxes& axes, ViewPoint at,
                                         double tolerance);
@@ -95,6 +99,10 @@ void clear_selection(DesignWindow& window);
 // The Z of a point digitised in plan: the value typed, else the view plane's, else the middle
 // height of what the window holds (where a zoom-all would put the plane), else 0.
 double digitising_z(const DesignWindow& window, std::optional<double> typed);
+
+// The position a user types for a vertex: "X Y" or "X Y Z", the numbers apart by blanks or a comma
+// ("1200.5, 2100 1150"); without a Z, `z`. Nothing for text that is not two or three numbers.
+std::optional<Vector3> typed_vertex(std::string_view text, double z);
 
 // Adds a vertex to the string being digitised (starting one with the window's new-string colour).
 void add_vertex(DesignWindow& window, const Vector3& at);

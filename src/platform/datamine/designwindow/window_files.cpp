@@ -1,9 +1,6 @@
 #include "platform/datamine/designwindow/window_files.h"
 
 #include "base/text_rules.h"
-#include "platform/datamine/command_registry.h"
-#include "platform/datamine/designwindow/design_window.h"
-#include "platform/datamine/designwindow/hand_over.h"
 
 namespace platform::dm {
 
@@ -36,15 +33,6 @@ std::string filter_expression(const CommandText& command) {
     text = base::trim(text.substr(0, text.size() - 2));
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
   return base::trim(text);
-}
-
-void load_file_into_window(CommandContext& context, std::string_view file) {
-  if (!context.table_exists(file)) reject("file " + std::string(file) + " does not exist");
-  const auto reader = context.open_table(file);
-  for (const auto* name : {"PVALUE", "XP", "YP", "ZP"})
-    if (reader->find(name) < 0) return;
-  design_window().add_strings(reader->read_all(), base::trim(file));
-  window_changed_by_command();
 }
 
 }  // namespace platform::dm

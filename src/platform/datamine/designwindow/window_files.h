@@ -1,6 +1,5 @@
 #pragma once
-// How design-window commands name their files and filters, and the window's side of loading a
-// file through ActiveProject.Data.LoadFromProject.
+// How design-window commands name their files and filters.
 //
 // Their files come as "&name" without "=" ("get-wf-data &_tmp_tr &_tmp_pt"), and a filter's
 // selection may hold quotes of its own ("filter-points 'REEF='ECBA'' ''"), so both are read from
@@ -9,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datamine/command_context.h"
 #include "platform/datamine/command_text.h"
 
 namespace platform::dm {
@@ -20,9 +18,5 @@ std::vector<std::string> window_files(const CommandText& command);
 // The selection of a filter command: the text after the command word without the closing empty
 // answer and without its own outer quotes; "" when the command clears the filter.
 std::string filter_expression(const CommandText& command);
-
-// A file loaded into the design window: a string file (PVALUE, XP, YP, ZP) adds its strings; any
-// other Datamine file is only shown. Rejects a missing file.
-void load_file_into_window(CommandContext& context, std::string_view file);
 
 }  // namespace platform::dm

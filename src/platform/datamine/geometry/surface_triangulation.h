@@ -1,34 +1,54 @@
 #pragma once
-// A surface through points at their own heights (surtri's and the design window's make-the-dtm):
-// the Delaunay triangulation in plan, each point at its own Z.
+// A surface through points and strings at their own heights (surtri's and the design window's
+// make-the-dtm): the constrained Delaunay triangulation in plan (constrained_delaunay.h), with every
+// segment of a string an edge of the surface, so that a string is a break line the surface follows.
+// Closed perimeters may bound it.
 #include <cstddef>
-#include <unordered_set>
-#include <utility>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/datamine/geometry/constrained_delaunay.h"
 #include "platform/datamine/geometry/wireframe_output.h"
 
 namespace platform::dm {
 
-// Collects the points of a surface; a point with an absent coordinate is left out, and so is one at
-// the X, Y of one added before (a surface has one height at each place), counted.
-class SurfacePoints {
+// Two points nearer than this in plan are one place of the surface: a millimetre in the units of
+// the coordinates (metres), the precision surveyed strings and points are kept to. A surface has one
+// height at each place, and points a hair apart would only make slivers whose slopes mean nothing.
+inline constexpr double kSamePlace = 0.001;
+
+// Collects the points and strings of a surface. A point with an absent (or infinite) coordinate is
+// left out (a string runs straight past it); so is a point within kSamePlace in plan of one added
+// before, which stands for it (the first one added holds its height), counted.
+class SurfaceInput {
  public:
-  void add(const Vector3& point);
-  std::size_t repeated() const { return repeated_; }
+  void add_point(const Vector3& point);
+  // A string: its points in order, each segment between them a break line. It is closed when its
+  // last point is at the place of its first, or when `perimeter` and it has three places or more;
+  // the segments of a perimeter also bound the surface. A string of one place is a point.
+  void add_string(const std::vector<Vector3>& points, bool perimeter);
+
+  // Whether a perimeter bounds the surface.
+  bool has_boundary() const { return has_boundary_; }
   // Says in the command's journal how many points were left out as repeats, if any.
-  void note_repeats(CommandContext& context) const;
-  // The triangulation of the points kept, triangles anticlockwise in plan; none when fewer than
-  // three of them do not lie in one line.
-  BuiltWireframe surface() const;
+  void note_merged(CommandContext& context) const;
+  // The triangulation, triangles anticlockwise in plan, on the side of the perimeters `kept`; its
+  // points are those kept, then the points where strings cross. No triangle when fewer than three
+  // places do not lie in one line.
+  BuiltWireframe surface(KeptSide kept) const;
 
  private:
+  // The index of the point at the place of `point`, added when there is none yet; none for a point
+  // with an absent or infinite coordinate.
+  std::size_t place_of(const Vector3& point);
+
   std::vector<Vector3> points_;
-  std::size_t repeated_ = 0;
-  struct PlanHash {
-    std::size_t operator()(const std::pair<double, double>& p) const;
-  };
-  std::unordered_set<std::pair<double, double>, PlanHash> seen_;
+  std::vector<PlanSegment> segments_;
+  std::size_t merged_ = 0;
+  bool has_boundary_ = false;
+  // Points by the square of side kSamePlace they lie in.
+  std::unordered_multimap<std::uint64_t, std::size_t> grid_;
 };
 
 }  // namespace platform::dm

@@ -320,7 +320,7 @@ void run_estima(const CommandText& command, CommandContext& context, std::size_t
     sampout.writer = std::make_unique<TableFileWriter>(context.table_path(*sampout_name), sampout.fields);
     for (std::size_t q = 1; q < estimates.size(); ++q)
       sampout.later.push_back(
-          std::make_unique<TableSpool>(context.table_path(*sampout_name), sampout.fields, std::to_string(q)));
+          std::make_unique<TableSpool>(context.table_path(*sampout_name), sampout.fields));
   }
   ModelChunks chunks(*proto, frame, columns, chunk_rows, by_parent);
   Table chunk;

@@ -17,6 +17,10 @@ void set_fitting_window(FittingWindow window) {
   installed_window() = std::move(window);
 }
 
+bool fitting_window_installed() {
+  return static_cast<bool>(installed_window());
+}
+
 std::optional<bool> open_fitting_window(VariogramFitting& fitting) {
   const auto& window = installed_window();
   if (!window) return std::nullopt;

@@ -140,16 +140,42 @@ std::vector<ExperimentalDirection> directions_of(const CommandText& command, con
   return directions;
 }
 
-void save_model(CommandContext& context, const std::string& out_name, const VariogramRecord& record) {
+// The record of the model's number in the model file, the window's start; a record the window
+// cannot start from is journaled and the window starts from the automatic fit.
+std::optional<VariogramRecord> stored_model(CommandContext& context, const std::string& out_name,
+                                            double number) {
+  if (!context.table_exists(out_name)) return std::nullopt;
+  std::string why_not;
+  auto stored = stored_variogram_record(context.read_table(out_name), number, why_not);
+  if (!why_not.empty())
+    context.note("the fitting window starts from the automatic fit: the stored " + why_not);
+  return stored;
+}
+
+// The model saved as the record of its number: over the stored record the fitting started from,
+// only what differs from it.
+void save_model(CommandContext& context, const std::string& out_name, const VariogramFitting& fitting) {
   Table vpar = context.table_exists(out_name) ? context.read_table(out_name) : Table();
-  put_variogram_record(vpar, record, out_name);
+  put_variogram_record(vpar, fitting.record(), out_name, fitting.stored() ? &*fitting.stored() : nullptr);
   context.write_table(out_name, vpar);
+}
+
+// For the journal, what a save over the stored record changed: "; over the stored record, changed
+// NUGGET, ST1PAR2" ("changed nothing").
+std::string changes_to_stored(const VariogramFitting& fitting) {
+  if (!fitting.stored() || fitting.stored()->number != fitting.record().number) return {};
+  std::string changed;
+  const auto mask = fitting.changed_fields();
+  for (std::size_t i = 0; i < mask.size(); ++i)
+    if (mask[i]) changed += (changed.empty() ? "" : ", ") + std::string(kVariogramRecordFields[i]);
+  return "; over the stored record, changed " + (changed.empty() ? std::string("nothing") : changed);
 }
 
 // "varfit  &IN=vA1d11_AU_ALL1 &OUT=vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI *DIP=DIP
 // '' '+' '!'": the model fitted to every direction's points (nugget and one or two spherical
-// structures), then the geologist's: the answers file's varfit line, else the fitting window, else the
-// automatic fit as it is; saved as the record of its VREFNUM in &OUT. The answers are the package's
+// structures), then the geologist's: the answers file's varfit line, else the fitting window (which
+// starts from the record the model file holds under the model's number, when it holds one), else
+// the automatic fit as it is; saved as the record of its VREFNUM in &OUT. The answers are the package's
 // window prompts and are not used. A cancel (the answers file's "varfit none", the window closed
 // without saving) rejects the command and writes nothing.
 void run_varfit(const CommandText& command, CommandContext& context) {
@@ -165,9 +191,11 @@ void run_varfit(const CommandText& command, CommandContext& context) {
     reject("the fitting of " + in_name + " was cancelled: " + out_name + " is not written");
 
   const int structures = answer ? answer->structures : 2;
-  VariogramFitting fitting(
-      in_name, out_name, directions,
-      automatic_variogram_fit(directions, structures, model_number(answer, in_name, context)));
+  const auto automatic =
+      automatic_variogram_fit(directions, structures, model_number(answer, in_name, context));
+  const bool in_window = !answer && fitting_window_installed();
+  VariogramFitting fitting(in_name, out_name, directions, automatic,
+                           in_window ? stored_model(context, out_name, automatic.number) : std::nullopt);
   std::string how = "automatically";
   if (answer) {
     apply_answer(*answer, fitting);
@@ -178,11 +206,11 @@ void run_varfit(const CommandText& command, CommandContext& context) {
              " is not written");
     how = "in the fitting window";
   }
-  save_model(context, out_name, fitting.record());
+  save_model(context, out_name, fitting);
   context.note("model " + format_number(fitting.record().number) + " fitted " + how + " to " +
                std::to_string(points) + " points" +
                (directions.size() > 1 ? " in " + std::to_string(directions.size()) + " directions" : "") +
-               ": " + describe(fitting.record()));
+               ": " + describe(fitting.record()) + changes_to_stored(fitting));
 }
 
 const CommandRegistration varfit_command({"varfit"}, run_varfit);

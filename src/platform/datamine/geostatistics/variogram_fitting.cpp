@@ -23,11 +23,36 @@ std::optional<int> whole(double value) {
 }  // namespace
 
 VariogramFitting::VariogramFitting(std::string variogram_file, std::string model_file,
-                                   std::vector<ExperimentalDirection> directions, VariogramRecord start)
+                                   std::vector<ExperimentalDirection> directions, VariogramRecord automatic,
+                                   std::optional<VariogramRecord> stored)
     : variogram_file_(std::move(variogram_file)),
       model_file_(std::move(model_file)),
       directions_(std::move(directions)),
-      record_(start) {}
+      automatic_(automatic),
+      stored_(std::move(stored)),
+      record_(stored_.value_or(automatic)) {}
+
+void VariogramFitting::use_automatic_fit() {
+  const double number = record_.number;
+  record_ = automatic_;
+  record_.number = number;
+}
+
+bool VariogramFitting::use_stored_model() {
+  if (!stored_) return false;
+  const double number = record_.number;
+  record_ = *stored_;
+  record_.number = number;
+  return true;
+}
+
+std::array<bool, 18> VariogramFitting::changed_fields() const {
+  std::array<bool, 18> changed{};
+  const auto now = record_.values();
+  const auto before = stored_ ? stored_->values() : std::array<double, 18>{};
+  for (std::size_t i = 0; i < changed.size(); ++i) changed[i] = !stored_ || now[i] != before[i];
+  return changed;
+}
 
 bool VariogramFitting::set_number(double number) {
   if (!whole(number) || number < 0) return false;

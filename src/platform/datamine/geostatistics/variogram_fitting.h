@@ -6,6 +6,7 @@
 //
 // Edits keep the record usable: an edit that would not (a negative sill, a range not above zero, an
 // unknown structure type or axis, a value that is no number) is refused, false, and changes nothing.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,13 +31,26 @@ struct FittingHandle {
 
 class VariogramFitting {
  public:
+  // The fitting starts from the model as the model file holds it (`stored`, the record of the model's
+  // number) where there is one, else from the automatic fit; either is one operation away.
   VariogramFitting(std::string variogram_file, std::string model_file,
-                   std::vector<ExperimentalDirection> directions, VariogramRecord start);
+                   std::vector<ExperimentalDirection> directions, VariogramRecord automatic,
+                   std::optional<VariogramRecord> stored = std::nullopt);
 
   const std::string& variogram_file() const { return variogram_file_; }
   const std::string& model_file() const { return model_file_; }
   const std::vector<ExperimentalDirection>& directions() const { return directions_; }
   const VariogramRecord& record() const { return record_; }
+  const VariogramRecord& automatic() const { return automatic_; }
+  const std::optional<VariogramRecord>& stored() const { return stored_; }
+
+  // The model becomes the automatic fit, or the stored model again (false: there is none); its
+  // number stays as it stands.
+  void use_automatic_fit();
+  bool use_stored_model();
+  // Per field of the record (kVariogramRecordFields): whether its value differs from the stored
+  // model's, which is what saving it over the stored record changes. Every field without one.
+  std::array<bool, 18> changed_fields() const;
 
   bool set_number(double number);  // a whole number, 0 to 1e9
   bool set_nugget(double nugget);
@@ -71,6 +85,8 @@ class VariogramFitting {
  private:
   std::string variogram_file_, model_file_;
   std::vector<ExperimentalDirection> directions_;
+  VariogramRecord automatic_;
+  std::optional<VariogramRecord> stored_;
   VariogramRecord record_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/datamine/geostatistics/variogram_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,28 @@ class ModelRecord {
   std::size_t row_;
   double number_;
 };
+
+// The number of a structure's type field (3 for ST3), or 0 for a field that is none.
+int structure_number(const std::string& name) {
+  if (name.size() < 3 || name.size() > 6 || name.compare(0, 2, "ST") != 0) return 0;
+  if (!std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  return std::stoi(name.substr(2));
+}
+
+// The engine works with two structures, ST1 and ST2, as every step that reads a model file does (the
+// total sill NUGGET + ST1PAR4 + ST2PAR4, the relative scaling, the fitting). A third or later
+// structure set in the record is refused by name: kriging without it would change every estimate and
+// variance without a word, and kriging with it would disagree with the sill the other steps take.
+void refuse_further_structures(const Table& vpar, const ModelRecord& record, double number) {
+  for (std::size_t f = 0; f < vpar.field_count(); ++f) {
+    const auto& name = vpar.field(f).name;
+    if (structure_number(name) < 3) continue;
+    const double code = record.value(name, 0.0);
+    if (code != 0)
+      reject("variogram model " + format_number(number) + ": " + name + " is " + format_number(code) +
+             ", a structure beyond ST1 and ST2; the engine works with two structures at most");
+  }
+}
 
 }  // namespace
 
@@ -99,6 +122,7 @@ VariogramModel read_variogram_model(const Table& vpar, double number) {
     s.sill = record.required(st + "PAR4");
     structures.push_back(s);
   }
+  refuse_further_structures(vpar, record, number);
   return VariogramModel(record.required("NUGGET"), Rotation(turns), std::move(structures));
 }
 

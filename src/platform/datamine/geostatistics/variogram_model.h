@@ -15,7 +15,7 @@
 //   gaussian     f(r) = 1 - exp(-r^2)     (95 % of the sill at r = 1.73)
 //
 // The package's power (2) and De Wijsian (5) structures have no sill; the stand-in does not carry
-// them out.
+// them out. Nor does it take a third structure (ST3 and on): a record that sets one is refused.
 //
 // Averaged over a block (the F function, gammabar(V, V)), the nugget counts for every pair of the
 // block's points, p = q included: the nugget is variation at no distance, which averages out over
@@ -79,7 +79,8 @@ class VariogramModel {
 
 // The model numbered `number` in a vpar table. Rejects the command (naming the problem) when the
 // table lacks VREFNUM or NUGGET, holds no record of that number, a structure code is not 0, 1, 3 or
-// 4, a structure's range is not above zero or its sill is absent, or an axis is not 1, 2, 3.
+// 4, a structure's range is not above zero or its sill is absent, an axis is not 1, 2, 3, or a
+// third or later structure (ST3, ST4, ...) is set: the engine works with two.
 VariogramModel read_variogram_model(const Table& vpar, double number);
 
 // The mean of within_block_gamma(p - q) over every ordered pair of the points * points

@@ -1,5 +1,6 @@
 #include "platform/datamine/geostatistics/variogram_record.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/datamine/command_registry.h"
@@ -64,7 +65,55 @@ double VariogramRecord::sill() const {
   return total;
 }
 
-void put_variogram_record(Table& vpar, const VariogramRecord& record, const std::string& file_name) {
+std::optional<VariogramRecord> stored_variogram_record(const Table& vpar, double number,
+                                                       std::string& why_not) {
+  const int refnum = vpar.find("VREFNUM");
+  if (refnum < 0 || !vpar.is_numeric(static_cast<std::size_t>(refnum))) return std::nullopt;
+  std::optional<std::size_t> row;
+  for (std::size_t r = 0; r < vpar.rows(); ++r)
+    if (vpar.number(static_cast<std::size_t>(refnum), r) == number) row = r;
+  if (!row) return std::nullopt;
+  const auto value = [&](const std::string& name, double fallback) {
+    const int f = vpar.find(name);
+    if (f < 0 || !vpar.is_numeric(static_cast<std::size_t>(f))) return fallback;
+    const double v = vpar.number(static_cast<std::size_t>(f), *row);
+    return is_absent(v) ? fallback : v;
+  };
+  const auto refuse = [&](const std::string& why) {
+    why_not = "model " + format_number(number) + ": " + why;
+    return std::nullopt;
+  };
+  VariogramRecord record;
+  record.number = number;
+  for (std::size_t t = 0; t < 3; ++t) {
+    const auto n = std::to_string(t + 1);
+    record.angles[t] = value("VANGLE" + n, 0.0);
+    const double axis = value("VAXIS" + n, record.axes[t]);
+    if (axis != 1 && axis != 2 && axis != 3)
+      return refuse("VAXIS" + n + " " + format_number(axis) + " is not 1, 2 or 3");
+    record.axes[t] = static_cast<int>(axis);
+  }
+  record.nugget = value("NUGGET", kAbsent);
+  if (is_absent(record.nugget)) return refuse("NUGGET is absent");
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto st = "ST" + std::to_string(k + 1);
+    auto& s = record.structures[k];
+    const double type = value(st, kNoStructure);
+    if (type != kNoStructure && type != kSpherical && type != kExponential && type != kGaussian)
+      return refuse(st + " " + format_number(type) + " is not a structure the window fits");
+    s.type = static_cast<int>(type);
+    for (std::size_t a = 0; a < 3; ++a) s.ranges[a] = value(st + "PAR" + std::to_string(a + 1), 0.0);
+    s.sill = value(st + "PAR4", s.type == kNoStructure ? 0.0 : kAbsent);
+    if (s.type == kNoStructure) continue;
+    if (is_absent(s.sill)) return refuse(st + "PAR4 is absent");
+    if (std::any_of(s.ranges.begin(), s.ranges.end(), [](double r) { return !(r > 0); }))
+      return refuse("a range of " + st + " is not above 0");
+  }
+  return record;
+}
+
+void put_variogram_record(Table& vpar, const VariogramRecord& record, const std::string& file_name,
+                          const VariogramRecord* stored) {
   std::array<std::size_t, 18> columns{};
   for (std::size_t i = 0; i < kVariogramRecordFields.size(); ++i) {
     int f = vpar.find(kVariogramRecordFields[i]);
@@ -78,8 +127,11 @@ void put_variogram_record(Table& vpar, const VariogramRecord& record, const std:
   std::size_t row = vpar.rows();
   for (std::size_t r = 0; r < vpar.rows(); ++r)
     if (vpar.number(columns[0], r) == values[0]) row = r;
+  const bool over_stored = row < vpar.rows() && stored && stored->number == record.number;
   if (row == vpar.rows()) vpar.add_row();
-  for (std::size_t i = 0; i < values.size(); ++i) vpar.set_number(columns[i], row, values[i]);
+  const auto before = over_stored ? stored->values() : values;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!over_stored || values[i] != before[i]) vpar.set_number(columns[i], row, values[i]);
 }
 
 std::string describe(const VariogramRecord& record) {

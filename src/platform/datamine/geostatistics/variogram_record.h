@@ -6,6 +6,7 @@
 // the fitting's result, the state the fitting window edits, and what varfit saves: the record of its
 // VREFNUM replaced in the file, the other records kept.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/datamine/geostatistics/variogram_model.h"
@@ -40,10 +41,21 @@ struct VariogramRecord {
   double sill() const;
 };
 
+// The record of `number` as a model file holds it (the last of several), read as the models are
+// read for kriging: VANGLE absent is 0, VAXIS absent 3, 1, 3, ST absent none. Nothing when the file
+// has no record of that number, or (`why_not` says why) one the fitting cannot take as its start:
+// an unknown structure type or axis, no nugget, a structure without a sill or with a range not
+// above 0.
+std::optional<VariogramRecord> stored_variogram_record(const Table& vpar, double number,
+                                                       std::string& why_not);
+
 // The record put into a model file in memory: the record of its number replaced (the last of
-// several), or added; fields the file lacks added. Rejects, naming `file_name`, a file whose field
-// of one of the 18 names is not numeric.
-void put_variogram_record(Table& vpar, const VariogramRecord& record, const std::string& file_name);
+// several), or added; fields the file lacks added. With `stored`, the record of that number as it
+// was read, only the fields whose values differ from it are written over an existing record of the
+// same number, so that the file keeps, value for value, what nobody changed (an absent angle stays
+// absent). Rejects, naming `file_name`, a file whose field of one of the 18 names is not numeric.
+void put_variogram_record(Table& vpar, const VariogramRecord& record, const std::string& file_name,
+                          const VariogramRecord* stored = nullptr);
 
 // The record for the journal: "NUGGET 0.2, ST1 spherical range 50 sill 0.8" (one range when the three
 // are equal, "ranges 200/100/20" otherwise), with ", VANGLE 30/0/0" when a structure is anisotropic.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../command_checks.h"
+#include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/string_offset.h"
 
 namespace {
@@ -318,6 +319,20 @@ TEST_F(DesignWindow, BadInputRejectsAndKeepsWhatWasThere) {
   for (const auto* command : {"redraw-display", "wf-display-switch", "percentile-fill 'ZINC' '8.0'",
                               "update-visualiser-objects", "model-wf-display-show"})
     EXPECT_NO_THROW(project.run(command)) << command;
+}
+
+// percentile-fill names the field the model is shown by; each asks again, even for the same field,
+// so that a window where the user chose another field takes it up.
+TEST_F(DesignWindow, APercentileFillChoosesTheFieldTheModelIsShownBy) {
+  auto& window = platform::dm::design_window();
+  const auto requests = window.model_colour_requests;
+  project.run("percentile-fill 'DIP' '8.0'");
+  EXPECT_EQ(window.model_colour_field, "DIP");
+  project.run("percentile-fill 'dip' '6.0'");
+  EXPECT_EQ(window.model_colour_field, "DIP");
+  EXPECT_EQ(window.model_colour_requests, requests + 2);
+  project.run("unload-all-data");
+  EXPECT_EQ(window.model_colour_requests, requests + 2) << "the requests outlive an unload";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "../command_checks.h"
+#include "../geometry/surface_strings.h"
 
 namespace {
 
@@ -77,6 +78,38 @@ TEST_F(MakeTheDtm, TriangulatesTheStringsAndPointsShown) {
                   "make-the-dtm needs three points");
   project.run("write-wf-data &_again_tr &_again_pt");
   EXPECT_EQ(triangles_of(project, "_again_tr", "_again_pt"), expected);
+}
+
+// Strings are break lines: every segment of a string shown is an edge of the surface.
+TEST_F(MakeTheDtm, FollowsTheStringsShown) {
+  // A ridge string (-10,0) - (10,0) at ZP 10 and two points (0,-5), (0,5) at ZP 0. The four
+  // points alone are split by the short diagonal (0,-5) - (0,5): (0,5) lies 2.5 from the centre
+  // (0,7.5) of the circle through (-10,0), (10,0), (0,-5) (10^2 + k^2 = (k+5)^2, k = 7.5, radius
+  // 12.5). The ridge as an edge gives the two triangles on either side of it instead.
+  project.write_table("ridge", {"PVALUE", "PTN", "XP", "YP", "ZP"},
+                      {{"1", "1", "-10", "0", "10"}, {"1", "2", "10", "0", "10"}});
+  project.write_table("low", {"XPT", "YPT", "ZPT"}, {{"0", "-5", "0"}, {"0", "5", "0"}});
+  project.run("get-points &low ''");
+  project.run("get-all-strings &ridge ''");
+  project.run("make-the-dtm 'select-colour-2'     @attribute='COLOUR',2.0 'continue'");
+  project.run("write-wf-data &r_tr &r_pt");
+  EXPECT_EQ(triangles_of(project, "r_tr", "r_pt"),
+            (std::vector<Triangle>{Triangle{Corner{-10, 0, 10}, Corner{0, -5, 0}, Corner{10, 0, 10}},
+                                   Triangle{Corner{-10, 0, 10}, Corner{10, 0, 10}, Corner{0, 5, 0}}}));
+
+  // The chevron of surface_strings.h as a closed string: with its six sides as edges, the hull
+  // A C D E F (no boundary strings: the wizard's default) holds the notch A B C outside the string
+  // and, inside it, A B F, B E F, B C D, B D E (worked there).
+  project.run("unload-all-data");
+  project.write_table("chevron", dm_testing::kStringFields, dm_testing::chevron(true));
+  project.run("get-all-strings &chevron ''");
+  project.run("make-the-dtm 'select-colour-2'     @attribute='COLOUR',2.0 'continue'");
+  project.run("write-wf-data &c_tr &c_pt");
+  const Corner a{0, 0, 5}, b{4, 6, 5}, c{8, 0, 5}, d{8, 2, 5}, e{4, 9, 5}, f{0, 3, 5};
+  std::vector<Triangle> expected{{a, c, b}, {a, b, f}, {b, e, f}, {b, c, d}, {b, d, e}};
+  for (auto& t : expected) std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(triangles_of(project, "c_tr", "c_pt"), expected);
 }
 
 }  // namespace

@@ -253,3 +253,27 @@ TEST_F(WindowEdits, PointsMoveAndGoAndUndoBringsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex typed while digitising: X Y at the height given (the Z box's, the plan's), or X Y Z.
+TEST(TypedVertex, TwoOrThreeNumbersApartByBlanksOrACommaAndNothingElse) {
+  const struct Case {
+    const char* text;
+    std::optional<Vector3> vertex;
+  } cases[] = {
+      {"1200.5 2100", Vector3{1200.5, 2100, 1150}},
+      {" 1200.5, 2100 , 1160 ", Vector3{1200.5, 2100, 1160}},
+      {"1e3\t2e3\t-5", Vector3{1000, 2000, -5}},
+      {"1200", std::nullopt},
+      {"1 2 3 4", std::nullopt},
+      {"1200 north", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::dm::typed_vertex(c.text, 1150), c.vertex);
+  }
+}
+
+}  // namespace

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <random>
 
 #include "../command_checks.h"
+#include "surface_strings.h"
 
 namespace {
 
@@ -55,6 +58,20 @@ double plan_area(const std::array<std::array<double, 3>, 3>& t) {
   return ((t[1][0] - t[0][0]) * (t[2][1] - t[0][1]) - (t[1][1] - t[0][1]) * (t[2][0] - t[0][0])) / 2;
 }
 
+// The height of the surface at (x, y) in plan, interpolated in the triangle that holds it (either
+// one, on an edge they share); nothing beyond the surface.
+std::optional<double> height_at(const std::vector<std::array<std::array<double, 3>, 3>>& triangles, double x,
+                                double y) {
+  for (const auto& t : triangles) {
+    const double area = plan_area(t);
+    const std::array<std::array<double, 3>, 3> with_a{{{x, y, 0}, t[1], t[2]}},
+        with_b{{t[0], {x, y, 0}, t[2]}}, with_c{{t[0], t[1], {x, y, 0}}};
+    const double a = plan_area(with_a) / area, b = plan_area(with_b) / area, c = plan_area(with_c) / area;
+    if (a >= -1e-12 && b >= -1e-12 && c >= -1e-12) return a * t[0][2] + b * t[1][2] + c * t[2][2];
+  }
+  return std::nullopt;
+}
+
 class WireframeBuilding : public ::testing::Test {
  protected:
   DatamineProject project;
@@ -89,21 +106,25 @@ TEST_F(WireframeBuilding, SurtriTriangulatesTheStringPointsInPlan) {
                        {"1", "2", "1", "0", "1"},
                        {"1", "3", "1", "1", "2"},
                        {"1", "4", "0", "1", "3"},
-                       {"2", "1", "1", "1", "9"}});  // repeats a corner in plan: left out
+                       {"2", "1", "1", "1", "9"},               // repeats a corner in plan: left out
+                       {"3", "1", "0.003", "0.004", "7"},       // 0.005 from (0,0): a place of its own
+                       {"4", "1", "0.0003", "-0.0004", "8"}});  // 0.0005 from (0,0): left out
   project.run(
       "surtri  &WIRETR=_TMP_TR &WIREPT=_TMP_PT &PERIMIN=sq @SURFACE=1 @BOUNDARY=0 @SYSTEM=3 @COG=0 "
       "@ERRTRACE=0 "
       "@HBRATIO=0.05 @CHECK=1");
   const auto triangles = corners(project, "_tmp_tr", "_tmp_pt");
-  ASSERT_EQ(triangles.size(), 2u);
+  // Five places, four on the hull and one inside it: 2 x 5 - 4 - 2 = 4 triangles over the square.
+  ASSERT_EQ(triangles.size(), 4u);
   double area = 0;
   for (const auto& t : triangles) {
     EXPECT_GT(plan_area(t), 0);  // anticlockwise: the surface faces up
     area += plan_area(t);
   }
   EXPECT_DOUBLE_EQ(area, 1.0);
-  EXPECT_EQ(project.column("_tmp_pt", "ZP"), (Texts{"0", "1", "2", "3"}));
-  EXPECT_NE(project.read_text("dmjournal.txt").find("1 points repeat the XP, YP"), std::string::npos);
+  EXPECT_EQ(project.column("_tmp_pt", "ZP"), (Texts{"0", "1", "2", "3", "7"}));
+  EXPECT_NE(project.read_text("dmjournal.txt").find("2 points lie within 0.001 in plan of an earlier point"),
+            std::string::npos);
 
   project.write_table("line", {"PVALUE", "PTN", "XP", "YP", "ZP"},
                       {{"1", "1", "0", "0", "0"}, {"1", "2", "1", "1", "0"}, {"1", "3", "2", "2", "0"}});
@@ -112,37 +133,157 @@ TEST_F(WireframeBuilding, SurtriTriangulatesTheStringPointsInPlan) {
 }
 
 TEST_F(WireframeBuilding, SurtriKeepsTheSurfaceToTheSideOfTheBoundaryAsked) {
-  // An L-shaped perimeter, corners (0,0) (20,0) (20,10) (10,10) (10,20) (0,20) at ZP 5: area
-  // 20x20 - 10x10 = 300. Its corners' Delaunay triangulation is the fan from the inner corner
-  // (10,10) to the five others (each fan triangle's circumcircle holds no other corner; e.g.
-  // (0,0) (20,0) (10,10): centre (10,0), radius 10, (20,10) lies 14.1 from it). The fan's
-  // triangles: 100 + 50 + 50 (notch: (20,10) (10,20) (10,10)) + 50 + 100 = 350, the convex hull.
-  // The notch triangle's centre (13.3,13.3) is outside the L, the others' inside.
-  project.write_table("lper", {"PVALUE", "PTN", "XP", "YP", "ZP"},
-                      {{"1", "1", "0", "0", "5"},
-                       {"1", "2", "20", "0", "5"},
-                       {"1", "3", "20", "10", "5"},
-                       {"1", "4", "10", "10", "5"},
-                       {"1", "5", "10", "20", "5"},
-                       {"1", "6", "0", "20", "5"}});
+  // Two perimeters at ZP 5, each a simple polygon of n corners and no point inside: whichever way
+  // its inside is triangulated, that takes n - 2 triangles covering exactly its area (shoelace);
+  // the rest of the convex hull is what lies outside it.
+  //
+  // An L, corners (0,0) (20,0) (20,10) (10,10) (10,20) (0,20): area 20x20 - 10x10 = 300, 4
+  // triangles; the hull adds the notch (20,10) (10,20) (10,10), 50, one triangle: 350 in 5.
+  //
+  // The chevron of surface_strings.h: area 22 in 4 triangles; its hull 46 in 5, the notch 24 in
+  // one. Its corners alone are triangulated across it, so only its sides as edges keep the
+  // surface inside it.
+  //
+  // The L again with a string of two points (a break line, not a perimeter) from (15,13) in the
+  // notch to (5,3) inside the L, along y = x - 2: it crosses the side (20,10) - (10,10) at (12,10),
+  // a new point on the perimeter, and the areas stay. A polygon of n points along its edge and i
+  // inside takes n + 2i - 2 triangles: the L, 7 along it ((12,10) added) and (5,3) inside: 7; the
+  // notch, 4 along it and (15,13) inside: 4; the hull, 5 along it and 4 inside ((10,10), (12,10),
+  // (15,13), (5,3)): 11.
+  const std::vector<std::vector<std::string>> l_shape{
+      {"1", "1", "0", "0", "5"},   {"1", "2", "20", "0", "5"},  {"1", "3", "20", "10", "5"},
+      {"1", "4", "10", "10", "5"}, {"1", "5", "10", "20", "5"}, {"1", "6", "0", "20", "5"}};
+  project.write_table("lper", dm_testing::kStringFields, l_shape);
+  auto crossed = l_shape;
+  crossed.push_back({"2", "1", "15", "13", "5"});
+  crossed.push_back({"2", "2", "5", "3", "5"});
+  project.write_table("lcross", dm_testing::kStringFields, crossed);
+  project.write_table("chevron", dm_testing::kStringFields, dm_testing::chevron(false));
   struct Case {
+    const char* perimeter;
     const char* boundary;
     std::size_t triangles;
     double area;
   } const cases[] = {
-      {"@BOUNDARY=0", 4, 300},  // the perimeter is the outer edge: the L itself
-      {"@BOUNDARY=1", 1, 50},   // the perimeter is a hole: only the notch is left
-      {"", 5, 350},             // no boundary: the convex hull
+      {"lper", "@BOUNDARY=0", 4, 300},  // the perimeter is the outer edge: the L itself
+      {"lper", "@BOUNDARY=1", 1, 50},   // the perimeter is a hole: only the notch is left
+      {"lper", "", 5, 350},             // no boundary: the convex hull
+      {"chevron", "@BOUNDARY=0", 4, 22},
+      {"chevron", "@BOUNDARY=1", 1, 24},
+      {"chevron", "", 5, 46},
+      {"lcross", "@BOUNDARY=0", 7, 300},
+      {"lcross", "@BOUNDARY=1", 4, 50},
+      {"lcross", "", 11, 350},
   };
   for (const auto& c : cases) {
-    project.run(std::string("surtri  &WIRETR=b_tr &WIREPT=b_pt &PERIMIN=lper @SURFACE=1 ") + c.boundary +
-                " @SYSTEM=3 @COG=0");
+    project.run(std::string("surtri  &WIRETR=b_tr &WIREPT=b_pt &PERIMIN=") + c.perimeter + " @SURFACE=1 " +
+                c.boundary + " @SYSTEM=3 @COG=0");
     const auto triangles = corners(project, "b_tr", "b_pt");
-    EXPECT_EQ(triangles.size(), c.triangles) << c.boundary;
+    EXPECT_EQ(triangles.size(), c.triangles) << c.perimeter << " " << c.boundary;
     double area = 0;
     for (const auto& t : triangles) area += plan_area(t);
-    EXPECT_DOUBLE_EQ(area, c.area) << c.boundary;
+    EXPECT_DOUBLE_EQ(area, c.area) << c.perimeter << " " << c.boundary;
   }
+}
+
+TEST_F(WireframeBuilding, SurtriTakesStringsAsBreakLines) {
+  struct Height {
+    double x, y, z;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> strings;
+    std::size_t triangles;
+    double area;
+    std::vector<Height> heights;
+  } const cases[] = {
+      // A ridge string (-10,0) - (10,0) at ZP 10 between two low points (0,-5) and (0,5) at ZP 0.
+      // The four points alone are split by the short diagonal: (0,5) lies inside the circle
+      // through (-10,0), (10,0), (0,-5) (centre (0,k) with 10^2 + k^2 = (k+5)^2, k = 7.5, radius
+      // 12.5; (0,5) is 2.5 from the centre), which would put the surface at 0 on the middle of the
+      // ridge. With the ridge as an edge: two triangles meeting along it over the hull, a rhombus
+      // of diagonals 20 and 10 (area 100), each a plane from height 10 on the ridge to 0 at its
+      // low point 5 m away: z = 10 - 2|y|, so z(0,0) = 10, z(0,+-2.5) = 5, z(5,1) = 8.
+      {"ridge",
+       {{"1", "1", "-10", "0", "10"},
+        {"1", "2", "10", "0", "10"},
+        {"2", "1", "0", "-5", "0"},
+        {"3", "1", "0", "5", "0"}},
+       2,
+       100,
+       {{0, 0, 10}, {0, 2.5, 5}, {0, -2.5, 5}, {5, 1, 8}, {-5, -1, 8}}},
+      // Two strings crossing at (0,0): one from (-10,0) at 0 to (10,0) at 20 (10 where they cross),
+      // the other from (0,-10) at 30 to (0,10) at 50 (40 there). They meet at a new point, the
+      // fifth, at the mean height (10 + 40) / 2 = 25; the square's four corners each join it: 4
+      // triangles over the hull, a square of diagonals 20, area 20 x 20 / 2 = 200. Along the first
+      // string the surface rises from 0 to 25 over 10 m: 12.5 at (-5,0).
+      {"crossing",
+       {{"1", "1", "-10", "0", "0"},
+        {"1", "2", "10", "0", "20"},
+        {"2", "1", "0", "-10", "30"},
+        {"2", "2", "0", "10", "50"}},
+       4,
+       200,
+       {{0, 0, 25}, {-5, 0, 12.5}, {0, 5, 37.5}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.write_table("strings", dm_testing::kStringFields, c.strings);
+    project.run("surtri  &WIRETR=s_tr &WIREPT=s_pt &PERIMIN=strings @SURFACE=1");
+    const auto triangles = corners(project, "s_tr", "s_pt");
+    EXPECT_EQ(triangles.size(), c.triangles);
+    double area = 0;
+    for (const auto& t : triangles) area += plan_area(t);
+    EXPECT_DOUBLE_EQ(area, c.area);
+    for (const auto& h : c.heights)
+      EXPECT_NEAR(height_at(triangles, h.x, h.y).value_or(-1), h.z, 1e-12) << h.x << " " << h.y;
+  }
+  // The crossing point is written after the points of the strings.
+  EXPECT_EQ(project.column("s_pt", "XP"), (Texts{"-10", "10", "0", "0", "0"}));
+  EXPECT_EQ(project.column("s_pt", "ZP"), (Texts{"0", "20", "30", "50", "25"}));
+}
+
+// Many strings crossing each other, one of them twice over and one running along another for a
+// stretch: the surface still covers the square the four corner points span, 100 x 100 = 10,000,
+// every triangle faces up, and every height, a crossing point's too (a mean of heights along the
+// strings), lies within the heights given (0 to 50).
+TEST_F(WireframeBuilding, SurtriResolvesStringsCrossingInEveryWay) {
+  std::vector<std::vector<std::string>> rows{{"1", "1", "0", "0", "0"},
+                                             {"2", "1", "100", "0", "0"},
+                                             {"3", "1", "100", "100", "0"},
+                                             {"4", "1", "0", "100", "0"}};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> place(1, 99), height(0, 50);
+  for (int string = 5; string < 45; ++string)
+    for (int point = 1; point <= 5; ++point)
+      rows.push_back({std::to_string(string), std::to_string(point), std::to_string(place(random)),
+                      std::to_string(place(random)), std::to_string(height(random))});
+  for (int point = 1; point <= 5; ++point) {  // string 5 again, and along string 5's first segment
+    auto again = rows[4 + static_cast<std::size_t>(point) - 1];
+    again[0] = "45";
+    rows.push_back(again);
+  }
+  const auto& a = rows[4];
+  const auto& b = rows[5];
+  const auto between = [&](int f, double t) {
+    return std::to_string(std::stod(a[f]) + t * (std::stod(b[f]) - std::stod(a[f])));
+  };
+  rows.push_back({"46", "1", between(2, 0.25), between(3, 0.25), "50"});
+  rows.push_back({"46", "2", between(2, 0.75), between(3, 0.75), "0"});
+  project.write_table("tangle", dm_testing::kStringFields, rows);
+  project.run("surtri  &WIRETR=t_tr &WIREPT=t_pt &PERIMIN=tangle @SURFACE=1");
+  const auto triangles = corners(project, "t_tr", "t_pt");
+  double area = 0;
+  for (const auto& t : triangles) {
+    EXPECT_GT(plan_area(t), 0);
+    area += plan_area(t);
+    for (const auto& corner : t) {
+      EXPECT_GE(corner[2], 0);
+      EXPECT_LE(corner[2], 50);
+    }
+  }
+  EXPECT_NEAR(area, 10000, 1e-6);
+  EXPECT_GT(project.read_table("t_pt").rows(), rows.size());  // crossing points were added
 }
 
 TEST_F(WireframeBuilding, PerdtmDrapesStringsOnTheSurface) {

@@ -333,6 +333,14 @@ TEST_F(Estima, BadInputRejectsNamingItAndWritesNothing) {
          project.write_table("vpar", kVparFields, {{"1", "0", "2", "20", "20", "20", "1", "0"}});
        },
        "structure"},
+      {"third structure",  // ST3 set: refused by name, never kriged with ST1 and ST2 alone
+       [&] {
+         project.write_table("vpar",
+                             {"VREFNUM", "NUGGET", "ST1", "ST1PAR1", "ST1PAR2", "ST1PAR3", "ST1PAR4", "ST2",
+                              "ST3", "ST3PAR1", "ST3PAR2", "ST3PAR3", "ST3PAR4"},
+                             {{"1", "0", "1", "20", "20", "20", "1", "0", "3", "50", "50", "50", "0.5"}});
+       },
+       "ST3 is 3, a structure beyond ST1 and ST2"},
       {"value field",
        [&] {
          project.write_table("epar", kEparFields, {{"CU", "CU", "1", "1", "3", "-", "", "", "", "", "", ""}});

@@ -3,6 +3,7 @@
 // v-file's name, saved in the model file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -382,6 +383,106 @@ TEST(VarfitCommand, TheAnswersLineCarriesTheUsersValues) {
     expect_rejected(project, varfit("vA1d11_AU_ALL1", "vpar"), reason);
     EXPECT_EQ(record_11(project), expected);  // as the last saved fit left it
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The model file as a geologist left it: model 11 of two rotated structures after relative scaling
+// (RELATIVE first), its VANGLE2 absent and its third turn about Y; and model 21 beside it.
+const std::vector<std::string> kStoredFields = {
+    "RELATIVE", "VREFNUM", "VANGLE1", "VANGLE2", "VANGLE3", "VAXIS1",  "VAXIS2",  "VAXIS3",  "NUGGET", "ST1",
+    "ST1PAR1",  "ST1PAR2", "ST1PAR3", "ST1PAR4", "ST2",     "ST2PAR1", "ST2PAR2", "ST2PAR3", "ST2PAR4"};
+const std::vector<std::vector<std::string>> kStoredRecords = {
+    {"1", "11", "35", "-", "0", "3", "1", "2", "0.15", "1", "80", "40", "10", "0.35", "1", "250", "120", "25",
+     "0.5"},
+    {"1", "21", "10", "0", "0", "3", "1", "3", "0.2", "1", "60", "60", "6", "0.8", "0", "0", "0", "0", "0"}};
+
+// Every value of the model file as text, record by record.
+std::vector<std::string> file_values(const DatamineProject& project) {
+  const auto vpar = project.read_table("vpar");
+  std::vector<std::string> values;
+  for (std::size_t r = 0; r < vpar.rows(); ++r)
+    for (std::size_t f = 0; f < vpar.field_count(); ++f)
+      values.push_back(vpar.field(f).name + "=" + vpar.value_text(f, r));
+  return values;
+}
+
+// The window opens on the stored model 11, not on the automatic fit; what it saves over it changes
+// the fields the user changed and nothing else: untouched, the file is as it was; with the second
+// structure's range dragged out to 180 m north, only the range of the axis the drag moved differs.
+// "Automatic fit" is one operation away and gives the automatic fit's values.
+TEST(VarfitCommand, TheWindowStartsFromTheStoredModelAndSavesOnlyWhatTheUserChanged) {
+  DatamineProject project;
+  write_known_vfile(project, "vA1d11_AU_ALL1", {30, 0.1, {{60, 30, 6, 0.3}, {200, 100, 20, 0.6}}},
+                    kFourAndVertical);
+  const struct Case {
+    const char* name;
+    bool drag;
+  } cases[] = {{"nothing touched", false}, {"one range dragged", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.write_table("vpar", kStoredFields, kStoredRecords);
+    const auto before = file_values(project);
+    std::size_t moved_axis = 3;
+    InstalledWindow window([&](platform::dm::VariogramFitting& fitting) {
+      const auto& r = fitting.record();
+      EXPECT_EQ(r.values(), (std::array<double, 18>{11, 35, 0, 0, 3, 1, 2, 0.15, 1, 80, 40, 10, 0.35, 1, 250,
+                                                    120, 25, 0.5}));
+      platform::dm::VariogramFitting automatic = fitting;
+      automatic.use_automatic_fit();
+      EXPECT_EQ(automatic.record().values(), fitting.automatic().values());
+      EXPECT_NE(automatic.record().values(), r.values());
+      if (c.drag) {
+        const auto handles = fitting.handles(0);
+        const auto north = std::find_if(handles.begin(), handles.end(), [](const auto& h) {
+          return h.kind == platform::dm::FittingHandle::Kind::Range && h.structure == 1 && h.direction == 0;
+        });
+        EXPECT_NE(north, handles.end());
+        const auto ranges = r.structures[1].ranges;
+        fitting.drag(*north, 180, north->value);
+        EXPECT_NEAR(fitting.range_along(1, 0), 180, 1e-6);
+        for (std::size_t a = 0; a < 3; ++a)
+          if (fitting.record().structures[1].ranges[a] != ranges[a]) moved_axis = a;
+      }
+      return true;
+    });
+    project.run(varfit("vA1d11_AU_ALL1", "vpar"));
+    const auto after = file_values(project);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < after.size(); ++i)
+      if (after[i] != before[i]) changed.push_back(after[i].substr(0, after[i].find('=')));
+    if (!c.drag) {
+      EXPECT_TRUE(changed.empty());
+      EXPECT_NE(project.read_text("dmjournal.txt").find("over the stored record, changed nothing"),
+                std::string::npos);
+      continue;
+    }
+    ASSERT_LT(moved_axis, 3u);
+    EXPECT_EQ(changed, (std::vector<std::string>{"ST2PAR" + std::to_string(moved_axis + 1)}));
+  }
+}
+
+// A stored record the window cannot start from (a power structure) leaves the window on the automatic
+// fit, and says so; without a window the automatic fit is saved as before.
+TEST(VarfitCommand, AStoredModelTheWindowCannotTakeLeavesItOnTheAutomaticFit) {
+  DatamineProject project;
+  write_known_vfile(project, "vA1d11_AU_ALL1", {30, 0.2, {{200, 100, 20, 0.8}}}, kFourAndVertical);
+  project.write_table("vpar", {"VREFNUM", "NUGGET", "ST1", "ST1PAR1", "ST1PAR2", "ST1PAR3", "ST1PAR4"},
+                      {{"11", "0.1", "2", "1", "1", "1", "1.5"}});
+  bool on_automatic = false;
+  InstalledWindow window([&](platform::dm::VariogramFitting& fitting) {
+    on_automatic = !fitting.stored() && fitting.record().values() == fitting.automatic().values();
+    return false;
+  });
+  expect_rejected(project, varfit("vA1d11_AU_ALL1", "vpar"), "closed without saving");
+  EXPECT_TRUE(on_automatic);
+  EXPECT_NE(project.read_text("dmjournal.txt")
+                .find("the fitting window starts from the automatic fit: the stored model 11: ST1 2 is not a "
+                      "structure the window fits"),
+            std::string::npos);
 }
 
 }  // namespace

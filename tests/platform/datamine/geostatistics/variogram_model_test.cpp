@@ -26,6 +26,13 @@ const std::vector<std::string> kFields = {"VREFNUM", "VANGLE1", "VANGLE2", "VANG
                                           "VAXIS3",  "NUGGET",  "ST1",     "ST1PAR1", "ST1PAR2", "ST1PAR3",
                                           "ST1PAR4", "ST2",     "ST2PAR1", "ST2PAR2", "ST2PAR3", "ST2PAR4"};
 
+// The model fields with a third structure, ST3 and ST3PAR1-4, after them.
+std::vector<std::string> with_third_structure() {
+  auto fields = kFields;
+  for (const char* name : {"ST3", "ST3PAR1", "ST3PAR2", "ST3PAR3", "ST3PAR4"}) fields.push_back(name);
+  return fields;
+}
+
 struct GammaCase {
   const char* name;
   std::vector<double> record;
@@ -79,6 +86,14 @@ TEST(VariogramModel, FindsItsNumberAndTakesAbsentStructuresAsNone) {
   EXPECT_DOUBLE_EQ(model.sill(), 1.0);
   EXPECT_DOUBLE_EQ(model.covariance({0, 0, 0}), 1.0);
   EXPECT_DOUBLE_EQ(read_variogram_model(table, 11).gamma({100, 0, 0}), 1.0);
+  // ST3 present but 0 (no structure), its other fields absent: the two structures, sill
+  // 0.2 + 0.5 + 0.3 = 1.
+  const auto two = read_variogram_model(
+      vpar(with_third_structure(), {{1,   0, 0,  0,  3,  1,   3, 0.2,     1,       10,      10,     10,
+                                     0.5, 1, 40, 40, 40, 0.3, 0, kAbsent, kAbsent, kAbsent, kAbsent}}),
+      1);
+  EXPECT_EQ(two.structures().size(), 2u);
+  EXPECT_DOUBLE_EQ(two.sill(), 1.0);
 }
 
 TEST(VariogramModel, RejectsWhatItCannotUseNamingIt) {
@@ -97,6 +112,12 @@ TEST(VariogramModel, RejectsWhatItCannotUseNamingIt) {
       {kFields, {1, 0, 0, 0, 4, 1, 3, 0, 1, 10, 10, 10, 1, 0, 0, 0, 0, 0}, 1, "VAXIS1 4 is not 1, 2 or 3"},
       {kFields, {1, 0, 0, 0, 3, 1, 3, 0, 1, 10, 10, 10, kAbsent, 0, 0, 0, 0, 0}, 1, "ST1PAR4 is absent"},
       {{"VREFNUM", "ST1"}, {1, 0}, 1, "has no field NUGGET"},
+      // A third structure (spherical, range 100, sill 0.5) beside the two: kriging with two of
+      // them would leave 0.5 of the sill out.
+      {with_third_structure(),
+       {1, 0, 0, 0, 3, 1, 3, 0, 1, 10, 10, 10, 1, 1, 40, 40, 40, 0.3, 1, 100, 100, 100, 0.5},
+       1,
+       "variogram model 1: ST3 is 1, a structure beyond ST1 and ST2"},
   };
   for (const auto& c : cases) {
     try {

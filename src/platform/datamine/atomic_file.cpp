@@ -1,0 +1,101 @@
+#include "platform/datamine/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform::dm {
+
+namespace {
+
+// A name taken already is tried again under another tag; so many taken ones mean something else is
+// wrong.
+constexpr int kMostTries = 100;
+
+}  // namespace
+
+std::string write_failure(const std::filesystem::path& target, int error) {
+  const auto why = error == ENOSPC || error == EDQUOT
+                       ? "the disk is full (" + std::system_category().message(error) + ")"
+                       : std::system_category().message(error);
+  return "file " + target.filename().string() + " cannot be written: " + why;
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
+    : target_(std::move(target)), lock_(target_) {
+  // The first writer of the target while this process holds its lock clears what killed writers
+  // left: nothing of this process's can be among it yet.
+  lock_.remove_leftovers_once();
+  // A part file becomes the output and is made as readable as outputs always were; runs and
+  // spools are for this process alone.
+  const mode_t mode = kind == ScratchKind::Part ? 0644 : 0600;
+  int error = EEXIST;
+  for (int tries = 0; fd_ < 0 && error == EEXIST && tries < kMostTries; ++tries) {
+    temporary_ = scratch_path(target_, kind, tags()).string();
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    error = errno;
+  }
+  if (fd_ < 0) throw std::runtime_error(write_failure(target_, error));
+  // Held while the file lives: a scratch file nobody holds is a leftover (leftovers.h). The file is
+  // new, so nobody else holds it.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) fail(errno);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) {
+    ::unlink(temporary_.c_str());
+    ::close(fd_);
+  }
+}
+
+void AtomicFile::fail(int error) {
+  ::unlink(temporary_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+  throw std::runtime_error(write_failure(target_, error));
+}
+
+void AtomicFile::write(const void* data, std::size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const auto n = ::write(fd_, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing without an error has met the end of the space.
+    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicFile::write_at(std::uint64_t offset, const void* data, std::size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const auto n = ::pwrite(fd_, at, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+    at += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicFile::commit() {
+  // Some file systems (NFS among them) report a full disk only when the file is closed. Once closed
+  // the file's flock is gone; the lock of the target's writers still keeps every other writer from
+  // taking it for a leftover until it is renamed.
+  const int fd = fd_;
+  fd_ = -1;
+  int error = ::close(fd) == 0 ? 0 : errno;
+  // rename() replaces whatever the target's name holds, a link included, without following it.
+  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary_.c_str());
+    throw std::runtime_error(write_failure(target_, error));
+  }
+}
+
+}  // namespace platform::dm

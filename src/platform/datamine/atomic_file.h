@@ -1,0 +1,60 @@
+#pragma once
+// A file written under a scratch name beside its target (scratch_names.h) and renamed over the
+// target by commit(), so that the target never holds a half-written file; when it is dropped
+// without commit() the scratch file is removed and the target is untouched.
+//
+//   AtomicFile file(path);          // "BHA.dm.part-k3x9q0m2ab7z", with the lock of BHA.dm's writers
+//   file.write(data, size);         // as many times as needed
+//   file.commit();                  // renamed over BHA.dm
+//
+// The scratch file is made new (O_CREAT | O_EXCL, never through a link) under a random name: a link
+// or a file another user put at a name beside the target can neither be written through nor be
+// taken over. The writer holds the lock of the target's writers (writer_lock.h) and an flock on its
+// scratch file for the file's whole life (what leftovers.h tells a live writer's file by). The first
+// writer of the target under a lock removes the scratch files killed writers of it left.
+//
+// Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
+// command runs, and removed when dropped; they are never committed.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/datamine/scratch_names.h"
+#include "platform/datamine/writer_lock.h"
+
+namespace platform::dm {
+
+class AtomicFile {
+ public:
+  // Where the scratch names' tags come from: random ones, or chosen ones in tests.
+  using TagSource = std::string (*)();
+
+  // Throws std::runtime_error ("file B.dm cannot be written: ...") when the file cannot be made.
+  explicit AtomicFile(std::filesystem::path target, ScratchKind kind = ScratchKind::Part,
+                      TagSource tags = random_scratch_tag);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(const void* data, std::size_t size);
+  // Writes over bytes already written, at `offset` from the start.
+  void write_at(std::uint64_t offset, const void* data, std::size_t size);
+  void commit();
+  const std::filesystem::path& target() const { return target_; }
+  // The scratch file's name while it is written.
+  const std::string& temporary() const { return temporary_; }
+
+ private:
+  [[noreturn]] void fail(int error);
+  std::filesystem::path target_;
+  WriterLock lock_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+// Why `target` cannot be written, from the error of the call that failed: "file B.dm cannot be
+// written: the disk is full (No space left on device)".
+std::string write_failure(const std::filesystem::path& target, int error);
+
+}  // namespace platform::dm

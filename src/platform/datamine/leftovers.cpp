@@ -1,0 +1,36 @@
+#include "platform/datamine/leftovers.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/datamine/scratch_names.h"
+
+namespace platform::dm {
+
+namespace {
+
+// Removes `path` when it is a file of this user that nobody holds, and its name still names it.
+void remove_if_abandoned(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat held {
+  }, by_name{};
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &by_name) == 0 &&
+      by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino)
+    ::unlink(path.c_str());
+  ::close(fd);
+}
+
+}  // namespace
+
+void remove_leftovers(const std::filesystem::path& target) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec))
+    if (is_scratch_name_of(target, it->path().filename().string())) remove_if_abandoned(it->path());
+}
+
+}  // namespace platform::dm

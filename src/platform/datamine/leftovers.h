@@ -1,0 +1,21 @@
+#pragma once
+// The scratch files a killed writer of a file left beside it (scratch_names.h), removed by the next
+// writer of that file when it takes the file's lock (writer_lock.h).
+//
+// A file is taken for a leftover only when all of these hold, so that nothing else is ever removed:
+//   - its name is a scratch name of that file: the output's name, a kind and a random tag, a pattern
+//     only the engine makes;
+//   - it is a file (not a link, not a folder) of this user: another user's files are theirs, and
+//     their own next run removes them;
+//   - nobody holds it: a writer holds an flock on its scratch file for the file's whole life, and the
+//     kernel drops that lock when the writer dies, however it dies, also on another machine sharing
+//     the folder. A process id in the name could not tell this: ids are reused, and mean nothing on
+//     another machine.
+#include <filesystem>
+
+namespace platform::dm {
+
+// Removes the leftovers of earlier writers of `target`; the caller holds `target`'s lock.
+void remove_leftovers(const std::filesystem::path& target);
+
+}  // namespace platform::dm

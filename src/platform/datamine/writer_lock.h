@@ -1,0 +1,57 @@
+#pragma once
+// The lock of a file's writers: while one command of any process works on a file, a command of
+// another process that names the same file waits until the first has finished, so that neither
+// writes over what the other wrote (two loops of "append &IN1=x ... &OUT=x" keep every record). A
+// command that is still waiting after writer_lock_wait() is refused: "file BHA.dm is in use by
+// another command and was not free after 60 seconds".
+//
+//   const WriterLock lock(path);   // waits; the lock goes when the last holder in this process does
+//
+// The lock is an flock on a file of its own beside the target (scratch_names.h: "bha.dm.lock"), not
+// on the target: a write puts a new file in the target's place (a lock on the old file would not
+// hold the new one), and a target that does not exist yet has nothing to lock. flock rather than
+// fcntl locks: an flock belongs to the open file, so it is not dropped when some other part of the
+// process closes the same file, and the kernel drops it when the process ends however it ends, so a
+// killed command never leaves a file locked. The last holder removes the lock file; a process that
+// locked a lock file checks that its name still names that file and otherwise takes the lock again.
+//
+// The lock file is opened without following a link and must be a file: a link or a folder planted
+// at its name refuses the command ("file BHA.dm cannot be locked: bha.dm.lock is a link"). In a
+// folder this user cannot write in (read-only inputs) there is no lock and no wait: nothing of this
+// user's can be written there.
+//
+// Locks are counted per process: a command run inside another (a macro's lines) shares the locks its
+// caller holds.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace platform::dm {
+
+class WriterLock {
+ public:
+  // Takes the lock of `target`'s writers, waiting for another process's; throws std::runtime_error
+  // when it cannot be taken.
+  explicit WriterLock(const std::filesystem::path& target);
+  ~WriterLock();
+  WriterLock(WriterLock&&) noexcept;
+  WriterLock& operator=(WriterLock&&) = delete;
+
+  // Removes the leftovers of earlier writers of the file that were killed (leftovers.h), the first
+  // time it is asked while this process holds the lock; nothing in a folder without a lock.
+  void remove_leftovers_once();
+
+  struct Held;
+
+ private:
+  std::shared_ptr<Held> held_;
+};
+
+// How long a command waits for another's lock before it is refused: 60 seconds, long enough for an
+// ordinary command of another process to finish, short enough that a command stuck in another
+// process shows as a message rather than a window that never answers.
+std::chrono::milliseconds writer_lock_wait();
+// Changes the wait (tests); answers the one before.
+std::chrono::milliseconds set_writer_lock_wait(std::chrono::milliseconds wait);
+
+}  // namespace platform::dm
