@@ -184,6 +184,7 @@ def main():
     write_parameters()
     write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
     write_site_bench()
+    write_site_chain_inputs()
     write_fault_blocks()
     write_site_exports(dd)
     write_tailings()
@@ -313,6 +314,18 @@ def write_site_exports(dd):
     write("assay file.csv", assays)
     write("survey file.csv", surveys)
     write("stratigraphy file.csv", strata)
+    write_grade_control_levels()
+
+
+# The level band of site profile 2's grade control (level.txt: the top level, a comma, the base level,
+# as "Grade Control Options" keeps them) on the demo's ground: above the highest collar (the
+# topography reaches 1213 m) and below the deepest sample (the holes end above 1000 m), so that
+# "Update BHA File" keeps every sample. The form's design levels, 966 and 939, lie below them all.
+GRADE_CONTROL_LEVELS = (1250.0, 950.0)
+
+
+def write_grade_control_levels():
+    write("level.txt", [",".join(num(level) for level in GRADE_CONTROL_LEVELS)])
 
 
 # What the variography reads that earlier steps make (scripts/install-demo loads these files):
@@ -719,8 +732,9 @@ def write_site_bench():
            for pid, (x, y) in enumerate(corners, start=1)])
     write("site_dtopo_tr.asc", ["# site profile 6: the triangles of the topography (dtopo_tr)",
                                 "PID1, PID2, PID3", "1, 2, 3", "1, 3, 4"])
-    write("site_reef_per.asc", ["# site profile 6: the mineralised zone at the bench (reef_per)",
-                                "PVALUE, PTN, XP, YP, ZP"] + rectangle(1, 995, 1025, 1995, 2025, SITE_BENCH, ()))
+    write("site_reef_per.asc", ["# site profile 6: the mineralised zone at the bench (reef_per), coded by its zone",
+                                "PVALUE, PTN, XP, YP, ZP, REEF;A8"] +
+          [line + ", " + SITE_ZONE for line in rectangle(1, 995, 1025, 1995, 2025, SITE_BENCH, ())])
     write("site_gc_combined_s.asc",
           ["# site profile 6: the combined grade-control model around the bench, 8 x 8 cells of 5 x 5 x 10 m",
            "XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, CUTOT, STOT, FETOT, MCODE"] +
@@ -915,7 +929,7 @@ def write_second_reef_final_model():
 
 
 # The combined grade-control model a grade-control run leaves (gc_combined_dil), which "Grade Control
-# Output to Minesight" slices between the levels kept in level.txt (top 1160, base 1100): reef A1's
+# Output to Minesight" slices between the levels kept in level.txt (GRADE_CONTROL_LEVELS): reef A1's
 # cells of 20 x 20 x 2 m over the west of the project area, ZONE its wireframe value 3, the reef's and
 # the waste's densities, all of each cell in the first grade class.
 def write_grade_control_model():
@@ -924,7 +938,6 @@ def write_grade_control_model():
     for i, x, y, z in a1_middle_cells(5, 5):
         lines.append(", ".join(num(v) for v in (x, y, z, 20, 20, 2, 0, 3, 2.7, 2.6, 1, 1.5 + 0.5 * (i % 3))))
     write("gc_combined_dil.asc", lines)
-    write("level.txt", ["1160,1100"])
 
 
 # Two mining blocks over reef A1 (mblk_per), COLOUR 1 and 2, for "Calculate Resources for mining
@@ -1019,6 +1032,81 @@ def write_fault_block_reefs():
     write("sdfb1_pt.asc", pts)
     write("sdfb1_tr.asc", tris)
 
+
+# ---- What the grade-control and short-term chains of site profile 6 read ----------------------------
+# The site works in one mineralised zone, supergene (SS), whose perimeter at the bench base is the
+# mineralised zone of the bench design (site_reef_per.asc carries the zone in REEF). site_reef_4.txt
+# is the site's zone list, which scripts/install-demo installs as reef_4.txt for site profile 6 (the
+# drill-hole site's A1, B and C stay the list of the other profiles). Around the zone: one domain and
+# one dip domain (SSdom_per, SSdipdom_per) at the bench base, a starting variogram model of AUTOT on
+# the blast-hole composites (vparSS_AUTOT_BL1), the zone's parameter rows (site_parameters.csv) and
+# the site's resource model (site_lucmod10.asc, loaded as lucmod10).
+SITE_ZONE = "SS"
+SITE_ZONE_AREA = (990.0, 1030.0, 1990.0, 2030.0)  # X from, to, Y from, to: around the mineralised zone
+# The resource model: 10 m cells from X 950, Y 1950, Z 3940, 15 x 15 x 4 of them (scripts/install-demo
+# places the cells), with cells over the zone's area on the bench (Z 3960-3970), all supergene.
+SITE_RESOURCE_PROTOTYPE = (950.0, 1950.0, 3940.0, 10.0, 10.0, 10.0, 15, 15, 4)
+SITE_RESOURCE_FIELDS = ["AUTOT", "CUTOT", "STOT", "CLAY", "SILICA", "MINCOD", "RESCAT", "CUCN", "AUCN"]
+SITE_RESOURCE_GRADES = (0.5, 1.0, 1.0, 5, 50, 3, 2, 0.3, 0.2)
+
+
+def site_resource_cells():
+    x0, x1, y0, y1 = SITE_ZONE_AREA
+    return [(x, y, SITE_BENCH + 5) for y in frange(y0 + 5, y1, 10) for x in frange(x0 + 5, x1, 10)]
+
+
+def frange(start, stop, step):
+    values = []
+    while start < stop:
+        values.append(start)
+        start += step
+    return values
+
+
+def site_parameter_rows():
+    """The zone's rows: the estimation variable AUTOT, the variogram, search and top-cut parameters
+    of zone SS, domain 1, dip domain 1, and the zone's density."""
+    key = (SITE_ZONE, 1, 1, "AUTOT")
+    rows = [("Grade", "AUTOT")]
+    for table, dip in (("Vgrampar_p", 0), ("Vgrampar_d", -90)):
+        rows.append((table,) + key + (5, 2, 0, 22.5, dip, 5, 1, 0, 1, 0, 0, 3, 0, 1, 0, 2, 30))
+    rows.append(("Spar",) + key + (11, 2, 40, 40, 10, 0, 0, 0, 3, 1, 2, 4, 20, 2, 4, 20, 3, 2, 20, 4))
+    rows.append(("Ktop_cut", SITE_ZONE, 1, "AUTOT", 30))
+    rows.append(("Sg_qy", SITE_ZONE, 2.65))
+    return rows
+
+
+# The suite's settings (gc_qy_settings.txt, fourteen boxes of the suite form, one a line): the design
+# values but the level band, which is put on the bench (3950 to 3980 m around its 3960-3970 m): the
+# merge with the resource model takes the cells 10 m inside the band, so the design band (3800 to
+# 3970) would leave out every cell of the bench.
+SITE_SETTINGS = ["0.3", "0.3", "3", "5", "5", "15", "15", "15", "0.25", "3980", "3950", "30", "30", "25"]
+
+
+def write_site_chain_inputs():
+    write("site_reef_4.txt", [SITE_ZONE])
+    write("gc_qy_settings.txt", SITE_SETTINGS)
+    x0, x1, y0, y1 = SITE_ZONE_AREA
+    # The hard domain over the zone's area, and its soft domain (whose samples the estimate also
+    # takes) 5 m wider all round.
+    write("%sdom_per.asc" % SITE_ZONE,
+          ["# site profile 6: the domain perimeters of zone %s at the bench base: DOM 1 hard (COLOUR 1), 101 soft "
+           "(COLOUR 31)" % SITE_ZONE, "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR, SYMBOL, LSTYLE"] +
+          rectangle(1, x0, x1, y0, y1, SITE_BENCH, (1, 1, 0, 1)) +
+          rectangle(101, x0 - 5, x1 + 5, y0 - 5, y1 + 5, SITE_BENCH, (101, 31, 0, 1)))
+    write("%sdipdom_per.asc" % SITE_ZONE,
+          ["# site profile 6: the dip-domain perimeter of zone %s: PVALUE is the dip domain (COLOUR)" % SITE_ZONE,
+           "PVALUE, PTN, XP, YP, ZP, COLOUR"] + rectangle(1, x0, x1, y0, y1, SITE_BENCH, (1,)))
+    fields = ["VREFNUM", "VANGLE1", "VANGLE2", "VANGLE3", "VAXIS1", "VAXIS2", "VAXIS3", "NUGGET", "ST1",
+              "ST1PAR1", "ST1PAR2", "ST1PAR3", "ST1PAR4", "ST2", "ST2PAR1", "ST2PAR2", "ST2PAR3", "ST2PAR4"]
+    write("vpar%s_AUTOT_BL1.asc" % SITE_ZONE,
+          ["# site profile 6: starting variogram model of zone %s, AUTOT, composites BL1" % SITE_ZONE, ", ".join(fields),
+           ", ".join(num(v) for v in (11, 0, 0, 0, 3, 1, 2, 0.1, 1, 30, 30, 10, 0.9, 0, 0, 0, 0, 0))])
+    write("site_lucmod10.asc",
+          ["# site profile 6: the resource model (lucmod10) over zone %s on the bench" % SITE_ZONE,
+           "XC, YC, ZC, " + ", ".join(SITE_RESOURCE_FIELDS) + ", LITH;A8"] +
+          [", ".join(num(v) for v in cell + SITE_RESOURCE_GRADES) + ", " + SITE_ZONE for cell in site_resource_cells()])
+    write("site_parameters.csv", [",".join(str(v) for v in row) for row in site_parameter_rows()])
 
 if __name__ == "__main__":
     main()

@@ -11,6 +11,7 @@ import zipfile
 
 import openpyxl
 from openpyxl.styles import Alignment, Font, PatternFill
+from openpyxl.utils import get_column_letter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXED = datetime.datetime(2026, 1, 1)
@@ -62,16 +63,21 @@ def summary_sheet(ws):
 def polygon_sheet(ws, number):
     ws["C2"] = f"Grade-control polygons of block model {number}"
     ws["C2"].font = TITLE
+    # The sulphur "metal" is the sum of S (%) x tonnes over the cells, as the step writes it.
     header(ws, 4, 3, ["Polygon", "Volume (m3)", "Tonnes", "Density (t/m3)", "Au (g/t)", "Au (g)", "Au (oz)",
-                      "Cu (%)", "Cu (lb)", "S (%)", "S", "Bench", "Zone", "Material type"])
+                      "Cu (%)", "Cu (lb)", "S (%)", "S (% x t)", "Bench", "Zone", "Material type"])
     if number == 2:
         header(ws, 4, 18, ["ZONEM volume", "Not in a zone"])
         for k, zone in enumerate(ZONES):
             column = 20 + 10 * k
             ws.cell(row=3, column=column, value="ZONEM " + zone).font = BOLD
             header(ws, 4, column, ["Volume (m3)", "Tonnes", "Density (t/m3)", "Au (g/t)", "Au (g)", "Au (oz)",
-                                   "Cu (%)", "Cu (lb)", "S (%)", "S"])
+                                   "Cu (%)", "Cu (lb)", "S (%)", "S (% x t)"])
+    # The headers are centred and not wrapped: each column is as wide as its longest header.
     ws.column_dimensions["C"].width = 16
+    last = 59 if number == 2 else 16
+    for column in range(4, last + 1):
+        ws.column_dimensions[get_column_letter(column)].width = 16
 
 
 def block_reconciliation():
@@ -97,14 +103,15 @@ def tailings_reconciliation():
               26: "AU", 27: "U", 28: "Density (t/m3)"}
     for row, text in labels.items():
         ws.cell(row=row, column=2, value=text)
-    ws["A14"] = "Block models 2-4"
+    # The names of block models 2 to 4 go into C14:C16, a column of their own beside the volumes.
+    header(ws, 9, 3, ["Block models 2-4", "Volume (m3)"])
     header(ws, 25, 4, ["Tonnes", "Minimum", "Maximum", "Mean", "Std dev"])
     for row in range(10, 29):
         for col in range(4, 9):
             ws.cell(row=row, column=col).number_format = "#,##0.00"
-    ws.column_dimensions["A"].width = 16
     ws.column_dimensions["B"].width = 46
-    for letter in "CDEFGH":
+    ws.column_dimensions["C"].width = 18
+    for letter in "DEFGH":
         ws.column_dimensions[letter].width = 14
     return wb
 

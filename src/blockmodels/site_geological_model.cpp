@@ -94,14 +94,15 @@ class SiteGeologicalModel {
       set_progress("Geological Proportional Model Complete");
     } else {
       dialogs::msg_box("complete");
-      // The short-term chain reads the origins and reef forms again after this step: they stay.
+      // The short-term chain reads the origins and reef forms again after this step: they stay, and
+      // the chain, not the main window, comes next.
       if (!short_term) {
         forms::instance<FRM_PROP>().unload();
         forms::instance<frm_reefs>().unload();
         forms::instance<sel_proj_area>().unload();
         unload_background_window();
+        show_main_window();
       }
-      show_main_window();
     }
     // 10
     p_.release_datamine();

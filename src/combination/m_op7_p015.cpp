@@ -477,7 +477,10 @@ void m_op7_p015(CombinationRun run) {
 }
 
 void register_combination_steps() {
-  shell::register_step_routine("m_op7_p015", [] { m_op7_p015(CombinationRun::Form); });
+  // Called by name from the origins form's "Apply" and from the grade-control chains: a chain run
+  // (batch flag set) reads the models its own kriging wrote, with the chain's composite type.
+  shell::register_step_routine(
+      "m_op7_p015", [] { m_op7_p015(g_batch_flag == kTrue ? CombinationRun::Chain : CombinationRun::Form); });
 }
 
 namespace {

@@ -80,7 +80,12 @@ void select_hard_samples(KrigSession& s) {
           code + "}");
       break;
     default:
-      s.send("selper  &IN=_tmpest &PERIMIN=" + s.reef +
+      // The soft domain's perimeter gave each sample its COLOUR (the package copies a perimeter's
+      // attributes into the records it selects), which would take the hard domain's {COLOUR=..} for a
+      // condition on the samples and keep none: the samples lose it first, so that the condition
+      // picks the hard domain's perimeters again.
+      s.send("extra  &IN=_tmpest &OUT=_tmpesth @ECHO=0 'ERASE (COLOUR)' '' 'GO'");
+      s.send("selper  &IN=_tmpesth &PERIMIN=" + s.reef +
              "dom_per &OUT=_tmpest2 *X=X *Y=Y *Z=Z @OUTSIDE=0 @CLIP=0 @DPLUS=10 @DMINUS=0 @PRINT=0 {COLOUR=" +
              code + "}");
       break;

@@ -1,5 +1,9 @@
 #include "estimation/kriged_model_update.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "base/channels.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
@@ -11,6 +15,8 @@
 namespace {
 
 enum Line { SK, OK, GM, VOL, WTS, WTO };
+// The package's absent value, as the statistics of a field without values report it.
+constexpr double kAbsentValue = -1e30;
 enum Column { NRECORDS, NSAMPLES, MINIMUM, MAXIMUM, MEAN, VARIANCE, TOTAL };
 
 std::string places(double value, int decimals) {
@@ -75,19 +81,31 @@ EstimateStatistics read_estimate_statistics(KrigSession& s) {
       "*F7=TOTAL @CSV=1 @NODD=1 @ECHO=0 '_tstats2.csv'",
       "_tstats2.csv", g_time_delay, "statistics of the estimated cells");
   m_SlowDown_f029(g_time_delay);
-  EstimateStatistics stats{};
+  std::vector<FieldStatistics> lines;
   const int channel = s.procedure.open_channel("_tstats2.csv", base::OpenMode::Input);
-  std::size_t line = 0;
-  for (; line < stats.size() && !base::eof(channel); ++line) {
+  while (lines.size() < std::tuple_size_v<EstimateStatistics> && !base::eof(channel)) {
     const auto items = base::read_items(base::line_input(channel));
-    for (std::size_t c = 0; c < stats[line].size() && c < items.size(); ++c)
-      stats[line][c] = base::numeric_prefix(items[c]);
+    FieldStatistics& line = lines.emplace_back();
+    for (std::size_t c = 0; c < line.size() && c < items.size(); ++c)
+      line[c] = base::numeric_prefix(items[c]);
   }
   s.procedure.close_channel(channel);
-  if (line < stats.size())
-    base::raise_error(
-        base::err::kInputPastEndOfFile,
-        "statistics of the estimated cells: _tstats2.csv holds " + std::to_string(line) + " lines, not 6");
+  EstimateStatistics stats{};
+  if (lines.size() == stats.size()) {
+    std::copy(lines.begin(), lines.end(), stats.begin());
+  } else if (lines.size() == stats.size() - 1) {
+    // A start model without local means (the site's chains make none) has no GM_<par>, the one
+    // field of the six that the commands before did not write: the package leaves its line out.
+    std::copy(lines.begin(), lines.begin() + GM, stats.begin());
+    std::copy(lines.begin() + GM, lines.end(), stats.begin() + GM + 1);
+    stats[GM].fill(kAbsentValue);
+    stats[GM][NRECORDS] = stats[SK][NRECORDS];
+    stats[GM][NSAMPLES] = 0;
+  } else {
+    base::raise_error(base::err::kInputPastEndOfFile,
+                      "statistics of the estimated cells: _tstats2.csv holds " +
+                          std::to_string(lines.size()) + " lines, not 6");
+  }
   return stats;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/clock.h"
 #include "base/drives.h"
@@ -144,7 +145,11 @@ class KrigRun {
     log_.paragraph();
     log_.save_and_close(g_project_dir);
     p_->release_datamine();
+    // What could not be estimated, told with the first critical error itself, not only in the log.
+    const std::string not_estimated =
+        std::to_string(failed_) + " dip domains could not be estimated (the first: " + first_failure_ + ")";
     if (s.settings.chain_run()) {
+      if (failed_ > 0) note_failure_reason(not_estimated);
       auto& message = forms::instance<frm_message>();
       message.Label1.set_caption(failed_ == 0 ? "Kriging Complete"
                                               : "Kriging Complete - " + std::to_string(failed_) +
@@ -155,8 +160,7 @@ class KrigRun {
       if (failed_ == 0)
         dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
       else
-        dialogs::msg_box("Complete, but " + std::to_string(failed_) +
-                             " dip domains could not be estimated: see the critical errors in log_krig.doc",
+        dialogs::msg_box("Complete, but " + not_estimated + ": see the critical errors in log_krig.doc",
                          dialogs::vbExclamation | dialogs::vbSystemModal);
       unload_background_window();
       show_main_window();
@@ -231,6 +235,8 @@ class KrigRun {
   }
 
   void critical(KrigSession&, const std::string& what, const std::string& consequence) {
+    constexpr std::string_view kHead = "*****Critical error! - ";
+    if (first_failure_.empty()) first_failure_ = what.starts_with(kHead) ? what.substr(kHead.size()) : what;
     log_.paragraph();
     log_.line(kStars);
     log_.line(what);
@@ -265,6 +271,7 @@ class KrigRun {
   KrigLog log_;
   std::optional<KrigSession> session_;
   int failed_ = 0;
+  std::string first_failure_;  // the first critical error, without its stars
   std::string stop_reason_;
 };
 

@@ -1,6 +1,7 @@
 #include "gradecontrol/chain_steps.h"
 
 #include "platform/dialogs.h"
+#include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 
@@ -30,10 +31,17 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
   for (const ChainStep& step : steps) {
     if (!step.chosen) continue;
     g_step_done = kFalse;
+    clear_last_failure_reason();
     step.run();
     const bool finished = step.reports && g_step_done != kFalse;
     g_step_done = kFalse;
-    (step.reports ? (finished ? outcome.done : outcome.failed) : outcome.run).push_back(step.caption);
+    if (step.reports && !finished) {
+      // The error that stopped it, when it failed through its error handler or noted why it did not finish.
+      const std::string& reason = last_failure_reason();
+      outcome.failed.push_back(step.caption + (reason.empty() ? "" : " (" + reason + ")"));
+    } else {
+      (finished ? outcome.done : outcome.run).push_back(step.caption);
+    }
     step.mark(finished);
   }
   return outcome;

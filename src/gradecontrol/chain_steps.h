@@ -24,7 +24,7 @@ struct ChainStep {
 
 struct ChainOutcome {
   std::vector<std::string> done;    // reported that they finished
-  std::vector<std::string> failed;  // reported that they did not
+  std::vector<std::string> failed;  // reported that they did not, each with its reason when one is known
   std::vector<std::string> run;     // do not report
 };
 

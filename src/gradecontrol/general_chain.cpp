@@ -137,7 +137,9 @@ void run_general_chain(frm_gc& form) {
     return;
   }
   g_rotated = ticked(form.Check15) ? kTrue : kFalse;
-  const ChainOutcome outcome = run_chain_steps(steps);
+  // The variography and the compositing hide this window; it comes back with the summary.
+  ChainOutcome outcome;
+  keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
   show_background_window();
   if (!outcome.done.empty() || !outcome.failed.empty() || !outcome.run.empty())
     dialogs::msg_box(chain_summary(outcome),
@@ -152,5 +154,7 @@ void create_composite_file(frm_gc&) {
   control_of<forms::CheckBox>(comp, "Check3").set_value(forms::vbChecked);
   control_of<forms::CheckBox>(comp, "Check10").set_value(forms::vbChecked);
   comp.hide();
-  call("m_compdh_p001");
+  // The compositing hides this window and, unticking its interval box, the interval form the user
+  // set the composites' length in: both stay on screen for the next tool.
+  keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [] { call("m_compdh_p001"); });
 }

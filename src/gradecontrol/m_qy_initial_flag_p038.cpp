@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
+#include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
@@ -33,7 +34,18 @@ Coding coding_of(std::int16_t op_code) {
   return Coding::Reef;
 }
 
-void code_reef_samples(platform::DatamineObject& dm, Coding coding, const std::string& reef, int k) {
+// The fields of the grade-control flags (NSR and the flag step's) that the samples carry: the reef
+// codes' rebuild keeps them, so that "Add Reef Codes" after the flags leaves the start model the
+// NSRFLAG it estimates.
+std::vector<std::string> flag_fields_of(const std::string& samples) {
+  std::vector<std::string> kept;
+  for (const char* field : {"NSRFLAG", "AUFLAG", "CUFLAG", "NSR"})
+    if (m_check_if_dmfieldexist_f001(samples, field)) kept.push_back(field);
+  return kept;
+}
+
+void code_reef_samples(platform::DatamineObject& dm, Coding coding, const std::string& reef, int k,
+                       const std::vector<std::string>& kept) {
   const std::string per_reef = "_tmpf" + std::to_string(k);
   if (coding == Coding::InitialReef) {
     dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'TREEF;A8=" + Q + reef + Q + "' '' 'GO'");
@@ -42,7 +54,9 @@ void code_reef_samples(platform::DatamineObject& dm, Coding coding, const std::s
     dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'REEF;A8=" + Q + reef + Q + "' '' 'GO'");
     m_SlowDown_f029(g_time_delay);
     if (coding == Coding::Reef) {
-      dm.ParseCommand("selcop  &IN=_tmp1 &OUT=" + per_reef + " *F1=BHID *F2=FROM *F3=TO *F4=REEF @KEEPALL=0");
+      std::string fields = " *F1=BHID *F2=FROM *F3=TO *F4=REEF";
+      for (std::size_t i = 0; i < kept.size(); ++i) fields += " *F" + std::to_string(i + 5) + "=" + kept[i];
+      dm.ParseCommand("selcop  &IN=_tmp1 &OUT=" + per_reef + fields + " @KEEPALL=0");
     } else {
       dm.ParseCommand("copy  &IN=_tmp1 &OUT=" + per_reef);
     }
@@ -71,6 +85,8 @@ void m_qy_initial_flag_p038() {
                                                 : std::vector<std::string>{"col", "sur", "ass", "geo"};
     if (!reef_inputs_present(samples, others, "Reef codes were not assigned")) return;
 
+    const std::vector<std::string> kept =
+        coding == Coding::Reef ? flag_fields_of(samples) : std::vector<std::string>{};
     auto& dm = p.create_datamine();
     auto& status = forms::instance<frm_message>();
     p.hold_window(status);
@@ -93,7 +109,7 @@ void m_qy_initial_flag_p038() {
       } else {
         select_reef_samples(dm, samples, index, g_current_reef);
       }
-      code_reef_samples(dm, coding, g_current_reef, k);
+      code_reef_samples(dm, coding, g_current_reef, k, kept);
       base::ch_dir(g_project_dir);
       if (!m_check_if_file_exist_f003(per_reef + ".dm")) {
         p.release_datamine();

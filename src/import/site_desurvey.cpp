@@ -4,6 +4,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "shared/counting.h"
 #include "shared/datamine_steps.h"
 
 namespace site_import {
@@ -63,13 +64,29 @@ void split_by_hole_type(platform::DatamineObject& dm) {
   dm.ParseCommand("copy  &IN=BHA &OUT=BHARC {BHTYPE='RC'}");
 }
 
-void cut_to_level_band(platform::DatamineObject& dm, const std::string& top_level,
-                       const std::string& base_level) {
-  const std::string top = level_text(top_level);
-  const std::string bottom = level_text(base_level);
-  dm.ParseCommand("copy  &IN=bha &OUT=_tmp {Z<" + top + "}");
-  dm.ParseCommand("copy  &IN=_tmp &OUT=bha {Z>" + bottom + "}");
+LevelBand level_band(const std::string& top_level, const std::string& base_level) {
+  return {level_text(top_level), level_text(base_level)};
+}
+
+BandOutcome cut_to_level_band(platform::DatamineObject& dm, const std::string& top_level,
+                              const std::string& base_level) {
+  const LevelBand band = level_band(top_level, base_level);
+  dm.ParseCommand("copy  &IN=bha &OUT=_tmp {Z<" + band.top + "}");
+  const bool below_top = m_Get_NumOfsamp_f019("_tmp") > 0;
+  dm.ParseCommand("copy  &IN=_tmp &OUT=bha {Z>" + band.base + "}");
+  const bool in_band = below_top && m_Get_NumOfsamp_f019("bha") > 0;
   remove_scratch_file("_tmp.dm");
+  if (!below_top) return BandOutcome::NoneBelowTop;
+  return in_band ? BandOutcome::Kept : BandOutcome::NoneAboveBase;
+}
+
+std::string empty_band_message(BandOutcome outcome, const LevelBand& band) {
+  const std::string which =
+      outcome == BandOutcome::NoneBelowTop
+          ? "no sample lies below the top level " + band.top + " m"
+          : "no sample below the top level " + band.top + " m lies above the base level " + band.base + " m";
+  return "The level band of Grade Control Options (base " + band.base + " m, top " + band.top +
+         " m) keeps no sample of BHA: " + which + ".";
 }
 
 }  // namespace site_import

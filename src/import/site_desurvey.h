@@ -42,9 +42,26 @@ std::string summary_rename_command(const std::vector<std::string>& samples);
 // Interactive runs: bhadd (BHTYPE DD or Core) and BHARC (RC) split off BHA.
 void split_by_hole_type(platform::DatamineObject& dm);
 
+// What the level band of a batch run kept: samples, or nothing because no sample lies below the top
+// level, or nothing because none of those lies above the base level.
+enum class BandOutcome { Kept, NoneBelowTop, NoneAboveBase };
+
+// The two levels as the cut sends them (the boxes' numbers in their shortest text form).
+struct LevelBand {
+  std::string top, base;
+};
+
 // Batch runs: BHA cut to the samples strictly between the base and top levels, given as the level
-// boxes' texts; a text that is not a number raises "Type mismatch".
-void cut_to_level_band(platform::DatamineObject& dm, const std::string& top_level,
-                       const std::string& base_level);
+// boxes' texts; a text that is not a number raises "Type mismatch". The package counts what each of
+// the two selections kept; a band that kept nothing leaves BHA empty, and the caller puts back what
+// BHA held before the run.
+BandOutcome cut_to_level_band(platform::DatamineObject& dm, const std::string& top_level,
+                              const std::string& base_level);
+
+// The levels of the band as cut_to_level_band() sends them.
+LevelBand level_band(const std::string& top_level, const std::string& base_level);
+
+// What the user is told when the band kept nothing: which level left no sample.
+std::string empty_band_message(BandOutcome outcome, const LevelBand& band);
 
 }  // namespace site_import

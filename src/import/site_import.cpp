@@ -163,11 +163,34 @@ void end_early(Procedure& p) {
   if (!batch_run()) status_window().unload();
 }
 
+// What BHA held before a batch run, kept aside so that a level band that keeps no sample does not
+// replace the user's samples with none.
+constexpr const char* kSamples = "bha.dm";
+constexpr const char* kPreviousSamples = "_tbha_previous.dm";
+
+bool keep_previous_samples() {
+  remove_scratch_file(kPreviousSamples);
+  if (!base::file_exists(kSamples)) return false;
+  base::file_copy(kSamples, kPreviousSamples);
+  return true;
+}
+
+// BHA as it was before the run, or none when there was none; answers what the user is told of it.
+std::string put_back_previous_samples(bool kept) {
+  if (!kept) {
+    remove_scratch_file(kSamples);
+    return "No BHA was written.";
+  }
+  base::file_copy(kPreviousSamples, kSamples);
+  return "BHA was left as it was.";
+}
+
 // Steps 9: the desurvey (or the flag path), the split by hole type, the summary's field names, the
-// reports and, in batch, the level band.
-void desurvey_and_report(const SiteBoxes& boxes, platform::DatamineObject& dm, Procedure& p) {
+// reports and, in batch, the level band. Answers why the run stops when the band kept no sample.
+std::string desurvey_and_report(const SiteBoxes& boxes, platform::DatamineObject& dm, Procedure& p) {
   status_window().Label1.set_caption("Creating 3D Boreholes");
   status_window().refresh();
+  const bool kept = batch_run() && keep_previous_samples();
   const auto desurvey = site_desurvey_command(boxes, batch_run());
   if (desurvey) {
     dm.ParseCommand(desurvey->text);
@@ -177,30 +200,40 @@ void desurvey_and_report(const SiteBoxes& boxes, platform::DatamineObject& dm, P
   if (!batch_run()) split_by_hole_type(dm);
   if (desurvey && desurvey->rename) dm.ParseCommand(summary_rename_command(desurvey->samples));
   write_site_reports(dm, p);
+  std::string stopped;
   if (batch_run()) {
     auto& grade_control = forms::instance<frm_flag>();
-    cut_to_level_band(dm, grade_control.Text7.text(), grade_control.Text5.text());
+    const std::string top = grade_control.Text7.text(), bottom = grade_control.Text5.text();
+    const BandOutcome outcome = cut_to_level_band(dm, top, bottom);
+    if (outcome != BandOutcome::Kept)
+      stopped = empty_band_message(outcome, level_band(top, bottom)) + " " + put_back_previous_samples(kept);
   } else {
     status_window().unload();
   }
+  remove_scratch_file(kPreviousSamples);
+  return stopped;
 }
 
 // Step 10: BHA in the package's display window when the grade-control form asks for it.
 void display_results(platform::DatamineObject& dm) {
-  if (!ticked(forms::instance<frm_flag>().Check9)) return;
+  // Read in an interactive run too: the grade-control options, loaded only for it, close again with
+  // the origins form their load shows (and the background window, had it been closed).
+  bool display = false;
+  closing_forms_loaded_by({frm_flag::form_name, "FRM_PROP", "MDIForm1"},
+                          [&display] { display = ticked(forms::instance<frm_flag>().Check9); });
+  if (!display) return;
   dm.ParseCommand("get-drillholes &bha '' 'yes'");
   dm.ParseCommand("zoom-all-graphics");
   dm.ParseCommand("get-all-strings &project_per ''");
   dialogs::msg_box("Pres ankey to Continue", dialogs::vbOKOnly);
 }
 
-// Step 11: the common ending. A run stopped at a bad record says so and is not marked done, so that
-// a chain does not carry on with partial data.
-void end_run(std::optional<SiteKind> stopped_at, frm_import2& form, Procedure& p) {
-  const bool complete = !stopped_at;
-  if (stopped_at)
-    log({"Import stopped: a record of the " + site_kind_spec(*stopped_at).name +
-         " file has the wrong number of fields. Nothing was desurveyed."});
+// Step 11: the common ending. A run stopped at a bad record or by a level band that kept no sample
+// says why in the log (`stopped`) and is not marked done, so that a chain does not carry on with
+// partial data.
+void end_run(const std::string& stopped, frm_import2& form, Procedure& p) {
+  const bool complete = stopped.empty();
+  if (!complete) log({stopped});
   base::close_all();
   p.release_datamine();
   form.unload();
@@ -220,6 +253,11 @@ void end_run(std::optional<SiteKind> stopped_at, frm_import2& form, Procedure& p
     show_main_window();
   }
   g_step_done = kFalse;
+}
+
+std::string stopped_at_line(SiteKind kind) {
+  return "Import stopped: a record of the " + site_kind_spec(kind).name +
+         " file has the wrong number of fields. Nothing was desurveyed.";
 }
 
 }  // namespace
@@ -268,7 +306,7 @@ void m_import_kelbrun_p022() {
           end_early(p);
           return;
         case KindOutcome::StoppedAtLine:
-          end_run(chosen.kind, form, p);
+          end_run(stopped_at_line(chosen.kind), form, p);
           return;
       }
     }
@@ -279,8 +317,15 @@ void m_import_kelbrun_p022() {
       desurvey_due = true;
     }
     if (boxes.strat_flag || boxes.desurvey_only || boxes.grade_flags) desurvey_due = true;
-    if (desurvey_due) desurvey_and_report(boxes, dm, p);
+    if (desurvey_due) {
+      const std::string stopped = desurvey_and_report(boxes, dm, p);
+      if (!stopped.empty()) {
+        dialogs::msg_box(stopped, dialogs::vbCritical);
+        end_run(stopped, form, p);
+        return;
+      }
+    }
     display_results(dm);
-    end_run(std::nullopt, form, p);
+    end_run({}, form, p);
   });
 }

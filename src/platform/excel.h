@@ -84,6 +84,9 @@ inline constexpr int kLegendPositionTop = -4160;
 inline constexpr int kLegendPositionLeft = -4131;
 inline constexpr int kLegendPositionRight = -4152;
 inline constexpr int kLegendPositionCorner = 2;
+// Page orientation.
+inline constexpr int kPortrait = 1;
+inline constexpr int kLandscape = 2;
 // The sheet's size.
 inline constexpr int kRowsMax = 1048576;
 inline constexpr int kColumnsMax = 16384;
@@ -164,6 +167,14 @@ struct Chart {
   int anchor_row = 1, anchor_col = 1;  // top-left cell of the chart
 };
 
+// How a sheet prints: the area (none: whatever it holds), the orientation, and the pages the area is
+// fitted to across and down (0: as many as it needs; both 0: printed at its own size).
+struct PageSetup {
+  std::optional<CellRange> print_area;
+  int orientation = xl::kPortrait;
+  int fit_wide = 0, fit_tall = 0;
+};
+
 class Sheet {
  public:
   explicit Sheet(std::string name) : name_(std::move(name)) {}
@@ -182,6 +193,7 @@ class Sheet {
   std::vector<CellRange> merges;
   std::vector<Chart> charts;
   CellRange selection;
+  PageSetup page_setup;
 
  private:
   std::string name_;
@@ -418,6 +430,13 @@ class ExcelApplication {
   Range columns(std::string_view letters);
   Range selection();
   Range active_cell();
+
+  // ActiveSheet.PageSetup: PrintArea ("$C$2:$P$20"; a bad address raises 1004), Orientation
+  // (xlPortrait, xlLandscape), and Zoom = False with FitToPagesWide and FitToPagesTall (0 stands for
+  // False: as many pages as the area needs).
+  void set_print_area(std::string_view address);
+  void set_page_orientation(int orientation);
+  void set_fit_to_pages(int wide, int tall);
 
   // ActiveSheet.Shapes.AddChart.Select: a chart of the selection on the active sheet; it becomes the
   // active chart.

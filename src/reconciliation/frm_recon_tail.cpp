@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/tailings_definition.h"
 #include "shared/shared_state.h"
@@ -107,6 +108,14 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   Text20.set_text("239613");
   Calendar1.set_geometry({3480, 3660, 3240, 2520});  // below the survey volume box
   Calendar1.set_container(SSTab1, kReconOptions);
+  // The day picked fills the start or the end row of date boxes, as in the block reconciliation; the
+  // run reads the start month as its report number.
+  Calendar1.on(forms::Event::Click, [this] {
+    if (Option5.value())
+      fill_date_row(Calendar1.value(), Text1, Text2, Text3);
+    else
+      fill_date_row(Calendar1.value(), Text4, Text5, Text6);
+  });
 
   // "Files"
   place_frames(SSTab1, kFiles,

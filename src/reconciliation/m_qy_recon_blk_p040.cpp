@@ -48,20 +48,6 @@ void write_polygon_count(int count) {
   base::print(kLogChannel, {kDashes});
 }
 
-// Saves the workbook; when it could not be saved (the user declined to replace recon.xlsx, or the
-// write failed) the user is told so, and the workbook stays open, unsaved. True when saved.
-bool saved(office::ExcelApplication& excel) {
-  try {
-    save_recon_workbook(excel);
-    return true;
-  } catch (const base::RuntimeError& error) {
-    dialogs::msg_box("The reconciliation workbook was not saved as " + g_project_dir + "\\" + kReconWorkbook +
-                         ": " + error.description() + ". It stays open, unsaved.",
-                     dialogs::vbExclamation);
-    return false;
-  }
-}
-
 // Runs the stages, noting which one is working so that a failure can say where the run stopped.
 void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
   progress.step = "checking REEF_PER.DM";
@@ -110,7 +96,7 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   }
 
   progress.step = std::string("opening the workbook template ") + kReconTemplate;
-  spreadsheet.excel = open_recon_workbook();
+  spreadsheet.excel = open_template_copy(kReconTemplate, kReconTemplateCopy);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the summary sheet dtm";
   write_recon_summary(p, excel, run, recon_start_date(form), recon_end_date(form));
@@ -118,7 +104,7 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
     if (run.named(i)) write_polygon_sheet(p, dm, excel, run, i, progress);
 
   progress.step = "saving recon.xlsx";
-  const bool workbook_saved = saved(excel);
+  const bool workbook_saved = save_in_project(excel, kReconWorkbook);
   p.close_channel(kLogChannel);
   p.release_datamine();
   if (workbook_saved) dialogs::msg_box("Complete", dialogs::vbInformation);

@@ -1,6 +1,5 @@
 #include "reconciliation/m_recon_tailings_p088.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "base/channels.h"
@@ -8,7 +7,6 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
-#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
 #include "reconciliation/block_recon_run.h"
@@ -25,7 +23,10 @@ namespace {
 
 constexpr int kLogChannel = 5;
 constexpr const char* kTemplate = "C:\\program files\\oxv\\recon_tail.xlsx";
-constexpr const char* kTemplateCopy = "C:\\program files\\oxv\\trecon_tail.xlsx";
+// The template's working copy beside it, and the filled workbook, kept with the project's other
+// results; an earlier one is replaced only when the user agrees.
+constexpr const char* kTemplateCopy = "C:\\program files\\oxv\\_trecon_tail.xlsx";
+constexpr const char* kWorkbook = "trecon_tail.xlsx";
 // The seven volume models, in the order they are measured.
 constexpr std::array<const char*, 7> kVolumes = {"total",    "movedtm",  "movemper", "minedtm",
                                                  "minemper", "belowdtm", "belowmper"};
@@ -209,21 +210,6 @@ void write_first_model(Procedure& p, office::ExcelApplication& excel, const Meas
   }
 }
 
-// Quits the spreadsheet program, which asks whether to save the changed copy; a saved copy goes to
-// the user's spreadsheet program.
-void quit_offering_to_save(ReconSpreadsheet& spreadsheet) {
-  const auto copy = base::resolve(kTemplateCopy);
-  std::error_code ec;
-  const auto before = std::filesystem::last_write_time(copy, ec);
-  if (!spreadsheet.excel->quit()) {
-    // Cancelled: the workbook stays open for the user.
-    spreadsheet.excel.reset();
-    return;
-  }
-  spreadsheet.excel.reset();
-  if (std::filesystem::last_write_time(copy, ec) != before) desktop::open_document(kTemplateCopy);
-}
-
 void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
   auto& dm = p.create_datamine();
   auto& form = forms::instance<frm_recon_tail>();
@@ -246,11 +232,8 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
 
   recon_wait();
   progress.step = std::string("opening the workbook template ") + kTemplate;
-  base::file_copy(kTemplate, kTemplateCopy);
-  spreadsheet.excel = office::create_excel("excel.application");
+  spreadsheet.excel = open_template_copy(kTemplate, kTemplateCopy);
   auto& excel = *spreadsheet.excel;
-  excel.open_workbook(kTemplateCopy);
-  excel.set_visible(true);
   progress.step = "filling the workbook trecon_tail.xlsx";
   const char* name_cells[] = {"D4", "C14", "C15", "C16"};
   for (std::size_t i = 0; i < in.models.size(); ++i)
@@ -260,9 +243,12 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
     base::ch_dir(g_project_dir);
     write_first_model(p, excel, measured);
   }
-  progress.step = "closing the workbook trecon_tail.xlsx";
-  quit_offering_to_save(spreadsheet);
+  progress.step = "saving trecon_tail.xlsx";
+  save_in_project(excel, kWorkbook);
   p.close_channel(kLogChannel);
+  p.release_datamine();
+  // Released visible: the user's spreadsheet program shows the workbook, saved or not.
+  spreadsheet.excel.reset();
 }
 
 }  // namespace

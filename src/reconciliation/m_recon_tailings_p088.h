@@ -6,8 +6,8 @@
 // recon_tail.xlsx. Run by the block-model origins form's "Apply" for operation code 26, which
 // frm_recon_tail stores; it reads that form's boxes and the start-model prototype of the origins form.
 //
-// At the end the spreadsheet program quits and asks whether to save the changed copy
-// trecon_tail.xlsx: Yes saves it and hands it to the user's spreadsheet program. A failure is logged
+// At the end the workbook is saved as trecon_tail.xlsx in the project directory (an earlier one is
+// replaced only when the user agrees) and handed to the user's spreadsheet program. A failure is logged
 // (250, "m_recon_tailings_p088.bas") and the user is told which step stopped and why; nothing more is
 // written into the workbook, which is dropped unsaved.
 #include <array>

@@ -8,6 +8,7 @@
 #include "platform/datamine.h"
 #include "reconciliation/model_tonnages.h"
 #include "reconciliation/recon_waits.h"
+#include "reconciliation/recon_workbook.h"
 #include "reconciliation/recon_zones.h"
 #include "reconciliation/statistics_csv.h"
 #include "shared/csv_fields.h"
@@ -162,6 +163,11 @@ void write_polygon_total_row(office::ExcelApplication& excel, int row, const Rec
   excel.cells(row, 3).set_value("Total/Av");
   excel.cells(row, 4).set_value(sums.volume);
   excel.cells(row, 5).set_value(sums.tonnage);
+  // The metal of all the polygons, worked out from their sums as a polygon's row is from its own.
+  excel.cells(row, 8).set_value(whole(sums.gold));
+  excel.cells(row, 9).set_value(gold_ounces(sums));
+  excel.cells(row, 11).set_value(copper_pounds(sums));
+  excel.cells(row, 13).set_value(whole(sums.sulphur));
   if (sums.tonnage <= 0) return;
   excel.cells(row, 6).set_value(sums.density / sums.tonnage);
   excel.cells(row, 7).set_value(sums.gold / sums.tonnage);
@@ -240,6 +246,8 @@ void write_polygon_sheet(Procedure& p, platform::DatamineObject& dm, office::Exc
   progress.step = "writing the total row of the polygon sheet " + sheet;
   write_polygon_total_row(excel, row, sums);
   format_polygon_table(excel, row);
+  // Printed on what the sheet fills: the polygon table, for model 2 with its four zone tables beside it.
+  print_on_pages(excel, (model == 2 ? "C2:BG" : "C2:P") + std::to_string(row), model == 2 ? 4 : 1);
   if (model <= 2) {
     excel.select_sheet("dtm");
     excel.range("D" + std::to_string(42 + model) + ":E" + std::to_string(42 + model))

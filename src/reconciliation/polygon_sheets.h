@@ -33,7 +33,8 @@ double copper_pounds(const ReconTotals& totals);
 // zones' columns and the R and S formulas.
 void write_polygon_row(office::ExcelApplication& excel, int row, const GradeControlPolygon& polygon,
                        const ReconTotals& totals, const std::array<ReconTotals, 4>* zones);
-// The total row under the polygons: sums, and the sums per tonne (not rounded) when there is tonnage.
+// The total row under the polygons: sums, their metal (as a row's, to whole numbers), and the sums per
+// tonne (not rounded) when there is tonnage.
 void write_polygon_total_row(office::ExcelApplication& excel, int row, const ReconTotals& sums);
 // Borders, header fill and bold of the table from the header row 4 to the total row.
 void format_polygon_table(office::ExcelApplication& excel, int total_row);

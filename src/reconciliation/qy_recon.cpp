@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/recon_definition.h"
 #include "shared/file_dialogs.h"
@@ -25,13 +26,6 @@ constexpr int kTruckCounts = 2;
 constexpr int kReports = 5;
 
 constexpr int kBlockReconciliation = 25;
-
-// Two digits, a leading zero where needed: the form the date boxes take.
-std::string two_digits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
 
 }  // namespace
 
@@ -206,14 +200,12 @@ void qy_recon::Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t unload_mo
   if (unload_mode == forms::vbFormControlMenu) show_main_window();
 }
 
-// The day picked fills the start or the end row of date boxes: two-digit year, month and day, taken
-// from the date itself whatever the workstation's date format.
+// The day picked fills the start or the end row of date boxes.
 void qy_recon::Calendar1_Click() {
-  const forms::CalendarDate date = Calendar1.value();
-  const bool start = Option5.value();
-  (start ? Text1 : Text4).set_text(two_digits(date.year));
-  (start ? Text2 : Text5).set_text(two_digits(date.month));
-  (start ? Text3 : Text6).set_text(two_digits(date.day));
+  if (Option5.value())
+    fill_date_row(Calendar1.value(), Text1, Text2, Text3);
+  else
+    fill_date_row(Calendar1.value(), Text4, Text5, Text6);
 }
 
 void qy_recon::Command8_Click(int index) {

@@ -1,9 +1,11 @@
 #include "reconciliation/recon_run_frame.h"
 
+#include "base/drives.h"
 #include "base/errors.h"
 #include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/shared_state.h"
 
 void ReconSpreadsheet::drop_unsaved() {
   if (!excel) return;
@@ -28,6 +30,28 @@ void run_reconciliation(ProcedureId id, const std::string& what, const ReconBody
       throw;
     }
   });
+}
+
+std::unique_ptr<office::ExcelApplication> open_template_copy(const std::string& template_path,
+                                                             const std::string& copy_path) {
+  base::file_copy(template_path, copy_path);
+  auto excel = office::create_excel("excel.application");
+  excel->open_workbook(copy_path);
+  excel->set_visible(true);
+  return excel;
+}
+
+bool save_in_project(office::ExcelApplication& excel, const std::string& workbook) {
+  const std::string path = g_project_dir + "\\" + workbook;
+  try {
+    excel.save_as(path, office::xl::kOpenXmlWorkbook);
+    return true;
+  } catch (const base::RuntimeError& error) {
+    dialogs::msg_box("The reconciliation workbook was not saved as " + path + ": " + error.description() +
+                         ". It stays open, unsaved.",
+                     dialogs::vbExclamation);
+    return false;
+  }
 }
 
 std::string surveyed_surface_base(const std::string& triangle_file, const char* which) {

@@ -24,6 +24,17 @@ using ReconBody = std::function<void(Procedure&, ReconProgress&, ReconSpreadshee
 // error is logged under `id`; the user is then told "<what> stopped while <step>: <reason>.".
 void run_reconciliation(ProcedureId id, const std::string& what, const ReconBody& body);
 
+// Copies an installation template to its working copy, opens the copy in a new spreadsheet program
+// and makes it visible: released without quit(), the program hands the workbook to the user's
+// spreadsheet program. Raises when the template is missing or cannot be opened.
+std::unique_ptr<office::ExcelApplication> open_template_copy(const std::string& template_path,
+                                                             const std::string& copy_path);
+
+// Saves the active workbook as `workbook` in the project directory (format 51), where the run's other
+// results lie. When it was not saved (the user declined to replace an earlier one, or the write
+// failed) the user is told so and the workbook stays open, unsaved. True when saved.
+bool save_in_project(office::ExcelApplication& excel, const std::string& workbook);
+
 // The base name of a surveyed surface from its triangle file ("080524_tr" gives "080524"). A name
 // shorter than three characters raises "Invalid procedure call" (5) naming the `which` surface.
 std::string surveyed_surface_base(const std::string& triangle_file, const char* which);

@@ -31,16 +31,16 @@ void write_totals_row(office::ExcelApplication& excel, int row, int first_column
   excel.cells(row, first_column + 5).set_value(totals.per_tonne(totals.sulphur));
 }
 
-std::unique_ptr<office::ExcelApplication> open_recon_workbook() {
-  base::file_copy(kReconTemplate, kReconTemplateCopy);
-  auto excel = office::create_excel("excel.application");
-  excel->open_workbook(kReconTemplateCopy);
-  excel->set_visible(true);
-  return excel;
+void print_on_pages(office::ExcelApplication& excel, const std::string& area, int pages_wide) {
+  excel.set_print_area(area);
+  excel.set_page_orientation(office::xl::kLandscape);
+  excel.set_fit_to_pages(pages_wide, 0);
 }
 
 void write_recon_summary(Procedure& p, office::ExcelApplication& excel, const BlockReconRun& run,
                          const ReconDate& start, const ReconDate& end) {
+  // The summary's tables span B2 to Q48 (the ZONEM columns L to Q beside the model columns).
+  print_on_pages(excel, "B2:Q48", 1);
   excel.range("D5").set_value(reconciliation_period_text(start, end));
   for (std::size_t i = 0; i < run.models.size(); ++i)
     if (run.named(i)) excel.cells(13 + static_cast<int>(i), 3).set_value(run.models[i]);
@@ -62,8 +62,4 @@ void write_recon_summary(Procedure& p, office::ExcelApplication& excel, const Bl
         write_totals_row(excel, row, kColumnL, read_totals_in_order(p, "_tmod" + zone + "r.csv"));
     }
   }
-}
-
-void save_recon_workbook(office::ExcelApplication& excel) {
-  excel.save_as(g_project_dir + "\\" + kReconWorkbook, office::xl::kOpenXmlWorkbook);
 }

@@ -24,14 +24,10 @@ std::string reconciliation_period_text(const ReconDate& start, const ReconDate& 
 // tonnage is above 0, density, gold, copper and sulphur per tonne to 2 decimals.
 void write_totals_row(office::ExcelApplication& excel, int row, int first_column, const ReconTotals& totals);
 
-// Copies the template, opens the copy in a new spreadsheet program and shows it. Raises when the
-// template is missing or cannot be opened.
-std::unique_ptr<office::ExcelApplication> open_recon_workbook();
+// The active sheet printed landscape on its `area` ("C2:P20") only, fitted to `pages_wide` pages
+// across and as many down as it needs: not on the pages of every column and row it could hold.
+void print_on_pages(office::ExcelApplication& excel, const std::string& area, int pages_wide);
 
-// Fills the summary sheet (the active sheet of the template).
+// Fills the summary sheet (the active sheet of the template) and sets it to print on one page.
 void write_recon_summary(Procedure& p, office::ExcelApplication& excel, const BlockReconRun& run,
                          const ReconDate& start, const ReconDate& end);
-
-// Saves the workbook as recon.xlsx in the project directory (format 51). Raises 1004 when it was not
-// saved, also when the user declined to replace an existing recon.xlsx.
-void save_recon_workbook(office::ExcelApplication& excel);

@@ -49,7 +49,13 @@ class GradeTonnageRun {
   void table() {
     if (!m_checkdatamine1()) return;
     read_inputs();
-    if (!models_picked(models_, "The grade-tonnage table")) return;
+    // Whittle Output (Above Cut-Off Tonnes) runs with whatever the file list holds: an empty list tables
+    // nothing, and the user is told so rather than "Complete".
+    if (!models_picked(models_, "The grade-tonnage table")) {
+      unload_background_window();
+      show_main_window();
+      return;
+    }
     // Started after the package check and the inputs, so that a refusal leaves no program behind; it
     // is closed unseen whenever the run stops before its end.
     std::unique_ptr<GradeTonnageWorkbook> workbook;

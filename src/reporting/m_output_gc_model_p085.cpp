@@ -11,6 +11,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -38,12 +39,17 @@ void m_output_gc_model_p085() {
     if (!m_checkdatamine1()) return;
     forms::Form* options = shell::step_form("frm_flag");
     if (!options) return shell::step_not_available();
-    const bool undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
+    // Run from the menu, the grade-control options are loaded only to be read (their load reads
+    // level.txt and shows the origins form, both in the background window): all three close again.
+    bool undiluted = false;
+    std::optional<std::string> top, bottom;
+    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
+      undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
+      top = level(*options, "Text7", "Top Level (m)");
+      if (top) bottom = level(*options, "Text5", "Base Level (m)");
+    });
+    if (!top || !bottom) return;
     const std::string model = undiluted ? "gc_combined_undil" : "gc_combined_dil";
-    const auto top = level(*options, "Text7", "Top Level (m)");
-    if (!top) return;
-    const auto bottom = level(*options, "Text5", "Base Level (m)");
-    if (!bottom) return;
     auto& dm = p.create_datamine();
     // An export of an earlier run must not pass for this one.
     remove_scratch_file(kExport);

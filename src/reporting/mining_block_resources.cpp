@@ -10,6 +10,7 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "reporting/frm_cutoff.h"
+#include "reporting/model_fields.h"
 #include "reporting/whittle_log.h"
 #include "shared/counting.h"
 #include "shared/csv_fields.h"
@@ -24,6 +25,13 @@
 #include "shared/told_stop.h"
 
 namespace {
+
+// The fields of the table that steps before it add to the model.
+const std::vector<FieldSource> kMiningBlockFields{kChannelWidth,
+                                                  {"AUOK", "Grade Estimation"},
+                                                  {"AUSK", "Grade Estimation"},
+                                                  {"AUI", "Grade Estimation"},
+                                                  {"PROPG", "Geological Block Models"}};
 
 constexpr std::size_t kRows = 7;
 constexpr const char* kCheckedPerimeters = "_tmp";
@@ -188,16 +196,20 @@ void m_cal_res_per_p031() {
         wait();
         wait();
         base::ch_dir(g_project_dir);
-        read_back_output(
-            dm,
-            "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
-            "{PROPG>0} 'header.CSV'",
-            "header.csv", g_time_delay, note->model);
-        read_back_output(
-            dm,
-            "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
-            "{PROPG>0} '_tmpres.csv'",
-            "_tmpres.csv", g_time_delay, note->model);
+        // The fields that steps before the table add to the model, named with their step when the
+        // model lacks one.
+        reading_fields(model, kMiningBlockFields, [&] {
+          read_back_output(
+              dm,
+              "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
+              "{PROPG>0} 'header.CSV'",
+              "header.csv", g_time_delay, note->model);
+          read_back_output(
+              dm,
+              "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
+              "{PROPG>0} '_tmpres.csv'",
+              "_tmpres.csv", g_time_delay, note->model);
+        });
         std::ifstream header(base::resolve("header.csv"), std::ios::binary);
         std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
         const MiningBlockResource resource =

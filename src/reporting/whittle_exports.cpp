@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
 #include "reporting/extract_lines.h"
+#include "reporting/model_fields.h"
 #include "reporting/whittle_lines.h"
 #include "reporting/whittle_log.h"
 #include "shared/datamine_steps.h"
@@ -121,14 +122,16 @@ class WhittleExport {
     // The hand-over files are removed first, so that an earlier run's are never read as this one's.
     remove_scratch_file(kHeaderFile);
     if (is(Export::IntervalProportion)) remove_scratch_file(kValuesFile);
-    dm_->ParseCommand("output  &IN=" + model + kind_.header_fields + kCsvOptions + " '" + kind_.header_file +
-                      "'");
-    wait();
-    if (is(Export::IntervalProportion)) progress(20, "Output Datamine Block File - Data");
-    remove_scratch_file(kValuesFile);
-    dm_->ParseCommand("output  &IN=" + model + kValueFields + " *F20=" + kind_.last_value + kCsvOptions +
-                      " '" + kValuesFile + "'");
-    wait();
+    reading_fields(model, model_fields(), [&] {
+      dm_->ParseCommand("output  &IN=" + model + kind_.header_fields + kCsvOptions + " '" +
+                        kind_.header_file + "'");
+      wait();
+      if (is(Export::IntervalProportion)) progress(20, "Output Datamine Block File - Data");
+      remove_scratch_file(kValuesFile);
+      dm_->ParseCommand("output  &IN=" + model + kValueFields + " *F20=" + kind_.last_value + kCsvOptions +
+                        " '" + kValuesFile + "'");
+      wait();
+    });
     dm_->ParseCommand("copy  &IN=" + model + " &OUT=" + kind_.copy_to);
     wait();
     if (is(Export::IntervalProportion)) {
@@ -148,6 +151,18 @@ class WhittleExport {
       dialogs::msg_box("Complete");
     }
     show_main_window();
+  }
+
+  // The fields of the export that steps before it add to a model: the codes and densities of "Add
+  // Pcode/SG/Dissol" (the interval-tonnes export reads no RCLASS), the channel width, and the classes'
+  // total of the interval-tonnes export.
+  std::vector<FieldSource> model_fields() const {
+    std::vector<FieldSource> fields;
+    for (const FieldSource& source : kPcodeFields)
+      if (!is(Export::IntervalTonnes) || std::string(source.field) != "RCLASS") fields.push_back(source);
+    fields.push_back(kChannelWidth);
+    if (is(Export::IntervalTonnes)) fields.push_back(kClassTotal);
+    return fields;
   }
 
   void model_statistics(const std::string& model) {

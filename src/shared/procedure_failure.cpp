@@ -41,7 +41,24 @@ void Procedure::on_failure(std::function<void()> action) {
   failure_actions_.push_back(std::move(action));
 }
 
+namespace {
+std::string last_reason;
+}  // namespace
+
+const std::string& last_failure_reason() {
+  return last_reason;
+}
+
+void clear_last_failure_reason() {
+  last_reason.clear();
+}
+
+void note_failure_reason(std::string reason) {
+  last_reason = std::move(reason);
+}
+
 void Procedure::fail(const base::RuntimeError& error) {
+  last_reason = error.description();
   const bool reef_setup_missing = dynamic_cast<const ReefSetupMissing*>(&error) != nullptr;
   if (!reef_setup_missing) {
     try {

@@ -4,11 +4,14 @@
 // form runtime by name, so every subsystem can use them; a build or a test without one of them simply
 // has nothing to show or hide. Every ending of a step, normal or failed, shows the main window, so
 // that no run leaves the user without a window.
+#include <functional>
+#include <initializer_list>
+
 namespace forms {
 class Form;
 }
 
-void show_main_window();        // modeless; loads it afresh when a workflow button unloaded it
+void show_main_window();  // modeless; loads it afresh when a workflow button unloaded it
 void hide_main_window();
 // The background window, or nullptr when the program has none (step forms are then ordinary windows).
 forms::Form* background_window();
@@ -16,3 +19,14 @@ void hide_background_window();
 // Brings the hidden background window back with the step forms in it, as the user left them.
 void show_background_window();
 void unload_background_window();
+
+// Runs `read`, which reads the boxes of another step's form; those of the named forms that were closed
+// before and that reading loaded (a form's load may show others: frm_flag's shows the origins form
+// FRM_PROP) are closed again afterwards, so that a step run on its own leaves no window of another
+// step behind.
+void closing_forms_loaded_by(std::initializer_list<const char*> names, const std::function<void()>& read);
+
+// Runs `run`, a step that hides forms it does not own (compositing hides the grade-control window and,
+// unticking its interval box, the interval form); those of the named forms that were shown before are
+// shown again afterwards, so that the user is not left without the window the step was started from.
+void keeping_forms_shown(std::initializer_list<const char*> names, const std::function<void()>& run);

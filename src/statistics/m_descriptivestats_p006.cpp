@@ -125,4 +125,6 @@ void m_descriptivestats_p006() {
     return;
   }
   if (!g_batch_flag) dialogs::msg_box("Complete", dialogs::vbInformation);
+  // A chain reads whether the report was made.
+  g_step_done = kTrue;
 }

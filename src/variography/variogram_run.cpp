@@ -83,6 +83,8 @@ class VariogramRun {
   void start();
   void reef(int index);
   void finish();
+  // The pairs a chain run passed over for want of samples: the kriging has no variogram for them.
+  const std::vector<std::string>& too_few_samples() const { return too_few_; }
   void set_update(bool update) {
     s_.update = update;
     hide_background_window();
@@ -109,6 +111,7 @@ class VariogramRun {
   int varmod_ = 0;
   std::optional<std::vector<ModelRecord>> old_records_;
   std::set<long long> rescaled_;
+  std::vector<std::string> too_few_;
   std::string& where_;
 };
 
@@ -192,6 +195,9 @@ bool VariogramRun::process_pair(const std::string& par, int domain, int dip_doma
                              base::label_text(dip_domain);
     if (!s_.chain) dialogs::msg_box(text);
     log_.line(text);
+    too_few_.push_back("reef " + reef_ + ", " + par + ", domain " + std::to_string(domain) + ", dip domain " +
+                       std::to_string(dip_domain) + ": " + std::to_string(samples) + " composites in " +
+                       s_.prefix + "comp" + s_.type);
     return false;
   }
 
@@ -359,6 +365,15 @@ void m_variogram_model_p021() {
     for (int i = 1; i <= kReefCount; ++i)
       if (reefs.rcb[i].value() != forms::vbUnchecked) run.reef(i);
     run.finish();
+    // A chain goes on to the kriging, which needs a variogram of every pair: a pair passed over leaves
+    // the step unfinished, with the pairs for the chain's summary.
+    if (settings.chain && !run.too_few_samples().empty()) {
+      std::string pairs;
+      for (const std::string& pair : run.too_few_samples()) pairs += (pairs.empty() ? "" : "; ") + pair;
+      note_failure_reason("not enough samples for a variogram (" + std::to_string(kMinimumSamples) +
+                          " at least) of " + pairs);
+      return;
+    }
     g_step_done = kTrue;
   });
 }

@@ -81,8 +81,7 @@ void tailings_recon(Walk& w) {
     form.Text20.set_text("9500");
     w.click(form.Command2);  // "Block Models vs Volumes mined" is ticked: the origins form's Apply runs it
   });
-  w.menu("mnutrecon");
-  w.person.expect_message("Do you want to save the changes you made to 'trecon_tail.xlsx'?", dialogs::vbYes);
+  w.menu("mnutrecon");  // the workbook is saved in the project, which holds none yet: nothing is asked
   steps::origins_apply(w, {"A1"}, 0, "");
 }
 
@@ -201,7 +200,7 @@ std::vector<EntryPoint> tools_walk() {
        },
        {"vparA1_AU_ALL1.dm"}},
       {"Tools > Krig Neighbourhood Analysis", "mkna", neighbourhood_analysis, {}},
-      {"Tools > Tailings Recon", "mnutrecon", tailings_recon, {}},
+      {"Tools > Tailings Recon", "mnutrecon", tailings_recon, {"trecon_tail.xlsx"}},
       {"Tools > Clean a string file",
        "mnucsf",
        [](Walk& w) {

@@ -78,7 +78,8 @@ TEST_F(Selection, SamplesAndCellsOfADomainByDomainType) {
        "",
        {"selper  &IN=compALL1 &PERIMIN=A1dom_per &OUT=_tmpest *X=X *Y=Y *Z=Z" + per + "{REEF='A1',COLOUR=33}",
         "copy  &IN=_tmpcut &OUT=_tmpest",
-        "selper  &IN=_tmpest &PERIMIN=A1dom_per &OUT=_tmpest2 *X=X *Y=Y *Z=Z" + per + "{COLOUR=3}",
+        // The soft samples without the COLOUR their perimeter gave them (an expression, not listed).
+        "selper  &IN=_tmpesth &PERIMIN=A1dom_per &OUT=_tmpest2 *X=X *Y=Y *Z=Z" + per + "{COLOUR=3}",
         "selper  &IN=_tkrig &PERIMIN=A1dom_per &OUT=_tdomm *X=XC *Y=YC *Z=ZC" + per + "{COLOUR=3}"}},
   };
   for (const auto& c : cases) {

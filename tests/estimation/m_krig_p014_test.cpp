@@ -11,6 +11,7 @@
 #include "estimation/domain_selection.h"
 #include "krig_fixture.h"
 #include "shared/frm_message.h"
+#include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -289,8 +290,11 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
   choose({13}, {"AU"});
   dip_domains = "1\r\n2\r\n3\r\n";
   cell_counts = {"", std::nullopt, ""};  // the package writes no count for dip domain 2
+  // The box gives the first critical error itself.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated: see the critical errors in log_krig.doc",
+      "Complete, but 1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, "
+      "AU: cell count of dip domain 2 of domain 3: no _Tcount.TXT was written): see the critical errors in "
+      "log_krig.doc",
       dialogs::vbOK);
   apply();
   const Lines log = log_paragraphs();
@@ -308,6 +312,17 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
             3);
   EXPECT_EQ(driver.transcript.back(), "copy  &IN=_tkrig &OUT=A1_krig_ALL1");
   EXPECT_EQ(g_step_done, kFalse);
+
+  // A chain run shows no box: the chain's summary takes the same words.
+  choose({13}, {"AU"});
+  cell_counts = {"", std::nullopt, ""};
+  g_batch_flag = kTrue;
+  clear_last_failure_reason();
+  m_krig_p014();
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_EQ(last_failure_reason(),
+            "1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, AU: cell "
+            "count of dip domain 2 of domain 3: no _Tcount.TXT was written)");
 }
 
 struct BoxCase {
@@ -369,7 +384,9 @@ TEST_F(KrigRun, BoxesGoIntoTheCommandsTrimmed) {
   forms::instance<FRM_PROP>().Text1[44].set_text("2 ");
   // The variogram extracts are not scripted: the dip domain fails after the estimation was sent.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated: see the critical errors in log_krig.doc");
+      "Complete, but 1 dip domains could not be estimated (the first: dip domain 1 of domain 3 of reef A1, "
+      "AU: F of the variogram model 31 of vparA1_AU_ALL1: no _tffunc.csv was written): see the critical "
+      "errors in log_krig.doc");
   apply();
   const auto ffunc = std::find_if(driver.transcript.begin(), driver.transcript.end(),
                                   [](const std::string& c) { return c.rfind("ffunc ", 0) == 0; });

@@ -10,6 +10,7 @@
 #include "gradecontrol/frm_gc.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/frm_reefs.h"
+#include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
 #include "support/form_driver.h"
 #include "support/shell_windows.h"
@@ -102,6 +103,23 @@ TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
   EXPECT_EQ(g_rotated, kTrue);
 }
 
+// A step that failed names its reason in the summary; a failed step without one and the next run's
+// steps carry none over.
+TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedFor) {
+  form().Check8.set_value(forms::vbChecked);
+  form().Check9.set_value(forms::vbChecked);
+  steps->failing = {"m_variogram_model_p021", "m_krig_p014"};
+  steps->on_call["m_variogram_model_p021"] = [] {
+    note_failure_reason(
+        "not enough samples for a variogram (6 at least) of reef B1, AU, domain 1, dip domain 1");
+  };
+  driver.expect_message(
+      "Complete\rFailed: 4) Update variograms (not enough samples for a variogram (6 at least) of reef B1, "
+      "AU, "
+      "domain 1, dip domain 1), 5) Krig Model");
+  form().Command5.click();
+}
+
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {
   // Nothing ticked: the space follows "Rotated space", the background window comes back, no message.
   g_rotated = kTrue;
@@ -139,17 +157,38 @@ TEST_F(GeneralChain, RotationBoxesSetTheSpaceOnEveryClick) {
   EXPECT_EQ(g_rotated, kFalse);
 }
 
-TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSet) {
+// Stands for the interval form beside the grade-control window.
+class IntervalForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_compspec";
+  IntervalForm() : Form(form_name) {}
+};
+
+TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown) {
+  form().show();
+  forms::instance<IntervalForm>().show();
   std::string comp;
+  // The compositing hides the grade-control window and, unticking its interval box, the interval form.
   steps->on_call["m_compdh_p001"] = [&] {
     auto& f = forms::instance<CompositeForm>();
     comp = std::to_string(f.Check3.value()) + std::to_string(f.Check10.value()) +
            (f.visible() ? " shown" : " hidden");
+    form().hide();
+    forms::instance<IntervalForm>().hide();
   };
   form().Command17.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
   EXPECT_EQ(comp, "11 hidden");
   EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_TRUE(form().visible());
+  EXPECT_TRUE(forms::instance<IntervalForm>().visible());
+
+  // The variography hides the window too; the chain brings it back with its summary.
+  steps->on_call["m_variogram_model_p021"] = [&] { form().hide(); };
+  form().Check8.set_value(forms::vbChecked);
+  driver.expect_message("Complete\rDone: 4) Update variograms");
+  form().Command5.click();
+  EXPECT_TRUE(form().visible());
 }
 
 }  // namespace

@@ -20,11 +20,14 @@
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/engine.h"
 #include "platform/datamine/recorder.h"
+#include "reporting/model_exports.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
+#include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
@@ -159,6 +162,55 @@ TEST_F(GradeControlDemo, UpdateBhaEnvelopeFlagsAndReefCodes) {
   }
   EXPECT_EQ(holes.size(), 20u);
   EXPECT_EQ(coded_holes, holes);
+}
+
+// "Update BHA File" with a level band that keeps no sample of the demo (whose samples lie between
+// about 1000 m and the collars below 1215 m): the step fails, says which level left nothing, and BHA
+// keeps the samples the user had (the drill-hole import's 2022).
+TEST_F(GradeControlDemo, UpdateWithABandThatKeepsNothingLeavesBhaAsItWas) {
+  struct Band {
+    const char *top, *base, *which;
+  };
+  // The form's design levels lie below every sample; the second band lies above every sample.
+  const Band bands[] = {
+      {"966", "939", "no sample lies below the top level 966 m"},
+      {"1300", "1250", "no sample below the top level 1300 m lies above the base level 1250 m"}};
+  const std::size_t before = demo_table("bha").rows();
+  ASSERT_EQ(before, 2022u);
+  for (const Band& band : bands) {
+    SCOPED_TRACE(band.top);
+    auto& form = forms::instance<frm_flag>();
+    form.show();
+    form.Text7.set_text(band.top);
+    form.Text5.set_text(band.base);
+    form.Check7.set_value(forms::vbChecked);
+    const std::string told = std::string("The level band of Grade Control Options (base ") + band.base +
+                             " m, top " + band.top + " m) keeps no sample of BHA: " + band.which +
+                             ". BHA was left as it was.";
+    driver.expect_message(told);
+    driver.expect_message("Complete\rFailed: Update BHA File");
+    driver.click(form.Command1);
+    ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+    EXPECT_EQ(demo_table("bha").rows(), before);
+    EXPECT_EQ(form.Check7.value(), forms::vbChecked);
+    EXPECT_NE(drives.read("C:\\proj\\log_import.txt").find(told), std::string::npos);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\_tbha_previous.dm"));
+  }
+}
+
+// "Grade Control Output to Minesight" run from the menu reads the grade-control options without the
+// user having opened them: their load shows the origins form in the background window, and all three
+// close again.
+TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpen) {
+  testing_support::register_shell_windows();
+  unload_background_window();  // as the main window leaves it; an earlier test may have loaded it
+  shell::register_step_form<frm_flag>();
+  driver.expect_message("gc_combined_dil.dm is not in the project directory: gc_model.csv was not written.");
+  m_output_gc_model_p085();
+  for (const char* name : {"frm_flag", "FRM_PROP", "MDIForm1"}) {
+    ASSERT_NE(forms::find_form(name), nullptr) << name;
+    EXPECT_FALSE(forms::find_form(name)->loaded()) << name;
+  }
 }
 
 // The general grade-control window (site profile 5) on the demo: bha from the borehole-database

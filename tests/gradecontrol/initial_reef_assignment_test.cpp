@@ -24,25 +24,50 @@ TEST_F(InitialReefAssignment, CodesTheSamplesFileByOperationCode) {
   recorder.on_command("seltri", [&](const std::string&) {
     status_while_running = forms::instance<frm_message>().Label1.caption();
   });
+  // Code 2 first asks which of the flag steps' fields the samples carry, and keeps those.
+  std::vector<std::string> field_tests;
+  for (const char* field : {"NSRFLAG", "AUFLAG", "CUFLAG", "NSR"})
+    field_tests.push_back(std::string("extra  &IN=bhabl &OUT=_tmpfield @ECHO=0 'A=") + field + "' '' 'GO'");
   struct Case {
     std::int16_t op_code;
+    std::vector<std::string> tests;
     std::vector<std::string> coding;
+    std::vector<std::string> carried;  // flag fields the samples carry
   };
-  const Case cases[] = {{1,
-                         {"extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'TREEF;A8=\"A\"' '' 'GO'",
-                          "selcop  &IN=_tmp1 &OUT=_tmpf1 *F1=BHID *F2=FROM *F3=TO *F4=TREEF @KEEPALL=0"}},
-                        {2,
-                         {"extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'REEF;A8=\"A\"' '' 'GO'",
-                          "selcop  &IN=_tmp1 &OUT=_tmpf1 *F1=BHID *F2=FROM *F3=TO *F4=REEF @KEEPALL=0"}}};
+  const Case cases[] = {
+      {1,
+       {},
+       {"extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'TREEF;A8=\"A\"' '' 'GO'",
+        "selcop  &IN=_tmp1 &OUT=_tmpf1 *F1=BHID *F2=FROM *F3=TO *F4=TREEF @KEEPALL=0"},
+       {}},
+      {2,
+       field_tests,
+       {"extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'REEF;A8=\"A\"' '' 'GO'",
+        "selcop  &IN=_tmp1 &OUT=_tmpf1 *F1=BHID *F2=FROM *F3=TO *F4=REEF @KEEPALL=0"},
+       {}},
+      // After the flag step: its NSRFLAG and the NSR stay in the rebuilt samples. (A
+      // field test's output found by the next test is deleted first.)
+      {2,
+       {field_tests[0], "delete  &IN=_tmpfield @CONFIRM=0", field_tests[1], field_tests[2], field_tests[3]},
+       {"extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'REEF;A8=\"A\"' '' 'GO'",
+        "selcop  &IN=_tmp1 &OUT=_tmpf1 *F1=BHID *F2=FROM *F3=TO *F4=REEF *F5=NSRFLAG *F6=NSR "
+        "@KEEPALL=0"},
+       {"NSRFLAG", "NSR"}}};
+  recorder.on_command("delete  &IN=_tmpfield",
+                      [](const std::string&) { std::filesystem::remove(base::resolve("_tmpfield.dm")); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op_code);
+    for (const std::string& field : c.carried)
+      recorder.write_file_on("'A=" + field + "'", "_tmpfield.dm", "");
     std::filesystem::remove(base::resolve("_tmpf1.dm"));
     recorder.clear();
     g_op_code = c.op_code;
     m_qy_initial_flag_p038();
-    std::vector<std::string> expected{"copy  &IN=reef_tr &OUT=_tmp_tr {WFVALUE=2}",
-                                      "seltri  &IN=bhabl &OUT=_tmp &WIRETR=_tmp_tr &WIREPT=reef_pt *X=X *Y=Y "
-                                      "*Z=Z @SELECT=3 @TOLERANC=0.0001"};
+    std::vector<std::string> expected = c.tests;
+    for (const char* line : {"copy  &IN=reef_tr &OUT=_tmp_tr {WFVALUE=2}",
+                             "seltri  &IN=bhabl &OUT=_tmp &WIRETR=_tmp_tr &WIREPT=reef_pt *X=X *Y=Y "
+                             "*Z=Z @SELECT=3 @TOLERANC=0.0001"})
+      expected.push_back(line);
     expected.insert(expected.end(), c.coding.begin(), c.coding.end());
     for (const std::string& line : std::vector<std::string>{
              "copy  &IN=_tmpf1 &OUT=_tmpf",
@@ -53,9 +78,13 @@ TEST_F(InitialReefAssignment, CodesTheSamplesFileByOperationCode) {
              "&ERRORS=bherror *BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM "
              "*TO=TO "
              "@ENDPOINT=1 @PRINT=0 @ECHO=0",
+             "delete  &IN=_tmpfield @CONFIRM=0",
              // The recorder writes no _tmpfield: the rebuilt samples have no ASS_USE and are all kept.
              "extra  &IN=_tmp1 &OUT=_tmpfield @ECHO=0 'A=ASS_USE' '' 'GO'", "copy  &IN=_tmp1 &OUT=bhabl"})
       expected.push_back(line);
+    // The delete comes only when the last field test left its output.
+    if (c.carried.empty() || c.carried.back() != "NSR")
+      expected.erase(std::find(expected.begin(), expected.end(), "delete  &IN=_tmpfield @CONFIRM=0"));
     EXPECT_EQ(recorder.commands(), expected);
     EXPECT_EQ(status_while_running, "Initial assiging of REEF");
     EXPECT_FALSE(forms::instance<frm_message>().loaded());

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "import/site_fixture.h"
+#include "platform/datamine/recorder.h"
 
 namespace {
 
@@ -84,14 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LevelBand : public site_testing::SiteImportTest {};
 
-TEST_F(LevelBand, LevelsAreSentInTheirShortestFormAndTheScratchIsRemoved) {
-  write("_tmp.dm", "old");
-  auto dm = platform::create_datamine(platform::kDatamineApplication);
-  recorder.clear();
-  cut_to_level_band(*dm, "966.50", " 0 ");
-  EXPECT_EQ(commands(),
-            (std::vector<std::string>{"copy  &IN=bha &OUT=_tmp {Z<966.5}", "copy  &IN=_tmp &OUT=bha {Z>0}"}));
-  EXPECT_FALSE(base::file_exists("_tmp.dm"));
+// The package counts what each selection kept: the samples below the top level (_tmp), then those
+// of them above the base level (bha).
+TEST_F(LevelBand, EachSelectionIsCountedAndAnEmptyOneNamed) {
+  struct Case {
+    const char *below_top, *in_band;  // the counts' output: one line a record
+    BandOutcome outcome;
+  };
+  const Case cases[] = {{"1\r\n2\r\n", "1\r\n", BandOutcome::Kept},
+                        {"", "", BandOutcome::NoneBelowTop},
+                        {"1\r\n", "", BandOutcome::NoneAboveBase}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
+    platform::DatamineRecorder counts;
+    counts.write_file_on("output  &IN=_tmp @CSV=1 @NODD=1", "_TMP.TXT", c.below_top);
+    counts.write_file_on("output  &IN=bha @CSV=1 @NODD=1", "_TMP.TXT", c.in_band);
+    write("_tmp.dm", "old");
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    EXPECT_EQ(cut_to_level_band(*dm, "966.50", " 0 "), c.outcome);
+    std::vector<std::string> expected{"copy  &IN=bha &OUT=_tmp {Z<966.5}",
+                                      "output  &IN=_tmp @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'",
+                                      "copy  &IN=_tmp &OUT=_tmpo", "copy  &IN=_tmp &OUT=bha {Z>0}"};
+    if (c.outcome != BandOutcome::NoneBelowTop)
+      expected.insert(expected.end(),
+                      {"output  &IN=bha @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'", "copy  &IN=bha &OUT=_tmpo"});
+    EXPECT_EQ(counts.commands(), expected);
+    EXPECT_FALSE(base::file_exists("_tmp.dm"));
+  }
+  EXPECT_TRUE(log->entries().empty());
 }
 
 TEST_F(LevelBand, ALevelThatIsNotANumberIsATypeMismatchBeforeAnythingIsCut) {

@@ -2,7 +2,7 @@
 // The project the site import is tested in: the recorded Datamine project of the helpers' tests
 // (C:\proj current, the recorder in the package's place, recording error log), a fixed clock and
 // user, the shell's windows, and the package's outputs the import reads back scripted: the hole
-// count numbhid.csv and the desurvey error output _tmp.csv.
+// count numbhid.csv, the desurvey error output _tmp.csv and the record counts in _TMP.TXT.
 #include <fstream>
 #include <string>
 
@@ -28,6 +28,8 @@ class SiteImportTest : public helpers_testing::RecordedProject {
     g_time_delay = 2;
     recorder.write_file_on("'numbhid.csv'", "numbhid.csv", "BHID,COUNT\r\nDH1,2\r\nDH2,1\r\n");
     recorder.write_file_on("'_tmp.csv'", "_tmp.csv", kErrorOutput);
+    // The counts of what a batch run's level band keeps: one sample each time.
+    recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "1\r\n");
     // The origins form, which the grade-control form shows, wants the project database.
     write("OXV.mdb", "");
   }

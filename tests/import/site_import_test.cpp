@@ -69,6 +69,12 @@ Lines four_kinds() {
          hole_count("strat");
 }
 
+// The package's count of the records of a file, with its two waits.
+Lines counted(const std::string& file) {
+  return {"output  &IN=" + file + " @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'", "wait 0",
+          "copy  &IN=" + file + " &OUT=_tmpo", "wait 2"};
+}
+
 // The summary and error reports, with their two waits.
 Lines reports() {
   return {
@@ -145,7 +151,8 @@ TEST_F(SiteImportRun, BatchRunOfTheChainsUpdateStep) {
           "holes3d   &COLLAR=col &SURVEY=sur &SAMPLE1=ass &SAMPLE2=strat &OUT=BHA &HOLESMRY=bhsum "
           "&ERRORS=bherror *BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM "
           "*TO=TO @ENDPOINT=1 @PRINT=0 @ECHO=0"} +
-      reports() + Lines{"copy  &IN=bha &OUT=_tmp {Z<966}", "copy  &IN=_tmp &OUT=bha {Z>939}"};
+      reports() + Lines{"copy  &IN=bha &OUT=_tmp {Z<966}"} + counted("_tmp") +
+      Lines{"copy  &IN=_tmp &OUT=bha {Z>939}"} + counted("bha");
   EXPECT_EQ(driver.transcript, expected);
   EXPECT_EQ(read("log_import.txt"),
             log_header() +
@@ -195,6 +202,9 @@ TEST_F(SiteImportRun, InteractiveRunFromApply) {
                 "Collar - C:\\data\\collar.csv\r\nAssay - C:\\data\\assay.csv\r\n"
                 "Survey - C:\\data\\survey.csv\r\nStratigraphy - C:\\data\\strat.csv\r\n" +
                 four_kind_blocks());
+  // The grade-control options were loaded only to read "View Results in Display Window": they and
+  // the origins form their load shows are closed again.
+  for (const char* name : {"frm_flag", "FRM_PROP"}) EXPECT_FALSE(forms::find_form(name)->loaded()) << name;
   const auto& shown = driver.shown();
   ASSERT_EQ(shown.size(), 5u);
   EXPECT_EQ(shown[0].text, "Select Collar File");
@@ -389,7 +399,8 @@ TEST_F(SiteImportRun, TheConversionBoxShowsTheOriginsPanelAndApplyConvertsTheCho
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(), "copynr  &IN=mik_model &OUT=_tmp1");
   EXPECT_EQ(sent.back(), "sort  &IN=_tmp2 &OUT=mik_model_mik *KEY1=IJK @BINS=5 @ORDER=1");
-  for (const auto& command : sent) EXPECT_EQ(command.find("holes3d"), std::string::npos) << "nothing imported";
+  for (const auto& command : sent)
+    EXPECT_EQ(command.find("holes3d"), std::string::npos) << "nothing imported";
   EXPECT_FALSE(form().loaded());
   EXPECT_TRUE(main_window().visible());
   EXPECT_TRUE(log->entries().empty());
@@ -438,9 +449,9 @@ struct SelectionCase {
   const char* name;
   bool batch;
   forms::CheckBox frm_import2::*box;
-  std::string file;        // the file the kind reads (the dialog's answer, or the batch name)
+  std::string file;  // the file the kind reads (the dialog's answer, or the batch name)
   std::string content;
-  std::string log_part;    // from the heading to the kind's title
+  std::string log_part;  // from the heading to the kind's title
 };
 
 class SelectionLines : public SiteImportRun, public ::testing::WithParamInterface<SelectionCase> {};
@@ -467,8 +478,7 @@ TEST_P(SelectionLines, NameTheFileAsTheKindSpellsIt) {
 }
 
 const std::string kMagsusFile = "HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,Mag_Sus\r\nDH1,0,1,P1,5\r\n";
-const std::string kMagsusBlock =
-    "\r\n" + std::string(100, '_') + "\r\nMagnetic Susceptibility IMPORT\r\n";
+const std::string kMagsusBlock = "\r\n" + std::string(100, '_') + "\r\nMagnetic Susceptibility IMPORT\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectionLines,
@@ -477,15 +487,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "Magnetic Suceptability -C:\\data\\mag.csv\r\n" + kMagsusBlock},
         SelectionCase{"BatchMagsusStillAsks", true, &frm_import2::Check6, "C:\\data\\mag.csv", kMagsusFile,
                       "Magnetic Suceptability -C:\\data\\mag.csv\r\n" + kMagsusBlock},
-        SelectionCase{"InteractiveStructureAnEmptyLine", false, &frm_import2::Check8,
-                      "C:\\data\\struct.csv",
+        SelectionCase{"InteractiveStructureAnEmptyLine", false, &frm_import2::Check8, "C:\\data\\struct.csv",
                       "HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,Vn_Selv_Min1,Vn_dip,Vn_dip_dir\r\n"
                       "DH1,0,1,P1,QZ,60,120\r\n",
                       "\r\n\r\n" + std::string(73, '_') + "\r\nSTRUCTURE IMPORT\r\n"},
-        SelectionCase{"BatchGeologyFixedName", true, &frm_import2::Check5, "C:\\proj\\geology file.csv",
-                      "HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,LITHOLOGY,Peb_max_size,CBA,WEATHERING\r\n"
-                      "DH1,0,1,P1,SH,2,3,4\r\n",
-                      "Geology - geology file.csv\r\n\r\n" + std::string(73, '_') + "\r\nGEOLOGY IMPORT\r\n"}),
+        SelectionCase{
+            "BatchGeologyFixedName", true, &frm_import2::Check5, "C:\\proj\\geology file.csv",
+            "HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,LITHOLOGY,Peb_max_size,CBA,WEATHERING\r\n"
+            "DH1,0,1,P1,SH,2,3,4\r\n",
+            "Geology - geology file.csv\r\n\r\n" + std::string(73, '_') + "\r\nGEOLOGY IMPORT\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ApplyCase {

@@ -211,7 +211,18 @@ TEST_F(BlockReconWorkbook, ModelOneOnlyFillsTheSummaryAndItsPolygonSheet) {
                 {"mod1!G6", "1.244"},
                 {"mod1!J6", "0.004"},
                 {"mod1!L6", "0.01"},
+                // Its metal from the sums as a row's is: 311 g, 10 oz, 22 lb, S 2.5 to 2.
+                {"mod1!H6", "311"},
+                {"mod1!I6", "10"},
+                {"mod1!K6", "22"},
+                {"mod1!M6", "2"},
                 {"mod1!C7", ""},
+                // The headers fit their columns, and the sulphur metal says what it is.
+                {"mod1!M4", "S (% x t)"},
+                {"width mod1!F", "16"},
+                // Each sheet prints what it fills, across one landscape page.
+                {"print dtm", "B2:Q48 landscape fit=1x0"},
+                {"print mod1", "C2:P6 landscape fit=1x0"},
             });
   // Header row filled and bold; data rows outlined, plain; the total row filled, bold, outlined.
   const std::string fill = book.at("fmt mod1!C4").substr(book.at("fmt mod1!C4").find("fill="));
@@ -371,6 +382,8 @@ TEST_F(BlockReconWorkbook, ModelsOneAndTwoWithTheZonemZones) {
                                         {"dtm!L18", ""},     // model 1 has no ZONEM zones
                                         {"dtm!D44", "=D14-'mod2'!D6"},
                                         {"mod2!G2", "Model: luc"},
+                                        // The zone tables print beside the polygon table.
+                                        {"print mod2", "C2:BG6 landscape fit=4x0"},
                                         {"mod2!C5", "G11"},
                                         {"mod2!R5", "=T5+AD5+AN5+AX5"},
                                         {"mod2!S5", "=D5-R5"},

@@ -1,6 +1,6 @@
 // The tailings reconciliation on the demo project, carried out by the Datamine stand-in from the
-// demo's tailings surveys, perimeters, model and recon_tailings_def.txt to trecon_tail.xlsx (read back
-// by openpyxl), checked against figures worked by hand.
+// demo's tailings surveys, perimeters, model and recon_tailings_def.txt to trecon_tail.xlsx in the
+// project (read back by openpyxl), checked against figures worked by hand.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* kCopy = "C:\\program files\\oxv\\trecon_tail.xlsx";
+const char* kWorkbook = "C:\\proj\\trecon_tail.xlsx";
 
 class TailingsReconDemo : public recon_testing::ReconDemoProject {
  protected:
@@ -52,10 +52,9 @@ class TailingsReconDemo : public recon_testing::ReconDemoProject {
 
 TEST_F(TailingsReconDemo, SurveysAndModelToTheWorkbook) {
   EXPECT_EQ(forms::instance<frm_recon_tail>().Text7.text(), "tailmod");
-  driver.expect_message("Do you want to save the changes you made to 'trecon_tail.xlsx'?", dialogs::vbYes);
   m_recon_tailings_p088();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
-  EXPECT_EQ(opened, (std::vector<std::string>{kCopy}));
+  EXPECT_EQ(opened, (std::vector<std::string>{kWorkbook}));
 
   // Between the surveys (104 before, 100 now) inside the footprint X 1000-1050, Y 2000-2100:
   // 50 x 100 columns of 1 x 1 x 4 m = 20,000 m3, all below the previous survey and above the base
@@ -65,7 +64,7 @@ TEST_F(TailingsReconDemo, SurveysAndModelToTheWorkbook) {
   // X 1000-1010 (1,000 columns, 5,680 t) and 4 over X 1010-1025 (1,500 columns, 8,520 t):
   // (5,680 x 2 + 8,520 x 4) / 14,200 = 3.2; U .1. AU over the 2,500 pieces: mean 3.2, population
   // variance (1,000 x 1.44 + 1,500 x .64) / 2,500 = .96, standard deviation .9798 (to .98).
-  const auto book = recon_testing::read_workbook(kCopy, "");
+  const auto book = recon_testing::read_workbook(kWorkbook, "");
   recon_testing::expect_cells(book, {{"recon!D4", "tailmodx"},
                                      {"recon!D8", "9500"},
                                      {"recon!D10", "20000"},

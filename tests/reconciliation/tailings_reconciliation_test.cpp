@@ -20,8 +20,12 @@ using recon_testing::Lines;
 using recon_testing::stats_line;
 
 const std::string kInstall = "C:\\Program Files\\OXV";
-const std::string kCopy = "C:\\program files\\oxv\\trecon_tail.xlsx";
-const char* kSavePrompt = "Do you want to save the changes you made to 'trecon_tail.xlsx'?";
+// The filled workbook, saved with the project's results; the template's working copy in the
+// installation directory never receives a figure.
+const std::string kWorkbook = "C:\\proj\\trecon_tail.xlsx";
+const std::string kCopy = "C:\\program files\\oxv\\_trecon_tail.xlsx";
+const std::string kReplaceQuestion =
+    "A file named 'C:\\proj\\trecon_tail.xlsx' already exists in this location. Do you want to replace it?";
 
 // A statistics record with STANDDEV as its tenth value.
 std::string model_line(const std::string& field, double min, double max, double total, double sd) {
@@ -125,8 +129,8 @@ TEST(TailingsPrototypes, ExtentsFromTheStartModelPrototype) {
 
 TEST_F(TailingsRecon, OneModelRunGoldenTranscriptLogAndWorkbook) {
   write("tmod1.dm", "");  // an earlier run's: deleted; tmod2 is not there
-  driver.expect_message(kSavePrompt, dialogs::vbYes);
   m_recon_tailings_p088();
+  EXPECT_TRUE(driver.shown().empty()) << driver.shown().front().text;
   Lines wanted = {
       "protom  &OUT=sprorecon @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '1' '1' ' 10' ' 700' ' 500' '1'",
       "protom  &OUT=sprorecon2 @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '10' '10' ' 10' ' 70' ' 50' '1'",
@@ -179,17 +183,39 @@ TEST_F(TailingsRecon, OneModelRunGoldenTranscriptLogAndWorkbook) {
   EXPECT_EQ(project.read_text("log_recon_tail.txt"),
             "Reconciliation for  0 \r\n" + std::string(100, '_') + "\r\n");
   EXPECT_FALSE(base::channel_open(5));
-  EXPECT_EQ(handed_over, (Lines{kCopy}));
+  EXPECT_EQ(handed_over, (Lines{kWorkbook}));
   EXPECT_TRUE(log->entries().empty());
+  EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D10"), 0u);
 
-  const auto book = recon_testing::read_workbook(kCopy, "");
+  const auto book = recon_testing::read_workbook(kWorkbook, "");
   recon_testing::expect_cells(
-      book, {{"active", "recon"},   {"recon!D4", "tm1x"},  {"recon!C14", ""},     {"recon!D8", "239613"},
-             {"recon!D10", "1000"}, {"recon!D12", "200"},  {"recon!D13", "100"},  {"recon!D14", "600"},
-             {"recon!D16", "150"},  {"recon!D17", "80"},   {"recon!D18", "500"},  {"recon!D21", "500"},
-             {"recon!D26", "710"},  {"recon!D27", "710"},  {"recon!D28", "1.42"}, {"recon!G26", "2.5"},
-             {"recon!E26", "0.12"}, {"recon!F26", "5.68"}, {"recon!H26", "1"},    {"recon!G27", "0.1"},
-             {"recon!E27", "0"},    {"recon!F27", "0.3"},  {"recon!H27", "0.04"}});
+      book, {{"active", "recon"},
+             {"recon!D4", "tm1x"},
+             {"recon!C14", ""},
+             {"recon!D8", "239613"},
+             // Models 2 to 4 have a column of their own, headed apart from the volumes' labels.
+             {"recon!C9", "Block models 2-4"},
+             {"recon!A14", ""},
+             {"recon!B14", "Mined (m3)"},
+             {"recon!D10", "1000"},
+             {"recon!D12", "200"},
+             {"recon!D13", "100"},
+             {"recon!D14", "600"},
+             {"recon!D16", "150"},
+             {"recon!D17", "80"},
+             {"recon!D18", "500"},
+             {"recon!D21", "500"},
+             {"recon!D26", "710"},
+             {"recon!D27", "710"},
+             {"recon!D28", "1.42"},
+             {"recon!G26", "2.5"},
+             {"recon!E26", "0.12"},
+             {"recon!F26", "5.68"},
+             {"recon!H26", "1"},
+             {"recon!G27", "0.1"},
+             {"recon!E27", "0"},
+             {"recon!F27", "0.3"},
+             {"recon!H27", "0.04"}});
 }
 
 TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
@@ -218,7 +244,7 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
     driver.transcript.clear();
     output("tmod2.csv", kStatsHeader);
     if (c.names[0].empty()) driver.expect_message("error no 1st block model");
-    driver.expect_message(kSavePrompt, dialogs::vbYes);
+    if (base::file_exists(kWorkbook)) driver.expect_message(kReplaceQuestion, dialogs::vbYes);
     m_recon_tailings_p088();
     for (int k = 1; k <= 4; ++k) {
       const bool given = !c.names[static_cast<std::size_t>(k - 1)].empty();
@@ -226,15 +252,33 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
                                 "copy  &IN=_tmpm2 &OUT=tmod" + std::to_string(k) + " {USE=1,TON>0.00001}");
       EXPECT_EQ(it != driver.transcript.end(), given) << k;
     }
-    recon_testing::expect_cells(recon_testing::read_workbook(kCopy, ""), c.cells);
+    recon_testing::expect_cells(recon_testing::read_workbook(kWorkbook, ""), c.cells);
   }
 }
 
-TEST_F(TailingsRecon, DecliningToSaveLeavesTheCopyUnchanged) {
-  driver.expect_message(kSavePrompt, dialogs::vbNo);
+// The next run asks before it replaces the workbook of the run before; declined, the earlier workbook
+// stays as it was and the new one is shown unsaved, as a working copy beside the template's.
+TEST_F(TailingsRecon, AnEarlierWorkbookIsReplacedOnlyWhenTheUserAgrees) {
   m_recon_tailings_p088();
-  EXPECT_TRUE(handed_over.empty());
-  EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D10"), 0u);
+  ASSERT_TRUE(base::file_exists(kWorkbook));
+  write_definition({"tm9", "", "", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"});
+  for (const int answer : {dialogs::vbNo, dialogs::vbYes}) {
+    SCOPED_TRACE(answer == dialogs::vbYes ? "Yes" : "No");
+    form().unload();
+    handed_over.clear();
+    driver.expect_message(kReplaceQuestion, answer);
+    if (answer == dialogs::vbNo)
+      driver.expect_message(
+          "The reconciliation workbook was not saved as C:\\proj\\trecon_tail.xlsx: Method "
+          "'SaveAs' of object '_Workbook' failed: " +
+          kWorkbook + " was not replaced. It stays open, unsaved.");
+    m_recon_tailings_p088();
+    EXPECT_EQ(recon_testing::read_workbook(kWorkbook, "").at("recon!D4"),
+              answer == dialogs::vbYes ? "tm9x" : "tm1x");
+    ASSERT_EQ(handed_over.size(), 1u);
+    EXPECT_EQ(handed_over[0] == kWorkbook, answer == dialogs::vbYes) << handed_over[0];
+  }
+  EXPECT_TRUE(log->entries().empty());
 }
 
 TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook) {
@@ -284,6 +328,19 @@ TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook
       EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D4"), 0u);
     }
   }
+}
+
+// The calendar fills the start or the end row of date boxes; the start month is the report's number.
+TEST_F(TailingsRecon, TheCalendarFillsADateRowAndTheStartMonthNumbersTheReport) {
+  form().Calendar1.select_date({2008, 5, 24});
+  form().Option6.set_value(true);
+  form().Calendar1.select_date({2008, 6, 4});
+  EXPECT_EQ((Lines{form().Text1.text(), form().Text2.text(), form().Text3.text()}),
+            (Lines{"08", "05", "24"}));
+  EXPECT_EQ((Lines{form().Text4.text(), form().Text5.text(), form().Text6.text()}),
+            (Lines{"08", "06", "04"}));
+  m_recon_tailings_p088();
+  EXPECT_EQ(project.read_text("log_recon_tail.txt").rfind("Reconciliation for  5 \r\n", 0), 0u);
 }
 
 TEST_F(TailingsRecon, SettingsFormReadsAndWritesTheTenNames) {

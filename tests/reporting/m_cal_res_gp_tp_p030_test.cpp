@@ -159,6 +159,7 @@ TEST_F(GradeTonnageTableRun, AnEmptyPickerIsToldNotComplete) {
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.txt"));
   EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.csv"));
+  EXPECT_TRUE(log->entries().empty());
 }
 
 // Each stop in a fresh project: the case arranges it, the run stops with its message (or quietly) and

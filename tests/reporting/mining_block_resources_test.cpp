@@ -171,6 +171,8 @@ TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
 }
 
 TEST_F(MiningBlockRun, AMissingExtractStopsTheRunAndTellsTheBlock) {
+  // The model has every field the table reads: the package writes the field test's output.
+  recorder.write_file_on("&OUT=_tmpfield", "_tmpfield.dm", "");
   recorder.on_command("{COLOUR=2}", [this](const std::string&) { missing = true; });
   recorder.on_command("'_tmpres.csv'", [this](const std::string&) {
     if (missing) std::remove(base::resolve("C:\\proj\\_tmpres.csv").c_str());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/companions/recording_error_log.h"
+#include "platform/datamine/engine.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/mining_block_resources.h"
 #include "shared/frm_sel_var.h"
@@ -113,6 +114,24 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
   EXPECT_EQ(testing_support::demo_table("mb_per").rows(), 9u);
   EXPECT_EQ(testing_support::demo_table("_tmp").rows(), 8u);
   EXPECT_FALSE(forms::instance<frm_cutoff>().loaded());
+}
+
+}  // namespace
+
+namespace {
+
+// A model without the kriged gold: the table stops at the first block, naming the field and the step
+// that adds it.
+TEST_F(MiningBlocksDemo, AModelWithoutAFieldOfAStepBeforeNamesTheStep) {
+  platform::dm::run_standin_command("extra  &IN=mb_prop &OUT=mb_part @ECHO=0 'ERASE (AUSK)' '' 'GO'");
+  driver.answer_open_file("C:\\proj\\mb_per.dm");
+  driver.answer_open_file("C:\\proj\\mb_part.dm");
+  driver.expect_message(
+      "The mining-block resource table of mb_per block 1 stopped: The model mb_part has no AUSK field, which "
+      "\"Grade Estimation\" adds: mb_per block 1: no _tmpres.csv was written (Datamine command output "
+      "failed: "
+      "field AUSK is not in the file).");
+  m_cal_res_per_p031();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/clock.h"
+#include "platform/datamine/engine.h"
 #include "shared/frm_message.h"
 #include "shared/helpers_fixture.h"
 #include "support/shell_windows.h"
@@ -278,6 +279,34 @@ TEST_F(WhittleThroughThePackage, IntervalProportionWithStatisticsAndIntervalTonn
   EXPECT_NE(file.find(" 62.5 , 125 , 500 , 0 , 0 , 0 , 0 , 250 , 250 , 0 \r\n"), std::string::npos) << file;
   EXPECT_NE(file.find(", 3200 , 775 , 400 , 375 \r\n"), std::string::npos) << file;
   EXPECT_TRUE(log->entries().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A model that lacks a field an earlier step adds: the export stops naming the field and the step.
+TEST_F(WhittleThroughThePackage, AFieldThatAStepBeforeAddsIsNamedWithItsStep) {
+  struct Case {
+    const char* without;
+    void (*run)();
+    const char* step;
+  };
+  const Case cases[] = {{"RCLASS", m_whittle_proportion_p101, "Add Pcode/SG/Dissol"},
+                        {"CW", m_whittle_above_prop_p099, "Add Dip/VT/CW"},
+                        {"TOTTP", m_whittle_interval_p100, "Final Models"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.without);
+    platform::dm::run_standin_command(std::string("extra  &IN=wmodel &OUT=wpart @ECHO=0 'ERASE (") +
+                                      c.without + ")' '' 'GO'");
+    driver.answer_open_file("C:\\proj\\wpart.dm");
+    driver.answer_input("Whittle.csv");
+    driver.expect_message(std::string("The Whittle output of wpart stopped: The model wpart has no ") +
+                          c.without + " field, which \"" + c.step +
+                          "\" adds: Datamine command output failed: field " + c.without +
+                          " is not in the file.");
+    c.run();
+  }
 }
 
 }  // namespace

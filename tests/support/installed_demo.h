@@ -27,11 +27,12 @@ inline std::filesystem::path source_folder(const char* folder) {
   return std::filesystem::path(OXV_SOURCE_DIR) / folder;
 }
 
-// The parameter rows of data/demo/parameters.csv (the table, then its fields in order) added to a
-// project database, as scripts/demo-parameters.py adds them.
-inline void load_demo_parameters(const std::string& database) {
+// The parameter rows the demo's generator writes (data/demo/parameters.csv, or site profile 6's
+// site_parameters.csv: the table, then its fields in order) added to a project database, as
+// scripts/demo-parameters.py adds them.
+inline void load_demo_parameters(const std::string& database, const char* file = "parameters.csv") {
   auto db = platform::open_database(database);
-  std::ifstream rows(demo_folder() / "parameters.csv");
+  std::ifstream rows(demo_folder() / file);
   for (std::string line; std::getline(rows, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> items;

@@ -14,6 +14,7 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/procedure_failure.h"
 #include "shell/step_registry.h"
 #include "variography/frm_variogram.h"
 #include "variography/frm_vgramr.h"
@@ -432,6 +433,18 @@ TEST_F(VariogramRun, FewerThanSixSamplesGiveNoVariogram) {
                       .find("Not enough samples for domain  1 dip domain  1\r\n") != std::string::npos,
               !c.variogram);
   }
+
+  // A chain asks nothing; the pair passed over leaves the step unfinished, and says why.
+  select_reef_and_variable();
+  perimeters("1\r\n", "1\r\n", 5);
+  parameters(1, 1);
+  model("2", model_line("11", kModelRest));
+  clear_last_failure_reason();
+  chain_run();
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_EQ(last_failure_reason(),
+            "not enough samples for a variogram (6 at least) of reef A1, AU, domain 1, dip domain 1: 5 "
+            "composites in compall1");
 }
 
 TEST_F(VariogramRun, TheGradeControlTrendBoxSwitchesTheUpdateOnWhenItsFormIsLoaded) {

@@ -116,6 +116,25 @@ Sheet& ExcelApplication::add_sheet(std::string_view name) {
   return *book.sheets().back();
 }
 
+void ExcelApplication::set_print_area(std::string_view address) {
+  const auto area = parse_a1_range(address);
+  if (!area) base::raise_error(1004, "Unable to set the PrintArea property: '" + std::string(address) + "'");
+  active_sheet().page_setup.print_area = *area;
+  active_workbook().mark_changed();
+}
+
+void ExcelApplication::set_page_orientation(int orientation) {
+  active_sheet().page_setup.orientation = orientation;
+  active_workbook().mark_changed();
+}
+
+void ExcelApplication::set_fit_to_pages(int wide, int tall) {
+  PageSetup& setup = active_sheet().page_setup;
+  setup.fit_wide = std::max(wide, 0);
+  setup.fit_tall = std::max(tall, 0);
+  active_workbook().mark_changed();
+}
+
 Range ExcelApplication::cells(int row, int col) {
   if (row < 1 || row > xl::kRowsMax || col < 1 || col > xl::kColumnsMax)
     base::raise_error(1004, "Application-defined or object-defined error: no cell (" + std::to_string(row) +

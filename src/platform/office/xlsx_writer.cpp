@@ -222,6 +222,16 @@ void Workbook::write(const std::filesystem::path& host, int file_format) const {
     for (const auto& [at, cell] : sheet.cells())
       check(write_cell(ws, static_cast<lxw_row_t>(at.first - 1), static_cast<lxw_col_t>(at.second - 1), cell,
                        formats.of(cell.format)));
+    const PageSetup& page = sheet.page_setup;
+    if (page.print_area)
+      check(worksheet_print_area(ws, static_cast<lxw_row_t>(page.print_area->row1 - 1),
+                                 static_cast<lxw_col_t>(page.print_area->col1 - 1),
+                                 static_cast<lxw_row_t>(page.print_area->row2 - 1),
+                                 static_cast<lxw_col_t>(page.print_area->col2 - 1)));
+    if (page.orientation == xl::kLandscape) worksheet_set_landscape(ws);
+    if (page.fit_wide > 0 || page.fit_tall > 0)
+      worksheet_fit_to_pages(ws, static_cast<std::uint16_t>(page.fit_wide),
+                             static_cast<std::uint16_t>(page.fit_tall));
     const CellRange& s = sheet.selection;
     worksheet_set_selection(ws, static_cast<lxw_row_t>(s.row1 - 1), static_cast<lxw_col_t>(s.col1 - 1),
                             static_cast<lxw_row_t>(s.row2 - 1), static_cast<lxw_col_t>(s.col2 - 1));

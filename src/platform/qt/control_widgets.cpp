@@ -493,26 +493,44 @@ void apply_tabs(TabControl& tabs, TabWidget* w) {
   w->bar->setCurrentIndex(tabs.tab());
 }
 
+// The rows are filled in place: rebuilding the table would close the cell the user is typing into and
+// put the current cell back into the first column, so that after Tab the next value would land there
+// again instead of in the next cell.
 void apply_grid(DBGrid& grid, QTableWidget* w) {
   DataSource* rows = grid.rows();
-  w->clear();
   if (!rows) {
+    w->clear();
     w->setRowCount(0);
     w->setColumnCount(0);
     return;
   }
   const auto columns = rows->columns();
-  w->setColumnCount(static_cast<int>(columns.size()));
-  w->setRowCount(rows->row_count());
-  for (std::size_t c = 0; c < columns.size(); ++c) w->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(qs(columns[c])));
+  const int column_count = static_cast<int>(columns.size());
+  if (w->columnCount() != column_count) w->setColumnCount(column_count);
+  if (w->rowCount() != rows->row_count()) w->setRowCount(rows->row_count());
+  for (int c = 0; c < column_count; ++c) {
+    const QString title = qs(columns[static_cast<std::size_t>(c)]);
+    if (!w->horizontalHeaderItem(c) || w->horizontalHeaderItem(c)->text() != title)
+      w->setHorizontalHeaderItem(c, new QTableWidgetItem(title));
+  }
   for (int r = 0; r < rows->row_count(); ++r)
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-      auto* item = new QTableWidgetItem(qs(rows->value(r, c).value_or("")));
-      if (!grid.cell_editable(r, c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      w->setItem(r, c, item);
+    for (int c = 0; c < column_count; ++c) {
+      const QString text = qs(rows->value(r, c).value_or(""));
+      QTableWidgetItem* item = w->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem(text);
+        w->setItem(r, c, item);
+      } else if (item->text() != text) {
+        item->setText(text);
+      }
+      const Qt::ItemFlags editable = grid.cell_editable(r, c) ? Qt::ItemIsEditable : Qt::ItemFlags();
+      if ((item->flags() & Qt::ItemIsEditable) != editable)
+        item->setFlags((item->flags() & ~Qt::ItemIsEditable) | editable);
     }
+  // The data control's current record is the selected row; the column stays where the user is.
   const int current = grid.data_source()->current_row();
-  if (current >= 0 && current < rows->row_count()) w->setCurrentCell(current, 0);
+  if (current >= 0 && current < rows->row_count() && w->currentRow() != current)
+    w->setCurrentCell(current, std::max(w->currentColumn(), 0));
 }
 
 void apply_line(Line& line, LineWidget* w) {

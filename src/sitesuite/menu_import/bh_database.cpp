@@ -5,6 +5,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 #include "sitesuite/menu_import/m_qy_bha_p032.h"
@@ -37,13 +38,20 @@ std::string database_file() {
   }
 }
 
+// Why a stage stopped: the error its handler reported, or nothing more when it stopped on its own
+// (it then said why itself).
+std::string stop_reason() {
+  return last_failure_reason().empty() ? std::string() : ": " + last_failure_reason();
+}
+
 // Runs one stage of "Desurvey" through the registry of steps: empty when it finished (g_step_done),
 // else what went wrong.
 std::string stage_failure(const char* routine, const char* stage) {
   if (!shell::step_registered(routine)) return std::string(stage) + " is not available in this build";
   g_step_done = 0;
+  clear_last_failure_reason();
   shell::call_step(routine);
-  return g_step_done == -1 ? std::string() : std::string(stage) + " stopped (the error log says why)";
+  return g_step_done == -1 ? std::string() : std::string(stage) + " stopped" + stop_reason();
 }
 
 }  // namespace
@@ -193,10 +201,12 @@ void bh_database::export_open_tab() {
 // is named, the form stays open and g_step_done stays clear, so the grade-control chain does not mark
 // its first step done over a bhabl that is stale or missing.
 void bh_database::desurvey() {
+  clear_last_failure_reason();
   const SiteImportResult import = m_qy_bha_p032();
   std::string failed;
   if (!import.finished) {
-    failed = "the import and desurvey of the site data stopped at \"" + import.failed_step + "\"";
+    failed =
+        "the import and desurvey of the site data stopped at \"" + import.failed_step + "\"" + stop_reason();
   } else {
     g_op_code = 1;
     failed = stage_failure("m_qy_initial_flag_p038", "the initial reef codes of bhabl");

@@ -93,6 +93,7 @@ std::vector<std::string> nsr_macro_lines(const std::vector<std::string>& templat
 
 void m_nsr_p075() {
   if (!m_checkdatamine1()) return;
+  clear_last_failure_reason();
   const bool finished = run_procedure(
       {295, "", "m_nsr_p075.bas"},
       [](Procedure& p) {
@@ -168,10 +169,9 @@ void m_nsr_p075() {
   }
   g_step_done = 0;
   if (g_batch_flag != -1)
-    dialogs::msg_box(
-        "The NSR calculation did not finish; the error log says why. log_nsr.txt holds the run up to the "
-        "failure.",
-        dialogs::vbExclamation);
+    dialogs::msg_box("The NSR calculation did not finish: " + last_failure_reason() +
+                         ". log_nsr.txt holds the run up to the failure.",
+                     dialogs::vbExclamation);
 }
 
 void calculate_nsr_of_chosen_model() {

@@ -87,16 +87,26 @@ void mark_done(forms::CheckBox& box) {
   box.set_back_color(vantor::kStepDone);
 }
 
+// The steps of a chain that did not finish, one a line under `heading`, each with its reason.
+void tell_unfinished(const std::string& heading, const std::vector<std::string>& failed) {
+  std::string text = heading;
+  for (const auto& caption : failed) text += "\n" + caption;
+  dialogs::msg_box(text, dialogs::vbExclamation);
+}
+
 // Runs the ticked steps in order, each with the reef boxes as the chain found them; answers the
-// captions of the steps that did not finish.
+// captions of the steps that did not finish, each with the error that stopped it when one did.
 std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
                                    const std::vector<std::int16_t>& reefs, bool mark) {
   std::vector<std::string> failed;
   for (const ChainStep& step : steps) {
     if (!ticked(step.box)) continue;
     restore_reef_ticks(reefs);
+    clear_last_failure_reason();
     if (!step.run()) {
-      failed.push_back(step.box.caption());
+      // The reason of a step that failed through its error handler goes with its caption.
+      const std::string& reason = last_failure_reason();
+      failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
     } else if (mark && step.marks_done) {
       mark_done(step.box);
     }
@@ -168,13 +178,10 @@ class GradeControlChain {
     const auto failed = run_steps(steps(), reef_ticks_, true);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
-    if (failed.empty()) {
+    if (failed.empty())
       dialogs::msg_box("Complete", dialogs::vbInformation);
-    } else {
-      std::string text = "These steps did not finish and stay ticked:";
-      for (const auto& caption : failed) text += "\n" + caption;
-      dialogs::msg_box(text, dialogs::vbExclamation);
-    }
+    else
+      tell_unfinished("These steps did not finish and stay ticked:", failed);
     show_background_window();
     base::close_all();
   }
@@ -317,20 +324,30 @@ void run_short_term_chain() {
     g_batch_flag = 0;
     hide_background_window();
     const auto short_term = [](const char* name) { return [name] { return with_code(62, name); }; };
-    const std::vector<ChainStep> steps{{s.Check23, short_term("m_qy_initial_flag_p038")},
-                                       {s.Check34, short_term("m_op1_p010")},
-                                       {s.Check33, short_term("m_op5b_p082")},
-                                       {s.Check32, short_term("m_op2_p012")},
-                                       {s.Check29, short_term("m_krig_p014")},
-                                       {s.Check28, short_term("m_op7_p015")},
-                                       {s.Check27, short_term("m_combine_gc_reefs_p018")},
-                                       {s.Check24, short_term("m_qy_st_gc_p044")},
-                                       {s.Check37, short_term("m_qy_gc_res_p037")},
-                                       {s.Check39, [] {
-                                          g_current_file = "st_combined";
-                                          return with_code(2, "m_nsr_p075");
-                                        }}};
-    run_steps(steps, reef_ticks(), false);
+    const std::vector<ChainStep> steps{
+        {s.Check23, short_term("m_qy_initial_flag_p038")},
+        {s.Check34, short_term("m_op1_p010")},
+        {s.Check33, short_term("m_op5b_p082")},
+        {s.Check32,
+         [] {
+           // Run outside a batch, the grade models show the pit choice
+           // again; the site has no pits, and the chain closes it.
+           bool done = false;
+           closing_forms_loaded_by({"sel_proj_area"}, [&done] { done = with_code(62, "m_op2_p012"); });
+           return done;
+         }},
+        {s.Check29, short_term("m_krig_p014")},
+        {s.Check28, short_term("m_op7_p015")},
+        {s.Check27, short_term("m_combine_gc_reefs_p018")},
+        {s.Check24, short_term("m_qy_st_gc_p044")},
+        {s.Check37, short_term("m_qy_gc_res_p037")},
+        {s.Check39, [] {
+           g_current_file = "st_combined";
+           return with_code(2, "m_nsr_p075");
+         }}};
+    // Its boxes stay ticked whatever happens; those of the steps that did not finish are named.
+    const std::vector<std::string> failed = run_steps(steps, reef_ticks(), false);
+    if (!failed.empty()) tell_unfinished("These short-term steps did not finish:", failed);
     show_background_window();
   });
   // The short-term chain clears the batch flag; a refusal changes nothing.

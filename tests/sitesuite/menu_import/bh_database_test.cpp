@@ -149,7 +149,9 @@ TEST_P(Desurvey, ReportsDoneOnlyWhenBothStagesFinished) {
   if (c.import_fails) recorder.raise_on("holes3d");
   driver.answer(dialogs::vbOK);
   driver.click(form().Command5);
-  EXPECT_NE(driver.message_texts().at(0).find(c.told), std::string::npos) << driver.message_texts()[0];
+  const auto told = driver.message_texts();
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told.back().find(c.told), std::string::npos) << told.back();
   EXPECT_EQ(g_step_done, c.step_done);
   EXPECT_EQ(form().loaded(), c.step_done == 0) << "a stage that failed keeps the form open";
   EXPECT_EQ(flag_codes, c.import_fails ? std::vector<std::int16_t>{} : std::vector<std::int16_t>{1});
@@ -159,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Desurvey,
     ::testing::Values(DesurveyCase{"both_finish", false, true, "Import BHABL Complete", -1},
                       DesurveyCase{"import_fails", true, true,
-                                   "the import and desurvey of the site data stopped at \"Unknown error\"",
+                                   "the import and desurvey of the site data stopped at \"Unknown error\": "
+                                   "Automation error",
                                    0},
                       DesurveyCase{"flags_fail", false, false, "the initial reef codes of bhabl stopped", 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -176,7 +176,10 @@ TEST_F(Nsr, MissingStatisticsEndTheRunThroughItsHandler) {
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 295);
   EXPECT_EQ(error_log->entries()[0].context, "Problem running nsr.mac in Datamine");
-  EXPECT_NE(driver.message_texts().at(0).find("did not finish"), std::string::npos);
+  // The box says why, in the words of the error the log holds.
+  EXPECT_EQ(driver.message_texts().at(0),
+            "The NSR calculation did not finish: " + error_log->entries()[0].description +
+                ". log_nsr.txt holds the run up to the failure.");
   for (int channel = 1; channel <= 5; ++channel) EXPECT_FALSE(base::channel_open(channel)) << channel;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/companions/recording_error_log.h"
+#include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/bh_database.h"
 #include "sitesuite/menu_import/site_database.h"
 #include "suite_fixture.h"
@@ -28,6 +30,12 @@ class StandInVariables : public forms::Form {
  public:
   StandInVariables() : Form("frm_sel_var") {}
   forms::ListBox List2{*this, "List2"};
+};
+
+// The pit choice the grade models show again outside a batch run.
+class StandInPitChoice : public forms::Form {
+ public:
+  StandInPitChoice() : Form("sel_proj_area") {}
 };
 
 template <class F>
@@ -219,6 +227,27 @@ TEST_F(Chains, AFailedStepStaysTickedAndIsNamedAtTheEnd) {
   EXPECT_EQ(g_batch_flag, 0);
 }
 
+// A step that failed through its error handler: the closing box gives its reason, which the log has.
+TEST_F(Chains, AStepStoppedByAnErrorIsNamedWithTheError) {
+  platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
+      std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
+  shell::register_step_routine("m_op5b_p082", [] {
+    run_procedure({300, " ", "m_op5b_p082.bas"}, [] {
+      base::raise_error(53, "Datamine command selexy failed: file lucmod10 does not exist");
+    });
+  });
+  reefs->rcb[1].set_value_silently(forms::vbChecked);
+  tick({&suite().Check4});
+  g_batch_flag = 0;
+  driver.expect_message(
+      "These steps did not finish and stay ticked:\n10) Create Geological Model: Datamine command selexy "
+      "failed: "
+      "file lucmod10 does not exist");
+  driver.click(suite().Command15);
+  EXPECT_EQ(error_log->entries().size(), 1u);
+}
+
 TEST_F(Chains, AProcedureNotInThisBuildCountsAsFailed) {
   shell::clear_step_registry();
   registered_stand_in<StandInReefs>("frm_reefs").rcb[1].set_value_silently(forms::vbChecked);
@@ -304,6 +333,31 @@ TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   EXPECT_EQ(calls[0].batch, 0);
   EXPECT_EQ(g_batch_flag, 0);
   EXPECT_EQ(s.Check23.value(), forms::vbChecked) << "the short-term chain leaves its boxes ticked";
+}
+
+// Its boxes stay ticked, so the chain names the steps that did not finish, each with its reason; the
+// pit choice the grade models show again is closed (the site has no pits).
+TEST_F(Chains, ShortTermNamesTheStepsThatDidNotFinishAndClosesThePitChoice) {
+  vantor& s = suite();
+  auto& pits = registered_stand_in<StandInPitChoice>("sel_proj_area");
+  shell::register_step_routine("m_op2_p012", [&pits] {
+    pits.show();
+    g_step_done = -1;
+  });
+  shell::register_step_routine("m_krig_p014", [] {
+    note_failure_reason(
+        "1 dip domains could not be estimated (the first: dip domain 1 of domain 1 of reef SS)");
+  });
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  tick({&s.Check32, &s.Check29});
+  driver.expect_message(
+      "These short-term steps did not finish:\n5) Create Krig Model: 1 dip domains could not be estimated "
+      "(the "
+      "first: dip domain 1 of domain 1 of reef SS)");
+  driver.click(s.Command3);
+  EXPECT_FALSE(pits.loaded());
+  EXPECT_EQ(s.Check29.value(), forms::vbChecked);
 }
 
 TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {
