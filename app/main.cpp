@@ -1,5 +1,6 @@
 // The workbench program: the window system with the forms' view, then the start routine, then the
 // window system's event loop until the program ends.
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -14,21 +15,32 @@
 
 namespace {
 
-// The program takes no arguments. A login token given as one could be read by every user of the
-// computer (ps, /proc/PID/cmdline), so any argument is refused unread and the token typed there is
-// never used; the message says where a token goes instead.
-constexpr const char* kArgumentsRefused =
-    "oxv takes no arguments: a login token on the command line can be read by every user of this "
-    "computer. Pass it in the environment variable OXV_LOGIN_TOKEN instead.\n";
+constexpr const char* kUsage =
+    "oxv takes one argument at most: a login token. Without one the login form asks for the user's "
+    "name and password.\n";
+
+// The command line is empty or a login token. A token in the environment variable OXV_LOGIN_TOKEN
+// is preferred: only this user can read a process's environment. A token on the command line logs
+// in once and is spent by that login; the program also blanks it out of its own arguments at once, so
+// a later look at the process does not show it.
+std::string command_line_token(char* argument) {
+  std::string token = argument;
+  std::memset(argument, 0, token.size());
+  return token;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Taken before anything else runs or starts, so that no thread or child process sees it.
-  const std::string login_token = platform::take_login_token();
-  if (argc > 1) {
-    std::cerr << kArgumentsRefused;
+  std::string login_token = platform::take_login_token();
+  if (argc > 2) {
+    std::cerr << kUsage;
     return 2;
+  }
+  if (argc == 2) {
+    std::string argument = command_line_token(argv[1]);
+    if (login_token.empty()) login_token = std::move(argument);
   }
   // This process counts as a running instance of the program for as long as it lives.
   platform::InstanceRegistration instance;
@@ -39,6 +51,7 @@ int main(int argc, char** argv) {
   platform::dm::set_fitting_window(qtview::fit_variogram_in_window);
   // Data controls open their tables (the master-file list, the parameter tables).
   platform::install_data_binding();
+  // The window system is not given the token: it sees the program's name only.
   return qtview::run_application(
-      argc, argv, [&login_token] { m_main_p074(login_token); }, frmMain::form_name);
+      1, argv, [&login_token] { m_main_p074(login_token); }, frmMain::form_name);
 }

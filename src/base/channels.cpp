@@ -69,7 +69,9 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
   std::error_code ec;
   Channel c{mode, std::string(path), host, {}, 0, 0, {}};
   if (mode == OpenMode::Input) {
-    if (!fs::is_regular_file(host, ec)) raise_error(err::kFileNotFound);
+    // The message names the file: it reaches the person when a step stops on it.
+    if (!fs::is_regular_file(host, ec))
+      raise_error(err::kFileNotFound, "File not found: " + std::string(path));
     // Read in one piece at its size: a stream copy grows its buffer step by step, copying the text
     // again at each step.
     std::ifstream in(host, std::ios::binary | std::ios::ate);
@@ -78,7 +80,8 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
     in.read(c.content.data(), static_cast<std::streamsize>(c.content.size()));
     c.content.resize(static_cast<std::size_t>(in.gcount()));
   } else {
-    if (!fs::is_directory(host.parent_path(), ec)) raise_error(err::kPathNotFound);
+    if (!fs::is_directory(host.parent_path(), ec))
+      raise_error(err::kPathNotFound, "Path not found: " + std::string(path));
     c.out.open(host, mode == OpenMode::Append ? std::ios::binary | std::ios::app
                                               : std::ios::binary | std::ios::trunc);
     if (!c.out) raise_error(err::kPathFileAccessError);

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
+#include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -23,9 +25,28 @@ const bool registered =
 constexpr int kSetForeground = 65536;  // the message box comes to the foreground
 constexpr const char* kDrawDomains = "First create Dip Domain perimeters and then close this box";
 
+std::string no_start_model_message(const std::string& reef) {
+  return "Reef " + reef + " has no start model " + reef +
+         "stm, so its dip cannot be shown.\nRun Start Models for reef " + reef +
+         ", then Add Dip/VT/CW, first.";
+}
+
 std::string no_dip_message(const std::string& reef) {
   return "The start model " + reef +
          "stm has no DIP field, so the dip cannot be shown.\nRun Add Dip/VT/CW for reef " + reef + " first.";
+}
+
+// Whether the reef's start model carries DIP; a reef without a start model is told and left out.
+bool dip_to_show(const std::string& reef) {
+  try {
+    if (m_check_if_dmfieldexist_f001(reef + "stm", "DIP")) return true;
+  } catch (const base::RuntimeError&) {
+    if (m_check_if_file_exist_f003(reef + "stm.dm")) throw;
+    dialogs::msg_box(no_start_model_message(reef), dialogs::vbExclamation);
+    return false;
+  }
+  dialogs::msg_box(no_dip_message(reef), dialogs::vbExclamation);
+  return false;
 }
 
 void show_solid_and_dip(platform::DatamineObject& dm, const std::string& reef, std::int16_t wireframe_value) {
@@ -54,10 +75,7 @@ void CreateDipDomainPerimeters() {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
       const std::string reef = m_get_reef_f024(i);
       // Perimeters drawn over an uncoloured model would be drawn blind.
-      if (!m_check_if_dmfieldexist_f001(reef + "stm", "DIP")) {
-        dialogs::msg_box(no_dip_message(reef), dialogs::vbExclamation);
-        continue;
-      }
+      if (!dip_to_show(reef)) continue;
       show_solid_and_dip(dm, reef, m_get_WFN_f025(i));
       // The user draws in the design window; the message box's OK is the window's Done. Cancel
       // ends the run: the reef's file keeps what it held, which writing an empty window over it

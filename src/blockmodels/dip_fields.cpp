@@ -9,6 +9,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -35,6 +36,7 @@ void m_op4_p081() {
     auto& dm = p.create_datamine();
     hide_background_window();
     auto& progress = forms::instance<frm_message>();
+    p.hold_window(progress);
     progress.show();
     const bool interactive = g_batch_flag != kTrue;
     const bool display = forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked;
@@ -47,14 +49,19 @@ void m_op4_p081() {
       progress.Label1.set_caption("Reef: " + reef + " \rInterpolate Dip and Dipdir");
       progress.refresh();
       dm.ParseCommand("unload-all-data");
-      dm.ParseCommand("selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
-                      "dip_per &OUT=_tmp2 *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0");
-      dm.ParseCommand(
+      const std::string dip_perimeters = "Dip Perimeters for reef " + reef + " makes it.";
+      parse_needing(dm,
+                    "selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
+                        "dip_per &OUT=_tmp2 *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0",
+                    {{reef + "dippnt.dm", dip_perimeters}, {reef + "dip_per.dm", dip_perimeters}});
+      parse_needing(
+          dm,
           "estima  &PROTO=" + reef +
-          "stm &IN=_tmp2 &SRCPARM=spardip &ESTPARM=epardip &MODEL=_TMPM *X=XPT *Y=YPT *Z=ZPT "
-          "@DISCMETH=1 @XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=1 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 "
-          "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 "
-          "@PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0");
+              "stm &IN=_tmp2 &SRCPARM=spardip &ESTPARM=epardip &MODEL=_TMPM *X=XPT *Y=YPT *Z=ZPT "
+              "@DISCMETH=1 @XPOINTS=1 @YPOINTS=1 @ZPOINTS=1 @PARENT=1 @MINDISC=1 @COPYVAL=0 @FVALTYPE=1 "
+              "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 "
+              "@PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0",
+          {{reef + "stm.dm", "Start Models for reef " + reef + " makes it."}});
       dm.ParseCommand("extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'");
       if (display) show_dip(dm, interactive);
     }

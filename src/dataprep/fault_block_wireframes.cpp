@@ -56,8 +56,13 @@ void m_sdw_p093() {
     const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
     if (!block) return show_main_window();
     const std::string& fb = *block;
-    dm.ParseCommand("seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
-                    "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}");
+    // The flagged samples and the fault blocks' wireframes are the site's own: no step makes them.
+    const std::string from_site = "No step of the workbench makes it: put the site's file into the project.";
+    parse_needing(
+        dm,
+        "seltri  &IN=bha_flag &OUT=_TMP" + fb + " &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
+            "_pt *X=X *Y=Y *Z=Z @SELECT=3 @TOLERANC=0.001 {FLAG=1}",
+        {{"bha_flag.dm", from_site}, {"fb" + fb + "_tr.dm", from_site}, {"fb" + fb + "_pt.dm", from_site}});
     dm.ParseCommand("get-points &_tmp" + fb + " 'yes' 'XB' 'YB' 'ZB' ''");
     dm.ParseCommand("zoom-all-graphics");
     dm.ParseCommand("get-wf-data &ecba_gen_tr &ecba_gen_pt");

@@ -88,6 +88,12 @@ class EllipseView {
 
     auto& reefs = forms::instance<frm_reefs>();
     auto& variables = forms::instance<frm_sel_var>().List2;
+    // An ellipse is shown per variable: with none chosen the view would end having shown nothing.
+    if (variables.list_count() == 0)
+      dialogs::msg_box(
+          "No estimation variable was chosen, so no search ellipse can be shown. Choose one (AU, "
+          "say) in Estimation Variables and press Apply again.",
+          dialogs::vbExclamation);
     for (int i = 1; i <= kReefBoxes && !stopped_; ++i) {
       if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
       reef_ = m_get_reef_f024(static_cast<std::int16_t>(i));
@@ -134,7 +140,13 @@ class EllipseView {
     message.show();
 
     const auto row = matching_row();
-    if (!row) return;
+    if (!row) {
+      dialogs::msg_box("Reef " + reef_ + ", domain " + plain(dom_) + ", dip domain " + plain(dip_) + ", " +
+                           par_ +
+                           " has no search parameters (no row of Spar): no search ellipse to show for it.",
+                       dialogs::vbInformation);
+      return;
+    }
     const std::array<double, kFields> v = values_of(*row);
     copy_into_spar(v);
     select_points();

@@ -56,6 +56,9 @@ class LoginService {
                              std::string_view database_path) = 0;
   // The id of the user a valid, unexpired token was issued to, else 0. The token is spent by the login.
   virtual std::int32_t TokenLogin(std::string_view token, std::string_view database_path) = 0;
+  // The name of the user with that id, as it was registered; empty when there is no such user. A
+  // token names no user, so the program asks for the name of the id a token login gave.
+  virtual std::string UserName(std::int32_t user_id, std::string_view database_path) = 0;
 };
 
 // The environment variable that carries a login token to the workbench. A command line is readable by

@@ -9,13 +9,21 @@
 
 namespace desktop {
 
-// Opens a document (a Windows path in the drive map) with the desktop's viewer for its kind; false
-// when it could not be handed over.
+// Opens a document (a Windows path in the drive map) with the desktop's viewer for its kind and returns
+// at once, without waiting for the opener or the viewer: true when it was handed over, false when the
+// file is not there or no opener could be started. An opener that fails afterwards (no viewer for the
+// kind) is told through the late-failure reporter.
 bool open_document(std::string_view windows_path);
 
 // Replaces how documents are opened (tests record them); nullptr restores the desktop's viewer.
 using DocumentOpener = std::function<bool(const std::string& windows_path)>;
 void set_document_opener(DocumentOpener opener);
+
+// Tells the person of a document whose opener failed after open_document() returned. It is called on
+// a thread of its own, so it must hand the telling to the thread of the windows. Without one, the text
+// goes to the standard error stream.
+using LateFailureReporter = std::function<void(const std::string& text)>;
+void set_late_failure_reporter(LateFailureReporter reporter);
 
 // How a started program's window first appears: vbHide 0, vbNormalFocus 1, vbMinimizedFocus 2,
 // vbMaximizedFocus 3, vbNormalNoFocus 4, vbMinimizedNoFocus 6.

@@ -1,11 +1,16 @@
 #include "shared/missing_input.h"
 
+#include "base/errors.h"
 #include "platform/dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 
+std::string missing_text(const NeededFile& needed) {
+  return needed.file + " is missing. " + needed.made_by;
+}
+
 void tell_missing_input(const std::string& step, const NeededFile& needed) {
-  const std::string text = step + " stopped: " + needed.file + " is missing. " + needed.made_by;
+  const std::string text = step + " stopped: " + missing_text(needed);
   const bool chain_run = g_batch_flag == kTrue || g_op_code == 62;
   if (chain_run)
     dialogs::notice(step, text);
@@ -20,4 +25,16 @@ bool needed_files_present(const std::string& step, const std::vector<NeededFile>
       return false;
     }
   return true;
+}
+
+void parse_needing(platform::DatamineObject& dm, const std::string& command,
+                   const std::vector<NeededFile>& inputs) {
+  try {
+    dm.ParseCommand(command);
+  } catch (const base::RuntimeError&) {
+    for (const NeededFile& needed : inputs)
+      if (!m_check_if_file_exist_f003(needed.file))
+        base::raise_error(base::err::kFileNotFound, missing_text(needed));
+    throw;
+  }
 }

@@ -1,5 +1,7 @@
 #include "shell/MDIForm1.h"
 
+#include <utility>
+
 #include "shared/shared_state.h"
 #include "shell/frm_view_txt.h"
 #include "shell/step_end.h"
@@ -27,6 +29,16 @@ MDIForm1::MDIForm1() : Form(form_name) {
 // The pending step is abandoned: its forms go with the background window.
 void MDIForm1::mnuexit_Click() {
   shell::end_step();
+}
+
+void MDIForm1::Form_QueryUnload(std::int16_t&, std::int16_t unload_mode) {
+  closed_by_user_ = unload_mode == forms::vbFormControlMenu;
+}
+
+// Its step forms are gone by now. Closed by the user, it leaves as its "Exit" does, with the main
+// window shown: otherwise the user would be left with no window of the program.
+void MDIForm1::Form_Unload(std::int16_t&) {
+  if (std::exchange(closed_by_user_, false)) show_main_window();
 }
 
 void MDIForm1::mnunsrlog_Click() {

@@ -33,14 +33,17 @@ bool read_site_profile() {
   }
 }
 
-// Step 6: the login token the program was started with, else the login form.
+// Step 6: the login token the program was started with, else the login form. Either way the user's
+// name is known afterwards: the logs that name who made their results and Help > About print it.
 void log_in(const std::string& login_token) {
   if (login_token.empty()) {
     forms::instance<frmMain>().UserLogin();
     return;
   }
-  g_user_id = shell::narrow_user_id(platform::login_service().TokenLogin(login_token, g_database_path));
+  auto& login = platform::login_service();
+  g_user_id = shell::narrow_user_id(login.TokenLogin(login_token, g_database_path));
   g_logged_in = g_user_id > 0 ? kTrue : kFalse;
+  if (g_logged_in) g_user_name = base::to_upper(login.UserName(g_user_id, g_database_path));
 }
 
 // Step 10: when Datamine Studio is installed but not running, offer to start it.

@@ -4,8 +4,8 @@
 // Datamine Studio. When it returns with no window open, the program ends.
 #include <string>
 
-// `login_token` is the token the program was started with (platform::take_login_token: it arrives in
-// the environment, never on the command line); empty, the user logs in through the login form.
+// `login_token` is the token the program was started with (in the environment, else as the command
+// line's one argument); empty, the user logs in through the login form.
 void m_main_p074(const std::string& login_token);
 
 inline constexpr const char* kAlreadyRunning =

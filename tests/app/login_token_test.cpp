@@ -1,6 +1,6 @@
-// The workbench started as a user starts it, logged in by a token: the token arrives in the
-// environment, never shows in the process's command line, is gone from its environment while it
-// runs, and logs in only once.
+// The workbench started as a user starts it, logged in by a token: a token in the environment never
+// shows in the process's command line, is gone from its environment while it runs, and logs in only
+// once; a token as the command line's one argument logs in the same way, and the environment's wins.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -72,18 +72,21 @@ class ProgramLogin : public ::testing::Test {
     return env;
   }
 
-  // Starts the program without arguments and watches /proc/PID while it runs.
-  ProgramRun start_program(const std::string& token) const {
+  // Starts the program with `token` in the environment and `arguments` on its command line, and
+  // watches /proc/PID while it runs.
+  ProgramRun start_program(const std::string& token, std::vector<std::string> arguments = {}) const {
     std::filesystem::remove(shot);
     auto env = environment(token);
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string program = OXV_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<char*> argv{program.data()};
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     ProgramRun run;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return run;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return run;
     const fs::path proc = "/proc/" + std::to_string(pid);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
@@ -117,6 +120,26 @@ TEST_F(ProgramLogin, ATokenFromTheEnvironmentLogsInOnceAndStaysOutOfSight) {
   const ProgramRun second = start_program(token);
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_FALSE(second.main_window_shown) << "a token logs in once: the program ends without a window";
+}
+
+TEST_F(ProgramLogin, ATokenAsTheOneArgumentLogsInOnceAndTheEnvironmentsIsPreferred) {
+  auto db = platform::users::open_users_database(companions.database_path());
+  ASSERT_GT(platform::users::add_user(*db, "GEO", platform::host_utility().Encode("pw")), 0);
+  const std::string token = platform::users::issue_token(*db, "GEO", std::chrono::hours(1));
+
+  const ProgramRun first = start_program("", {token});
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_TRUE(first.main_window_shown) << "the argument logged the user in";
+  EXPECT_FALSE(start_program("", {token}).main_window_shown) << "and was spent by it";
+
+  // Both given: the environment's token logs in; the argument is not tried.
+  const std::string in_environment = platform::users::issue_token(*db, "GEO", std::chrono::hours(1));
+  const std::string as_argument = platform::users::issue_token(*db, "GEO", std::chrono::hours(1));
+  EXPECT_TRUE(start_program(in_environment, {as_argument}).main_window_shown);
+  EXPECT_FALSE(start_program(in_environment, {}).main_window_shown) << "the environment's token was spent";
+  EXPECT_TRUE(start_program("", {as_argument}).main_window_shown) << "the argument's was not";
+
+  EXPECT_EQ(start_program("", {"one", "two"}).exit_code, 2) << "more than one argument is refused";
 }
 
 }  // namespace

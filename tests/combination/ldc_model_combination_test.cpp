@@ -156,7 +156,7 @@ TEST_F(LdcCombination, ThreeDomainsIn3dThroughTheOperationCode) {
   const Lines lines = log_lines();
   ASSERT_GT(lines.size(), 20u);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 11),
-            (Lines{"", "Ruvessa Ridge", "", std::string(71, '_'), "Date :26/12/31   time :09:05:03",
+            (Lines{"", "Ruvessa Ridge", "", std::string(71, '_'), "Date :12/31/26   time :09:05:03",
                    std::string(71, '_'), "", std::string(30, '-'), "Reef: A1", std::string(30, '-'), ""}));
   // Values in the rows of the combined model (7, 16, 20, 24, 28, 32, 36, 41, the volume 47, TP1-7 51 to
   // 57 and GP1-7 59 to 65 under the heading 58) and of the grade model before the merge (11, 40); 14

@@ -69,7 +69,7 @@ TEST(LogGgReport, LengthWeightedAuMean) {
 
 TEST(LogGgReport, PassHeaderAndReefBanner) {
   EXPECT_EQ(pass_header("Kloof Pit", {2026, 12, 31, 9, 5, 3}),
-            "\r\nKloof Pit\r\n\r\n" + std::string(71, '_') + "\r\nDate :26/12/31   time :09:05:03\r\n" +
+            "\r\nKloof Pit\r\n\r\n" + std::string(71, '_') + "\r\nDate :12/31/26   time :09:05:03\r\n" +
                 std::string(71, '_') + "\r\n\r\n");
   EXPECT_EQ(reef_banner("A1"), std::string(30, '-') + "\r\nReef: A1\r\n" + std::string(30, '-') + "\r\n");
 }

@@ -339,7 +339,7 @@ TEST_F(FinalModels, TheLogListsTheModelsAndEachOnesStatistics) {
   driver.expect_message("Complete");
   m_frm_whittle_p();
   const std::string rule(84, '_');
-  const std::string expected = rule + "\r\n \r\n Date : 26/12/31         Time :09:05:03\r\n \r\n" + rule +
+  const std::string expected = rule + "\r\n \r\n Date : 12/31/26         Time :09:05:03\r\n \r\n" + rule +
                                "\r\n\r\n"
                                "Number of model files :  3 \r\n"
                                "\r\n"

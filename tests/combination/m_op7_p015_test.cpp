@@ -166,7 +166,7 @@ TEST_F(Combination, KrigedModelOfProfile3) {
   const Lines lines = log_lines();
   ASSERT_GT(lines.size(), 20u);
   EXPECT_EQ(Lines(lines.begin(), lines.begin() + 11),
-            (Lines{"", "Ruvessa Ridge", "", std::string(71, '_'), "Date :26/12/31   time :09:05:03",
+            (Lines{"", "Ruvessa Ridge", "", std::string(71, '_'), "Date :12/31/26   time :09:05:03",
                    std::string(71, '_'), "", std::string(30, '-'), "Reef: A1", std::string(30, '-'), ""}));
   for (const std::string line :
        {"Geo model     | 38           | .012346      | 1            | .456789 ",
@@ -381,7 +381,7 @@ TEST_F(Combination, SeveralGeologicalModelsSayWhichGaveTheFinalModels) {
                       "slimod  &PROTO=sprogeo10105 &IN=_tmpm2 &OUT=_tmpm3"),
             driver.transcript.end());
   const Lines lines = log_lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Date :26/12/31   time :09:05:03"), 2)
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Date :12/31/26   time :09:05:03"), 2)
       << "one header per pass";
 }
 

@@ -164,7 +164,7 @@ TEST_F(Combining, ThreeModelsAreFoldedInListOrderAndLogged) {
   EXPECT_EQ(sent.back(), "copy  &IN=_tmp1 &OUT=all_reefs");
   const std::string rule(84, '_');
   EXPECT_EQ(project.read_text("combined_model_log.txt"),
-            rule + "\r\n \r\n Date : 26/12/31         Time :09:05:03\r\n \r\n" + rule +
+            rule + "\r\n \r\n Date : 12/31/26         Time :09:05:03\r\n \r\n" + rule +
                 "\r\n\r\n"
                 "Number of model files :  3 \r\n\r\n"
                 "The following model files were selected:\r\n\r\n"

@@ -290,7 +290,7 @@ TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
                     {"copy  &IN=_tbh &OUT=BHARC"}}));
   EXPECT_EQ(lines_of("log_import.txt"),
             (std::vector<std::string>{
-                kRule, "Date :26/03/14 09:30:00", "Select data within reef solids", "", "Borehole type :BHA",
+                kRule, "Date :03/14/26 09:30:00", "Select data within reef solids", "", "Borehole type :BHA",
                 "Reef :A1", "Selected samples have been flagged as A1", "Borehole type :BHA", "Reef :C",
                 "Selected samples have been flagged as C", "Borehole type :BHARC", "Reef :A1",
                 "Selected samples have been flagged as A1", "Borehole type :BHARC", "Reef :C",

@@ -180,7 +180,7 @@ TEST_F(KrigRun, LogHoldsHeaderDomainAndClosing) {
   const std::string underscores(71, '_');
   const Lines expected = {
       "",  // the break that opens the first heading
-      "Grade Estimation", "Date \t26/03/14  Time 09:30:00", "Composite File type selected is :[COMPALL1]", "",
+      "Grade Estimation", "Date \t03/14/26  Time 09:30:00", "Composite File type selected is :[COMPALL1]", "",
       "Selected to use the Local/Global mean model for estimation.", "Rotation =False", underscores,
       "Reef      - A1", "Parameter - AU", underscores, "Number of domain perimeters          :1",
       "Number of soft domain perimeters :1", "Number of dip domain perimeters  :2", "", "", "AU  domain :3",
@@ -203,7 +203,7 @@ TEST_F(KrigRun, LogHoldsHeaderDomainAndClosing) {
       "PVALUE = 2",
       // A line typed after a text ends the text's paragraph.
       "The number of cells selected for estimation : 0" + kHyphens,
-      "Kriging Run completed 26/03/14  09:30:00", kHyphens, "", ""};
+      "Kriging Run completed 03/14/26  09:30:00", kHyphens, "", ""};
   EXPECT_EQ(log_paragraphs(), expected);
 
   const auto paragraphs = office::Document::read("C:\\proj\\log_krig.doc").paragraphs();
@@ -277,7 +277,7 @@ TEST_F(KrigRun, StoppedRunSavesItsLogAndShowsTheMainWindow) {
   apply();
   const Lines log = log_paragraphs();
   ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[log.size() - 4], "Kriging Run stopped 26/03/14  09:30:00 : File A1_pgrm_ALL1 not found");
+  EXPECT_EQ(log[log.size() - 4], "Kriging Run stopped 03/14/26  09:30:00 : File A1_pgrm_ALL1 not found");
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
   EXPECT_FALSE(forms::find_form("MDIForm1")->loaded());
   EXPECT_EQ(g_step_done, kFalse);

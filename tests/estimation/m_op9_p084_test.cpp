@@ -71,7 +71,10 @@ TEST_F(EllipseView, OneEllipseIsBuiltAroundTheMiddleOfTheDipDomainsPoints) {
   driver.expect_message(
       "Reef :A1  Domain : 3  dip domain: 1\rThe first rotation angle around z : 135\r"
       "The second rotation angle (dip): 12.5\rView and then close this button");
-  driver.answer_input("Y");  // dip domain 2 has no Spar row: nothing more after the dialog
+  driver.answer_input("Y");  // dip domain 2 has no Spar row: nothing more after the dialog but that
+  driver.expect_message(
+      "Reef A1, domain 3, dip domain 2, AU has no search parameters (no row of Spar): no search ellipse to "
+      "show for it.");
   shell::call_step("m_op9_p084");
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_EQ(shows, 2);

@@ -43,7 +43,10 @@ class LookingView : public qtview::QtView {
 
 class OnScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { testing_support::start_application("forms_onscreen_tests"); }
+  // The screen of the desktop the program is walked on.
+  static void SetUpTestSuite() {
+    testing_support::start_application("forms_onscreen_tests", QSize(1600, 1000));
+  }
   OnScreen() {
     platform::install_data_binding();
     forms::reset_runtime();

@@ -83,7 +83,7 @@ TEST_F(BoreholeDbImportTranscriptTest, AMissingExportIsReportedToTheErrorLogAfte
   EXPECT_EQ(entry.error_number, 269);
   EXPECT_EQ(entry.context, "Datamine connection error");
   EXPECT_EQ(entry.unit_name, "m_import_strativo_bh_p023.bas");
-  EXPECT_EQ(entry.description, "File not found");
+  EXPECT_EQ(entry.description, "File not found: bha.csv");
   EXPECT_FALSE(base::channel_open(1));
 }
 

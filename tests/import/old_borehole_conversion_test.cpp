@@ -135,7 +135,8 @@ TEST_F(OldBoreholeConversionTest, AStoppedConversionIsShownAndReported) {
     const char* collar_rows;
   } cases[] = {
       {"no input file", nullptr,
-       "The conversion of old.dat stopped: File not found\rThe templates keep the rows written before the "
+       "The conversion of old.dat stopped: File not found: old.dat\rThe templates keep the rows written "
+       "before the "
        "stop.",
        nullptr},
       {"a block cut short",
@@ -151,7 +152,8 @@ TEST_F(OldBoreholeConversionTest, AStoppedConversionIsShownAndReported) {
        "BH1, 1 , 2 , 3 , 4 , 5 ,R,P,a,b,c,d,e, 6 , 7 , 8 ,o,r\r\n"},
       {"a quoted remark holding a comma, which would shift the template's columns",
        "0,BH1,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n0,BH2,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,\"wet, soft\"\r\n",
-       "The conversion of old.dat stopped in hole record 2: The value \"wet, soft\" holds a comma, a quote or a "
+       "The conversion of old.dat stopped in hole record 2: The value \"wet, soft\" holds a comma, a quote "
+       "or a "
        "line break, which the file cannot carry\rThe templates keep the rows written before the stop.",
        "BH1, 1 , 2 , 3 , 4 , 5 ,R,P,a,b,c,d,e, 6 , 7 , 8 ,o,r\r\n"},
       {"a count that is not a number", "two,BH1,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n",

@@ -239,7 +239,7 @@ TEST_F(ProjectPerimeterForm, AFiredPerimeterIsNotDeletedAndTheBenchIsShownAgain)
 
 TEST_F(ProjectPerimeterForm, AFailedDeletionIsLoggedAndHandsBackToTheSuite) {
   open(0);  // no _tmp.csv comes back: no perimeter was picked
-  driver.expect_message("The perimeter could not be deleted: File not found");
+  driver.expect_message("The perimeter could not be deleted: File not found: _tmp.csv");
   driver.click(form().Command4);
   EXPECT_EQ(
       logged(),

@@ -166,7 +166,7 @@ TEST_F(BlockSizeStudy, TwoPassesOfOneDomain) {
                               "1005,2005,301, 2 , .5 ,63.860624,50.000000,0.722788",
                               "Error! negative kriging variance",
                               "1015,2005,301, 2 ,-.1 ,0.000000,110.000000,2.000000"};
-  Lines expected = {"Block size vs kriging efficiency  26/03/14  09:30:00", "Pass 1  block size 10"};
+  Lines expected = {"Block size vs kriging efficiency  03/14/26  09:30:00", "Pass 1  block size 10"};
   for (const Lines* part : {&spar, &blocks_lines})
     expected.insert(expected.end(), part->begin(), part->end());
   expected.push_back("Pass 2  block size 20");

@@ -94,10 +94,10 @@ TEST_F(ChangeOfSupport, SmuLinesAndLog) {
   }
   EXPECT_FALSE(exists("A1d2_smu_gtc_ALL1.csv"));
   EXPECT_EQ(read("smu_gtc_log.txt"),
-            std::string(81, '_') + "\r\nDate :26/03/14  Time :09:30:00\r\n\r\n" + std::string(21, '_') +
+            std::string(81, '_') + "\r\nDate :03/14/26  Time :09:30:00\r\n\r\n" + std::string(21, '_') +
                 "\r\nReef A1\r\n" + std::string(21, '_') + "\r\n\r\n" + std::string(43, '-') +
                 "\r\nCritical error - check!!\r\nNo data for reef A1 domain  2 \r\n" + std::string(43, '-') +
-                "\r\n\r\nDate :26/03/14   Time 09:30:00\r\n"
+                "\r\n\r\nDate :03/14/26   Time 09:30:00\r\n"
                 "---------------------------------end of current run------------------------------\r\n");
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
 }

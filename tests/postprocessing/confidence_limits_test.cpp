@@ -79,12 +79,12 @@ TEST_F(ConfidenceLimits, GoldenTranscriptRowsAndLog) {
   const std::string rule84(84, '_'), rule28(28, '_');
   EXPECT_EQ(
       read("logconflim_log.txt"),
-      rule84 + "\r\nDate : 26/03/14    Time : 09:30:00\r\n" + rule84 +
+      rule84 + "\r\nDate : 03/14/26    Time : 09:30:00\r\n" + rule84 +
           "\r\n\r\nFile type selected : ALL1\r\n" + rule28 + "\r\nREEF :A1\r\n" + rule28 +
           "\r\n\r\nInput file :ie_A1d1_ALL1.txt\r\n\r\nNumber of blocks in file A1d 1 m : 3 \r\n\r\n\r\n"
           "Output file A1d1_mp1_ALL1.txt\r\n\r\nzok< zokmin ( .004  <  .01 )\r\n"
           "Error! negative kriging variance at 1175 , 2000 , 300 \r\n"
-          "Input file :ie_A1d2_ALL1.txt\r\n\r\nDate :26/03/14   Time :09:30:00\r\n" +
+          "Input file :ie_A1d2_ALL1.txt\r\n\r\nDate :03/14/26   Time :09:30:00\r\n" +
           std::string(38, '-') + "end of current run" + std::string(27, '-') + "\r\n");
   EXPECT_EQ(g_current_file, "ie_A1d2_ALL1.txt");
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());

@@ -100,7 +100,7 @@ TEST_F(DrillSpacingStudy, DummyGridGoldenTranscriptRowAndLog) {
   EXPECT_EQ(read("ie_data.txt"), "A1, 1 , .1 \r\n");
   const std::string log_text = read("log_opt_drill.txt");
   for (const char* line :
-       {"Date : 26/03/14  Time :09:30:00\r\n", "# Second search volume is : 2 \r\n",
+       {"Date : 03/14/26  Time :09:30:00\r\n", "# Second search volume is : 2 \r\n",
         "# Third search volume is : 3 \r\n", "# Samples must be from at least  4  boreholes\r\n",
         "Dispersion var (BVs-BVl-infoEff) :  .2 \r\n"})
     EXPECT_NE(log_text.find(line), std::string::npos) << line;

@@ -106,7 +106,7 @@ const Lines kAbsoluteModel = {
 // The log of the worked case with the dummy grid up to block H (the run header, the reef header and
 // blocks A, B, D, E, F, G, H).
 Lines log_to_block_h(const char* data_line, const char* data_block) {
-  Lines lines = {"Date : 26/03/14  Time :09:30:00",
+  Lines lines = {"Date : 03/14/26  Time :09:30:00",
                  dashes(18),
                  data_line,
                  std::string(67, '_'),
@@ -188,7 +188,7 @@ Lines blocks_i_j(const std::string& typed_effect, const std::string& effect, con
   return lines;
 }
 
-const Lines kFooter = {"Date :26/03/14   Time :09:30:00", dashes(37) + "end of current run" + dashes(30)};
+const Lines kFooter = {"Date :03/14/26   Time :09:30:00", dashes(37) + "end of current run" + dashes(30)};
 
 Lines joined(std::initializer_list<Lines> parts) {
   Lines all;

@@ -63,13 +63,13 @@ TEST_F(Parcels, ParcelLinesLogAndImport) {
             "0 \r\n");
   const std::string rule84(84, '_'), rule27(27, '_');
   EXPECT_EQ(read("log_parcel.txt"),
-            rule84 + "\r\nDate :26/03/14   Time :09:30:00\r\n" + rule84 +
+            rule84 + "\r\nDate :03/14/26   Time :09:30:00\r\n" + rule84 +
                 "\r\n\r\nFile type used : ALL1\r\n\r\n" + rule27 + "\r\nReef : A1\r\n" + rule27 +
                 "\r\n\r\n Number of domains : 2 \r\n\r\n" +
                 "Input file  :A1d1_smu_gtc_ALL1.csv\r\nOutput file :wA1d1_ALL1.csv\r\n"
                 "Reef A1 Domain  2  has no data, check if correct!!\r\n" +
                 std::string(49, '-') +
-                "\r\nDate :26/03/14   Time :09:30:00\r\n"
+                "\r\nDate :03/14/26   Time :09:30:00\r\n"
                 "------------------------------------end of current run-----------------------------\r\n");
   EXPECT_EQ(imports, 1);
   EXPECT_FALSE(forms::find_form("frm_message")->loaded());

@@ -111,6 +111,10 @@ inline void tick_reefs(std::initializer_list<const Reef*> reefs) {
 // domain type 1 (the demo's domtype.txt), the project database with the demo's parameter rows, the
 // steps registered and the forms bound to the database.
 inline void open_road_project(const testing_support::TempDrives& drives) {
+  // The stand-in main and background windows before the project makes a main window: in a test program
+  // that also links the program's own main window, that one would be made, and its load would make
+  // the installation's project directory current rather than C:\proj.
+  testing_support::register_shell_windows();
   testing_support::open_step_project(drives);
   platform::install_data_binding();
   register_dataprep_steps();
@@ -119,7 +123,6 @@ inline void open_road_project(const testing_support::TempDrives& drives) {
   register_statistics_steps();
   register_postprocessing_steps();
   shell::register_step_routine(kProportionImport, [] { m_dm_imp_tpgp_p070(); });
-  testing_support::register_shell_windows();
   g_domain_type = 1;
   shell::create_project_database("C:\\proj\\OXV.mdb");
   testing_support::load_demo_parameters("C:\\proj\\OXV.mdb");

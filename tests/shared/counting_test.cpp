@@ -169,7 +169,10 @@ TEST_F(CountingRecorded, OutputAnEarlierCallLeftIsNeverCounted) {
     EXPECT_EQ(member.count(), 0);
     ASSERT_EQ(log->entries().size(), 1u);
     EXPECT_EQ(log->entries()[0].error_number, member.error_number);
-    EXPECT_EQ(log->entries()[0].description, "File not found");
+    // The output the member reads is named: one of the two it may read.
+    const std::string& description = log->entries()[0].description;
+    EXPECT_TRUE(description == "File not found: _TMP.TXT" || description == "File not found: numbhid.csv")
+        << description;
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(ProcedureFailure, ReportsTheErrorAndReleasesWhatTheProcedureHolds) {
   EXPECT_TRUE(driver.shown().empty());
   ASSERT_EQ(driver.notices().size(), 2u);
   for (const auto& notice : driver.notices())
-    EXPECT_EQ(notice.text, "m_example_p099 stopped (Error in reef A1): File not found");
+    EXPECT_EQ(notice.text, "A step stopped (Error in reef A1): File not found") << "no unit's file name";
 }
 
 TEST_F(ProcedureFailure, AMissingReefSetupIsShownAndStopsOnlyTheStep) {

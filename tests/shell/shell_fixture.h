@@ -44,6 +44,11 @@ class FakeLogin : public platform::LoginService {
     auto it = tokens.find(std::string(token));
     return it == tokens.end() ? 0 : it->second;
   }
+  std::string UserName(std::int32_t id, std::string_view) override {
+    for (const auto& [name, user] : users)
+      if (user.second == id) return base::to_lower(name);  // as registered, in any case
+    return {};
+  }
   // By upper-case name: password and id.
   std::map<std::string, std::pair<std::string, std::int32_t>> users{{"GEO", {"secret", 7}},
                                                                     {"EVE", {"eve's", 9}}};

@@ -70,7 +70,7 @@ TEST_F(StartUp, FollowsCdefTheTokenAndTheInstanceCheck) {
     }
     if (!c.main_shown) continue;
     EXPECT_EQ(g_user_id, 7);
-    EXPECT_EQ(g_user_name, "") << "a token login leaves the name empty";
+    EXPECT_EQ(g_user_name, "GEO") << "a token login names the user, in upper case";
     EXPECT_EQ(g_domain_type, c.domain_type);
     EXPECT_TRUE(base::iequals(base::cur_dir(), "C:\\proj")) << "the project directory is current";
   }

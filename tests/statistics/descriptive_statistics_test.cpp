@@ -64,7 +64,7 @@ TEST_F(CompositeStatistics, ProjectPerimeterForTwoReefs) {
   EXPECT_EQ(values_of(package, "NumberOfIntervals"), (Lines{"10", "10"}));
   EXPECT_EQ(values_of(package, "ConfidenceIntervalForMeansPlot")[0], "95");
   EXPECT_EQ(values_of(package, "RouteOutput"), (Lines{"Summary", "Summary"}));
-  EXPECT_EQ(values_of(package, "SelectionText"), Lines{"End of Descriptive Statistics 26/03/14"});
+  EXPECT_EQ(values_of(package, "SelectionText"), Lines{"End of Descriptive Statistics 03/14/26"});
   EXPECT_EQ(values_of(package, "SaveAs"), Lines{"C:\\proj\\stats_desc_run1.rtf"});
   EXPECT_TRUE(exists("stats_desc_run1.rtf"));
   EXPECT_EQ(package.calls_of("Quit").size(), 1u);

@@ -82,9 +82,9 @@ TEST_F(Declustering, TwoTypesByTwoReefsOverTheProjectPerimeterWithTheKrigTopCut)
                                 decluster_tail("B", kUnrotatedGrid)}));
   // One header, four rows; a row ends with one comma more than the header has.
   const std::string row_end = ",50,50,5,Unrotated,Y, 4 , 2.5 , 1.25 ,\r\n";
-  EXPECT_EQ(read("stats_decluster.csv"), std::string(kHeaderAU) + "\r\n" + "26/03/14,DD,A1,DOM0" + row_end +
-                                             "26/03/14,DD,B,DOM0" + row_end + "26/03/14,ALL1,A1,DOM0" +
-                                             row_end + "26/03/14,ALL1,B,DOM0" + row_end);
+  EXPECT_EQ(read("stats_decluster.csv"), std::string(kHeaderAU) + "\r\n" + "03/14/26,DD,A1,DOM0" + row_end +
+                                             "03/14/26,DD,B,DOM0" + row_end + "03/14/26,ALL1,A1,DOM0" +
+                                             row_end + "03/14/26,ALL1,B,DOM0" + row_end);
   EXPECT_TRUE(driver.message_texts().empty());
 }
 
@@ -122,9 +122,9 @@ TEST_F(Declustering, RotatedDomainsSelectEachDomainAlsoTheOnlyOne) {
                                 {selexy("B", "5")},
                                 decluster_tail("B", grid)}));
   const std::string row_end = ",25,20,2,Rotated,N, 6 , 1 , 0 ,\r\n";
-  EXPECT_EQ(read("stats_decluster.csv"), std::string(kHeaderAU) + "\r\n" + "26/03/14,ALL1,A1,DOM 1" +
-                                             row_end + "26/03/14,ALL1,A1,DOM 2" + row_end +
-                                             "26/03/14,ALL1,B,DOM 5" + row_end);
+  EXPECT_EQ(read("stats_decluster.csv"), std::string(kHeaderAU) + "\r\n" + "03/14/26,ALL1,A1,DOM 1" +
+                                             row_end + "03/14/26,ALL1,A1,DOM 2" + row_end +
+                                             "03/14/26,ALL1,B,DOM 5" + row_end);
 }
 
 TEST_F(Declustering, DomainSolidsAndStackedPerimetersSelectByTheirOwnFiles) {
@@ -182,7 +182,7 @@ TEST_F(Declustering, ThreeVariablesMakeThreeGroupsAndFiveSamplesNoRow) {
   EXPECT_EQ(
       read("stats_decluster.csv"),
       header + header +
-          "26/03/14,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 , 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
+          "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 , 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
 }
 
 TEST_F(Declustering, GridBoxesMustHoldNumbersAndGoInTrimmed) {
@@ -226,7 +226,7 @@ TEST_F(Declustering, AFailureStopsTheRunAndSaysSoWhileTheRowsStay) {
   m_decluster_p005();
   EXPECT_EQ(logged_numbers(), std::vector<int>{262});
   EXPECT_EQ(read("stats_decluster.csv"),
-            std::string(kHeaderAU) + "\r\n" + "26/03/14,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 1 , 0 ,\r\n");
+            std::string(kHeaderAU) + "\r\n" + "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 1 , 0 ,\r\n");
 
   Lines names;
   for (int i = 1; i <= 21; ++i) names.push_back("V" + std::to_string(i));
@@ -281,8 +281,8 @@ TEST_F(StandinDeclustering, CellMeansGiveTheDeclusteredStatistics) {
   const std::string header =
       "Date,File Type,Reef,Domain,Xsize,Ysize,Zsize,Rotation,Krig Top Cut,Num Blk,Av_AU,Var_AU\r\n";
   EXPECT_EQ(project.read_text("stats_decluster.csv"),
-            header + "26/03/14,ALL1,A1,DOM0,10,10,10,Unrotated,N, 3 , 4 , 2 ,\r\n" + header +
-                "26/03/14,ALL1,A1,DOM0,10,10,10,Unrotated,Y, 3 , 3.66666666666667 , .888888888888889 ,\r\n");
+            header + "03/14/26,ALL1,A1,DOM0,10,10,10,Unrotated,N, 3 , 4 , 2 ,\r\n" + header +
+                "03/14/26,ALL1,A1,DOM0,10,10,10,Unrotated,Y, 3 , 3.66666666666667 , .888888888888889 ,\r\n");
   EXPECT_TRUE(log->entries().empty());
 }
 

@@ -81,9 +81,9 @@ TEST_F(DeclusteredSubsetFigures, BlocksMeansVariancesAndGradeOfTheReefAndOfEachD
       "Date,File Type,Reef,Domain,Number of Blocks,Xsize,Ysize,Zsize,CMGT,VAR(CMGT),AU,VT,VAR(VT)\r\n";
   EXPECT_EQ(project.read_text("stats_decluster.csv"),
             header +
-                "26/03/14,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n" +
-                header + "26/03/14,ALL1,A1,DOM1, 2 ,10,10,10, 270 , 900 , 2.7 , 1 , .0625 \r\n" +
-                "26/03/14,ALL1,A1,DOM2, 1 ,10,10,10, 150 , 0 , 1.2 , 1.25 , 0 \r\n");
+                "03/14/26,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n" +
+                header + "03/14/26,ALL1,A1,DOM1, 2 ,10,10,10, 270 , 900 , 2.7 , 1 , .0625 \r\n" +
+                "03/14/26,ALL1,A1,DOM2, 1 ,10,10,10, 150 , 0 , 1.2 , 1.25 , 0 \r\n");
   // The subset files hold the reef's composites only: six for the whole reef, three and three by domain.
   EXPECT_EQ(project.read_table("A1compALL1DOM0").rows(), 6u);
   EXPECT_EQ(project.column("A1compALL1DOM1", "CMGT"), (std::vector<std::string>{"200", "400", "240"}));
@@ -101,7 +101,7 @@ TEST_F(DeclusteredSubsetFigures, AReefOfOneDomainIsTheWholeReef) {
 
   EXPECT_EQ(project.read_text("stats_decluster.csv"),
             "Date,File Type,Reef,Domain,Number of Blocks,Xsize,Ysize,Zsize,CMGT,VAR(CMGT),AU,VT,VAR(VT)\r\n"
-            "26/03/14,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n");
+            "03/14/26,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n");
   EXPECT_EQ(project.read_table("A1compALL1DOM0").rows(), 6u);
   EXPECT_FALSE(project.has_table("A1compALL1DOM1"));
 }

@@ -51,7 +51,7 @@ TEST_F(SubsetStatistics, AReefOfOneDomainIsDeclusteredWholeAsDOM0) {
       read("stats_decluster.csv"),
       std::string(
           "Date,File Type,Reef,Domain,Number of Blocks,Xsize,Ysize,Zsize,CMGT,VAR(CMGT),AU,VT,VAR(VT)\r\n") +
-          "26/03/14,ALL1,A1,DOM0, 4 ,100,100,10, 300 , 1500.5 , 1.7142 , 1.75 , .0625 \r\n");
+          "03/14/26,ALL1,A1,DOM0, 4 ,100,100,10, 300 , 1500.5 , 1.7142 , 1.75 , .0625 \r\n");
   EXPECT_TRUE(main_window_shown());
   EXPECT_TRUE(form().visible());
 }

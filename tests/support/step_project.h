@@ -41,7 +41,7 @@ inline forms::Form& main_window() {
 }
 
 // Log entries of a test clock at 14 March 2026, 09:30:00 are dated so.
-inline constexpr const char* kDateLine = "Date 26/03/14 09:30:00";
+inline constexpr const char* kDateLine = "Date 03/14/26 09:30:00";
 inline const std::string kRule(100, '_');
 
 // Opens the test project C:\proj under site profile 1 with a short wait, user 7 and the clock at

@@ -1,6 +1,8 @@
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "platform/companions.h"
 #include "platform/companions/standard_companions.h"
+#include "platform/companions/step_in_hand.h"
 #include "platform/companions/users_database.h"
 #include "platform/dialogs.h"
 
@@ -24,13 +26,12 @@ class StandardErrorLogWriter : public ErrorLogWriter {
 
 }  // namespace
 
-// What the person is told of an entry: the unit that stopped (without its file extension), the step it
-// was in when the context names one, and the reason.
+// What the person is told of an entry: the step that stopped, by the name the person started it by,
+// what it was doing when its context says, and why. The unit's file name stays in the log.
 std::string stopped_notice_text(const ErrorLogEntry& entry) {
-  std::string unit = entry.unit_name;
-  if (const auto dot = unit.rfind('.'); dot != std::string::npos) unit.erase(dot);
-  std::string text = unit.empty() ? std::string("A step stopped") : unit + " stopped";
-  if (entry.context.find_first_not_of(' ') != std::string::npos) text += " (" + entry.context + ")";
+  const std::string& step = step_in_hand();
+  std::string text = (step.empty() ? std::string("A step") : step) + " stopped";
+  if (const std::string context = base::trim(entry.context); !context.empty()) text += " (" + context + ")";
   text += ": " + entry.description;
   return text;
 }

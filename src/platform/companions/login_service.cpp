@@ -21,6 +21,11 @@ class StandardLoginService : public LoginService {
     auto db = users_database_at(database_path);
     return users::user_for_token(*db, trimmed);
   }
+
+  std::string UserName(std::int32_t user_id, std::string_view database_path) override {
+    auto db = users_database_at(database_path);
+    return users::user_name(*db, user_id);
+  }
 };
 
 }  // namespace

@@ -94,6 +94,11 @@ std::vector<UserEntry> list_users(Database& db) {
   return users;
 }
 
+std::string user_name(Database& db, std::int32_t id) {
+  auto user = db.open_recordset("SELECT userName FROM Users WHERE userId = ?", {Value(static_cast<int>(id))});
+  return user->eof() ? std::string() : user->value(0).text();
+}
+
 bool set_password(Database& db, std::string_view name, std::string_view encoded_password) {
   return db.execute("UPDATE Users SET password = ? WHERE userName = ?",
                     {Value(stored_password(encoded_password)), Value(name)}) > 0;

@@ -29,6 +29,8 @@ std::int32_t add_user(Database& db, std::string_view name, std::string_view enco
 // False when there is no such user. The user's tokens go with it.
 bool remove_user(Database& db, std::string_view name);
 std::vector<UserEntry> list_users(Database& db);
+// The name of the user with that id; empty when there is none.
+std::string user_name(Database& db, std::int32_t id);
 // False when there is no such user. The user's tokens are revoked.
 bool set_password(Database& db, std::string_view name, std::string_view encoded_password);
 // A new login token for the user, valid for `lifetime`; only its hash is stored. 3265 for an unknown user.

@@ -1,25 +1,39 @@
 #include "platform/desktop.h"
 
-#include <spawn.h>
-
-#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/desktop/child_processes.h"
 
-extern char** environ;
-
 namespace desktop {
 
 namespace {
 
-// How long the opener is given to say that it could not hand the file on (no viewer for its kind).
-constexpr std::chrono::milliseconds kHandOverLimit{1000};
+// The reporter is set on the windows' thread and called on a reaping thread.
+struct Reporter {
+  std::mutex mutex;
+  LateFailureReporter report;
+};
+Reporter& reporter() {
+  static Reporter r;
+  return r;
+}
 
-// Hands the file to xdg-open as one argument (no shell in between). Without a desktop session xdg-open
-// runs the viewer itself and ends only when the viewer does, so it is not waited for beyond a short
-// look at whether it failed at once.
+void report_late(const std::string& text) {
+  auto& r = reporter();
+  std::lock_guard lock(r.mutex);
+  if (r.report)
+    r.report(text);
+  else
+    std::cerr << text << '\n';
+}
+
+// Hands the file to xdg-open as one argument (no shell in between) and goes back to the user at once.
+// Without a desktop session xdg-open runs the viewer itself and ends only when the viewer does, so
+// nothing waits for it; an opener that fails (no viewer for the kind) is told when it has ended.
 bool open_with_desktop_viewer(const std::string& windows_path) {
   std::string host;
   try {
@@ -27,12 +41,12 @@ bool open_with_desktop_viewer(const std::string& windows_path) {
   } catch (const base::RuntimeError&) {
     return false;
   }
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), host.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  const auto status = exit_status_within(pid, kHandOverLimit);
-  return !status || *status == 0;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(host, ec)) return false;
+  return start_child({"xdg-open", host}, true, [windows_path](int status) {
+    if (status == 0) return;
+    report_late("The desktop found no program to open " + windows_path + " with.");
+  });
 }
 
 DocumentOpener& opener() {
@@ -49,6 +63,12 @@ bool open_document(std::string_view windows_path) {
 
 void set_document_opener(DocumentOpener o) {
   opener() = std::move(o);
+}
+
+void set_late_failure_reporter(LateFailureReporter r) {
+  auto& reported = reporter();
+  std::lock_guard lock(reported.mutex);
+  reported.report = std::move(r);
 }
 
 }  // namespace desktop

@@ -1,5 +1,5 @@
-// Programs started by the workbench: spawned with an argument vector, never through a shell.
-#include <spawn.h>
+// Programs started by the workbench: spawned with an argument vector, never through a shell, and
+// never waited for.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +7,6 @@
 #include "base/errors.h"
 #include "platform/desktop.h"
 #include "platform/desktop/child_processes.h"
-
-extern char** environ;
 
 namespace desktop {
 
@@ -32,13 +30,7 @@ bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
     return false;
   std::vector<std::string> args = command;
   args.front() = program;
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  reap_when_done(pid);
-  return true;
+  return start_child(std::move(args), false);
 }
 
 }  // namespace

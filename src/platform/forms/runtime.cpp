@@ -15,6 +15,7 @@ struct Runtime {
   std::map<std::string, std::unique_ptr<Form>> instances;  // by lower-case name
   std::vector<Form*> load_order;
   std::string mdi_parent;
+  std::string main_form;
   bool any_loaded = false;
   bool ended = false;
   View* view = nullptr;
@@ -50,6 +51,7 @@ void register_mdi_parent(const std::string& name) { rt().mdi_parent = name; }
 void form_loaded(Form& form) {
   rt().load_order.push_back(&form);
   rt().any_loaded = true;
+  if (form.style().main) rt().main_form = form.name();
 }
 
 void form_unloaded(Form& form) {
@@ -78,6 +80,10 @@ std::vector<std::string> registered_forms() {
 Form* mdi_parent() { return rt().mdi_parent.empty() ? nullptr : find_form(rt().mdi_parent); }
 
 std::vector<Form*> loaded_forms() { return rt().load_order; }
+
+Form* main_form() {
+  return rt().main_form.empty() ? nullptr : find_form(rt().main_form);
+}
 
 bool make_topmost(std::string_view caption) {
   for (Form* form : rt().load_order) {
@@ -114,6 +120,7 @@ void reset_runtime() {
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) (*it)->discard();
   r.instances.clear();
   r.load_order.clear();
+  r.main_form.clear();
   r.any_loaded = false;
   r.ended = false;
 }

@@ -55,6 +55,8 @@ std::vector<std::string> registered_forms();
 Form* mdi_parent();
 // The loaded forms in the order they were loaded (first-opened first).
 std::vector<Form*> loaded_forms();
+// The program's main window (the form styled as main that was loaded last), nullptr before one loads.
+Form* main_form();
 
 // Puts the top-level form whose caption is exactly `caption` above all other windows; false when no
 // loaded form but a child window of the background window has that caption (nothing happens then).

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
 #include "platform/qt/qt_charts.h"
 #include "platform/qt/qt_dialogs.h"
@@ -23,6 +24,11 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   dialogs::set_backend(&dialogs);
   charts::set_chart_service(&chart_drawing);
   platform::set_design_window_host(&design_window);
+  // A document whose opener failed after the step went on is told on the windows' thread.
+  desktop::set_late_failure_reporter([](const std::string& text) {
+    QMetaObject::invokeMethod(
+        qApp, [text] { dialogs::notice("Document not opened", text); }, Qt::QueuedConnection);
+  });
 
   if (const char* shot = std::getenv("OXV_SCREENSHOT"); shot && *shot) {
     const std::string path = shot;
@@ -42,6 +48,7 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   dialogs::set_backend(nullptr);
   charts::set_chart_service(nullptr);
   platform::set_design_window_host(nullptr);
+  desktop::set_late_failure_reporter(nullptr);
   return code;
 }
 

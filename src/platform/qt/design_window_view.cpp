@@ -106,6 +106,7 @@ DesignWindowView::DesignWindowView() {
     }
   };
   resize(1280, 860);
+  explain_when_held_back();
 }
 
 DesignWindowView::~DesignWindowView() = default;
@@ -452,8 +453,10 @@ void DesignWindowView::show_window() {
     zoom_requests_seen_ = design_window().zoom_all_requests;
     canvas_->set_colour(design_window().new_string_colour);
     canvas_->set_camera(ViewCamera::plan(plan_height()), false);
+    place_on_screen();
     show();
     zoom_to_data();
+    make_room_beside();
   }
   show();
   raise();
@@ -478,8 +481,7 @@ UserTaskEnd DesignWindowView::run_task(const platform::UserTask& task) {
   task_panel_->show();
   // While the user works here, the program's other windows wait: the step that handed over is in
   // the middle of its run.
-  if (isVisible()) hide();
-  setWindowModality(Qt::ApplicationModal);
+  hold_other_windows(true);
   show_window();
   // The task opens on what the step loaded for it.
   frame_new_contents();
@@ -489,11 +491,8 @@ UserTaskEnd DesignWindowView::run_task(const platform::UserTask& task) {
   loop.exec();
   task_loop_ = nullptr;
   task_panel_->hide();
-  const bool closed = !isVisible();
-  hide();
-  setWindowModality(Qt::NonModal);
-  // The window stays up for the user to look on, unless the user closed it.
-  if (!closed) show();
+  // The window stays up for the user to look on, unless the user closed it; it holds nothing back.
+  hold_other_windows(false);
   return task_end_.value_or(UserTaskEnd::cancelled);
 }
 

@@ -87,6 +87,11 @@ class DesignWindowView : public QMainWindow {
   void build_colour_bar();
   void build_tool_bar();
   void build_task_panel();
+  // Among the program's windows (design_window_placement.cpp).
+  void place_on_screen();
+  void make_room_beside();
+  void hold_other_windows(bool hold);
+  void explain_when_held_back();
   void end_task(platform::UserTaskEnd end);
   // The plane's position box shows the plane of the view: the plan's Z, a section's Y or X.
   void show_plane();

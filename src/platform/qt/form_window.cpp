@@ -1,5 +1,6 @@
 #include "platform/qt/form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -7,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/units.h"
@@ -136,11 +139,26 @@ void FormWindow::build_menu_bar() {
   const auto bar = menu_bar(form_);
   if (bar.empty()) return;
   for (Menu* top : bar) {
-    QMenu* menu = menuBar()->addMenu(QString());
-    actions_[top] = menu->menuAction();
-    fill_menu(menu, *top, actions_);
-    sync_menu(*top, menu->menuAction());
+    // A menu of the bar opens its items; an item of the bar without items is a command itself ("Exit").
+    QAction* action = nullptr;
+    if (top->items().empty()) {
+      action = menuBar()->addAction(QString());
+      connect_command(action, *top);
+    } else {
+      QMenu* menu = menuBar()->addMenu(QString());
+      action = menu->menuAction();
+      fill_menu(menu, *top, actions_);
+    }
+    actions_[top] = action;
+    sync_menu(*top, action);
   }
+}
+
+void FormWindow::connect_command(QAction* action, Menu& item) {
+  connect(action, &QAction::triggered, this, [this, &item] {
+    guarded([&] { item.click(); });
+    if (auto it = actions_.find(&item); it != actions_.end() && form_.loaded()) sync_menu(item, it->second);
+  });
 }
 
 void FormWindow::popup(Menu& menu) {
@@ -161,10 +179,7 @@ void FormWindow::fill_menu(QMenu* menu, Menu& parent, Actions& actions) {
       action = sub->menuAction();
     } else {
       action = menu->addAction(QString());
-      connect(action, &QAction::triggered, this, [this, item] {
-        guarded([&] { item->click(); });
-        if (auto it = actions_.find(item); it != actions_.end() && form_.loaded()) sync_menu(*item, it->second);
-      });
+      connect_command(action, *item);
     }
     actions[item] = action;
     sync_menu(*item, action);
@@ -254,10 +269,49 @@ void FormWindow::layout_docked() {
   }
 }
 
+namespace {
+
+// A form the person can see: shown, and for a child window, in a shown background window.
+bool on_screen(const Form& form) {
+  if (!form.visible()) return false;
+  const Form* background = forms::mdi_parent();
+  return form.style().kind != FormKind::MdiChild || !background || background->visible();
+}
+
+// After the user closed a window by its close box, the program is never left running with no window
+// to reach it by. With no form on the screen any more: closing the main window ends the program;
+// closing another brings back the hidden background window where it still holds a step's forms, else
+// the main window. While a step still runs (a modal show or a wait runs a loop of its own) it may yet
+// show its windows: the look is taken again once its loops have ended.
+void keep_a_window_shown(const Form* closed, const std::string& name, bool main_closed) {
+  // The same form instance: the program run the close belongs to goes on.
+  if (forms::program_ended() || forms::find_form(name) != closed) return;
+  bool step_forms = false;
+  for (Form* form : forms::loaded_forms()) {
+    if (on_screen(*form)) return;
+    step_forms = step_forms || (form->visible() && form->style().kind == FormKind::MdiChild);
+  }
+  if (QThread::currentThread()->loopLevel() > 1) {
+    QTimer::singleShot(100, qApp,
+                       [closed, name, main_closed] { keep_a_window_shown(closed, name, main_closed); });
+    return;
+  }
+  Form* main = forms::main_form();
+  Form* back = step_forms && !main_closed ? forms::mdi_parent() : main;
+  if (main_closed || !back)
+    forms::end_program();
+  else
+    guarded([back] { back->show(); });
+}
+
+}  // namespace
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The form decides: its QueryUnload may keep it open; if it unloads, the view lets the window go.
   event->ignore();
+  const bool main = form_.style().main;
   guarded([this] { form_.close_by_user(); });
+  keep_a_window_shown(&form_, form_.name(), main);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -41,6 +41,8 @@ class FormWindow : public QMainWindow {
   void build_menu_bar();
   using Actions = std::map<const forms::Menu*, QAction*>;
   void fill_menu(QMenu* menu, forms::Menu& parent, Actions& actions);
+  // Choosing the action clicks the menu item.
+  void connect_command(QAction* action, forms::Menu& item);
   void sync_menu(forms::Menu& menu, QAction* action);
   void layout_docked();
   void remember_place();

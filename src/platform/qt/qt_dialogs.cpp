@@ -1,9 +1,11 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/qt/open_file_dialog.h"
 #include "platform/qt/units.h"
@@ -41,9 +43,20 @@ std::vector<std::pair<int, QMessageBox::StandardButton>> buttons_of(int set) {
 
 }  // namespace
 
+void fit_title(QMessageBox& box) {
+  // Room for the title bar's own buttons (close, and a window manager's others) beside the title.
+  constexpr int kTitleBarButtons = 120;
+  const int title =
+      QFontMetrics(QApplication::font("QWorkspaceTitleBar")).horizontalAdvance(box.windowTitle());
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(title + kTitleBarButtons, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int QtDialogs::message(const Message& message) {
   QMessageBox box(icon_of(message.icon()), title_or_default(message.title), qs(message.text));
   box.setTextFormat(Qt::PlainText);  // the text as it is, blanks and angle brackets included
+  fit_title(box);
   const auto buttons = buttons_of(message.buttons());
   std::vector<QAbstractButton*> added;
   for (const auto& [answer, button] : buttons) added.push_back(box.addButton(button));
@@ -60,8 +73,11 @@ int QtDialogs::message(const Message& message) {
 void QtDialogs::notice(const Notice& notice) {
   auto* box = new QMessageBox(QMessageBox::Warning, title_or_default(notice.title), qs(notice.text), QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText);
+  fit_title(*box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
+  // It stays in sight until the person closes it: the windows the step brings back must not hide it.
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
   box->show();
 }
 

@@ -5,7 +5,13 @@
 
 #include "platform/dialogs.h"
 
+class QMessageBox;
+
 namespace qtview {
+
+// Makes a box at least as wide as its title needs in the title bar: a box with a short text would be
+// narrow, and the window manager would cut its title ("K...").
+void fit_title(QMessageBox& box);
 
 class QtDialogs : public dialogs::Backend {
  public:

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -12,6 +12,7 @@
 
 #include "base/text_rules.h"
 #include "platform/qt/units.h"
+#include "platform/qt/window_modality.h"
 
 namespace qtview {
 
@@ -39,6 +40,7 @@ FormWindow& QtView::ensure_window(Form& form) {
   if (FormWindow* w = window(form)) return *w;
   auto* w = new FormWindow(form);
   windows_[&form] = w;
+  if (form.style().kind == FormKind::MdiParent) watch_area(*w);
   if (form.style().kind == FormKind::MdiChild)
     if (Form* parent = mdi_parent(); parent && parent != &form)
       if (FormWindow* host = window(*parent); host && host->mdi_area()) {
@@ -53,6 +55,8 @@ void QtView::form_shown(Form& form) {
   const bool first = first_window_form_.empty() ? windows_.empty() : base::iequals(form.name(), first_window_form_);
   FormWindow& w = ensure_window(form);
   QWidget* top = top_widget(form);
+  // A form shown again after its modal show has ended (hidden in its own handler, then shown) is modeless.
+  set_window_modality(*top, modality_of(form));
   if (form.window_state() == WindowState::Maximized) {
     // The screen's working area also where no window manager maximises the window.
     if (top->isWindow() && top->screen()) top->setGeometry(top->screen()->availableGeometry());
@@ -62,6 +66,7 @@ void QtView::form_shown(Form& form) {
   else top->show();
   if (top != &w) w.show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
+  schedule_placement(form);
   if (first && first_window_) {
     auto callback = std::exchange(first_window_, nullptr);
     QTimer::singleShot(0, [this, &form, callback] {
@@ -87,8 +92,12 @@ void QtView::form_unloaded(Form& form) {
 
 void QtView::form_changed(Form& form) {
   if (FormWindow* w = window(form)) {
+    QWidget* top = top_widget(form);
+    const QRect before = top->geometry();
     w->sync_form();
-    if (QWidget* top = top_widget(form); top != w) top->setWindowTitle(w->windowTitle());
+    if (top != w) top->setWindowTitle(w->windowTitle());
+    // The program moved or sized the window: it is placed again.
+    if (top->geometry() != before && form.visible()) schedule_placement(form);
   }
 }
 
@@ -105,23 +114,31 @@ void QtView::refresh(Form& form) {
   if (QWidget* top = top_widget(form)) top->repaint();
 }
 
+// The show lasts until the form is hidden or unloaded, or the program ends, however that comes about
+// (its own handler, another form's, a step it started, the user's close box, an error). However it ends,
+// the window keeps no modality that would block the program's other windows.
 void QtView::run_modal(Form& form) {
-  FormWindow& w = ensure_window(form);
-  QWidget* top = top_widget(form);
-  top->hide();
-  top->setWindowModality(Qt::ApplicationModal);
-  top->show();
+  ensure_window(form);
+  if (!form.visible()) return;
   QEventLoop loop;
   modal_loops_[&form].push_back(&loop);
-  if (form.visible()) loop.exec();
-  auto& loops = modal_loops_[&form];
-  std::erase(loops, &loop);
-  if (FormWindow* still = window(form); still == &w) top->setWindowModality(Qt::NonModal);
+  set_window_modality(*top_widget(form), Qt::ApplicationModal);
+  loop.exec();
+  if (auto it = modal_loops_.find(&form); it != modal_loops_.end()) std::erase(it->second, &loop);
+  if (window(form)) set_window_modality(*top_widget(form), modality_of(form));
 }
 
+Qt::WindowModality QtView::modality_of(const Form& form) const {
+  auto it = modal_loops_.find(&form);
+  return it != modal_loops_.end() && !it->second.empty() ? Qt::ApplicationModal : Qt::NonModal;
+}
+
+// The form's modal shows are over: their loops return as soon as the loops inside them have.
 void QtView::end_modal_loops(const Form& form) {
-  if (auto it = modal_loops_.find(&form); it != modal_loops_.end())
-    for (QEventLoop* loop : it->second) loop->quit();
+  auto it = modal_loops_.find(&form);
+  if (it == modal_loops_.end()) return;
+  for (QEventLoop* loop : it->second) loop->quit();
+  modal_loops_.erase(it);
 }
 
 void QtView::popup_menu(Form& form, Menu& menu) {
@@ -139,9 +156,11 @@ forms::FrameSize QtView::window_frame(const Form& form) const {
 }
 
 void QtView::program_ended() {
-  if (forms::program_ended())
+  if (forms::program_ended()) {
     for (auto& [form, loops] : modal_loops_)
       for (QEventLoop* loop : loops) loop->quit();
+    modal_loops_.clear();
+  }
   // Forms may be unloaded and others shown within one step (a splash window, then the main window):
   // the program ends only if no form is left once the step is over.
   QTimer::singleShot(0, [] {

@@ -3,11 +3,13 @@
 // window), keeps the windows in step with the models, and runs modal shows in a nested event loop.
 #include <QEventLoop>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/forms.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/window_placement.h"
 
 namespace qtview {
 
@@ -40,14 +42,30 @@ class QtView : public forms::View {
   void beep() override;
   forms::FrameSize window_frame(const forms::Form& form) const override;
 
+  // Places every shown form again by the placement rule (window_placement.h): the design window came up.
+  void place_shown_forms();
+
  private:
   FormWindow& ensure_window(forms::Form& form);
   void end_modal_loops(const forms::Form& form);
+  // Modal while a modal show of the form goes on, else modeless.
+  Qt::WindowModality modality_of(const forms::Form& form) const;
+
+  // Placement (qt_view_placement.cpp): a form shown or moved by the program is placed once the event
+  // loop runs, so that a step's own arrangement of its windows is placed as a whole.
+  void schedule_placement(const forms::Form& form);
+  void place_pending();
+  void place(forms::Form& form, const std::set<const forms::Form*>& not_yet);
+  WindowInSight in_sight(const forms::Form& form) const;
+  void watch_area(FormWindow& background);
 
   std::map<const forms::Form*, FormWindow*> windows_;
   std::map<const forms::Form*, std::vector<QEventLoop*>> modal_loops_;
   std::function<void(forms::Form&)> first_window_;
   std::string first_window_form_;
+  std::vector<const forms::Form*> pending_placement_;
+  QObject placement_context_;  // the pending placement's timer goes with the view
+  bool placing_ = false;
 };
 
 }  // namespace qtview

@@ -93,12 +93,14 @@ TEST_F(CompanionsTest, TokensAreHashedExpireLogInOnceAndDieWithTheirUser) {
   LoginService& login = login_service();
   EXPECT_EQ(login.TokenLogin(token.substr(1), db_path()), 0);
   EXPECT_EQ(login.TokenLogin(token, db_path()), alice) << "a near miss does not spend the token";
+  EXPECT_EQ(login.UserName(alice, db_path()), "alice") << "the id a token gave names its user";
   EXPECT_EQ(login.TokenLogin(token, db_path()), 0) << "a token logs in once";
   EXPECT_EQ(login.TokenLogin(" " + padded + " ", db_path()), alice);  // blanks around it
   EXPECT_EQ(login.TokenLogin(expired, db_path()), 0);
   EXPECT_EQ(login.TokenLogin("", db_path()), 0);
   ASSERT_TRUE(users::remove_user(*db, "bob"));
   EXPECT_EQ(login.TokenLogin(bobs, db_path()), 0);
+  EXPECT_EQ(login.UserName(alice + 1, db_path()), "") << "a removed user has no name";
   EXPECT_FALSE(users::remove_user(*db, "bob"));
   EXPECT_THROW(users::issue_token(*db, "bob", std::chrono::hours(1)), base::RuntimeError);
 }

@@ -1,12 +1,17 @@
 // The settings store, the registry of a Linux desktop, starting programs and opening documents.
 #include "platform/desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "support/temp_drives.h"
 
@@ -51,30 +56,82 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
                                      desktop::WindowStyle::MinimizedNoFocus));
 }
 
-// Without a desktop session the opener runs the viewer itself and ends with it: the caller is back at
-// once (after a short look at whether the opener failed), whatever the viewer does; an opener that
-// fails at once (no viewer for the kind) answers false.
-TEST_F(Desktop, OpeningADocumentWaitsNotForItsViewer) {
-  drives.write("C:\\proj\\help.chm", "ITSF");
-  const auto bin = drives.root() / "bin";
-  std::filesystem::create_directories(bin);
-  const char* old_path = std::getenv("PATH");
-  const std::string kept = old_path ? old_path : "";
-  setenv("PATH", (bin.string() + ":" + kept).c_str(), 1);
-  struct Case {
-    const char* opener;  // the script standing in for xdg-open
-    bool opened;
-  };
-  const Case cases[] = {{"#!/bin/sh\nsleep 10\n", true}, {"#!/bin/sh\nexit 3\n", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.opener);
-    { std::ofstream(bin / "xdg-open") << c.opener; }
-    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(desktop::open_document("C:\\proj\\help.chm"), c.opened);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+// A desktop whose document opener is a script of the test's: found in PATH before any opener of the
+// machine, it notes the file it was given and then does what the test says.
+class Opener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin = drives.root() / "bin";
+    std::filesystem::create_directories(bin);
+    release = bin / "release";
+    handed = bin / "handed";
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    old_path = std::getenv("PATH");
+    ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
   }
-  setenv("PATH", kept.c_str(), 1);
+  void TearDown() override {
+    desktop::set_late_failure_reporter(nullptr);
+    ::setenv("PATH", old_path.c_str(), 1);
+    // Lets an opener that waits end (opening the pipe fails until one waits on it).
+    for (int i = 0; i < 400; ++i) {
+      const int fd = ::open(release.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        (void)!::write(fd, "\n", 1);
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  void write_opener(const std::string& then) const {
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << "'\n" << then << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  }
+  std::string handed_file() const {
+    for (int i = 0; i < 2000 && !std::filesystem::exists(handed); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::ifstream in(handed);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  testing_support::TempDrives drives;
+  std::filesystem::path bin, release, handed;
+  std::string old_path;
+};
+
+// The opener is given the file as its one argument and not waited for: an opener that waits for its
+// viewer (as xdg-open does without a desktop session) leaves the call back at once, and one that fails
+// (no viewer for the kind) is told to the person once it has ended, not by the call.
+TEST_F(Opener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
+  drives.write("C:\\proj\\recon.xlsx", "workbook");
+  struct Case {
+    const char* what;
+    std::string then;  // what the opener does once it has the file
+    bool fails;
+  };
+  const Case cases[] = {{"waits for its viewer", "read line < '" + release.string() + "'", false},
+                        {"finds no viewer", "exit 3", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(handed);
+    write_opener(c.then);
+    std::promise<std::string> told;
+    desktop::set_late_failure_reporter([&told](const std::string& text) { told.set_value(text); });
+    auto opened = std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
+    // A call that waited for the opener would still be waiting long after it started.
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the call waited";
+    EXPECT_TRUE(opened.get());
+    EXPECT_EQ(handed_file(), base::resolve("C:\\proj\\recon.xlsx").string());
+    auto failure = told.get_future();
+    if (c.fails) {
+      ASSERT_EQ(failure.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+      EXPECT_EQ(failure.get(), "The desktop found no program to open C:\\proj\\recon.xlsx with.");
+    } else {
+      EXPECT_EQ(failure.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    }
+    desktop::set_late_failure_reporter(nullptr);
+  }
+  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx")) << "a file that is not there is not handed over";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "support/offscreen_application.h"
 
 // Starts the window system for the tests of this program, once.
-inline void start_application() { testing_support::start_application("platform_qt_tests"); }
+inline void start_application() {
+  testing_support::start_application("platform_qt_tests", QSize(1600, 1000));
+}
 
 class QtViewTest : public ::testing::Test {
  protected:

@@ -44,7 +44,7 @@ TEST_F(BhDatabase, CollarExportPrintsEachValueAsTheSystemPrintsIt) {
   // Numbers print between their sign (a blank when positive) and one trailing blank.
   EXPECT_EQ(drives.read("C:\\proj\\collar_exp.csv"),
             "BHID,XCOLLAR,YCOLLAR,ZCOLLAR,LENGTH,SUBDRILL,COMMENT,STATUS,BHTYPE,DATE\r\n"
-            "BH0000001, 1000.5 , 2000 , 3970 , 10.25 ,-1 ,Null,P,BH,26/07/03\r\n"
+            "BH0000001, 1000.5 , 2000 , 3970 , 10.25 ,-1 ,Null,P,BH,07/03/26\r\n"
             "BH0000002, 1003 , 2000 , 3970 , 10 , .5 ,wet,A,BH,Null\r\n");
 }
 

@@ -72,7 +72,7 @@ TEST_F(SiteImport, WritesEachTableAsItsCsvLayout) {
   ASSERT_TRUE(m_qy_bha_p032().finished);
   // col.csv: numbers with their sign blank, DATE in the short date form, every line ending in a comma.
   EXPECT_EQ(csv("col.csv"),
-            "BH0000001, 1000, 2000, 3970, 1.5,A,BH,26/07/03,\r\n"
+            "BH0000001, 1000, 2000, 3970, 1.5,A,BH,07/03/26,\r\n"
             "DD0000001, 1010.5, 2000, 3970,-1,Null,DDH,Null,\r\n");
   // ass.csv: 21 columns, 17 to 20 empty; an empty number is an empty column; a comma in a text is quoted.
   EXPECT_EQ(csv("ass.csv"),

@@ -1,9 +1,10 @@
 // The design window: strings, points and wireframes loaded, filtered, picked, edited and written
 // through sequences of commands as the steps send them.
+#include "platform/datamine/designwindow/design_window.h"
+
 #include <gtest/gtest.h>
 
 #include "../command_checks.h"
-#include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/string_offset.h"
 
 namespace {
