@@ -577,12 +577,56 @@ def access_date(year, month, day):
     return float((datetime.date(year, month, day) - datetime.date(1899, 12, 30)).days)
 
 
+# The rest of the blast on bench 3970 over the zone SS: vertical holes of 11.5 m (1.5 m subdrill) on a
+# staggered pattern of 5 x 5 m, rows every 5 m from Y 2000 to 2020, holes every 5 m along a row, the
+# rows at Y 2005 and 2015 set over by half a spacing (X 997.5 to 1022.5), the others at X 1000 to
+# 1020 round the first six holes. Each is sampled over 0-5 m (logged oxide, OX) and 5-10 m
+# (supergene, SS). Per sample: AUTOT (ppm) and CUTOT (%); the gold grades of a hole's two samples
+# average to its 10 m composite: 0.4, 0.35; 1.1, 1.2, 0.8, 0.6, 0.5, 0.4; 0.7, 0.5; 1.3, 1.5, 1.0,
+# 0.8, 0.6, 0.5; 1.2, 1.0, 0.9, 0.7, 0.6 row by row from the south-west.
+SITE_BLAST = [
+    ("B3970-007", 1015.0, 2000.0, (0.5, 0.8), (0.3, 1.2)),
+    ("B3970-008", 1020.0, 2000.0, (0.4, 0.7), (0.3, 1.1)),
+    ("B3970-009", 997.5, 2005.0, (1.3, 1.0), (0.9, 1.4)),
+    ("B3970-010", 1002.5, 2005.0, (1.0, 0.9), (1.4, 1.5)),
+    ("B3970-011", 1007.5, 2005.0, (0.9, 0.8), (0.7, 1.3)),
+    ("B3970-012", 1012.5, 2005.0, (0.5, 0.7), (0.7, 1.2)),
+    ("B3970-013", 1017.5, 2005.0, (0.6, 0.6), (0.4, 1.0)),
+    ("B3970-014", 1022.5, 2005.0, (0.3, 0.6), (0.5, 0.9)),
+    ("B3970-015", 1015.0, 2010.0, (0.8, 0.9), (0.6, 1.3)),
+    ("B3970-016", 1020.0, 2010.0, (0.4, 0.7), (0.6, 1.1)),
+    ("B3970-017", 997.5, 2015.0, (1.5, 1.1), (1.1, 1.6)),
+    ("B3970-018", 1002.5, 2015.0, (1.8, 1.2), (1.2, 1.6)),
+    ("B3970-019", 1007.5, 2015.0, (0.9, 1.0), (1.1, 1.4)),
+    ("B3970-020", 1012.5, 2015.0, (1.0, 0.8), (0.6, 1.3)),
+    ("B3970-021", 1017.5, 2015.0, (0.5, 0.7), (0.7, 1.1)),
+    ("B3970-022", 1022.5, 2015.0, (0.6, 0.6), (0.4, 1.0)),
+    ("B3970-023", 1000.0, 2020.0, (1.1, 1.0), (1.3, 1.5)),
+    ("B3970-024", 1005.0, 2020.0, (1.2, 0.9), (0.8, 1.4)),
+    ("B3970-025", 1010.0, 2020.0, (0.8, 0.8), (1.0, 1.3)),
+    ("B3970-026", 1015.0, 2020.0, (0.6, 0.7), (0.8, 1.2)),
+    ("B3970-027", 1020.0, 2020.0, (0.7, 0.6), (0.5, 1.0)),
+]
+# The soluble shares of a blast sample's assays by its zone: cyanide-soluble gold AUCN of AUTOT,
+# cyanide-soluble copper CUCN and acid-soluble copper CUAS of CUTOT (oxide: 3/4 of the gold and 0.7 of
+# the copper dissolve in cyanide, which gives its recoveries of 75 and 70 %).
+OXIDE_SHARES = (0.75, 0.7, 0.5)
+SUPERGENE_SHARES = (0.3, 0.3, 0.2)
+
+
+def blast_assays(grades, shares):
+    """AUTOT, AUCN, CUTOT, CUCN, CUAS of a blast sample from its gold and copper grades."""
+    autot, cutot = grades
+    return (autot, round(autot * shares[0], 4), cutot, round(cutot * shares[1], 4), round(cutot * shares[2], 4))
+
+
 def site_database_rows():
-    """The rows of each table. Four drilled blast holes of 10 m (two 5 m samples each, the mineral
-    zone of each sample logged over the same interval), two planned holes as the pattern design saves
-    them, and two diamond-drill holes and one reverse-circulation hole. B3970-004 is drilled at bearing
-    90, dip 60, so that its sample positions can be worked by hand; B3970-003's second sample has no
-    acid-soluble copper assay (-1)."""
+    """The rows of each table. The first blast holes: four drilled holes of 10 m (two 5 m samples
+    each, the mineral zone of each sample logged over the same interval) and two planned holes as the
+    pattern design saves them; then the rest of the blast (SITE_BLAST below); and two diamond-drill
+    holes and one reverse-circulation hole. B3970-004 is drilled at bearing 90, dip 60, so that its
+    sample positions can be worked by hand; B3970-003's second sample has no acid-soluble copper assay
+    (-1)."""
     drilled = access_date(2026, 7, 3)
     collar = [
         ("B3970-001", 1000.0, 2000.0, 3970.0, 11.5, 1.5, None, "D", "BH", drilled),
@@ -603,6 +647,10 @@ def site_database_rows():
         ("B3970-004", 0.0, 5.0, "OX", 2.0, 1.8, 0.5, 0.45, 0.4),
         ("B3970-004", 5.0, 10.0, "HY", 0.8, 0.2, 0.6, 0.1, 0.05),
     ]
+    for hole, x, y, top, bottom in SITE_BLAST:
+        collar.append((hole, x, y, 3970.0, 11.5, 1.5, None, "D", "BH", drilled))
+        samples += [(hole, 0.0, 5.0, "OX") + blast_assays(top, OXIDE_SHARES),
+                    (hole, 5.0, 10.0, "SS") + blast_assays(bottom, SUPERGENE_SHARES)]
     assay, geology = [], []
     for n, (hole, f, t, zone, autot, aucn, cutot, cucn, cuas) in enumerate(samples, start=1):
         assay.append((hole, f, t, "S%05d" % n, "FA", 2.5, "BH", "Y", autot, aucn, cutot, cucn, cuas,
@@ -610,7 +658,8 @@ def site_database_rows():
         geology.append((hole, f, t, zone))
     # Planned holes: one interval over the hole's length, no zone.
     geology += [(c[0], 0.0, c[4], None) for c in collar if c[7] == "P"]
-    survey = [(c[0], 0.0, 0.0, 90.0) for c in collar[:3]] + [("B3970-004", 0.0, 90.0, 60.0)]
+    survey = ([(c[0], 0.0, 0.0, 90.0) for c in collar[:3]] + [("B3970-004", 0.0, 90.0, 60.0)] +
+              [(hole, 0.0, 0.0, 90.0) for hole, _, _, _, _ in SITE_BLAST])
     dh_collar = [("DDH001", 980.0, 1980.0, 3985.0, "DDH"), ("DDH002", 1020.0, 2020.0, 3984.0, "DDH"),
                  ("RCD001", 1000.0, 2040.0, 3982.0, "RCD")]
     dh_assay = [

@@ -435,14 +435,14 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
   EXPECT_EQ(shown.count("3960001"), 4u);
   EXPECT_EQ(shown.count("3960002"), 4u);
   EXPECT_EQ(shown.count("3970001"), 0u);
-  // The samples of the holes drilled from 3970 lie between 3959 and 3968: four drilled holes of two
-  // 5 m samples each, centred 2.5 m and 7.5 m down the hole. The vertical ones at Z 3967.5 and
+  // The samples of the holes drilled from 3970 lie between 3959 and 3968: 25 drilled holes of two
+  // 5 m samples each (50), centred 2.5 m and 7.5 m down the hole. The vertical ones at Z 3967.5 and
   // 3962.5; B3970-004 (dip 60) at 3970 - 2.5 sin 60 = 3967.835 and 3970 - 7.5 sin 60 = 3963.505.
   // The planned holes have no samples; the exploration holes are collared at 3982 and above and
   // sampled only in their first 4 m.
   EXPECT_EQ(window.drillholes, (std::vector<std::string>{"_tblast"}));
   const auto holes = pattern_testing::read_dm("_tblast");
-  EXPECT_EQ(holes.rows(), 8u);
+  EXPECT_EQ(holes.rows(), 50u);
   const auto z = static_cast<std::size_t>(holes.find("Z"));
   for (std::size_t r = 0; r < holes.rows(); ++r) {
     EXPECT_GT(holes.number(z, r), 3959);

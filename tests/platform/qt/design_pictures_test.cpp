@@ -124,11 +124,11 @@ TEST_F(DemoBenchPicture, TheBenchViewOfTheDemo) {
   picture.colour_by("holes_by", "AUTOT");
   picture.colour_by("model_by", "AUTOT");
   const auto& scene = picture.view().canvas().scene();
-  // The plan at the bench: the 64 cells of 5 x 5 x 10 m from 3960 to 3970, the four drilled holes'
-  // eight samples, the ore block labelled 7.
+  // The plan at the bench: the 64 cells of 5 x 5 x 10 m from 3960 to 3970, the 25 drilled holes'
+  // 50 samples (two each), the ore block labelled 7.
   EXPECT_EQ(picture.view().canvas().camera().origin()[2], 3960);
   EXPECT_EQ(scene.cells.size(), 64u);
-  EXPECT_EQ(scene.hole_samples.size(), 8u);
+  EXPECT_EQ(scene.hole_samples.size(), 50u);
   ASSERT_EQ(scene.labels.size(), 1u);
   EXPECT_EQ(scene.labels[0].text, "7");
   // Nearer the bench's blocks, the topography's cut still in sight.

@@ -80,9 +80,9 @@ TEST_F(SiteMainWindow, DataCompilationOpensTheDatabaseFormOnTheDemoSiteDatabase)
   driver.click(main_window().workflow_button("Command8"));
   auto& form = forms::instance<bh_database>();
   ASSERT_TRUE(form.visible());
-  // The survey tab is open on SURVEY: the demo's four drilled blast holes have one station each.
-  EXPECT_EQ(form.Data[4].recordset()->row_count(), 4);
-  EXPECT_EQ(form.Data[1].recordset()->row_count(), 6) << "COLLAR: four drilled and two planned holes";
+  // The survey tab is open on SURVEY: the demo's 25 drilled blast holes have one station each.
+  EXPECT_EQ(form.Data[4].recordset()->row_count(), 25);
+  EXPECT_EQ(form.Data[1].recordset()->row_count(), 27) << "COLLAR: 25 drilled and two planned holes";
 }
 
 }  // namespace

@@ -102,10 +102,10 @@ TEST_F(SiteDemo, ImportAndNsrOfTheDemoBlastHoles) {
   const SiteImportResult result = m_qy_bha_p032();
   ASSERT_TRUE(result.finished) << result.failed_step << ": "
                                << (error_log->entries().empty() ? "" : error_log->entries()[0].description);
-  // The four drilled holes have two samples each, all marked for use; the two planned holes have
-  // none.
+  // The 25 drilled holes (B3970-001 to -004 and -007 to -027) have two samples each, 50, all marked
+  // for use; the two planned holes have none.
   auto bhabl = table("bhabl");
-  ASSERT_EQ(bhabl.rows(), 8u);
+  ASSERT_EQ(bhabl.rows(), 50u);
   auto rows = rows_by_sample(bhabl);
   // B3970-004 is collared at 1000, 2010, 3970 and drilled at bearing 90, dip 60: the middle of its
   // 0-5 m sample lies 2.5 m down the hole, X = 1000 + 2.5 cos 60 = 1001.25, Y = 2010,
@@ -145,7 +145,7 @@ TEST_F(SiteDemo, ImportAndNsrOfTheDemoBlastHoles) {
     EXPECT_NEAR(value(bhabl, "NSR", rows[sample]).value_or(-1), expected, 1e-9) << sample;
     EXPECT_EQ(value(bhabl, "ERRFLAG", rows[sample]), 0.0) << sample;
   }
-  EXPECT_EQ(table("BHABL_NSR").rows(), 8u);
+  EXPECT_EQ(table("BHABL_NSR").rows(), 50u);
   const auto log = nsr_log();
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[log.size() - 3],

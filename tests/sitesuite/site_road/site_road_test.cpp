@@ -160,9 +160,9 @@ class SiteRoad : public testing_support::FormsTest {
   }
 
   // The grade-control chain as a person runs it on the suite form: zone SS ticked, AUTOT the
-  // estimation variable, every enabled step ticked, the blast-hole composites made sample by sample
-  // (5 m; the interval form that the composite step brings up offers the bench's 10 m, which gives
-  // too few composites for a variogram), "Apply", and "Desurvey" on the blast-hole database form.
+  // estimation variable, every enabled step ticked, the blast-hole composites made at the interval the
+  // composite step brings up as it stands (the bench's 10 m), "Apply", and "Desurvey" on the
+  // blast-hole database form.
   void run_grade_control_chain_by_hand() {
     vantor& s = suite();
     s.show();
@@ -170,7 +170,6 @@ class SiteRoad : public testing_support::FormsTest {
     forms::instance<frm_sel_var>().List2.add_item("AUTOT");
     driver.expect_message(kCombineResourceNote);  // ticking box 16 tells what it does
     for (forms::CheckBox* box : grade_control_steps()) box->set_value(forms::vbChecked);
-    forms::instance<frm_compspec>().Text1.set_text("5");
     driver.on_modal("bh_database",
                     [this](forms::Form& form) { driver.click(static_cast<bh_database&>(form).Command5); });
     driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
@@ -240,15 +239,19 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   EXPECT_EQ(g_current_file, "gc_combined");
   (void)s;
 
-  // Steps 1, 5, 6 and 4: the four drilled blast holes' eight 5 m samples, every one of them ore
-  // (NSR at least the cut-off 3) and coded with the zone they lie in. NSR by the site's recoveries
-  // (their zone LITH as logged) at the prices of nsr_fin.txt:
+  // Steps 1, 5, 6 and 4: the 25 drilled blast holes' 50 samples of 5 m (two each; the planned
+  // B3970-005 and -006 have none), every one of them ore (NSR at least the cut-off 3; the lowest, an
+  // oxide sample of .3 g/t gold and .6 % copper, 16.02) and coded with the zone they lie in. NSR by
+  // the site's recoveries (their zone LITH as logged) at the prices of nsr_fin.txt:
   //   B3970-001 0-5 m, oxide: CUREC 100 x .6/.8 = 75, AUREC 100 x .9/1.2 = 75;
   //     .8 x .75 x 27.55 + 1.2 x .75 x 19.774 = 16.53 + 17.7966 = 34.3266;
   //   B3970-004 0-5 m, oxide: 100 x .45/.5 = 90, 100 x 1.8/2 = 90;
-  //     .5 x .9 x 27.55 + 2 x .9 x 19.774 = 12.3975 + 35.5932 = 47.9907.
+  //     .5 x .9 x 27.55 + 2 x .9 x 19.774 = 12.3975 + 35.5932 = 47.9907;
+  //   B3970-018 0-5 m, oxide: 100 x .84/1.2 = 70, 100 x 1.35/1.8 = 75;
+  //     1.2 x .7 x 27.55 + 1.8 x .75 x 19.774 = 23.142 + 26.6949 = 49.8369;
+  //   B3970-018 5-10 m, supergene: 1.6 x 23.4175 + 1.2 x 15.8192 = 37.468 + 18.98304 = 56.45104.
   const Table bhabl = model("bhabl");
-  ASSERT_EQ(bhabl.rows(), 8u);
+  ASSERT_EQ(bhabl.rows(), 50u);
   for (std::size_t r = 0; r < bhabl.rows(); ++r) {
     EXPECT_EQ(bhabl.text(static_cast<std::size_t>(bhabl.find("REEF")), r), "SS") << r;
     EXPECT_EQ(number(bhabl, "NSRFLAG", r), 1) << r;
@@ -256,37 +259,40 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   const auto sample = by_sample(bhabl);
   EXPECT_NEAR(number(bhabl, "NSR", sample.at("B3970-001 0")), 34.3266, 1e-9);
   EXPECT_NEAR(number(bhabl, "NSR", sample.at("B3970-004 0")), 47.9907, 1e-9);
+  EXPECT_NEAR(number(bhabl, "NSR", sample.at("B3970-018 0")), 49.8369, 1e-9);
+  EXPECT_NEAR(number(bhabl, "NSR", sample.at("B3970-018 5")), supergene_nsr(1.6, 1.2), 1e-9);
 
-  // Step 7: a 5 m composite of each sample, its gold unchanged.
+  // Step 7 at the interval form's 10 m: one composite of each hole's two samples, its gold their
+  // mean. By hole, 001 to 004 (1.2 + .6) / 2 = .9, (.5 + .9) / 2 = .7, (.4 + .3) / 2 = .35,
+  // (2 + .8) / 2 = 1.4, then 007 to 027 as data/demo/generate.py lists them: .4, .35, 1.1, 1.2, .8,
+  // .6, .5, .4, .7, .5, 1.3, 1.5, 1, .8, .6, .5, 1.2, 1, .9, .7, .6. Their sum
+  // 3.35 + .75 + 4.6 + 1.2 + 5.7 + 4.4 = 20, the mean 20 / 25 = .8.
   const Table composites = model("compbl1");
-  ASSERT_EQ(composites.rows(), 8u);
-  for (const auto& [key, row] : by_sample(composites)) {
-    EXPECT_EQ(number(composites, "LENGTH", row), 5) << key;
-    EXPECT_EQ(number(composites, "AUTOT", row), number(bhabl, "AUTOT", sample.at(key))) << key;
+  ASSERT_EQ(composites.rows(), 25u);
+  double gold = 0;
+  for (std::size_t r = 0; r < composites.rows(); ++r) {
+    const std::string hole(composites.text(static_cast<std::size_t>(composites.find("BHID")), r));
+    EXPECT_EQ(number(composites, "LENGTH", r), 10) << hole;
+    const double first = number(bhabl, "AUTOT", sample.at(hole + " 0"));
+    const double second = number(bhabl, "AUTOT", sample.at(hole + " 5"));
+    EXPECT_NEAR(number(composites, "AUTOT", r), (first + second) / 2, 1e-9) << hole;
+    gold += number(composites, "AUTOT", r);
   }
+  EXPECT_NEAR(gold / 25, .8, 1e-9);
 
-  // Step 12: the starting model's sill made the composites' variance, nugget 10 % of it. AUTOT of
-  // the eight: 1.2, .6, .5, .9, .4, .3, 2, .8; mean 6.7 / 8 = .8375; mean of the squares
-  // (1.44 + .36 + .25 + .81 + .16 + .09 + 4 + .64) / 8 = 7.75 / 8 = .96875; variance
-  // .96875 - .8375^2 = .96875 - .70140625 = .26734375: nugget .026734375, C .240609375.
+  // Step 12: the starting model's sill made the composites' variance, nugget 10 % of it. The mean of
+  // the squares of the 25 composites' gold: (.81 + .49 + .1225 + 1.96) + (.16 + .1225) + (1.21 + 1.44
+  // + .64 + .36 + .25 + .16) + (.49 + .25) + (1.69 + 2.25 + 1 + .64 + .36 + .25) + (1.44 + 1 + .81 +
+  // .49 + .36) = 3.3825 + .2825 + 4.06 + .74 + 6.19 + 4.1 = 18.755, / 25 = .7502; the variance
+  // .7502 - .8^2 = .1102: nugget .01102, C .09918.
   const Table variogram = model("vparSS_AUTOT_bl1");
-  EXPECT_NEAR(number(variogram, "NUGGET", 0), .026734375, 1e-12);
-  EXPECT_NEAR(number(variogram, "ST1PAR4", 0), .240609375, 1e-12);
+  EXPECT_NEAR(number(variogram, "NUGGET", 0), .01102, 1e-9);
+  EXPECT_NEAR(number(variogram, "ST1PAR4", 0), .09918, 1e-9);
 
-  // Step 9: the zone's 6 x 6 cells of 5 x 5 x 10 m on the bench (X 995-1025, Y 1995-2025, ZC 3965)
-  // that have a sample within the 15 m of the search: all but six. The nearest samples of those lie
-  // farther: (1012.5, 2022.5) 15.33 m from B3970-004's second sample (1003.75, 2010, 3963.5),
-  // (1017.5, 2017.5) 15.73 m, (1017.5, 2022.5) 18.64 m, (1022.5, 2012.5) 17.85 m, (1022.5, 2017.5)
-  // 20.25 m and (1022.5, 2022.5) 22.58 m.
-  const Table start = model("SSstm");
-  EXPECT_EQ(start.rows(), 30u);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1012.5, 2022.5},
-                                                                   {1017.5, 2017.5},
-                                                                   {1017.5, 2022.5},
-                                                                   {1022.5, 2012.5},
-                                                                   {1022.5, 2017.5},
-                                                                   {1022.5, 2022.5}})
-    EXPECT_EQ(cell(start, x, y), start.rows()) << x << " " << y;
+  // Step 9: the zone's 6 x 6 cells of 5 x 5 x 10 m on the bench (X 995-1025, Y 1995-2025, ZC 3965),
+  // every one with a sample within the 15 m of the search: the drilled holes stand 5 m apart along
+  // rows 5 m apart, so no cell centre lies more than 3.54 m in plan (and 2.5 m in height) from one.
+  EXPECT_EQ(model("SSstm").rows(), 36u);
 
   // Step 10: each start cell's share below the topography, which falls east from 3980 at X 950 by .2
   // per metre: at X 1002.5 it is 3980 - .2 x 52.5 = 3969.5, so the cell (3960-3970) is 9.5 / 10 = .95
@@ -296,32 +302,33 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   EXPECT_NEAR(number(geology, "PROPG", cell(geology, 1002.5, 2002.5)), .95, 1e-9);
   EXPECT_NEAR(number(geology, "DENSITY", cell(geology, 1002.5, 2002.5)), 2.65, 1e-9);
 
-  // Step 13: the nearest composite's gold (AUTOTI) of the cell (1002.5, 2007.5, 3965) is B3970-004's
-  // second sample at (1003.75, 2010, 3963.505): 1.25^2 + 2.5^2 + 1.495^2 = 10.05, 3.17 m away; its
-  // first sample (1001.25, 2010, 3967.835) lies 1.25^2 + 2.5^2 + 2.835^2 = 15.85, 3.98 m away, the
-  // vertical holes 7.9 m and more. Its AUTOT: .8.
+  // Step 13: the nearest composite's gold (AUTOTI) of the cell (1002.5, 2017.5, 3964.75) is
+  // B3970-018's at (1002.5, 2015, 3965), 2.5 m away; B3970-023 and -024 at (1000, 2020) and
+  // (1005, 2020) lie 3.54 m away, B3970-004's (5 m down the hole: 1002.5, 2010, 3965.67) 7.5 m. Its
+  // AUTOT: 1.5.
   const Table kriged = model("SS_krig_bl1");
-  const std::size_t k = cell(kriged, 1002.5, 2007.5);
+  const std::size_t k = cell(kriged, 1002.5, 2017.5);
   ASSERT_LT(k, kriged.rows());
-  EXPECT_EQ(number(kriged, "AUTOTI", k), .8);
+  EXPECT_EQ(number(kriged, "AUTOTI", k), 1.5);
 
-  // Steps 14 to 17, gc_combined: every one of the zone's 36 cells, 9000 m3 (36 x 250): the 30 cells
-  // of the grade-control model below the topography, the rest of each cell above the topography
-  // (its top 10 - 10 x share m; none at X 997.5) and the six cells without a sample from the
-  // resource model: 30 + 24 + 6 = 60 records. The resource's grades fill what the grade-control
-  // model left absent (copper, sulphur: only AUTOT is kriged) and its zone LITH (SS) gives the
-  // recoveries, so the NSR of a grade-control cell is 1 x 23.4175 + AUTOT x 15.8192 with its kriged
-  // AUTOT; a resource cell's 23.4175 + .5 x 15.8192 = 23.4175 + 7.9096 = 31.3271.
+  // Steps 14 to 17, gc_combined: every one of the zone's 36 cells, 9000 m3 (36 x 250): the 36 cells
+  // of the grade-control model below the topography and the rest of each cell above the topography
+  // (its top 10 - 10 x share m; none at X 997.5): 36 + 30 = 66 records. The resource's grades fill
+  // what the grade-control model left absent (copper, sulphur: only AUTOT is kriged) and its zone LITH
+  // (SS) gives the recoveries, so the NSR of a grade-control cell is 1 x 23.4175 + AUTOT x 15.8192
+  // with its kriged AUTOT; a resource cell's 23.4175 + .5 x 15.8192 = 23.4175 + 7.9096 = 31.3271. At
+  // X 1022.5 the topography lies at 3980 - .2 x 72.5 = 3965.5: the resource's part is 3965.5-3970,
+  // centred at 3967.75.
   const Table combined = model("gc_combined");
-  EXPECT_EQ(combined.rows(), 60u);
+  EXPECT_EQ(combined.rows(), 66u);
   EXPECT_NEAR(volume(combined), 9000, 1e-6);
-  const std::size_t gc = cell(combined, 1002.5, 2007.5, 3964.75);
+  const std::size_t gc = cell(combined, 1002.5, 2017.5, 3964.75);
   ASSERT_LT(gc, combined.rows());
   EXPECT_NEAR(number(combined, "AUTOT", gc), number(kriged, "AUTOTOK", k), 1e-12);
   EXPECT_NEAR(number(combined, "CUTOT", gc), 1, 1e-12);
   EXPECT_NEAR(number(combined, "NSR", gc), supergene_nsr(1, number(kriged, "AUTOTOK", k)), 1e-9);
   for (const auto& [x, y, z] :
-       std::vector<std::array<double, 3>>{{1002.5, 2007.5, 3969.75}, {1022.5, 2022.5, 3965}}) {
+       std::vector<std::array<double, 3>>{{1002.5, 2017.5, 3969.75}, {1022.5, 2022.5, 3967.75}}) {
     const std::size_t r = cell(combined, x, y, z);
     ASSERT_LT(r, combined.rows()) << x << " " << y;
     EXPECT_NEAR(number(combined, "AUTOT", r), .5, 1e-12);
@@ -352,36 +359,38 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
   for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
   EXPECT_EQ(g_current_file, "st_combined");
 
-  // Step 1: the month's composites, coded with the zone.
+  // Step 1: the month's composites at the interval form's 10 m, one a drilled hole (25), coded with
+  // the zone.
   const Table composites = model("st_compbl1");
-  ASSERT_EQ(composites.rows(), 8u);
+  ASSERT_EQ(composites.rows(), 25u);
   for (std::size_t r = 0; r < composites.rows(); ++r)
     EXPECT_EQ(composites.text(static_cast<std::size_t>(composites.find("REEF")), r), "SS");
   // Step 2: the month's start model takes the zone's whole bench, 6 x 6 cells.
   EXPECT_EQ(model("st_SSstm").rows(), 36u);
+  // Step 5: the month's nearest-composite gold of the cell (1002.5, 2017.5) is B3970-018's 1.5, 2.5 m
+  // away (the next ones, B3970-023 and -024, 3.54 m).
+  const Table month = model("st_SS_krig_bl1");
+  const std::size_t k = cell(month, 1002.5, 2017.5);
+  ASSERT_LT(k, month.rows());
+  EXPECT_EQ(number(month, "AUTOTI", k), 1.5);
 
   // Steps 6 to 10, st_combined: the zone's 36 cells, 9000 m3, each the month's estimate below the
   // topography and the resource above it, except at X 997.5 where the topography lies above the
-  // bench: 6 + 2 x 30 = 66 records. The controlled blocks (the grade-control model's 30 cells) stand
-  // over the month's estimates; the six cells they leave keep the month's own.
+  // bench: 6 + 2 x 30 = 66 records. The controlled blocks (the grade-control model's 36 cells, the
+  // whole zone) stand over the month's estimates below the topography: at X 1002.5 up to
+  // 3980 - .2 x 52.5 = 3969.5 (centre 3964.75), at X 1012.5 up to 3967.5 (centre 3963.75).
   const Table combined = model("st_combined");
   EXPECT_EQ(combined.rows(), 66u);
   EXPECT_NEAR(volume(combined), 9000, 1e-6);
   const Table controlled = model("gc_combined_s");
-  const Table month = model("st_SS_krig_bl1");
-  struct Part {
-    double x, y, z;
-    const Table* from;
-    double from_z;
-  };
-  for (const Part& p :
-       {Part{1002.5, 2007.5, 3964.75, &controlled, 3964.75}, Part{1012.5, 2022.5, 3963.75, &month, 3965}}) {
-    SCOPED_TRACE(p.x);
-    const std::size_t r = cell(combined, p.x, p.y, p.z);
+  for (const auto& [x, y, z] :
+       std::vector<std::array<double, 3>>{{1002.5, 2007.5, 3964.75}, {1012.5, 2022.5, 3963.75}}) {
+    SCOPED_TRACE(x);
+    const std::size_t r = cell(combined, x, y, z);
     ASSERT_LT(r, combined.rows());
-    const std::size_t f = cell(*p.from, p.x, p.y, p.from_z);
-    ASSERT_LT(f, p.from->rows());
-    const double autot = number(*p.from, p.from == &month ? "AUTOTOK" : "AUTOT", f);
+    const std::size_t f = cell(controlled, x, y, z);
+    ASSERT_LT(f, controlled.rows());
+    const double autot = number(controlled, "AUTOT", f);
     EXPECT_NEAR(number(combined, "AUTOT", r), autot, 1e-12);
     EXPECT_NEAR(number(combined, "NSR", r), supergene_nsr(1, autot), 1e-9);
   }
