@@ -27,6 +27,8 @@ bool chosen_steps_available(const std::vector<ChainStep>& steps) {
 }
 
 ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
+  // The summary names each step that failed with its reason: the person is told there, once.
+  const dialogs::NoticesToldByCaller told_in_the_summary;
   ChainOutcome outcome;
   for (const ChainStep& step : steps) {
     if (!step.chosen) continue;
@@ -35,7 +37,10 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
     step.run();
     const bool finished = step.reports && g_step_done != kFalse;
     g_step_done = kFalse;
-    if (step.reports && !finished) {
+    // A step that does not report its outcome has failed when a procedure of it failed through its
+    // error handler.
+    const bool failed = step.reports ? !finished : !last_failure_reason().empty();
+    if (failed) {
       // The error that stopped it, when it failed through its error handler or noted why it did not finish.
       const std::string& reason = last_failure_reason();
       outcome.failed.push_back(step.caption + (reason.empty() ? "" : " (" + reason + ")"));

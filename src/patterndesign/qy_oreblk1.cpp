@@ -43,39 +43,39 @@ qy_oreblk1::qy_oreblk1() : Form(form_name) {
   set_caption(kCaption);
   set_back_color(forms::kWhite);
   move(9780, 3165, 3795, 8460);
-  auto box = [](forms::Label& label, const char* caption, forms::TextBox& text, const char* value, int top,
+  // The boxes start empty: the form fills them from the block picked and the person types the rest.
+  auto box = [](forms::Label& label, const char* caption, forms::TextBox& text, int top,
                 forms::Frame& frame) {
     design(label, caption, {120, top, 1335, 255}, &frame);
     text.set_container(frame);
     text.set_geometry({1560, top - 40, 1815, 315});
-    text.set_text(value);
+    text.set_text("");
   };
   design(Frame1, "", {120, 60, 3495, 1695});
-  box(Label1, "Bench", Text1, "", 240, Frame1);
-  box(Label2, "Id", Text2, "Text2", 600, Frame1);
-  box(Label3, "Project No", Text3, "Text3", 960, Frame1);
-  box(Label4, "Area", Text4, "Text4", 1320, Frame1);
+  box(Label1, "Bench", Text1, 240, Frame1);
+  box(Label2, "Id", Text2, 600, Frame1);
+  box(Label3, "Project No", Text3, 960, Frame1);
+  box(Label4, "Area", Text4, 1320, Frame1);
   design(Frame2, "", {120, 1800, 3495, 4215});
   design(Label5, "Block Model Info", {120, 180, 3255, 255}, &Frame2)
       .set_font({.name = "MS Sans Serif", .size = 8.25, .bold = true});
   int top = 540;
-  for (auto [label, caption, text, value] :
-       std::vector<std::tuple<forms::Label*, const char*, forms::TextBox*, const char*>>{
-           {&Label6, "Volume", &Text5, "Text5"},
-           {&Label7, "Density", &Text6, "Text6"},
-           {&Label8, "Tonnes", &Text7, "Text7"},
-           {&Label9, "AUTOT", &Text8, "Text8"},
-           {&Label10, "CUTOT", &Text9, "Text9"},
-           {&Label11, "STOT", &Text10, "Text10"},
-           {&Label14, "FETOT", &Text13, "Text13"},
-           {&Label12, "NSR", &Text12, "Text12"}}) {
-    box(*label, caption, *text, value, top, Frame2);
+  for (auto [label, caption, text] :
+       std::vector<std::tuple<forms::Label*, const char*, forms::TextBox*>>{{&Label6, "Volume", &Text5},
+                                                                            {&Label7, "Density", &Text6},
+                                                                            {&Label8, "Tonnes", &Text7},
+                                                                            {&Label9, "AUTOT", &Text8},
+                                                                            {&Label10, "CUTOT", &Text9},
+                                                                            {&Label11, "STOT", &Text10},
+                                                                            {&Label14, "FETOT", &Text13},
+                                                                            {&Label12, "NSR", &Text12}}) {
+    box(*label, caption, *text, top, Frame2);
     top += 360;
   }
   design(Label15, "MType", {120, top, 1335, 255}, &Frame2);
   Text11.set_container(Frame2);
   Text11.set_geometry({1560, top - 40, 975, 315});
-  Text11.set_text("Text11");
+  Text11.set_text("");
   design(Label16, "0", {2640, top, 735, 255}, &Frame2);
   design(Label17, "(If MType value not integer then mix materials)", {120, top + 360, 3255, 375}, &Frame2)
       .set_word_wrap(true);

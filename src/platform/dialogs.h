@@ -90,7 +90,19 @@ std::optional<std::string> open_file(const OpenFileRequest& request);
 std::optional<std::string> pick_folder(const FolderRequest& request);
 
 // Shows a notice and returns at once. Without a backend it is written to the standard error stream.
+// A warning or error message box withdraws the notices given since the last message box: a step
+// that tells the person itself why it stopped has said what they would, and the person is told once.
 void notice(std::string_view title, std::string_view text);
+
+// While one is held, notices are not shown: the holder tells the person itself, with the reasons,
+// what stopped (a chain's summary names each step that failed and why).
+class NoticesToldByCaller {
+ public:
+  NoticesToldByCaller();
+  ~NoticesToldByCaller();
+  NoticesToldByCaller(const NoticesToldByCaller&) = delete;
+  NoticesToldByCaller& operator=(const NoticesToldByCaller&) = delete;
+};
 
 // The title of message and input boxes that name none.
 const std::string& application_title();
@@ -105,6 +117,8 @@ class Backend {
   virtual std::optional<std::string> pick_folder(const FolderRequest& request) = 0;
   // A backend that has nowhere to show notices leaves them out.
   virtual void notice(const Notice& /*notice*/) {}
+  // Takes back the notices given since the last message box (see notice()).
+  virtual void withdraw_notices() {}
 };
 // Installs the backend (nullptr: none; a dialog then fails loudly with its text).
 void set_backend(Backend* backend);

@@ -22,8 +22,12 @@ class Plan : public Steps {
   void background() override {}
   void open(std::string_view form, Place, const FormChange&) override { note(form); }
   void open(forms::Form&, Place, const FormChange&) override {}
-  void open_modal(std::string_view form) override { note(form); }
-  void open_modal(forms::Form&) override {}
+  // A plan follows the whole step, as if every question were answered.
+  bool open_modal(std::string_view form) override {
+    note(form);
+    return true;
+  }
+  bool open_modal(forms::Form&) override { return true; }
   void change(std::string_view form, const FormChange&) override { note(form); }
   void change(forms::Form&, const FormChange&) override {}
   void call(std::string_view routine) override { note(routine); }
@@ -62,10 +66,11 @@ class Run : public Steps {
     if (prepare) prepare(form);
     form.show();
   }
-  void open_modal(std::string_view form) override { open_modal(registered_form(form)); }
-  void open_modal(forms::Form& form) override {
+  bool open_modal(std::string_view form) override { return open_modal(registered_form(form)); }
+  bool open_modal(forms::Form& form) override {
     settle();
     form.show(forms::Modality::Modal);
+    return form.loaded();
   }
   void change(std::string_view form, const FormChange& change) override {
     this->change(registered_form(form), change);

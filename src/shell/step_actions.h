@@ -43,8 +43,10 @@ class Steps {
   // a registered form of a later subsystem by its name, or a form of this subsystem.
   virtual void open(std::string_view form, Place place = {}, const FormChange& prepare = {}) = 0;
   virtual void open(forms::Form& own_form, Place place = {}, const FormChange& prepare = {}) = 0;
-  virtual void open_modal(std::string_view form) = 0;
-  virtual void open_modal(forms::Form& own_form) = 0;
+  // Shows the form modal; false when the person closed it by its window button (which unloads it):
+  // the question is cancelled, and the step goes no further.
+  virtual bool open_modal(std::string_view form) = 0;
+  virtual bool open_modal(forms::Form& own_form) = 0;
   // Changes a form without showing it (loading it when it is not loaded).
   virtual void change(std::string_view form, const FormChange& change) = 0;
   virtual void change(forms::Form& own_form, const FormChange& change) = 0;

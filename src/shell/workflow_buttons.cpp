@@ -175,7 +175,9 @@ void reconciliation(Steps& s) {
 
 void add_geo_and_grade_models(Steps& s) {
   s.unload_main();
-  s.open_modal("frm_cgg");
+  // Closed by its window button, the question is cancelled: nothing is combined and the main window
+  // comes back.
+  if (!s.open_modal("frm_cgg")) return;
   s.change("frm_cgg", [](forms::Form& question) {
     if (option_set(question, "Option1"))
       g_op_code = 7;  // post-processed models (TP's and GP's)

@@ -399,10 +399,10 @@ TEST_F(BlockModelOperations, AddGeoAndGradeModelsReachesApply) {
   struct Case {
     const char* name;
     std::function<void(frm_cgg&)> answer;
-    int code;
+    int code;  // 0: the step is cancelled, nothing opens and the main window comes back
   };
   const Case cases[] = {
-      {"closed by its window button", [](frm_cgg& q) { q.close_by_user(); }, 7},
+      {"closed by its window button", [](frm_cgg& q) { q.close_by_user(); }, 0},
       {"Krig Models",
        [](frm_cgg& q) {
          q.Option2.set_value(true);
@@ -412,10 +412,16 @@ TEST_F(BlockModelOperations, AddGeoAndGradeModelsReachesApply) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    g_op_code = 0;
     forms::instance<frmMain>().show();
     driver.on_modal<frm_cgg>(c.answer);
     ASSERT_TRUE(shell::run_workflow_button("Command18"));
     EXPECT_EQ(g_op_code, c.code);
+    if (c.code == 0) {
+      EXPECT_FALSE(prop().visible()) << "no form of the step";
+      EXPECT_TRUE(main_shown());
+      continue;
+    }
     ran.clear();
     reefs().rcb[1].set_value(forms::vbChecked);
     prop().Command15.click();

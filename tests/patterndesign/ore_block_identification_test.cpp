@@ -86,8 +86,8 @@ TEST_F(NewOreBlock, WithoutANewPerimeterNothingIsNamed) {
   platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &earlier ''");
   driver.expect_message("No new perimeter!");
   form().temp();
-  EXPECT_EQ(form().Text2.text(), "Text2");
-  EXPECT_EQ(form().Text3.text(), "Text3");
+  EXPECT_EQ(form().Text2.text(), "") << "no id";
+  EXPECT_EQ(form().Text3.text(), "") << "no project number";
   EXPECT_EQ(logged(), (std::vector<std::string>{"213| ", "214| "}))
       << "the centre of no string, by its helpers";
 }

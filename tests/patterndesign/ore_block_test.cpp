@@ -211,6 +211,10 @@ const Commands kModelCommands{
 TEST_F(OreBlockForm, ModelMeasuresThePickedBlockAndOffersToSaveIt) {
   form().show();
   EXPECT_EQ(form().Text1.text(), "3890");
+  // Nothing in the other boxes that could be read as a block's id or figures.
+  for (const forms::TextBox* box :
+       {&form().Text2, &form().Text3, &form().Text4, &form().Text5, &form().Text11})
+    EXPECT_EQ(box->text(), "") << box->name();
   EXPECT_FALSE(form().Command4.enabled());
   model_answers(totals_extract(kBlock));
   driver.click(form().Command2);
@@ -232,7 +236,7 @@ TEST_F(OreBlockForm, AMissingStatisticShowsNothingAndOffersNoSave) {
   model_answers(totals_extract(without_wau));
   driver.expect_message("The block's statistics lack WAU. Nothing is shown.");
   driver.click(form().Command2);
-  EXPECT_EQ(form().Text8.text(), "Text8") << "no made-up AUTOT";
+  EXPECT_EQ(form().Text8.text(), "") << "no made-up AUTOT";
   EXPECT_EQ(recorder.commands().back(), "get-all-strings &_tmpper''") << "the window's strings come back";
   EXPECT_TRUE(form().visible());
   EXPECT_FALSE(form().Command4.enabled());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "helpers_fixture.h"
@@ -129,3 +131,42 @@ TEST_F(ProcedureFailure, AFailingErrorLogReachesTheCallerAfterTheRelease) {
 }
 
 }  // namespace
+
+// A step that fails through its handler and then says why in its own warning or error box tells the
+// person once: the box takes back the notice. A box that says something else ("Complete") leaves it,
+// and so does a warning about something later, after the person has answered a box in between. A
+// caller that names the failures itself (a chain's summary) holds notices back while it runs.
+TEST_F(ProcedureFailure, ThePersonIsToldOnceWhenTheStepSaysWhyItself) {
+  struct Case {
+    const char* name;
+    std::vector<int> boxes_after;  // the styles of the boxes the step shows after its failure
+    bool told_by_caller;
+    std::size_t notices_left;
+  };
+  const Case cases[] = {
+      {"its own error box", {dialogs::vbCritical}, false, 0},
+      {"its own warning", {dialogs::vbExclamation | dialogs::vbOKCancel}, false, 0},
+      {"a box saying something else", {dialogs::vbInformation}, false, 1},
+      {"a box without an icon", {dialogs::vbOKOnly}, false, 1},
+      {"a warning after an answered box", {dialogs::vbInformation, dialogs::vbExclamation}, false, 1},
+      {"no box, a caller naming the failure", {}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver.expect_message("Before the step");  // a box before the failure withdraws nothing
+    dialogs::msg_box("Before the step", dialogs::vbExclamation);
+    const std::size_t before = driver.notices().size(), withdrawn_before = driver.withdrawn_notices().size();
+    {
+      std::optional<dialogs::NoticesToldByCaller> caller;
+      if (c.told_by_caller) caller.emplace();
+      failing_step();
+    }
+    for (int style : c.boxes_after) {
+      driver.expect_message("The step's box");
+      dialogs::msg_box("The step's box", style);
+    }
+    EXPECT_EQ(driver.notices().size() - before, c.notices_left);
+    const std::size_t notices_given = c.told_by_caller ? 0 : 1;
+    EXPECT_EQ(driver.withdrawn_notices().size() - withdrawn_before, notices_given - c.notices_left);
+  }
+}

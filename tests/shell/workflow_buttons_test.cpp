@@ -404,6 +404,19 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
   }
 }
 
+// "Add Geo and Grade Models" asks which kind of grade model to combine; closing that question by its
+// window button is a cancel, not a "Continue" with the first kind.
+TEST_F(WorkflowButtons, ClosingTheModelKindQuestionByItsWindowButtonCancelsTheStep) {
+  start(5, 1);
+  driver.on_modal("frm_cgg", [](forms::Form& question) { question.close_by_user(); });
+  driver.click(main().workflow_button("Command18"));
+  EXPECT_THAT(view.shown(), ::testing::ElementsAre("frm_cgg", "frmMain")) << "no form of the step";
+  EXPECT_TRUE(main().visible());
+  EXPECT_EQ(g_op_code, kNoCode);
+  for (const char* form : {"frm_reefs", "FRM_PROP", "frm_geo_num"}) EXPECT_FALSE(stub(form).loaded()) << form;
+  EXPECT_FALSE(forms::program_ended());
+}
+
 TEST_F(WorkflowButtons, AButtonWhoseFormsAreNotAllInThisBuildSaysSoAndChangesNothing) {
   shell::clear_step_registry();
   // "Global/Local Means" lacks Frm_LM, a form of grade estimation, which these tests never link.

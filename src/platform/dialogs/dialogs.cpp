@@ -17,6 +17,15 @@ Backend& require(std::string_view what) {
   return *current();
 }
 
+int& notices_held() {
+  static int held = 0;
+  return held;
+}
+
+bool tells_of_a_stop(const Message& message) {
+  return message.icon() == vbCritical || message.icon() == vbExclamation;
+}
+
 std::string& title_storage() {
   static std::string title = "Kovestra";
   return title;
@@ -50,7 +59,10 @@ bool answer_offered(int buttons, int answer) {
 }
 
 int msg_box(std::string_view text, int style, std::string_view title) {
-  return require(text).message(Message{std::string(text), style, std::string(title)});
+  Backend& b = require(text);
+  const Message message{std::string(text), style, std::string(title)};
+  if (tells_of_a_stop(message)) b.withdraw_notices();
+  return b.message(message);
 }
 
 std::optional<std::string> input_box(std::string_view prompt, std::string_view title, std::string_view default_text) {
@@ -65,7 +77,15 @@ std::optional<std::string> pick_folder(const FolderRequest& request) {
   return require("folder picker \"" + request.title + "\"").pick_folder(request);
 }
 
+NoticesToldByCaller::NoticesToldByCaller() {
+  ++notices_held();
+}
+NoticesToldByCaller::~NoticesToldByCaller() {
+  --notices_held();
+}
+
 void notice(std::string_view title, std::string_view text) {
+  if (notices_held() > 0) return;
   if (Backend* b = current()) {
     b->notice(Notice{std::string(title), std::string(text)});
     return;

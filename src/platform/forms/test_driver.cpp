@@ -113,7 +113,14 @@ void TestDriver::popup_menu(Form& form, Menu& menu) {
   click(*item);
 }
 
+void TestDriver::withdraw_notices() {
+  const auto since_box = notices_.begin() + static_cast<std::ptrdiff_t>(notices_before_box_);
+  withdrawn_.insert(withdrawn_.end(), since_box, notices_.end());
+  notices_.erase(since_box, notices_.end());
+}
+
 int TestDriver::message(const dialogs::Message& message) {
+  notices_before_box_ = notices_.size();
   shown_.push_back({Shown::Kind::Message, message.text, message.title, message.style, {}});
   if (messages_.empty()) fail("unexpected message box: \"" + message.text + "\"");
   MessageAnswer next = messages_.front();

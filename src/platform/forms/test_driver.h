@@ -94,6 +94,9 @@ class TestDriver : public View, public dialogs::Backend {
   std::optional<std::string> open_file(const dialogs::OpenFileRequest& request) override;
   std::optional<std::string> pick_folder(const dialogs::FolderRequest& request) override;
   void notice(const dialogs::Notice& notice) override { notices_.push_back(notice); }
+  void withdraw_notices() override;
+  // The notices withdrawn by a warning or error box that followed them, in order.
+  const std::vector<dialogs::Notice>& withdrawn_notices() const { return withdrawn_; }
 
  private:
   struct MessageAnswer {
@@ -109,7 +112,8 @@ class TestDriver : public View, public dialogs::Backend {
   std::deque<std::optional<std::string>> inputs_, files_, folders_;
   std::deque<std::pair<std::string, int>> popup_choices_;
   std::vector<Shown> shown_;
-  std::vector<dialogs::Notice> notices_;
+  std::vector<dialogs::Notice> notices_, withdrawn_;
+  std::size_t notices_before_box_ = 0;  // the notices given before the last message box
   std::vector<std::string> failures_;
   int beeps_ = 0;
 };

@@ -278,6 +278,12 @@ void paint_strings(QPainter& painter, const DesignScene& scene, const ViewCamera
                          ? QPen(QColor(255, 220, 0, 170), 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
                          : QPen(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       painter.drawPolyline(line);
+      // A string of one point (a blast hole) has no line to carry the band: a selected one stands on a
+      // yellow disc wider than its symbol.
+      if (line.size() == 1 && s.selected) {
+        painter.setPen(QPen(QColor(255, 220, 0), 20, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPoint(line.front());
+      }
       painter.setPen(QPen(c, s.selected ? 3 : 2, pen_style(s.line_style), Qt::RoundCap, Qt::RoundJoin));
       if (line.size() == 1)
         painter.drawPoint(line.front());

@@ -1,11 +1,14 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
+#include <utility>
 
 #include "platform/qt/open_file_dialog.h"
 #include "platform/qt/units.h"
@@ -54,6 +57,8 @@ void fit_title(QMessageBox& box) {
 }
 
 int QtDialogs::message(const Message& message) {
+  show_waiting_notices();
+  since_box_.clear();
   QMessageBox box(icon_of(message.icon()), title_or_default(message.title), qs(message.text));
   box.setTextFormat(Qt::PlainText);  // the text as it is, blanks and angle brackets included
   fit_title(box);
@@ -62,8 +67,11 @@ int QtDialogs::message(const Message& message) {
   for (const auto& [answer, button] : buttons) added.push_back(box.addButton(button));
   const std::size_t default_index = static_cast<std::size_t>(message.default_button() / vbDefaultButton2);
   if (default_index < added.size()) box.setDefaultButton(static_cast<QPushButton*>(added[default_index]));
-  if (message.system_modal()) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  // Over every window, forms kept on top and notices included: the box must be answered before
+  // anything else takes a click, so nothing may hide it.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();
+  show_waiting_notices_later();
   for (std::size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return buttons[i].first;
   // Closed without a button: Cancel where there is one, else the last button.
@@ -71,18 +79,53 @@ int QtDialogs::message(const Message& message) {
 }
 
 void QtDialogs::notice(const Notice& notice) {
-  auto* box = new QMessageBox(QMessageBox::Warning, title_or_default(notice.title), qs(notice.text), QMessageBox::Ok);
-  box->setTextFormat(Qt::PlainText);
-  fit_title(*box);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  // It stays in sight until the person closes it: the windows the step brings back must not hide it.
-  box->setWindowFlag(Qt::WindowStaysOnTopHint);
-  box->show();
+  waiting_.push_back(notice);
+  show_waiting_notices_later();
+}
+
+void QtDialogs::withdraw_notices() {
+  waiting_.clear();
+  for (const QPointer<QMessageBox>& box : std::exchange(since_box_, {}))
+    if (box) box->close();
+}
+
+void QtDialogs::show_waiting_notices_later() {
+  if (waiting_.empty() || show_planned_) return;
+  show_planned_ = true;
+  QTimer::singleShot(0, qApp, [this] {
+    show_planned_ = false;
+    // A box or dialog being answered keeps them back: they go up when it has closed.
+    if (qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      show_planned_ = true;
+      QTimer::singleShot(200, qApp, [this] {
+        show_planned_ = false;
+        show_waiting_notices_later();
+      });
+      return;
+    }
+    show_waiting_notices();
+  });
+}
+
+void QtDialogs::show_waiting_notices() {
+  for (const Notice& notice : std::exchange(waiting_, {})) {
+    auto* box = new QMessageBox(QMessageBox::Warning, title_or_default(notice.title), qs(notice.text),
+                                QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    fit_title(*box);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    // It stays in sight until the person closes it: the windows the step brings back must not hide it.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
+    since_box_.emplace_back(box);
+  }
 }
 
 std::optional<std::string> QtDialogs::input(const InputRequest& request) {
+  show_waiting_notices();
   QInputDialog dialog;
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
   dialog.setWindowTitle(title_or_default(request.title));
   dialog.setLabelText(qs(request.prompt));
   dialog.setTextValue(qs(request.default_text));

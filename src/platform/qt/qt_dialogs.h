@@ -1,7 +1,9 @@
 #pragma once
 // The dialogs on the screen: message and input boxes, the open-file dialog and the folder picker,
 // which show and return Windows paths of the drive map.
+#include <QPointer>
 #include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -19,8 +21,19 @@ class QtDialogs : public dialogs::Backend {
   std::optional<std::string> input(const dialogs::InputRequest& request) override;
   std::optional<std::string> open_file(const dialogs::OpenFileRequest& request) override;
   std::optional<std::string> pick_folder(const dialogs::FolderRequest& request) override;
-  // A message box that does not block: it stays on the screen until the person closes it.
+  // A message box that does not block: it stays on the screen until the person closes it. It goes up
+  // when the program next waits for the person, or just before a box of its own, which then opens
+  // over it: a notice never covers a box that must be answered first.
   void notice(const dialogs::Notice& notice) override;
+  void withdraw_notices() override;
+
+ private:
+  void show_waiting_notices();
+  void show_waiting_notices_later();
+
+  std::vector<dialogs::Notice> waiting_;          // given, not yet on the screen
+  std::vector<QPointer<QMessageBox>> since_box_;  // on the screen, given since the last message box
+  bool show_planned_ = false;
 };
 
 }  // namespace qtview

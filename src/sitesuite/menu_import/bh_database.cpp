@@ -92,7 +92,7 @@ bh_database::bh_database() : Form(form_name) {
   Check1.set_value(forms::vbChecked);
   Frame4.set_caption("");
   Frame4.set_geometry({120, 9060, 12735, 855});
-  Label1.set_caption("Label1");
+  Label1.set_caption("");
   Label1.set_container(Frame4);
   Label1.set_geometry({120, 120, 12495, 255});
   ProgressBar1.set_container(Frame4);

@@ -98,12 +98,15 @@ void tell_unfinished(const std::string& heading, const std::vector<std::string>&
 // captions of the steps that did not finish, each with the error that stopped it when one did.
 std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
                                    const std::vector<std::int16_t>& reefs, bool mark) {
+  // The callers name each step that did not finish with its reason: the person is told there, once.
+  const dialogs::NoticesToldByCaller told_by_the_chain;
   std::vector<std::string> failed;
   for (const ChainStep& step : steps) {
     if (!ticked(step.box)) continue;
     restore_reef_ticks(reefs);
     clear_last_failure_reason();
-    if (!step.run()) {
+    // A step whose procedure failed through its error handler did not finish, whatever it answers.
+    if (!step.run() || !last_failure_reason().empty()) {
       // The reason of a step that failed through its error handler goes with its caption.
       const std::string& reason = last_failure_reason();
       failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));

@@ -64,6 +64,34 @@ TEST_F(DesignPainter, EachKindLandsWhereTheCameraPutsItInItsColour) {
   EXPECT_EQ(at(image, camera, {15.05, 49, 0}), (Rgb{255, 255, 255})) << "beside a short piece of a hole";
 }
 
+// A picked blast hole, a string of one point with its symbol, stands out: on a yellow disc wider
+// than the symbol (7 pixels round it), where an unpicked one has the background.
+TEST_F(DesignPainter, APickedHoleStandsOut) {
+  const Rgb blue{0, 60, 255};
+  ViewCamera camera = ViewCamera::plan(0);
+  camera.set_screen(400, 300);
+  camera.zoom(2, {200, 150});
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "picked" : "not picked");
+    DesignScene scene;
+    platform::dm::SceneString hole;
+    hole.points = {{10, 10, 0}};
+    hole.parts = {hole.points};
+    hole.shown = {1};
+    hole.colour = blue;
+    hole.symbol = 1;
+    hole.selected = selected;
+    scene.strings.push_back(hole);
+    const QImage image = paint(scene, camera);
+    // 4 m (8 pixels) east of the hole: beyond its symbol, within the 10-pixel disc.
+    const Rgb beside = at(image, camera, {14, 10, 0});
+    if (selected)
+      EXPECT_EQ(beside, (Rgb{255, 220, 0})) << "the disc";
+    else
+      EXPECT_EQ(beside, (Rgb{255, 255, 255})) << "the background";
+  }
+}
+
 // Seen from straight above, an orbit shows a flat face lit fully: in its own colour where it is.
 TEST_F(DesignPainter, AnOrbitShowsTheFacesShaded) {
   const Rgb slate{112, 128, 144};

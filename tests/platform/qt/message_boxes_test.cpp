@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
@@ -34,6 +35,64 @@ TEST_F(MessageBoxes, AShortTextStillLeavesRoomForTheTitle) {
   });
   dialogs::msg_box("Complete", dialogs::vbInformation, "Kovestra Version 3.1.3");
   EXPECT_GE(width, title_room + 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The notices of steps that stopped on the screen ("Step stopped"), not yet closed.
+int notices_shown() {
+  int shown = 0;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle() == "Step stopped") ++shown;
+  return shown;
+}
+
+void close_notices() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->windowTitle() == "Step stopped") window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A step that failed through its error handler (a notice), then shows a box of its own. The box is
+// answered first, so nothing may cover it: it opens over every window, the notice included, and a
+// notice never goes up while it is open. A warning or error box that says why the step stopped takes
+// the notice back; a box that says something else leaves it for the person to read.
+TEST_F(MessageBoxes, ANoticeNeverCoversABoxToBeAnsweredAndTheStepsOwnWarningReplacesIt) {
+  struct Case {
+    const char* name;
+    int style;  // of the step's box; -1: none
+    int notices_with_the_box, notices_after;
+  };
+  const Case cases[] = {{"its own error box", dialogs::vbCritical, 0, 0},
+                        {"its own warning", dialogs::vbExclamation, 0, 0},
+                        {"a box saying something else", dialogs::vbInformation, 1, 1},
+                        {"no box", -1, -1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs::notice("Step stopped", "Grid stopped: file _tmpp does not exist");
+    if (c.style >= 0) {
+      int with_the_box = -1;
+      bool box_on_top = false;
+      QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          with_the_box = notices_shown();
+          box_on_top = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+          box->accept();
+        }
+      });
+      dialogs::msg_box("No perimeters, Please select a perimeter.", c.style);
+      EXPECT_EQ(with_the_box, c.notices_with_the_box);
+      EXPECT_TRUE(box_on_top) << "over forms kept on top and over notices";
+    }
+    // The program waits for the person again: a notice still to go up does so now.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(notices_shown(), c.notices_after);
+    close_notices();
+  }
 }
 
 }  // namespace
