@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
+#include <functional>
 
 #include "platform/forms.h"
 #include "platform/qt/design_window_view.h"
@@ -58,6 +59,26 @@ class HeldBackNotice : public QObject {
   QLabel* label_ = nullptr;
 };
 
+// When the window moves or changes size, the forms of a task that now lie over its tool rows move
+// aside. It moves first when the window manager puts its frame round it, just after it is shown: the
+// room made beside it before then was measured from where it had not yet come to rest. And it moves when
+// the user drags it under a form.
+class ToolRowsKeptClear : public QObject {
+ public:
+  ToolRowsKeptClear(QWidget& window, std::function<void()> make_room)
+      : QObject(&window), make_room_(std::move(make_room)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && static_cast<QWidget*>(watched)->isVisible()) make_room_();
+    return false;
+  }
+
+ private:
+  std::function<void()> make_room_;
+};
+
 }  // namespace
 
 // The first time it is shown, the window keeps inside the screen: on its right-hand side, top to
@@ -84,6 +105,10 @@ void DesignWindowView::hold_other_windows(bool hold) {
 
 void DesignWindowView::explain_when_held_back() {
   new HeldBackNotice(*this);
+}
+
+void DesignWindowView::keep_tool_rows_clear() {
+  new ToolRowsKeptClear(*this, [this] { make_room_beside(); });
 }
 
 }  // namespace qtview

@@ -107,6 +107,7 @@ DesignWindowView::DesignWindowView() {
   };
   resize(1280, 860);
   explain_when_held_back();
+  keep_tool_rows_clear();
 }
 
 DesignWindowView::~DesignWindowView() = default;

@@ -92,6 +92,7 @@ class DesignWindowView : public QMainWindow {
   void make_room_beside();
   void hold_other_windows(bool hold);
   void explain_when_held_back();
+  void keep_tool_rows_clear();
   void end_task(platform::UserTaskEnd end);
   // The plane's position box shows the plane of the view: the plan's Z, a section's Y or X.
   void show_plane();

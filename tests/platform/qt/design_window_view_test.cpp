@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <cmath>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/dm_fixture.h"
+#include "platform/forms.h"
 #include "platform/qt/design_window_host.h"
 #include "qt_fixture.h"
 
@@ -322,6 +324,47 @@ TEST_F(DesignWindowView, DoneEndsTheStringBeingDigitised) {
   EXPECT_EQ(host.run({.kind = platform::UserTaskKind::draw, .prompt = "Draw"}), platform::UserTaskEnd::done);
   EXPECT_EQ(design_window().all_strings().size(), before + 1);
   EXPECT_FALSE(design_window().digitising.has_value());
+}
+
+// A form of a task, 300 x 200 pixels, with its one button.
+class frm_task : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_task";
+  frm_task() : Form(form_name) {
+    set_caption("Task");
+    move(0, 0, 4500, 3000);
+    Command1.set_caption("Apply");
+    Command1.set_geometry({120, 120, 1200, 375});
+  }
+  forms::CommandButton Command1{*this, "Command1"};
+};
+
+// Where the window comes to rest after the room beside it was made (the window manager framing it just
+// after it is shown, or the user dragging it under a form), the form that then lies over its tool rows
+// moves aside, and the window stays where it came to rest.
+TEST_F(DesignWindowView, AFormLeftOverTheToolRowsWhenTheWindowMovesMovesAside) {
+  auto& form = forms::instance<frm_task>();
+  form.show();
+  QTest::qWait(20);
+  QWidget* top = view.top_widget(form);
+  ASSERT_NE(top, nullptr);
+  auto tool_rows_under_form = [&] {
+    std::vector<std::string> covered;
+    for (QToolBar* bar : window().findChildren<QToolBar*>())
+      if (bar->isVisible() &&
+          top->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+        covered.push_back(bar->objectName().toStdString());
+    return covered;
+  };
+  // The window's top edge 20 pixels below the form's: its tool rows, under its menu bar, fall inside
+  // the form's 200 pixels.
+  const QPoint rest(top->frameGeometry().left() + 40, top->frameGeometry().top() + 20);
+  window().move(rest);
+  QTest::qWait(50);
+  EXPECT_EQ(window().pos(), rest);
+  EXPECT_TRUE(tool_rows_under_form().empty()) << "still over " << tool_rows_under_form().front();
+  EXPECT_TRUE(top->isVisible());
+  form.unload();
 }
 
 }  // namespace
