@@ -126,8 +126,11 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
   });
   connect(types_, &QComboBox::activated, this, [this](int i) { choose_type(i); });
   connect(files_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { open_entry(index); });
+  // A click anywhere on an entry's line names it: on its size, type or date too (the model's fileName()
+  // is the text of the column clicked).
   connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-    if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index))) name_->setText(model_->fileName(index));
+    if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index)))
+      name_->setText(model_->fileInfo(index).fileName());
   });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { open_typed(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/qt/design_window_view.h"
+#include "platform/qt/package_window_placement.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/window_placement.h"
 
@@ -79,6 +80,15 @@ WindowInSight package_window_in_sight(const QMainWindow& window) {
     sight.needed.push_back(place_of(*status, nullptr));
   if (const QWidget* central = window.centralWidget()) sight.controls.push_back(place_of(*central, nullptr));
   return sight;
+}
+
+// Moves a window to `corner`, the top-left corner of its frame. While the window manager has not framed
+// it yet, its client area goes inside the frame expected, where the frame then comes round it.
+void move_frame_to(QWidget& window, const QPoint& corner, const QMargins& margins) {
+  if (window.frameGeometry() == window.geometry() && !margins.isNull() && window.windowHandle())
+    window.windowHandle()->setPosition(corner + QPoint(margins.left(), margins.top()));
+  else
+    window.move(corner);
 }
 
 // Watches the background window's area: when it changes size, its child windows are placed again.
@@ -191,13 +201,8 @@ void QtView::place(Form& form, const std::set<const Form*>& not_yet) {
   const QPoint corner = place_window(sight, area, others);
   if (corner == sight.frame.topLeft()) return;
   placing_ = true;
-  // A window's place is that of its frame. While the window manager has not framed it yet, its client
-  // area goes inside the frame expected, where the frame then comes round it.
-  const QMargins margins = sub ? QMargins() : frame_margins(*top);
-  if (!sub && top->frameGeometry() == top->geometry() && !margins.isNull() && top->windowHandle())
-    top->windowHandle()->setPosition(corner + QPoint(margins.left(), margins.top()));
-  else
-    top->move(corner);
+  // A window's place is that of its frame.
+  move_frame_to(*top, corner, sub ? QMargins() : frame_margins(*top));
   placing_ = false;
 }
 
@@ -213,6 +218,30 @@ void QtView::watch_area(FormWindow& background) {
         if (auto* w = dynamic_cast<FormWindow*>(sub->widget()); w && sub->isVisible())
           schedule_placement(w->form());
     });
+}
+
+// The package's windows are the ones kept in sight: such a window is the design window's own (a file of
+// it shown as a table), opened beside it while the user checks a step's files there.
+void place_beside_package_windows(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins margins = frame_margins(window);
+  window.resize(std::min(window.width(), area.width() - margins.left() - margins.right()),
+                std::min(window.height(), area.height() - margins.top() - margins.bottom()));
+  WindowInSight sight;
+  sight.frame = framed(window);
+  add_title_bar(sight, window.geometry().top());
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    if (button->isVisible()) sight.needed.push_back(place_of(*button, nullptr));
+  sight.controls.push_back(window.geometry());
+  std::vector<WindowInSight> others;
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && !dynamic_cast<FormWindow*>(other))
+      if (auto* package = dynamic_cast<QMainWindow*>(other))
+        others.push_back(package_window_in_sight(*package));
+  const QPoint corner = place_window(sight, area, others);
+  if (corner != sight.frame.topLeft()) move_frame_to(window, corner, margins);
 }
 
 }  // namespace qtview

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/datamine/command_context.h"
+#include "platform/qt/package_window_placement.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -156,6 +157,7 @@ TableViewWindow* open_table_view(const std::string& file, QWidget* parent, std::
     const auto path = platform::dm::CommandContext{}.table_path(file);
     auto* window = new TableViewWindow(TableBrowser(path), qs(file), parent);
     window->show();
+    place_beside_package_windows(*window);
     if (record > 0) window->go_to_record(record);
     return window;
   } catch (const std::exception& e) {

@@ -113,6 +113,18 @@ class DesignWindowChecking : public QtViewTest {
     QCoreApplication::processEvents();
   }
   std::size_t cells_drawn() { return canvas().scene().cells.size(); }
+  // The model "blocks" loaded, chosen in the object list and opened with its "Table" button.
+  qtview::TableViewWindow* open_blocks_as_table() {
+    project.run("open-model-file &blocks '1.0' 'yes'");
+    window().refresh();
+    auto* list = window().objects().list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(listed("blocks")).center());
+    QTest::mouseClick(window().findChild<QPushButton*>("object_table"), Qt::LeftButton);
+    qtview::TableViewWindow* table = nullptr;
+    for (auto* child : window().findChildren<QWidget*>())
+      if (auto* t = dynamic_cast<qtview::TableViewWindow*>(child)) table = t;
+    return table;
+  }
 
   dm_testing::DatamineProject project;
   qtview::DesignWindowHost host;
@@ -196,14 +208,7 @@ TEST_F(DesignWindowChecking, AVertexTypedWhileDigitisingAndASnapSeenBeforeTheCli
 // The model's file opened as a table from the list: the fields with their types, the records sorted
 // by AU from its title (again: the other way), record 3 found by its number.
 TEST_F(DesignWindowChecking, AFileOfTheListOpensAsATableSortedAndSearched) {
-  project.run("open-model-file &blocks '1.0' 'yes'");
-  window().refresh();
-  auto* list = window().objects().list();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(listed("blocks")).center());
-  QTest::mouseClick(window().findChild<QPushButton*>("object_table"), Qt::LeftButton);
-  qtview::TableViewWindow* table = nullptr;
-  for (auto* child : window().findChildren<QWidget*>())
-    if (auto* t = dynamic_cast<qtview::TableViewWindow*>(child)) table = t;
+  qtview::TableViewWindow* table = open_blocks_as_table();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->windowTitle(), "Table - blocks");
   QTableView* view = table->view();
@@ -234,6 +239,27 @@ TEST_F(DesignWindowChecking, AFileOfTheListOpensAsATableSortedAndSearched) {
   EXPECT_EQ(current_record(), "3") << "the record chosen stays chosen";
   QTest::mouseClick(table->findChild<QPushButton*>("file_order"), Qt::LeftButton);
   EXPECT_EQ(records(), (QStringList{"1:0.5", "2:1", "3:2", "4:4"}));
+  table->close();
+}
+
+// The table opens inside the screen and keeps the design window's title bar, menu and tool rows in sight:
+// here the window stands where the window manager put it in a walk by mouse, on the right of the screen
+// from near its top, leaving 317 pixels free on its left, too few for the table's 900.
+TEST_F(DesignWindowChecking, ATableOpensInsideTheScreenClearOfTheToolRows) {
+  window().setGeometry(317, 40, 1280, 860);
+  QCoreApplication::processEvents();
+  qtview::TableViewWindow* table = open_blocks_as_table();
+  ASSERT_NE(table, nullptr);
+  QCoreApplication::processEvents();
+  const QRect shown = table->frameGeometry();
+  EXPECT_TRUE(table->screen()->availableGeometry().contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  std::vector<QWidget*> rows{window().menuBar()};
+  for (auto* bar : window().findChildren<QToolBar*>()) rows.push_back(bar);
+  for (QWidget* row : rows) {
+    const QRect at(row->mapToGlobal(QPoint(0, 0)), row->size());
+    EXPECT_FALSE(shown.intersects(at)) << "the table covers " << row->objectName().toStdString();
+  }
   table->close();
 }
 

@@ -103,6 +103,24 @@ TEST_F(OpenFileDialogs, AnswerWithTheWindowsPathOfTheFileTypedChosenOrOpened) {
                    type_and_open(d, "bha.dm");
                  }),
             "C:\\oxvdemo\\old runs\\bha.dm");
+  // A click on a file's size (not its name) chooses the file, named in the box, which Open opens: the
+  // box once took the size, "2.00 KiB", and Open said that no such file was there.
+  EXPECT_EQ(open({.filter = "All Files (*.*)|*.*"},
+                 [](qtview::OpenFileDialog& d) {
+                   listed(d);
+                   auto* tree = d.findChild<QTreeView*>();
+                   const QAbstractItemModel* model = tree->model();
+                   QModelIndex size;
+                   for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+                     if (model->index(r, 0, tree->rootIndex()).data().toString() == "BHA.dm")
+                       size = model->index(r, 1, tree->rootIndex());
+                   ASSERT_TRUE(size.isValid());
+                   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(size).center());
+                   EXPECT_EQ(d.findChild<QLineEdit*>()->text().toStdString(), "BHA.dm");
+                   for (QPushButton* button : d.findChildren<QPushButton*>())
+                     if (button->text() == "&Open") QTest::mouseClick(button, Qt::LeftButton);
+                 }),
+            "C:\\oxvdemo\\BHA.dm");
   // A full Windows path.
   EXPECT_EQ(open({}, [](auto& d) { type_and_open(d, "C:\\oxvdemo\\cur_cutoff.txt"); }),
             "C:\\oxvdemo\\cur_cutoff.txt");

@@ -68,6 +68,10 @@ std::optional<SegmentHit> nearest_way_back(const DesignScene& scene, const ViewA
 std::string colour_field(const std::vector<std::string>& fields, const std::string& wanted) {
   for (const auto& f : fields)
     if (base::iequals(f, wanted)) return f;
+  // The gold grade itself before the fields named after it: a kriged model carries AU_SILL, AU_FF and
+  // AU_BV before its AU.
+  for (const auto& f : fields)
+    if (base::iequals(f, "AU")) return f;
   for (const auto& f : fields)
     if (base::to_upper(f).starts_with("AU")) return f;
   return fields.empty() ? std::string() : fields.front();

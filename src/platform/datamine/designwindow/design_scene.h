@@ -119,8 +119,8 @@ DesignScene build_scene(const DesignWindow& window, const ViewCamera& camera, co
 std::optional<SegmentHit> nearest_way_back(const DesignScene& scene, const ViewAxes& axes, ViewPoint at,
                                            double tolerance);
 
-// The field of `fields` to colour by: `wanted` when there (names without regard to case), else the
-// first whose name begins with AU (a gold grade), else the first; "" when there are none.
+// The field of `fields` to colour by: `wanted` when there (names without regard to case), else AU (the
+// gold grade), else the first whose name begins with AU, else the first; "" when there are none.
 std::string colour_field(const std::vector<std::string>& fields, const std::string& wanted);
 
 }  // namespace platform::dm

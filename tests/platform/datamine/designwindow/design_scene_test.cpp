@@ -238,6 +238,24 @@ TEST_F(DesignScene_, TheModelsCellsInTheViewAreColouredByTheChosenField) {
   EXPECT_EQ(points_only.problems, (std::vector<std::string>{"model pts: no numeric XINC"}));
 }
 
+// The field a model or the holes are coloured by when the user has chosen none or one the file lacks.
+TEST(ColourField, TheChosenFieldThenTheGoldGradeThenAFieldNamedAfterItThenTheFirst) {
+  using platform::dm::colour_field;
+  struct Case {
+    std::vector<std::string> fields;
+    std::string wanted, chosen;
+  };
+  const std::vector<Case> cases{
+      {{"CW", "AU"}, "cw", "CW"},                                // the user's choice, in any case
+      {{"PROPG", "AU_SILL", "AU_FF", "AU_BV", "AU"}, "", "AU"},  // a kriged model: its grade
+      {{"PROPG", "AU_SILL", "AU"}, "DIP", "AU"},                 // a choice the file lacks
+      {{"PROPG", "AUOK", "AUSK"}, "", "AUOK"},                   // no AU: the first named after it
+      {{"CW", "PROPG"}, "", "CW"},
+      {{}, "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(colour_field(c.fields, c.wanted), c.chosen) << c.chosen;
+}
+
 // The same grade chosen for the holes and the model is classed over both, so that a hole and a cell
 // of one colour hold like grades: AU 1.5 and 3.25 in the holes, 0.8 and 2.4 in the cells; sorted
 // 0.8, 1.5, 2.4, 3.25, the bounds at indexes 4k/6 = 0 (the lowest: none), 1, 2, 2 (again), 3 are
