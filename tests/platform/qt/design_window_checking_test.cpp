@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas_pixel.h"
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/window_files_fixture.h"
@@ -61,10 +62,7 @@ class DesignWindowChecking : public QtViewTest {
 
   qtview::DesignWindowView& window() { return host.view(); }
   qtview::DesignCanvas& canvas() { return window().canvas(); }
-  QPoint pixel(const Vector3& p) {
-    const auto s = canvas().camera().to_screen(p);
-    return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-  }
+  QPoint pixel(const Vector3& p) { return canvas_pixel(canvas(), p); }
   // Chooses a menu's item with the mouse: the menu's title in the menu bar, then the item;
   // `before` runs just before the item is clicked.
   void choose(const QString& menu_title, const QString& item_name, const std::function<void()>& before = {}) {

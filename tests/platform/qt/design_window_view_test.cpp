@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas_pixel.h"
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/dm_fixture.h"
@@ -59,10 +60,7 @@ class DesignWindowView : public QtViewTest {
   qtview::DesignWindowView& window() { return host.view(); }
   qtview::DesignCanvas& canvas() { return window().canvas(); }
   // The pixel where a world point is drawn.
-  QPoint pixel(const Vector3& p) {
-    const auto s = canvas().camera().to_screen(p);
-    return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-  }
+  QPoint pixel(const Vector3& p) { return canvas_pixel(canvas(), p); }
   void click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(&canvas(), button, Qt::NoModifier, at);
   }

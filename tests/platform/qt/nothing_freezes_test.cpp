@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "base/errors.h"
+#include "canvas_pixel.h"
 #include "patterndesign/fixture.h"
 #include "patterndesign/qy_oreblk1.h"
 #include "patterndesign/qy_pd.h"
@@ -287,10 +288,7 @@ class SuiteWalk : public QtViewTest {
         .answering_boxes_until("Ore Block ID shows", [] { return shown(forms::instance<qy_oreblk1>()); });
   }
   // The pixel of the design window's drawing where a world point of the plan is drawn.
-  QPoint pixel(double x, double y, double z) {
-    const auto s = design.view().canvas().camera().to_screen({x, y, z});
-    return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
-  }
+  QPoint pixel(double x, double y, double z) { return canvas_pixel(design.view().canvas(), {x, y, z}); }
   QWidget& tool(const char* text) {
     for (QToolBar* bar : design.view().findChildren<QToolBar*>())
       for (QAction* action : bar->actions())
