@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/project_lock.h"
 #include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
@@ -251,7 +252,9 @@ std::vector<std::string> matching_files(std::string_view pattern) {
   std::error_code ec;
   for (fs::directory_iterator it(host_path(p), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (it->is_regular_file() && wildcard_match(name_pattern, name)) names.push_back(name);
+    // The lock of the program that holds the project is its own, not a file of the project.
+    if (it->is_regular_file() && wildcard_match(name_pattern, name) && name != kProjectLockFileName)
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

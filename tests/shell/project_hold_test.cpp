@@ -130,11 +130,12 @@ TEST_F(TwoPrograms, TheSecondIsToldWhoHoldsTheProjectAndWritesNothingThere) {
   EXPECT_FALSE(fs::exists(base::resolve("c:\\proj\\varmod.csv")));
 
   // Once the first program has closed, the step runs here, and nothing is said of the first.
+  const auto notices = driver.notices().size();
   first.close();
   take_writing_step();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "written\r\n");
-  EXPECT_EQ(driver.notices().size(), 1u);
+  EXPECT_EQ(driver.notices().size(), notices);
 }
 
 TEST_F(TwoPrograms, AProjectLeftHeldByAProgramThatDiedIsTakenOverWithAWord) {
