@@ -40,6 +40,9 @@ class frm_db : public forms::Form {
 
  protected:
   void Form_Load() override;
+  // The block-model origins form beside the panel, its own "Apply" buttons disabled: the declustering
+  // reads its "Global Mean" block.
+  void show_origins_panel();
 
  private:
   void Option11_Click();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "fixture.h"
 #include "patterndesign/qy_pbh.h"
 #include "platform/database.h"
@@ -138,11 +139,14 @@ class HoleSaving : public pattern_testing::DesignFormTest {
 };
 
 TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
+  // Saved on 14 March 2026: DATE holds its serial, the days since 30 December 1899:
+  // 25569 to 1 January 1970, 56 years with 14 leap days to 1 January 2026 (20454), then 31 + 28 + 13.
+  base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
   window_shows(kTwoHoles);
   driver.expect_message("Complete");
   driver.click(form().Command5);
-  EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001001|100|200|3963.22|4.52|1.3||P|BH|",
-                                                      "3960001002|105|200|3970.456|11.75|1.3||P|BH|"}));
+  EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001001|100|200|3963.22|4.52|1.3||P|BH|46095",
+                                                      "3960001002|105|200|3970.456|11.75|1.3||P|BH|46095"}));
   EXPECT_EQ(rows("GEOLOGY"), (std::vector<std::string>{"3960001001|0|4.52|", "3960001002|0|11.75|"}));
 
   // A second Save of the same holes adds nothing.
@@ -152,6 +156,7 @@ TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
   EXPECT_EQ(rows("COLLAR").size(), 2u);
   EXPECT_TRUE(rows("SURVEY").empty()) << "vertical holes need no survey";
   EXPECT_TRUE(logged().empty());
+  base::reset_clock();
 }
 
 // A hole inclined in the window: its collar 3968.65, its toe 9.95 m lower and moved towards 45
