@@ -35,17 +35,6 @@ DateTime now() {
 void set_clock(std::function<DateTime()> clock) { test_clock() = std::move(clock); }
 void reset_clock() { test_clock() = nullptr; }
 
-double date_serial(const DateTime& t) {
-  // Days of the civil calendar since 1 January 1970, then moved to the serial's origin.
-  const long y = t.year - (t.month <= 2 ? 1 : 0);
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long mp = t.month > 2 ? t.month - 3 : t.month + 9;
-  const long doy = (153 * mp + 2) / 5 + t.day - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<double>(era * 146097 + doe - 719468 + 25569);
-}
-
 std::string date_mdy(const DateTime& t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month, t.day, t.year);

@@ -17,10 +17,6 @@ DateTime now();
 void set_clock(std::function<DateTime()> clock);
 void reset_clock();
 
-// The date's serial number as databases hold dates: whole days since 30 December 1899 (the time of
-// day is left out). 1 January 1970 is 25569.
-double date_serial(const DateTime& t);
-
 std::string date_mdy(const DateTime& t);    // "12-31-2026": month, day, four-digit year, hyphens
 std::string time_hms(const DateTime& t);    // "09:05:03": 24-hour clock
 // The workstation's short date and long time forms. The short date is that of the user's locale for

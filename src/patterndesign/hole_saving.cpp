@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/clock.h"
+#include "base/date_serial.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"

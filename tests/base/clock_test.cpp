@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "base/date_serial.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

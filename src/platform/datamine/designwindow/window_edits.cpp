@@ -142,6 +142,7 @@ std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAx
   if (!xyz) return std::nullopt;
   // A string with a vertex within reach comes before one that only passes by with a side: a blast hole
   // standing on a perimeter's line is picked at its collar, the perimeter along the rest of its sides.
+  // Among strings reached the same way, ties go to the string drawn last.
   std::optional<StringHit> best;
   bool best_by_vertex = false;
   for (const auto& s : visible_strings(window)) {

@@ -80,9 +80,7 @@ enum class PointKinds { vertices, points, both };
 // Only what the user sees can be picked: the strings and points the filters show and the window's
 // list does not hide (window_objects.h).
 //
-// The shown string nearest `at` within `tolerance`; a string with a vertex within `tolerance` comes
-// before those that only pass by with a side (a hole standing on a perimeter's line is picked at
-// the hole); ties go to the string drawn last (on top).
+// The shown string nearest `at` within `tolerance`; ties go to the string drawn last (on top).
 std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAxes& axes, ViewPoint at,
                                         double tolerance);
 // The shown vertex or point nearest `at` within `tolerance`.
