@@ -82,7 +82,8 @@ class SelectionRun {
         dm_.ActiveProject.Data.LoadFromProject(pfx_ + "project_per");
         // The file just cut is the one shown and named, so that each of the three can be checked.
         dm_.ActiveProject.Data.LoadFileWithOptions(target + ".dm", "", "");
-        dialogs::msg_box(base::to_upper(target) + " selected within project perimeter", dialogs::vbInformation);
+        dialogs::msg_box(base::to_upper(target) + " selected within project perimeter",
+                         dialogs::vbInformation);
         dm_.ParseCommand("unload-all-data");
       }
     }

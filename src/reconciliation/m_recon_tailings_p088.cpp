@@ -217,8 +217,8 @@ void write_first_model(Procedure& p, office::ExcelApplication& excel, const Meas
 std::string prototype_missed_the_dam(const std::array<std::string, 9>& box) {
   const double bottom = base::numeric_prefix(box[2]);
   const double top = bottom + base::numeric_prefix(box[5]) * base::numeric_prefix(box[8]);
-  return "No cell of the prototype lies between the surveyed surfaces. The prototype is the Start block of the "
-         "block-model origins form (Z " +
+  return "No cell of the prototype lies between the surveyed surfaces. The prototype is the Start block of "
+         "the block-model origins form (Z " +
          base::label_text(bottom) + " to " + base::label_text(top) +
          "): set its origin and cells around the dam and run again.";
 }

@@ -261,8 +261,8 @@ void m_cal_res_per_p031() {
         dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
       else
         tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,
-                            "No cell of " + model + " with PROPG above 0 lies inside a block of " + perimeter +
-                                ", or the class variables weigh nothing there.");
+                            "No cell of " + model + " with PROPG above 0 lies inside a block of " +
+                                perimeter + ", or the class variables weigh nothing there.");
     });
   });
 }

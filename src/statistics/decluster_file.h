@@ -1,9 +1,9 @@
 #pragma once
 // stats_decluster.csv, the project's record of declustered statistics: every run appends one row per
 // subset, never truncating what earlier runs wrote, under a header line that it writes only when the
-// file does not already end under the same header (a new file, other variables, the other form). Two header forms share the file:
-// the declustering of the statistics form (one group of count, mean and variance per estimation
-// variable) and the declustered CMGT and thickness statistics of composite subsets. Items are
+// file does not already end under the same header (a new file, other variables, the other form). Two header
+// forms share the file: the declustering of the statistics form (one group of count, mean and variance per
+// estimation variable) and the declustered CMGT and thickness statistics of composite subsets. Items are
 // comma-separated texts and printed numbers (a blank before a number that is not negative, a blank
 // after every number); lines end with CR LF.
 #include <cstdint>

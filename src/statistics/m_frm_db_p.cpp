@@ -14,7 +14,8 @@
 namespace {
 
 constexpr const char* kOriginsFirst =
-    "Decluster Statistics uses the \"Global Mean\" block of the block-model origins form, which is now shown: "
+    "Decluster Statistics uses the \"Global Mean\" block of the block-model origins form, which is now "
+    "shown: "
     "check its origin and cell sizes, then press \"Apply\" again.";
 
 // A check's message: system-modal and informative in the normal case, critical when messages are off.

@@ -1,5 +1,4 @@
 #include "base/clock.h"
-#include "base/date_serial.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -7,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/date_serial.h"
 #include "base/errors.h"
 
 using namespace base;
@@ -52,8 +52,8 @@ TEST(Clock, DateAndTimeForms) {
 // 2000 is 36585; 14 March 2026 is 46095). The time of day is left out.
 TEST(Clock, DateSerialsCountDaysFromTheEndOf1899) {
   const std::pair<base::DateTime, double> cases[] = {
-      {{1899, 12, 30}, 0},          {{1900, 3, 1}, 61},     {{1970, 1, 1}, 25569},
-      {{2000, 2, 29}, 36585},       {{2000, 3, 1}, 36586},  {{2026, 3, 14, 23, 59, 59}, 46095},
+      {{1899, 12, 30}, 0},    {{1900, 3, 1}, 61},    {{1970, 1, 1}, 25569},
+      {{2000, 2, 29}, 36585}, {{2000, 3, 1}, 36586}, {{2026, 3, 14, 23, 59, 59}, 46095},
   };
   for (const auto& [date, serial] : cases)
     EXPECT_EQ(base::date_serial(date), serial) << date.year << "-" << date.month << "-" << date.day;

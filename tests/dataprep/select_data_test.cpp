@@ -128,10 +128,11 @@ TEST_F(SelectDataTest, PerimeterSelectionShownInTheDisplay) {
   std::vector<std::string> expected{"ParseCommand unload-all-data"};
   for (const std::string file : {"bha", "bhadd", "bharc"})
     for (const std::string& call :
-         {"ParseCommand unload-all-data",
-          "ParseCommand selexy  &IN=" + file + " &PERIM=project_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0",
-          "ParseCommand copy  &IN=_tmp &OUT=" + file, std::string("LoadFromProject project_per"),
-          "LoadFileWithOptions " + file + ".dm||", std::string("ParseCommand unload-all-data")})
+         std::vector<std::string>{"ParseCommand unload-all-data",
+                                  "ParseCommand selexy  &IN=" + file +
+                                      " &PERIM=project_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0",
+                                  "ParseCommand copy  &IN=_tmp &OUT=" + file, "LoadFromProject project_per",
+                                  "LoadFileWithOptions " + file + ".dm||", "ParseCommand unload-all-data"})
       expected.push_back(call);
   EXPECT_EQ(calls, expected);
 }

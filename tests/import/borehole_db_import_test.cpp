@@ -78,7 +78,9 @@ TEST_F(BoreholeDbImportTranscriptTest, OnlyTheNumberOfHeaderFieldsIsChecked) {
 // A project that holds bha.dm already (desurveyed by the borehole import) keeps it unless the person
 // agrees to have it replaced by the export's samples, which sit at their collars.
 TEST_F(BoreholeDbImportTranscriptTest, AnExistingBhaIsReplacedOnlyOnYes) {
-  write_export("Borehole,X Collar,Y Collar,Z Collar,From,To,Reef Type,AU,U\r\nBH1,100,200,50,12.5,13.4,VCR,4.5,.1\r\n");
+  write_export(
+      "Borehole,X Collar,Y Collar,Z Collar,From,To,Reef "
+      "Type,AU,U\r\nBH1,100,200,50,12.5,13.4,VCR,4.5,.1\r\n");
   drives.write(std::string(kProject) + "\\bha.dm", "desurveyed samples");
   const std::string question =
       "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "

@@ -478,7 +478,8 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
                 "Borehole 3960001001 status is planned", "Borehole 3960001002 status is planned"}));
   const std::vector<std::string> second(log.begin() + static_cast<std::ptrdiff_t>(first_import_lines),
                                         log.end());
-  for (const std::string& line : second) EXPECT_EQ(line.find("has an incorrect ID"), std::string::npos) << line;
+  for (const std::string& line : second)
+    EXPECT_EQ(line.find("has an incorrect ID"), std::string::npos) << line;
   const auto collars = pattern_testing::read_dm("col");
   const auto bhid = static_cast<std::size_t>(collars.find("BHID"));
   const auto status = static_cast<std::size_t>(collars.find("STATUS"));

@@ -261,7 +261,8 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
 // leaving a workbook of zeros without a word.
 TEST_F(TailingsRecon, AWorkbookOfZerosIsToldWithThePrototypeItWasCountedIn) {
   for (const char* v : {"total", "movedtm", "movemper", "minedtm", "minemper", "belowdtm", "belowmper"})
-    output(std::string("s_") + v + ".csv", kStatsHeader + stats_line("VOLW", 0) + "4,4,0,0,50,60,55,220,ZC\r\n");
+    output(std::string("s_") + v + ".csv",
+           kStatsHeader + stats_line("VOLW", 0) + "4,4,0,0,50,60,55,220,ZC\r\n");
   driver.expect_message(
       "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces. The "
       "prototype is the Start block of the block-model origins form (Z 300 to 310): set its origin and cells "

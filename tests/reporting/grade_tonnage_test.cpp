@@ -100,10 +100,7 @@ TEST(GradeTonnage, AKrigedModelsCellsCountAboveTheCutoffsTheirOwnGradeReaches) {
                              "2,3,10,10,1,1,0,0,0,6,0,0,0\r\n"
                              "2,4,10,10,1,.5,.5,0,0,.2,.7,0,0\r\n");
   expect_table(grade_tonnage(extract, {0, .5f, 1, 5}, 2.0f),
-               {{1000, 500, 400, 200},
-                {1610, 1470, 1400, 1200},
-                {1.61f, 1470.0f / 500, 3.5f, 6},
-                2.2f});
+               {{1000, 500, 400, 200}, {1610, 1470, 1400, 1200}, {1.61f, 1470.0f / 500, 3.5f, 6}, 2.2f});
 }
 
 TEST(GradeTonnage, AModelLackingAFieldIsRefusedNamingIt) {

@@ -194,9 +194,9 @@ TEST_F(Declustering, ThreeVariablesMakeThreeGroupsAndFiveSamplesNoRow) {
   on_output("'_tmpe.csv '", "_tmpe.csv", "6,3,.5\r\n6,.85,.0125\r\n40000,-1.5,2\r\n");
   m_decluster_p005();
   const std::string row = "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 ,";
-  EXPECT_EQ(read("stats_decluster.csv"),
-            header + row + " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n" + std::string(kHeaderAU) + "\r\n" + row +
-                "\r\n" + header + row + " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
+  EXPECT_EQ(read("stats_decluster.csv"), header + row + " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n" +
+                                             std::string(kHeaderAU) + "\r\n" + row + "\r\n" + header + row +
+                                             " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
 }
 
 TEST_F(Declustering, GridBoxesMustHoldNumbersAndGoInTrimmed) {

@@ -157,10 +157,10 @@ TableViewWindow* open_table_view(const std::string& file, QWidget* parent, std::
   try {
     const platform::dm::CommandContext files;
     // A comma-separated table (a resource table, a report) line by line; anything else is a Datamine file.
-    auto* window = new TableViewWindow(
-        platform::dm::is_csv_name(file) ? TableBrowser(platform::dm::read_csv_table(files.text_path(file)))
-                                        : TableBrowser(files.table_path(file)),
-        qs(file), parent);
+    auto* window = new TableViewWindow(platform::dm::is_csv_name(file)
+                                           ? TableBrowser(platform::dm::read_csv_table(files.text_path(file)))
+                                           : TableBrowser(files.table_path(file)),
+                                       qs(file), parent);
     window->show();
     place_beside_package_windows(*window);
     if (record > 0) window->go_to_record(record);

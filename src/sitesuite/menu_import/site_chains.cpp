@@ -352,10 +352,11 @@ void run_short_term_chain() {
       std::string names;
       for (const std::string& name : missing_variogram_models()) names += (names.empty() ? "" : ", ") + name;
       if (!names.empty()) {
-        dialogs::msg_box("Step 5 (Create Krig Model) estimates with the variogram models that the Grade Control "
-                         "Process makes (its steps 9 to 12), and the project lacks " +
-                             names + ". Run those steps of the Grade Control Process first.",
-                         dialogs::vbCritical);
+        dialogs::msg_box(
+            "Step 5 (Create Krig Model) estimates with the variogram models that the Grade Control "
+            "Process makes (its steps 9 to 12), and the project lacks " +
+                names + ". Run those steps of the Grade Control Process first.",
+            dialogs::vbCritical);
         refused = true;
         return;
       }

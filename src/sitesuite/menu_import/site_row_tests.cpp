@@ -77,8 +77,8 @@ std::optional<std::string> failed_test_line(const ValueTest& test, const std::st
 // all digits and ten or more of them on a four-digit bench.
 namespace {
 bool design_hole_id(const std::string& bhid) {
-  return bhid.size() >= 10 &&
-         std::all_of(bhid.begin(), bhid.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return bhid.size() >= 10 && std::all_of(bhid.begin(), bhid.end(),
+                                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 }  // namespace
 

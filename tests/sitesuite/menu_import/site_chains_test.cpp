@@ -127,7 +127,8 @@ class Chains : public site_testing::SuiteTest {
     return "vpar" + m_get_reef_f024(static_cast<std::int16_t>(box)) + "_" + variable + "_bl1";
   }
   void variogram_model_made(int box, const std::string& variable) {
-    if (!base::file_exists("C:\\proj\\reef_4.txt")) drives.write("C:\\proj\\reef_4.txt", "SS\r\nOX\r\nMX\r\n");
+    if (!base::file_exists("C:\\proj\\reef_4.txt"))
+      drives.write("C:\\proj\\reef_4.txt", "SS\r\nOX\r\nMX\r\n");
     drives.write("C:\\proj\\" + variogram_model(box, variable) + ".dm", "");
   }
   std::vector<std::string> names() const {

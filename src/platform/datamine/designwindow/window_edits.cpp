@@ -151,12 +151,14 @@ std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAx
       const auto p = axes.seen(position(window.strings, *xyz, r));
       vertex = std::min(vertex, distance(at, p));
       if (r > s.first)
-        nearest = std::min(nearest, foot_on_segment(at, axes.seen(position(window.strings, *xyz, r - 1)), p).second);
+        nearest = std::min(nearest,
+                           foot_on_segment(at, axes.seen(position(window.strings, *xyz, r - 1)), p).second);
     }
     nearest = std::min(nearest, vertex);
     if (nearest > tolerance) continue;
     const bool by_vertex = vertex <= tolerance;
-    if (!best || (by_vertex && !best_by_vertex) || (by_vertex == best_by_vertex && nearest <= best->distance)) {
+    if (!best || (by_vertex && !best_by_vertex) ||
+        (by_vertex == best_by_vertex && nearest <= best->distance)) {
       best = StringHit{s.number, nearest};
       best_by_vertex = by_vertex;
     }

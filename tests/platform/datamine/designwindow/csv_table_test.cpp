@@ -14,8 +14,8 @@
 namespace {
 
 TEST(CsvTable, ColumnsAreNamedAsASpreadsheetNamesThem) {
-  const std::pair<std::size_t, const char*> cases[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {701, "ZZ"},
-                                                       {702, "AAA"}};
+  const std::pair<std::size_t, const char*> cases[] = {{0, "A"},   {25, "Z"},   {26, "AA"},
+                                                       {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
   for (const auto& [index, name] : cases) EXPECT_EQ(platform::dm::spreadsheet_column_name(index), name);
 }
 
