@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/clock.h"
 #include "fixture.h"
 #include "patterndesign/qy_pbh.h"
 #include "platform/database.h"
@@ -139,9 +138,8 @@ class HoleSaving : public pattern_testing::DesignFormTest {
 };
 
 TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
-  // Saved on 14 March 2026: DATE holds its serial, the days since 30 December 1899:
+  // Saved on the project's day, 14 March 2026: DATE holds its serial, the days since 30 December 1899:
   // 25569 to 1 January 1970, 56 years with 14 leap days to 1 January 2026 (20454), then 31 + 28 + 13.
-  base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
   window_shows(kTwoHoles);
   driver.expect_message("Complete");
   driver.click(form().Command5);
@@ -156,7 +154,6 @@ TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
   EXPECT_EQ(rows("COLLAR").size(), 2u);
   EXPECT_TRUE(rows("SURVEY").empty()) << "vertical holes need no survey";
   EXPECT_TRUE(logged().empty());
-  base::reset_clock();
 }
 
 // A hole inclined in the window: its collar 3968.65, its toe 9.95 m lower and moved towards 45
@@ -166,7 +163,7 @@ TEST_F(HoleSaving, AnInclinedHoleIsStoredWithItsLengthAlongTheHoleAndItsSurvey) 
   window_shows("100,200,3968.65,1,3960001003\r\n104.062088,204.062088,3958.7,2,3960001003\r\n");
   driver.expect_message("Complete");
   driver.click(form().Command5);
-  EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001003|100|200|3968.65|11.48|1.3||P|BH|"}));
+  EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001003|100|200|3968.65|11.48|1.3||P|BH|46095"}));
   EXPECT_EQ(rows("GEOLOGY"), (std::vector<std::string>{"3960001003|0|11.48|"}));
   EXPECT_EQ(rows("SURVEY"), (std::vector<std::string>{"3960001003|0|45|60"}));
 }
