@@ -219,7 +219,8 @@ std::string prototype_missed_the_dam(const std::array<std::string, 9>& box) {
   const double top = bottom + base::numeric_prefix(box[5]) * base::numeric_prefix(box[8]);
   return "No cell of the prototype lies between the surveyed surfaces. The prototype is the Start block of "
          "the block-model origins form (Z " +
-         base::label_text(bottom) + " to " + base::label_text(top) +
+         base::plain_number_text(bottom, base::Precision::Double) + " to " +
+         base::plain_number_text(top, base::Precision::Double) +
          "): set its origin and cells around the dam and run again.";
 }
 

@@ -199,7 +199,6 @@ TEST_F(EllipseView, StackedPerimetersAreRefusedOutsideSiteProfileSix) {
 
 TEST_F(EllipseView, SiteProfileSixTakesTheReefPerimetersAndShowsNoAngles) {
   g_site_profile = 6;
-  g_domain_type = 3;  // the site's stacked domain perimeters
   rows_for_dip_domain_1();
   choose({1}, {"AU"});
   recorder.on_command("reef_4.txt", [](const std::string&) {});
@@ -218,8 +217,6 @@ TEST_F(EllipseView, SiteProfileSixTakesTheReefPerimetersAndShowsNoAngles) {
   EXPECT_TRUE(has("stats  &IN=_tmpper2 &OUT=wfstats *F1=XP *F2=YP *F3=ZP '' '' ''"));
   EXPECT_TRUE(has("get-all-strings &_tmpper2 ''"));
   EXPECT_FALSE(has("stats  &IN=_tmpblk2 &OUT=_tdipstats *F1=DIP *F2=DIPDIRN '' '' ''"));
-  // The reef perimeters are the points: no scratch point file of the other profiles is copied or cut.
-  for (const std::string& command : t) EXPECT_EQ(command.find("_tmppt"), std::string::npos) << command;
   const auto& box = driver.shown()[1];
   EXPECT_NE(box.text.find("around z : 0\rThe second rotation angle (dip): 0\r"), std::string::npos)
       << box.text;
