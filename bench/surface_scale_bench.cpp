@@ -15,25 +15,18 @@
 // "surtri  &WIRETR=surf_tr &WIREPT=surf_pt &PERIMIN=points @SURFACE=1" run there (dmcmd -C FOLDER)
 // makes the same surface as the benchmark, for timing any build of the command from outside.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/drives.h"
+#include "child_process.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -99,33 +92,10 @@ int child_main(int argc, char** argv) {
   return 0;
 }
 
-struct Run {
-  double seconds = 0;
-  double cpu_seconds = 0;
-  double peak_mib = 0;
-};
-
-double seconds_of(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-Run run_child(std::vector<std::string> args) {
-  args.insert(args.begin(), {g_self.string(), "--child"});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    throw std::runtime_error("cannot start " + g_self.string());
-  int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[2] + " failed");
-  return {std::chrono::duration<double>(end - start).count(),
-          seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
-          static_cast<double>(usage.ru_maxrss) / 1024};
+bench_support::ChildRun run_child(std::vector<std::string> args) {
+  const auto what = args.front();
+  args.insert(args.begin(), "--child");
+  return bench_support::run_child_process(g_self, std::move(args), what);
 }
 
 class Folder {
@@ -146,7 +116,7 @@ class Folder {
 void surface(benchmark::State& state, const char* kind) {
   const Folder folder;
   run_child({"write", kind, std::to_string(state.range(0)), (folder.root() / "c").string()});
-  Run run;
+  bench_support::ChildRun run;
   for (auto _ : state) {
     run = run_child({"surtri", folder.root().string()});
     state.SetIterationTime(run.seconds);
