@@ -212,10 +212,11 @@ std::optional<std::vector<std::array<std::size_t, 3>>> triangles_without_crossin
   const auto vertices = insert_points(triangulation, points);
   if (triangulation.dimension() < 2) return std::vector<std::array<std::size_t, 3>>{};
   const auto placed = triangulation.number_of_vertices();
-  for (const auto& segment : segments)
-    if (vertices[segment.from] != vertices[segment.to])
-      triangulation.insert_constraint(vertices[segment.from], vertices[segment.to]);
-  if (triangulation.number_of_vertices() != placed) return std::nullopt;
+  for (const auto& segment : segments) {
+    if (vertices[segment.from] == vertices[segment.to]) continue;
+    triangulation.insert_constraint(vertices[segment.from], vertices[segment.to]);
+    if (triangulation.number_of_vertices() != placed) return std::nullopt;  // it crossed one before
+  }
   for (const auto& segment : segments)
     if (vertices[segment.from] != vertices[segment.to] &&
         !follow_segment(triangulation, vertices[segment.from], vertices[segment.to], segment.boundary))
