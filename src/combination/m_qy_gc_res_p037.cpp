@@ -73,7 +73,7 @@ void m_qy_gc_res_p037() {
     if (!band) return;
     const auto reefs = ticked_reefs();
     if (reefs.empty()) {
-      dialogs::msg_box("No reef selected: " + pfx + "combined was not made.", dialogs::vbExclamation);
+      tell_no_reef_selected("No reef selected: " + pfx + "combined was not made.", dialogs::vbExclamation);
       return;
     }
     base::ch_dir(g_project_dir);

@@ -14,6 +14,7 @@
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
+#include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -102,7 +103,7 @@ void m_flag_reef_p072() {
     if (!levels) return;
     const auto reefs = ticked_reef_indexes();
     if (reefs.empty()) {
-      dialogs::msg_box("No reef selected", dialogs::vbExclamation);
+      tell_no_reef_selected("No reef selected", dialogs::vbExclamation);
       return;
     }
     const std::string samples = flag_samples_file();

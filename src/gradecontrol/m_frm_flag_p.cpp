@@ -272,7 +272,7 @@ void m_frm_flag_p() {
     chain_state();
     if (form.Check3.value() == forms::vbChecked && !start_model_confirmed(form)) return;
     if (needs_reefs(form) && !m_main_p074_any_reef_selected()) {
-      dialogs::msg_box("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
+      tell_no_reef_selected("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
       return;
     }
     const ChainOutcome outcome = run_chain_steps(steps);

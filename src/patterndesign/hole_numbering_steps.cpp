@@ -122,7 +122,11 @@ void set_start_position(qy_pbh& form) {
     m_SlowDown_f029(g_time_delay);
     dialogs::msg_box("Select blast hole(Must be the most left, right, top or bottom hole)");
     form.Command16.set_back_color(qy_pbh::kStartSet);
-    dm.ParseCommand("write-single-string &_tmpstart 'Y'");
+    {
+      const platform::PickWords words(
+          "Click on the first hole to number (the furthest left, right, top or bottom), then press Done.");
+      dm.ParseCommand("write-single-string &_tmpstart 'Y'");
+    }
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
   });

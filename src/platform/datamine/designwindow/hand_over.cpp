@@ -37,6 +37,25 @@ void show_design_window() {
   if (auto* host = design_window_host()) host->show();
 }
 
+namespace {
+std::optional<std::string>& current_pick_words() {
+  static std::optional<std::string> words;
+  return words;
+}
+}  // namespace
+
+PickWords::PickWords(std::string words) : before_(current_pick_words()) {
+  current_pick_words() = std::move(words);
+}
+
+PickWords::~PickWords() {
+  current_pick_words() = before_;
+}
+
+std::optional<std::string> step_pick_words() {
+  return current_pick_words();
+}
+
 }  // namespace platform
 
 namespace platform::dm {
@@ -155,7 +174,8 @@ std::optional<WindowString> pick_string(CommandContext& context, const std::stri
     return matching.front();
   }
   if (design_window_host()) {
-    if (carry_out({.kind = UserTaskKind::pick, .prompt = prompt}, context) != UserTaskEnd::done)
+    const std::string words = step_pick_words().value_or(prompt);
+    if (carry_out({.kind = UserTaskKind::pick, .prompt = words}, context) != UserTaskEnd::done)
       return std::nullopt;
   } else {
     // No one to ask: a scripted session picks, or nothing is picked.
