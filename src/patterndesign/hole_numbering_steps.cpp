@@ -12,6 +12,7 @@
 #include "patterndesign/qy_pbh.h"
 #include "patterndesign/string_file_cleaning.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"

@@ -9,6 +9,7 @@
 #include "patterndesign/pattern_grid.h"
 #include "patterndesign/qy_pbh.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"

@@ -14,6 +14,7 @@
 #include "patterndesign/scratch_files.h"
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"

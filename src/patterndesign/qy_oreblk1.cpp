@@ -14,6 +14,7 @@
 #include "patterndesign/qy_pd.h"
 #include "patterndesign/scratch_files.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
 #include "shared/datamine_steps.h"

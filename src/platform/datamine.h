@@ -68,8 +68,7 @@ class DatamineObject {
     explicit ProjectData(DatamineObject& owner) : owner_(owner) {}
     // Shows a Datamine file of the project in the package's window; raises when it is missing.
     void LoadFromProject(std::string_view file);
-    void LoadFileWithOptions(std::string_view file, std::string_view option1 = {},
-                             std::string_view option2 = {});
+    void LoadFileWithOptions(std::string_view file, std::string_view option1 = {}, std::string_view option2 = {});
 
    private:
     DatamineObject& owner_;
@@ -153,25 +152,6 @@ UserTaskEnd hand_design_window_to_user(const UserTask& task);
 // Shows the design window with what it holds when the running program has one (the user asked to
 // look, or a step has filled it for the user to work in); does nothing without a host.
 void show_design_window();
-
-// What a command that asks the user to pick a string (write-single-string, an offset, a recolour)
-// says in the design window. The command knows only the file it writes, which is often a scratch
-// file of the step; the step knows what the string is and what the user may have to draw first. While
-// a PickWords lives, the picks ask in its words ("Digitise the ore block as a closed string, click on
-// it, then press Done."); otherwise in the command's own, which name no scratch file.
-class PickWords {
- public:
-  explicit PickWords(std::string words);
-  ~PickWords();
-  PickWords(const PickWords&) = delete;
-  PickWords& operator=(const PickWords&) = delete;
-
- private:
-  std::optional<std::string> before_;
-};
-
-// The words a step gave for its picks, if one is giving them now.
-std::optional<std::string> step_pick_words();
 
 // The design window on the screen, installed by the running program.
 //

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/datamine/designwindow/window_session.h"
 #include "platform/datamine/interactive_answers.h"
 #include "platform/datamine/journal.h"
@@ -35,25 +36,6 @@ DesignWindowHost* design_window_host() {
 
 void show_design_window() {
   if (auto* host = design_window_host()) host->show();
-}
-
-namespace {
-std::optional<std::string>& current_pick_words() {
-  static std::optional<std::string> words;
-  return words;
-}
-}  // namespace
-
-PickWords::PickWords(std::string words) : before_(current_pick_words()) {
-  current_pick_words() = std::move(words);
-}
-
-PickWords::~PickWords() {
-  current_pick_words() = before_;
-}
-
-std::optional<std::string> step_pick_words() {
-  return current_pick_words();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "../command_checks.h"
 #include "base/errors.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "platform/dialogs.h"
 
