@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"

@@ -12,7 +12,7 @@
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
-#include "shared/frm_reefs.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"

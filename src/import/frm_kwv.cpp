@@ -19,7 +19,7 @@ frm_kwv::frm_kwv() : Form(form_name) {
     forms::TextBox& box;
     const char* text;
   } rows[] = {
-      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, "Text1"},
+      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, ""},
       {Label2, "Output File", Text2, "TMP."},
       {Label3, "Collar File", Text3, "col"},
       {Label4, "Assay File", Text4, "ass"},

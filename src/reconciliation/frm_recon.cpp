@@ -43,7 +43,6 @@ frm_recon::frm_recon() : Form(form_name) {
   Command1.set_caption("Exit");
   Command1.set_geometry({4080, 2880, 1095, 375});
   Command1.on(forms::Event::Click, [this] { unload(); });
-  Label2.set_caption("Label2");
   Label2.set_geometry({240, 3720, 4935, 255});
 }
 

@@ -151,9 +151,3 @@ std::int16_t m_main_p074_any_reef_selected() {
     if (form.rcb[i].value() != forms::vbUnchecked) return kTrue;
   return kFalse;
 }
-
-void tell_no_reef_selected(const std::string& text, int style) {
-  auto& reefs = forms::instance<frm_reefs>();
-  if (!reefs.visible()) reefs.show();
-  dialogs::msg_box(text, style);
-}

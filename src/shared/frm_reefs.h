@@ -5,7 +5,6 @@
 // keeps the choice between all domains of a reef and only the reef-and-domain pairs chosen in
 // frm_SelectReefsAndDomains, and opens that form.
 #include <cstdint>
-#include <string>
 
 #include "platform/forms.h"
 
@@ -47,7 +46,3 @@ class frm_reefs : public forms::Form {
 // -1 when at least one of frm_reefs.rcb(1..39) is ticked (hidden boxes included), else 0. Loads the
 // form, hidden, when it is not loaded.
 std::int16_t m_main_p074_any_reef_selected();
-
-// Says `text`, a message that no reef is ticked, with the reef form on the screen where the person
-// ticks them: a step reached without the form (site profile 6's Data Compilation) shows it first.
-void tell_no_reef_selected(const std::string& text, int style);
