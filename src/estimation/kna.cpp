@@ -25,9 +25,11 @@ constexpr int kRow = 300;
 constexpr int kBox = 735;
 constexpr int kLabelHeight = 255;
 
-// A value label: empty until the form's load or an analysis writes its value into it.
-void value_label(forms::Label& label, forms::Rect place, forms::Control& container) {
-  design(label, "", place, &container);
+// A value label: empty (or blank where the design gives a blank) until the form's load or an analysis
+// writes its value into it.
+void value_label(forms::Label& label, forms::Rect place, forms::Control& container,
+                 std::string caption = "") {
+  design(label, std::move(caption), place, &container);
 }
 
 void box(forms::TextBox& text_box, const char* value, forms::Rect place, forms::Control& container) {

@@ -53,91 +53,90 @@ std::vector<InsituRow> read_insitu_rows(Procedure& p) {
 }  // namespace
 
 bool m_flagmin_p073() {
-  return run_procedure(
-      {237, " ", "m_flagmin_p073.bas"},
-      [](Procedure& p) {
-        auto& form = forms::instance<FRM_FLAGMIN>();
-        if (!m_checkdatamine1()) return false;
-        if (base::trim(form.Text4.text()).empty()) {
-          dialogs::msg_box(kBoreholeFileMaker, dialogs::vbExclamation, kStep);
-          return false;
-        }
-        // The grade field of a gold project's samples.
-        const std::optional<std::string> answer = dialogs::input_box("estimation parameter", "Est par", "AU");
-        if (!answer) return false;
-        const std::string grade_field = base::trim(*answer);
-        if (!is_field_name(grade_field)) {
-          dialogs::msg_box("\"" + *answer + "\" is not a field name: give the grade field, for example AU.",
-                           dialogs::vbExclamation);
-          return false;
-        }
-        const double width = base::numeric_prefix(form.Text2.text()) / 100;
-        const std::string borehole_file = form.Text4.text();
-        const bool dilute = form.Check1.value() == forms::vbChecked;
-        const std::optional<double> dilution_cm = base::parse_number(form.Text1.text());
-        if (dilute && !dilution_cm) {
-          dialogs::msg_box("Dilution (cm) must be a number.", dialogs::vbExclamation);
-          return false;
-        }
-        const auto reefs = ticked_reefs();
+  bool complete = false;
+  run_procedure({237, " ", "m_flagmin_p073.bas"}, [&complete](Procedure& p) {
+    auto& form = forms::instance<FRM_FLAGMIN>();
+    if (!m_checkdatamine1()) return;
+    if (base::trim(form.Text4.text()).empty()) {
+      dialogs::msg_box(kBoreholeFileMaker, dialogs::vbExclamation, kStep);
+      return;
+    }
+    // The grade field of a gold project's samples.
+    const std::optional<std::string> answer = dialogs::input_box("estimation parameter", "Est par", "AU");
+    if (!answer) return;
+    const std::string grade_field = base::trim(*answer);
+    if (!is_field_name(grade_field)) {
+      dialogs::msg_box("\"" + *answer + "\" is not a field name: give the grade field, for example AU.",
+                       dialogs::vbExclamation);
+      return;
+    }
+    const double width = base::numeric_prefix(form.Text2.text()) / 100;
+    const std::string borehole_file = form.Text4.text();
+    const bool dilute = form.Check1.value() == forms::vbChecked;
+    const std::optional<double> dilution_cm = base::parse_number(form.Text1.text());
+    if (dilute && !dilution_cm) {
+      dialogs::msg_box("Dilution (cm) must be a number.", dialogs::vbExclamation);
+      return;
+    }
+    const auto reefs = ticked_reefs();
+    base::ch_dir(g_project_dir);
+    if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return;
+    auto& dm = p.create_datamine();
+
+    if (dilute) {
+      const std::string dilution = base::number_text(*dilution_cm / 100);
+      const SkinSide side = form.Option2.value() ? SkinSide::Top : SkinSide::Bottom;
+      for (const std::string& reef : reefs) {
+        p.set_context("Dilution skin of reef " + reef);
+        for (const std::string& command : dilution_skin_commands(borehole_file, reef, dilution, side))
+          dm.ParseCommand(command);
+        m_SlowDown_f029(g_time_delay);
+      }
+    } else {
+      dm.ParseCommand("extra  &IN=" + borehole_file + " &OUT=_tbha2 @ECHO=0 'REEF_D;A8=REEF_I' '' 'GO'");
+      m_SlowDown_f029(g_time_delay);
+    }
+
+    if (form.Check2.value() == forms::vbChecked) {
+      const WidenFrom from = form.Option4.value() ? WidenFrom::TopDown : WidenFrom::BottomUp;
+      base::ch_dir(g_project_dir);
+      // One FLAG.csv for the run: every ticked reef's holes, told apart by the code column.
+      const int cuts = p.open_channel(kCutFile, base::OpenMode::Output);
+      std::size_t written = 0;
+      for (const std::string& reef : reefs) {
+        p.set_context("Mining cut of reef " + reef);
+        const std::string q = "\"";
+        dm.ParseCommand("extra  &IN=_tbha2 &OUT=_tbha3 @ECHO=0 'REEF;A8=" + q + "x" + q +
+                        "' 'IF (REEF_D==" + q + reef + q + " or REEF_I==" + q + reef + q + ")' 'REEF=" + q +
+                        reef + q + "' 'END' '' 'GO'");
+        read_back_output(dm,
+                         "output  &IN=_tbha3 *F1=BHID *F2=FROM *F3=TO *F4=" + grade_field +
+                             " *F5=REEF @CSV=1 @NODD=0 @ECHO=0 'bha_insitu.csv' ''",
+                         kInsituExport, g_time_delay, "reef " + reef);
         base::ch_dir(g_project_dir);
-        if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return false;
-        auto& dm = p.create_datamine();
-
-        if (dilute) {
-          const std::string dilution = base::number_text(*dilution_cm / 100);
-          const SkinSide side = form.Option2.value() ? SkinSide::Top : SkinSide::Bottom;
-          for (const std::string& reef : reefs) {
-            p.set_context("Dilution skin of reef " + reef);
-            for (const std::string& command : dilution_skin_commands(borehole_file, reef, dilution, side))
-              dm.ParseCommand(command);
-            m_SlowDown_f029(g_time_delay);
-          }
-        } else {
-          dm.ParseCommand("extra  &IN=" + borehole_file + " &OUT=_tbha2 @ECHO=0 'REEF_D;A8=REEF_I' '' 'GO'");
-          m_SlowDown_f029(g_time_delay);
+        for (const std::string& line : mining_cut_lines(read_insitu_rows(p), reef, width, from)) {
+          base::print(cuts, {line});
+          ++written;
         }
-
-        if (form.Check2.value() == forms::vbChecked) {
-          const WidenFrom from = form.Option4.value() ? WidenFrom::TopDown : WidenFrom::BottomUp;
-          base::ch_dir(g_project_dir);
-          // One FLAG.csv for the run: every ticked reef's holes, told apart by the code column.
-          const int cuts = p.open_channel(kCutFile, base::OpenMode::Output);
-          std::size_t written = 0;
-          for (const std::string& reef : reefs) {
-            p.set_context("Mining cut of reef " + reef);
-            const std::string q = "\"";
-            dm.ParseCommand("extra  &IN=_tbha2 &OUT=_tbha3 @ECHO=0 'REEF;A8=" + q + "x" + q +
-                            "' 'IF (REEF_D==" + q + reef + q + " or REEF_I==" + q + reef + q +
-                            ")' 'REEF=" + q + reef + q + "' 'END' '' 'GO'");
-            read_back_output(dm,
-                             "output  &IN=_tbha3 *F1=BHID *F2=FROM *F3=TO *F4=" + grade_field +
-                                 " *F5=REEF @CSV=1 @NODD=0 @ECHO=0 'bha_insitu.csv' ''",
-                             kInsituExport, g_time_delay, "reef " + reef);
-            base::ch_dir(g_project_dir);
-            for (const std::string& line : mining_cut_lines(read_insitu_rows(p), reef, width, from)) {
-              base::print(cuts, {line});
-              ++written;
-            }
-          }
-          p.close_channel(cuts);
-          // A FLAG.csv without a cut is no result: the person is told why rather than "Complete".
-          if (written == 0) {
-            p.release_datamine();
-            // Without the dilution part the code comes from the file's own REEF_I, which the dilution
-            // part makes from REEF.
-            dialogs::msg_box("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
-                                 std::string(kCutFile) + " holds no mining cut." +
-                                 (dilute ? ""
-                                         : " Without \"Add Dilution to lithological reef unit\" the borehole "
-                                           "file must carry the in-situ reef code REEF_I."),
-                             dialogs::vbExclamation, kStep);
-            return false;
-          }
-        }
+      }
+      p.close_channel(cuts);
+      // A FLAG.csv without a cut is no result: the person is told why rather than "Complete".
+      if (written == 0) {
         p.release_datamine();
-        dialogs::msg_box("Complete");
-        return true;
-      },
-      false);
+        // Without the dilution part the code comes from the file's own REEF_I, which the dilution
+        // part makes from REEF.
+        dialogs::msg_box("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
+                             std::string(kCutFile) + " holds no mining cut." +
+                             (dilute ? ""
+                                     : " Without \"Add Dilution to lithological reef unit\" the borehole "
+                                       "file must carry the in-situ reef code REEF_I."),
+                         dialogs::vbExclamation, kStep);
+        return;
+      }
+    }
+    p.release_datamine();
+    dialogs::msg_box("Complete");
+    complete = true;
+  });
+  return complete;
 }
