@@ -93,6 +93,7 @@ class KrigRun {
     // Set-up.
     if (!m_checkdatamine1()) return false;
     auto& dm = p_->create_datamine();
+    dm.ParseCommand("unload-all-data");
     while (platform::host_utility().ProcessRunning(kWordProcess, 1))
       if (dialogs::msg_box(kExitWord, dialogs::vbOKCancel) == dialogs::vbCancel) return false;
 

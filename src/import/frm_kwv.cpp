@@ -36,7 +36,6 @@ frm_kwv::frm_kwv() : Form(form_name) {
   }
   Command3.set_caption("Browse…");
   Command3.set_geometry({6360, 240, 1215, 285});
-  Label7.set_caption("Label7");
   Label7.set_geometry({120, top, 3000, 285});
   Command2.set_caption("Apply");
   Command2.set_geometry({3240, top + 480, 1335, 375});

@@ -52,7 +52,15 @@ std::vector<std::string> shown_texts(forms::Control& c) {
   return texts;
 }
 
-// "Text4 shows \"Text4\"": each text of the form that is a design name, its own or another's.
+// On the screen as designed: the control and every container it sits in are visible.
+bool shown(const forms::Control& control) {
+  for (const forms::Control* at = &control; at; at = at->container())
+    if (!at->visible()) return false;
+  return true;
+}
+
+// "Text4 shows \"Text4\"": each text a person reads on the form that is a design name, its own or
+// another's.
 std::vector<std::string> design_names_shown(forms::Form& form) {
   std::set<std::string> names{form.name()};
   for (forms::Control* c : form.controls()) {
@@ -64,10 +72,12 @@ std::vector<std::string> design_names_shown(forms::Form& form) {
   };
   std::vector<std::string> faults;
   if (is_design_name(form.caption())) faults.push_back("the title shows \"" + form.caption() + "\"");
-  for (forms::Control* c : form.controls())
+  for (forms::Control* c : form.controls()) {
+    if (!shown(*c)) continue;
     for (const std::string& text : shown_texts(*c))
       if (!text.empty() && is_design_name(text))
         faults.push_back(c->display_name() + " shows \"" + text + "\"");
+  }
   return faults;
 }
 
