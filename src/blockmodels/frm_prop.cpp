@@ -94,7 +94,6 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
   design(Check4, "Create Waste Model", {60, 7320, 3660, 255}).set_visible(false);
   Check4.set_value(forms::vbChecked);
 
-  Data1.set_caption("Data1");
   Data1.set_connect("Access 2000;");
   Data1.set_geometry({60, 7680, 3660, 345});
 

@@ -15,7 +15,7 @@ constexpr const char* kGradeTonnageTable = "m_cal_res_gp_tp_p030";
 }  // namespace
 
 frm_blk_est::frm_blk_est() : Form(form_name) {
-  set_caption("Form1");
+  set_caption("Resource Options");
   set_style({.border_style = forms::BorderStyle::FixedSingle,
              .min_button = false,
              .max_button = false,
