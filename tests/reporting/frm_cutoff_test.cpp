@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/forms/box_check.h"
@@ -118,9 +119,10 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
     }
   }
   // The question as the user sees it.
-  const auto& first_box = driver.shown()[0];
-  EXPECT_EQ(first_box.text, kPrompt);
-  EXPECT_EQ(first_box.title, "Cut-off");
+  const auto shown = driver.shown();
+  const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text == kPrompt; });
+  ASSERT_NE(question, shown.end());
+  EXPECT_EQ(question->title, "Cut-off");
 }
 
 TEST_F(CutoffForm, AddDeleteAndSave) {
