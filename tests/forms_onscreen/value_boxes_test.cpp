@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/errors.h"
 #include "blockmodels/frm_prop.h"
 #include "forms_onscreen/onscreen_fixture.h"
 #include "platform/forms/box_check.h"
@@ -191,9 +192,10 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     if (boxes.empty()) continue;
     forms_with_rules.insert(name);
     EXPECT_FALSE(buttons.empty()) << "a form with value boxes has a button that checks them";
-    if (forms::TextBox* refused = forms::refused_box(*form))
-      ADD_FAILURE() << "the design value of " << forms::box_caption(*refused) << " is refused: \""
-                    << refused->text() << "\"";
+    // A box the person fills in (a new password) starts empty; every value a form starts with passes.
+    for (forms::TextBox* box : boxes)
+      if (!box->text().empty() && !forms::box_rule(*box)->holds(box->text()))
+        ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \"" << box->text() << "\"";
     for (forms::TextBox* box : boxes) {
       const std::string caption = forms::box_caption(*box);
       SCOPED_TRACE(caption);

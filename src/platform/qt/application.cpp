@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
@@ -42,7 +43,9 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       std::ofstream(path + ".messages", std::ios::app) << box->text().toStdString() << "\n";
-      if (QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->escapeButton())
+      QAbstractButton* button = box->defaultButton();
+      if (!button) button = box->escapeButton();
+      if (button)
         button->click();
       else
         box->reject();
