@@ -97,7 +97,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   on_tab(Command2, 1, "Apply", {240, 2400, 1815, 495});
   picture_on_tab(Picture7, 1, {3840, 2460, 1335, 1695}, "pbh_grid_square.bmp");
   design(Label7, "Square", {60, 1215, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
-  design(Label8, "Label8", {60, 1440, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
+  design(Label8, "", {60, 1440, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
   picture_on_tab(Picture6, 1, {5280, 2460, 1335, 1695}, "pbh_grid_triangle.bmp");
   design(Label12, "Triangle", {60, 1215, 1215, 225}, &Picture6).set_alignment(forms::Alignment::Center);
 

@@ -1,8 +1,12 @@
 #include "platform/qt/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
@@ -37,6 +41,21 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
 
   if (const char* shot = std::getenv("OXV_SCREENSHOT"); shot && *shot) {
     const std::string path = shot;
+    // A run that is only pictured has nobody to answer a message box: one that comes up (a refused
+    // login, say) is answered with its default button and its text kept in PATH.messages.
+    auto* answerer = new QTimer(&app);
+    QObject::connect(answerer, &QTimer::timeout, [path] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      std::ofstream(path + ".messages", std::ios::app) << box->text().toStdString() << "\n";
+      QAbstractButton* button = box->defaultButton();
+      if (!button) button = box->escapeButton();
+      if (button)
+        button->click();
+      else
+        box->reject();
+    });
+    answerer->start(50);
     view.on_first_window([&view, path](forms::Form& form) {
       // Give the window system a moment to lay the window out before it is pictured.
       QTimer::singleShot(300, [&view, &form, path] {

@@ -12,6 +12,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/named_controls.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
@@ -240,7 +241,7 @@ class GradeControlChain {
                              ticked(s_.Check6) || ticked(s_.Check8) || ticked(s_.Check10) ||
                              ticked(s_.Check15);
     if (needs_reefs && !any_reef_ticked()) {
-      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      tell_no_reef_selected(kNoReefs, dialogs::vbCritical);
       return stop();
     }
     g_op_code = 7;
@@ -342,7 +343,7 @@ void run_short_term_chain() {
       return;
     }
     if (!any_reef_ticked()) {
-      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      tell_no_reef_selected(kNoReefs, dialogs::vbCritical);
       refused = true;
       return;
     }
