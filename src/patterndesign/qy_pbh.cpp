@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text_rules.h"
 #include "patterndesign/bench_display.h"
 #include "patterndesign/hole_creation_steps.h"
 #include "patterndesign/hole_marking_steps.h"
@@ -247,6 +248,9 @@ qy_pbh::qy_pbh() : Form(form_name) {
 void qy_pbh::Form_Load() {
   rotated_preview = false;
   Command21.set_visible(false);
+  // The bench the person chose in the bench view (its Apply hands the bench on): the holes are laid
+  // out on that bench, not on the box's design value.
+  if (base::parse_number(g_project_area)) Text1.set_text(base::trim(g_project_area));
   Data1.set_database_name(g_project_dir + "\\gcs_database.mdb");
   Data2.set_database_name(g_project_dir + "\\gcs_database.mdb");
   // The pattern is laid out, edited and marked in the design window, beside the form.

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/screenshot.h"
+#include "platform/qt/table_view_window.h"
 
 namespace qtview {
 
@@ -28,6 +29,10 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   dialogs::set_backend(&dialogs);
   charts::set_chart_service(&chart_drawing);
   platform::set_design_window_host(&design_window);
+  // A CSV table opened from a report viewer is shown in the program's table window.
+  // Above the viewer that holds the program's input, so that it can be used while that viewer is open.
+  desktop::set_table_viewer(
+      [](const std::string& path) { return open_table_view(path, QApplication::activeModalWidget()) != nullptr; });
   // A document whose opener failed after the step went on is told on the windows' thread.
   desktop::set_late_failure_reporter([](const std::string& text) {
     QMetaObject::invokeMethod(
@@ -68,6 +73,7 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   charts::set_chart_service(nullptr);
   platform::set_design_window_host(nullptr);
   desktop::set_late_failure_reporter(nullptr);
+  desktop::set_table_viewer(nullptr);
   return code;
 }
 
