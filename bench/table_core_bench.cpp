@@ -15,13 +15,8 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_table_core && build/bench/bench/oxv_bench_table_core
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,10 +27,9 @@
 #include <vector>
 
 #include "base/drives.h"
+#include "child_process.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
-
-extern char** environ;
 
 namespace {
 
@@ -206,35 +200,12 @@ void sqlite(const Place& folder, const std::string& operation) {
 
 // --- processes
 
-struct Run {
-  double seconds = 0;      // wall time from start to exit
-  double cpu_seconds = 0;  // user and system time of the process
-  double peak_mib = 0;
-};
-
-double seconds_of(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
+using Run = bench_support::ChildRun;
 
 Run run_child(const Place& folder, const std::string& engine, const std::string& operation) {
-  const std::string records = std::to_string(folder.records);
-  std::vector<std::string> args{g_self.string(), "--child", engine, operation, folder.root.string(), records};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    throw std::runtime_error("cannot start " + g_self.string());
-  int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(engine + " " + operation + " failed");
-  return {std::chrono::duration<double>(end - start).count(),
-          seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
-          static_cast<double>(usage.ru_maxrss) / 1024};
+  return bench_support::run_child_process(
+      g_self, {"--child", engine, operation, folder.root.string(), std::to_string(folder.records)},
+      engine + " " + operation);
 }
 
 int child_main(const std::string& engine, const std::string& operation, const std::string& root,

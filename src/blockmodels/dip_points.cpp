@@ -81,7 +81,16 @@ void m_op3_p080() {
       if (batch)
         dm.ParseCommand("conpol  &IN=_tmp &PERIMOUT=" + reef + "dip_per *X=XPT *Y=YPT @MAXLEN=50 @EXTDIS=0");
       show_points(dm, reef);
-      if (!batch) dialogs::msg_box(kDrawPerimeter, dialogs::vbInformation | kSetForeground);
+      if (batch) continue;
+      // The perimeter is drawn in the design window, which is the user's while the box is up: the box's
+      // OK is the window's Done, and the strings the window then holds are the reef's perimeter (the
+      // next reef's points replace them). Closing the window ends the run and keeps the file as it was.
+      const auto end = platform::hand_design_window_to_user({.kind = platform::UserTaskKind::draw,
+                                                             .prompt = kDrawPerimeter,
+                                                             .box = dialogs::vbInformation | kSetForeground});
+      if (end == platform::UserTaskEnd::cancelled) break;
+      dm.ParseCommand("write-all-strings &" + reef + "dip_per ''");
+      m_SlowDown_f029(g_time_delay);
     }
     if (batch) {
       progress.Label1.set_caption("Dip parameters Complete");

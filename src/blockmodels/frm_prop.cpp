@@ -7,6 +7,7 @@
 #include "blockmodels/block_model_operations.h"
 #include "blockmodels/prop_orig_defaults.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/procedure_failure.h"
@@ -25,10 +26,6 @@ constexpr std::array<const char*, 4> kTabs{"Start", "Geo", "Grade", "Global Mean
 constexpr std::array<const char*, 9> kFields{"X Origin",      "Y Origin",      "Z Origin",
                                              "X Cell Size",   "Y Cell Size",   "Z Cell Size",
                                              "No cells in X", "No cells in Y", "No cells in Z"};
-// Design values of every block: a site's origin, then cell sizes and numbers of cells.
-constexpr std::array<const char*, 9> kDesignBlock{
-    FRM_PROP::kDesignXOrigin, FRM_PROP::kDesignYOrigin, "-2600", "2", "2.5", "10", "700", "600", "70"};
-
 constexpr int box_index(int tab, int frame, int field) {
   return 20 * tab + 10 * frame + field;
 }
@@ -68,13 +65,15 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
           .set_container(SSTab1, t);
       for (int r = 0; r < 2; ++r) {
         auto& box = Text1.add(box_index(t, r, k));
-        box.set_text(kDesignBlock[static_cast<std::size_t>(k - 1)]);
+        box.set_text(prototype_design_text(2 * t + r, k - 1));
+        forms::accepts(box, prototype_rule(k - 1),
+                       std::string(kFields[static_cast<std::size_t>(k - 1)]) + " (" + prototype_block_name(2 * t + r) +
+                           ")");
         box.set_container(SSTab1, t);
         box.set_geometry({1290 + r * 1140, 690 + (k - 1) * 360, 1080, 315});
       }
     }
   }
-  Text1[9].set_text("1");  // a start model is a seam model: one cell in Z
 
   design(Frame1, "", {60, 4260, 3660, 555});
   design(Option4, "3D", {240, 240, 1335, 255}, &Frame1).set_value(true);
@@ -94,7 +93,6 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
   design(Check4, "Create Waste Model", {60, 7320, 3660, 255}).set_visible(false);
   Check4.set_value(forms::vbChecked);
 
-  Data1.set_caption("Data1");
   Data1.set_connect("Access 2000;");
   Data1.set_geometry({60, 7680, 3660, 345});
 
@@ -102,6 +100,9 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
   design(Command2, "Save Settings", {1935, 8160, 1785, 435});
   design(Command15, "Apply", {60, 8700, 1785, 435});
   design(Command4, "Exit", {1935, 8700, 1785, 435});
+  forms::checks_boxes(Command2, "The settings were not saved.");
+  forms::checks_boxes(Command15, "The step did not start.");
+  forms::checks_boxes(Command4, "The settings were not saved and the form stays open to mend them.");
 
   StatusBar1.set_geometry({0, 9255, 3780, 375});
   StatusBar1.add_panel({.text = "Project Directory :", .width = 1800});
@@ -169,16 +170,21 @@ void FRM_PROP::load_settings() {
   base::ch_dir(g_project_dir);
   if (!m_check_if_file_exist_f003(kPrototypeSettingsFile)) return;
   settings_loaded_ = false;
-  const auto blocks = read_prototype_settings(kPrototypeSettingsFile);
+  bool refused = false;
+  const auto blocks = read_prototype_settings(kPrototypeSettingsFile, &refused);
   if (!placeholder_settings(blocks)) {
     for (std::size_t n = 0; n < blocks.size(); ++n)
       for (int k = 0; k < 9; ++k)
         Text1[kBlockBases[n] + k].set_text(base::number_text(blocks[n][static_cast<std::size_t>(k)]));
   }
-  settings_loaded_ = true;
+  // A set-aside line is replaced only by an explicit Save Settings, once the person has seen the
+  // default values the form shows in its place.
+  settings_loaded_ = !refused;
 }
 
 void FRM_PROP::write_settings() {
+  // Only checked values are written: a box that breaks its rule keeps the file as it is.
+  if (forms::refused_box(*this)) return;
   base::ch_dir(g_project_dir);
   std::vector<PrototypeTexts> blocks;
   for (int base_box : kBlockBases) {

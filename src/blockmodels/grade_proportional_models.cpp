@@ -14,6 +14,7 @@
 #include "shared/prototype_command.h"
 #include "shared/sel_proj_area.h"
 #include "shared/shared_state.h"
+#include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -78,6 +79,7 @@ bool run(Procedure& p) {
   dm.ParseCommand(protom_command(space.prefix + "sprogr", block));
   // 6
   auto& prop = forms::instance<FRM_PROP>();
+  std::vector<std::string> models;  // shown together at the end when the form asks for them
   for (int box = 1; box <= kReefCount; ++box) {
     if (forms::instance<frm_reefs>().rcb[box].value() != forms::vbChecked) continue;
     const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(box));
@@ -94,7 +96,9 @@ bool run(Procedure& p) {
                         : "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=FILLVOL/" + volume + "' '' 'GO'");
     dm.ParseCommand("stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''");
     dm.ParseCommand("copy  &IN=_tmp &OUT=" + space.prefix + reef + "_pgrm");
+    models.push_back(space.prefix + reef + "_pgrm");
   }
+  if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
   // 7
   if (g_batch_flag != 0 || g_op_code == 2) {
     set_progress("Grade Proportional Models Complete");

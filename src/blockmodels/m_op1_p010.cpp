@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/clock.h"
@@ -25,6 +26,7 @@
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
+#include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -302,6 +304,7 @@ bool build_start_models(Procedure& p) {
 
   // 9. The reefs.
   auto& reefs = forms::instance<frm_reefs>();
+  std::vector<std::string> models;  // the start models made, shown together at the end when asked for
   for (std::int16_t i = 1; i <= kReefCount; ++i) {
     if (reefs.rcb[i].value() != forms::vbChecked) continue;
     g_current_reef = m_get_reef_f024(i);
@@ -324,6 +327,7 @@ bool build_start_models(Procedure& p) {
                     "project_per &OUT=_tmp *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     dm.ParseCommand("sortx  &IN=_tmp &OUT=" + run.prefix + run.reef + "stm *KEY1=IJK @BINS=5 @ORDER=1");
     if (g_site_profile == 6) store_waste_cells(dm, run);
+    models.push_back(run.prefix + run.reef + "stm");
     if (prop.Check1.value() == forms::vbChecked) show_reef(dm, run);
     base::ch_dir(g_project_dir);
     if (prop.Check3.value() == forms::vbChecked) log_volume(p, dm, run);
@@ -334,7 +338,9 @@ bool build_start_models(Procedure& p) {
   if (g_site_profile >= 1 && g_site_profile <= 5 && prop.Check4.value() == forms::vbChecked && three_d)
     make_waste_model(dm, run, t[3]);
 
-  // 11. Completion.
+  // 11. Completion. Each reef's box showed its model only while it was open: the models stay in the
+  // design window afterwards for the person to check.
+  if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
   progress.Label1.set_caption("Start Models Complete");
   progress.refresh();
   if (batch_flag == kFalse) {

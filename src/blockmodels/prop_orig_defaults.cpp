@@ -1,8 +1,8 @@
 #include "blockmodels/prop_orig_defaults.h"
 
 #include "base/channels.h"
-#include "base/errors.h"
 #include "base/text_rules.h"
+#include "shared/box_rules.h"
 
 namespace {
 
@@ -24,14 +24,28 @@ void split_items(const std::string& line, std::vector<std::string>& items) {
   }
 }
 
-double item_value(const std::string& item) {
-  if (item.empty()) return 0;
-  const auto value = base::parse_number(item);
-  if (!value) base::raise_error(base::err::kTypeMismatch);
-  return *value;
-}
+struct Item {
+  std::string text;
+  int line;  // from 1
+};
+
+constexpr std::array<const char*, 8> kBlockNames{"Start Unrotated", "Start Rotated", "Geo Unrotated",
+                                                 "Geo Rotated",     "Grade Unrotated", "Grade Rotated",
+                                                 "Global Mean Unrotated", "Global Mean Rotated"};
+constexpr std::array<const char*, 9> kDesignBlock{"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
 
 }  // namespace
+
+std::string prototype_block_name(int block) { return kBlockNames.at(static_cast<std::size_t>(block)); }
+
+std::string prototype_design_text(int block, int field) {
+  if (block == 0 && field == 8) return "1";
+  return kDesignBlock.at(static_cast<std::size_t>(field));
+}
+
+const forms::BoxRule& prototype_rule(int field) {
+  return field < 3 ? coordinate_rule() : field < 6 ? cell_size_rule() : cell_count_rule();
+}
 
 void write_prototype_settings(const std::string& path, const std::vector<PrototypeTexts>& blocks) {
   const int channel = base::free_file();
@@ -52,28 +66,44 @@ void write_prototype_settings(const std::string& path, const std::vector<Prototy
   base::close_channel(channel);
 }
 
-std::vector<PrototypeValues> read_prototype_settings(const std::string& path) {
-  const int channel = base::free_file();
-  base::open_channel(channel, path, base::OpenMode::Input);
-  std::vector<std::string> items;
-  try {
-    while (!base::eof(channel)) split_items(base::line_input(channel), items);
-  } catch (...) {
-    base::close_channel(channel);
-    throw;
+std::vector<PrototypeValues> read_prototype_settings(const std::string& path, bool* refused) {
+  SettingsReading reading(kPrototypeSettings, path);
+  std::vector<Item> items;
+  for (std::size_t n = 0; n < reading.lines().size(); ++n) {
+    std::vector<std::string> texts;
+    split_items(reading.lines()[n], texts);
+    for (auto& text : texts) items.push_back({std::move(text), static_cast<int>(n + 1)});
   }
-  base::close_channel(channel);
 
   std::vector<PrototypeValues> blocks;
   std::size_t next = 0;
   while (static_cast<int>(blocks.size()) < kPrototypeBlocks && next < items.size()) {
+    const int n = static_cast<int>(blocks.size());
     PrototypeValues block{};
-    for (auto& value : block) {
-      if (next == items.size()) base::raise_error(base::err::kInputPastEndOfFile);
-      value = item_value(items[next++]);
+    int bad_line = 0;
+    for (int k = 0; k < kPrototypeFields && !bad_line; ++k) {
+      if (next == items.size()) {
+        bad_line = items.back().line;
+        break;
+      }
+      const Item& item = items[next++];
+      // An empty item (two commas) reads as 0, as it always has; the rule then judges the 0.
+      const std::string text = item.text.empty() ? "0" : item.text;
+      if (!prototype_rule(k).holds(text)) bad_line = item.line;
+      else block[static_cast<std::size_t>(k)] = *base::parse_number(text);
+    }
+    if (bad_line) {
+      for (int k = 0; k < kPrototypeFields; ++k)
+        block[static_cast<std::size_t>(k)] = *base::parse_number(prototype_design_text(n, k));
+      reading.refuse(bad_line, "the " + prototype_block_name(n) + " block takes its default values");
+      // The rest of a set-aside block is skipped up to its line's end, so that the next block starts
+      // on the next line as the form writes them.
+      while (next < items.size() && items[next].line == bad_line) ++next;
     }
     blocks.push_back(block);
   }
+  reading.tell();
+  if (refused) *refused = reading.refused_any();
   return blocks;
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/box_rule.h"
+#include "shared/settings_file.h"
+
 inline constexpr const char* kPrototypeSettingsFile = "prop_orig_defaults.txt";
 inline constexpr int kPrototypeBlocks = 8;
 inline constexpr int kPrototypeFields = 9;
@@ -18,13 +21,24 @@ inline constexpr int kPrototypeFields = 9;
 using PrototypeTexts = std::array<std::string, kPrototypeFields>;
 using PrototypeValues = std::array<double, kPrototypeFields>;
 
+inline constexpr SettingsFile kPrototypeSettings{kPrototypeSettingsFile, "Select Block Model Origins"};
+// "Start Unrotated" .. "Global Mean Rotated": how a message names block n (0..7).
+std::string prototype_block_name(int block);
+// The design value of field k (0..8) of block n: a site's origin, then cell sizes and numbers of cells;
+// the start model, a seam model, has one cell in Z.
+std::string prototype_design_text(int block, int field);
+// What field k (0..8) accepts, in the form's boxes and in the file: origins are coordinates, then
+// cell sizes and numbers of cells (box_rules.h).
+const forms::BoxRule& prototype_rule(int field);
+
 // Writes the blocks (each item the text as given) to `path`, replacing the file.
 void write_prototype_settings(const std::string& path, const std::vector<PrototypeTexts>& blocks);
 
-// Reads the blocks of `path`: as many as the file holds, at most eight. Raises the runtime error of
-// the item that is not a number (13) or of items that run out inside a block (62), and 53 when the
-// file cannot be opened.
-std::vector<PrototypeValues> read_prototype_settings(const std::string& path);
+// Reads the blocks of `path`: as many as the file holds, at most eight. A block with an item that
+// breaks its field's rule, or cut short by the file's end, takes its design values, and the person is
+// told the file, the line and the form (settings_file.h). Raises 53 when the file cannot be opened.
+// `refused`, when given, is set to whether a line was set aside.
+std::vector<PrototypeValues> read_prototype_settings(const std::string& path, bool* refused = nullptr);
 
 // Whether the blocks are the placeholder file an earlier version wrote when the file was missing
 // (every box its own number: 1..9, 11..19, ..., 71..79), which holds no prototype at all.

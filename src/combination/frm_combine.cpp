@@ -43,7 +43,6 @@ frm_combine::frm_combine() : Form(form_name) {
   in_frame(Label2, {120, 3360, 1575, 255});
   Label2.set_caption("Output  Filename");
   in_frame(Text1, {1800, 3330, 3015, 285});
-  Text1.set_text("Text1");
   in_frame(Label4, {120, 3780, 6855, 255});
   Label4.set_caption("Model1 wil l be replaced by model 2");
   Label4.set_visible(false);

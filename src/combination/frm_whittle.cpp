@@ -34,7 +34,6 @@ frm_whittle::frm_whittle() : Form(form_name) {
   Command3.set_geometry({2160, 2880, 1935, 375});
   Label2.set_caption("Output  Filename");
   Label2.set_geometry({120, 3420, 1575, 255});
-  Text1.set_text("Text1");
   Text1.set_geometry({1800, 3390, 3015, 285});
   Check1.set_caption("Delete Log File");
   Check1.set_geometry({5040, 3420, 2000, 255});

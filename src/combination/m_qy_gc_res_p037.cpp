@@ -15,6 +15,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -73,7 +74,7 @@ void m_qy_gc_res_p037() {
     if (!band) return;
     const auto reefs = ticked_reefs();
     if (reefs.empty()) {
-      dialogs::msg_box("No reef selected: " + pfx + "combined was not made.", dialogs::vbExclamation);
+      tell_no_reef_selected("No reef selected: " + pfx + "combined was not made.", dialogs::vbExclamation);
       return;
     }
     base::ch_dir(g_project_dir);

@@ -21,6 +21,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_results.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ class CompositingRun {
           dm_.ParseCommand(std::string("COPY  &IN=comp &OUT=") + file->output);
           wait();
         }
+        made_.push_back(file->output);
       }
       progress(85);
     }
@@ -208,6 +210,7 @@ class CompositingRun {
   void end() {
     progress(100);
     p_.close_channel(kLogChannel);
+    if (finished_ && ticked(form_.Check1)) show_step_results(dm_, made_);
     p_.release_datamine();
     status_.unload();
     if (finished_) dialogs::msg_box("Complete", dialogs::vbInformation);
@@ -287,6 +290,7 @@ class CompositingRun {
     progress(45);
     log_line(file.written_line);
     dm_.ParseCommand(std::string("copy  &IN=comp &OUT=") + file.output);
+    made_.push_back(file.output);
     wait();
   }
 
@@ -331,7 +335,6 @@ class CompositingRun {
       dm_.ParseCommand("selexy  &IN=compdd" + suffix + " &PERIM=" + g_current_reef + "_ddrc_per &OUT=_tmpf" +
                        std::to_string(count) + " *X=X *Y=Y @OUTSIDE=" + std::to_string(outside) +
                        " @PRINT=0 {REEF='" + g_current_reef + "'}");
-      if (ticked(form_.Check1)) dm_.ParseCommand("unload-all-data");
     }
     if (count == 0) return;
     dm_.ParseCommand("copy  &IN=_tmpf1 &OUT=_tcomp");
@@ -341,6 +344,7 @@ class CompositingRun {
       dm_.ParseCommand("copy  &IN=_tmp &OUT=_tcomp");
     }
     dm_.ParseCommand("copy  &IN=_tcomp &OUT=compdd" + std::string(1, letter) + suffix);
+    made_.push_back("compdd" + std::string(1, letter) + suffix);
   }
 
   Procedure& p_;
@@ -348,6 +352,8 @@ class CompositingRun {
   frm_comp& form_;
   frm_message& status_;
   bool finished_ = true;
+  // The composite files this run wrote, in order: the results shown when the form asks for them.
+  std::vector<std::string> made_;
 };
 
 }  // namespace

@@ -192,7 +192,7 @@ void m_sd_addfb_p091() {
   run_procedure({251, " ", "m_sd_addfb_p091"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
-    const auto block = ask_name("The fault block", "fault block to add reefs", "", "ECBA");
+    const auto block = ask_name("The fault block", "fault block to add reefs", "", "1");
     if (!block) return;
     const std::string& fb = *block;
     // ECB's wireframe in a block is named apart.

@@ -21,7 +21,6 @@ frm_stackper::frm_stackper() : Form(form_name) {
   Label1.set_alignment(forms::Alignment::Center);
   Label4.set_caption("Reef");
   Label4.set_geometry({240, 600, 1695, 255});
-  Combo1.set_text("Combo1");
   Combo1.set_geometry({2040, 560, 2175, 315});
   Label2.set_caption("Domain Number");
   Label2.set_geometry({240, 1080, 1695, 255});

@@ -15,7 +15,7 @@ void choose_into(forms::TextBox& box, const char* title) {
 }  // namespace
 
 frm_taili_ext::frm_taili_ext() : Form(form_name) {
-  set_caption("Form1");
+  set_caption("Tailings Dam Extension");
   move(0, 0, 6000, 4800);
   const int top = stack_labelled_boxes({{Label1, Text1, "Volume ", "0"},
                                         {Label2, Text2, "Perimeter", "perimeter"},
@@ -23,8 +23,8 @@ frm_taili_ext::frm_taili_ext() : Form(form_name) {
                                         {Label4, Text4, "Protom", "spro"},
                                         {Label5, Text5, "Bench Hight", "3"},
                                         {Label6, Text6, "Berm", "3"},
-                                        {Label7, Text7, "Gold Value", "Text7"},
-                                        {Label8, Text8, "Uranium Value", "Text8"}},
+                                        {Label7, Text7, "Gold Value", ""},
+                                        {Label8, Text8, "Uranium Value", ""}},
                                        240, 1800, 2040, 2400);
   // The file buttons beside the perimeter, wireframe and prototype boxes.
   struct FileButton {

@@ -80,8 +80,10 @@ class SelectionRun {
       dm_.ParseCommand("copy  &IN=_tmp &OUT=" + target);
       if (ticked(form_.Check17)) {
         dm_.ActiveProject.Data.LoadFromProject(pfx_ + "project_per");
-        dm_.ActiveProject.Data.LoadFileWithOptions(pfx_ + "bha.dm", "", "");
-        dialogs::msg_box("BHA selected within project perimeter", dialogs::vbInformation);
+        // The file just cut is the one shown and named, so that each of the three can be checked.
+        dm_.ActiveProject.Data.LoadFileWithOptions(target + ".dm", "", "");
+        dialogs::msg_box(base::to_upper(target) + " selected within project perimeter",
+                         dialogs::vbInformation);
         dm_.ParseCommand("unload-all-data");
       }
     }

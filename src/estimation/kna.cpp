@@ -25,10 +25,11 @@ constexpr int kRow = 300;
 constexpr int kBox = 735;
 constexpr int kLabelHeight = 255;
 
-// A value label: its design caption is its own name unless the design gives another.
+// A value label: empty (or blank where the design gives a blank) until the form's load or an analysis
+// writes its value into it.
 void value_label(forms::Label& label, forms::Rect place, forms::Control& container,
-                 std::optional<std::string> caption = std::nullopt) {
-  design(label, caption ? *caption : label.name(), place, &container);
+                 std::string caption = "") {
+  design(label, std::move(caption), place, &container);
 }
 
 void box(forms::TextBox& text_box, const char* value, forms::Rect place, forms::Control& container) {
@@ -51,13 +52,13 @@ kna::kna() : Form(form_name) {
 
   // Header.
   caption("Analysis for Reef:", {120, 120, 1455, kLabelHeight}, nullptr);
-  design(Label47, "Label47", {1620, 120, 900, kLabelHeight});
+  design(Label47, "", {1620, 120, 900, kLabelHeight});
   caption("Domain:", {2640, 120, 735, kLabelHeight}, nullptr);
-  design(Label49, "Label49", {3420, 120, 900, kLabelHeight});
+  design(Label49, "", {3420, 120, 900, kLabelHeight});
   caption("Dip Domain:", {4440, 120, 1035, kLabelHeight}, nullptr);
-  design(Label51, "Label51", {5520, 120, 900, kLabelHeight});
+  design(Label51, "", {5520, 120, 900, kLabelHeight});
   caption("Parameter:", {6540, 120, 975, kLabelHeight}, nullptr);
-  design(Label53, "Label53", {7560, 120, 900, kLabelHeight});
+  design(Label53, "", {7560, 120, 900, kLabelHeight});
 
   // Current search parameters.
   design(Frame1, "Current Search Parameters", {120, 480, 4455, 4500});
@@ -130,7 +131,6 @@ kna::kna() : Form(form_name) {
     forms::TextBox *start, *increment, *increments;
     const char *start_value, *increment_value, *increments_value;
     forms::Label* optimum;
-    const char* optimum_caption;
     forms::TextBox* selected;
   };
   auto axis_table = [&](forms::Frame& frame, const std::vector<std::string>& rows, const Column(&columns)[3],
@@ -150,9 +150,9 @@ kna::kna() : Form(form_name) {
     run.set_geometry({4800, first_row_y, 1335, 375});
   };
   design(Frame3, "Analysis 2: Block Size", {4695, 480, 6255, 2400});
-  const Column block_columns[3] = {{&Text4, &Text5, &Text6, "20", "10", "5", &Label38, "Label38", &Text13},
-                                   {&Text7, &Text8, &Text9, "20", "10", "5", &Label39, "Label39", &Text14},
-                                   {&Text10, &Text11, &Text12, "1", "0", "1", &Label40, "Label40", &Text15}};
+  const Column block_columns[3] = {{&Text4, &Text5, &Text6, "20", "10", "5", &Label38, &Text13},
+                                   {&Text7, &Text8, &Text9, "20", "10", "5", &Label39, &Text14},
+                                   {&Text10, &Text11, &Text12, "1", "0", "1", &Label40, &Text15}};
   axis_table(Frame3,
              {"Start Block Size", "Increment", "Number of increments", "Discretisation points",
               "Optimum Size", "Selected Block Size"},
@@ -167,17 +167,15 @@ kna::kna() : Form(form_name) {
   }
 
   design(Frame4, "Analysis 3: Search Distance", {4695, 2940, 6255, 2100});
-  const Column distance_columns[3] = {
-      {&Text42, &Text41, &Text40, "20", "10", "5", &Label65, "Label38", &Text33},
-      {&Text39, &Text38, &Text37, "20", "10", "5", &Label64, "Label39", &Text32},
-      {&Text36, &Text35, &Text34, "1", "0", "1", &Label63, "Label40", &Text31}};
+  const Column distance_columns[3] = {{&Text42, &Text41, &Text40, "20", "10", "5", &Label65, &Text33},
+                                      {&Text39, &Text38, &Text37, "20", "10", "5", &Label64, &Text32},
+                                      {&Text36, &Text35, &Text34, "1", "0", "1", &Label63, &Text31}};
   axis_table(Frame4,
              {"Start Distance", "Increment", "Number of increments", "Optimum Distance", "Selected Distance"},
              distance_columns, Command5, 540);
   for (int i = 0; i < 3; ++i) {
     const int x = 2160 + i * 840;
-    value_label(*distance_columns[i].optimum, {x, 540 + 3 * kRow, kBox, kLabelHeight}, Frame4,
-                distance_columns[i].optimum_caption);
+    value_label(*distance_columns[i].optimum, {x, 540 + 3 * kRow, kBox, kLabelHeight}, Frame4);
     box(*distance_columns[i].selected, "1", {x, 540 + 4 * kRow - 30, kBox, 285}, Frame4);
   }
 
@@ -190,7 +188,7 @@ kna::kna() : Form(form_name) {
     for (int r = 0; r < 5; ++r)
       caption(rows[static_cast<std::size_t>(r)], {120, 300 + r * kRow, 1815, kLabelHeight}, &frame);
     for (int r = 0; r < 3; ++r) box(*boxes[r], values[r], {2040, 300 + r * kRow - 30, kBox, 285}, frame);
-    value_label(optimum, {2040, 300 + 3 * kRow, kBox, kLabelHeight}, frame, "Label38");
+    value_label(optimum, {2040, 300 + 3 * kRow, kBox, kLabelHeight}, frame);
     box(selected, "1", {2040, 300 + 4 * kRow - 30, kBox, 285}, frame);
     design(run, "Run Analysis", {120, 300 + 5 * kRow + 30, 1335, 375}, &frame);
   };

@@ -47,9 +47,7 @@ bool rotated_plane_refused(const kna& f) {
     if (!base::parse_number(angles[i]->caption()) || axis_number(axes[i]->caption()) == 0) {
       dialogs::msg_box(
           "\"Use rotated plane\" needs the current search parameters of this dip domain, and no Spar row "
-          "gave them (the rotations read \"" +
-              f.Label23.caption() + "\", \"" + f.Label24.caption() + "\", \"" + f.Label25.caption() +
-              "\"). Choose \"Use orthogonal plane\" or add the row. The data grid was not measured.",
+          "gave them. Choose \"Use orthogonal plane\" or add the row. The data grid was not measured.",
           dialogs::vbExclamation);
       return true;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/drives.h"
@@ -27,6 +28,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -144,6 +146,7 @@ class KrigRun {
     log_.line(kHyphens);
     log_.paragraph();
     log_.save_and_close(g_project_dir);
+    if (krig.Check1.value() != forms::vbUnchecked) show_step_results(dm, kriged_);
     p_->release_datamine();
     // What could not be estimated, told with the first critical error itself, not only in the log.
     const std::string not_estimated =
@@ -190,6 +193,7 @@ class KrigRun {
       }
     }
     s.send("copy  &IN=_tkrig &OUT=" + s.settings.prefix + s.reef + "_krig_" + s.settings.ft);
+    kriged_.push_back(s.settings.prefix + s.reef + "_krig_" + s.settings.ft);
   }
 
   void krig_domain(KrigSession& s, const DomainLists& lists, int d) {
@@ -271,6 +275,8 @@ class KrigRun {
   KrigLog log_;
   std::optional<KrigSession> session_;
   int failed_ = 0;
+  // Each reef's kriged model, shown at the end when "Display Results" is ticked.
+  std::vector<std::string> kriged_;
   std::string first_failure_;  // the first critical error, without its stars
   std::string stop_reason_;
 };

@@ -268,10 +268,11 @@ class EllipseView {
       else
         send("selexy  &IN=reef_pt &PERIM=project_per &OUT=_tmppt *X=XP *Y=YP @OUTSIDE=0 @PRINT=0");
     }
+    // Stacked domains (type 3) select no points here: there is no _tmppt to carry on.
     if (g_domain_type == 1)
       send("selexy  &IN=_tmppt &PERIM=" + reef_ +
            "dipdom_per &OUT=_tmp2_pt *X=XP *Y=YP @OUTSIDE=0 @PERIM=" + plain(dip_) + " @PRINT=0");
-    else
+    else if (g_domain_type == 2)
       send("copy  &IN=_tmppt &OUT=_tmp2_pt");
   }
 

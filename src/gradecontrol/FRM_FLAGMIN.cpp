@@ -69,8 +69,8 @@ FRM_FLAGMIN::FRM_FLAGMIN() : Form(form_name) {
 
   Label4.set_caption("Borehole File");
   Label4.set_geometry({120, 3780, 1500, 255});
+  // The borehole file starts empty: the person chooses it with "...".
   Text4.set_geometry({1680, 3750, 2280, 285});
-  Text4.set_text("Text4");
   Command3.set_caption("...");
   Command3.set_geometry({4080, 3750, 495, 285});
   Command2.set_caption("Apply");
@@ -82,9 +82,9 @@ FRM_FLAGMIN::FRM_FLAGMIN() : Form(form_name) {
   Command3.on(forms::Event::Click, [this] {
     if (m_get_dm_filename_p051("BHA")) Text4.set_text(g_current_file);
   });
+  // A run that stopped leaves the tool open with every choice as it was, to be mended and applied again.
   Command2.on(forms::Event::Click, [] {
-    m_flagmin_p073();
-    close_tool();
+    if (m_flagmin_p073()) close_tool();
   });
   Command1.on(forms::Event::Click, close_tool);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Minimum Mining Cut": for one borehole file, an optional dilution skin on the in-situ reef unit and
 // the minimum mining cut of each ticked reef's intersections (bha_insitu.csv, FLAG.csv). "Apply" runs
-// m_flagmin_p073; "Apply" and "Exit" close the background window and show the main window.
+// m_flagmin_p073; "Exit", and "Apply" once the run is complete, close the background window and show
+// the main window.
 #include "platform/forms.h"
 
 class FRM_FLAGMIN : public forms::Form {
@@ -31,5 +32,6 @@ class FRM_FLAGMIN : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "Exit"
 };
 
-// The minimum mining cut of the ticked reefs of frm_reefs, with the settings of FRM_FLAGMIN.
-void m_flagmin_p073();
+// The minimum mining cut of the ticked reefs of frm_reefs, with the settings of FRM_FLAGMIN; true when
+// the run completed, false when it stopped (the person was told why).
+bool m_flagmin_p073();

@@ -7,7 +7,10 @@
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_test.h"
+#include "shared/settings_file.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 
@@ -43,14 +46,36 @@ void disable_apply(const char* form_name, const char* button) {
 constexpr forms::Color kOrange = 0x000080FF;  // red 255, green 128, blue 0
 constexpr forms::Color kRed = 0x000000FF;
 
-// The items of level.txt's line (none when the file is absent or empty).
+constexpr SettingsFile kLevelSettings{kLevelFile, "Grade Control Options"};
+
+// A level of the band: a height in metres of the site's grid.
+const forms::BoxRule& level_rule() { return coordinate_rule(); }
+
+// A distance of an inclusion or a search, in metres: above 0 and at most 10 km.
+const forms::BoxRule& distance_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_above(0, 10000);
+  return rule;
+}
+
+// The ore-block tolerance: a fraction of a block, 0 to 1.
+const forms::BoxRule& fraction_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 1);
+  return rule;
+}
+
+// The items of level.txt's line (none when the file is absent or empty); an item that is no level
+// is told by file, line and form and left empty, so that its box keeps its design value.
 std::vector<std::string> level_items() {
   if (!m_check_if_file_exist_f003(kLevelFile)) return {};
-  const int channel = base::free_file();
-  base::open_channel(channel, kLevelFile, base::OpenMode::Input);
-  std::vector<std::string> items;
-  if (!base::eof(channel)) items = base::read_items(base::line_input(channel));
-  base::close_channel(channel);
+  SettingsReading reading(kLevelSettings, kLevelFile);
+  if (reading.lines().empty()) return {};
+  std::vector<std::string> items = base::read_items(reading.lines()[0]);
+  for (std::size_t i = 0; i < items.size() && i < 2; ++i) {
+    if (level_rule().holds(items[i])) continue;
+    items[i].clear();
+    reading.refuse(1, std::string(i == 0 ? "Top Level (m)" : "Base Level (m)") + " keeps its default value");
+  }
+  reading.tell();
   return items;
 }
 
@@ -70,6 +95,7 @@ frm_flag::frm_flag() : Form(form_name) {
     forms::TextBox& text;
     const char* caption;
     const char* value;
+    const forms::BoxRule& rule;
   };
   auto place_boxes = [](forms::Frame& frame, int top, std::initializer_list<Box> boxes) {
     for (const Box& box : boxes) {
@@ -79,23 +105,24 @@ frm_flag::frm_flag() : Form(form_name) {
       box.text.set_container(frame);
       box.text.set_geometry({3240, top - 30, 1095, 285});
       box.text.set_text(box.value);
+      forms::accepts(box.text, box.rule, box.caption);
       top += 330;
     }
   };
   Frame1.set_caption("Create Grade Envelope Flag for BHA");
   Frame1.set_geometry({120, 120, 4455, 1905});
   place_boxes(Frame1, 270,
-              {{Label1, Text1, "Cut-Off Grade for Mineralised envelope", "0.1"},
-               {Label3, Text3, "Cut-Off Grade For High Grade Pods", "0.35"},
-               {Label2, Text2, "Low Grade Inclusive distance (m)", "6"},
-               {Label4, Text4, "High Grade Inclusive distance (m)", "3"},
-               {Label6, Text6, "Tollerance (Ore Blocks)", "0.25"}});
+              {{Label1, Text1, "Cut-Off Grade for Mineralised envelope", "0.1", cutoff_rule()},
+               {Label3, Text3, "Cut-Off Grade For High Grade Pods", "0.35", cutoff_rule()},
+               {Label2, Text2, "Low Grade Inclusive distance (m)", "6", distance_rule()},
+               {Label4, Text4, "High Grade Inclusive distance (m)", "3", distance_rule()},
+               {Label6, Text6, "Tollerance (Ore Blocks)", "0.25", fraction_rule()}});
   Frame2.set_caption("Search Parameters for Block Wireframe");
   Frame2.set_geometry({120, 2055, 4455, 1230});
   place_boxes(Frame2, 270,
-              {{Label8, Text8, "X Direction", "6"},
-               {Label9, Text9, "Y Direction", "9"},
-               {Label10, Text10, "Z Direction", "3"}});
+              {{Label8, Text8, "X Direction", "6", distance_rule()},
+               {Label9, Text9, "Y Direction", "9", distance_rule()},
+               {Label10, Text10, "Z Direction", "3", distance_rule()}});
 
   Frame3.set_caption("Select Options");
   Frame3.set_geometry({120, 3300, 4455, 5535});
@@ -144,7 +171,8 @@ frm_flag::frm_flag() : Form(form_name) {
   }
   Option7.set_value(true);
   place_boxes(Frame3, top + 60,
-              {{Label7, Text7, "Top Level (m)", "966"}, {Label5, Text5, "Base Level (m)", "939"}});
+              {{Label7, Text7, "Top Level (m)", "966", level_rule()},
+               {Label5, Text5, "Base Level (m)", "939", level_rule()}});
 
   auto place_options = [](forms::Frame& frame, const char* caption, forms::Rect at,
                           std::initializer_list<std::pair<forms::OptionButton*, const char*>> options,
@@ -174,6 +202,8 @@ frm_flag::frm_flag() : Form(form_name) {
   Command1.set_geometry({1200, 11040, 1000, 375});
   Command2.set_caption("Exit");
   Command2.set_geometry({120, 11040, 1000, 375});
+  forms::checks_boxes(Command1, "The grade-control run did not start.");
+  forms::checks_boxes(Command2, "The level band was not saved and the form stays open to mend it.");
 
   Option8.on(forms::Event::Click, [] { g_domain_type = 1; });
   Option9.on(forms::Event::Click, [] { g_domain_type = 2; });
@@ -278,8 +308,8 @@ void frm_flag::Form_Load() {
   origins.Command15.set_enabled(false);
   // A level.txt with fewer than two items leaves the missing levels at their design values.
   const auto levels = level_items();
-  if (levels.size() > 0) Text7.set_text(levels[0]);
-  if (levels.size() > 1) Text5.set_text(levels[1]);
+  if (levels.size() > 0 && !levels[0].empty()) Text7.set_text(levels[0]);
+  if (levels.size() > 1 && !levels[1].empty()) Text5.set_text(levels[1]);
   switch (g_domain_type) {
     case 1:
       Option8.set_value(true);

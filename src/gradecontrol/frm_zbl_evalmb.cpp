@@ -23,17 +23,14 @@ frm_zbl_evalmb::frm_zbl_evalmb() : Form(form_name) {
   move(0, 0, 6000, 3960);
   Label1.set_caption("Select Reef");
   Label1.set_geometry({240, 240, 1500, 255});
-  Combo1.set_text("Combo1");
   Combo1.set_geometry({1800, 210, 1695, 315});
   Label2.set_caption("Select Month");
   Label2.set_geometry({240, 660, 1500, 255});
-  Combo2.set_text("Combo2");
   Combo2.set_geometry({1800, 630, 1695, 315});
   Label3.set_caption("Year");
   Label3.set_geometry({240, 1080, 1500, 255});
   Text1.set_text("06");
   Text1.set_geometry({1800, 1050, 735, 285});
-  Text2.set_text("Text2");
   Text2.set_geometry({240, 1560, 3255, 285});
   Command1.set_caption("Browse...");
   Command1.set_geometry({3600, 1545, 1215, 315});

@@ -15,6 +15,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/named_controls.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -102,7 +103,7 @@ void m_flag_reef_p072() {
     if (!levels) return;
     const auto reefs = ticked_reef_indexes();
     if (reefs.empty()) {
-      dialogs::msg_box("No reef selected", dialogs::vbExclamation);
+      tell_no_reef_selected("No reef selected", dialogs::vbExclamation);
       return;
     }
     const std::string samples = flag_samples_file();

@@ -52,15 +52,21 @@ std::vector<InsituRow> read_insitu_rows(Procedure& p) {
 
 }  // namespace
 
-void m_flagmin_p073() {
-  run_procedure({237, " ", "m_flagmin_p073.bas"}, [](Procedure& p) {
+bool m_flagmin_p073() {
+  bool complete = false;
+  run_procedure({237, " ", "m_flagmin_p073.bas"}, [&complete](Procedure& p) {
     auto& form = forms::instance<FRM_FLAGMIN>();
     if (!m_checkdatamine1()) return;
-    const std::optional<std::string> answer = dialogs::input_box("estimation parameter", "Est par", "4E");
+    if (base::trim(form.Text4.text()).empty()) {
+      dialogs::msg_box(kBoreholeFileMaker, dialogs::vbExclamation, kStep);
+      return;
+    }
+    // The grade field of a gold project's samples.
+    const std::optional<std::string> answer = dialogs::input_box("estimation parameter", "Est par", "AU");
     if (!answer) return;
     const std::string grade_field = base::trim(*answer);
     if (!is_field_name(grade_field)) {
-      dialogs::msg_box("\"" + *answer + "\" is not a field name: give the grade field, for example 4E.",
+      dialogs::msg_box("\"" + *answer + "\" is not a field name: give the grade field, for example AU.",
                        dialogs::vbExclamation);
       return;
     }
@@ -130,5 +136,7 @@ void m_flagmin_p073() {
     }
     p.release_datamine();
     dialogs::msg_box("Complete");
+    complete = true;
   });
+  return complete;
 }

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -272,7 +273,7 @@ void m_frm_flag_p() {
     chain_state();
     if (form.Check3.value() == forms::vbChecked && !start_model_confirmed(form)) return;
     if (needs_reefs(form) && !m_main_p074_any_reef_selected()) {
-      dialogs::msg_box("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
+      tell_no_reef_selected("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
       return;
     }
     const ChainOutcome outcome = run_chain_steps(steps);

@@ -12,6 +12,7 @@
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -74,7 +75,7 @@ void m_qy_initial_flag_p038() {
     const auto reefs = ticked_reef_indexes();
     // Without a reef the join would take whatever an earlier run left in _tmpf1.
     if (reefs.empty()) {
-      dialogs::msg_box("No reef selected", dialogs::vbExclamation);
+      tell_no_reef_selected("No reef selected", dialogs::vbExclamation);
       return;
     }
     const Coding coding = coding_of(g_op_code);

@@ -23,6 +23,12 @@ constexpr const char* kLoadExport =
     "'' "
     "'TO' '' '' '' 'REEF' 'A' '8' '' '' 'AU' '' '' '' 'U' '' '' '' '!' 'Y' 'bha.csv'";
 
+// The export's samples carry their hole's collar as X, Y and Z (nothing desurveys them): a bha.dm the
+// project already holds, desurveyed by the borehole import, is not replaced without the person's word.
+constexpr const char* kReplaceBha =
+    "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "
+    "every sample takes its hole's collar X, Y and Z.";
+
 constexpr const char* kAddLength = "extra  &IN=_bha &OUT=bha @ECHO=0 'LENGTH=TO-FROM' '' 'GO'";
 
 // The general grade-control window's "Boreholes Create BHA" calls it by name.
@@ -48,6 +54,11 @@ void m_import_strativo_bh_p023() {
     }
     p.close_channel(channel);
     base::ch_dir(g_project_dir);
+    if (base::file_exists("bha.dm") &&
+        dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
+      p.release_datamine();
+      return;
+    }
 
     dm.ParseCommand("unload-all-data");
     dm.ParseCommand(kLoadExport);

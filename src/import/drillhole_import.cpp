@@ -172,7 +172,10 @@ bool import_rc(ImportRun& run) {
   run.log_csv("Created RCASS.DM from rcass.csv");
   run.log("RC - If AU<0 then AU = - (datamine missing code) ");
 
-  run.send(inpfil("RCZONE", {{"BHID", 8}, {"FROM"}, {"TO"}, {"REEF", 8}}, project_file("rczone.csv")));
+  // rczone.csv is written as a copy of ddzone.csv, zone-use code USE included: it is read as the DD
+  // zones are, so that the RC reef intervals keep their USE rather than lose it without a word.
+  run.send(
+      inpfil("RCZONE", {{"BHID", 8}, {"FROM"}, {"TO"}, {"REEF", 8}, {"USE", 4}}, project_file("rczone.csv")));
   run.wait();
   run.log_csv("Created RCZONE.DM from file rczone.csv.");
   return true;

@@ -19,7 +19,7 @@ frm_kwv::frm_kwv() : Form(form_name) {
     forms::TextBox& box;
     const char* text;
   } rows[] = {
-      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, "Text1"},
+      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, ""},
       {Label2, "Output File", Text2, "TMP."},
       {Label3, "Collar File", Text3, "col"},
       {Label4, "Assay File", Text4, "ass"},
@@ -36,7 +36,6 @@ frm_kwv::frm_kwv() : Form(form_name) {
   }
   Command3.set_caption("Browse…");
   Command3.set_geometry({6360, 240, 1215, 285});
-  Label7.set_caption("Label7");
   Label7.set_geometry({120, top, 3000, 285});
   Command2.set_caption("Apply");
   Command2.set_geometry({3240, top + 480, 1335, 375});

@@ -13,6 +13,7 @@
 #include "patterndesign/qy_pbh.h"
 #include "patterndesign/string_file_cleaning.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
@@ -123,7 +124,11 @@ void set_start_position(qy_pbh& form) {
     m_SlowDown_f029(g_time_delay);
     dialogs::msg_box("Select blast hole(Must be the most left, right, top or bottom hole)");
     form.Command16.set_back_color(qy_pbh::kStartSet);
-    dm.ParseCommand("write-single-string &_tmpstart 'Y'");
+    {
+      const platform::PickWords words(
+          "Click on the first hole to number (the furthest left, right, top or bottom), then press Done.");
+      dm.ParseCommand("write-single-string &_tmpstart 'Y'");
+    }
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
   });

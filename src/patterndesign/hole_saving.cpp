@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/clock.h"
+#include "base/date_serial.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
@@ -47,6 +49,13 @@ std::string insert_statement(const platform::TableDef& def, const std::vector<in
     marks += marks.empty() ? "?" : ", ?";
   }
   return "INSERT INTO " + platform::quote_identifier(def.name) + " (" + fields + ") VALUES (" + marks + ")";
+}
+
+// Where a field of that name (any case) stands in the table, -1 when it has none.
+int field_position(const platform::TableDef& def, std::string_view name) {
+  for (std::size_t p = 0; p < def.fields.size(); ++p)
+    if (base::iequals(def.fields[p].name, name)) return static_cast<int>(p);
+  return -1;
 }
 
 double hundredths(double degrees) {
@@ -163,14 +172,23 @@ void save_numbered_holes(qy_pbh& form) {
                        dialogs::vbExclamation);
       return;
     }
-    const std::string collar = insert_statement(db->table_def("COLLAR"), {0, 1, 2, 3, 4, 5, 7, 8});
+    // The planned holes carry the day they were saved in DATE, wherever the table holds it, so that
+    // the site import loads them with a date as it does the site's own holes.
+    const platform::TableDef collar_def = db->table_def("COLLAR");
+    std::vector<int> collar_fields{0, 1, 2, 3, 4, 5, 7, 8};
+    const int date_field = field_position(collar_def, "DATE");
+    if (date_field >= 0) collar_fields.push_back(date_field);
+    const std::string collar = insert_statement(collar_def, collar_fields);
+    const double saved_on = base::date_serial(base::now());
     const std::string geology = insert_statement(db->table_def("GEOLOGY"), {0, 1, 2});
     const std::string survey = "INSERT INTO SURVEY (BHID, AT, BRG, DIP) VALUES (?, ?, ?, ?)";
     const std::string subdrill = form.Text7.text();
     db->execute("BEGIN");
     try {
       for (const auto& hole : hand_over.holes) {
-        db->execute(collar, {hole.bhid, hole.x, hole.y, hole.z, hole.length, subdrill, "P", "BH"});
+        std::vector<platform::Value> row{hole.bhid, hole.x, hole.y, hole.z, hole.length, subdrill, "P", "BH"};
+        if (date_field >= 0) row.emplace_back(saved_on);
+        db->execute(collar, row);
         db->execute(geology, {hole.bhid, "0", hole.length});
         if (hole.survey) db->execute(survey, {hole.bhid, 0.0, hole.survey->bearing, hole.survey->dip});
       }

@@ -9,6 +9,7 @@
 #include "patterndesign/pattern_grid.h"
 #include "patterndesign/qy_pbh.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -122,7 +123,10 @@ void apply_pattern_grid(qy_pbh& form) {
     dm.ParseCommand("erase-all-points 'yes'");
     if (m_check_if_file_exist_f003("_tmpp.dm")) dm.ParseCommand("delete  &IN=_tmpp @CONFIRM=0");
     m_SlowDown_f029(base::to_int32(g_time_delay / 100.0));
-    dm.ParseCommand("write-single-string &_tmpp 'Y'");
+    {
+      const platform::PickWords words("Click on the blast perimeter to fill with holes, then press Done.");
+      dm.ParseCommand("write-single-string &_tmpp 'Y'");
+    }
     dm.ParseCommand("redraw-display");
     m_SlowDown_f029(g_time_delay);
 

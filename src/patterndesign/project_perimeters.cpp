@@ -43,10 +43,13 @@ bool project_number_taken(std::string_view extract, int number) {
 std::string perimeter_attributes_command(PerimeterStatus status, int number, std::string_view bench_text,
                                          std::string_view perimeter_id, std::string_view date) {
   const bool planned = status == PerimeterStatus::Planned;
+  // The perimeter lies on its bench: drawn at whatever elevation the window gave it, it takes the
+  // bench level as ZP too, since the bench view and the pattern design find a bench's perimeters by ZP.
   return std::string("extra  &IN=_tmpstr &OUT=_tmp @ECHO=0 'FILLCODE=") + (planned ? "3019" : "3012") +
          "' 'PROJNO=" + std::to_string(number) + "' 'LEVEL=" + base::trim(bench_text) +
-         "' 'COLOUR=5' 'BPID;A12=\"" + base::trim(perimeter_id) + "\"' 'DATE;A12=\"" + std::string(date) +
-         "\"' 'COLOUR=" + (planned ? "5" : "6") + "' 'STATUS=" + (planned ? "1" : "2") + "' '' 'GO'";
+         "' 'ZP=" + base::trim(bench_text) + "' 'COLOUR=5' 'BPID;A12=\"" + base::trim(perimeter_id) +
+         "\"' 'DATE;A12=\"" + std::string(date) + "\"' 'COLOUR=" + (planned ? "5" : "6") +
+         "' 'STATUS=" + (planned ? "1" : "2") + "' '' 'GO'";
 }
 
 std::string projects_above(int q) {

@@ -14,6 +14,7 @@
 #include "patterndesign/scratch_files.h"
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -137,7 +138,10 @@ void qy_bhp::Command2_Click() {
         auto& dm = p.create_datamine();
         base::ch_dir(g_project_dir);
         delete_if_present(dm, "_tmpstr");
-        dm.ParseCommand("write-single-string &_tmpstr");
+        {
+          const platform::PickWords words("Click on the perimeter to update, then press Done.");
+          dm.ParseCommand("write-single-string &_tmpstr");
+        }
         read_back_output(dm, "output  &IN=_tmpo2 *F1=PROJNO @CSV=1 @NODD=0 @ECHO=0 '_tmp.csv'", "_tmp.csv",
                          g_time_delay, "the bench file _tmpo2");
         if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
@@ -196,6 +200,7 @@ void qy_bhp::Command4_Click() {
         // Without a pick the package writes nothing: an earlier string must not be read as this one.
         delete_if_present(dm, "_tmpstr");
         remove_scratch_file("_tmp.csv");
+        const platform::PickWords words("Click on the perimeter to delete, then press Done.");
         send_all(dm, {"write-single-string &_tmpstr", "erase-string 'yes'", "redraw-display",
                       "output  &IN=_tmpstr *F1=PROJNO *F2=STATUS @CSV=1 @NODD=0 @ECHO=0 '_tmp.csv'"});
         m_SlowDown_f029(short_wait());

@@ -14,6 +14,7 @@
 #include "patterndesign/qy_pd.h"
 #include "patterndesign/scratch_files.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
 #include "shared/datamine_steps.h"
@@ -29,6 +30,10 @@ const bool registered = forms::register_form<qy_oreblk1>();
 
 constexpr const char* kUnit = "qy_oreblk1.frm";
 constexpr const char* kOreBlocks = "oreblk_per";
+// What the person does in the design window for "Model" and "Save String".
+constexpr const char* kDrawAndPickBlock =
+    "Digitise the ore block as a closed string (or use one already drawn), click on it, then press Done.";
+constexpr const char* kPickBlockToSave = "Click on the ore block to save, then press Done.";
 
 // The strings "Model" took out of the design window, back in it.
 void reload_window_strings() {
@@ -143,7 +148,10 @@ void qy_oreblk1::Command2_Click() {
     m_SlowDown_f029(g_time_delay);
     hide();
 
-    dm.ParseCommand("write-single-string &_tmpstr");
+    {
+      const platform::PickWords words(kDrawAndPickBlock);
+      dm.ParseCommand("write-single-string &_tmpstr");
+    }
     if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
       refusal = "No ore-block string was picked in the design window.";
       return;
@@ -229,7 +237,10 @@ void qy_oreblk1::Command4_Click() {
     auto& dm = p.create_datamine();
     base::ch_dir(g_project_dir);
     delete_if_present(dm, "_tmpstr");
-    dm.ParseCommand("write-single-string &_tmpstr");
+    {
+      const platform::PickWords words(kPickBlockToSave);
+      dm.ParseCommand("write-single-string &_tmpstr");
+    }
     m_SlowDown_f029(g_time_delay);
     if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
       dialogs::msg_box("No ore-block string was picked in the design window.", dialogs::vbExclamation);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text_rules.h"
 #include "patterndesign/bench_display.h"
 #include "patterndesign/hole_creation_steps.h"
 #include "patterndesign/hole_marking_steps.h"
@@ -96,7 +97,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
   on_tab(Command2, 1, "Apply", {240, 2400, 1815, 495});
   picture_on_tab(Picture7, 1, {3840, 2460, 1335, 1695}, "pbh_grid_square.bmp");
   design(Label7, "Square", {60, 1215, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
-  design(Label8, "Label8", {60, 1440, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
+  design(Label8, "", {60, 1440, 1215, 225}, &Picture7).set_alignment(forms::Alignment::Center);
   picture_on_tab(Picture6, 1, {5280, 2460, 1335, 1695}, "pbh_grid_triangle.bmp");
   design(Label12, "Triangle", {60, 1215, 1215, 225}, &Picture6).set_alignment(forms::Alignment::Center);
 
@@ -247,6 +248,9 @@ qy_pbh::qy_pbh() : Form(form_name) {
 void qy_pbh::Form_Load() {
   rotated_preview = false;
   Command21.set_visible(false);
+  // The bench the person chose in the bench view (its Apply hands the bench on): the holes are laid
+  // out on that bench, not on the box's design value.
+  if (base::parse_number(g_project_area)) Text1.set_text(base::trim(g_project_area));
   Data1.set_database_name(g_project_dir + "\\gcs_database.mdb");
   Data2.set_database_name(g_project_dir + "\\gcs_database.mdb");
   // The pattern is laid out, edited and marked in the design window, beside the form.

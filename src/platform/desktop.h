@@ -19,6 +19,12 @@ bool open_document(std::string_view windows_path);
 using DocumentOpener = std::function<bool(const std::string& windows_path)>;
 void set_document_opener(DocumentOpener opener);
 
+// The program's own view of comma-separated tables (".csv", any case): when one is set, open_document()
+// hands such a document to it rather than to the desktop's viewer, so the resource tables and reports
+// the steps write open where a person can read them whether or not the desktop has a spreadsheet.
+// A replaced opener (above) still takes every document. nullptr: CSV files go to the desktop's viewer.
+void set_table_viewer(DocumentOpener viewer);
+
 // Tells the person of a document whose opener failed after open_document() returned. It is called on
 // a thread of its own, so it must hand the telling to the thread of the windows. Without one, the text
 // goes to the standard error stream.

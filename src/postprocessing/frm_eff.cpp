@@ -15,13 +15,10 @@ frm_eff::frm_eff() : Form(form_name) {
   move(0, 0, 9600, 7200);
   design(Label1, "Minimum Accepted kriged value", {240, 240, 2895, 255});
   Text1.set_geometry({3240, 210, 1215, 285});
-  Text1.set_text("Text1");
   design(Label2, "Block variance", {240, 600, 2895, 255});
   Text2.set_geometry({3240, 570, 1215, 285});
-  Text2.set_text("Text2");
-  design(Label4, "Label4", {240, 960, 2895, 255});
+  design(Label4, "", {240, 960, 2895, 255});
   Text3.set_geometry({3240, 930, 1215, 285});
-  Text3.set_text("Text3");
   design(Frame1, "Reefs", {240, 1440, 6135, 4935});
   // Five columns of seven boxes.
   for (int i = 1; i <= kReefBoxes; ++i) {

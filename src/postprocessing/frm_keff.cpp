@@ -17,13 +17,10 @@ frm_keff::frm_keff() : Form(form_name) {
   move(0, 0, 4005, 2580);
   design(Label1, "From", {240, 300, 1215, 255});
   Text1.set_geometry({1560, 270, 1815, 285});
-  Text1.set_text("Text1");
   design(Label2, "To", {240, 720, 1215, 255});
   Text2.set_geometry({1560, 690, 1815, 285});
-  Text2.set_text("Text2");
   design(Label3, "Increment", {240, 1140, 1215, 255});
   Text3.set_geometry({1560, 1110, 1815, 285});
-  Text3.set_text("Text3");
   design(Command1, "Apply", {1560, 1620, 1815, 435});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
 }

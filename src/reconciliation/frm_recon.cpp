@@ -15,7 +15,6 @@ frm_recon::frm_recon() : Form(form_name) {
   move(0, 0, 5400, 4560);
   Label1.set_caption("Combined Model");
   Label1.set_geometry({240, 240, 1500, 255});
-  Text1.set_text("Text1");
   Text1.set_geometry({1800, 210, 2175, 285});
   Command3.set_caption("Browse\u2026");
   Command3.set_geometry({4080, 195, 1095, 315});
@@ -44,7 +43,6 @@ frm_recon::frm_recon() : Form(form_name) {
   Command1.set_caption("Exit");
   Command1.set_geometry({4080, 2880, 1095, 375});
   Command1.on(forms::Event::Click, [this] { unload(); });
-  Label2.set_caption("Label2");
   Label2.set_geometry({240, 3720, 4935, 255});
 }
 

@@ -18,7 +18,7 @@ const bool registered = forms::register_form<frm_recon_tail>();
 
 constexpr int kReconOptions = 1;
 constexpr int kFiles = 2;
-constexpr int kReports = 6;
+constexpr int kReports = 4;
 constexpr int kTailingsReconciliation = 26;
 
 template <class Box>
@@ -44,8 +44,9 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   Label1.set_geometry({120, 180, 9500, 330});
   Label1.set_container(Picture1);
   SSTab1.set_geometry({120, 840, 9600, 6600});
-  for (const char* caption : {"General Info", "Recon Options", "Files", "Tab 3",
-                              "Process Plant Actual Measurements", "Tab 5", "Reports"})
+  // Two pages the form was designed with held nothing and had no name: they are left out.
+  for (const char* caption :
+       {"General Info", "Recon Options", "Files", "Process Plant Actual Measurements", "Reports"})
     SSTab1.add_tab(caption);
 
   // "Recon Options"
@@ -82,7 +83,6 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   }
   column = 0;
   for (forms::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
-    box->set_text(box->name());
     box->set_geometry({240 + 840 * (column % 3), 2580 + 420 * (column / 3), 780, 285});
     box->set_container(SSTab1, kReconOptions);
     ++column;
@@ -103,8 +103,6 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
     measures[i].second->set_geometry({6000, 2070 + 600 * i, 1500, 285});
     measures[i].second->set_container(SSTab1, kReconOptions);
   }
-  Text23.set_text("Text23");
-  Text24.set_text("Text24");
   Text20.set_text("239613");
   Calendar1.set_geometry({3480, 3660, 3240, 2520});  // below the survey volume box
   Calendar1.set_container(SSTab1, kReconOptions);

@@ -1,5 +1,6 @@
 #include "reconciliation/m_recon_tailings_p088.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/channels.h"
@@ -14,6 +15,7 @@
 #include "reconciliation/recon_run_frame.h"
 #include "reconciliation/recon_waits.h"
 #include "reconciliation/statistics_csv.h"
+#include "shared/all_zero_table.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -210,6 +212,18 @@ void write_first_model(Procedure& p, office::ExcelApplication& excel, const Meas
   }
 }
 
+// Why nothing was measured: the prototype the volumes are counted in, the Start block of the origins
+// form, lies elsewhere than the dam between the surveys.
+std::string prototype_missed_the_dam(const std::array<std::string, 9>& box) {
+  const double bottom = base::numeric_prefix(box[2]);
+  const double top = bottom + base::numeric_prefix(box[5]) * base::numeric_prefix(box[8]);
+  return "No cell of the prototype lies between the surveyed surfaces. The prototype is the Start block of "
+         "the block-model origins form (Z " +
+         base::plain_number_text(bottom, base::Precision::Double) + " to " +
+         base::plain_number_text(top, base::Precision::Double) +
+         "): set its origin and cells around the dam and run again.";
+}
+
 void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
   auto& dm = p.create_datamine();
   auto& form = forms::instance<frm_recon_tail>();
@@ -223,8 +237,8 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
   TailingsInputs in = inputs_of(form);
   if (in.models[0].empty()) dialogs::msg_box("error no 1st block model", dialogs::vbCritical);
   progress.step = "creating the prototypes sprorecon and sprorecon2";
-  for (const std::string& command : tailings_prototype_commands(start_model_prototype()))
-    dm.ParseCommand(command);
+  const std::array<std::string, 9> prototype = start_model_prototype();
+  for (const std::string& command : tailings_prototype_commands(prototype)) dm.ParseCommand(command);
   progress.step = "building the volume models between the surveys";
   send_volume_models(dm, in);
   const Measured measured = measure_volumes(p, dm, progress);
@@ -247,6 +261,8 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
   save_in_project(excel, kWorkbook);
   p.close_channel(kLogChannel);
   p.release_datamine();
+  if (std::all_of(measured.volumes.begin(), measured.volumes.end(), [](double v) { return v == 0; }))
+    tell_all_zero_table(kWorkbook, prototype_missed_the_dam(prototype));
   // Released visible: the user's spreadsheet program shows the workbook, saved or not.
   spreadsheet.excel.reset();
 }

@@ -101,7 +101,6 @@ qy_recon::qy_recon() : Form(form_name) {
   }
   column = 0;
   for (forms::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6}) {
-    box->set_text(box->name());
     box->set_geometry({240 + 840 * (column % 3), 3420 + 420 * (column / 3), 780, 285});
     box->set_container(SSTab1, kGeneralInfo);
     ++column;

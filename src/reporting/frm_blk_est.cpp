@@ -1,6 +1,8 @@
 #include "reporting/frm_blk_est.h"
 
+#include "platform/forms/box_check.h"
 #include "reporting/m_cal_res_aublk.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -15,7 +17,7 @@ constexpr const char* kGradeTonnageTable = "m_cal_res_gp_tp_p030";
 }  // namespace
 
 frm_blk_est::frm_blk_est() : Form(form_name) {
-  set_caption("Form1");
+  set_caption("Resource Options");
   set_style({.border_style = forms::BorderStyle::FixedSingle,
              .min_button = false,
              .max_button = false,
@@ -25,10 +27,12 @@ frm_blk_est::frm_blk_est() : Form(form_name) {
   Label1.set_geometry({120, 150, 2000, 255});
   Text1.set_text("2.71");
   Text1.set_geometry({2280, 120, 1200, 285});
+  forms::accepts(Text1, sg_rule(), "Default SG");
   Label2.set_caption("Cut-Off parameter");
   Label2.set_geometry({120, 555, 2000, 255});
   Text2.set_text("AU");
   Text2.set_geometry({2280, 525, 1200, 285});
+  forms::accepts(Text2, field_name_rule(), "Cut-Off parameter");
   Frame1.set_caption("Perimeter");
   Frame1.set_geometry({120, 960, 4500, 2055});
   const auto in_frame = [this](forms::Control& control, forms::Rect where) {
@@ -48,6 +52,7 @@ frm_blk_est::frm_blk_est() : Form(form_name) {
   Check3.set_caption("GTC in  Excell");
   Check3.set_geometry({120, 3150, 4200, 255});
   Command1.set_caption("Apply");
+  forms::checks_boxes(Command1, "The resource table did not run.");
   Command1.set_geometry({480, 3600, 1455, 375});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.set_caption("Exit");

@@ -1,5 +1,5 @@
 #pragma once
-// "Form1", the resource options: the default SG, the cut-off field, whether a kriged model is cut by
+// "Resource Options": the default SG, the cut-off field, whether a kriged model is cut by
 // the project perimeter or by the part of a start model inside it (inside or outside), and whether a
 // grade-tonnage table goes into an Excel chart. Both resource tables read these boxes while they
 // run. "Apply" runs the grade-tonnage table of proportion models for operation code 1 and the

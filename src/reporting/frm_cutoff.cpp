@@ -7,10 +7,12 @@
 #include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/cutoff_list.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -50,7 +52,9 @@ frm_cutoff::frm_cutoff() : Form(form_name) {
   Label1.set_geometry({120, 120, 3000, 255});
   Text1.set_text("0.5");
   Text1.set_geometry({120, 480, 1335, 285});
+  forms::accepts(Text1, cutoff_rule(), "Cut-Off");
   Command1.set_caption("Add Cut-Off");
+  forms::checks_boxes(Command1, "The cut-off grade was not added.");
   Command1.set_geometry({1560, 450, 1575, 345});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   List1.set_geometry({120, 900, 1335, 2790});

@@ -14,8 +14,8 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 
 }  // namespace
 
-GradeTonnageTable grade_tonnage(std::istream& extract, int classes, float default_sg) {
-  const auto n = static_cast<std::size_t>(classes);
+GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg) {
+  const std::size_t n = cutoffs.size();
   std::string header_line;
   next_extract_line(extract, header_line);
   const auto header = extract_items(header_line);
@@ -42,20 +42,34 @@ GradeTonnageTable grade_tonnage(std::istream& extract, int classes, float defaul
     float density = sg >= 0 ? value(sg) : 0.0f;
     if (density < 0.0001f) density = default_sg;
     const float volume = value(xinc) * value(yinc) * value(zinc);
+    bool class_one_alone = true;
     for (std::size_t j = 0; j < n; ++j) {
       class_tonnage[j] = volume * density * value(tp[j]);
       class_metal[j] = class_tonnage[j] * value(gp[j]);
+      if (j > 0 && class_tonnage[j] != 0) class_one_alone = false;
     }
-    // Above class k: the classes k .. N+1, summed from the top down.
-    float above_tonnage = 0, above_metal = 0;
-    for (std::size_t k = n; k-- > 0;) {
-      above_tonnage += class_tonnage[k];
-      above_metal += class_metal[k];
-      table.tonnage[k] += above_tonnage;
-      table.metal[k] += above_metal;
+    if (class_one_alone) {
+      // The whole cell at its own grade: above cut-off 0 always, above a grade when it reaches it.
+      const float grade = value(gp[0]);
+      for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && grade < cutoffs[k]) continue;
+        table.tonnage[k] += class_tonnage[0];
+        table.metal[k] += class_metal[0];
+      }
+    } else {
+      // Above class k: the classes k .. N+1, summed from the top down.
+      float above_tonnage = 0, above_metal = 0;
+      for (std::size_t k = n; k-- > 0;) {
+        above_tonnage += class_tonnage[k];
+        above_metal += class_metal[k];
+        table.tonnage[k] += above_tonnage;
+        table.metal[k] += above_metal;
+      }
     }
-    tonnage_sum += above_tonnage;
-    width_sum += above_tonnage * value(cw);
+    float cell_tonnage = 0;
+    for (std::size_t k = n; k-- > 0;) cell_tonnage += class_tonnage[k];
+    tonnage_sum += cell_tonnage;
+    width_sum += cell_tonnage * value(cw);
   }
 
   for (std::size_t k = 0; k < n; ++k) {

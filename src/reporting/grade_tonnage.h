@@ -13,8 +13,18 @@ struct GradeTonnageTable {
   float average_cw = 0;  // weighted by each cell's whole tonnage; 0 without tonnage
 };
 
-// A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with the default SG where SG is
-// below 0.0001 and in every cell of a model that has no SG. Raises error 13 naming the field when the
-// extract lacks CW, XINC, YINC, ZINC or a TPk or GPk of the classes asked for: a model without them
-// cannot be tabled.
-GradeTonnageTable grade_tonnage(std::istream& extract, int classes, float default_sg);
+// `cutoffs` holds the cut-off of each class, class 1 first (0, then the grades of the cut-off list);
+// the classes tabled are as many. A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with
+// the default SG where SG is below 0.0001 and in every cell of a model that has no SG; it counts above
+// the cut-offs of the classes 1 .. j.
+//
+// A kriged model put into this form holds each cell whole in class 1 with the cell's own estimate as
+// GP1, whatever that grade is. Read as the class below the first cut-off, every such cell would be
+// reported as no resource above any cut-off, and the table would disagree with the kriged model's
+// resource table. So a cell that carries its tonnage in class 1 alone counts above every cut-off that
+// its class-1 grade reaches. A proportional model's class 1 lies below the first cut-off, so its cells
+// are tabled as before.
+//
+// Raises error 13 naming the field when the extract lacks CW, XINC, YINC, ZINC or a TPk or GPk of the
+// classes asked for: a model without them cannot be tabled.
+GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg);

@@ -93,7 +93,7 @@ class GradeTonnageRun {
       if (!m_check_if_file_exist_f003(kExtract))
         base::raise_error(base::err::kFileNotFound, std::string("no ") + kExtract + " was written");
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
-      const GradeTonnageTable table = grade_tonnage(extract, classes(), default_sg_);
+      const GradeTonnageTable table = grade_tonnage(extract, cutoff_grades_, default_sg_);
       extract.close();
       append_to(kWhittleResourceLog, grade_tonnage_block(model, date, cutoff_texts_, table));
       if (workbook) keep_in_workbook(*workbook, perimeter, date, table);
@@ -119,8 +119,11 @@ class GradeTonnageRun {
     base::ch_dir(g_project_dir);
     const CutoffList cutoffs = read_cutoff_grades(kMaxGradeTonnageGrades);
     cutoff_texts_ = {"0"};
-    for (double grade : cutoffs.grades)
+    cutoff_grades_ = {0.0f};
+    for (double grade : cutoffs.grades) {
       cutoff_texts_.push_back(base::plain_number_text(grade, base::Precision::Single));
+      cutoff_grades_.push_back(static_cast<float>(grade));
+    }
   }
 
   static bool with_workbook() { return forms::instance<frm_blk_est>().Check3.value() == forms::vbChecked; }
@@ -141,6 +144,7 @@ class GradeTonnageRun {
   Procedure& p_;
   std::vector<std::string> models_;
   std::vector<std::string> cutoff_texts_;
+  std::vector<float> cutoff_grades_;
   float default_sg_ = 0;
   std::shared_ptr<StopNote> note_ = std::make_shared<StopNote>(StopNote{"The grade-tonnage table", {}, {}});
 };

@@ -13,6 +13,7 @@
 #include "reporting/frm_cutoff.h"
 #include "reporting/model_fields.h"
 #include "reporting/whittle_log.h"
+#include "shared/all_zero_table.h"
 #include "shared/counting.h"
 #include "shared/csv_fields.h"
 #include "shared/cutoff_list.h"
@@ -148,6 +149,31 @@ ResLogBlock mining_block_log_block(const std::string& perimeter, const std::stri
   return block;
 }
 
+namespace {
+
+// The grade fields of the model that the table reads beside CW, PROPG and SG.
+constexpr const char* kModelGradeFields[] = {"AUOK", "AUSK", "AUI"};
+
+// The class variables must be fields of the extract: one the extract lacks would weigh 0 in every
+// cell. False, after naming them and the model's grade fields to choose from, when any is not.
+bool class_variables_in_extract(const std::vector<std::string>& variables) {
+  std::string missing;
+  for (const std::string& v : variables) {
+    const std::string name = base::trim(v);
+    bool found = name == "CW" || name == "PROPG" || name == "SG";
+    for (const char* grade : kModelGradeFields) found = found || name == grade;
+    if (!found) missing += (missing.empty() ? "" : ", ") + name;
+  }
+  if (missing.empty()) return true;
+  dialogs::msg_box("The mining-block table weighs each class by a field of the model: " + missing +
+                       " is not one it reads. Choose the model's grade fields AUOK, AUSK or AUI under "
+                       "\"Estimation Variables\".",
+                   dialogs::vbExclamation);
+  return false;
+}
+
+}  // namespace
+
 void m_cal_res_per_p031() {
   run_procedure({350, " ", "m_cal_res_per_p031.bas"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
@@ -161,6 +187,11 @@ void m_cal_res_per_p031() {
     });
     const auto note = std::make_shared<StopNote>(StopNote{"The mining-block resource table", "", ""});
     run_telling_stops(p, note, [&] {
+      if (!class_variables_in_extract(list_items(forms::instance<frm_sel_var>().List2))) {
+        p.release_datamine();
+        show_background_window();
+        return;
+      }
       if (!m_get_dm_filename_p051("Get mining block perimeter file")) return;
       const std::string perimeter = g_current_file;
       // The user's file stays as it is: its checked copy is the one the blocks are selected from.
@@ -188,6 +219,7 @@ void m_cal_res_per_p031() {
       std::vector<std::string> grade_texts;
       for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
 
+      bool any_tonnage = false;
       for (const std::string& colour : colours) {
         note->model = perimeter + " block " + colour;
         base::ch_dir(g_project_dir);
@@ -215,6 +247,7 @@ void m_cal_res_per_p031() {
         std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
         const MiningBlockResource resource =
             table_mining_block(header, values, variables, cutoffs.class_count());
+        for (float tonnage : resource.tonnage) any_tonnage = any_tonnage || tonnage != 0;
         const ResLogBlock block =
             mining_block_log_block(perimeter, base::date_mdy(base::now()), grade_texts, resource);
         append_res_log_block(kMiningBlockLog, block);
@@ -224,7 +257,12 @@ void m_cal_res_per_p031() {
       p.release_datamine();
       if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
       unload_background_window();
-      dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+      if (any_tonnage)
+        dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+      else
+        tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,
+                            "No cell of " + model + " with PROPG above 0 lies inside a block of " +
+                                perimeter + ", or the class variables weigh nothing there.");
     });
   });
 }

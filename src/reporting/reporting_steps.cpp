@@ -10,9 +10,9 @@
 #include "reporting/whittle_exports.h"
 #include "shell/step_registry.h"
 
-// The forms frm_cutoff and frm_blk_est register themselves with the form runtime. The older resource
-// form frm_resrep and its routine m_frm_resrep_p are not built: no menu item, button or step shows
-// that form, and it tabled nothing.
+// The forms frm_cutoff, frm_blk_est and the older resource form frm_resrep register themselves with
+// the form runtime. frm_resrep is built with its routine m_frm_resrep_p (its "Apply"), which heads the
+// log log_resource.txt; no menu item, button or step of the system shows that form.
 void register_reporting_steps() {
   // Confirmed on frm_ok for operation code 6, and run by frm_blk_est's "Apply".
   shell::register_step_routine("m_cal_res_aublk", [] { m_cal_res_aublk(); });

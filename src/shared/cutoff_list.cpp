@@ -1,32 +1,54 @@
 #include "shared/cutoff_list.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "base/drives.h"
 #include "base/text_rules.h"
+#include "shared/box_rules.h"
 
 namespace {
 
-// The items of the file: separated by blanks, tabs, commas and line ends. nullopt when it cannot be read.
-std::optional<std::vector<std::string>> file_items(const std::string& path) {
+struct Item {
+  std::string text;
+  int line;  // from 1
+};
+
+// The items of the file: separated by blanks, tabs, commas and line ends, each with its line.
+// nullopt when the file does not exist.
+std::optional<std::vector<Item>> file_items(const std::string& path, SettingsReading*& reading,
+                                            std::optional<SettingsReading>& storage) {
   if (!base::file_exists(path)) return std::nullopt;
-  std::ifstream in(base::resolve(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> items;
-  std::string item;
-  char c;
-  while (in.get(c)) {
-    if (c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n') {
-      if (!item.empty()) items.push_back(std::move(item));
-      item.clear();
-    } else {
-      item += c;
+  storage.emplace(kCutoffSettings, path);
+  reading = &*storage;
+  std::vector<Item> items;
+  for (std::size_t n = 0; n < reading->lines().size(); ++n) {
+    std::string item;
+    for (char c : reading->lines()[n] + " ") {
+      if (c == ' ' || c == '\t' || c == ',' || c == '\r') {
+        if (!item.empty()) items.push_back({std::move(item), static_cast<int>(n + 1)});
+        item.clear();
+      } else {
+        item += c;
+      }
     }
   }
-  if (!item.empty()) items.push_back(std::move(item));
   return items;
+}
+
+// The grades that follow the count: a grade that breaks the cut-off rule is left out and its line
+// told to the person; the rest keep their order.
+CutoffList checked_grades(const std::vector<Item>& items, std::size_t n, SettingsReading& reading) {
+  CutoffList list;
+  for (std::size_t i = 1; i <= n && i < items.size(); ++i) {
+    const std::string& text = items[i].text;
+    if (!cutoff_rule().holds(text)) {
+      reading.refuse(items[i].line, "this cut-off grade is left out");
+      continue;
+    }
+    list.texts.push_back(text);
+    list.grades.push_back(*base::parse_number(text));
+  }
+  return list;
 }
 
 [[noreturn]] void bad_list(const std::string& path, const std::string& why) {
@@ -36,26 +58,23 @@ std::optional<std::vector<std::string>> file_items(const std::string& path) {
 }  // namespace
 
 CutoffList read_cutoff_list(const std::string& path) {
-  const auto items = file_items(path);
+  SettingsReading* reading = nullptr;
+  std::optional<SettingsReading> storage;
+  const auto items = file_items(path, reading, storage);
   if (!items) base::raise_error(base::err::kFileNotFound, "The cut-off file " + path + " does not exist");
   if (items->empty()) bad_list(path, "is empty");
-  const auto count = base::parse_number((*items)[0]);
+  const auto count = base::parse_number((*items)[0].text);
   if (!count || *count < 1 || *count != std::floor(*count) || *count > 1000)
-    bad_list(path, "does not begin with the number of cut-off grades (" + (*items)[0] + ")");
+    bad_list(path, "does not begin with the number of cut-off grades (" + (*items)[0].text + ")");
   const auto n = static_cast<std::size_t>(*count);
   if (items->size() - 1 < n)
-    bad_list(path, "names " + (*items)[0] + " cut-off grades but holds " + std::to_string(items->size() - 1));
-  CutoffList list;
-  for (std::size_t i = 1; i <= n; ++i) {
-    const std::string& text = (*items)[i];
-    const auto grade = base::parse_number(text);
-    if (!grade || *grade <= 0)
-      bad_list(path, "has a cut-off grade that is not a positive number (" + text + ")");
-    if (!list.grades.empty() && *grade <= list.grades.back())
-      bad_list(path, "has cut-off grades that do not increase (" + list.texts.back() + " then " + text + ")");
-    list.texts.push_back(text);
-    list.grades.push_back(*grade);
-  }
+    bad_list(path, "names " + (*items)[0].text + " cut-off grades but holds " + std::to_string(items->size() - 1));
+  CutoffList list = checked_grades(*items, n, *reading);
+  reading->tell();
+  if (list.grades.empty()) bad_list(path, "holds no cut-off grade that can be used");
+  for (std::size_t i = 1; i < list.grades.size(); ++i)
+    if (list.grades[i] <= list.grades[i - 1])
+      bad_list(path, "has cut-off grades that do not increase (" + list.texts[i - 1] + " then " + list.texts[i] + ")");
   return list;
 }
 
@@ -66,9 +85,11 @@ std::vector<double> CutoffList::class_cutoffs() const {
 }
 
 CutoffList read_cutoff_grades(int max_grades, const std::string& path) {
-  const auto items = file_items(path);
+  SettingsReading* reading = nullptr;
+  std::optional<SettingsReading> storage;
+  const auto items = file_items(path, reading, storage);
   if (!items) base::raise_error(base::err::kFileNotFound, "The cut-off file " + path + " does not exist");
-  const std::string first = items->empty() ? std::string() : (*items)[0];
+  const std::string first = items->empty() ? std::string() : (*items)[0].text;
   const auto count = base::parse_number(first);
   if (!count || *count < 0 || *count != std::floor(*count))
     bad_list(path, "does not begin with the number of cut-off grades (" + first + ")");
@@ -80,21 +101,20 @@ CutoffList read_cutoff_grades(int max_grades, const std::string& path) {
     base::raise_error(base::err::kInputPastEndOfFile, "The cut-off file " + path + " names " + first +
                                                           " cut-off grades but holds " +
                                                           std::to_string(items->size() - 1));
-  CutoffList list;
-  for (std::size_t i = 1; i <= n; ++i) {
-    list.texts.push_back((*items)[i]);
-    list.grades.push_back(base::numeric_prefix((*items)[i]));
-  }
+  CutoffList list = checked_grades(*items, n, *reading);
+  reading->tell();
   return list;
 }
 
 std::optional<std::vector<std::string>> cutoff_labels(const std::string& path) {
-  auto items = file_items(path);
+  SettingsReading* reading = nullptr;
+  std::optional<SettingsReading> storage;
+  const auto items = file_items(path, reading, storage);
   if (!items) return std::nullopt;
   if (items->empty()) return std::vector<std::string>{};
-  const double count = base::parse_number((*items)[0]).value_or(0);
+  const double count = base::parse_number((*items)[0].text).value_or(0);
   std::vector<std::string> labels;
   for (std::size_t i = 1; i < items->size() && static_cast<double>(labels.size()) < count; ++i)
-    labels.push_back((*items)[i]);
+    labels.push_back((*items)[i].text);
   return labels;
 }

@@ -32,7 +32,6 @@ frm_sel_var::frm_sel_var() : Form(form_name) {
     design(*button, caption, {1455, top, 495, 375}, &Frame1);
     top += 480;
   }
-  Data1.set_caption("Data1");
   Data1.set_connect("Access 2000;");
   Data1.set_read_only(true);
   Data1.set_container(Frame1);

@@ -20,7 +20,8 @@ frm_zbl_data::frm_zbl_data() : Form(form_name) {
   set_style(kChildPanelStyle);
   move(0, 0, 14355, 5340);
 
-  design(Label1, "Title", {120, 120, 14055, 375}).set_alignment(forms::Alignment::Center);
+  design(Label1, "Choose the files to work on and the reef code of each", {120, 120, 14055, 375})
+      .set_alignment(forms::Alignment::Center);
   Label1.set_font({.size = 12, .bold = true});
   Dir1.set_geometry({120, 600, 3135, 3855});
   Drive1.set_geometry({120, 4560, 3135, 315});
@@ -34,8 +35,8 @@ frm_zbl_data::frm_zbl_data() : Form(form_name) {
   List1.set_multi_select(forms::MultiSelect::Extended);
   design(Command4, "Remove", {7200, 4560, 1515, 375});
   List2.set_geometry({12000, 600, 2175, 3855});
+  // The reef box starts empty: the person picks the code of the files about to be added.
   Combo1.set_geometry({12000, 4560, 2175, 315});
-  Combo1.set_text("REEF");
 
   Dir1.on(forms::Event::Change, [this] { File1.set_path(Dir1.path()); });
   Command5.on(forms::Event::Click, [this] { select_all_files(true); });

@@ -132,7 +132,6 @@ sel_proj_area::sel_proj_area() : Form(form_name) {
   Label11.set_font({.bold = true});
   Combo1.set_container(Frame1);
   Combo1.set_geometry({120, 600, 2895, 315});
-  Combo1.set_text("Combo1");
 
   Combo1.on(forms::Event::Click, [this] { Combo1_Click(); });
 }

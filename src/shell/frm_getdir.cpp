@@ -19,7 +19,6 @@ frm_getdir::frm_getdir() : Form(form_name) {
   Drive1.set_geometry({240, 3480, 4095, 315});
   Text1.set_container(Frame1);
   Text1.set_geometry({240, 3960, 4095, 315});
-  Text1.set_text("Text1");
   Command2.set_geometry({3360, 4755, 1335, 435});
   Command2.set_caption("Apply");
 

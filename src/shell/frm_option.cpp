@@ -12,10 +12,8 @@ frm_option::frm_option() : Form(form_name) {
   set_style({.kind = forms::FormKind::MdiChild});
   move(0, 0, 3000, 1935);
   Option1.set_geometry({240, 240, 2535, 285});
-  Option1.set_caption("Option1");
   Option1.set_value(true);
   Option2.set_geometry({240, 600, 2535, 285});
-  Option2.set_caption("Option2");
   Command1.set_geometry({1560, 1080, 1215, 435});
   Command1.set_caption("Apply");
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });

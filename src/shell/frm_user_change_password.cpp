@@ -1,7 +1,9 @@
 #include "shell/frm_user_change_password.h"
 
 #include "platform/companions.h"
+#include "platform/companions/password_rule.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/shared_state.h"
 #include "shell/frm_main.h"
 #include "shell/user_login.h"
@@ -30,6 +32,12 @@ frmUserChangePassword::frmUserChangePassword() : Form(form_name) {
   btnOK.set_geometry({2295, 1860, 1215, 435});
   btnOK.set_caption("Ok");
   btnOK.set_default(true);
+  forms::accepts(txtNewPassword,
+                 forms::BoxRule::name(platform::password_long_enough,
+                                      "a password of at least " + std::to_string(platform::kShortestPassword) +
+                                          " characters"),
+                 "New Password");
+  forms::checks_boxes(btnOK, "Your password has not been changed.");
   btnCancel.set_geometry({3615, 1860, 1215, 435});
   btnCancel.set_caption("Cancel");
   btnCancel.set_cancel(true);

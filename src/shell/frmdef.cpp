@@ -49,7 +49,7 @@ frmdef::frmdef() : Form(form_name) {
   row(Label2, "Author 1", Text2, "Resource Geologist, Kovestra Project Team");
   row(Label3, "Author 2", Text3, "");
   row(Label4, "Company Name", Text4, "Company Name");
-  row(Label5, "Effective Date of  Project", Text5, "Text5");
+  row(Label5, "Effective Date of  Project", Text5, "");
   Command2.set_geometry({240, 3240, 1335, 435});
   Command2.set_caption("Exit");
   Command1.set_geometry({4665, 3240, 1335, 435});

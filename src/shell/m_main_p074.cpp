@@ -43,7 +43,10 @@ void log_in(const std::string& login_token) {
   auto& login = platform::login_service();
   g_user_id = shell::narrow_user_id(login.TokenLogin(login_token, g_database_path));
   g_logged_in = g_user_id > 0 ? kTrue : kFalse;
-  if (g_logged_in) g_user_name = base::to_upper(login.UserName(g_user_id, g_database_path));
+  if (g_logged_in)
+    g_user_name = base::to_upper(login.UserName(g_user_id, g_database_path));
+  else
+    dialogs::msg_box(kLoginTokenRefused, dialogs::vbCritical);
 }
 
 // Step 10: when Datamine Studio is installed but not running, offer to start it.

@@ -121,6 +121,8 @@ std::vector<MenuItemDesign> design() {
       item("mnuLog", "mnuvgcl", "View Grade Control Log"),
       separator("mnuLog"),
       item("mnuLog", "mnuvd", "View Resource Tables"),
+      // The resource tables of the kriged models (res_log.csv) beside the grade-tonnage tables above.
+      item("mnuLog", "mnuvkrt", "View Krig Model Resource Tables"),
 
       item("", "mnut", "Tables"),
       item("mnut", "mnugrade", "Estimation Parameters"),

@@ -159,6 +159,7 @@ void add_reports_and_tables_commands(CommandTable& table) {
       {"mnuvcml", no_action},
       {"mnuvgcl", viewer<frm_viewkrig>(2)},
       {"mnuvd", viewer<frm_view_csv>(1)},
+      {"mnuvkrt", viewer<frm_view_csv>(5)},
 
       {"mnugrade", viewer<view_access>(1)},
       {"mnuspar", viewer<view_access>(2)},

@@ -11,7 +11,6 @@ yes_no_cancel::yes_no_cancel() : Form(form_name) {
   set_caption("Yes No");
   move(10695, 4890, 3600, 1275);
 
-  Label1.set_caption("Label1");
   Label1.set_geometry({240, 60, 3015, 615});
   Label1.set_word_wrap(true);
   Command1.set_caption("Yes");

@@ -1,7 +1,9 @@
 #include "statistics/decluster_file.h"
 
 #include <cmath>
+#include <fstream>
 
+#include "base/drives.h"
 #include "base/text_rules.h"
 
 namespace {
@@ -31,6 +33,17 @@ std::string variable_stats_row(const DeclusterRow& row, const std::vector<Variab
     text += printed(s.variance, base::Precision::Double) + ",";
   }
   return text;
+}
+
+bool decluster_header_needed(const std::string& path, const std::string& header) {
+  std::ifstream in(base::resolve(path), std::ios::binary);
+  if (!in) return true;
+  std::string last;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("Date,", 0) == 0) last = line;
+  }
+  return last != header;
 }
 
 float cmgt_grade(float cmgt_mean, float length_mean) {

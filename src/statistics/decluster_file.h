@@ -1,8 +1,9 @@
 #pragma once
-// stats_decluster.csv, the project's record of declustered statistics: every run appends a header line
-// and one row per subset, never truncating what earlier runs wrote. Two header forms share the file:
-// the declustering of the statistics form (one group of count, mean and variance per estimation
-// variable) and the declustered CMGT and thickness statistics of composite subsets. Items are
+// stats_decluster.csv, the project's record of declustered statistics: every run appends one row per
+// subset, never truncating what earlier runs wrote, under a header line that it writes only when the
+// file does not already end under the same header (a new file, other variables, the other form). Two header
+// forms share the file: the declustering of the statistics form (one group of count, mean and variance per
+// estimation variable) and the declustered CMGT and thickness statistics of composite subsets. Items are
 // comma-separated texts and printed numbers (a blank before a number that is not negative, a blank
 // after every number); lines end with CR LF.
 #include <cstdint>
@@ -49,6 +50,11 @@ inline constexpr const char* kCmgtHeader =
 std::string cmgt_row(const CmgtRow& row);
 // The AU of that row (0 when the thickness mean is 0, where the division has no value).
 float cmgt_grade(float cmgt_mean, float length_mean);
+
+// Whether a run whose header is `header` (without its line end) must write it before its rows: true when
+// the file `path` (in the current directory) is missing or its last header line (the last line that
+// begins with "Date,") is another one. A file read again and again under one header keeps one header.
+bool decluster_header_needed(const std::string& path, const std::string& header);
 
 // The label of a subset in the statistics form's declustering: "DOM0" for the whole reef, else "DOM" and
 // the domain number printed with its sign position ("DOM 5").

@@ -133,6 +133,10 @@ void frm_db::Option2_Click() {
 }
 
 void frm_db::Option5_Click() {
+  show_origins_panel();
+}
+
+void frm_db::show_origins_panel() {
   g_next_left = 17000;
   g_next_top = 0;
   auto& prop = forms::instance<FRM_PROP>();

@@ -38,6 +38,10 @@ class frm_db : public forms::Form {
   forms::CommandButton Command2{*this, "Command2"};  // "Exit"
   forms::StatusBar StatusBar1{*this, "StatusBar1"};
 
+  // The block-model origins form beside the panel, its own "Apply" buttons disabled: the declustering
+  // reads its "Global Mean" block.
+  void show_origins_panel();
+
  protected:
   void Form_Load() override;
 

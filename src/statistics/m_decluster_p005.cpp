@@ -90,8 +90,10 @@ class Declustering {
     by_domain_ = form.Option2.value();
     krig_top_cut_ = form.Option10.value();
 
+    const std::string header = variable_stats_header(variables_);
+    const bool new_header = decluster_header_needed(kDeclusterFile, header);
     file_ = p_.open_channel(kDeclusterFile, base::OpenMode::Append);
-    base::print(file_, {variable_stats_header(variables_)});
+    if (new_header) base::print(file_, {header});
     bool reef_found = false;
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t j = 1; j <= 12; ++j) {

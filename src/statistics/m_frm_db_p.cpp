@@ -1,5 +1,6 @@
 #include "statistics/m_frm_db_p.h"
 
+#include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
@@ -11,6 +12,11 @@
 #include "statistics/frm_db.h"
 
 namespace {
+
+constexpr const char* kOriginsFirst =
+    "Decluster Statistics uses the \"Global Mean\" block of the block-model origins form, which is now "
+    "shown: "
+    "check its origin and cell sizes, then press \"Apply\" again.";
 
 // A check's message: system-modal and informative in the normal case, critical when messages are off.
 void tell(const char* text) {
@@ -30,6 +36,11 @@ const char* missing_selection() {
   return nullptr;
 }
 
+bool origins_on_screen() {
+  const forms::Form* origins = forms::find_form(FRM_PROP::form_name);
+  return origins && origins->visible();
+}
+
 }  // namespace
 
 void m_frm_db_p() {
@@ -40,8 +51,15 @@ void m_frm_db_p() {
     g_op_code = 1;
     if (const char* missing = missing_selection()) {
       tell(missing);
+    } else if (auto& form = forms::instance<frm_db>(); form.Option5.value() && !origins_on_screen()) {
+      // The declustering runs on the grid of the origins form: while the person has not had that form
+      // in front of them, "Apply" brings it up and runs nothing, so one Apply is one run on a grid seen.
+      show_background_window();
+      form.show_origins_panel();
+      tell(kOriginsFirst);
+      return;
     } else {
-      const std::string routine = chosen_analysis(forms::instance<frm_db>());
+      const std::string routine = chosen_analysis(form);
       if (!routine.empty()) shell::call_step(routine);
     }
     show_background_window();

@@ -47,8 +47,9 @@ class SubsetStatistics {
     by_domain_ = form.Option2.value();
     if (decluster_) {
       forms::instance<frm_declus>().show(forms::Modality::Modal);
+      const bool new_header = decluster_header_needed(kDeclusterFile, kCmgtHeader);
       file_ = p_.open_channel(kDeclusterFile, base::OpenMode::Append);
-      base::print(file_, {kCmgtHeader});
+      if (new_header) base::print(file_, {kCmgtHeader});
     }
     bool reef_found = false;
     auto& reefs = forms::instance<frm_reefs>();

@@ -30,7 +30,6 @@ frm_variogram::frm_variogram() : Form(form_name) {
   DBGrid1.set_allow_add_new(true);
   DBGrid1.set_allow_delete(true);
 
-  Data1.set_caption("Data1");
   Data1.set_connect("Access 2000;");
   Data1.set_record_source("par");
   Data1.set_geometry({4320, 3480, 1935, 375});

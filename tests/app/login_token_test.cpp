@@ -76,6 +76,7 @@ class ProgramLogin : public ::testing::Test {
   // watches /proc/PID while it runs.
   ProgramRun start_program(const std::string& token, std::vector<std::string> arguments = {}) const {
     std::filesystem::remove(shot);
+    std::filesystem::remove(shot.string() + ".messages");
     auto env = environment(token);
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
@@ -120,6 +121,8 @@ TEST_F(ProgramLogin, ATokenFromTheEnvironmentLogsInOnceAndStaysOutOfSight) {
   const ProgramRun second = start_program(token);
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_FALSE(second.main_window_shown) << "a token logs in once: the program ends without a window";
+  EXPECT_NE(file_text(shot.string() + ".messages").find("The login token was not accepted"), std::string::npos)
+      << "and says why before it ends";
 }
 
 TEST_F(ProgramLogin, ATokenAsTheOneArgumentLogsInOnceAndTheEnvironmentsIsPreferred) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/date_serial.h"
 #include "base/errors.h"
 
 using namespace base;
@@ -46,6 +47,18 @@ TEST(Clock, DateAndTimeForms) {
 
 // The short date follows the user's locale for dates. Locales this computer lacks are left out, but
 // for one it can never have, which counts as the C locale.
+// The serial a database holds a date as: whole days since 30 December 1899, counted on the calendar
+// (1 January 1970 is 70 years of 365 days and 17 leap days on: 25550 + 17 + 2 = 25569; 29 February
+// 2000 is 36585; 14 March 2026 is 46095). The time of day is left out.
+TEST(Clock, DateSerialsCountDaysFromTheEndOf1899) {
+  const std::pair<base::DateTime, double> cases[] = {
+      {{1899, 12, 30}, 0},    {{1900, 3, 1}, 61},    {{1970, 1, 1}, 25569},
+      {{2000, 2, 29}, 36585}, {{2000, 3, 1}, 36586}, {{2026, 3, 14, 23, 59, 59}, 46095},
+  };
+  for (const auto& [date, serial] : cases)
+    EXPECT_EQ(base::date_serial(date), serial) << date.year << "-" << date.month << "-" << date.day;
+}
+
 TEST(Clock, TheShortDateIsThatOfTheUsersLocale) {
   struct LocaleCase {
     const char* locale;

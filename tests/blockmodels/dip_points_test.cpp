@@ -61,6 +61,8 @@ std::vector<std::string> reef_calls(const std::string& reef, const std::string& 
   calls.push_back("ParseCommand zoom-all-graphics");
   calls.push_back("LoadFromProject " + reef + "dippnt");
   calls.push_back("ParseCommand zoom-all-graphics");
+  // Interactive: what the design window holds when the user closes the box is the reef's perimeter.
+  if (!batch) calls.push_back("ParseCommand write-all-strings &" + reef + "dip_per ''");
   return calls;
 }
 
@@ -73,15 +75,19 @@ TEST_F(DipPoints, InteractiveAndBatchRunsOfTwoReefs) {
     bool batch;
     std::vector<std::string> messages;
     std::vector<std::size_t> shown_at_unload;  // messages shown when each "unload-all-data" arrives
+    std::vector<std::size_t> shown_at_write;   // and when each perimeter is written
   };
   const Case cases[] = {
-      {false, {kDrawPerimeter, kDrawPerimeter, "Complete"}, {0, 0, 1, 1}},
-      {true, {}, {0, 0, 0, 0}},
+      {false, {kDrawPerimeter, kDrawPerimeter, "Complete"}, {0, 0, 1, 1}, {1, 2}},
+      {true, {}, {0, 0, 0, 0}, {}},
   };
   std::size_t shown_before = 0;
-  std::vector<std::size_t> shown_at_unload;
+  std::vector<std::size_t> shown_at_unload, shown_at_write;
   recorder.on_command("unload-all-data", [&](const std::string&) {
     shown_at_unload.push_back(driver.shown().size() - shown_before);
+  });
+  recorder.on_command("write-all-strings", [&](const std::string&) {
+    shown_at_write.push_back(driver.shown().size() - shown_before);
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.batch);
@@ -89,6 +95,7 @@ TEST_F(DipPoints, InteractiveAndBatchRunsOfTwoReefs) {
     g_batch_flag = c.batch ? kTrue : kFalse;
     shown_before = driver.shown().size();
     shown_at_unload.clear();
+    shown_at_write.clear();
     for (const auto& text : c.messages) driver.expect_message(text);
 
     m_op3_p080();
@@ -97,6 +104,7 @@ TEST_F(DipPoints, InteractiveAndBatchRunsOfTwoReefs) {
     for (const auto& call : reef_calls("AFc1FW", " 211", c.batch, false)) expected.push_back(call);
     EXPECT_EQ(package_calls(), expected);
     EXPECT_EQ(shown_at_unload, c.shown_at_unload);
+    EXPECT_EQ(shown_at_write, c.shown_at_write) << "each perimeter is written after its box is closed";
     EXPECT_EQ(g_current_reef, "AFc1FW");
     EXPECT_FALSE(forms::instance<frm_message>().loaded());
     if (c.batch) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/drives.h"
+#include "platform/forms/box_check.h"
 #include "blockmodels/block_model_operations.h"
 #include "platform/companions/recording_error_log.h"
 #include "shared/frm_reefs.h"
@@ -51,7 +52,7 @@ TEST_F(FrmPropTest, SaveWritesPrintZonesAndTheNextLoadReadsThemBack) {
   form().show();
   const std::vector<std::vector<std::string>> blocks = {
       {"-46012.5", "-2907000", "-2600", "25", "25", "3", "256", "256", "1"},
-      {"12345678901234", "2", "3", "4", "5", "6", "7", "8", "9"},  // a text of one whole zone
+      {"-2907000.12345", "2", "3", "4", "5", "6", "7", "8", "9"},  // a text of one whole zone
   };
   for (int k = 0; k < 9; ++k) {
     form().Text1[1 + k].set_text(blocks[0][static_cast<std::size_t>(k)]);
@@ -186,15 +187,92 @@ TEST_F(FrmPropTest, MissingDatabaseStillReadsTheSettingsSoExitKeepsThem) {
   EXPECT_TRUE(drives_.read(kSettings).starts_with("1000          2000          300"));
 }
 
-TEST_F(FrmPropTest, UnreadableSettingsAreLoggedAndNeverOverwrittenByExit) {
-  const std::string saved = "1000,2000,abc,5,5,2,10,10,1\r\n";
+// What the person is told of a set-aside line of the settings file.
+std::string told(int line, const std::string& text, const std::string& block) {
+  return "Line " + std::to_string(line) + " of prop_orig_defaults.txt could not be read (\"" + text + "\"): the " +
+         block +
+         " block takes its default values.\nThe form \"Select Block Model Origins\" sets prop_orig_defaults.txt: "
+         "open it, check the values it shows and save them.";
+}
+
+TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
+  const std::vector<std::string> start_design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "1"};
+  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
+  const std::vector<std::string> good = {"1000", "2000", "300", "5", "5", "2", "10", "10", "1"};
+  struct Case {
+    const char* name;
+    std::string first_line;  // the Start Unrotated block; the second line is always good
+  };
+  const Case cases[] = {
+      {"the line the form saved from wrong boxes", "abc 1950 1000 -10 0 2 1e308 60 100"},
+      {"a letter among the origins", "1000,2000,abc,5,5,2,10,10,1"},
+      {"a cell size of 0", "1000,2000,300,0,5,2,10,10,1"},
+      {"a number of cells that is no whole number", "1000,2000,300,5,5,2,10.5,10,1"},
+      {"a number of cells too many to build", "1000,2000,300,5,5,2,1e308,10,1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string saved = c.first_line + "\r\n1000,2000,300,5,5,2,10,10,1\r\n";
+    drives_.write(kSettings, saved);
+    driver.expect_message(told(1, c.first_line, "Start Unrotated"));
+    form().show();
+    ASSERT_TRUE(form().loaded()) << "the form opens, the step goes on";
+    EXPECT_EQ(boxes(1), start_design);
+    EXPECT_EQ(boxes(11), good) << "the next line is read as it stands";
+    EXPECT_EQ(boxes(21), design);
+    EXPECT_TRUE(log_->entries().empty()) << "no error ends the step";
+    // Exit does not replace what the person has not yet looked at; Save Settings does.
+    form().Command4.click();
+    EXPECT_EQ(drives_.read(kSettings), saved);
+    driver.expect_message(told(1, c.first_line, "Start Unrotated"));
+    form().show();
+    driver.expect_message("Settings saved");
+    form().Command2.click();
+    EXPECT_TRUE(drives_.read(kSettings).starts_with("-46000        -2907000      -2600         2             2.5"));
+    form().unload();
+  }
+}
+
+TEST_F(FrmPropTest, WrongBoxesAreNeverSavedNorRun) {
+  struct Case {
+    int box;
+    const char* text;
+    const char* caption;
+    const char* wanted;
+  };
+  const Case cases[] = {
+      {1, "abc", "X Origin (Start Unrotated)", "a number from -100000000 to 100000000"},
+      {4, "-10", "X Cell Size (Start Unrotated)", "a number above 0 and at most 10000"},
+      {15, "0", "Y Cell Size (Start Rotated)", "a number above 0 and at most 10000"},
+      {27, "1e308", "No cells in X (Geo Unrotated)", "a whole number from 1 to 100000"},
+      {48, "2.5", "No cells in Y (Grade Unrotated)", "a whole number from 1 to 100000"},
+      {79, "", "No cells in Z (Global Mean Rotated)", "a whole number from 1 to 100000"},
+  };
+  const std::string saved = "1000,2000,300,5,5,2,10,10,1\r\n";
   drives_.write(kSettings, saved);
-  form().load();
-  ASSERT_EQ(log_->entries().size(), 1u);
-  EXPECT_EQ(log_->entries()[0].error_number, 428);
-  EXPECT_EQ(log_->entries()[0].unit_name, "m_frm_prop_p");
-  EXPECT_FALSE(form().loaded());  // the step's windows closed
-  EXPECT_EQ(drives_.read(kSettings), saved);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    form().show();
+    form().Text1[c.box].set_text(c.text);
+    for (forms::CommandButton* button : {&form().Command2, &form().Command15, &form().Command4}) {
+      const std::string end = button == &form().Command15 ? "The step did not start."
+                              : button == &form().Command2
+                                  ? "The settings were not saved."
+                                  : "The settings were not saved and the form stays open to mend them.";
+      driver.expect_message(std::string("The box \"") + c.caption +
+                            "\" of the Select Block Model Origins form must hold " + c.wanted + " (it holds \"" +
+                            c.text + "\"). " + end);
+      button->click();
+      EXPECT_TRUE(forms::box_marked(form().Text1[c.box]));
+      EXPECT_EQ(form().SSTab1.tab(), (c.box - 1) / 20) << "the box's page is shown";
+      EXPECT_TRUE(form().visible());
+      EXPECT_EQ(drives_.read(kSettings), saved);
+    }
+    // The grade-control form's Exit writes the settings too: a wrong box keeps the file.
+    form().write_settings();
+    EXPECT_EQ(drives_.read(kSettings), saved);
+    form().unload();
+  }
 }
 
 TEST_F(FrmPropTest, ApplyRunsTheOperationOfTheStoredCodeThroughTheRegistryOfSteps) {

@@ -121,7 +121,7 @@ TEST_F(SelProjAreaTest, SiteProfile2PresetsRenameOrTickShownReefs) {
 TEST_F(SelProjAreaTest, OtherSiteProfilesOfferNoPit) {
   g_site_profile = 4;
   form().load();
-  EXPECT_EQ(form().Combo1.text(), "Combo1");
+  EXPECT_EQ(form().Combo1.text(), "");
   EXPECT_EQ(form().Combo1.list_count(), 0);
 }
 

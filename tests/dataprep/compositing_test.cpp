@@ -393,8 +393,10 @@ TEST_F(CompositingTest, IntervalValuesInCommandAndLog) {
 }
 
 // Both overlap passes, full and interval kinds, for reefs C (box 25) and A (box 39, the last box).
+// "Display Results" ticked: the window keeps what the user loaded, and the four files written are
+// loaded into it at the end.
 TEST_F(CompositingTest, OverlapPassesForTwoReefs) {
-  write_files({"C_ddrc_per.dm", "A_ddrc_per.dm"});
+  write_files({"C_ddrc_per.dm", "A_ddrc_per.dm", "compddc.dm", "compddc1.dm", "compddl.dm", "compddl1.dm"});
   form().show();
   tick({&form().Check4, &form().Check15, &form().Check11, &form().Check14, &form().Check1});
   tick_reefs({25, 39});
@@ -403,17 +405,22 @@ TEST_F(CompositingTest, OverlapPassesForTwoReefs) {
     return std::vector<std::string>{
         "selexy  &IN=" + in + " &PERIM=C_ddrc_per &OUT=_tmpf1 *X=X *Y=Y @OUTSIDE=" + outside +
             " @PRINT=0 {REEF='C'}",
-        "unload-all-data",
         "selexy  &IN=" + in + " &PERIM=A_ddrc_per &OUT=_tmpf2 *X=X *Y=Y @OUTSIDE=" + outside +
             " @PRINT=0 {REEF='A'}",
-        "unload-all-data",
         "copy  &IN=_tmpf1 &OUT=_tcomp",
         "append  &IN1=_tcomp &IN2=_tmpf2 &OUT=_tmp @SEQUENCE=0 @PROTODD=0 @PRINT=0",
         "copy  &IN=_tmp &OUT=_tcomp",
         "copy  &IN=_tcomp &OUT=" + out};
   };
-  EXPECT_EQ(recorder.commands(), concat({pass("compdd", "0", "compddc"), pass("compdd1", "0", "compddc1"),
-                                         pass("compdd", "1", "compddl"), pass("compdd1", "1", "compddl1")}));
+  EXPECT_EQ(recorder.commands(), concat({pass("compdd", "0", "compddc"),
+                                         pass("compdd1", "0", "compddc1"),
+                                         pass("compdd", "1", "compddl"),
+                                         pass("compdd1", "1", "compddl1"),
+                                         {"zoom-all-graphics"}}));
+  std::vector<std::string> loaded;
+  for (const auto& call : recorder.calls())
+    if (call.method == "LoadFromProject") loaded.push_back(call.text);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"compddc", "compddc1", "compddl", "compddl1"}));
   EXPECT_EQ(lines_of("log_comp.txt"), log_header());  // the overlap selection writes nothing to the log
   EXPECT_EQ(g_step_done, kTrue);
 }

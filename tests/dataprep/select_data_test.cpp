@@ -112,23 +112,29 @@ TEST_F(SelectDataTest, PerimeterSelectionOfBhaInRotatedSpace) {
   EXPECT_TRUE(dataprep_testing::main_window().visible());
 }
 
-// With the results shown, each selected file is followed by the perimeter and bha in the display.
+// With the results shown, each selected file is followed by the perimeter and that file in the display,
+// and the message names it: BHA, BHADD and BHARC can each be checked.
 TEST_F(SelectDataTest, PerimeterSelectionShownInTheDisplay) {
   write_files({"bha.dm", "bhadd.dm", "bharc.dm"});
   form().show();
-  tick({&form().Check5, &form().Check1[2], &form().Check17});
-  driver.expect_message("BHA selected within project perimeter");
+  tick({&form().Check5, &form().Check1[1], &form().Check1[2], &form().Check1[3], &form().Check17});
+  for (const char* name : {"BHA", "BHADD", "BHARC"})
+    driver.expect_message(std::string(name) + " selected within project perimeter");
   apply();
   std::vector<std::string> calls;
   for (const auto& call : recorder.calls())
     if (call.method != "CreateObject" && call.method != "Release")
       calls.push_back(call.method + " " + call.text);
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{
-                "ParseCommand unload-all-data", "ParseCommand unload-all-data",
-                "ParseCommand selexy  &IN=bhadd &PERIM=project_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0",
-                "ParseCommand copy  &IN=_tmp &OUT=bhadd", "LoadFromProject project_per",
-                "LoadFileWithOptions bha.dm||", "ParseCommand unload-all-data"}));
+  std::vector<std::string> expected{"ParseCommand unload-all-data"};
+  for (const std::string file : {"bha", "bhadd", "bharc"})
+    for (const std::string& call :
+         std::vector<std::string>{"ParseCommand unload-all-data",
+                                  "ParseCommand selexy  &IN=" + file +
+                                      " &PERIM=project_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0",
+                                  "ParseCommand copy  &IN=_tmp &OUT=" + file, "LoadFromProject project_per",
+                                  "LoadFileWithOptions " + file + ".dm||", "ParseCommand unload-all-data"})
+      expected.push_back(call);
+  EXPECT_EQ(calls, expected);
 }
 
 // A missing bhadd.dm: the files that exist are backed up, the ticked bhadd is reported and bharc is

@@ -373,9 +373,9 @@ TEST_F(Kna, AFailedStepIsToldTheFormComesBackAndTheEparIsPutBack) {
   EXPECT_TRUE(f.visible());
   EXPECT_EQ(read_file("C:\\proj\\epar.dm"), "the project's own epar");
   EXPECT_EQ(logged_numbers(), (std::vector<int>{292}));
-  // The labels before the failure were filled; those after it keep their captions.
+  // The labels before the failure were filled; those after it stay empty.
   EXPECT_EQ(f.Label113.caption(), "45.12");
-  EXPECT_EQ(f.Label106.caption(), "Label106");
+  EXPECT_EQ(f.Label106.caption(), "");
 }
 
 TEST_F(Kna, ABlockVarianceOfZeroBuildsNoExpressions) {
@@ -409,8 +409,7 @@ TEST_F(Kna, LoadShowsTheLastRowBySrefnum) {
 TEST_F(Kna, LoadWithoutAMatchingRowKeepsTheDesignValues) {
   g_rotated = -1;
   auto& f = open_form(99);
-  EXPECT_EQ(captions({&f.Label17, &f.Label23, &f.Label29, &f.Label100}),
-            (Lines{"Label17", "Label23", " ", "Label100"}));
+  EXPECT_EQ(captions({&f.Label17, &f.Label23, &f.Label29, &f.Label100}), (Lines{"", "", " ", ""}));
   EXPECT_EQ((Lines{f.Text33.text(), f.Text49.text(), f.Text61.text()}), (Lines{"1", "1", "1"}));
   // Rotated: the block size comes from the rotated grade cells.
   EXPECT_EQ((Lines{f.Label102.caption(), f.Text13.text(), f.Text15.text()}), (Lines{"12", "12", "1"}));
@@ -503,10 +502,7 @@ TEST_F(KnaDataGrid, RefusedBeforeAnythingIsSent) {
        "The data grid was not measured."},
       {nullptr, nullptr,
        "\"Use rotated plane\" needs the current search parameters of this dip domain, and no Spar row gave "
-       "them "
-       "(the rotations read \"Label23\", \"Label24\", \"Label25\"). Choose \"Use orthogonal plane\" or add "
-       "the "
-       "row. The data grid was not measured."},
+       "them. Choose \"Use orthogonal plane\" or add the row. The data grid was not measured."},
   };
   for (const auto& c : cases) {
     auto& f = open_form(c.box ? 31 : 99);

@@ -59,4 +59,29 @@ TEST_F(FrmFlagLoad, ALevelFileWithOneItemKeepsTheDesignBaseLevel) {
   EXPECT_EQ(form().Text5.text(), "939");
 }
 
+TEST_F(FrmFlagLoad, ALevelThatIsNoHeightIsToldAndItsBoxKeepsItsDesignValue) {
+  struct Case {
+    const char* line;
+    const char* top;
+    const char* base;
+    const char* instead;
+  };
+  const Case cases[] = {
+      {"abc,950", "966", "950", "Top Level (m) keeps its default value"},
+      {"1000,1e308", "1000", "939", "Base Level (m) keeps its default value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    drives.write("C:\\proj\\level.txt", std::string(c.line) + "\r\n");
+    driver.expect_message(std::string("Line 1 of level.txt could not be read (\"") + c.line + "\"): " + c.instead +
+                          ".\nThe form \"Grade Control Options\" sets level.txt: open it, check the values it "
+                          "shows and save them.");
+    form().load();
+    EXPECT_EQ(form().Text7.text(), c.top);
+    EXPECT_EQ(form().Text5.text(), c.base);
+    EXPECT_TRUE(form().loaded()) << "the step goes on";
+    form().unload();
+  }
+}
+
 }  // namespace

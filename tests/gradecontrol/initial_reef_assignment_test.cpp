@@ -8,6 +8,7 @@
 #include "gradecontrol/reef_codes.h"
 #include "reef_codes_fixture.h"
 #include "shared/frm_message.h"
+#include "shared/frm_reefs.h"
 
 namespace {
 
@@ -131,14 +132,18 @@ TEST_F(InitialReefAssignment, ShortTermCompositesAreCodedOnceForTheFirstReef) {
   EXPECT_EQ(g_step_done, kTrue);
 }
 
-TEST_F(InitialReefAssignment, NoReefTickedRunsNothing) {
+// Reached without the reef form on the screen (site profile 6's Data Compilation), the step shows it
+// with its message, so that the reefs can be ticked where the message says to.
+TEST_F(InitialReefAssignment, NoReefTickedRunsNothingAndShowsWhereToTickThem) {
   place_files({"_tmpf1", "bhabl", "reef_per", "col", "sur", "ass", "geo"});  // an earlier run's file
   g_domain_type = 3;
   g_op_code = 2;
+  forms::instance<frm_reefs>().hide();
   driver.expect_message("No reef selected");
   m_qy_initial_flag_p038();
   EXPECT_TRUE(recorder.commands().empty());
   EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_TRUE(forms::instance<frm_reefs>().visible());
 }
 
 }  // namespace

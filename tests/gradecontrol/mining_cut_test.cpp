@@ -166,6 +166,43 @@ TEST_F(MinimumMiningCut, NoBoreholeFileOrNoCutIsToldNotComplete) {
   EXPECT_TRUE(error_log->entries().empty());
 }
 
+// A run that stops leaves the tool open with every choice as it was, to be mended and applied again.
+// The borehole box starts empty; Apply with it empty asks for the file before anything else.
+TEST_F(MinimumMiningCut, AStoppedRunKeepsTheToolOpenWithItsChoices) {
+  struct Case {
+    const char* name;
+    const char* borehole_box;
+    std::vector<const char*> messages;
+  };
+  const std::vector<Case> cases{
+      {"no borehole file chosen",
+       "",
+       {"Choose the borehole file with \"...\": a Datamine sample file with BHID, FROM, TO, REEF and "
+        "SAMPID."}},
+      {"the borehole file missing",
+       "gone",
+       {"Flag min cw stopped: gone.dm is missing. Choose the borehole file with \"...\": a Datamine sample "
+        "file with BHID, FROM, TO, REEF and SAMPID."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form().Text4.set_text(c.borehole_box);
+    form().Check2.set_value(forms::vbChecked);
+    form().Option4.set_value(true);
+    form().Text2.set_text("95");
+    if (*c.borehole_box) driver.answer_input("AU");
+    for (const char* m : c.messages) driver.expect_message(m);
+    driver.click(form().Command2);
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(form().Text4.text(), c.borehole_box);
+    EXPECT_EQ(form().Check2.value(), forms::vbChecked);
+    EXPECT_TRUE(form().Option4.value());
+    EXPECT_EQ(form().Text2.text(), "95");
+    EXPECT_TRUE(forms::instance<frm_reefs>().rcb[2].value() == forms::vbChecked);
+    EXPECT_TRUE(recorder.commands().empty());
+  }
+}
+
 TEST_F(MinimumMiningCut, CancelledFilePickerKeepsTheBoreholeFile) {
   driver.answer_open_file(std::nullopt);
   driver.click(form().Command3);

@@ -75,6 +75,28 @@ TEST_F(BoreholeDbImportTranscriptTest, OnlyTheNumberOfHeaderFieldsIsChecked) {
   EXPECT_EQ(recorder.calls().back().method, "Release");
 }
 
+// A project that holds bha.dm already (desurveyed by the borehole import) keeps it unless the person
+// agrees to have it replaced by the export's samples, which sit at their collars.
+TEST_F(BoreholeDbImportTranscriptTest, AnExistingBhaIsReplacedOnlyOnYes) {
+  write_export(
+      "Borehole,X Collar,Y Collar,Z Collar,From,To,Reef "
+      "Type,AU,U\r\nBH1,100,200,50,12.5,13.4,VCR,4.5,.1\r\n");
+  drives.write(std::string(kProject) + "\\bha.dm", "desurveyed samples");
+  const std::string question =
+      "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "
+      "every sample takes its hole's collar X, Y and Z.";
+  for (const int answer : {dialogs::vbNo, dialogs::vbYes}) {
+    SCOPED_TRACE(answer);
+    recorder.clear();
+    driver.expect_message(question, answer);
+    if (answer == dialogs::vbYes) driver.expect_message("BHA.dm Created");
+    m_import_strativo_bh_p023();
+    EXPECT_EQ(recorder.commands(),
+              answer == dialogs::vbYes ? kLoadCommands : std::vector<std::string>{"unload-all-data"});
+  }
+  EXPECT_TRUE(error_log->entries().empty());
+}
+
 TEST_F(BoreholeDbImportTranscriptTest, AMissingExportIsReportedToTheErrorLogAfterTheFirstCommand) {
   m_import_strativo_bh_p023();
   EXPECT_EQ(recorder.commands(), std::vector<std::string>{"unload-all-data"});

@@ -54,8 +54,7 @@ const std::vector<std::string> kProfile1RcCommands{
     "'A' '4' '' '' '!' 'Y' 'C:\\proj\\rcass.csv'",
     "extra  &IN=_tmp &OUT=RCASS @ECHO=0 'IF (AU<0)' 'AU=absent()' 'END' '' 'GO'",
     "inpfil  &OUT=RCZONE @PRINT=0 '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' 'REEF' 'A' '8' '' '' "
-    "'!' "
-    "'Y' 'C:\\proj\\rczone.csv'",
+    "'USE' 'A' '4' '' '' '!' 'Y' 'C:\\proj\\rczone.csv'",
     "holes3d   &COLLAR=rccol &SAMPLE1=rcass &SAMPLE2=rczone &OUT=bharc &HOLESMRY=rcbhsum &ERRORS=rcerror "
     "*BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR *ZCOLLAR=ZCOLLAR *FROM=FROM *TO=TO @ENDPOINT=1 @PRINT=0 "
     "@ECHO=0",

@@ -185,7 +185,7 @@ TEST_F(OldBoreholeConversionTest, BrowseTakesTheChosenFileAndACancelLeavesTheBox
   g_current_file = "C:\\proj\\client.mdb";
   driver.answer_open_file(std::nullopt);
   driver.click(form.Command3);
-  EXPECT_EQ(form.Text1.text(), "Text1");
+  EXPECT_EQ(form.Text1.text(), "");
   EXPECT_EQ(driver.shown().back().text, "Select Ondrel File");
 
   driver.answer_open_file("C:\\proj\\old.tad");

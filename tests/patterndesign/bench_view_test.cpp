@@ -10,6 +10,7 @@
 #include "patterndesign/bench_window.h"
 #include "patterndesign/qy_bhp.h"
 #include "patterndesign/qy_oreblk1.h"
+#include "patterndesign/qy_pbh.h"
 #include "patterndesign/qy_pd.h"
 
 namespace {
@@ -104,6 +105,8 @@ TEST_F(BenchView, BlastPerimetersWithTheDesignValuesCopyTheTemplateWhenTheProjec
   EXPECT_TRUE(perimeters.visible());
   EXPECT_EQ(perimeters.Label5.caption(), "3890") << "the bench read from the view";
   EXPECT_FALSE(form().loaded()) << "the project-perimeter form unloads the view once it has the bench";
+  // The pattern design opened next lays its holes out on that bench, not on its design value 3960.
+  EXPECT_EQ(forms::instance<qy_pbh>().Text1.text(), "3890");
   EXPECT_TRUE(logged().empty());
 }
 

@@ -468,7 +468,8 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
                                       "3960001002|1007.5|1997.5|3968.5|9.8|P|BH"}));
 
   // The next import logs the demo's two planned holes and the two saved ones as planned; the saved
-  // ones have ten-character IDs, which the import names too and still loads.
+  // ones' ten-character IDs are the pattern design's own and are taken without a word, and they come
+  // with the day they were saved.
   ASSERT_TRUE(import_site_holes().finished) << error_log->entries().front().description;
   const auto log = testing_support::file_lines(drives, "C:\\proj\\log_import.txt");
   EXPECT_EQ(planned_lines(log, first_import_lines),
@@ -477,9 +478,8 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
                 "Borehole 3960001001 status is planned", "Borehole 3960001002 status is planned"}));
   const std::vector<std::string> second(log.begin() + static_cast<std::ptrdiff_t>(first_import_lines),
                                         log.end());
-  for (const char* id :
-       {"Borehole 3960001001 has an incorrect ID", "Borehole 3960001002 has an incorrect ID"})
-    EXPECT_NE(std::find(second.begin(), second.end(), id), second.end()) << id;
+  for (const std::string& line : second)
+    EXPECT_EQ(line.find("has an incorrect ID"), std::string::npos) << line;
   const auto collars = pattern_testing::read_dm("col");
   const auto bhid = static_cast<std::size_t>(collars.find("BHID"));
   const auto status = static_cast<std::size_t>(collars.find("STATUS"));
@@ -488,6 +488,10 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
     status_of[std::string(collars.text(bhid, r))] = std::string(collars.text(status, r));
   EXPECT_EQ(status_of["3960001001"], "P");
   EXPECT_EQ(status_of["3960001002"], "P");
+  const auto date = static_cast<std::size_t>(collars.find("DATE"));
+  for (std::size_t r = 0; r < collars.rows(); ++r)
+    if (collars.text(bhid, r).starts_with("3960"))
+      EXPECT_EQ(collars.text(date, r), base::short_date(base::now())) << collars.text(bhid, r);
 }
 
 }  // namespace

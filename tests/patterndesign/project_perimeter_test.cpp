@@ -153,7 +153,8 @@ TEST_F(ProjectPerimeterForm, UpdateGivesThePickedStringThePerimeterAttributes) {
     driver.click(form().Command2);
     const std::string attributes =
         std::string("extra  &IN=_tmpstr &OUT=_tmp @ECHO=0 'FILLCODE=") + c.fillcode +
-        "' 'PROJNO=5' 'LEVEL=3890' 'COLOUR=5' 'BPID;A12=\"3890005\"' 'DATE;A12=\"03-07-2026\"' 'COLOUR=" +
+        "' 'PROJNO=5' 'LEVEL=3890' 'ZP=3890' 'COLOUR=5' 'BPID;A12=\"3890005\"' 'DATE;A12=\"03-07-2026\"' "
+        "'COLOUR=" +
         c.final_colour + "' 'STATUS=" + c.status_value + "' '' 'GO'";
     EXPECT_EQ(
         recorder.commands(),

@@ -166,8 +166,7 @@ TEST_F(ReconSetUp, CalendarFillsTheChosenRowWithTwoDigitYearMonthAndDay) {
     const Lines start = {form().Text1.text(), form().Text2.text(), form().Text3.text()};
     const Lines end = {form().Text4.text(), form().Text5.text(), form().Text6.text()};
     EXPECT_EQ(c.end_row ? end : start, c.row);
-    EXPECT_EQ(c.end_row ? start : end,
-              (c.end_row ? Lines{"Text1", "Text2", "Text3"} : Lines{"Text4", "Text5", "Text6"}));
+    EXPECT_EQ(c.end_row ? start : end, (Lines{"", "", ""})) << "the other row stays empty";
   }
 }
 

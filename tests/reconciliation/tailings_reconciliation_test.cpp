@@ -256,6 +256,21 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
   }
 }
 
+// Surveys that no cell of the prototype reaches (the dam lies below or above the origins form's Start
+// block, here Z 300 and 10 m of cells, so to 310): every volume is 0, and the run says why rather than
+// leaving a workbook of zeros without a word.
+TEST_F(TailingsRecon, AWorkbookOfZerosIsToldWithThePrototypeItWasCountedIn) {
+  for (const char* v : {"total", "movedtm", "movemper", "minedtm", "minemper", "belowdtm", "belowmper"})
+    output(std::string("s_") + v + ".csv",
+           kStatsHeader + stats_line("VOLW", 0) + "4,4,0,0,50,60,55,220,ZC\r\n");
+  driver.expect_message(
+      "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces. The "
+      "prototype is the Start block of the block-model origins form (Z 300 to 310): set its origin and cells "
+      "around the dam and run again.");
+  m_recon_tailings_p088();
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
+}
+
 // The next run asks before it replaces the workbook of the run before; declined, the earlier workbook
 // stays as it was and the new one is shown unsaved, as a working copy beside the template's.
 TEST_F(TailingsRecon, AnEarlierWorkbookIsReplacedOnlyWhenTheUserAgrees) {

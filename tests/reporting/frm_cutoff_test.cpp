@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "platform/forms/box_check.h"
 #include "shared/helpers_fixture.h"
 
 namespace {
@@ -47,12 +49,13 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
   };
   const char* kOld = " 3 \r\n2.0\r\n0.5\r\nabc\r\n";
   const Case cases[] = {
-      {"file present: its grades in file order, unsorted and unchecked",
+      {"file present: its grades in file order, unsorted; a line that is no cut-off is told and left out",
        kOld,
        {},
        {},
-       nullptr,
-       {"2.0", "0.5", "abc"},
+       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form \"Above "
+       "Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and save them.",
+       {"2.0", "0.5"},
        "Current Values",
        kOld},
       {"no file, answer N", nullptr, "N", {}, nullptr, kDefaults, "Default Values", nullptr},
@@ -62,8 +65,9 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
        nullptr,
        "Y",
        "C:\\old\\cut_2019.txt",
-       nullptr,
-       {"2.0", "0.5", "abc"},
+       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form \"Above "
+       "Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and save them.",
+       {"2.0", "0.5"},
        "Current Values",
        kOld},
       {"no file, y then the dialog cancelled: nothing copied", nullptr, "y", std::nullopt, nullptr, kDefaults,
@@ -115,9 +119,10 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
     }
   }
   // The question as the user sees it.
-  const auto& first_box = driver.shown()[0];
-  EXPECT_EQ(first_box.text, kPrompt);
-  EXPECT_EQ(first_box.title, "Cut-off");
+  const auto shown = driver.shown();
+  const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text == kPrompt; });
+  ASSERT_NE(question, shown.end());
+  EXPECT_EQ(question->title, "Cut-off");
 }
 
 TEST_F(CutoffForm, AddDeleteAndSave) {
@@ -127,16 +132,23 @@ TEST_F(CutoffForm, AddDeleteAndSave) {
   form().List1.set_list_index(-1);
   driver.click(form().Command2);
   EXPECT_EQ(list(), kDefaults);
-  // Delete the selected one, add texts unchecked.
+  // Delete the selected one; a text that is no cut-off grade is refused, named by its box, and marked.
   form().List1.set_list_index(0);
   driver.click(form().Command2);
-  form().Text1.set_text("x1");
+  for (const char* wrong : {"x1", "", "-1", "0", "1e308", "1001"}) {
+    form().Text1.set_text(wrong);
+    driver.expect_message(std::string("The box \"Cut-Off\" of the Above Cut-Off Values form must hold a number above "
+                                      "0 and at most 1000 (it holds \"") +
+                          wrong + "\"). The cut-off grade was not added.");
+    driver.click(form().Command1);
+    EXPECT_TRUE(forms::box_marked(form().Text1));
+  }
+  form().Text1.set_text("3");
   driver.click(form().Command1);
-  form().Text1.set_text("");
-  driver.click(form().Command1);
-  EXPECT_EQ(list(), (Texts{"0.7", "0.9", "1.1", "1.5", "2.0", "x1", ""}));
+  EXPECT_FALSE(forms::box_marked(form().Text1));
+  EXPECT_EQ(list(), (Texts{"0.7", "0.9", "1.1", "1.5", "2.0", "3"}));
   driver.click(form().Command3);
-  EXPECT_EQ(read("C:\\proj\\cur_cutoff.txt"), " 7 \r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\nx1\r\n\r\n");
+  EXPECT_EQ(read("C:\\proj\\cur_cutoff.txt"), " 6 \r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n3\r\n");
   EXPECT_TRUE(form().visible()) << "the form stays open after Save";
 
   // Saving keeps list order; an empty list writes the count line alone.

@@ -31,7 +31,7 @@ TEST(GradeTonnage, ClassesAboveEachCutoff) {
   struct Case {
     const char* title;
     std::string cells;
-    int classes;
+    std::vector<float> cutoffs;  // one per class, class 1's 0 first
     Expected want;
   };
   const Case cases[] = {
@@ -43,25 +43,25 @@ TEST(GradeTonnage, ClassesAboveEachCutoff) {
       // CW: (250 x 2 + 400 x 1) / 650.
       {"SG 0 takes the default; sums above each class",
        "2.5,2,10,10,1,.25,.5,.25,0,.5,1,4,0\r\n0,1,10,10,2,.5,.25,.25,0,.25,2,3,0\r\n",
-       3,
+       {0, .8f, 2},
        {{650, 387.5, 162.5}, {956.25, 875, 550}, {956.25f / 650, 875 / 387.5f, 550 / 162.5f}, 900.0f / 650}},
       // SG .0001 is kept: 1 x 1 x 1 x .0001 = .0001 t in class 1 at 8 g/t.
       {"SG .0001 is the cell's own",
        "0.0001,5,1,1,1,1,0,0,0,8,0,0,0\r\n",
-       2,
+       {0, 10},
        {{0.0001f, 0}, {0.0008f, 0}, {8, 0}, 5}},
       // The empty class 2 has no tonnage: grade 0, metal 0.
       // TP4 is beyond the two classes asked for and is not read: 4 x 1 x 1 x 2 x (.5 + .5) would be 8 t.
       {"fewer grades than the model's classes",
        "2,1,4,1,1,.5,0,0,.5,3,0,0,9\r\n",
-       2,
+       {0, 5},
        {{4, 0}, {12, 0}, {3, 0}, 1}},
-      {"header only", "", 3, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0}},
+      {"header only", "", {0, .5f, 1}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     std::istringstream extract(kHeader + c.cells);
-    expect_table(grade_tonnage(extract, c.classes, 2.0f), c.want);
+    expect_table(grade_tonnage(extract, c.cutoffs, 2.0f), c.want);
   }
 }
 
@@ -69,7 +69,7 @@ TEST(GradeTonnage, EachCellReadAfresh) {
   // The second cell's line is short: its missing SG, CW and sizes are 0 (SG then the default 2), so
   // it has no tonnage, rather than the first cell's 1 x 1 x 1 x 3 = 3 t again.
   std::istringstream extract(std::string(kHeader) + "3,1,1,1,1,1,0,0,0,2,0,0,0\r\n\r\n0,0\r\n");
-  expect_table(grade_tonnage(extract, 1, 2.0f), {{3}, {6}, {2}, 1});
+  expect_table(grade_tonnage(extract, {0}, 2.0f), {{3}, {6}, {2}, 1});
 }
 
 TEST(GradeTonnage, AModelWithoutSgIsWeighedAtTheDefaultSg) {
@@ -79,27 +79,47 @@ TEST(GradeTonnage, AModelWithoutSgIsWeighedAtTheDefaultSg) {
   // Above class 1: 600 t, 625 g; above class 2: 350 t, 550 g. CW (200 x 2 + 400 x 1) / 600.
   std::istringstream extract(
       "CW,XINC,YINC,ZINC,TP1,TP2,GP1,GP2\r\n2,10,10,1,.25,.75,.5,1\r\n1,10,10,2,.5,.5,.25,2\r\n");
-  expect_table(grade_tonnage(extract, 2, 2.0f),
+  expect_table(grade_tonnage(extract, {0, .4f}, 2.0f),
                {{600, 350}, {625, 550}, {625.0f / 600, 550.0f / 350}, 800.0f / 600});
+}
+
+TEST(GradeTonnage, AKrigedModelsCellsCountAboveTheCutoffsTheirOwnGradeReaches) {
+  // A kriged model holds each cell whole in class 1 at its estimate (TP2.. = 0). Cut-offs 0, .5, 1, 5.
+  //   cell A: 10 x 10 x 2 x SG 2 x TP1 1 = 400 t at 0.3 g/t  -> above 0 only;            metal 120
+  //   cell B: 10 x 10 x 2 x SG 2 x TP1 .5 = 200 t at 1.0 g/t -> above 0, .5 and 1 (at 1); metal 200
+  //   cell C: 10 x 10 x 1 x SG 2 x TP1 1 = 200 t at 6.0 g/t  -> above every cut-off;     metal 1200
+  //   cell D: a proportional cell beside them, 10 x 10 x 1 x SG 2 = 200 t, TP .5/.5/0/0 at GP .2 and
+  //           .7 -> 100 t at .2 (class 1, above 0 only) and 100 t at .7 (class 2, above 0 and .5).
+  // Above 0:  400 + 200 + 200 + 200 = 1000 t, 120 + 200 + 1200 + 20 + 70 = 1610 g.
+  // Above .5: B, C and D's class 2: 200 + 200 + 100 = 500 t, 200 + 1200 + 70 = 1470 g.
+  // Above 1:  B and C: 400 t, 1400 g.  Above 5: C alone: 200 t, 1200 g.
+  // CW (every cell's whole tonnage): (400 x 1 + 200 x 2 + 200 x 3 + 200 x 4) / 1000 = 2.2.
+  std::istringstream extract(std::string(kHeader) +
+                             "2,1,10,10,2,1,0,0,0,.3,0,0,0\r\n"
+                             "2,2,10,10,2,.5,0,0,0,1,0,0,0\r\n"
+                             "2,3,10,10,1,1,0,0,0,6,0,0,0\r\n"
+                             "2,4,10,10,1,.5,.5,0,0,.2,.7,0,0\r\n");
+  expect_table(grade_tonnage(extract, {0, .5f, 1, 5}, 2.0f),
+               {{1000, 500, 400, 200}, {1610, 1470, 1400, 1200}, {1.61f, 1470.0f / 500, 3.5f, 6}, 2.2f});
 }
 
 TEST(GradeTonnage, AModelLackingAFieldIsRefusedNamingIt) {
   struct Case {
     const char* header;
-    int classes;
+    std::vector<float> cutoffs;
     const char* field;
   };
   const Case cases[] = {
-      {"SG,XINC,YINC,ZINC,TP1,GP1", 1, "CW"},
-      {"SG,CW,XINC,YINC,TP1,GP1", 1, "ZINC"},
-      {"SG,CW,XINC,YINC,ZINC,TP1,GP1,TP2", 2, "GP2"},
-      {"SG,cw,XINC,YINC,ZINC,TP1,GP1", 1, "CW"},  // upper case only
+      {"SG,XINC,YINC,ZINC,TP1,GP1", {0}, "CW"},
+      {"SG,CW,XINC,YINC,TP1,GP1", {0}, "ZINC"},
+      {"SG,CW,XINC,YINC,ZINC,TP1,GP1,TP2", {0, 1}, "GP2"},
+      {"SG,cw,XINC,YINC,ZINC,TP1,GP1", {0}, "CW"},  // upper case only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     std::istringstream extract(std::string(c.header) + "\r\n1,1,1,1,1,1,1,1\r\n");
     try {
-      grade_tonnage(extract, c.classes, 2.0f);
+      grade_tonnage(extract, c.cutoffs, 2.0f);
       ADD_FAILURE() << "accepted";
     } catch (const base::RuntimeError& e) {
       EXPECT_EQ(e.description(), std::string("the model has no field ") + c.field);

@@ -189,4 +189,35 @@ TEST_F(MiningBlockRun, AMissingExtractStopsTheRunAndTellsTheBlock) {
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 
+// Class variables the model's extract does not carry (the project's Grade table offers AU and CMGT)
+// would weigh 0 in every cell: the run names them and the model's own grade fields, and tables nothing.
+TEST_F(MiningBlockRun, ClassVariablesTheModelLacksAreNamedBeforeAnythingIsTabled) {
+  auto& variables = forms::instance<frm_sel_var>().List2;
+  variables.clear();
+  variables.add_item("AU");
+  variables.add_item("AUOK");
+  variables.add_item("CMGT");
+  driver.expect_message(
+      "The mining-block table weighs each class by a field of the model: AU, CMGT is not one it reads. "
+      "Choose the model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
+  m_cal_res_per_p031();
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\log_res_mblk.csv"));
+}
+
+// Blocks with no cell of PROPG above 0 inside: every figure is 0, and the run says why rather than
+// "Complete".
+TEST_F(MiningBlockRun, AnAllZeroTableIsToldAsSuch) {
+  recorder.write_file_on("'header.CSV'", "header.CSV", "XC,YC,ZC,XINC,YINC,ZINC\r\n");
+  recorder.write_file_on("'_tmpres.csv'", "_tmpres.csv", "CW,AUOK,AUSK,AUI,PROPG,SG\r\n");
+  driver.answer_open_file("C:\\proj\\mb_per.dm");
+  driver.answer_open_file("C:\\proj\\prop_mod.dm");
+  driver.expect_message(
+      "The mining-block table of log_res_mblk.csv: every figure is 0. No cell of prop_mod with PROPG above 0 "
+      "lies inside a block of mb_per, or the class variables weigh nothing there.");
+  m_cal_res_per_p031();
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
+  EXPECT_TRUE(logged_numbers().empty());
+}
+
 }  // namespace

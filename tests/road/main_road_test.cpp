@@ -183,6 +183,18 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   step("Data Compilation", [&] {
     testing_support::import_demo_project(driver);
     EXPECT_EQ(records("bha"), 2022u);  // the figure the generator prints
+    // rczone.csv carries each RC reef interval's zone-use code, as ddzone.csv does (every one "Y" in
+    // the demo): the RC samples of a reef keep it beside their REEF, as the DD samples do.
+    const Table bha = demo_table("bha");
+    std::map<std::string, int> reef_samples;  // "DD"/"RC": samples in a reef interval
+    for (std::size_t r = 0; r < bha.rows(); ++r) {
+      if (bha.text(field(bha, "REEF"), r).empty()) continue;
+      const std::string kind(bha.text(field(bha, "BHID"), r).substr(0, 2));
+      ++reef_samples[kind];
+      EXPECT_EQ(bha.text(field(bha, "USE"), r), "Y") << bha.text(field(bha, "BHID"), r) << " record " << r;
+    }
+    EXPECT_GT(reef_samples["RC"], 0);
+    EXPECT_GT(reef_samples["DD"], 0);
   });
 
   step("Select Data", [&] {
@@ -602,11 +614,13 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     }
   });
 
+  std::vector<ResourceRow> resource_table;  // res_log.csv's block of A1's final model
   step("Resource Reporting", [&] {
     // The resource table of A1's final model inside the project perimeter, at the demo's cut-offs,
     // with a density of 2.7 where the model carries none.
     road::resource_table(driver, "2.7");
     const auto table = resource_rows(testing_support::file_lines(drives, "C:\\proj\\res_log.csv"));
+    resource_table = table;
     const std::vector<double> cutoffs{0, 0.5, 1, 1.5, 2, 3, 5};  // 0, then cur_cutoff.txt
     ASSERT_EQ(table.size(), cutoffs.size());
 
@@ -641,27 +655,27 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
 
   step("Resource (GP's and TP's)", [&] {
     // The grade-tonnage table of A1's final model with its workbook. The model carries no SG: every
-    // cell is weighed at the default SG of 2.7. Per class k (the cut-offs 0, then cur_cutoff.txt), by
-    // the definition over the model's cells (all inside the project perimeter): the tonnage of the
-    // classes k and above, sum of XINC x YINC x ZINC x 2.7 x TPj for j >= k, their metal (x GPj) and
-    // the grade metal / tonnage; the table holds them in single precision (1 part in 10^5 here).
+    // cell is weighed at the default SG of 2.7. The kriged final model holds each cell whole in class 1
+    // (TP1 = PROPG, GP1 = its estimate AU, TP2..TP7 = 0), so each cell counts, by its definition, above
+    // the cut-offs (0, then cur_cutoff.txt) that its own grade GP1 reaches: per cut-off the tonnage of
+    // those cells, XINC x YINC x ZINC x 2.7 x TP1, their metal (x GP1) and the grade metal / tonnage;
+    // the table holds them in single precision (1 part in 10^5 here).
     road::grade_tonnage_table(driver, "2.7", "road_gtc.xlsm");
     const Table model = demo_table("A1_finmod_p");
     ASSERT_LT(model.find("SG"), 0) << "the demo's final model has an SG field after all";
     const std::vector<std::string> cutoffs{"0", "0.5", "1", "1.5", "2", "3", "5"};
     std::vector<double> tonnage(cutoffs.size()), metal(cutoffs.size());
     for (std::size_t r = 0; r < model.rows(); ++r) {
+      for (int k = 2; k <= 7; ++k)
+        ASSERT_EQ(model.number(field(model, ("TP" + std::to_string(k)).c_str()), r), 0) << "cell " << r;
+      const double tp1 = model.number(field(model, "TP1"), r), gp1 = model.number(field(model, "GP1"), r);
       const double cell = model.number(field(model, "XINC"), r) * model.number(field(model, "YINC"), r) *
-                          model.number(field(model, "ZINC"), r) * 2.7;
-      for (std::size_t j = 0; j < cutoffs.size(); ++j) {
-        const std::string k = std::to_string(j + 1);
-        const double tp = model.number(field(model, ("TP" + k).c_str()), r);
-        const double gp = model.number(field(model, ("GP" + k).c_str()), r);
-        for (std::size_t c = 0; c <= j; ++c) {
-          tonnage[c] += cell * tp;
-          metal[c] += cell * tp * gp;
+                          model.number(field(model, "ZINC"), r) * 2.7 * tp1;
+      for (std::size_t c = 0; c < cutoffs.size(); ++c)
+        if (gp1 >= std::stod(cutoffs[c])) {
+          tonnage[c] += cell;
+          metal[c] += cell * gp1;
         }
-      }
     }
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : testing_support::file_lines(drives, "C:\\proj\\whittle_log.csv")) {
@@ -678,9 +692,24 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
         EXPECT_NEAR(std::stod(rows[k][4]), metal[k] / tonnage[k], 1e-5 * metal[k] / tonnage[k]);
       }
     }
-    // The whole reef above cut-off 0: its proportions add up to its volume, 509,760 m3 x 2.7.
+    // The whole reef above cut-off 0: its proportions add up to its volume, 509,760 m3 x 2.7; above
+    // 1 g/t part of it and not nothing (the demo's grades are drawn with a mean of 2.47 g/t).
     EXPECT_NEAR(tonnage[0], 1376352, 1e-4 * 1376352);
+    EXPECT_GT(tonnage[2], 0.1 * tonnage[0]);
+    EXPECT_LT(tonnage[2], tonnage[0]);
     EXPECT_TRUE(base::file_exists("C:\\proj\\road_gtc.xlsm"));
+
+    // The two tables of one model agree: the grade-tonnage table and the resource table (res_log.csv)
+    // report the same tonnes and grade above 0, 0.5, 1 and 5 g/t.
+    ASSERT_EQ(resource_table.size(), cutoffs.size());
+    for (const std::size_t k : {0u, 1u, 2u, 6u}) {
+      SCOPED_TRACE("both tables at cut-off " + cutoffs[k]);
+      EXPECT_NEAR(resource_table[k].cutoff, std::stod(cutoffs[k]), 1e-9);
+      EXPECT_NEAR(std::stod(rows[k][3]), resource_table[k].tonnes, 1e-4 * resource_table[0].tonnes);
+      if (resource_table[k].tonnes > 0) {
+        EXPECT_NEAR(std::stod(rows[k][4]), resource_table[k].grade, 1e-4 * resource_table[k].grade);
+      }
+    }
   });
 }
 

@@ -36,7 +36,7 @@ TEST_F(ZblDataTest, SiteProfile1OffersTheFixedCodes) {
   EXPECT_EQ(form().Combo1.list_count(), 39);
   EXPECT_EQ(form().Combo1.list(36), "");  // index 37, the empty code
   EXPECT_EQ(g_current_reef, "A");
-  EXPECT_EQ(form().Combo1.text(), "REEF");
+  EXPECT_EQ(form().Combo1.text(), "") << "no code is offered until the person picks one";
 }
 
 TEST_F(ZblDataTest, EveryChosenFileKeepsOneCodeInStep) {

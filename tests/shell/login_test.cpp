@@ -135,7 +135,14 @@ TEST_F(PasswordChange, RefusesWhatItMustAndStoresOnlyAHash) {
     const char* message;
     bool left_open;
   };
+  // The user manager's rule: at least 8 characters, so never empty; the password is not shown back.
+  constexpr const char* kTooShort =
+      "The box \"New Password\" of the Change Password form must hold a password of at least 8 characters. Your "
+      "password has not been changed.";
   const Case cases[] = {
+      {"too short", "secret", "ab", "ab", true, kTooShort, true},
+      {"empty", "secret", "", "", true, kTooShort, true},
+      {"seven characters", "secret", "n3wpass", "n3wpass", true, kTooShort, true},
       {"new entries differ", "secret", "n3w pass", "N3w pass", true, kPasswordsDoNotMatch, true},
       {"wrong current password", "guess", "n3w pass", "n3w pass", true, kCurrentPasswordNotValid, true},
       {"update refused", "secret", "n3w pass", "n3w pass", false, kPasswordNotChanged, false},

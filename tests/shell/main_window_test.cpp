@@ -212,8 +212,9 @@ TEST_F(MainWindow, TheMenuBarKeepsItsDesignedStates) {
     for (auto* i : items) walk(*i);
   };
   for (auto* m : forms::menu_bar(main)) walk(*m);
-  EXPECT_EQ(commands, 113);
-  EXPECT_EQ(choosable, 83);
+  // 113 and 83 as designed, and Reports > "View Krig Model Resource Tables" (res_log.csv).
+  EXPECT_EQ(commands, 114);
+  EXPECT_EQ(choosable, 84);
   EXPECT_THAT(checked, ::testing::ElementsAre("mnudomper", "mnuViewToolbar", "mnuViewStatusBar"));
 }
 

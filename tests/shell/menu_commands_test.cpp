@@ -374,6 +374,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
       {.item = "mnurac",
        .messages = {{"whittle_log.csv does not exists", dialogs::vbOK, dialogs::vbInformation}}},
       {.item = "mnuvd", .arrange = file("C:\\proj\\whittle_log.csv"), .code = 1, .modal = {"frm_view_csv"}},
+      {.item = "mnuvkrt", .arrange = file("C:\\proj\\res_log.csv"), .code = 5, .modal = {"frm_view_csv"}},
       {.item = "mnuspar", .code = 2, .modal = {"view_access"}},
       {.item = "mnuvvgp", .modal = {"view_vparp"}},
       {.item = "mnusgt", .profile = 2, .code = 9, .modal = {"view_access"}},

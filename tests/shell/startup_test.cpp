@@ -54,6 +54,9 @@ TEST_F(StartUp, FollowsCdefTheTokenAndTheInstanceCheck) {
     host->datamine_running = false;
     const auto messages_before = driver.message_texts().size();
     if (c.second_instance) driver.expect_message(kAlreadyRunning);
+    // A token that logs nobody in is told before the program ends.
+    const bool token_refused = !c.second_instance && !c.main_shown;
+    if (token_refused) driver.expect_message(kLoginTokenRefused);
     if (c.datamine_offered) driver.expect_message(kStartDatamineQuestion, dialogs::vbNo);
 
     m_main_p074(c.command_line);
@@ -64,7 +67,7 @@ TEST_F(StartUp, FollowsCdefTheTokenAndTheInstanceCheck) {
     EXPECT_EQ(forms::program_ended(), !c.main_shown);
     EXPECT_EQ(g_site_profile, c.site_profile);
     const auto shown = driver.message_texts().size() - messages_before;
-    EXPECT_EQ(shown, (c.second_instance ? 1u : 0u) + (c.datamine_offered ? 1u : 0u));
+    EXPECT_EQ(shown, (c.second_instance || token_refused ? 1u : 0u) + (c.datamine_offered ? 1u : 0u));
     if (c.second_instance) {
       EXPECT_EQ(g_logged_in, kFalse);
     }

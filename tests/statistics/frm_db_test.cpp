@@ -117,6 +117,26 @@ TEST_F(StatisticsForm, DeclusterStatisticsShowsTheOriginsAsAPanelOnly) {
   EXPECT_FALSE(prop.Command4.enabled());
 }
 
+// The declustering reads the origins form's grid: an "Apply" while that form is not on screen brings it
+// up and runs nothing; the next "Apply" runs the declustering once.
+TEST_F(StatisticsForm, DeclusterStatisticsRunsOnlyOnAGridThePersonHasSeen) {
+  tick_reef(1);
+  tick_type(8);
+  choose_variables({"AU"});
+  form().Option5.set_value(true);
+  auto& prop = forms::instance<FRM_PROP>();
+  prop.hide();
+  driver.expect_message(
+      "Decluster Statistics uses the \"Global Mean\" block of the block-model origins form, which is now "
+      "shown: check its origin and cell sizes, then press \"Apply\" again.");
+  m_frm_db_p();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(prop.visible());
+  EXPECT_TRUE(background().visible());
+  m_frm_db_p();
+  EXPECT_EQ(ran, Lines{"m_decluster_p005"});
+}
+
 TEST_F(StatisticsForm, DomainsShowTheStackedPerimeterDistancesForDomainType3Only) {
   for (std::int16_t type : {1, 2, 3}) {
     SCOPED_TRACE(type);

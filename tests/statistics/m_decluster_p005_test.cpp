@@ -175,14 +175,28 @@ TEST_F(Declustering, ThreeVariablesMakeThreeGroupsAndFiveSamplesNoRow) {
   }
   EXPECT_TRUE(std::find(commands().begin(), commands().end(),
                         "stats  &IN=_tmpd &OUT=_tmpE *F1=AU *F2=CW *F3=CMGT ''") != commands().end());
-  // Two runs, two headers; 5 samples gave no row, 6 gave one. The count beyond 16 bits is written whole.
+  // Two runs under one header: the second run's header is the one the file ends under and is not
+  // written again. 5 samples gave no row, 6 gave one. The count beyond 16 bits is written whole.
   const std::string header =
       "Date,File Type,Reef,Domain,Xsize,Ysize,Zsize,Rotation,Krig Top Cut,Num Blk,Av_AU,Var_AU,Num Blk,Av_CW,"
       "Var_CW,Num Blk,Av_CMGT,Var_CMGT\r\n";
   EXPECT_EQ(
       read("stats_decluster.csv"),
-      header + header +
+      header +
           "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 , 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
+  // Other variables make other columns: their run heads its rows with its own header, and a run of
+  // the first variables after it heads its rows again.
+  forms::instance<frm_sel_var>().List2.clear();
+  choose_variables({"AU"});
+  on_output("'_tmpe.csv '", "_tmpe.csv", "6,3,.5\r\n");
+  m_decluster_p005();
+  choose_variables({"CW", "CMGT"});
+  on_output("'_tmpe.csv '", "_tmpe.csv", "6,3,.5\r\n6,.85,.0125\r\n40000,-1.5,2\r\n");
+  m_decluster_p005();
+  const std::string row = "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 ,";
+  EXPECT_EQ(read("stats_decluster.csv"), header + row + " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n" +
+                                             std::string(kHeaderAU) + "\r\n" + row + "\r\n" + header + row +
+                                             " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n");
 }
 
 TEST_F(Declustering, GridBoxesMustHoldNumbersAndGoInTrimmed) {
@@ -281,7 +295,7 @@ TEST_F(StandinDeclustering, CellMeansGiveTheDeclusteredStatistics) {
   const std::string header =
       "Date,File Type,Reef,Domain,Xsize,Ysize,Zsize,Rotation,Krig Top Cut,Num Blk,Av_AU,Var_AU\r\n";
   EXPECT_EQ(project.read_text("stats_decluster.csv"),
-            header + "03/14/26,ALL1,A1,DOM0,10,10,10,Unrotated,N, 3 , 4 , 2 ,\r\n" + header +
+            header + "03/14/26,ALL1,A1,DOM0,10,10,10,Unrotated,N, 3 , 4 , 2 ,\r\n" +
                 "03/14/26,ALL1,A1,DOM0,10,10,10,Unrotated,Y, 3 , 3.66666666666667 , .888888888888889 ,\r\n");
   EXPECT_TRUE(log->entries().empty());
 }

@@ -72,6 +72,7 @@ class DeclusteredSubsetFigures : public statistics_testing::StandinStatisticsPro
 };
 
 TEST_F(DeclusteredSubsetFigures, BlocksMeansVariancesAndGradeOfTheReefAndOfEachDomain) {
+  // Two runs under one header: the file already ends under it when the second run starts.
   run();  // the whole reef
   forms::instance<frm_reefs>().rcb[1].set_value(1);
   forms::instance<frm_db>().Option2.set_value(true);  // "Domains/Geo-Zones"
@@ -82,7 +83,7 @@ TEST_F(DeclusteredSubsetFigures, BlocksMeansVariancesAndGradeOfTheReefAndOfEachD
   EXPECT_EQ(project.read_text("stats_decluster.csv"),
             header +
                 "03/14/26,ALL1,A1,DOM0, 3 ,10,10,10, 230 , 3800 , 2.123 , 1.083333 , .0555555555555556 \r\n" +
-                header + "03/14/26,ALL1,A1,DOM1, 2 ,10,10,10, 270 , 900 , 2.7 , 1 , .0625 \r\n" +
+                "03/14/26,ALL1,A1,DOM1, 2 ,10,10,10, 270 , 900 , 2.7 , 1 , .0625 \r\n" +
                 "03/14/26,ALL1,A1,DOM2, 1 ,10,10,10, 150 , 0 , 1.2 , 1.25 , 0 \r\n");
   // The subset files hold the reef's composites only: six for the whole reef, three and three by domain.
   EXPECT_EQ(project.read_table("A1compALL1DOM0").rows(), 6u);

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/companions.h"
+#include "platform/companions/password_rule.h"
 #include "platform/companions/sodium_text.h"
 #include "platform/companions/users_database.h"
 
@@ -21,11 +22,8 @@ namespace users = platform::users;
 constexpr int kDone = 0, kFailed = 1, kMisused = 2;
 constexpr int kDefaultTokenHours = 8;
 constexpr std::size_t kGeneratedPasswordLength = 16;
-// The fewest characters a password may have: eight, the least that current guidance on passwords
-// people choose (NIST SP 800-63B) accepts. Passwords are kept only as slow salted hashes, so length
-// is what makes one costly to guess. The generated ones have sixteen.
-constexpr std::size_t kShortestPassword = 8;
-static_assert(kGeneratedPasswordLength >= kShortestPassword);
+// The generated passwords are twice as long as the password rule asks.
+static_assert(kGeneratedPasswordLength >= platform::kShortestPassword);
 constexpr int kDefaultErrorCount = 20;
 
 constexpr const char* kUsage =
@@ -75,21 +73,11 @@ std::string generated_password() {
   return password;
 }
 
-// Characters of a UTF-8 text: its bytes that do not continue a character.
-std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // A new password, asked for twice, or nothing when it is missing, too short or the two differ.
 std::optional<std::string> new_password(const PasswordSource& source, std::ostream& err) {
   const auto first = source("New password: ");
-  if (!first || first->empty()) {
-    err << "No password given.\n";
-    return std::nullopt;
-  }
-  if (characters(*first) < kShortestPassword) {
-    err << "The password is too short: it needs at least " << kShortestPassword << " characters.\n";
+  if (const auto fault = platform::password_fault(first.value_or(""))) {
+    err << *fault << "\n";
     return std::nullopt;
   }
   if (const auto again = source("Repeat the password: "); again && *again != *first) {

@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "platform/desktop/child_processes.h"
 
 namespace desktop {
@@ -54,11 +55,26 @@ DocumentOpener& opener() {
   return o;
 }
 
+DocumentOpener& table_viewer() {
+  static DocumentOpener v;
+  return v;
+}
+
+bool is_csv(const std::string& path) {
+  return path.size() >= 4 && base::iequals(std::string_view(path).substr(path.size() - 4), ".csv");
+}
+
 }  // namespace
 
 bool open_document(std::string_view windows_path) {
   const std::string path(windows_path);
-  return opener() ? opener()(path) : open_with_desktop_viewer(path);
+  if (opener()) return opener()(path);
+  if (table_viewer() && is_csv(path)) return table_viewer()(path);
+  return open_with_desktop_viewer(path);
+}
+
+void set_table_viewer(DocumentOpener viewer) {
+  table_viewer() = std::move(viewer);
 }
 
 void set_document_opener(DocumentOpener o) {

@@ -1,6 +1,7 @@
 #include "platform/forms/buttons.h"
 
 #include "base/errors.h"
+#include "platform/forms/box_check.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -9,6 +10,7 @@ CommandButton::CommandButton(Form& owner, std::string name) : StatefulControl(ow
 
 void CommandButton::click() {
   touch();
+  if (!detail::click_may_run(*this)) return;
   fire(Event::Click);
 }
 

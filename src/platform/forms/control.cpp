@@ -1,5 +1,6 @@
 #include "platform/forms/control.h"
 
+#include "platform/forms/box_check.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
@@ -10,7 +11,10 @@ Control::Control(Form& owner, std::string name) : owner_(owner), name_(std::move
   owner_.add_control(this);
 }
 
-Control::~Control() { owner_.remove_control(this); }
+Control::~Control() {
+  detail::forget(*this);
+  owner_.remove_control(this);
+}
 
 std::string Control::display_name() const {
   return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
@@ -61,6 +65,9 @@ void Control::fire(Event e) {
 }
 
 void Control::save_design() { common_design_ = common_; }
-void Control::restore_design() { common_ = common_design_; }
+void Control::restore_design() {
+  common_ = common_design_;
+  detail::design_restored(*this);
+}
 
 }  // namespace forms

@@ -1,8 +1,12 @@
 #include "platform/qt/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
@@ -10,6 +14,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/screenshot.h"
+#include "platform/qt/table_view_window.h"
 
 namespace qtview {
 
@@ -24,6 +29,10 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   dialogs::set_backend(&dialogs);
   charts::set_chart_service(&chart_drawing);
   platform::set_design_window_host(&design_window);
+  // A CSV table opened from a report viewer is shown in the program's table window.
+  // Above the viewer that holds the program's input, so that it can be used while that viewer is open.
+  desktop::set_table_viewer(
+      [](const std::string& path) { return open_table_view(path, QApplication::activeModalWidget()) != nullptr; });
   // A document whose opener failed after the step went on is told on the windows' thread.
   desktop::set_late_failure_reporter([](const std::string& text) {
     QMetaObject::invokeMethod(
@@ -32,6 +41,21 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
 
   if (const char* shot = std::getenv("OXV_SCREENSHOT"); shot && *shot) {
     const std::string path = shot;
+    // A run that is only pictured has nobody to answer a message box: one that comes up (a refused
+    // login, say) is answered with its default button and its text kept in PATH.messages.
+    auto* answerer = new QTimer(&app);
+    QObject::connect(answerer, &QTimer::timeout, [path] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      std::ofstream(path + ".messages", std::ios::app) << box->text().toStdString() << "\n";
+      QAbstractButton* button = box->defaultButton();
+      if (!button) button = box->escapeButton();
+      if (button)
+        button->click();
+      else
+        box->reject();
+    });
+    answerer->start(50);
     view.on_first_window([&view, path](forms::Form& form) {
       // Give the window system a moment to lay the window out before it is pictured.
       QTimer::singleShot(300, [&view, &form, path] {
@@ -49,6 +73,7 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   charts::set_chart_service(nullptr);
   platform::set_design_window_host(nullptr);
   desktop::set_late_failure_reporter(nullptr);
+  desktop::set_table_viewer(nullptr);
   return code;
 }
 

@@ -37,6 +37,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "platform/forms/calendar.h"
 #include "platform/forms/up_down.h"
 #include "platform/qt/units.h"
@@ -376,6 +377,11 @@ void apply_text_box(TextBox& box, QWidget* w) {
     text->setReadOnly(box.locked());
     const bool horizontal = box.scroll_bars() == ScrollBars::Horizontal || box.scroll_bars() == ScrollBars::Both;
     text->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  }
+  // A box whose value was refused is framed in red until its text changes.
+  if (const bool marked = box_marked(box); w->property("refused").toBool() != marked) {
+    w->setProperty("refused", marked);
+    w->setStyleSheet(marked ? QString("%1 { border: 2px solid red; }").arg(w->metaObject()->className()) : QString());
   }
 }
 

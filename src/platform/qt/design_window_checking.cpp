@@ -115,8 +115,10 @@ void DesignWindowView::open_file() {
 }
 
 void DesignWindowView::open_table() {
-  const auto chosen = dialogs::open_file(
-      {.title = "Open a Datamine file as a table", .filter = kDatamineFiles, .initial_dir = base::cur_dir()});
+  const auto chosen =
+      dialogs::open_file({.title = "Open a file as a table",
+                          .filter = "Datamine files (*.dm)|*.dm|CSV tables (*.csv)|*.csv|All files (*.*)|*.*",
+                          .initial_dir = base::cur_dir()});
   if (chosen) open_table_view(*chosen, this);
 }
 

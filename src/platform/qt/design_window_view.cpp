@@ -484,6 +484,9 @@ UserTaskEnd DesignWindowView::run_task(const platform::UserTask& task) {
   // the middle of its run.
   hold_other_windows(true);
   show_window();
+  // The task's words and its Done now stand across the top of the drawing: a form left there moves
+  // aside, or the person could neither read what to do nor end it.
+  make_room_beside();
   // The task opens on what the step loaded for it.
   frame_new_contents();
   QEventLoop loop;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/datamine/command_context.h"
+#include "platform/datamine/designwindow/csv_table.h"
 #include "platform/qt/package_window_placement.h"
 #include "platform/qt/units.h"
 
@@ -154,8 +155,12 @@ bool TableViewWindow::go_to_record(std::size_t record) {
 
 TableViewWindow* open_table_view(const std::string& file, QWidget* parent, std::size_t record) {
   try {
-    const auto path = platform::dm::CommandContext{}.table_path(file);
-    auto* window = new TableViewWindow(TableBrowser(path), qs(file), parent);
+    const platform::dm::CommandContext files;
+    // A comma-separated table (a resource table, a report) line by line; anything else is a Datamine file.
+    auto* window = new TableViewWindow(platform::dm::is_csv_name(file)
+                                           ? TableBrowser(platform::dm::read_csv_table(files.text_path(file)))
+                                           : TableBrowser(files.table_path(file)),
+                                       qs(file), parent);
     window->show();
     place_beside_package_windows(*window);
     if (record > 0) window->go_to_record(record);

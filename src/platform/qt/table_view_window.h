@@ -1,9 +1,9 @@
 #pragma once
-// A Datamine file shown as a table, read only (platform/datamine/designwindow/table_browser.h): one
-// column a field, its name over its type ("AU" over "N", "BHID" over "A8"), one row a record with
-// its number in the file at the left. A click on a column's title sorts by it (again: the other way);
-// "File order" shows the records as the file holds them; "Go to record" moves to a record by its
-// number in the file.
+// A Datamine file (or a comma-separated file, csv_table.h) shown as a table, read only
+// (platform/datamine/designwindow/table_browser.h): one column a field, its name over its type ("AU" over
+// "N", "BHID" over "A8"), one row a record with its number in the file at the left. A click on a column's
+// title sorts by it (again: the other way); "File order" shows the records as the file holds them; "Go to
+// record" moves to a record by its number in the file.
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -36,9 +36,9 @@ class TableViewWindow : public QWidget {
   QLabel* message_ = nullptr;
 };
 
-// Opens a Datamine file (named as the steps name it in the current directory, or a Windows path)
-// in a table window above `parent`, at record `record` when above 0; a file that cannot be read is
-// told in a message box, and nothing is opened (nullptr).
+// Opens a Datamine file, or a comma-separated file (a name ending in ".csv"), named as the steps name
+// it in the current directory or by a Windows path, in a table window above `parent`, at record `record` when
+// above 0; a file that cannot be read is told in a message box, and nothing is opened (nullptr).
 TableViewWindow* open_table_view(const std::string& file, QWidget* parent, std::size_t record = 0);
 
 }  // namespace qtview

@@ -8,9 +8,11 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "platform/dialogs.h"
+#include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/named_controls.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
@@ -56,6 +58,27 @@ void restore_reef_ticks(const std::vector<std::int16_t>& ticks) {
 bool variables_chosen() {
   forms::Form* variables = form_named("frm_sel_var");
   return variables && control_of<forms::ListBox>(*variables, "List2").list_count() >= 1;
+}
+
+// The variogram models the short-term kriging (step 5) estimates with: those the grade-control chain's
+// steps 9 to 12 leave, vpar<zone>_<variable>_bl1, for every ticked zone and chosen variable. The ones
+// the project lacks, by name.
+std::vector<std::string> missing_variogram_models() {
+  std::vector<std::string> missing;
+  forms::Form* variables = form_named("frm_sel_var");
+  if (!variables) return missing;
+  const auto& list = control_of<forms::ListBox>(*variables, "List2");
+  const std::vector<std::int16_t> ticks = reef_ticks();
+  base::ch_dir(g_project_dir);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    if (ticks[i] == forms::vbUnchecked) continue;
+    const std::string zone = m_get_reef_f024(static_cast<std::int16_t>(i + 1));
+    for (int v = 0; v < list.list_count(); ++v) {
+      const std::string name = "vpar" + zone + "_" + list.list(v) + "_bl1";
+      if (!m_check_if_file_exist_f003(name + ".dm")) missing.push_back(name);
+    }
+  }
+  return missing;
 }
 
 bool ticked(const forms::CheckBox& box) {
@@ -218,7 +241,7 @@ class GradeControlChain {
                              ticked(s_.Check6) || ticked(s_.Check8) || ticked(s_.Check10) ||
                              ticked(s_.Check15);
     if (needs_reefs && !any_reef_ticked()) {
-      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      tell_no_reef_selected(kNoReefs, dialogs::vbCritical);
       return stop();
     }
     g_op_code = 7;
@@ -320,9 +343,24 @@ void run_short_term_chain() {
       return;
     }
     if (!any_reef_ticked()) {
-      dialogs::msg_box(kNoReefs, dialogs::vbCritical);
+      tell_no_reef_selected(kNoReefs, dialogs::vbCritical);
       refused = true;
       return;
+    }
+    if (ticked(s.Check29)) {
+      // Step 5 has no variography of its own: without the grade-control chain's models it would stop
+      // zone by zone half-way through the chain.
+      std::string names;
+      for (const std::string& name : missing_variogram_models()) names += (names.empty() ? "" : ", ") + name;
+      if (!names.empty()) {
+        dialogs::msg_box(
+            "Step 5 (Create Krig Model) estimates with the variogram models that the Grade Control "
+            "Process makes (its steps 9 to 12), and the project lacks " +
+                names + ". Run those steps of the Grade Control Process first.",
+            dialogs::vbCritical);
+        refused = true;
+        return;
+      }
     }
     g_batch_flag = 0;
     hide_background_window();

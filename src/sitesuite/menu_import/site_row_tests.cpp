@@ -1,5 +1,7 @@
 #include "sitesuite/menu_import/site_row_tests.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "base/text_rules.h"
@@ -70,8 +72,20 @@ std::optional<std::string> failed_test_line(const ValueTest& test, const std::st
   return line(hole, test.log, csv_value(value, kind));
 }
 
+// The identifier the pattern design gives its holes: the perimeter's bench level and project number
+// followed by the hole's number of at least three digits (bench 3960, project 1, hole 1: 3960001001),
+// all digits and ten or more of them on a four-digit bench.
+namespace {
+bool design_hole_id(const std::string& bhid) {
+  return bhid.size() >= 10 && std::all_of(bhid.begin(), bhid.end(),
+                                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+}  // namespace
+
 std::optional<std::string> collar_id_line(const FieldValue& bhid) {
-  if (bhid && bhid->size() == 9) return std::nullopt;
+  // The site's own identifiers have nine characters (B3970-001); the holes the suite's own pattern
+  // design saved are accepted as they are, not logged as wrong by the suite that made them.
+  if (bhid && (bhid->size() == 9 || design_hole_id(*bhid))) return std::nullopt;
   return line(csv_value(bhid, ColumnKind::Text), " has an incorrect ID", "");
 }
 

@@ -160,7 +160,6 @@ void vantor::design_grade_control_tab() {
   Check9.set_container(SSTab1, 0);
   Check9.set_geometry({4560, 7950, 4335, 255});
 
-  Data1.set_caption("Data1");
   Data1.set_connect("Access 2000;");
   Data1.set_record_source("SG");
   Data1.set_container(SSTab1, 0);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "support/temp_drives.h"
 
@@ -132,6 +133,30 @@ TEST_F(Opener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
     desktop::set_late_failure_reporter(nullptr);
   }
   EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx")) << "a file that is not there is not handed over";
+}
+
+// The program's table view takes the CSV tables (any case of ".csv"), the desktop's viewer every other
+// kind; without a table view CSV files go to the desktop's viewer too.
+TEST_F(Opener, CsvTablesOpenInTheProgramsTableView) {
+  write_opener("exit 0");
+  drives.write("C:\\proj\\res_log.csv", "table");
+  drives.write("C:\\proj\\WHITTLE_LOG.CSV", "table");
+  drives.write("C:\\proj\\log_gg.txt", "log");
+  std::vector<std::string> viewed;
+  desktop::set_table_viewer([&viewed](const std::string& path) {
+    viewed.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(desktop::open_document("C:\\proj\\res_log.csv"));
+  EXPECT_TRUE(desktop::open_document("C:\\proj\\WHITTLE_LOG.CSV"));
+  EXPECT_EQ(viewed, (std::vector<std::string>{"C:\\proj\\res_log.csv", "C:\\proj\\WHITTLE_LOG.CSV"}));
+  EXPECT_TRUE(desktop::open_document("C:\\proj\\log_gg.txt"));
+  EXPECT_EQ(handed_file(), base::resolve("C:\\proj\\log_gg.txt").string());
+  EXPECT_EQ(viewed.size(), 2u);
+  desktop::set_table_viewer(nullptr);
+  std::filesystem::remove(handed);
+  EXPECT_TRUE(desktop::open_document("C:\\proj\\res_log.csv"));
+  EXPECT_EQ(handed_file(), base::resolve("C:\\proj\\res_log.csv").string());
 }
 
 }  // namespace

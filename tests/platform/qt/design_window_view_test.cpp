@@ -365,4 +365,30 @@ TEST_F(DesignWindowView, AFormLeftOverTheToolRowsWhenTheWindowMovesMovesAside) {
   form.unload();
 }
 
+// A form moved over the top of the drawing, where a task's words and its Done appear, moves aside when
+// a task begins: the person reads what to do and can end it.
+TEST_F(DesignWindowView, AFormOverWhereATaskIsWordedMovesAsideWhenTheTaskBegins) {
+  auto& form = forms::instance<frm_task>();
+  form.show();
+  QTest::qWait(20);
+  QWidget* top = view.top_widget(form);
+  ASSERT_NE(top, nullptr);
+  const QPoint drawing = window().centralWidget()->mapToGlobal(QPoint(0, 0));
+  top->move(drawing + QPoint(10, 0));
+  QTest::qWait(20);
+  QWidget* banner = window().done_button()->parentWidget();
+  ASSERT_TRUE(top->frameGeometry().contains(drawing + QPoint(20, 5)))
+      << "the form lies where the task will be";
+  bool covered = true;
+  QTimer::singleShot(20, [&] {
+    const QRect words(banner->mapToGlobal(QPoint(0, 0)), banner->size());
+    covered = top->frameGeometry().intersects(words);
+    QTest::mouseClick(window().done_button(), Qt::LeftButton);
+  });
+  host.run({.kind = platform::UserTaskKind::pick, .prompt = "Click on the ore block, then press Done."});
+  EXPECT_FALSE(covered);
+  EXPECT_TRUE(top->isVisible());
+  form.unload();
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "platform/companions/recording_error_log.h"
+#include "shared/code_tables.h"
 #include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/bh_database.h"
 #include "sitesuite/menu_import/site_database.h"
@@ -118,6 +120,16 @@ class Chains : public site_testing::SuiteTest {
       g_step_done = -1;
       form.unload();
     });
+  }
+  // The variogram model the grade-control chain's steps 9 to 12 leave for a zone box and a variable,
+  // which the short-term kriging (step 5) estimates with.
+  std::string variogram_model(int box, const std::string& variable) {
+    return "vpar" + m_get_reef_f024(static_cast<std::int16_t>(box)) + "_" + variable + "_bl1";
+  }
+  void variogram_model_made(int box, const std::string& variable) {
+    if (!base::file_exists("C:\\proj\\reef_4.txt"))
+      drives.write("C:\\proj\\reef_4.txt", "SS\r\nOX\r\nMX\r\n");
+    drives.write("C:\\proj\\" + variogram_model(box, variable) + ".dm", "");
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -313,6 +325,7 @@ TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   vantor& s = suite();
   reefs->rcb[2].set_value_silently(forms::vbChecked);
   variables->List2.add_item("AUTOT");
+  variogram_model_made(2, "AUTOT");
   tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27, &s.Check24,
         &s.Check37, &s.Check39});
   g_batch_flag = -1;
@@ -350,6 +363,7 @@ TEST_F(Chains, ShortTermNamesTheStepsThatDidNotFinishAndClosesThePitChoice) {
   });
   reefs->rcb[2].set_value_silently(forms::vbChecked);
   variables->List2.add_item("AUTOT");
+  variogram_model_made(2, "AUTOT");
   tick({&s.Check32, &s.Check29});
   driver.expect_message(
       "These short-term steps did not finish:\n5) Create Krig Model: 1 dip domains could not be estimated "
@@ -367,6 +381,29 @@ TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {
   driver.click(suite().Command3);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(g_batch_flag, -1) << "a refusal changes nothing";
+}
+
+// Step 5 estimates with the grade-control chain's variogram models: without them the chain is refused
+// before anything runs, naming the models and the steps that make them.
+TEST_F(Chains, ShortTermKrigingRefusedWithoutTheGradeControlVariogramModels) {
+  vantor& s = suite();
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  reefs->rcb[3].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  variogram_model_made(2, "AUTOT");
+  tick({&s.Check32, &s.Check29});
+  g_batch_flag = -1;
+  driver.expect_message(
+      "Step 5 (Create Krig Model) estimates with the variogram models that the Grade Control Process makes "
+      "(its steps 9 to 12), and the project lacks " +
+      variogram_model(3, "AUTOT") + ". Run those steps of the Grade Control Process first.");
+  driver.click(s.Command3);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g_batch_flag, -1) << "a refusal changes nothing";
+  // Without step 5 the other steps run as they are.
+  s.Check29.set_value_silently(forms::vbUnchecked);
+  driver.click(s.Command3);
+  EXPECT_EQ(names(), std::vector<std::string>{"m_op2_p012"});
 }
 
 TEST_F(Chains, ShortTermRefusesWithoutReefsWhateverIsTicked) {

@@ -94,6 +94,11 @@ TEST(CollarTests, NameSubdrillAndStatus) {
   EXPECT_EQ(collar_id_line("BH0000001"), std::nullopt);
   EXPECT_EQ(collar_id_line("BH000001"), "Borehole BH000001 has an incorrect ID");
   EXPECT_EQ(collar_id_line("BH00000001"), "Borehole BH00000001 has an incorrect ID");
+  // The pattern design's own holes: bench 3960, project 001, holes 001 and 1234.
+  EXPECT_EQ(collar_id_line("3960001001"), std::nullopt);
+  EXPECT_EQ(collar_id_line("39600011234"), std::nullopt);
+  EXPECT_EQ(collar_id_line("39600010"), "Borehole 39600010 has an incorrect ID");
+  EXPECT_EQ(collar_id_line("3960-01001"), "Borehole 3960-01001 has an incorrect ID");
   EXPECT_EQ(subdrill_line("H", "-1"), std::nullopt);
   EXPECT_EQ(subdrill_line("H", "0.5"), std::nullopt);
   EXPECT_EQ(subdrill_line("H", "0"), "Borehole H - Subdrill Length Is incorrect. ( 0)");

@@ -107,6 +107,7 @@ class SiteRoad : public testing_support::FormsTest {
                                                           {"dtopo_tr", "site_dtopo_tr"},
                                                           {"reef_per", "site_reef_per"},
                                                           {"gc_combined_s", "site_gc_combined_s"},
+                                                          {"gcbm_month09", "site_gc_combined_s"},
                                                           {"SSdom_per", "SSdom_per"},
                                                           {"SSdipdom_per", "SSdipdom_per"},
                                                           {"vparSS_AUTOT_BL1", "vparSS_AUTOT_BL1"},

@@ -349,13 +349,20 @@ void run_write_all_strings(const CommandText& command, CommandContext& context) 
   context.write_table(name, records);
 }
 
+// The words of a pick whose string is written to `name`. A step's scratch file ("_tmpstr") means
+// nothing to the person picking, so only a file of the project's own is named.
+std::string pick_to_write_words(const std::string& name) {
+  if (name.empty() || name.front() == '_') return "Pick the string, then press Done.";
+  return "Pick the string to write to " + name + ", then press Done.";
+}
+
 // "write-single-string [&F] ['Y']": the string the user picks, which becomes the selected one, to
 // F (to "tmp" when no file is named).
 void run_write_single_string(const CommandText& command, CommandContext& context) {
   const auto files = window_files(command);
   const auto name = files.empty() ? std::string("tmp") : files.front();
   context.table_path(name);  // a name that cannot be written rejects before the pick
-  const auto picked = pick_string(context, "Pick the string to write to " + name + ", then press Done.");
+  const auto picked = pick_string(context, pick_to_write_words(name));
   if (!picked) {
     context.note("no string picked");
     return;

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/datamine/designwindow/window_session.h"
 #include "platform/datamine/interactive_answers.h"
 #include "platform/datamine/journal.h"
@@ -155,7 +156,8 @@ std::optional<WindowString> pick_string(CommandContext& context, const std::stri
     return matching.front();
   }
   if (design_window_host()) {
-    if (carry_out({.kind = UserTaskKind::pick, .prompt = prompt}, context) != UserTaskEnd::done)
+    const std::string words = step_pick_words().value_or(prompt);
+    if (carry_out({.kind = UserTaskKind::pick, .prompt = words}, context) != UserTaskEnd::done)
       return std::nullopt;
   } else {
     // No one to ask: a scripted session picks, or nothing is picked.

@@ -16,6 +16,7 @@ namespace platform::dm {
 // 2. else its next window session ("window pick X Y" ... "window done");
 // 3. else the host's pick task, the string selected when the user presses Done;
 // 4. else none. None is the user's cancel: the caller journals it and changes nothing.
+// The window asks in the words of the step that sent the command (PickWords), else in `prompt`.
 std::optional<WindowString> pick_string(CommandContext& context, const std::string& prompt);
 
 // A command changed the window: the user's edits before it are forgotten and the host redraws.

@@ -37,19 +37,20 @@ std::optional<double> surface_colour(const CommandText& command) {
 void run_make_the_dtm(const CommandText& command, CommandContext& context) {
   const auto colour = surface_colour(command);
   auto& window = design_window();
-  SurfaceInput input;
   const auto& strings = window.strings;
-  const int sx = strings.find("XP"), sy = strings.find("YP"), sz = strings.find("ZP");
-  if (sx >= 0 && sy >= 0 && sz >= 0)
-    for (const auto& string : window.shown_strings()) {
-      std::vector<Vector3> points;
-      for (auto r = string.first; r < string.first + string.count; ++r)
-        points.push_back({strings.number(static_cast<std::size_t>(sx), r),
-                          strings.number(static_cast<std::size_t>(sy), r),
-                          strings.number(static_cast<std::size_t>(sz), r)});
-      input.add_string(points, false);
-    }
   const auto& loose = window.points;
+  SurfaceInput input(strings.rows() + loose.rows());
+  const int sx = strings.find("XP"), sy = strings.find("YP"), sz = strings.find("ZP");
+  if (sx >= 0 && sy >= 0 && sz >= 0) {
+    const auto& x = strings.numbers(static_cast<std::size_t>(sx));
+    const auto& y = strings.numbers(static_cast<std::size_t>(sy));
+    const auto& z = strings.numbers(static_cast<std::size_t>(sz));
+    for (const auto& string : window.shown_strings()) {
+      input.begin_string();
+      for (auto r = string.first; r < string.first + string.count; ++r) input.add_string_point({x[r], y[r], z[r]});
+      input.end_string(false);
+    }
+  }
   const int px = loose.find("XPT"), py = loose.find("YPT"), pz = loose.find("ZPT");
   if (px >= 0 && py >= 0 && pz >= 0)
     for (auto r : window.shown_points())

@@ -140,14 +140,28 @@ std::optional<StringHit> nearest_string(const DesignWindow& window, const ViewAx
                                         double tolerance) {
   const auto xyz = string_coordinates(window);
   if (!xyz) return std::nullopt;
+  // A string with a vertex within reach comes before one that only passes by with a side: a blast hole
+  // standing on a perimeter's line is picked at its collar, the perimeter along the rest of its sides.
+  // Among strings reached the same way, ties go to the string drawn last.
   std::optional<StringHit> best;
+  bool best_by_vertex = false;
   for (const auto& s : visible_strings(window)) {
-    double nearest = distance(at, axes.seen(position(window.strings, *xyz, s.first)));
-    for (std::size_t r = s.first + 1; r < s.first + s.count; ++r)
-      nearest = std::min(nearest, foot_on_segment(at, axes.seen(position(window.strings, *xyz, r - 1)),
-                                                  axes.seen(position(window.strings, *xyz, r)))
-                                      .second);
-    if (nearest <= tolerance && (!best || nearest <= best->distance)) best = StringHit{s.number, nearest};
+    double vertex = HUGE_VAL, nearest = HUGE_VAL;
+    for (std::size_t r = s.first; r < s.first + s.count; ++r) {
+      const auto p = axes.seen(position(window.strings, *xyz, r));
+      vertex = std::min(vertex, distance(at, p));
+      if (r > s.first)
+        nearest = std::min(nearest,
+                           foot_on_segment(at, axes.seen(position(window.strings, *xyz, r - 1)), p).second);
+    }
+    nearest = std::min(nearest, vertex);
+    if (nearest > tolerance) continue;
+    const bool by_vertex = vertex <= tolerance;
+    if (!best || (by_vertex && !best_by_vertex) ||
+        (by_vertex == best_by_vertex && nearest <= best->distance)) {
+      best = StringHit{s.number, nearest};
+      best_by_vertex = by_vertex;
+    }
   }
   return best;
 }

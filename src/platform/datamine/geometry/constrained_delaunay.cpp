@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <queue>
 #include <set>
 
@@ -30,9 +31,12 @@ constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 struct VertexPoint {
   std::size_t index = kNoIndex;
 };
-// Whether a face lies inside the boundaries: 1 inside, 0 outside, -1 not yet known.
+// Whether a face lies inside the boundaries: 1 inside, 0 outside, -1 not yet known; and, bit i of
+// `boundary_edges`, whether an odd number of boundary segments run along its edge opposite corner i
+// (kept by the triangulation without crossings, which does not remember its segments).
 struct FaceSide {
   int inside = -1;
+  unsigned char boundary_edges = 0;
 };
 
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexPoint, Kernel>;
@@ -40,17 +44,21 @@ using FaceBase =
     CGAL::Constrained_triangulation_face_base_2<Kernel,
                                                 CGAL::Triangulation_face_base_with_info_2<FaceSide, Kernel>>;
 using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-// Constrained segments may cross (Exact_predicates_tag); the "plus" layer remembers which given
-// segment each piece of a split segment belongs to.
-using Triangulation = CGAL::Constrained_triangulation_plus_2<
-    CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>>;
+// The plain constrained triangulation: segments are edges, and a segment through a point is split
+// there, but it keeps no record of which segment an edge belongs to. Segments that cross would be
+// split at a new point whose height it cannot tell, so it serves only where none cross.
+using Plain = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
+// Where segments cross: the "plus" layer remembers which given segment each piece of a split
+// segment belongs to, at the cost of a search tree of those pieces.
+using Triangulation = CGAL::Constrained_triangulation_plus_2<Plain>;
 using Vertex = Triangulation::Vertex_handle;
 using Face = Triangulation::Face_handle;
 using ConstraintId = Triangulation::Constraint_id;
 
 // Inserts the points in the order of a space-filling curve, each located from the one before, so
 // that a point is found in a few steps; returns each point's vertex.
-std::vector<Vertex> insert_points(Triangulation& triangulation,
+template <class Any>
+std::vector<Vertex> insert_points(Any& triangulation,
                                   const std::vector<std::array<double, 3>>& points) {
   std::vector<Plan> plan;
   plan.reserve(points.size());
@@ -117,8 +125,9 @@ bool crosses_boundary(const Triangulation& triangulation, Face face, int i,
 }
 
 // Marks every face inside or outside the boundaries, walking out from beyond the points (outside)
-// across the edges, turning from one side to the other at each boundary crossed.
-void mark_sides(Triangulation& triangulation, const std::set<ConstraintId>& boundaries) {
+// across the edges, turning from one side to the other at each edge where `crosses(face, i)`.
+template <class Any, class Crosses>
+void mark_sides(Any& triangulation, Crosses crosses) {
   std::queue<Face> waiting;
   triangulation.infinite_face()->info().inside = 0;
   waiting.push(triangulation.infinite_face());
@@ -128,21 +137,101 @@ void mark_sides(Triangulation& triangulation, const std::set<ConstraintId>& boun
     for (int i = 0; i < 3; ++i) {
       const Face next = face->neighbor(i);
       if (next->info().inside != -1) continue;
-      next->info().inside =
-          face->info().inside ^ (crosses_boundary(triangulation, face, i, boundaries) ? 1 : 0);
+      next->info().inside = face->info().inside ^ (crosses(face, i) ? 1 : 0);
       waiting.push(next);
     }
   }
 }
 
-}  // namespace
+// The finite faces on the side `kept` (every face when everywhere, as marked by mark_sides
+// otherwise) as triangles of point indexes.
+template <class Any>
+std::vector<std::array<std::size_t, 3>> kept_triangles(const Any& triangulation, KeptSide kept) {
+  std::vector<std::array<std::size_t, 3>> triangles;
+  triangles.reserve(triangulation.number_of_faces());
+  const int wanted = kept == KeptSide::inside_boundaries ? 1 : 0;
+  for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
+    if (kept != KeptSide::everywhere && face->info().inside != wanted) continue;
+    triangles.push_back(
+        {face->vertex(0)->info().index, face->vertex(1)->info().index, face->vertex(2)->info().index});
+  }
+  return triangles;
+}
 
-PlanTriangulation constrained_delaunay(const std::vector<std::array<double, 3>>& points,
-                                       const std::vector<PlanSegment>& segments, KeptSide kept) {
-  PlanTriangulation result;
-  result.points = points;
-  Triangulation triangulation;
+// Follows the segment from `from` to `to` along the constrained edges of the plain triangulation,
+// through the points that lie exactly on it, flipping each edge's boundary parity when `boundary`.
+// False when the segment is not such a chain of edges: it crossed another, which bent it through
+// a point made or found where they cross.
+bool follow_segment(Plain& triangulation, Vertex from, Vertex to, bool boundary) {
+  const auto flip_parity = [&](Face face, int i) {
+    if (!boundary) return;
+    face->info().boundary_edges ^= static_cast<unsigned char>(1u << i);
+    const Face other = face->neighbor(i);
+    const int j = triangulation.mirror_index(face, i);
+    other->info().boundary_edges ^= static_cast<unsigned char>(1u << j);
+  };
+  Vertex at = from;
+  while (at != to) {
+    Face face;
+    int i = 0;
+    if (triangulation.is_edge(at, to, face, i)) {
+      if (!face->is_constrained(i)) return false;
+      flip_parity(face, i);
+      return true;
+    }
+    // The next point along: the neighbour joined by a constrained edge that lies on the segment
+    // between here and `to` (at most one can: edges do not overlap).
+    Vertex next;
+    auto edge = triangulation.incident_edges(at);
+    const auto done = edge;
+    do {
+      const Face f = edge->first;
+      const int k = edge->second;
+      const Vertex a = f->vertex(Plain::cw(k)), b = f->vertex(Plain::ccw(k));
+      const Vertex other = a == at ? b : a;
+      if (f->is_constrained(k) && !triangulation.is_infinite(other) &&
+          CGAL::collinear(at->point(), other->point(), to->point()) &&
+          CGAL::collinear_are_strictly_ordered_along_line(at->point(), other->point(), to->point())) {
+        next = other;
+        flip_parity(f, k);
+        break;
+      }
+    } while (++edge != done);
+    if (next == Vertex()) return false;
+    at = next;
+  }
+  return true;
+}
+
+// The triangulation with the plain constrained triangulation, when no two segments cross (which
+// it finds out by inserting them): none otherwise, and the tracking one starts afresh.
+std::optional<std::vector<std::array<std::size_t, 3>>> triangles_without_crossings(
+    const std::vector<std::array<double, 3>>& points, const std::vector<PlanSegment>& segments,
+    KeptSide kept) {
+  Plain triangulation;
   const auto vertices = insert_points(triangulation, points);
+  if (triangulation.dimension() < 2) return std::vector<std::array<std::size_t, 3>>{};
+  const auto placed = triangulation.number_of_vertices();
+  for (const auto& segment : segments) {
+    if (vertices[segment.from] == vertices[segment.to]) continue;
+    triangulation.insert_constraint(vertices[segment.from], vertices[segment.to]);
+    if (triangulation.number_of_vertices() != placed) return std::nullopt;  // it crossed one before
+  }
+  for (const auto& segment : segments)
+    if (vertices[segment.from] != vertices[segment.to] &&
+        !follow_segment(triangulation, vertices[segment.from], vertices[segment.to], segment.boundary))
+      return std::nullopt;
+  if (kept != KeptSide::everywhere)
+    mark_sides(triangulation, [](Face face, int i) { return ((face->info().boundary_edges >> i) & 1u) != 0; });
+  return kept_triangles(triangulation, kept);
+}
+
+// The triangulation with the one that tracks each segment through the points where it crosses
+// others, adding those points to `result`.
+void triangulate_with_crossings(const std::vector<PlanSegment>& segments, KeptSide kept,
+                                PlanTriangulation& result) {
+  Triangulation triangulation;
+  const auto vertices = insert_points(triangulation, result.points);
   std::vector<InsertedSegment> inserted;
   std::set<ConstraintId> boundaries;
   for (const auto& segment : segments) {
@@ -152,15 +241,25 @@ PlanTriangulation constrained_delaunay(const std::vector<std::array<double, 3>>&
     if (segment.boundary) boundaries.insert(id);
   }
   add_crossing_points(triangulation, inserted, result.points);
-  if (triangulation.dimension() < 2) return result;
+  if (triangulation.dimension() < 2) return;
+  if (kept != KeptSide::everywhere)
+    mark_sides(triangulation,
+               [&](Face face, int i) { return crosses_boundary(triangulation, face, i, boundaries); });
+  result.triangles = kept_triangles(triangulation, kept);
+}
 
-  if (kept != KeptSide::everywhere) mark_sides(triangulation, boundaries);
-  const int wanted = kept == KeptSide::inside_boundaries ? 1 : 0;
-  for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
-    if (kept != KeptSide::everywhere && face->info().inside != wanted) continue;
-    result.triangles.push_back(
-        {face->vertex(0)->info().index, face->vertex(1)->info().index, face->vertex(2)->info().index});
+}  // namespace
+
+PlanTriangulation constrained_delaunay(std::vector<std::array<double, 3>> points,
+                                       const std::vector<PlanSegment>& segments, KeptSide kept) {
+  PlanTriangulation result;
+  if (auto triangles = triangles_without_crossings(points, segments, kept)) {
+    result.points = std::move(points);
+    result.triangles = std::move(*triangles);
+    return result;
   }
+  result.points = std::move(points);
+  triangulate_with_crossings(segments, kept, result);
   return result;
 }
 

@@ -38,7 +38,7 @@ struct PlanTriangulation {
 // between their heights; three or more through one point, the mean of all). A point that a
 // segment passes over keeps its own height. Fewer than three points, or all in one line, give no
 // triangle.
-PlanTriangulation constrained_delaunay(const std::vector<std::array<double, 3>>& points,
+PlanTriangulation constrained_delaunay(std::vector<std::array<double, 3>> points,
                                        const std::vector<PlanSegment>& segments, KeptSide kept);
 
 }  // namespace platform::dm

@@ -1,5 +1,10 @@
 #include "platform/datamine/geometry/perimeter_file.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/text_rules.h"
@@ -21,20 +26,86 @@ std::size_t PerimeterFile::coordinate(std::string_view name) const {
   return f;
 }
 
+namespace {
+
+// A key that two numbers share exactly when format_number writes them alike: the number that text
+// stands for (fifteen significant digits always tell two such texts apart).
+std::uint64_t number_text_key(double value) {
+  char text[40];
+  const auto length = format_number(value, text);
+  double written = 0;
+  std::from_chars(text, text + length, written);
+  return std::bit_cast<std::uint64_t>(written);
+}
+
+// The group of each record, numbered in the order their key first appears; `key_of(r)` is record
+// r's key, equal keys one group. A record whose `same_as_before(r)` holds joins the group of the
+// record before it without a look-up (strings are mostly written point after point).
+template <class Key, class KeyOf, class SameAsBefore>
+std::vector<std::size_t> group_numbers(std::size_t rows, KeyOf key_of, SameAsBefore same_as_before) {
+  std::vector<std::size_t> group(rows);
+  std::unordered_map<Key, std::size_t> groups;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (r > 0 && same_as_before(r)) {
+      group[r] = group[r - 1];
+      continue;
+    }
+    group[r] = groups.try_emplace(key_of(r), groups.size()).first->second;
+  }
+  return group;
+}
+
+}  // namespace
+
+RecordGroups group_records(const Table& table, std::size_t f) {
+  const auto rows = table.rows();
+  std::vector<std::size_t> group;
+  if (table.is_numeric(f)) {
+    const auto& numbers = table.numbers(f);
+    group = group_numbers<std::uint64_t>(
+        rows, [&](std::size_t r) { return number_text_key(numbers[r]); },
+        [&](std::size_t r) {
+          return std::bit_cast<std::uint64_t>(numbers[r]) == std::bit_cast<std::uint64_t>(numbers[r - 1]);
+        });
+  } else {
+    group = group_numbers<std::string_view>(
+        rows, [&](std::size_t r) { return table.text(f, r); },
+        [&](std::size_t r) { return table.text(f, r) == table.text(f, r - 1); });
+  }
+  // Counted, then each record put in its place: groups in order, records in table order in each.
+  RecordGroups groups;
+  const std::size_t count = rows == 0 ? 0 : *std::max_element(group.begin(), group.end()) + 1;
+  groups.starts.assign(count + 1, 0);
+  for (auto g : group) ++groups.starts[g + 1];
+  for (std::size_t g = 0; g < count; ++g) groups.starts[g + 1] += groups.starts[g];
+  groups.records.resize(rows);
+  auto next = groups.starts;
+  for (std::size_t r = 0; r < rows; ++r) groups.records[next[group[r]]++] = r;
+  return groups;
+}
+
+Table read_string_records(CommandContext& context, const std::string& name,
+                          const std::vector<std::string>& selections) {
+  auto whole = context.read_table(name);
+  PerimeterFile file;
+  file.table = selections.empty() ? std::move(whole) : whole.pick_rows(selected_rows(whole, selections));
+  file.field("PVALUE");
+  file.coordinate("XP");
+  file.coordinate("YP");
+  return std::move(file.table);
+}
+
 PerimeterFile read_perimeters(CommandContext& context, const std::string& name,
                               const std::vector<std::string>& selections, bool perimeters_only) {
   PerimeterFile file;
-  const auto whole = context.read_table(name);
-  file.table = selections.empty() ? whole : whole.pick_rows(selected_rows(whole, selections));
+  file.table = read_string_records(context, name, selections);
   const auto pvalue = file.field("PVALUE");
-  file.coordinate("XP");
-  file.coordinate("YP");
-  std::unordered_map<std::string, std::size_t> index;
-  for (std::size_t r = 0; r < file.table.rows(); ++r) {
-    auto key = file.table.value_text(pvalue, r);
-    const auto [at, added] = index.try_emplace(key, file.perimeters.size());
-    if (added) file.perimeters.push_back({std::move(key), {}});
-    file.perimeters[at->second].records.push_back(r);
+  const auto groups = group_records(file.table, pvalue);
+  file.perimeters.reserve(groups.count());
+  for (std::size_t g = 0; g < groups.count(); ++g) {
+    const auto first = groups.records.begin() + static_cast<std::ptrdiff_t>(groups.starts[g]);
+    const auto last = groups.records.begin() + static_cast<std::ptrdiff_t>(groups.starts[g + 1]);
+    file.perimeters.push_back({file.table.value_text(pvalue, *first), {first, last}});
   }
   if (perimeters_only) {
     std::erase_if(file.perimeters, [&](const Perimeter& p) {

@@ -19,6 +19,18 @@ struct Perimeter {
   std::vector<std::size_t> records;  // its points: records of the file's table, in file order
 };
 
+// The records of a table grouped by the text of one field: group g holds records[starts[g]] up to
+// records[starts[g + 1]], in table order, and the groups come in the order their text first appears.
+struct RecordGroups {
+  std::vector<std::size_t> records;
+  std::vector<std::size_t> starts;  // one more than there are groups
+  std::size_t count() const { return starts.size() - 1; }
+};
+
+// The records of `table` grouped by the value_text of field `f`, in one pass and without a text
+// made for each record.
+RecordGroups group_records(const Table& table, std::size_t f);
+
 struct PerimeterFile {
   Table table;                        // the records the selections choose
   std::vector<Perimeter> perimeters;  // in the order their PVALUE first appears
@@ -28,9 +40,13 @@ struct PerimeterFile {
   std::size_t coordinate(std::string_view name) const;
 };
 
-// Reads the file `name` whole, keeps the records `selections` choose and groups them by PVALUE.
-// Rejects the command when the file is missing or lacks PVALUE, XP or YP. A string of fewer than
-// three points is left out with a journal remark when `perimeters_only`.
+// The records of the file `name` that `selections` choose, the fields PVALUE, XP and YP checked.
+// Rejects the command when the file is missing or lacks PVALUE, XP or YP.
+Table read_string_records(CommandContext& context, const std::string& name,
+                          const std::vector<std::string>& selections);
+
+// Reads the file as read_string_records does and groups its records by PVALUE. A string of fewer
+// than three points is left out with a journal remark when `perimeters_only`.
 PerimeterFile read_perimeters(CommandContext& context, const std::string& name,
                               const std::vector<std::string>& selections, bool perimeters_only = true);
 

@@ -4,11 +4,10 @@
 // segment of a string an edge of the surface, so that a string is a break line the surface follows.
 // Closed perimeters may bound it.
 #include <cstddef>
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/datamine/geometry/constrained_delaunay.h"
+#include "platform/datamine/geometry/place_grid.h"
 #include "platform/datamine/geometry/wireframe_output.h"
 
 namespace platform::dm {
@@ -23,11 +22,16 @@ inline constexpr double kSamePlace = 0.001;
 // before, which stands for it (the first one added holds its height), counted.
 class SurfaceInput {
  public:
+  // `expected`: about how many points will be added, to size the collections once.
+  explicit SurfaceInput(std::size_t expected = 0);
   void add_point(const Vector3& point);
-  // A string: its points in order, each segment between them a break line. It is closed when its
-  // last point is at the place of its first, or when `perimeter` and it has three places or more;
-  // the segments of a perimeter also bound the surface. A string of one place is a point.
-  void add_string(const std::vector<Vector3>& points, bool perimeter);
+  // A string, its points given one by one: begin_string, add_string_point for each in order,
+  // end_string. Each segment between them is a break line. It is closed when its last point is at
+  // the place of its first, or when `perimeter` and it has three places or more; the segments of a
+  // perimeter also bound the surface. A string of one place is a point.
+  void begin_string();
+  void add_string_point(const Vector3& point);
+  void end_string(bool perimeter);
 
   // Whether a perimeter bounds the surface.
   bool has_boundary() const { return has_boundary_; }
@@ -35,8 +39,8 @@ class SurfaceInput {
   void note_merged(CommandContext& context) const;
   // The triangulation, triangles anticlockwise in plan, on the side of the perimeters `kept`; its
   // points are those kept, then the points where strings cross. No triangle when fewer than three
-  // places do not lie in one line.
-  BuiltWireframe surface(KeptSide kept) const;
+  // places do not lie in one line. It takes the points over: called once, when all are added.
+  BuiltWireframe surface(KeptSide kept);
 
  private:
   // The index of the point at the place of `point`, added when there is none yet; none for a point
@@ -45,10 +49,10 @@ class SurfaceInput {
 
   std::vector<Vector3> points_;
   std::vector<PlanSegment> segments_;
+  std::vector<std::size_t> string_places_;  // the places of the string being added
   std::size_t merged_ = 0;
   bool has_boundary_ = false;
-  // Points by the square of side kSamePlace they lie in.
-  std::unordered_multimap<std::uint64_t, std::size_t> grid_;
+  PlaceGrid grid_;
 };
 
 }  // namespace platform::dm

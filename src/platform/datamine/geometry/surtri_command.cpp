@@ -24,16 +24,23 @@ void run_surtri(const CommandText& command, CommandContext& context) {
   const auto point_name = context.required_file(command, "WIREPT");
   const bool bounded = optional_number_parameter(command, "BOUNDARY").has_value();
   const bool holes = switch_parameter(command, "BOUNDARY", false);
-  const auto strings = read_perimeters(context, in_name, command.selections, false);
-  const auto xyz = string_point_fields(strings.table, in_name);
   SurfaceInput input;
-  for (const auto& string : strings.perimeters) {
-    std::vector<Vector3> points;
-    for (auto r : string.records) {
-      const auto& t = strings.table;
-      points.push_back({t.number(xyz[0], r), t.number(xyz[1], r), t.number(xyz[2], r)});
+  {  // the records are let go before the surface is made
+    const auto strings = read_string_records(context, in_name, command.selections);
+    const auto xyz = string_point_fields(strings, in_name);
+    const auto& x = strings.numbers(xyz[0]);
+    const auto& y = strings.numbers(xyz[1]);
+    const auto& z = strings.numbers(xyz[2]);
+    const auto groups = group_records(strings, static_cast<std::size_t>(strings.find("PVALUE")));
+    input = SurfaceInput(strings.rows());
+    for (std::size_t g = 0; g < groups.count(); ++g) {
+      input.begin_string();
+      for (auto k = groups.starts[g]; k < groups.starts[g + 1]; ++k) {
+        const auto r = groups.records[k];
+        input.add_string_point({x[r], y[r], z[r]});
+      }
+      input.end_string(bounded);
     }
-    input.add_string(points, bounded);
   }
   const auto kept = !input.has_boundary() ? KeptSide::everywhere
                     : holes               ? KeptSide::outside_boundaries

@@ -7,6 +7,7 @@
 
 #include "../command_checks.h"
 #include "base/errors.h"
+#include "platform/datamine/designwindow/pick_words.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "platform/dialogs.h"
 
@@ -226,6 +227,28 @@ TEST_F(HandOver, TheWindowOnTheScreenRunsTheTask) {
   EXPECT_GT(screen.changes, 0);
 }
 
+// The words of a pick: a step's own while it gives them (nested words give way to the outer ones
+// again), else the command's, which name a file of the project but never a step's scratch file.
+TEST_F(HandOver, APickAsksInTheStepsWordsElseTheCommandsWithoutScratchFiles) {
+  ScreenWindow screen;
+  screen.user = [](platform::dm::DesignWindow&) { return UserTaskEnd::cancelled; };
+  project.run("write-single-string &A1dip_per");
+  {
+    const platform::PickWords outer("Click on the ore block, then press Done.");
+    project.run("write-single-string &_tmpstr");
+    {
+      const platform::PickWords inner("Click on the first hole, then press Done.");
+      project.run("write-single-string &_tmpstart 'Y'");
+    }
+    project.run("write-single-string &_tmpstr");
+  }
+  project.run("write-single-string &_tmpp 'Y'");
+  EXPECT_EQ(screen.tasks,
+            (Texts{"Pick the string to write to A1dip_per, then press Done.",
+                   "Click on the ore block, then press Done.", "Click on the first hole, then press Done.",
+                   "Click on the ore block, then press Done.", "Pick the string, then press Done."}));
+}
+
 // A command's pick: the answers file's pick line first, then its session, then the window on the
 // screen; nobody to ask picks none.
 TEST_F(HandOver, ACommandsPickComesFromTheFileTheSessionOrTheWindow) {
@@ -248,7 +271,7 @@ TEST_F(HandOver, ACommandsPickComesFromTheFileTheSessionOrTheWindow) {
   };
   project.run("write-single-string &_on_screen");
   EXPECT_EQ(project.column("_on_screen", "PVALUE"), (Texts{"1", "1", "1"}));
-  EXPECT_EQ(screen.tasks, (Texts{"Pick the string to write to _on_screen, then press Done."}));
+  EXPECT_EQ(screen.tasks, (Texts{"Pick the string, then press Done."})) << "a scratch file is not named";
   project.run("recolour-string '53'");
   EXPECT_EQ(written("COLOUR"), (Texts{"53", "53", "53", "6", "6", "6"}));
 

@@ -118,6 +118,30 @@ TEST_F(WindowEdits, SnappingTakesTheNearestLoadedPointWithinTheTolerance) {
   }
 }
 
+// A blast hole (collar and toe on one vertical, seen in plan as one point) standing on the east side of
+// square 1, and the square loaded after it (drawn on top). A click beside the hole (0.3 m north, within
+// reach of its collar and on the square's side itself) picks the hole; along the side away from the
+// hole the square is picked.
+TEST_F(WindowEdits, AHoleStandingOnAPerimetersLineIsPickedAtTheHole) {
+  project.run("unload-all-data");
+  project.write_table("hole", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+                      {{"1", "1", "10", "5", "110", "55"}, {"1", "2", "10", "5", "98.7", "55"}});
+  project.run("get-all-strings &hole ''");
+  project.run("get-all-strings &sq ''");
+  const auto& window = design_window();
+  const auto hole = design_window().all_strings()[0].number;
+  const auto square = design_window().all_strings()[1].number;
+  struct Case {
+    platform::dm::ViewPoint at;
+    std::size_t expected;
+  } const cases[] = {{{10, 5}, hole}, {{10, 5.3}, hole}, {{10.2, 5}, hole}, {{10, 8}, square}};
+  for (const auto& c : cases) {
+    const auto hit = platform::dm::nearest_string(window, ViewAxes::plan(), c.at, 0.5);
+    ASSERT_TRUE(hit) << c.at.u << " " << c.at.v;
+    EXPECT_EQ(hit->string, c.expected) << c.at.u << " " << c.at.v;
+  }
+}
+
 // A pick measures the distance in the view it is made in. In plan (5, 100.5) lies 90.5 m north of
 // both squares; in a section along X (east to the right, Z up) both squares are seen edge on at Z
 // 100, and (u 5, v 100.5) lies 0.5 above string 1's edge and 15 from string 2 (u 20 .. 30).

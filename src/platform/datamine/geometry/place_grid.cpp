@@ -1,0 +1,74 @@
+#include "platform/datamine/geometry/place_grid.h"
+
+#include <algorithm>
+
+namespace platform::dm {
+
+namespace {
+
+// A 64-bit mix of a key (splitmix64's finaliser), so that neighbouring squares spread over the table.
+std::uint64_t mixed(std::uint64_t key) {
+  key ^= key >> 30;
+  key *= 0xBF58476D1CE4E5B9u;
+  key ^= key >> 27;
+  key *= 0x94D049BB133111EBu;
+  return key ^ (key >> 31);
+}
+
+}  // namespace
+
+std::uint64_t place_square_key(std::int64_t column, std::int64_t row) {
+  return static_cast<std::uint64_t>(column) * 0x9E3779B97F4A7C15u ^ static_cast<std::uint64_t>(row);
+}
+
+PlaceGrid::PlaceGrid(double reach, std::size_t expected) : reach_(reach), side_(4 * reach) {
+  std::size_t slots = 16;
+  while (slots < 2 * expected) slots *= 2;
+  keys_.assign(slots, 0);
+  heads_.assign(slots, kNone);
+  next_.reserve(expected);
+}
+
+std::int64_t PlaceGrid::column(double coordinate) const {
+  // Kept within the range of the integer, far beyond any real coordinate.
+  return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / side_), -1e18, 1e18));
+}
+
+std::size_t PlaceGrid::slot_of(std::uint64_t key) const {
+  const std::size_t mask = keys_.size() - 1;
+  auto slot = static_cast<std::size_t>(mixed(key)) & mask;
+  while (heads_[slot] != kNone && keys_[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+std::size_t PlaceGrid::first_in(std::uint64_t key) const {
+  return heads_[slot_of(key)];
+}
+
+void PlaceGrid::add(double x, double y, std::size_t index) {
+  if (2 * (used_ + 1) > keys_.size()) grow();
+  const auto key = place_square_key(column(x), column(y));
+  const auto slot = slot_of(key);
+  if (heads_[slot] == kNone) {
+    keys_[slot] = key;
+    ++used_;
+  }
+  if (next_.size() <= index) next_.resize(index + 1, kNone);
+  next_[index] = heads_[slot];
+  heads_[slot] = index;
+}
+
+void PlaceGrid::grow() {
+  auto keys = std::move(keys_);
+  auto heads = std::move(heads_);
+  keys_.assign(2 * keys.size(), 0);
+  heads_.assign(2 * keys.size(), kNone);
+  for (std::size_t s = 0; s < keys.size(); ++s)
+    if (heads[s] != kNone) {
+      const auto slot = slot_of(keys[s]);
+      keys_[slot] = keys[s];
+      heads_[slot] = heads[s];
+    }
+}
+
+}  // namespace platform::dm

@@ -1,0 +1,63 @@
+#pragma once
+// Finds, among the points held, one within a given distance in plan of a point: the points are kept
+// by the square they lie in (squares four times the distance across, so that a point's reach
+// touches at most four of them), in one open-addressed table of squares, each square's points
+// chained through an array. No allocation per point: a million points cost a few flat arrays.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::dm {
+
+class PlaceGrid {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // A grid for points within `reach` of each other; `expected` points, to size it (it grows).
+  PlaceGrid(double reach, std::size_t expected);
+
+  // The point held whose plan distance from (x, y) is below the reach, the one of lowest index when
+  // several are (indexes are given in the order points are added: the first added); kNone when none.
+  template <class Points>
+  std::size_t find(double x, double y, const Points& points) const;
+  // Holds point `index` at (x, y); indexes are given in increasing order.
+  void add(double x, double y, std::size_t index);
+
+ private:
+  std::int64_t column(double coordinate) const;
+  std::size_t slot_of(std::uint64_t key) const;
+  // The first point held in square `key`, kNone when it holds none.
+  std::size_t first_in(std::uint64_t key) const;
+  void grow();
+
+  double reach_;
+  double side_;
+  std::vector<std::uint64_t> keys_;   // the square of each slot
+  std::vector<std::size_t> heads_;    // the latest point added to it, kNone for an empty slot
+  std::vector<std::size_t> next_;     // by point index: the point added before it in its square
+  std::size_t used_ = 0;
+};
+
+std::uint64_t place_square_key(std::int64_t column, std::int64_t row);
+
+template <class Points>
+std::size_t PlaceGrid::find(double x, double y, const Points& points) const {
+  const auto c = column(x), r = column(y);
+  // The neighbouring columns and rows the reach can touch: a little wider than exact, so that no
+  // rounding leaves a square out (an extra square is only looked at, never wrong).
+  const double margin = reach_ * 1.5;
+  const double cx = static_cast<double>(c) * side_, cy = static_cast<double>(r) * side_;
+  const std::int64_t c0 = x - cx < margin ? c - 1 : c, c1 = cx + side_ - x < margin ? c + 1 : c;
+  const std::int64_t r0 = y - cy < margin ? r - 1 : r, r1 = cy + side_ - y < margin ? r + 1 : r;
+  std::size_t found = kNone;
+  for (auto i = c0; i <= c1; ++i)
+    for (auto j = r0; j <= r1; ++j)
+      for (auto p = first_in(place_square_key(i, j)); p != kNone; p = next_[p]) {
+        const auto& held = points[p];
+        if (std::hypot(held[0] - x, held[1] - y) < reach_ && p < found) found = p;
+      }
+  return found;
+}
+
+}  // namespace platform::dm

@@ -1,0 +1,139 @@
+#include "platform/forms/box_check.h"
+
+#include <memory>
+#include <regex>
+#include <unordered_map>
+
+#include "platform/dialogs.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/form.h"
+#include "platform/forms/tab_control.h"
+#include "platform/forms/text_box.h"
+
+namespace forms {
+
+namespace {
+
+// What the design declared of a control, and whether a box is marked now.
+struct Declared {
+  std::shared_ptr<const BoxRule> rule;
+  std::string caption;
+  std::string what_did_not_happen;  // a button that checks the boxes
+  bool marked = false;
+};
+
+std::unordered_map<const Control*, Declared>& declared() {
+  // Never destroyed: the forms of the default instances outlive every other static.
+  static auto* table = new std::unordered_map<const Control*, Declared>;
+  return *table;
+}
+
+const Declared* find(const Control& c) {
+  const auto it = declared().find(&c);
+  return it == declared().end() ? nullptr : &it->second;
+}
+
+// A form still called by its design name ("Form1") is not named in the message: the user never
+// sees that name as a title worth repeating.
+std::string form_part(const Form& form) {
+  const std::string caption = form.caption();
+  static const std::regex design_name("Form[0-9]*");
+  if (caption.empty() || std::regex_match(caption, design_name)) return "";
+  return " of the " + caption + " form";
+}
+
+// Brings the box into sight before it takes the focus: the page of a tabbed control it sits on.
+void show_page_of(const TextBox& box) {
+  for (const Control* c = &box; c && c->container(); c = c->container())
+    if (auto* tabs = dynamic_cast<TabControl*>(c->container()); tabs && c->container_tab() >= 0)
+      tabs->set_tab(c->container_tab());
+}
+
+}  // namespace
+
+void accepts(TextBox& box, BoxRule rule, std::string caption) {
+  auto& d = declared()[&box];
+  d.rule = std::make_shared<const BoxRule>(std::move(rule));
+  d.caption = std::move(caption);
+}
+
+void checks_boxes(CommandButton& button, std::string what_did_not_happen) {
+  declared()[&button].what_did_not_happen = std::move(what_did_not_happen);
+}
+
+bool checks_boxes(const CommandButton& button) {
+  const Declared* d = find(button);
+  return d && !d->what_did_not_happen.empty();
+}
+
+const BoxRule* box_rule(const TextBox& box) {
+  const Declared* d = find(box);
+  return d ? d->rule.get() : nullptr;
+}
+
+std::string box_caption(const TextBox& box) {
+  const Declared* d = find(box);
+  return d ? d->caption : std::string();
+}
+
+bool box_marked(const TextBox& box) {
+  const Declared* d = find(box);
+  return d && d->marked;
+}
+
+void set_box_marked(TextBox& box, bool marked) {
+  auto it = declared().find(&box);
+  if (it == declared().end() || it->second.marked == marked) return;
+  it->second.marked = marked;
+  box.form().control_changed(box);
+}
+
+TextBox* refused_box(const Form& form) {
+  for (Control* c : form.controls()) {
+    auto* box = dynamic_cast<TextBox*>(c);
+    const BoxRule* rule = box ? box_rule(*box) : nullptr;
+    if (rule && box->visible() && !rule->holds(box->text())) return box;
+  }
+  return nullptr;
+}
+
+std::string refused_box_message(const TextBox& box, std::string_view what_did_not_happen) {
+  std::string message =
+      "The box \"" + box_caption(box) + "\"" + form_part(box.form()) + " must hold " + box_rule(box)->wanted();
+  // A password is never shown back.
+  message += box.password_char() ? std::string(".") : " (it holds \"" + box.text() + "\").";
+  if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
+  return message;
+}
+
+bool boxes_hold(Form& form, std::string_view what_did_not_happen) {
+  for (Control* c : form.controls())
+    if (auto* box = dynamic_cast<TextBox*>(c)) set_box_marked(*box, false);
+  TextBox* box = refused_box(form);
+  if (!box) return true;
+  set_box_marked(*box, true);
+  show_page_of(*box);
+  dialogs::msg_box(refused_box_message(*box, what_did_not_happen), dialogs::vbExclamation);
+  box->set_focus();
+  return false;
+}
+
+namespace detail {
+
+bool click_may_run(CommandButton& button) {
+  if (!checks_boxes(button)) return true;
+  const std::string what = find(button)->what_did_not_happen;  // the table may grow while the message shows
+  return boxes_hold(button.form(), what);
+}
+
+void box_text_changed(TextBox& box) { set_box_marked(box, false); }
+
+void design_restored(const Control& control) {
+  if (auto it = declared().find(&control); it != declared().end()) it->second.marked = false;
+}
+
+void forget(const Control& control) { declared().erase(&control); }
+
+}  // namespace detail
+
+}  // namespace forms

@@ -1,0 +1,62 @@
+#include "platform/forms/box_rule.h"
+
+#include <cmath>
+
+#include "base/text_rules.h"
+
+namespace forms {
+
+BoxRule BoxRule::number_from(double low, double high) {
+  BoxRule r;
+  r.low_ = low;
+  r.high_ = high;
+  return r;
+}
+
+BoxRule BoxRule::number_above(double low, double high) {
+  BoxRule r = number_from(low, high);
+  r.above_low_ = true;
+  return r;
+}
+
+BoxRule BoxRule::whole_from(double low, double high) {
+  BoxRule r = number_from(low, high);
+  r.kind_ = Kind::Whole;
+  return r;
+}
+
+BoxRule BoxRule::name(std::function<bool(std::string_view)> test, std::string wanted) {
+  BoxRule r;
+  r.kind_ = Kind::Name;
+  r.test_ = std::move(test);
+  r.wanted_ = std::move(wanted);
+  return r;
+}
+
+BoxRule BoxRule::or_empty() const {
+  BoxRule r = *this;
+  r.may_be_empty_ = true;
+  return r;
+}
+
+bool BoxRule::holds(std::string_view text) const {
+  // A name is taken as typed (a blank is part of it); a number may have blanks around it.
+  if (kind_ == Kind::Name) return text.empty() ? may_be_empty_ : test_ && test_(text);
+  const std::string trimmed = base::trim(std::string(text));
+  if (trimmed.empty()) return may_be_empty_;
+  const auto value = base::parse_number(trimmed);
+  if (!value || !std::isfinite(*value)) return false;
+  if (kind_ == Kind::Whole && *value != std::floor(*value)) return false;
+  if (above_low_ ? *value <= low_ : *value < low_) return false;
+  return *value <= high_;
+}
+
+std::string BoxRule::wanted() const {
+  if (kind_ == Kind::Name) return wanted_;
+  const std::string what = kind_ == Kind::Whole ? "a whole number" : "a number";
+  const std::string low = base::number_text(low_), high = base::number_text(high_);
+  const std::string range = above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
+  return what + range + (may_be_empty_ ? ", or nothing" : "");
+}
+
+}  // namespace forms

@@ -1,0 +1,43 @@
+#pragma once
+// What a value box accepts, declared with the box in its form's design: a number or a whole number in
+// a range, or a name that passes a test of the form's own (a field of the model, a file of the
+// project). The rule answers whether a text holds and says, for the message, what the box must hold.
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class BoxRule {
+ public:
+  // A number from `low` to `high`, both allowed.
+  static BoxRule number_from(double low, double high);
+  // A number above `low` (not `low` itself) up to `high`.
+  static BoxRule number_above(double low, double high);
+  // A whole number from `low` to `high`.
+  static BoxRule whole_from(double low, double high);
+  // A text the test accepts; `wanted` says what it must be ("a field name of the model").
+  static BoxRule name(std::function<bool(std::string_view)> test, std::string wanted);
+
+  // The same rule, met by an empty box too (a box that may be left blank).
+  BoxRule or_empty() const;
+
+  // Whether the text meets the rule: a number's blanks around it are ignored, a name is taken as typed.
+  bool holds(std::string_view text) const;
+  // What the box must hold: "a number above 0 and at most 10000".
+  std::string wanted() const;
+
+ private:
+  enum class Kind { Number, Whole, Name };
+  BoxRule() = default;
+  Kind kind_ = Kind::Number;
+  double low_ = -std::numeric_limits<double>::max();
+  double high_ = std::numeric_limits<double>::max();
+  bool above_low_ = false;
+  bool may_be_empty_ = false;
+  std::function<bool(std::string_view)> test_;
+  std::string wanted_;
+};
+
+}  // namespace forms

@@ -1,0 +1,59 @@
+#include "shared/box_rules.h"
+
+#include "platform/datamine/field_name_rule.h"
+#include "shared/plain_name.h"
+
+using forms::BoxRule;
+
+const BoxRule& sg_rule() {
+  static const BoxRule rule = BoxRule::number_above(0, 25);
+  return rule;
+}
+
+const BoxRule& cutoff_rule() {
+  static const BoxRule rule = BoxRule::number_above(0, 1000);
+  return rule;
+}
+
+const BoxRule& cell_size_rule() {
+  static const BoxRule rule = BoxRule::number_above(0, 10000);
+  return rule;
+}
+
+const BoxRule& cell_count_rule() {
+  static const BoxRule rule = BoxRule::whole_from(1, 100000);
+  return rule;
+}
+
+const BoxRule& coordinate_rule() {
+  static const BoxRule rule = BoxRule::number_from(-1e8, 1e8);
+  return rule;
+}
+
+const BoxRule& percentage_rule() {
+  static const BoxRule rule = BoxRule::number_from(0, 100);
+  return rule;
+}
+
+const BoxRule& bearing_rule() {
+  static const BoxRule rule = BoxRule::number_from(-360, 360);
+  return rule;
+}
+
+const BoxRule& dip_rule() {
+  static const BoxRule rule = BoxRule::number_from(-90, 90);
+  return rule;
+}
+
+const BoxRule& field_name_rule() {
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view name) { return !platform::dm::field_name_fault(name); },
+      "a field name in capitals, without blanks or the signs , ! : * & = ( ) ' \" { }");
+  return rule;
+}
+
+const BoxRule& file_name_rule() {
+  static const BoxRule rule = BoxRule::name([](std::string_view name) { return plain_name(name); },
+                                            "a file name of letters, digits and underscores");
+  return rule;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The rules the value boxes of many forms share (box_rule.h): a geologist's ranges for densities,
+// cut-offs, cell sizes and counts, percentages, angles, and the names that go into command texts.
+#include "platform/forms/box_rule.h"
+
+// A density (SG) in t/m3: above 0 and at most 25, beyond the densest ore minerals.
+const forms::BoxRule& sg_rule();
+// A cut-off grade in g/t: above 0 (the first grade class starts at 0) and at most 1000.
+const forms::BoxRule& cutoff_rule();
+// A block's cell size in metres: above 0 and at most 10 km.
+const forms::BoxRule& cell_size_rule();
+// A number of cells along one axis of a model: whole, 1 to 100000 (a model the engine can build).
+const forms::BoxRule& cell_count_rule();
+// A coordinate of the site's grid in metres: within 100000 km either side of its origin.
+const forms::BoxRule& coordinate_rule();
+// A percentage: 0 to 100.
+const forms::BoxRule& percentage_rule();
+// A bearing or rotation in degrees: -360 to 360.
+const forms::BoxRule& bearing_rule();
+// A dip in degrees: -90 to 90.
+const forms::BoxRule& dip_rule();
+// A field name of a Datamine file: upper case, no blanks or signs the command texts give a meaning.
+const forms::BoxRule& field_name_rule();
+// A file or model name of the project that goes into a command: letters, digits and underscores.
+const forms::BoxRule& file_name_rule();
