@@ -4,10 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "base/drives.h"
+#include "base/errors.h"
 #include "platform/companions.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
 #include "platform/datamine/geostatistics/fitting_window.h"
+#include "platform/desktop.h"
 #include "platform/qt/application.h"
 #include "platform/qt/variogram_fitting_window.h"
 #include "shell/frm_main.h"
@@ -41,6 +44,16 @@ int main(int argc, char** argv) {
   if (argc == 2) {
     std::string argument = command_line_token(argv[1]);
     if (login_token.empty()) login_token = std::move(argument);
+  }
+  // This user's own folders (the drive map, the users database, the instances, the settings), or a
+  // word and the end: never a folder that others share.
+  try {
+    base::drives_root();
+    platform::companion_settings();
+    desktop::settings_dir();
+  } catch (const base::RuntimeError& e) {
+    std::cerr << "oxv cannot start: " << e.description() << "\n";
+    return 1;
   }
   // This process counts as a running instance of the program for as long as it lives.
   platform::InstanceRegistration instance;

@@ -1,12 +1,15 @@
 #include "base/channels.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +25,17 @@ struct Channel {
   std::string content;  // input: the whole file
   size_t position = 0;  // input: next byte; output: bytes written
   int column = 0;       // output: print column
-  std::ofstream out;
+  std::unique_ptr<FileWriter> out;
+
+  Channel(OpenMode m, std::string_view p, fs::path h) : mode(m), path(p), host(std::move(h)) {}
+  Channel(Channel&&) = default;
+  // A channel the program leaves open keeps what was written to it, as when it ends without Close.
+  ~Channel() {
+    try {
+      if (out) out->commit();
+    } catch (const RuntimeError&) {
+    }
+  }
 };
 
 std::map<int, Channel>& channels() {
@@ -49,8 +62,7 @@ Channel& output_channel(int n) {
 }
 
 void put(Channel& c, const std::string& text) {
-  c.out << text;
-  c.out.flush();
+  c.out->write(text);
   c.position += text.size();
 }
 
@@ -67,7 +79,7 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
   if (channels().count(n)) raise_error(err::kFileAlreadyOpen);
   const fs::path host = resolve(path);
   std::error_code ec;
-  Channel c{mode, std::string(path), host, {}, 0, 0, {}};
+  Channel c(mode, path, host);
   if (mode == OpenMode::Input) {
     // The message names the file: it reaches the person when a step stops on it.
     if (!fs::is_regular_file(host, ec))
@@ -82,9 +94,8 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
   } else {
     if (!fs::is_directory(host.parent_path(), ec))
       raise_error(err::kPathNotFound, "Path not found: " + std::string(path));
-    c.out.open(host, mode == OpenMode::Append ? std::ios::binary | std::ios::app
-                                              : std::ios::binary | std::ios::trunc);
-    if (!c.out) raise_error(err::kPathFileAccessError);
+    // Output replaces the file when the channel is closed, so a step cut short leaves the old file.
+    c.out = std::make_unique<FileWriter>(host, mode == OpenMode::Append ? WriteMode::Append : WriteMode::Replace);
   }
   channels().emplace(n, std::move(c));
 }
@@ -179,10 +190,7 @@ bool eof(int n) {
 
 std::uintmax_t lof(int n) {
   Channel& c = open_channel_or_raise(n);
-  if (c.mode == OpenMode::Input) return c.content.size();
-  std::error_code ec;
-  const auto size = fs::file_size(c.host, ec);
-  return ec ? 0 : size;
+  return c.mode == OpenMode::Input ? c.content.size() : c.out->size();
 }
 
 std::uintmax_t loc(int n) {
@@ -191,11 +199,27 @@ std::uintmax_t loc(int n) {
 }
 
 void close_channel(int n) {
-  channels().erase(n);
+  const auto it = channels().find(n);
+  if (it == channels().end()) return;
+  // The channel goes whether or not its file could be completed; the error says why not.
+  const auto out = std::move(it->second.out);
+  channels().erase(it);
+  if (out) out->commit();
 }
 
 void close_all() {
-  channels().clear();
+  std::vector<int> numbers;
+  for (const auto& [n, c] : channels()) numbers.push_back(n);
+  // Every channel is closed; the first file that could not be completed is told.
+  std::exception_ptr first;
+  for (const int n : numbers) {
+    try {
+      close_channel(n);
+    } catch (const RuntimeError&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 int free_file() {

@@ -2,7 +2,7 @@
 // The process-wide table of numbered file channels: Open ... For Input/Output/Append As #n,
 // Print #, Write #, Input #, Line Input #, EOF, LOF, Loc, Close #n, Close and FreeFile.
 // Channels hold Windows paths resolved through the drive map. Files are written with CRLF line
-// ends and read with CRLF or LF. Channel 5 is, by the system's custom, the log of the running step.
+// ends (file_writer.h) and read with CRLF or LF. Channel 5 is, by custom, the running step's log.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +39,8 @@ bool eof(int n);
 std::uintmax_t lof(int n);   // the file's length in bytes
 std::uintmax_t loc(int n);   // bytes read or written so far, in 128-byte records
 
-void close_channel(int n);   // a closed channel is no error
-void close_all();            // Close without a number
+void close_channel(int n);   // a closed channel is no error; 75 when its file cannot be completed
+void close_all();            // Close without a number: every channel, the first error 75 told
 int free_file();             // the lowest closed channel number
 
 }  // namespace base

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/project_lock.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
+#include "base/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -18,19 +22,23 @@ constexpr int kDeviceUnavailable = 68;
 
 fs::path default_root() {
   if (const char* env = std::getenv("OXV_DRIVES"); env && *env) return fs::path(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "oxv" / "drives";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/tmp") / ".local" / "share" / "oxv" / "drives";
+  return user_data_folder() / "drives";
 }
 
 struct DriveState {
-  fs::path root = default_root();
+  fs::path root;  // found on first use: error 76 when the environment names no folder for it
   char current = 'c';
   std::map<char, std::vector<std::string>> current_dirs;  // names below each drive's root
 };
 
-DriveState& state() {
+DriveState& unrooted_state() {
   static DriveState s;
+  return s;
+}
+
+DriveState& state() {
+  DriveState& s = unrooted_state();
+  if (s.root.empty()) s.root = default_root();
   return s;
 }
 
@@ -91,9 +99,10 @@ fs::path drives_root() {
 }
 
 void set_drives_root(const fs::path& root) {
-  state().root = root;
-  state().current = 'c';
-  state().current_dirs.clear();
+  DriveState& s = unrooted_state();
+  s.root = root;
+  s.current = 'c';
+  s.current_dirs.clear();
 }
 
 fs::path drive_folder(char letter) {
@@ -243,7 +252,9 @@ std::vector<std::string> matching_files(std::string_view pattern) {
   std::error_code ec;
   for (fs::directory_iterator it(host_path(p), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (it->is_regular_file() && wildcard_match(name_pattern, name)) names.push_back(name);
+    // The lock of the program that holds the project is its own, not a file of the project.
+    if (it->is_regular_file() && wildcard_match(name_pattern, name) && name != kProjectLockFileName)
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -276,9 +287,13 @@ void file_copy(std::string_view from, std::string_view to) {
   const fs::path source = resolve(from);
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) raise_error(err::kFileNotFound);
-  fs::copy_file(source, resolve(to), fs::copy_options::overwrite_existing, ec);
-  if (ec)
-    raise_error(err::kPathFileAccessError, "Cannot copy to \"" + std::string(to) + "\": " + ec.message());
+  std::ifstream in(source, std::ios::binary);
+  FileWriter out(resolve(to), WriteMode::Replace);
+  std::string piece(1 << 16, '\0');
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+    out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+  if (in.bad()) raise_error(err::kPathFileAccessError, "Cannot copy \"" + std::string(from) + "\": it cannot be read");
+  out.commit();
 }
 
 void mk_dir(std::string_view path) {

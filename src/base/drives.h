@@ -14,7 +14,7 @@
 
 namespace base {
 
-// The folder that holds one folder per drive letter.
+// The folder that holds one folder per drive letter: $OXV_DRIVES, else under user_folders.h's.
 std::filesystem::path drives_root();
 // Points the drive map somewhere else (tests use a temporary folder) and resets every current
 // directory to its drive's root and the current drive to C.

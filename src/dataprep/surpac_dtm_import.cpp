@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
@@ -98,9 +99,7 @@ std::string read_file(const std::string& path) {
 }
 
 void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(base::resolve(name), std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) base::raise_error(base::err::kPathFileAccessError, "Path/File access error: " + name);
+  base::write_file(base::resolve(name), text);
 }
 
 }  // namespace

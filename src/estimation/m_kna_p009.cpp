@@ -9,6 +9,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "estimation/estimate_cells.h"
@@ -45,7 +46,11 @@ class ProjectEparAside {
   ~ProjectEparAside() {
     std::error_code ignored;
     if (kept_) {
-      std::ofstream(path_, std::ios::binary | std::ios::trunc) << *kept_;
+      // Put back on every way out; a file that cannot be written back is left as the run left it.
+      try {
+        base::write_file(path_, *kept_);
+      } catch (const base::RuntimeError&) {
+      }
     } else {
       std::filesystem::remove(path_, ignored);
     }

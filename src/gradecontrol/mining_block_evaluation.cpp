@@ -5,6 +5,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "gradecontrol/frm_zbl_evalmb.h"
 #include "gradecontrol/mining_block_results.h"
 #include "platform/datamine.h"
@@ -78,10 +79,7 @@ void plot_kind(platform::DatamineObject& dm, const std::string& reef, const std:
   const std::string text =
       mining_block_result_file(log, reef, kind, std::vector<std::string>(values.begin() + 1, values.end()));
   const std::string result = reef + suffix + ".csv";
-  std::ofstream out(base::resolve(result), std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) base::raise_error(base::err::kPathFileAccessError, result + " could not be written");
+  base::write_file(base::resolve(result), text);
 
   dialogs::msg_box("STOP.  First import file" + reef + suffix + ".csv into datamine and then click OK",
                    dialogs::vbCritical | dialogs::vbOKOnly);

@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/hole_numbering.h"
@@ -240,12 +241,10 @@ void number_pattern_holes(qy_pbh& form) {
 
     if (m_check_if_file_exist_f003("_tmpgridf.csv")) base::kill("_tmpgridf.csv");
     {
-      std::ofstream out(base::resolve("_tmpgridf.csv"), std::ios::binary);
-      for (const auto& n : number_holes(paired.holes, *plan, perimeter_id)) {
-        out << numbered_hole_line(n.hole.collar, n.id, n.bhid)
-            << numbered_hole_line(n.hole.toe, n.id, n.bhid);
-      }
-      if (!out.flush()) base::raise_error(base::err::kPathFileAccessError, "_tmpgridf.csv cannot be written");
+      std::string lines;
+      for (const auto& n : number_holes(paired.holes, *plan, perimeter_id))
+        lines += numbered_hole_line(n.hole.collar, n.id, n.bhid) + numbered_hole_line(n.hole.toe, n.id, n.bhid);
+      base::write_file(base::resolve("_tmpgridf.csv"), lines);
     }
 
     if (m_check_if_file_exist_f003("_tmpbhid.dm")) dm.ParseCommand("delete  &IN=_tmpbhid @CONFIRM=0");

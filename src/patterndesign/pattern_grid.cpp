@@ -1,11 +1,10 @@
 #include "patterndesign/pattern_grid.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <memory>
 
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 
 double PatternGrid::x(std::int32_t row, std::int32_t point) const {
@@ -28,8 +27,7 @@ std::optional<PatternGrid> pattern_grid(double dx, double dy, bool staggered, do
 }
 
 std::int64_t write_grid_csv(const std::filesystem::path& path, const PatternGrid& grid) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) base::raise_error(base::err::kPathFileAccessError, "grid.csv cannot be written");
+  base::FileWriter file(path, base::WriteMode::Replace);
   std::int64_t written = 0;
   std::string line;
   for (std::int32_t i = 1; i <= grid.ny; ++i) {
@@ -39,12 +37,10 @@ std::int64_t write_grid_csv(const std::filesystem::path& path, const PatternGrid
       line += ',';
       line += y;
       line += "\r\n";
-      if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size())
-        base::raise_error(base::err::kPathFileAccessError, "grid.csv cannot be written");
+      file.write(line);
       ++written;
     }
   }
-  if (std::fflush(file.get()) != 0)
-    base::raise_error(base::err::kPathFileAccessError, "grid.csv cannot be written");
+  file.commit();
   return written;
 }

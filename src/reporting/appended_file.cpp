@@ -4,9 +4,8 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 
 void append_to(const std::string& path, const std::string& text) {
-  std::ofstream out(base::resolve(path), std::ios::binary | std::ios::app);
-  out << text;
-  if (!out.flush()) base::raise_error(base::err::kPathFileAccessError, "Cannot append to " + path);
+  base::append_file(base::resolve(path), text);
 }

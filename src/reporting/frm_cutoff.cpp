@@ -4,6 +4,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
@@ -37,9 +38,7 @@ const std::vector<std::string>& default_cutoff_texts() {
 void write_cutoff_file(const std::string& path, const std::vector<std::string>& texts) {
   std::string content = base::label_text(static_cast<int>(texts.size())) + " \r\n";
   for (const std::string& text : texts) content += text + "\r\n";
-  std::ofstream out(base::resolve(path), std::ios::binary | std::ios::trunc);
-  out << content;
-  if (!out.flush()) base::raise_error(base::err::kPathFileAccessError, "Cannot write " + path);
+  base::write_file(base::resolve(path), content);
 }
 
 frm_cutoff::frm_cutoff() : Form(form_name) {

@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "reporting/appended_file.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/model_fields.h"
 #include "reporting/whittle_log.h"
@@ -250,8 +251,7 @@ void m_cal_res_per_p031() {
         const ResLogBlock block =
             mining_block_log_block(perimeter, base::date_mdy(base::now()), grade_texts, resource);
         append_res_log_block(kMiningBlockLog, block);
-        std::ofstream(base::resolve(kMiningBlockZeroLog), std::ios::binary | std::ios::app)
-            << block.header << "\r\n";
+        append_to(kMiningBlockZeroLog, block.header + "\r\n");
       }
       note->model.clear();
       p.release_datamine();

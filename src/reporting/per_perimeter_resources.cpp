@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
@@ -131,7 +132,7 @@ class PerimeterResourceTable {
     const bool first_run = m_check_if_file_exist_f003(kResLogFile) == 0;
     append_to(kResLogZeroFile, perimeter_block_header(inputs_.variables) + "\r\n");
     if (first_run) append_to(kResLogFile, "\r\n");
-    std::ofstream(base::resolve(kPerimeterPointsFile), std::ios::binary | std::ios::trunc);
+    base::write_file(base::resolve(kPerimeterPointsFile), "");
 
     for (int i = 1; i <= count; ++i) {
       const std::string pvalue =

@@ -7,6 +7,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
@@ -192,9 +193,8 @@ class WhittleExport {
     next_extract_line(header, header_names);
     next_extract_line(values, value_names);
     const std::string path = g_project_dir + "\\" + output;
-    std::ofstream out(base::resolve(path), std::ios::binary | std::ios::trunc);
-    if (!out) base::raise_error(base::err::kPathFileAccessError, "The file " + path + " cannot be written");
-    out << header_line(header_names) << "\r\n";
+    base::FileWriter out(base::resolve(path), base::WriteMode::Replace);
+    out.write(header_line(header_names) + "\r\n");
     if (!is(Export::IntervalTonnes)) message_->Label1.set_caption("Output ASCII file");
     std::string header_cell, value_cell;
     while (next_extract_line(header, header_cell)) {
@@ -203,10 +203,9 @@ class WhittleExport {
         base::raise_error(base::err::kInputPastEndOfFile,
                           std::string(kValuesFile) + " holds fewer cells than " + kHeaderFile);
       const WhittleCell cell{extract_items(header_cell), extract_items(value_cell)};
-      out << cell_line(cell) << "\r\n";
+      out.write(cell_line(cell) + "\r\n");
     }
-    if (!out.flush())
-      base::raise_error(base::err::kPathFileAccessError, "The file " + path + " cannot be written");
+    out.commit();
   }
 
   std::string header_line(const std::string& header_names) const {

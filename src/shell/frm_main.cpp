@@ -13,6 +13,7 @@
 #include "shell/frm_user_login.h"
 #include "shell/installation.h"
 #include "shell/main_menu_design.h"
+#include "shell/project_hold.h"
 #include "shell/project_settings.h"
 #include "shell/workflow_chart.h"
 
@@ -205,6 +206,7 @@ void frmMain::read_project_location() {
   }
   base::ch_drive(g_project_drive);
   base::ch_dir(g_project_dir);
+  shell::hold_project(g_project_dir);
   Drive1.set_drive(g_project_drive);
   Dir1.set_path(g_project_dir);
   Text1.set_text(g_project_dir);
@@ -223,6 +225,7 @@ void frmMain::Dir1_Change() {
   Text1.set_text(Dir1.path());
   g_project_dir = Text1.text();
   shell::write_project_location(g_project_dir);
+  shell::hold_project(g_project_dir);
 }
 
 void frmMain::Drive1_Change() {

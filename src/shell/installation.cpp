@@ -1,6 +1,9 @@
 #include "shell/installation.h"
 
+#include <exception>
+
 #include "base/channels.h"
+#include "base/errors.h"
 
 #ifndef OXV_VERSION_MAJOR
 #error "the build gives the program's version"
@@ -17,12 +20,18 @@ std::string version_caption() {
   return std::string(kProgramTitle) + " Version " + program_version();
 }
 
-OpenChannel::OpenChannel(std::string_view path, base::OpenMode mode) : number_(base::free_file()) {
+OpenChannel::OpenChannel(std::string_view path, base::OpenMode mode)
+    : number_(base::free_file()), unwinding_(std::uncaught_exceptions()) {
   base::open_channel(number_, path, mode);
 }
 
-OpenChannel::~OpenChannel() {
-  base::close_channel(number_);
+OpenChannel::~OpenChannel() noexcept(false) {
+  // A file that could not be completed is told, unless an error is on its way already.
+  try {
+    base::close_channel(number_);
+  } catch (const base::RuntimeError&) {
+    if (std::uncaught_exceptions() == unwinding_) throw;
+  }
 }
 
 std::vector<std::string> read_file_items(std::string_view path, int count) {

@@ -34,13 +34,15 @@ void write_file_lines(std::string_view path, const std::vector<std::string>& lin
 class OpenChannel {
  public:
   OpenChannel(std::string_view path, base::OpenMode mode);
-  ~OpenChannel();
+  // Closes the channel: error 75 when the file written could not be completed.
+  ~OpenChannel() noexcept(false);
   OpenChannel(const OpenChannel&) = delete;
   OpenChannel& operator=(const OpenChannel&) = delete;
   int number() const { return number_; }
 
  private:
   int number_;
+  int unwinding_;  // the errors under way when the channel was opened
 };
 
 }  // namespace shell

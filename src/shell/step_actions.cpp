@@ -8,6 +8,7 @@
 #include "shared/step_windows.h"
 #include "shell/MDIForm1.h"
 #include "shell/frm_main.h"
+#include "shell/project_hold.h"
 #include "shell/step_end.h"
 #include "shell/step_registry.h"
 
@@ -111,8 +112,15 @@ std::vector<std::string> planned_targets(const StepAction& action) {
 }
 
 void take_step(const StepAction& action) {
-  if (!unregistered(planned_targets(action)).empty()) {
+  const auto targets = planned_targets(action);
+  if (!unregistered(targets).empty()) {
     step_not_available();
+    return;
+  }
+  // Every step of a later subsystem writes in the project: none starts in a project another program
+  // holds. What this subsystem shows by itself (the viewers) stays open.
+  if (!targets.empty() && !project_open_for_writing()) {
+    leave_a_window_shown();
     return;
   }
   try {

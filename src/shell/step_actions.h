@@ -63,8 +63,9 @@ using StepAction = std::function<void(Steps&)>;
 std::vector<std::string> planned_targets(const StepAction& action);
 
 // Takes the action when every form and routine it names is registered; otherwise says "This step is
-// not available in this build." and changes nothing. Whatever happens, a window stays shown: when none
-// is, the main window is shown again.
+// not available in this build." and changes nothing. An action that names any is not taken either
+// while another program holds the project (project_hold.h): the person is told who holds it.
+// Whatever happens, a window stays shown: when none is, the main window is shown again.
 void take_step(const StepAction& action);
 
 // Controls of other subsystems' forms, reached by their designer names (error 424 when absent).

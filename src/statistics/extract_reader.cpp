@@ -2,6 +2,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 
 namespace {
@@ -45,17 +46,16 @@ bool ExtractReader::next(std::vector<std::string>& items) {
 }
 
 ImportWriter::ImportWriter(const std::string& import_file)
-    : import_file_(import_file), out_(base::resolve(import_file), std::ios::binary | std::ios::trunc) {}
+    : import_file_(import_file), out_(base::resolve(import_file), base::WriteMode::Replace) {}
 
 void ImportWriter::flush_when_large() {
   if (text_.size() < (1 << 16)) return;
-  out_ << text_;
+  out_.write(text_);
   text_.clear();
 }
 
 void ImportWriter::finish() {
-  out_ << text_;
+  out_.write(text_);
   text_.clear();
-  out_.flush();
-  if (!out_) base::raise_error(75, "Path/File access error: " + import_file_);
+  out_.commit();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_writer.h"
+
 // The most fields an extract may have.
 inline constexpr int kMaxExtractFields = 50;
 
@@ -35,6 +37,6 @@ class ImportWriter {
 
  private:
   std::string import_file_;
-  std::ofstream out_;
+  base::FileWriter out_;
   std::string text_;
 };

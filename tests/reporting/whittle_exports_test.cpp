@@ -220,8 +220,8 @@ TEST_F(WhittleExport, Stops) {
     if (c.model) driver.answer_input(c.output);
     if (c.message) driver.expect_message(c.message);
     c.routine();
-    const bool partly_written = c.logged == 305;  // the lines up to the failure stay
-    EXPECT_EQ(base::file_exists("C:\\proj\\Whittle.csv"), partly_written);
+    // The output is written whole or not at all: a run that stops half-way leaves no part of it.
+    EXPECT_FALSE(base::file_exists("C:\\proj\\Whittle.csv"));
     EXPECT_EQ(log->entries().size(), c.logged ? 1u : 0u);
     if (c.logged) {
       EXPECT_EQ(log->entries()[0].error_number, c.logged);

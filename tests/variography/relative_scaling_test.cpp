@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "panel_fixture.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -195,6 +197,35 @@ TEST_F(RelativeScaling, AnErrorStopsTheRunThroughTheConfirmationFormAndSaysWhere
   EXPECT_EQ(error_log->entries()[0].error_number, 300);
   EXPECT_EQ(error_log->entries()[0].unit_name, "m_var_scale_rel_p097.bas");
   EXPECT_EQ(g_step_done, kFalse);
+}
+
+// Another user's link planted in the shared project folder at an output of the run (the model file's
+// CSV, the variogram log): the run stops and the error log says why; the file the link names keeps
+// its bytes.
+TEST_F(RelativeScaling, ALinkPlantedAtAnOutputStopsTheRunAndTheLinkedFileKeepsItsBytes) {
+  for (const char* output : {"varmod.csv", "log_variogram.txt"}) {
+    SCOPED_TRACE(output);
+    error_log->clear();
+    drives.write("c:\\proj\\notes.txt", "the user's own notes\r\n");
+    const auto planted = base::resolve("c:\\proj").string() + "/" + output;
+    std::filesystem::remove(planted);
+    std::filesystem::create_symlink(base::resolve("c:\\proj\\notes.txt"), planted);
+    model(kRecord11 + "\r\n");
+    variogram("3", "2");
+    g_op_code = 9;
+    register_variography_steps();
+    const auto told_before = driver.message_texts().size();
+    driver.answer(dialogs::vbOK);
+    forms::instance<frm_ok>().Command1.click();
+    ASSERT_EQ(driver.message_texts().size(), told_before + 1);
+    EXPECT_EQ(driver.message_texts().back().rfind("The relative scaling stopped with an error", 0), 0u)
+        << driver.message_texts().back();
+    ASSERT_EQ(error_log->entries().size(), 1u);
+    EXPECT_EQ(error_log->entries()[0].description, std::string("file ") + output + " cannot be written: it is a link");
+    EXPECT_EQ(drives.read("c:\\proj\\notes.txt"), "the user's own notes\r\n");
+    EXPECT_EQ(g_step_done, kFalse);
+    std::filesystem::remove(planted);
+  }
 }
 
 }  // namespace

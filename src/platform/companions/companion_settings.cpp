@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/user_folders.h"
 #include "platform/companions.h"
 
 namespace platform {
@@ -14,11 +15,6 @@ fs::path environment_path(const char* name) {
   return value && *value ? fs::path(value) : fs::path();
 }
 
-fs::path data_dir() {
-  if (auto xdg = environment_path("XDG_DATA_HOME"); !xdg.empty()) return xdg / "oxv";
-  const fs::path home = environment_path("HOME");
-  return (home.empty() ? fs::path("/tmp") : home) / ".local" / "share" / "oxv";
-}
 
 CompanionSettings& current() {
   static CompanionSettings settings = default_companion_settings();
@@ -30,11 +26,11 @@ CompanionSettings& current() {
 CompanionSettings default_companion_settings() {
   CompanionSettings s;
   s.database_path = environment_path("OXV_USERS_DB");
-  if (s.database_path.empty()) s.database_path = data_dir() / "users.db";
+  if (s.database_path.empty()) s.database_path = base::user_data_folder() / "users.db";
   s.instances_dir = environment_path("OXV_INSTANCES_DIR");
   if (s.instances_dir.empty()) {
     const fs::path runtime = environment_path("XDG_RUNTIME_DIR");
-    s.instances_dir = (runtime.empty() ? data_dir() : runtime / "oxv") / "instances";
+    s.instances_dir = (runtime.empty() ? base::user_data_folder() : runtime / "oxv") / "instances";
   }
   s.password_ops_limit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
   s.password_mem_limit = crypto_pwhash_MEMLIMIT_INTERACTIVE;

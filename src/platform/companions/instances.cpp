@@ -14,7 +14,7 @@ InstanceRegistration::InstanceRegistration() {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   file_ = dir / (std::to_string(::getpid()) + ".lock");
-  fd_ = ::open(file_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  fd_ = ::open(file_.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     if (fd_ >= 0) ::close(fd_);
     base::raise_error(base::err::kAutomationError, "This instance cannot register in " + dir.string() + ".");

@@ -11,8 +11,8 @@
 #include "platform/datamine/designwindow/window_loading.h"
 #include "platform/datamine/journal.h"
 #include "platform/datamine/number_text.h"
-#include "platform/datamine/scratch_names.h"
-#include "platform/datamine/writer_lock.h"
+#include "base/scratch_names.h"
+#include "base/writer_lock.h"
 
 namespace platform::dm {
 
@@ -31,18 +31,18 @@ namespace {
 // what another is about to replace. Inputs are locked too, as a command's files do not say which
 // of them it writes. The locks are taken in the order of their names, so that two commands naming
 // the same files never wait for each other in a circle.
-std::vector<WriterLock> lock_named_files(const CommandText& command, const CommandContext& context) {
+std::vector<base::WriterLock> lock_named_files(const CommandText& command, const CommandContext& context) {
   std::map<std::filesystem::path, std::filesystem::path> by_lock;
   for (const auto& [file, name] : command.files) {
     if (name.find_first_not_of(' ') == std::string::npos) continue;
     try {
       const auto path = context.table_path(name);
-      by_lock.emplace(lock_path(path), path);
+      by_lock.emplace(base::lock_path(path), path);
     } catch (const std::exception&) {
       // A name no file can have: the command refuses it with its own message.
     }
   }
-  std::vector<WriterLock> locks;
+  std::vector<base::WriterLock> locks;
   locks.reserve(by_lock.size());
   for (const auto& [lock, path] : by_lock) locks.emplace_back(path);
   return locks;

@@ -1,11 +1,5 @@
 #include "platform/datamine/journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/file_writer.h"
 
 namespace platform::dm {
 
@@ -34,34 +29,6 @@ void note_failure(const std::string& host, const std::string& shown, const std::
   auto& f = failures();
   if (f.pending.empty() && f.reported.insert(host).second)
     f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
-}
-
-// Why the journal file cannot take a line; "" when the line was written. The file is opened
-// without following a link and must be a file of one name: a link planted in a shared project
-// folder would otherwise have the journal appended to a file of the planter's choosing. The line
-// goes out in one write, so that lines of processes sharing the journal never mix.
-std::string append_to(const std::filesystem::path& path, const std::string& line) {
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == ELOOP ? "it is a link" : std::strerror(errno);
-  struct stat status {};
-  std::string failure;
-  if (::fstat(fd, &status) != 0)
-    failure = std::strerror(errno);
-  else if (!S_ISREG(status.st_mode))
-    failure = "it is not a file";
-  else if (status.st_nlink != 1)
-    failure = "it is a link";
-  for (std::size_t done = 0; failure.empty() && done < line.size();) {
-    const auto n = ::write(fd, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      failure = n < 0 ? std::strerror(errno) : "nothing could be written";
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  return failure;
 }
 
 // A line break inside a text would start a line of its own, one that looks like a command the
@@ -89,7 +56,7 @@ void append_line(std::string_view text) {
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     const auto path = base::resolve(kJournalFileName);
     host = path.string();
-    if (const auto failure = append_to(path, one_line(text) + "\r\n"); !failure.empty())
+    if (const auto failure = base::try_append(path, one_line(text) + "\r\n"); !failure.empty())
       note_failure(host, shown, failure);
   } catch (const std::exception& e) {
     note_failure(host.empty() ? shown : host, shown, e.what());

@@ -88,7 +88,7 @@ void run_output(const CommandText& command, CommandContext& context) {
     column.chunk_column = static_cast<std::size_t>(at - read_fields.begin());
     if (at == read_fields.end()) read_fields.push_back(f);
   }
-  AtomicFile file(path);
+  base::AtomicFile file(path);
   LineWriter lines(std::move(widths), csv);
   if (header) {
     for (std::size_t i = 0; i < columns.size(); ++i) lines.item(i, columns[i].name);

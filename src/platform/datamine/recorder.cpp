@@ -5,6 +5,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 
 namespace platform {
 
@@ -48,7 +49,7 @@ void DatamineRecorder::write_file_on(std::string fragment, std::string file, std
   on_command(std::move(fragment), [file = std::move(file), content = std::move(content)](const std::string&) {
     const auto host = base::resolve(file);
     std::filesystem::create_directories(host.parent_path());
-    std::ofstream(host, std::ios::binary | std::ios::trunc) << content;
+    base::write_file(host, content);
   });
 }
 

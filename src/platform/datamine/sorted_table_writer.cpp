@@ -117,7 +117,7 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
 
 // The run gathered so far, sorted, to a temporary file of its own.
 void SortedTableWriter::spill() {
-  auto writer = std::make_unique<TableFileWriter>(out_, fields_, ScratchKind::Sort);
+  auto writer = std::make_unique<TableFileWriter>(out_, fields_, base::ScratchKind::Sort);
   writer->append(run_, sorted_records(run_, keys_, descending_));
   writer->seal();
   run_files_.push_back(writer->scratch_file_path());

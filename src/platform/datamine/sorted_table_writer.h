@@ -2,7 +2,7 @@
 // Records sorted on key fields into a Datamine file, however many there are, in bounded memory.
 // The records are gathered in runs of at most `run_bytes`; a run is sorted in memory
 // (sorted_records) and, when the records need more than one run, written to a scratch file
-// beside the output ("NAME.dm.sort-k3x9q0m2ab7z", atomic_file.h); the runs are then merged into the output, a
+// beside the output ("NAME.dm.sort-k3x9q0m2ab7z", base/atomic_file.h); the runs are then merged into the output, a
 // chunk of each at a time. The order is that of sorted_records over all the records: equal keys keep the
 // order they were added in. The temporary files are removed on every path, also when a command
 // is rejected half-way.

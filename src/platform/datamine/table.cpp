@@ -211,7 +211,7 @@ void write_table_file(const std::filesystem::path& path, const Table& table) {
 }
 
 void write_text_file(const std::filesystem::path& path, std::string_view content) {
-  AtomicFile file(path);
+  base::AtomicFile file(path);
   file.write(content.data(), content.size());
   file.commit();
 }

@@ -357,8 +357,8 @@ Table TableFileReader::read_all(const std::vector<std::size_t>& fields) const {
 // --- TableFileWriter
 
 TableFileWriter::TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields,
-                                 ScratchKind kind)
-    : file_(std::make_unique<AtomicFile>(path, kind)),
+                                 base::ScratchKind kind)
+    : file_(std::make_unique<base::AtomicFile>(path, kind)),
       kind_(kind),
       fields_(fields),
       block_rows_(chunk_rows_for(fields)) {
@@ -447,7 +447,7 @@ void TableFileWriter::rewrite_with_explicit(const std::vector<std::size_t>& fiel
   const TableFileReader before(file_->temporary());
   for (auto f : fields) fields_[f].implicit = false;
   auto earlier = std::move(file_);
-  file_ = std::make_unique<AtomicFile>(earlier->target(), kind_);
+  file_ = std::make_unique<base::AtomicFile>(earlier->target(), kind_);
   header_written_ = false;
   write_header();
   Table block;

@@ -10,12 +10,12 @@
 //     ...                                           // chunk holds those fields, in that order
 //   }
 //
-//   TableFileWriter out(path, fields);              // a scratch file next to path (atomic_file.h)
+//   TableFileWriter out(path, fields);              // a scratch file next to path (base/atomic_file.h)
 //   out.append(chunk, rows);                        // as many times as needed
 //   out.commit();                                   // renamed over path; without it, nothing is
 //                                                   // left behind (the destructor removes it)
 //
-// A writer of a sort run or a spool (ScratchKind::Sort, Spool) is sealed instead of committed: its
+// A writer of a sort run or a spool (base::ScratchKind::Sort, Spool) is sealed instead of committed: its
 // file stays under its scratch name beside the output, to be read back, until the writer goes.
 //
 // Implicit fields (Field::implicit) are stored once in the header; the reader gives every record
@@ -40,7 +40,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datamine/atomic_file.h"
+#include "base/atomic_file.h"
 #include "platform/datamine/table.h"
 
 namespace platform::dm {
@@ -107,7 +107,7 @@ class TableFileWriter {
   // Starts a file of these fields (checked against the limits) at `path`, or for a sort run or a
   // spool, a scratch file of that kind beside `path`.
   TableFileWriter(const std::filesystem::path& path, const std::vector<Field>& fields,
-                  ScratchKind kind = ScratchKind::Part);
+                  base::ScratchKind kind = base::ScratchKind::Part);
   // Appends every record of `chunk`, or the listed records in that order; `chunk` has the fields
   // of the file, in the same order, types and widths.
   void append(const Table& chunk);
@@ -136,8 +136,8 @@ class TableFileWriter {
   void flush_block();
   void make_room(std::size_t records);
 
-  std::unique_ptr<AtomicFile> file_;
-  ScratchKind kind_;
+  std::unique_ptr<base::AtomicFile> file_;
+  base::ScratchKind kind_;
   std::vector<Field> fields_;
   bool header_written_ = false;
   std::string header_;                      // as written, without its checksum

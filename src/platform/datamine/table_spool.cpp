@@ -3,7 +3,7 @@
 namespace platform::dm {
 
 TableSpool::TableSpool(const std::filesystem::path& target, const std::vector<Field>& fields)
-    : writer_(std::make_unique<TableFileWriter>(target, fields, ScratchKind::Spool)) {}
+    : writer_(std::make_unique<TableFileWriter>(target, fields, base::ScratchKind::Spool)) {}
 
 void TableSpool::copy_into(TableFileWriter& out) {
   writer_->seal();

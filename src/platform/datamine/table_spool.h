@@ -1,7 +1,7 @@
 #pragma once
 // Records put aside in a scratch file beside an output, to be copied into it later: for a command
 // that makes records in another order than the one it writes them in, without holding them. The file
-// ("NAME.dm.spool-k3x9q0m2ab7z", atomic_file.h) is removed when the spool is dropped, on every path.
+// ("NAME.dm.spool-k3x9q0m2ab7z", base/atomic_file.h) is removed when the spool is dropped, on every path.
 //
 //   TableSpool later(out_path, fields);
 //   later.append(chunk);          // as many times as needed

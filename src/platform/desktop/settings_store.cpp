@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
+#include "base/user_folders.h"
 #include "platform/desktop.h"
 
 namespace desktop {
@@ -48,10 +51,7 @@ bool names_key(const std::string& line, std::string_view key) {
 std::string settings_dir() {
   if (!dir_override().empty()) return dir_override();
   if (const char* d = std::getenv("OXV_SETTINGS_DIR"); d && *d) return d;
-  if (const char* d = std::getenv("XDG_CONFIG_HOME"); d && *d)
-    return (std::filesystem::path(d) / "oxv").string();
-  const char* home = std::getenv("HOME");
-  return (std::filesystem::path(home ? home : ".") / ".config" / "oxv").string();
+  return base::user_config_folder().string();
 }
 
 void set_settings_dir(std::string dir) {
@@ -94,9 +94,14 @@ bool save_setting(std::string_view app_name, std::string_view section, std::stri
   }
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::trunc);
-  for (const auto& line : lines) out << line << "\n";
-  return static_cast<bool>(out.flush());
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  try {
+    base::write_file(file, text);
+    return true;
+  } catch (const base::RuntimeError&) {
+    return false;
+  }
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
 #include "platform/surfer.h"
@@ -19,21 +20,10 @@ constexpr int kBands = 10;        // filled contours: equal bands between the gr
 constexpr double kWidthPx = 800;  // the picture's width
 
 void write_text(std::string_view windows_path, const std::string& content) {
-  const auto host = base::resolve(windows_path);
-  const auto temporary = host.parent_path() / ("." + host.filename().string() + ".tmp");
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out.flush()) {
-      std::filesystem::remove(temporary, ec);
-      base::raise_error(1004, "Cannot write " + std::string(windows_path));
-    }
-  }
-  std::filesystem::rename(temporary, host, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    base::raise_error(1004, "Cannot write " + std::string(windows_path));
+  try {
+    base::write_file(base::resolve(windows_path), content);
+  } catch (const base::RuntimeError& e) {
+    base::raise_error(1004, "Cannot write " + std::string(windows_path) + ": " + e.description());
   }
 }
 

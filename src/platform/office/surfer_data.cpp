@@ -8,6 +8,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/surfer.h"
 
@@ -146,22 +147,10 @@ void write_grid(std::string_view windows_path, const Grid& grid) {
     for (int col = 0; col < grid.nx; ++col) out << (col ? " " : "") << grid_number(grid.at(col, row));
     out << "\r\n";
   }
-  const auto host = base::resolve(windows_path);
-  const auto temporary = host.parent_path() / ("." + host.filename().string() + ".tmp");
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-      std::error_code ec;
-      std::filesystem::remove(temporary, ec);
-      base::raise_error(1004, "Cannot write the grid " + std::string(windows_path));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, host, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    base::raise_error(1004, "Cannot write the grid " + std::string(windows_path));
+  try {
+    base::write_file(base::resolve(windows_path), out.str());
+  } catch (const base::RuntimeError& e) {
+    base::raise_error(1004, "Cannot write the grid " + std::string(windows_path) + ": " + e.description());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
 #include "platform/office.h"
@@ -19,11 +20,7 @@ constexpr std::string_view kEmptyDocument =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n}";
 
 void write_file(std::string_view windows_path, const std::string& content) {
-  const auto host = base::resolve(windows_path);
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out << content;
-  if (!out.flush())
-    base::raise_error(base::err::kPathFileAccessError, "Cannot write " + std::string(windows_path));
+  base::write_file(base::resolve(windows_path), content);
 }
 
 std::string runs_rtf(const std::vector<Run>& runs) {

@@ -2,11 +2,14 @@
 // own afterwards (see xlsx_chart_xml.cpp), and a macro-enabled workbook gets its content type.
 #include <xlsxwriter.h>
 
-#include <atomic>
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
+#include <fstream>
+#include <iterator>
 
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "platform/office/xlsx_package.h"
 
 namespace office {
@@ -161,11 +164,30 @@ lxw_error write_cell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Cell& ce
   return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
 }
 
-std::filesystem::path temporary_beside(const std::filesystem::path& host) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
-  return host.parent_path() / ("." + host.filename().string() + ".~" + std::to_string(rd() % 100000) + "-" +
-                               std::to_string(counter++) + ".tmp");
+// A folder only this user can enter, for the workbook while it is built: libxlsxwriter and libzip
+// open their files by name, and nobody can put a link in their way there. The finished workbook is
+// written to its place by the one writer of the workbench's files.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "oxv-workbook-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 [[noreturn]] void cannot_write(const std::filesystem::path& host, const std::string& why) {
@@ -177,11 +199,9 @@ std::filesystem::path temporary_beside(const std::filesystem::path& host) {
 void Workbook::write(const std::filesystem::path& host, int file_format) const {
   if (file_format != xl::kOpenXmlWorkbook && file_format != xl::kOpenXmlWorkbookMacroEnabled)
     base::raise_error(1004, "Workbooks are written as .xlsx (51) or .xlsm (52)");
-  const auto temporary = temporary_beside(host);
-  const auto discard = [&temporary] {
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
-  };
+  const PrivateFolder folder;
+  if (folder.path().empty()) cannot_write(host, "no folder for it while it is built");
+  const auto temporary = folder.path() / host.filename();
   lxw_workbook_options options{};
   lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
   if (!book) cannot_write(host, "the folder cannot be written to");
@@ -195,7 +215,6 @@ void Workbook::write(const std::filesystem::path& host, int file_format) const {
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name().c_str());
     if (!ws) {
       workbook_close(book);
-      discard();
       cannot_write(host, "the sheet name '" + sheet.name() + "' is not allowed");
     }
     if (static_cast<int>(n) == active_) worksheet_activate(ws);
@@ -246,7 +265,6 @@ void Workbook::write(const std::filesystem::path& host, int file_format) const {
   }
   const lxw_error closed = workbook_close(book);
   if (error != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-    discard();
     cannot_write(host, lxw_strerror(error != LXW_NO_ERROR ? error : closed));
   }
   // Our own chart parts, numbered as libxlsxwriter numbers them: sheet by sheet, in order.
@@ -258,7 +276,6 @@ void Workbook::write(const std::filesystem::path& host, int file_format) const {
   if (file_format == xl::kOpenXmlWorkbookMacroEnabled) {
     auto types = xlsx::ZipReader(temporary, host.filename().string()).read("[Content_Types].xml");
     if (!types) {
-      discard();
       cannot_write(host, "its content types are missing");
     }
     const auto at = types->find(kWorkbookType);
@@ -266,14 +283,12 @@ void Workbook::write(const std::filesystem::path& host, int file_format) const {
     parts["[Content_Types].xml"] = *types;
   }
   if (!parts.empty() && !xlsx::replace_entries(temporary, parts)) {
-    discard();
     cannot_write(host, "its charts could not be added");
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, host, ec);
-  if (ec) {
-    discard();
-    cannot_write(host, ec.message());
+  try {
+    base::write_file(host, file_bytes(temporary));
+  } catch (const base::RuntimeError& e) {
+    cannot_write(host, e.description());
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "platform/office/rtf_blocks.h"
 #include "platform/statistics.h"
 #include "platform/statistics/record.h"
@@ -55,16 +56,7 @@ std::string Report::rtf() const {
 
 void Report::SaveAs(std::string_view windows_path) {
   record("SaveAs", std::string(windows_path));
-  const auto host = base::resolve(windows_path);
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  out << rtf();
-  if (!out.flush()) {
-    out.close();
-    std::error_code ignored;
-    std::filesystem::remove(host, ignored);
-    base::raise_error(base::err::kPathFileAccessError,
-                      "The report could not be saved as " + std::string(windows_path));
-  }
+  base::write_file(base::resolve(windows_path), rtf());
 }
 
 void Report::Close() {

@@ -19,19 +19,19 @@
 #include <vector>
 
 #include "command_checks.h"
-#include "platform/datamine/atomic_file.h"
-#include "platform/datamine/scratch_names.h"
+#include "base/atomic_file.h"
+#include "base/scratch_names.h"
 #include "platform/datamine/sorted_table_writer.h"
 #include "platform/datamine/table_spool.h"
-#include "platform/datamine/writer_lock.h"
+#include "base/writer_lock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using dm_testing::DatamineProject;
 using dm_testing::expect_rejected;
-using platform::dm::AtomicFile;
-using platform::dm::ScratchKind;
+using base::AtomicFile;
+using base::ScratchKind;
 using Texts = std::vector<std::string>;
 
 class SharedFolder : public ::testing::Test {
@@ -88,7 +88,7 @@ TEST_F(SharedFolder, APlantedLinkLeavesItsTargetUntouched) {
   project.write_table("bha", {"BHID:A8", "AU"}, {{"DH1", "2"}, {"DH2", "10"}});
 
   // At the name the writer of out.dm takes first: it takes another, and writes through no link.
-  fs::create_symlink(victim, platform::dm::scratch_path(at("out.dm"), ScratchKind::Part, planted_tag()));
+  fs::create_symlink(victim, base::scratch_path(at("out.dm"), ScratchKind::Part, planted_tag()));
   {
     AtomicFile file(at("out.dm"), ScratchKind::Part, next_tag);
     EXPECT_EQ(fs::path(file.temporary()).filename(), "out.dm.part-freshname001");
@@ -117,7 +117,7 @@ TEST_F(SharedFolder, APlantedLinkLeavesItsTargetUntouched) {
 TEST_F(SharedFolder, ACommandWaitsForAnotherWriterOfItsFileAndIsRefusedWhenItWaitedTooLong) {
   const int other = ::open(at("out.dm.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  const auto before = platform::dm::set_writer_lock_wait(std::chrono::milliseconds(200));
+  const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(200));
   expect_rejected(project, "copy &IN=bha &OUT=out",
                   "copy failed: file out.dm is in use by another command and was not free after 0.2 seconds");
   expect_rejected(project, "copy &IN=out &OUT=c", "file out.dm is in use by another command");
@@ -126,7 +126,7 @@ TEST_F(SharedFolder, ACommandWaitsForAnotherWriterOfItsFileAndIsRefusedWhenItWai
   ::unlink(at("out.dm.lock").c_str());
   ::close(other);
   project.run("copy &IN=bha &OUT=out");
-  platform::dm::set_writer_lock_wait(before);
+  base::set_writer_lock_wait(before);
   EXPECT_EQ(project.column("out", "BHID"), (Texts{"DH1", "DH2"}));
   EXPECT_EQ(project.file_names(), (Texts{"bha.dm", "dmjournal.txt", "out.dm"})) << "no lock file is left";
 }

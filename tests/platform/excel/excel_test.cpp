@@ -312,6 +312,27 @@ TEST_F(Excel, AFailedSaveLeavesTheOldFileWholeAndNoTemporaryFile) {
   EXPECT_THAT(names, ElementsAre("book.xlsx"));
 }
 
+// Another user's link planted at the workbook's name in a shared project folder: the save is refused
+// with the reason, and the file the link names keeps its bytes.
+TEST_F(Excel, AWorkbookIsNotSavedThroughALinkPlantedAtItsName) {
+  drives.write("C:\\proj\\notes.txt", "the user's own notes\r\n");
+  std::filesystem::create_symlink(base::resolve("C:\\proj\\notes.txt"),
+                                  base::resolve("C:\\proj").string() + "/book.xlsx");
+  auto xl = office::create_excel("Excel.Application");
+  xl->add_workbook();
+  xl->cells(1, 1).set_value("step output");
+  driver.answer(dialogs::vbYes);  // the name is taken: replace it
+  std::string why;
+  try {
+    xl->save_as("C:\\proj\\book.xlsx");
+  } catch (const base::RuntimeError& e) {
+    why = std::to_string(e.number()) + " " + e.description();
+  }
+  EXPECT_EQ(why, "1004 Cannot write the workbook book.xlsx: file book.xlsx cannot be written: it is a link");
+  EXPECT_EQ(drives.read("C:\\proj\\notes.txt"), "the user's own notes\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(base::resolve("C:\\proj").string() + "/book.xlsx"));
+}
+
 TEST_F(Excel, QuitAsksToSaveEachChangedWorkbook) {
   drives.write("C:\\proj\\placeholder", "");
   {  // No: nothing is written, the program quits, nothing is handed over.

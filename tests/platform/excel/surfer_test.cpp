@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "base/drives.h"
 #include "platform/desktop.h"
@@ -118,6 +120,25 @@ TEST_F(Surfer, MissingOrUnusableInputIsAnError) {
   };
   for (const auto& c : cases) EXPECT_EQ(error_of(c.call), c.error) << c.what;
   EXPECT_FALSE(base::file_exists("C:\\my.proj\\x.grd"));
+}
+
+// Another user's link planted at the grid's name in a shared project folder: the gridding is refused
+// with the reason, and the file the link names keeps its bytes.
+TEST_F(Surfer, AGridIsNotWrittenThroughALinkPlantedAtItsName) {
+  drives.write("C:\\my.proj\\notes.txt", "the user's own notes\r\n");
+  std::filesystem::create_symlink(base::resolve("C:\\my.proj\\notes.txt"),
+                                  base::resolve("C:\\my.proj").string() + "/project_per.grd");
+  auto surfer = office::create_surfer("Surfer.Application");
+  std::string why;
+  try {
+    surfer->grid_data("C:\\my.proj\\project_per.dxf", "C:\\my.proj\\project_per.grd");
+  } catch (const base::RuntimeError& e) {
+    why = std::to_string(e.number()) + " " + e.description();
+  }
+  EXPECT_EQ(why,
+            "1004 Cannot write the grid C:\\my.proj\\project_per.grd: file project_per.grd cannot be written: it "
+            "is a link");
+  EXPECT_EQ(drives.read("C:\\my.proj\\notes.txt"), "the user's own notes\r\n");
 }
 
 }  // namespace

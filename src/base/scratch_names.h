@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::dm {
+namespace base {
 
 // What a scratch file holds.
 enum class ScratchKind { Part, Sort, Spool };
@@ -33,4 +33,4 @@ bool is_scratch_name_of(const std::filesystem::path& target, std::string_view na
 // to case ("BHA" and "bha" are one file).
 std::filesystem::path lock_path(const std::filesystem::path& target);
 
-}  // namespace platform::dm
+}  // namespace base

@@ -20,10 +20,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/datamine/scratch_names.h"
-#include "platform/datamine/writer_lock.h"
+#include "base/scratch_names.h"
+#include "base/writer_lock.h"
 
-namespace platform::dm {
+namespace base {
 
 class AtomicFile {
  public:
@@ -37,6 +37,8 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
+  // Gives the file these permission bits (those of the file it is to replace).
+  void set_permissions(unsigned mode);
   void write(const void* data, std::size_t size);
   // Writes over bytes already written, at `offset` from the start.
   void write_at(std::uint64_t offset, const void* data, std::size_t size);
@@ -56,5 +58,9 @@ class AtomicFile {
 // Why `target` cannot be written, from the error of the call that failed: "file B.dm cannot be
 // written: the disk is full (No space left on device)".
 std::string write_failure(const std::filesystem::path& target, int error);
+// The same with the reason told: "file B.dm cannot be written: it is a link".
+std::string write_failure(const std::filesystem::path& target, const std::string& why);
+// The reason alone: "the disk is full (No space left on device)".
+std::string failure_reason(int error);
 
-}  // namespace platform::dm
+}  // namespace base

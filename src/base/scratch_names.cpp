@@ -1,4 +1,4 @@
-#include "platform/datamine/scratch_names.h"
+#include "base/scratch_names.h"
 
 #include <sys/random.h>
 
@@ -11,7 +11,7 @@
 
 #include "base/text_rules.h"
 
-namespace platform::dm {
+namespace base {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::filesystem::path lock_path(const std::filesystem::path& target) {
   return target.parent_path() / (stem_of(base::to_lower(target.filename().string())) + ".lock");
 }
 
-}  // namespace platform::dm
+}  // namespace base

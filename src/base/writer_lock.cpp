@@ -1,4 +1,4 @@
-#include "platform/datamine/writer_lock.h"
+#include "base/writer_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/datamine/leftovers.h"
-#include "platform/datamine/scratch_names.h"
+#include "base/leftovers.h"
+#include "base/scratch_names.h"
 
-namespace platform::dm {
+namespace base {
 
 // One lock file held by this process: -1 when the folder cannot be written in and nothing is locked.
 struct WriterLock::Held {
@@ -44,9 +44,11 @@ struct Registry {
   std::map<std::string, std::weak_ptr<WriterLock::Held>> held;  // by lock file
 };
 
+// Kept to the very end of the process: a file still open when the program ends (a channel never
+// closed) is completed by a destructor that may run after those of other statics.
 Registry& registry() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry;
+  return *r;
 }
 
 std::string seconds_text(std::chrono::milliseconds wait) {
@@ -160,4 +162,4 @@ std::chrono::milliseconds set_writer_lock_wait(std::chrono::milliseconds wait) {
   return std::chrono::milliseconds(g_wait_ms.exchange(wait.count()));
 }
 
-}  // namespace platform::dm
+}  // namespace base

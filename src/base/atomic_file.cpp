@@ -1,14 +1,15 @@
-#include "platform/datamine/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
-namespace platform::dm {
+namespace base {
 
 namespace {
 
@@ -18,11 +19,18 @@ constexpr int kMostTries = 100;
 
 }  // namespace
 
-std::string write_failure(const std::filesystem::path& target, int error) {
-  const auto why = error == ENOSPC || error == EDQUOT
-                       ? "the disk is full (" + std::system_category().message(error) + ")"
-                       : std::system_category().message(error);
+std::string failure_reason(int error) {
+  return error == ENOSPC || error == EDQUOT
+             ? "the disk is full (" + std::system_category().message(error) + ")"
+             : std::system_category().message(error);
+}
+
+std::string write_failure(const std::filesystem::path& target, const std::string& why) {
   return "file " + target.filename().string() + " cannot be written: " + why;
+}
+
+std::string write_failure(const std::filesystem::path& target, int error) {
+  return write_failure(target, failure_reason(error));
 }
 
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
@@ -57,6 +65,10 @@ void AtomicFile::fail(int error) {
   ::close(fd_);
   fd_ = -1;
   throw std::runtime_error(write_failure(target_, error));
+}
+
+void AtomicFile::set_permissions(unsigned mode) {
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) fail(errno);
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
@@ -98,4 +110,4 @@ void AtomicFile::commit() {
   }
 }
 
-}  // namespace platform::dm
+}  // namespace base

@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace platform::dm {
+namespace base {
 
 class WriterLock {
  public:
@@ -54,4 +54,4 @@ std::chrono::milliseconds writer_lock_wait();
 // Changes the wait (tests); answers the one before.
 std::chrono::milliseconds set_writer_lock_wait(std::chrono::milliseconds wait);
 
-}  // namespace platform::dm
+}  // namespace base

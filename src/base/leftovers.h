@@ -13,9 +13,9 @@
 //     another machine.
 #include <filesystem>
 
-namespace platform::dm {
+namespace base {
 
 // Removes the leftovers of earlier writers of `target`; the caller holds `target`'s lock.
 void remove_leftovers(const std::filesystem::path& target);
 
-}  // namespace platform::dm
+}  // namespace base

@@ -1,13 +1,13 @@
-#include "platform/datamine/leftovers.h"
+#include "base/leftovers.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/datamine/scratch_names.h"
+#include "base/scratch_names.h"
 
-namespace platform::dm {
+namespace base {
 
 namespace {
 
@@ -33,4 +33,4 @@ void remove_leftovers(const std::filesystem::path& target) {
     if (is_scratch_name_of(target, it->path().filename().string())) remove_if_abandoned(it->path());
 }
 
-}  // namespace platform::dm
+}  // namespace base

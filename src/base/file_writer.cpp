@@ -1,0 +1,166 @@
+#include "base/file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "base/atomic_file.h"
+#include "base/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace base {
+
+namespace {
+
+constexpr std::size_t kLargeWrite = 1 << 16;
+
+// Why a file of this status may not be written; "" when it may. A file without any write permission
+// is read-only whoever asks (the superuser could write it, but its owner said no); one that grants
+// others but not this user is read-only to this user.
+std::string refusal(const fs::path& path, const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) return "it is a link";
+  if (!S_ISREG(status.st_mode)) return "it is not a file";
+  if (status.st_nlink != 1) return "it is a link";
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+    return "it is read-only";
+  return {};
+}
+
+// The file opened to append to, never through a link; -1 with `why` set when it may not be.
+int open_appending(const fs::path& target, std::string& why) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat status {};
+    // A file this user may not open for writing is refused as read-only, like one found so below.
+    if (::lstat(target.c_str(), &status) == 0 && !(why = refusal(target, status)).empty()) return -1;
+    why = error == ELOOP ? "it is a link" : failure_reason(error);
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0)
+    why = failure_reason(errno);
+  else
+    why = refusal(target, status);
+  if (why.empty()) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Writes all of `text`; the error number of the write that failed, 0 when all went out.
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const auto n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing without an error has met the end of the space.
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+FileWriter::FileWriter(const fs::path& target, WriteMode mode) : target_(target) {
+  if (mode == WriteMode::Append) {
+    std::string why;
+    appending_ = open_appending(target_, why);
+    if (appending_ < 0) fail(why);
+    struct stat status {};
+    if (::fstat(appending_, &status) == 0) size_ = static_cast<std::uintmax_t>(status.st_size);
+    return;
+  }
+  struct stat status {};
+  const bool exists = ::lstat(target_.c_str(), &status) == 0;
+  if (exists) {
+    if (const auto why = refusal(target_, status); !why.empty()) fail(why);
+  }
+  try {
+    replacing_ = std::make_unique<AtomicFile>(target_);
+    // The new file takes the place of the old one with its permissions: a file the user shared with
+    // the group stays shared.
+    if (exists) replacing_->set_permissions(status.st_mode & 07777);
+  } catch (const RuntimeError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    raise_error(err::kPathFileAccessError, e.what());
+  }
+}
+
+FileWriter::~FileWriter() {
+  if (appending_ >= 0) ::close(appending_);
+}
+
+void FileWriter::write_pending() {
+  try {
+    replacing_->write(pending_.data(), pending_.size());
+    pending_.clear();
+  } catch (const std::runtime_error& e) {
+    replacing_.reset();
+    raise_error(err::kPathFileAccessError, e.what());
+  }
+}
+
+void FileWriter::fail(const std::string& why) {
+  raise_error(err::kPathFileAccessError, write_failure(target_, why));
+}
+
+void FileWriter::write(std::string_view text) {
+  if (appending_ >= 0) {
+    if (const int error = write_all(appending_, text); error != 0)
+      raise_error(err::kPathFileAccessError, write_failure(target_, error));
+  } else if (replacing_) {
+    // Nobody sees the new file before commit(): small pieces gather into large writes.
+    pending_ += text;
+    if (pending_.size() >= kLargeWrite) write_pending();
+  } else {
+    raise_error(err::kBadFileMode, write_failure(target_, "it is closed already"));
+  }
+  size_ += text.size();
+}
+
+void FileWriter::commit() {
+  if (appending_ >= 0) {
+    const int fd = appending_;
+    appending_ = -1;
+    // Some file systems (NFS among them) report a full disk only when the file is closed.
+    if (::close(fd) != 0) raise_error(err::kPathFileAccessError, write_failure(target_, errno));
+    return;
+  }
+  if (!replacing_) return;
+  write_pending();
+  auto file = std::move(replacing_);
+  try {
+    file->commit();
+  } catch (const std::runtime_error& e) {
+    raise_error(err::kPathFileAccessError, e.what());
+  }
+}
+
+void write_file(const fs::path& target, std::string_view content) {
+  FileWriter out(target, WriteMode::Replace);
+  out.write(content);
+  out.commit();
+}
+
+void append_file(const fs::path& target, std::string_view content) {
+  FileWriter out(target, WriteMode::Append);
+  out.write(content);
+  out.commit();
+}
+
+std::string try_append(const fs::path& target, std::string_view text) {
+  std::string why;
+  const int fd = open_appending(target, why);
+  if (fd < 0) return why;
+  if (const int error = write_all(fd, text); error != 0)
+    why = failure_reason(error);
+  ::close(fd);
+  return why;
+}
+
+}  // namespace base

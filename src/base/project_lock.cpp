@@ -1,0 +1,129 @@
+#include "base/project_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace base {
+
+namespace {
+
+// A name taken away and made again between opening and locking it, over and over, means something
+// else is wrong.
+constexpr int kMostTries = 100;
+
+// One line per item: a line break in a user's name would start an item of its own.
+std::string one_line(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+  return line;
+}
+
+std::string file_text(const ProjectHolder& holder) {
+  return "user=" + one_line(holder.user) + "\ncomputer=" + one_line(holder.computer) +
+         "\nprocess=" + std::to_string(holder.process) + "\nsince=" + one_line(holder.since) + "\n";
+}
+
+ProjectHolder holder_of(std::string_view text) {
+  ProjectHolder holder;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const auto line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const auto name = line.substr(0, eq);
+    const std::string value(line.substr(eq + 1));
+    if (name == "user")
+      holder.user = value;
+    else if (name == "computer")
+      holder.computer = value;
+    else if (name == "process")
+      holder.process = std::atol(value.c_str());
+    else if (name == "since")
+      holder.since = value;
+  }
+  return holder;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char piece[512];
+  for (off_t at = 0;;) {
+    const auto n = ::pread(fd, piece, sizeof piece, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || text.size() > 4096) break;
+    text.append(piece, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return text;
+}
+
+bool names_same_file(const std::filesystem::path& path, int fd) {
+  struct stat by_name {
+  }, held{};
+  return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 && by_name.st_dev == held.st_dev &&
+         by_name.st_ino == held.st_ino;
+}
+
+}  // namespace
+
+std::string holder_text(const ProjectHolder& holder) {
+  std::string text = holder.user.empty() ? std::string("another user") : holder.user;
+  if (!holder.computer.empty()) text += " on " + holder.computer;
+  if (holder.process > 0) text += " (process " + std::to_string(holder.process) + ")";
+  if (!holder.since.empty()) text += " since " + holder.since;
+  return text;
+}
+
+ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolder& me)
+    : path_(folder / kProjectLockFileName) {
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      // A link in its place is someone else's doing: the project is not this program's to take.
+      if (errno == ELOOP) holder_ = ProjectHolder{};
+      return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+      ::close(fd);
+      holder_ = ProjectHolder{};
+      return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      holder_ = holder_of(read_all(fd));
+      ::close(fd);
+      return;
+    }
+    // The holder before let the project go and removed the file while this program opened it.
+    if (!names_same_file(path_, fd)) {
+      ::close(fd);
+      continue;
+    }
+    fd_ = fd;
+    break;
+  }
+  if (fd_ < 0) return;
+  // A holder that lets go removes the file: one that is still there is a dead program's.
+  if (const auto before = read_all(fd_); !before.empty()) taken_over_from_ = holder_of(before);
+  const auto text = file_text(me);
+  if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+    // Held all the same: the flock is what keeps other programs out; they are only told less.
+  }
+}
+
+ProjectLock::~ProjectLock() {
+  if (fd_ < 0) return;
+  // Removed while still locked: a program that opened the file meanwhile finds its name gone.
+  ::unlink(path_.c_str());
+  ::close(fd_);
+}
+
+}  // namespace base

@@ -1,0 +1,89 @@
+#include "shell/project_hold.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/project_lock.h"
+#include "platform/companions.h"
+#include "platform/dialogs.h"
+#include "shared/shared_state.h"
+
+namespace shell {
+
+namespace {
+
+struct Hold {
+  std::filesystem::path folder;  // host path: a drive map changed keeps the Windows path
+  std::string shown;             // the Windows path, as the person named it
+  std::unique_ptr<base::ProjectLock> lock;
+};
+
+Hold& hold() {
+  static Hold h;
+  return h;
+}
+
+base::ProjectHolder me() {
+  std::string computer;
+  try {
+    computer = platform::host_utility().Common_GetComputerName();
+  } catch (const base::RuntimeError&) {
+  }
+  const auto now = base::now();
+  return {g_user_name, computer, static_cast<long>(::getpid()), base::date_mdy(now) + " " + base::time_hms(now)};
+}
+
+std::string held_text(const std::string& shown, const base::ProjectHolder& holder) {
+  return "The project " + shown + " is open in another program: " + base::holder_text(holder) +
+         ". Steps that write in the project cannot be started here until it is closed there; its files can "
+         "still be looked at.";
+}
+
+// The project's lock, taken anew unless this program holds that folder already.
+void take(const std::string& project_dir, bool tell_holder) {
+  std::filesystem::path folder;
+  try {
+    folder = base::resolve(project_dir);
+  } catch (const base::RuntimeError&) {
+    return;
+  }
+  std::error_code ec;
+  if (project_dir.empty() || !std::filesystem::is_directory(folder, ec)) return;
+  auto& h = hold();
+  if (h.lock && h.folder == folder && h.lock->held()) return;
+  const bool told_before = h.folder == folder && h.lock && h.lock->holder();
+  h.lock.reset();
+  h.folder = folder;
+  h.shown = project_dir;
+  h.lock = std::make_unique<base::ProjectLock>(folder, me());
+  if (const auto& before = h.lock->taken_over_from())
+    dialogs::notice("Project", "The project " + project_dir + " was left open by " + base::holder_text(*before) +
+                                   ", which has ended; it is open here now.");
+  if (const auto& holder = h.lock->holder(); holder && tell_holder && !told_before)
+    dialogs::notice("Project", held_text(project_dir, *holder));
+}
+
+}  // namespace
+
+void hold_project(const std::string& project_dir) {
+  take(project_dir, true);
+}
+
+bool project_open_for_writing() {
+  take(g_project_dir, false);
+  const auto& h = hold();
+  if (!h.lock || !h.lock->holder()) return true;
+  dialogs::msg_box(held_text(h.shown, *h.lock->holder()), dialogs::vbExclamation);
+  return false;
+}
+
+void let_project_go() {
+  hold() = Hold{};
+}
+
+}  // namespace shell

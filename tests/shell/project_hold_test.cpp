@@ -1,0 +1,183 @@
+// Two programs on one project: the first to open it holds it; the second is told who holds it and
+// since when, and starts no step that writes there, while what it only looks at stays open. When the
+// first lets the project go the second may write; when the first dies holding it, the second takes it
+// over and is told whose it was.
+#include "shell/project_hold.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/channels.h"
+#include "base/project_lock.h"
+#include "platform/dialogs.h"
+#include "shell/step_actions.h"
+#include "shell/step_registry.h"
+#include "shell_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first program: a process of its own that opens the project as the program does at start, holds
+// it until told, and then ends as it is told to (letting the project go, or killed holding it).
+class FirstProgram {
+ public:
+  explicit FirstProgram(const std::string& user) {
+    int ready[2], done[2];
+    if (::pipe(ready) != 0 || ::pipe(done) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(done[1]);
+      g_user_name = user;
+      shell::hold_project("c:\\proj");
+      char c = 'r';
+      if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+      // Ends when the test says so: the test's end of the pipe closes.
+      while (::read(done[0], &c, 1) > 0) {
+      }
+      shell::let_project_go();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    done_ = done[1];
+    char c = 0;
+    ready_ = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~FirstProgram() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    end();
+  }
+  bool ready() const { return pid_ > 0 && ready_; }
+  pid_t pid() const { return pid_; }
+  // The program closes: it lets the project go.
+  void close() { end(); }
+  // The program dies holding the project.
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    end();
+  }
+
+ private:
+  void end() {
+    if (done_ >= 0) ::close(done_);
+    done_ = -1;
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  int done_ = -1;
+  bool ready_ = false;
+};
+
+class TwoPrograms : public shell_test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::clear_step_registry();
+    // A step that writes in the project.
+    shell::register_step_routine("m_write_step", [this] {
+      ++runs;
+      base::open_channel(1, "c:\\proj\\varmod.csv", base::OpenMode::Output);
+      base::print(1, {"written"});
+      base::close_channel(1);
+    });
+    g_project_dir = "c:\\proj";
+    g_user_name = "EVE";
+    // This program holds nothing before the first program opens the project.
+    shell::let_project_go();
+  }
+  void TearDown() override {
+    shell::let_project_go();
+    shell::clear_step_registry();
+    ShellTest::TearDown();
+  }
+  void take_writing_step() {
+    shell::take_step([](shell::Steps& s) { s.call("m_write_step"); });
+  }
+  int runs = 0;
+};
+
+TEST_F(TwoPrograms, TheSecondIsToldWhoHoldsTheProjectAndWritesNothingThere) {
+  FirstProgram first("GEO");
+  ASSERT_TRUE(first.ready());
+  const std::string held = "The project c:\\proj is open in another program: GEO on WS-07 (process " +
+                           std::to_string(first.pid()) + ") since ";
+
+  // Opening the project tells the person at once.
+  shell::hold_project("c:\\proj");
+  ASSERT_EQ(driver.notices().size(), 1u);
+  EXPECT_EQ(driver.notices()[0].text.rfind(held, 0), 0u) << driver.notices()[0].text;
+
+  // A step that writes is not started, and says why.
+  driver.answer(dialogs::vbOK);
+  take_writing_step();
+  ASSERT_EQ(driver.message_texts().size(), 1u);
+  const std::string told = driver.message_texts()[0];
+  EXPECT_EQ(told.rfind(held, 0), 0u) << told;
+  EXPECT_NE(told.find(". Steps that write in the project cannot be started here until it is closed there; its "
+                      "files can still be looked at."),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(fs::exists(base::resolve("c:\\proj\\varmod.csv")));
+
+  // Once the first program has closed, the step runs here, and nothing is said of the first.
+  const auto notices = driver.notices().size();
+  first.close();
+  take_writing_step();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "written\r\n");
+  EXPECT_EQ(driver.notices().size(), notices);
+}
+
+TEST_F(TwoPrograms, AProjectLeftHeldByAProgramThatDiedIsTakenOverWithAWord) {
+  FirstProgram first("GEO");
+  ASSERT_TRUE(first.ready());
+  const pid_t pid = first.pid();
+  first.kill();
+
+  take_writing_step();
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(driver.notices().size(), 1u);
+  const std::string word = driver.notices()[0].text;
+  EXPECT_EQ(word.rfind("The project c:\\proj was left open by GEO on WS-07 (process " + std::to_string(pid) +
+                           ") since ",
+                       0),
+            0u)
+      << word;
+  EXPECT_NE(word.find(", which has ended; it is open here now."), std::string::npos) << word;
+}
+
+TEST_F(TwoPrograms, ThisProgramHoldingTheProjectNamesItsUserComputerAndProcessInTheLockFile) {
+  take_writing_step();
+  EXPECT_EQ(runs, 1);
+  const std::string lock = drives.read("c:\\proj\\oxv_project.lock");
+  EXPECT_EQ(lock.rfind("user=EVE\ncomputer=WS-07\nprocess=" + std::to_string(::getpid()) + "\nsince=", 0), 0u)
+      << lock;
+  // Letting it go removes the file: a file that stays names a program that died.
+  shell::let_project_go();
+  EXPECT_FALSE(fs::exists(base::resolve("c:\\proj\\oxv_project.lock")));
+}
+
+TEST_F(TwoPrograms, ALinkPlantedAtTheLockFileIsNotFollowedAndNoStepWrites) {
+  drives.write("c:\\proj\\notes.txt", "the user's own notes\r\n");
+  fs::create_symlink(base::resolve("c:\\proj\\notes.txt"), base::resolve("c:\\proj").string() + "/oxv_project.lock");
+  driver.answer(dialogs::vbOK);
+  take_writing_step();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(drives.read("c:\\proj\\notes.txt"), "the user's own notes\r\n");
+  ASSERT_EQ(driver.message_texts().size(), 1u);
+  EXPECT_EQ(driver.message_texts()[0].rfind("The project c:\\proj is open in another program: another user. ", 0),
+            0u)
+      << driver.message_texts()[0];
+}
+
+}  // namespace
