@@ -63,16 +63,12 @@ void Form::show(Modality modality) {
   if (style_.kind == FormKind::MdiChild)
     if (auto* parent = mdi_parent(); parent && parent != this) parent->show();
   visible_ = true;
+  if (auto* v = view()) v->form_shown(*this);
+  if (modality == Modality::Modeless) return;
   View* v = view();
-  if (modality == Modality::Modeless) {
-    if (v) v->form_shown(*this);
-    return;
-  }
   if (!v) throw std::logic_error("the form " + name_ + " was shown modally, but no view or test driver is installed");
-  // The show is modal from the moment the view puts the window up.
   ++modal_depth_;
   try {
-    v->form_shown(*this);
     v->run_modal(*this);
   } catch (...) {
     --modal_depth_;

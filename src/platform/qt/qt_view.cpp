@@ -59,21 +59,17 @@ void QtView::form_shown(Form& form) {
   const bool first = first_window_form_.empty() ? windows_.empty() : base::iequals(form.name(), first_window_form_);
   FormWindow& w = ensure_window(form);
   QWidget* top = top_widget(form);
-  // A modal show's window is modal from its first map: made modal once shown, it would be hidden and
-  // mapped again at once, a map a window manager may lose. A form shown again after its modal show has
-  // ended (hidden in its own handler, then shown) is modeless.
-  set_window_modality(*top, starting_modal_show(form) ? Qt::ApplicationModal : modality_of(form));
+  // A form shown again after its modal show has ended (hidden in its own handler, then shown) is modeless.
+  set_window_modality(*top, modality_of(form));
   if (form.window_state() == WindowState::Maximized) {
     // The screen's working area also where no window manager maximises the window.
     if (top->isWindow() && top->screen()) top->setGeometry(top->screen()->availableGeometry());
     top->showMaximized();
   }
-  // A window that waits for an answer is never minimised out of sight.
-  else if (form.window_state() == WindowState::Minimized && !starting_modal_show(form)) top->showMinimized();
+  else if (form.window_state() == WindowState::Minimized) top->showMinimized();
   else top->show();
   if (top != &w) w.show();
-  if (starting_modal_show(form)) bring_on_screen(*top);
-  else if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
   schedule_placement(form);
   if (first && first_window_) {
     auto callback = std::exchange(first_window_, nullptr);
@@ -147,11 +143,9 @@ void QtView::refresh(Form& form) {
 void QtView::run_modal(Form& form) {
   ensure_window(form);
   if (!form.visible()) return;
-  ++modal_shows_[&form];
   QEventLoop loop;
   modal_loops_[&form].push_back(&loop);
   auto end_wait = [&] {
-    if (--modal_shows_[&form] == 0) modal_shows_.erase(&form);
     if (auto it = modal_loops_.find(&form); it != modal_loops_.end()) std::erase(it->second, &loop);
     if (window(form)) set_window_modality(*top_widget(form), modality_of(form));
     hide_background_kept_for_child();
@@ -171,12 +165,6 @@ void QtView::run_modal(Form& form) {
     loop.exec();
   }
   end_wait();
-}
-
-// Shown modally, and its wait not begun yet. A form that its own handler hides and shows again while
-// its modal show is still on the way out is shown modeless.
-bool QtView::starting_modal_show(const Form& form) const {
-  return form.showing_modal() && !modal_shows_.count(&form);
 }
 
 Qt::WindowModality QtView::modality_of(const Form& form) const {

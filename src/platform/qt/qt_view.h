@@ -51,7 +51,6 @@ class QtView : public forms::View {
   // Whether a child window of the background window waits in a modal show.
   bool child_modal_show_runs() const;
   void hide_background_kept_for_child();
-  bool starting_modal_show(const forms::Form& form) const;
   // Modal while a modal show of the form goes on, else modeless.
   Qt::WindowModality modality_of(const forms::Form& form) const;
 
@@ -65,7 +64,6 @@ class QtView : public forms::View {
 
   std::map<const forms::Form*, FormWindow*> windows_;
   std::map<const forms::Form*, std::vector<QEventLoop*>> modal_loops_;
-  std::map<const forms::Form*, int> modal_shows_;  // run_modal calls under way, ended or not
   std::function<void(forms::Form&)> first_window_;
   std::string first_window_form_;
   std::vector<const forms::Form*> pending_placement_;
