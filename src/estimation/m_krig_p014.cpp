@@ -27,6 +27,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -36,6 +37,9 @@ constexpr const char* kWordProcess = "WINWORD.exe";
 constexpr const char* kExitWord = "Please exit Microsoft Word before continuing with this process";
 constexpr int kReefBoxes = 39;
 const std::string kHyphens(51, '-');
+constexpr const char* kNoVariable =
+    "no estimation variable is chosen: choose the variables to estimate (AU) on the variable form, then "
+    "Apply again";
 
 // A box of the site suite's form: read only while that form is loaded (its load has side effects of
 // its own); otherwise its design value, unticked.
@@ -88,6 +92,13 @@ class KrigRun {
       return false;
     }
 
+    // Nothing to estimate: a kriged model without an estimate would be a copy of the start model.
+    if (forms::instance<frm_sel_var>().List2.list_count() == 0) {
+      outcome_.cause(kNoVariable);
+      outcome_.tell("", 0);
+      return false;
+    }
+
     // Set-up.
     if (!m_checkdatamine1()) return false;
     auto& dm = p_->create_datamine();
@@ -137,37 +148,33 @@ class KrigRun {
       krig_reef(s, passes, krig.Check4.value() != forms::vbUnchecked);
     }
 
-    // End of the run.
+    // End of the run: its outcome read from the kriged models it wrote, what could not be estimated
+    // told first, with the first critical error itself.
+    if (failed_ > 0)
+      outcome_.cause(std::to_string(failed_) +
+                     " dip domains could not be estimated (the first: " + first_failure_ + ")");
+    const std::vector<std::string> faults = outcome_.faults();
     log_.line(kHyphens);
-    log_.line("Kriging Run completed " + now_text());
+    log_.line((faults.empty() ? "Kriging Run completed " : "Kriging Run did not finish ") + now_text());
     if (failed_ > 0) log_.line("Dip domains not estimated because of errors : " + std::to_string(failed_));
+    for (const std::string& fault : faults) log_.line(fault);
     log_.line(kHyphens);
     log_.paragraph();
     log_.save_and_close(g_project_dir);
     p_->release_datamine();
-    // What could not be estimated, told with the first critical error itself, not only in the log.
-    const std::string not_estimated =
-        std::to_string(failed_) + " dip domains could not be estimated (the first: " + first_failure_ + ")";
+    const bool finished = outcome_.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
     if (s.settings.chain_run()) {
-      if (failed_ > 0) note_failure_reason(not_estimated);
       auto& message = forms::instance<frm_message>();
-      message.Label1.set_caption(failed_ == 0 ? "Kriging Complete"
-                                              : "Kriging Complete - " + std::to_string(failed_) +
-                                                    " dip domains failed (see log_krig.doc)");
+      message.Label1.set_caption(finished ? "Kriging Complete" : "Kriging did not finish (see log_krig.doc)");
       message.refresh();
       krig.unload();
     } else {
-      if (failed_ == 0)
-        dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
-      else
-        dialogs::msg_box("Complete, but " + not_estimated + ": see the critical errors in log_krig.doc",
-                         dialogs::vbExclamation | dialogs::vbSystemModal);
       unload_background_window();
       show_main_window();
       if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
         message->unload();
     }
-    return failed_ == 0;
+    return finished;
   }
 
   // Keeps the reason of a failure that stops the run for the closing line.
@@ -189,7 +196,16 @@ class KrigRun {
         for (int d = 1; d <= lists.domain_count; ++d) krig_domain(s, lists, d);
       }
     }
-    s.send("copy  &IN=_tkrig &OUT=" + s.settings.prefix + s.reef + "_krig_" + s.settings.ft);
+    // The kriged model is written only when it holds an estimate of every variable: a start model
+    // without one under the kriged model's name would pass for a result. The model there before stays.
+    const std::string kriged = s.settings.prefix + s.reef + "_krig_" + s.settings.ft;
+    RunNames names{.reefs = {s.reef}, .variables = {}, .type = s.settings.ft, .prefix = s.settings.prefix};
+    for (int v = 0; v < variables.list_count(); ++v) names.variables.push_back(variables.list(v));
+    outcome_.expect(names);
+    if (carries_values("_tkrig.dm", names.variables))
+      s.send("copy  &IN=_tkrig &OUT=" + kriged);
+    else
+      log_.line("No estimate was made for reef " + s.reef + ": " + kriged + " is not written.");
   }
 
   void krig_domain(KrigSession& s, const DomainLists& lists, int d) {
@@ -268,6 +284,7 @@ class KrigRun {
   }
 
   Procedure* p_ = nullptr;
+  StepOutcome outcome_{"Grade Estimation"};
   KrigLog log_;
   std::optional<KrigSession> session_;
   int failed_ = 0;

@@ -4,9 +4,11 @@
 #include "platform/dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
+#include "shared/step_outputs.h"
 
 std::string missing_text(const NeededFile& needed) {
-  return needed.file + " is missing. " + needed.made_by;
+  return needed.file + " is missing. " +
+         (needed.made_by.empty() ? made_by_sentence(needed.file) : needed.made_by);
 }
 
 void tell_missing_input(const std::string& step, const NeededFile& needed) {
