@@ -25,6 +25,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/named_controls.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -278,8 +279,8 @@ class KrigRun {
     if (chain) return;
     unload_background_window();
     show_main_window();
-    dialogs::msg_box("The kriging run stopped: " + stop_reason_ + "\nThe log of the run so far is saved in " +
-                         std::string(kKrigLogFile) + ".",
+    dialogs::msg_box("The kriging run stopped: " + in_person_words(stop_reason_) +
+                         "\nThe log of the run so far is saved in " + std::string(kKrigLogFile) + ".",
                      dialogs::vbCritical);
   }
 

@@ -18,11 +18,13 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+bool any_step_chosen(const std::vector<ChainStep>& steps) {
+  if (std::any_of(steps.begin(), steps.end(), [](const ChainStep& step) { return step.chosen; })) return true;
+  dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
+  return false;
+}
+
 bool chosen_steps_available(const std::vector<ChainStep>& steps) {
-  if (std::none_of(steps.begin(), steps.end(), [](const ChainStep& step) { return step.chosen; })) {
-    dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
-    return false;
-  }
   std::vector<std::string> missing;
   for (const ChainStep& step : steps)
     if (step.chosen && !shell::unregistered(step.needs).empty()) missing.push_back(step.caption);

@@ -29,9 +29,11 @@ struct ChainOutcome {
   std::vector<std::string> not_run;  // after a step that failed, each with the step that stopped them
 };
 
-// Whether the chosen steps can run: false, after telling the user, when no step is chosen, or when
-// some chosen step's routines or forms are not registered (the user is told which steps are not
-// available in this build); nothing is run then.
+// True when a step is chosen; otherwise the user is told that nothing was run.
+bool any_step_chosen(const std::vector<ChainStep>& steps);
+
+// The chosen steps whose routines or forms are not registered. When there are any the user is told
+// which steps are not available in this build; nothing is run.
 bool chosen_steps_available(const std::vector<ChainStep>& steps);
 
 // Runs the chosen steps in order until one fails; the chosen steps after it are not run (chain_stop.h).

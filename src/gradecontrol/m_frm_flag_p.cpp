@@ -266,7 +266,7 @@ void m_frm_flag_p() {
     p.on_failure(show_chain_windows);
     auto& form = forms::instance<frm_flag>();
     std::vector<ChainStep> steps = chain_steps(form);
-    if (!chosen_steps_available(steps)) return;
+    if (!any_step_chosen(steps) || !chosen_steps_available(steps)) return;
     g_step_done = kFalse;
     write_log_entry(p);
     chain_state();

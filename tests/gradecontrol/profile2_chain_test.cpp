@@ -2,6 +2,8 @@
 // combinations of chosen steps, the LOG_GC.txt entry, the guards, the marks and the summary.
 #include <gtest/gtest.h>
 
+#include "shared/chain_stop.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,19 +192,42 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Option5.set_value(true);
   form().Check1.set_value(forms::vbChecked);
   form().Check2.set_value(forms::vbChecked);
-  steps->failing = {"m_Flag_Gc_p071", "m_flag_reef_p072", "m_descriptivestats_p006"};
-  expect_summary(
-      "Complete\rDone: Create Composite File\rFailed: Create Grade Envelope Flag for BHA, Add Reef Codes, "
-      "Statistical Analysis",
-      "Completed with failed steps", dialogs::vbExclamation);
+  steps->failing = {"m_descriptivestats_p006"};
+  expect_summary("Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
+                 "File\rFailed: Statistical Analysis",
+                 "Completed with failed steps", dialogs::vbExclamation);
   form().Command1.click();
   check_summary();
-  EXPECT_EQ(form().Check13.value(), forms::vbChecked);
-  EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
   EXPECT_EQ(form().Check2.value(), forms::vbChecked)
       << "the histograms finished, the descriptive statistics not";
   EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
   EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
+}
+
+// A failed step stops the chain: the steps after it would take what it did not make. They stay chosen
+// and are named with the step that stopped them.
+TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
+  form().Check13.set_value(forms::vbChecked);
+  form().Option5.set_value(true);
+  form().Check1.set_value(forms::vbChecked);
+  steps->failing = {"m_Flag_Gc_p071"};
+  const std::string stopped = " (not run: Create Grade Envelope Flag for BHA did not finish)";
+  expect_summary("Not finished\rFailed: Create Grade Envelope Flag for BHA\rNot run: Add Reef Codes" + stopped +
+                     ", Create Composite File" + stopped,
+                 "Completed with failed steps", dialogs::vbExclamation);
+  form().Command1.click();
+  check_summary();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_Flag_Gc_p071 op=1 batch=-1"}));
+  EXPECT_EQ(form().Check13.value(), forms::vbChecked);
+  EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
+  EXPECT_EQ(form().Check1.value(), forms::vbChecked);
+  EXPECT_NE(form().Check1.back_color(), 0x0000FF00u);
+}
+
+TEST_F(Profile2Chain, NothingChosenSaysThatNothingRan) {
+  driver.expect_message(kNoStepTicked);
+  form().Command1.click();
+  EXPECT_TRUE(steps->calls.empty());
 }
 
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
