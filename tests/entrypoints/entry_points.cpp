@@ -106,7 +106,8 @@ void Walk::take_unfinished(const std::vector<UnfinishedEntry>& entry_points) {
         ADD_FAILURE() << entry.name << " reported finished: " << text;
     }
     for (std::size_t i = told; i < person.notices().size(); ++i) heard("notice: " + person.notices()[i].text);
-    EXPECT_TRUE(first_told) << entry.name << " did not tell \"" << entry.first << "\"; what the person met:" << met;
+    EXPECT_TRUE(first_told) << entry.name << " did not tell \"" << entry.first
+                            << "\"; what the person met:" << met;
     for (const std::string& result : entry.results)
       if (exists(result) && std::filesystem::last_write_time(path_of(result)) != kLongAgo)
         ADD_FAILURE() << entry.name << " left " << result << " under a result's name";

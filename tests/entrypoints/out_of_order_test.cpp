@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "combination/frm_whittle.h"
 #include "dataprep/frm_comp.h"
 #include "dataprep/frm_compspec.h"
 #include "entrypoints/entry_point_tables.h"
@@ -64,14 +63,7 @@ void change_of_support(Walk& w) {
 
 // "Final Models": the check of a model that carries no tonnages (TP1), the grade model of A1.
 void final_model_check_without_tonnages(Walk& w) {
-  w.button("Command25");
-  auto& form = forms::instance<frm_whittle>();
-  w.person.answer_open_file("C:\\oxvdemo\\A1_pgrm.dm");
-  w.click(form.Command1);
-  form.Text1.set_text("A1_checked");
-  w.variables({"AU"});
-  answer_boxes(w);
-  w.click(form.Command2);
+  steps::final_model_check(w, "C:\\oxvdemo\\A1_pgrm.dm", [](Walk& w) { answer_boxes(w); });
 }
 
 // The workflow up to (not including) the entry named `last`, without the statistics it does not need.
