@@ -292,9 +292,8 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
   cell_counts = {"", std::nullopt, ""};  // the package writes no count for dip domain 2
   // The box gives the first critical error itself.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, "
-      "AU: cell count of dip domain 2 of domain 3: no _Tcount.TXT was written): see the critical errors in "
-      "log_krig.doc",
+      "Grade Estimation did not finish:\n1 dip domains could not be estimated (the first: dip domain 2 of "
+      "domain 3 of reef A1, AU: cell count of dip domain 2 of domain 3: the package wrote nothing back)",
       dialogs::vbOK);
   apply();
   const Lines log = log_paragraphs();
@@ -384,9 +383,9 @@ TEST_F(KrigRun, BoxesGoIntoTheCommandsTrimmed) {
   forms::instance<FRM_PROP>().Text1[44].set_text("2 ");
   // The variogram extracts are not scripted: the dip domain fails after the estimation was sent.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated (the first: dip domain 1 of domain 3 of reef A1, "
-      "AU: F of the variogram model 31 of vparA1_AU_ALL1: no _tffunc.csv was written): see the critical "
-      "errors in log_krig.doc");
+      "Grade Estimation did not finish:\n1 dip domains could not be estimated (the first: dip domain 1 of "
+      "domain 3 of reef A1, AU: F of the variogram model 31 of vparA1_AU_ALL1: the package wrote nothing "
+      "back)");
   apply();
   const auto ffunc = std::find_if(driver.transcript.begin(), driver.transcript.end(),
                                   [](const std::string& c) { return c.rfind("ffunc ", 0) == 0; });

@@ -224,12 +224,6 @@ TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
   EXPECT_NE(form().Check1.back_color(), 0x0000FF00u);
 }
 
-TEST_F(Profile2Chain, NothingChosenSaysThatNothingRan) {
-  driver.expect_message(kNoStepTicked);
-  form().Command1.click();
-  EXPECT_TRUE(steps->calls.empty());
-}
-
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
   struct Case {
     const char* name;
@@ -238,6 +232,7 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
     bool log_written;
   };
   const Case cases[] = {
+      {"nothing chosen", [] {}, {{kNoStepTicked, dialogs::vbOK}}, false},
       {"start model declined",
        [this] {
          form().Check3.set_value(forms::vbChecked);
