@@ -35,6 +35,11 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
        "field TP1 is not in the file"},
       {"Datamine command copy failed: file _tmpstr does not exist",
        "a working file of the step was not written before"},
+      {"P_BLR_jan_06 perimeter 3: no _TMP.TXT was written (File _tmpq not found)",
+       "P_BLR_jan_06 perimeter 3: a working file of the step was not written before"},
+      {"mb_per block 1: no _tmpres.csv was written (Datamine command output failed: field AUSK is not in the "
+       "file)",
+       "mb_per block 1: field AUSK is not in the file"},
       {"Resource table of krig_a: no _resmod.CSV was written",
        "Resource table of krig_a: the package wrote nothing back"},
       {"Datamine command compdh failed: @INTERVAL must be above zero", "Composite Interval must be above 0"},
