@@ -201,9 +201,13 @@ class KrigRun {
     // without one under the kriged model's name would pass for a result. The model there before stays.
     const std::string kriged = s.settings.prefix + s.reef + "_krig_" + s.settings.ft;
     RunNames names{.reefs = {s.reef}, .variables = {}, .type = s.settings.ft, .prefix = s.settings.prefix};
-    for (int v = 0; v < variables.list_count(); ++v) names.variables.push_back(variables.list(v));
+    std::vector<std::string> estimates;
+    for (int v = 0; v < variables.list_count(); ++v) {
+      names.variables.push_back(variables.list(v));
+      estimates.push_back(variables.list(v) + "OK");
+    }
     outcome_.expect(names);
-    if (carries_values("_tkrig.dm", names.variables))
+    if (carries_values("_tkrig.dm", estimates))
       s.send("copy  &IN=_tkrig &OUT=" + kriged);
     else
       log_.line("No estimate was made for reef " + s.reef + ": " + kriged + " is not written.");

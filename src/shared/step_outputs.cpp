@@ -41,7 +41,8 @@ const std::vector<MadeFile>& table() {
       // The site suite's variograms, of its composites compbl1.
       {"Grade Control Process, step 12) Update variogram Models", "v{reef}d{dom}_{var}_bl1.dm"},
       {"Variography", "v{reef}d{dom}_{var}_{ft}.dm"},
-      {"Grade Estimation", "{pfx}{reef}_krig_{ft}.dm", {"{var}"}},
+      // The ordinary-kriged estimate of each variable (its simple-kriged one is filled with the mean).
+      {"Grade Estimation", "{pfx}{reef}_krig_{ft}.dm", {"{var}OK"}},
       {"Post Processing > Information Effect Calculation", "ie_{reef}d{dom}_{ft}.txt"},
       {"Post Processing > Log - Confidence Limits(90%) and Efficiency", "{reef}d{dom}_mp1_{ft}.txt"},
       {"Post Processing > Indirect Log Normal Change of Support", "{reef}d{dom}_smu_gtc_{ft}.csv"},

@@ -45,12 +45,12 @@ class KrigHost : public helpers_testing::ScriptedHost {
   }
 };
 
-// A model of one cell carrying a value of each chosen estimation variable.
+// A model of one cell carrying an estimate of each chosen variable (AUOK for AU).
 inline void estimated_model(const std::string& name) {
   platform::dm::Table model;
   model.add_field({"XC"});
   const auto& variables = forms::instance<frm_sel_var>().List2;
-  for (int v = 0; v < variables.list_count(); ++v) model.add_field({variables.list(v)});
+  for (int v = 0; v < variables.list_count(); ++v) model.add_field({variables.list(v) + "OK"});
   const auto row = model.add_row();
   for (std::size_t f = 0; f < model.field_count(); ++f) model.set_number(f, row, 1.0);
   platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), model);

@@ -224,7 +224,7 @@ TEST_F(KrigRun, LogHoldsHeaderDomainAndClosing) {
 }
 
 TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
-  choose({13}, {});
+  choose({13}, {"AU"});
   driver.expect_message("Complete");
   apply();
   const Lines one_run = log_paragraphs();
@@ -232,7 +232,7 @@ TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
   EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation." + kHyphens);
 
   // The run ended on the main window; the user opens the step again.
-  choose({13}, {});
+  choose({13}, {"AU"});
   driver.expect_message("Complete");
   apply();
   const Lines two_runs = log_paragraphs();
@@ -240,7 +240,7 @@ TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
   ASSERT_EQ(two_runs.size(), 19u);
   EXPECT_EQ(two_runs[10], "Grade Estimation");
 
-  choose({13}, {});
+  choose({13}, {"AU"});
   forms::instance<frm_krig>().Check2.set_value(forms::vbChecked);
   driver.expect_message("Complete");
   apply();
@@ -321,7 +321,7 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_EQ(last_failure_reason(),
             "1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, AU: cell "
-            "count of dip domain 2 of domain 3: no _Tcount.TXT was written)");
+            "count of dip domain 2 of domain 3: the package wrote nothing back)");
 }
 
 struct BoxCase {

@@ -58,7 +58,7 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
   ASSERT_EQ(kriged.size(), 2u);
   EXPECT_EQ(kriged[0].file, "rt_A1_krig_ALL1.dm");
   EXPECT_EQ(kriged[1].file, "rt_B_krig_ALL1.dm");
-  EXPECT_EQ(kriged[0].fields, (std::vector<std::string>{"AU", "CU"}));
+  EXPECT_EQ(kriged[0].fields, (std::vector<std::string>{"AUOK", "CUOK"}));
   EXPECT_TRUE(declared_outputs("No such step", {.reefs = {"A1"}}).empty());
   // A file is found whatever its case and with or without ".dm".
   EXPECT_EQ(maker_of("st_ss_KRIG_bl1.dm"), "Grade Estimation");
