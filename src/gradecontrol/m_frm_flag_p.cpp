@@ -266,7 +266,7 @@ void m_frm_flag_p() {
     p.on_failure(show_chain_windows);
     auto& form = forms::instance<frm_flag>();
     std::vector<ChainStep> steps = chain_steps(form);
-    if (!any_step_chosen(steps) || !chosen_steps_available(steps)) return;
+    if (!chosen_steps_available(steps)) return;
     g_step_done = kFalse;
     write_log_entry(p);
     chain_state();
@@ -277,6 +277,8 @@ void m_frm_flag_p() {
     }
     const ChainOutcome outcome = run_chain_steps(steps);
     show_chain_windows();
+    // With no step chosen the run did nothing: it says so rather than "Complete".
+    if (!any_step_chosen(steps)) return base::close_all();
     const bool all_finished = outcome.failed.empty();
     dialogs::msg_box(chain_summary(outcome),
                      (all_finished ? dialogs::vbInformation : dialogs::vbExclamation) |

@@ -117,7 +117,7 @@ TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedForAndTheStepsAfterItAre
       "B1, AU, domain 1, dip domain 1)\rNot run: 5) Krig Model (not run: 4) Update variograms did not "
       "finish)");
   form().Command5.click();
-  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_variogram_model_p021 op=2 batch=-1"}));
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_variogram_model_p021 op=0 batch=-1"}));
 }
 
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {

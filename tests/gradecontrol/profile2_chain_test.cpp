@@ -98,13 +98,12 @@ const std::string kRule(68, '_');
 const std::string kEntry =
     "\r\n\r\n" + kRule + "\r\nDate: 03-14-2026    Time: 09:30:00    User: DEMO\r\n" + kRule + "\r\n";
 
-TEST_F(Profile2Chain, NothingChosenWritesTheEntryAndShowsTheWindows) {
+TEST_F(Profile2Chain, NothingChosenWritesTheEntryShowsTheWindowsAndSaysNothingRan) {
   drives.write("C:\\proj\\LOG_GC.txt", "earlier\r\n");
   for (int run = 1; run <= 2; ++run) {
-    expect_summary("Complete");
+    driver.expect_message(kNoStepTicked);
     form().Command1.click();
   }
-  check_summary();
   EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"), "earlier\r\n" + kEntry + kEntry)
       << "appended, never truncated";
   EXPECT_TRUE(steps->calls.empty());
@@ -232,7 +231,6 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
     bool log_written;
   };
   const Case cases[] = {
-      {"nothing chosen", [] {}, {{kNoStepTicked, dialogs::vbOK}}, false},
       {"start model declined",
        [this] {
          form().Check3.set_value(forms::vbChecked);
