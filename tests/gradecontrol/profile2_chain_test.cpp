@@ -2,8 +2,6 @@
 // combinations of chosen steps, the LOG_GC.txt entry, the guards, the marks and the summary.
 #include <gtest/gtest.h>
 
-#include "shared/chain_stop.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "gradecontrol/frm_flag.h"
 #include "gradecontrol/m_frm_flag_p.h"
 #include "platform/companions/recording_error_log.h"
+#include "shared/chain_stop.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/step_windows.h"
@@ -192,9 +191,10 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Check1.set_value(forms::vbChecked);
   form().Check2.set_value(forms::vbChecked);
   steps->failing = {"m_descriptivestats_p006"};
-  expect_summary("Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
-                 "File\rFailed: Statistical Analysis",
-                 "Completed with failed steps", dialogs::vbExclamation);
+  expect_summary(
+      "Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
+      "File\rFailed: Statistical Analysis",
+      "Completed with failed steps", dialogs::vbExclamation);
   form().Command1.click();
   check_summary();
   EXPECT_EQ(form().Check2.value(), forms::vbChecked)
@@ -211,8 +211,8 @@ TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
   form().Check1.set_value(forms::vbChecked);
   steps->failing = {"m_Flag_Gc_p071"};
   const std::string stopped = " (not run: Create Grade Envelope Flag for BHA did not finish)";
-  expect_summary("Not finished\rFailed: Create Grade Envelope Flag for BHA\rNot run: Add Reef Codes" + stopped +
-                     ", Create Composite File" + stopped,
+  expect_summary("Not finished\rFailed: Create Grade Envelope Flag for BHA\rNot run: Add Reef Codes" +
+                     stopped + ", Create Composite File" + stopped,
                  "Completed with failed steps", dialogs::vbExclamation);
   form().Command1.click();
   check_summary();

@@ -191,14 +191,15 @@ class GradeControlChain {
   void run() {
     g_step_done = 0;
     write_log_header();
-    if (!any_step_ticked(steps())) return;
     g_batch_flag = -1;
     hide_background_window();
     if (!prepared()) return;
     const auto failed = run_steps(steps(), reef_ticks_, true);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
-    if (failed.empty())
+    if (!any_step_ticked(steps()))
+      ;  // nothing ran: the person has been told so, not "Complete"
+    else if (failed.empty())
       dialogs::msg_box("Complete", dialogs::vbInformation);
     else
       tell_unfinished("These steps did not finish and stay ticked:", failed);
