@@ -197,12 +197,13 @@ class GradeControlChain {
     const auto failed = run_steps(steps(), reef_ticks_, true);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
-    if (!any_step_ticked(steps()))
-      ;  // nothing ran: the person has been told so, not "Complete"
-    else if (failed.empty())
-      dialogs::msg_box("Complete", dialogs::vbInformation);
-    else
-      tell_unfinished("These steps did not finish and stay ticked:", failed);
+    // With no step ticked nothing ran: any_step_ticked() says so, not "Complete".
+    if (any_step_ticked(steps())) {
+      if (failed.empty())
+        dialogs::msg_box("Complete", dialogs::vbInformation);
+      else
+        tell_unfinished("These steps did not finish and stay ticked:", failed);
+    }
     show_background_window();
     base::close_all();
   }
