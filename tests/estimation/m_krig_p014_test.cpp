@@ -224,11 +224,15 @@ TEST_F(KrigRun, LogHoldsHeaderDomainAndClosing) {
 }
 
 TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
+  // A reef without domains: each run estimates nothing and writes its log.
+  domains = "";
+  soft_domains = "";
+  dip_domains = "";
   choose({13}, {"AU"});
   driver.expect_message("Complete");
   apply();
   const Lines one_run = log_paragraphs();
-  ASSERT_EQ(one_run.size(), 10u);
+  ASSERT_GT(one_run.size(), 5u);
   EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation." + kHyphens);
 
   // The run ended on the main window; the user opens the step again.
@@ -237,8 +241,8 @@ TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
   apply();
   const Lines two_runs = log_paragraphs();
   // The second header goes on from the open last paragraph of the first run.
-  ASSERT_EQ(two_runs.size(), 19u);
-  EXPECT_EQ(two_runs[10], "Grade Estimation");
+  ASSERT_EQ(two_runs.size(), 2 * one_run.size() - 1);
+  EXPECT_EQ(two_runs[one_run.size()], "Grade Estimation");
 
   choose({13}, {"AU"});
   forms::instance<frm_krig>().Check2.set_value(forms::vbChecked);

@@ -83,11 +83,9 @@ struct ChainStep {
   bool marks_done = true;
 };
 
-// True when a step of the chain is ticked; otherwise the person is told that nothing was run.
 bool any_step_ticked(const std::vector<ChainStep>& steps) {
   for (const ChainStep& step : steps)
     if (ticked(step.box)) return true;
-  dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
   return false;
 }
 
@@ -194,16 +192,18 @@ class GradeControlChain {
     g_batch_flag = -1;
     hide_background_window();
     if (!prepared()) return;
+    // Read before the run, which unticks the steps that finish.
+    const bool chosen = any_step_ticked(steps());
     const auto failed = run_steps(steps(), reef_ticks_, true);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
-    // With no step ticked nothing ran: any_step_ticked() says so, not "Complete".
-    if (any_step_ticked(steps())) {
-      if (failed.empty())
-        dialogs::msg_box("Complete", dialogs::vbInformation);
-      else
-        tell_unfinished("These steps did not finish and stay ticked:", failed);
-    }
+    // With no step ticked nothing ran: that is said, not "Complete".
+    if (!chosen)
+      dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
+    else if (failed.empty())
+      dialogs::msg_box("Complete", dialogs::vbInformation);
+    else
+      tell_unfinished("These steps did not finish and stay ticked:", failed);
     show_background_window();
     base::close_all();
   }
@@ -360,6 +360,7 @@ void run_short_term_chain() {
   const std::int16_t batch_flag = g_batch_flag;
   run_chain([&] {
     if (!any_step_ticked(short_term_steps(s))) {
+      dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
       refused = true;
       return;
     }
