@@ -233,7 +233,7 @@ TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
   apply();
   const Lines one_run = log_paragraphs();
   ASSERT_GT(one_run.size(), 5u);
-  EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation." + kHyphens);
+  EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation.");
 
   // The run ended on the main window; the user opens the step again.
   choose({13}, {"AU"});
