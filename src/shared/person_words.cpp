@@ -34,12 +34,16 @@ std::string without_command(const std::string& reason) {
 // A file a command needed and did not find: a project file is named with the step that makes it; a
 // working file is not named, but what kept it from being written is, when the package said so.
 std::string missing_files_named(const std::string& text) {
-  static const std::regex missing(R"(file (\S+) does not exist(?:: ([^();]*))?|File (_\S+) not found)");
+  // The package's words begin its refusal, or stand after a colon or bracket of the step's own text.
+  static const std::regex missing(
+      R"((?:^|: |\()(?:file (\S+) does not exist(?:: ([^();]*))?|File (_\S+) not found))");
   std::string out;
   auto from = text.cbegin();
   for (std::sregex_iterator it(text.begin(), text.end(), missing), end; it != end; ++it) {
     const std::smatch& m = *it;
     out.append(from, m[0].first);
+    const std::string lead = m[0].str().substr(0, m[0].str().find_first_of("fF"));
+    out += lead;
     // The run-time library's "File _tmpq not found" names only working files here: a project file
     // named so stays as it is.
     const std::string file = m[1].matched ? m[1].str() : m[3].str();

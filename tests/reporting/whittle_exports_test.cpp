@@ -198,7 +198,8 @@ TEST_F(WhittleExport, Stops) {
        values_csv("TOTTP"), "No name was given for the Whittle output file: nothing is written.", 0},
       {"_tmpres.csv never written: the poll gives up", m_whittle_above_prop_p099, "C:\\proj\\wmodel.dm",
        "Whittle.csv", kHeaderCsv, "",
-       "The Whittle output of wmodel stopped: _tmpres.csv did not appear after 100000 looks.", 303},
+       "The Whittle output of wmodel stopped: a working file of the step did not appear after 100000 looks.",
+       303},
       {"header.csv not written", m_whittle_interval_p100, "C:\\proj\\wmodel.dm", "Whittle.csv", nullptr,
        values_csv("TOTTP"), "The Whittle output of wmodel stopped: no header.csv was written for wmodel.",
        304},
@@ -302,8 +303,7 @@ TEST_F(WhittleThroughThePackage, AFieldThatAStepBeforeAddsIsNamedWithItsStep) {
     driver.answer_open_file("C:\\proj\\wpart.dm");
     driver.answer_input("Whittle.csv");
     driver.expect_message(std::string("The Whittle output of wpart stopped: The model wpart has no ") +
-                          c.without + " field, which \"" + c.step +
-                          "\" adds: Datamine command output failed: field " + c.without +
+                          c.without + " field, which \"" + c.step + "\" adds: field " + c.without +
                           " is not in the file.");
     c.run();
   }
