@@ -205,7 +205,8 @@ TEST_F(WhittleExport, Stops) {
        304},
       {"_tmpres.csv shorter than header.csv", m_whittle_proportion_p101, "C:\\proj\\wmodel.dm", "Whittle.csv",
        kHeaderCsv, values_csv("AU").substr(0, values_csv("AU").rfind("4,1")),
-       "The Whittle output of wmodel stopped: _tmpres.csv holds fewer cells than header.csv.", 305},
+       "The Whittle output of wmodel stopped: a working file of the step holds fewer cells than header.csv.",
+       305},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
