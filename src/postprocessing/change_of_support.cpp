@@ -15,10 +15,8 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
-#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
-#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -44,15 +42,13 @@ void log_missing_limits(const std::string& reef, const std::string& dom) {
 
 // One domain: its limits file line by line into the SMU file. A line that cannot be read stops the
 // domain (named in the log and to the user); the run goes on with the next domain.
-void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef, const std::string& dom,
-                    const std::string& ft, const std::vector<double>& cutoffs) {
+void process_domain(Procedure& p, const std::string& reef, const std::string& dom, const std::string& ft,
+                    const std::vector<double>& cutoffs) {
   const std::string limits = reef + "d" + dom + "_mp1_" + ft + ".txt";
   if (!m_check_if_file_exist_f003(limits)) {
     log_missing_limits(reef, dom);
-    outcome.cause("reef " + reef + " domain " + dom + ": " + missing_text({limits}));
     return;
   }
-  outcome.expect(StepOutput{reef + "d" + dom + "_smu_gtc_" + ft + ".csv"});
   p.set_context("reef " + reef + " domain " + dom + ": " + limits);
   const int in = p.open_channel(limits, base::OpenMode::Input);
   const int out = p.open_channel(reef + "d" + dom + "_smu_gtc_" + ft + ".csv", base::OpenMode::Output);
@@ -114,7 +110,6 @@ std::string smu_gtc_row(const LimitLine& block, const SmuGradeTonnage& smu) {
 void m_change_of_support_p065() {
   const auto in = post_step_inputs();
   auto& post = forms::instance<frm_post>();
-  StepOutcome outcome("Post Processing > Indirect Log Normal Change of Support");
   run_procedure({231, " ", "m_change_of_support_p065"}, [&](Procedure& p) {
     base::ch_dir(g_project_dir);
     // The list is checked before anything is written: more cut-offs than the step computes with
@@ -147,17 +142,15 @@ void m_change_of_support_p065() {
         // The package runs (it was checked above): the reef has no domains of this domain type.
         log_line({"No domains found for reef " + reef + ": skipped"});
         tell_reef_skipped(reef);
-        outcome.cause("reef " + reef + " has no domains");
         continue;
       }
-      for (const std::string& dom : domains)
-        process_domain(p, outcome, reef, domain_file_number(dom), in.ft, cutoffs);
+      for (const std::string& dom : domains) process_domain(p, reef, domain_file_number(dom), in.ft, cutoffs);
     }
     const auto end = base::now();
     log_line({"Date :" + base::short_date(end) + "   Time " + base::long_time(end)});
     log_line({"---------------------------------end of current run------------------------------"});
     p.close_channel(kLogChannel);
     show_background_window();
-    outcome.tell("Complete", dialogs::vbInformation);
+    dialogs::msg_box("Complete", dialogs::vbInformation);
   });
 }

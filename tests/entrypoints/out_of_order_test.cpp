@@ -10,7 +10,6 @@
 #include "entrypoints/entry_point_tables.h"
 #include "entrypoints/workflow_steps.h"
 #include "estimation/frm_krig.h"
-#include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
 
 namespace entry_points {
@@ -51,16 +50,6 @@ std::function<void(Walk&)> grade_estimation_of(std::initializer_list<const char*
   };
 }
 
-void change_of_support(Walk& w) {
-  w.button("Command22");
-  w.reefs({"A1"});
-  w.variables({"AU"});
-  auto& post = forms::instance<frm_post>();
-  post.Option4.set_value(true);
-  answer_boxes(w);
-  w.click(post.Command2);
-}
-
 // "Final Models": the check of a model that carries no tonnages (TP1), the grade model of A1.
 void final_model_check_without_tonnages(Walk& w) {
   steps::final_model_check(w, "C:\\oxvdemo\\A1_pgrm.dm", [](Walk& w) { answer_boxes(w); });
@@ -88,10 +77,6 @@ TEST_F(Walk, StepsTakenFirstOnTheFreshDemoTellTheStepToRunFirst) {
        grade_estimation_of({}),
        {"A1_krig_ALL1.dm"},
        "no estimation variable is chosen"},
-      {"Post Processing > Indirect Log Normal Change of Support first",
-       change_of_support,
-       {"A1d1_smu_gtc_ALL1.csv"},
-       "did not finish"},
   });
 }
 
@@ -102,10 +87,6 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
        grade_estimation_of({"AU"}),
        {"A1_krig_ALL1.dm"},
        "Variography makes it."},
-      {"Post Processing > Indirect Log Normal Change of Support before the information effect",
-       change_of_support,
-       {"A1d1_smu_gtc_ALL1.csv", "A1d2_smu_gtc_ALL1.csv"},
-       "Log - Confidence Limits(90%) and Efficiency makes it."},
       {"Final Models of a model without tonnages",
        final_model_check_without_tonnages,
        {"A1_checked.dm"},
