@@ -23,6 +23,7 @@
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -483,7 +484,7 @@ void m_kna_p009() {
   if (!failure.empty())
     dialogs::msg_box("The neighbourhood analysis of reef " + inputs->reef + ", domain " +
                          command_number(inputs->dom) + ", dip domain " + command_number(inputs->dip) +
-                         " stopped: " + failure +
+                         " stopped: " + in_person_words(failure) +
                          "\nThe result labels that were not reached keep their values.",
                      dialogs::vbExclamation);
 }

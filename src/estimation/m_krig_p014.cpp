@@ -26,8 +26,10 @@
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/named_controls.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -38,6 +40,9 @@ constexpr const char* kWordProcess = "WINWORD.exe";
 constexpr const char* kExitWord = "Please exit Microsoft Word before continuing with this process";
 constexpr int kReefBoxes = 39;
 const std::string kHyphens(51, '-');
+constexpr const char* kNoVariable =
+    "no estimation variable is chosen: choose the variables to estimate (AU) on the variable form, then "
+    "Apply again";
 
 // A box of the site suite's form: read only while that form is loaded (its load has side effects of
 // its own); otherwise its design value, unticked.
@@ -90,6 +95,13 @@ class KrigRun {
       return false;
     }
 
+    // Nothing to estimate: a kriged model without an estimate would be a copy of the start model.
+    if (forms::instance<frm_sel_var>().List2.list_count() == 0) {
+      outcome_.cause(kNoVariable);
+      outcome_.tell("", 0);
+      return false;
+    }
+
     // Set-up.
     if (!m_checkdatamine1()) return false;
     auto& dm = p_->create_datamine();
@@ -139,38 +151,34 @@ class KrigRun {
       krig_reef(s, passes, krig.Check4.value() != forms::vbUnchecked);
     }
 
-    // End of the run.
+    // End of the run: its outcome read from the kriged models it wrote, what could not be estimated
+    // told first, with the first critical error itself.
+    if (failed_ > 0)
+      outcome_.cause(std::to_string(failed_) +
+                     " dip domains could not be estimated (the first: " + first_failure_ + ")");
+    const std::vector<std::string> faults = outcome_.faults();
     log_.line(kHyphens);
-    log_.line("Kriging Run completed " + now_text());
+    log_.line((faults.empty() ? "Kriging Run completed " : "Kriging Run did not finish ") + now_text());
     if (failed_ > 0) log_.line("Dip domains not estimated because of errors : " + std::to_string(failed_));
+    for (const std::string& fault : faults) log_.line(fault);
     log_.line(kHyphens);
     log_.paragraph();
     log_.save_and_close(g_project_dir);
     if (krig.Check1.value() != forms::vbUnchecked) show_step_results(dm, kriged_);
     p_->release_datamine();
-    // What could not be estimated, told with the first critical error itself, not only in the log.
-    const std::string not_estimated =
-        std::to_string(failed_) + " dip domains could not be estimated (the first: " + first_failure_ + ")";
+    const bool finished = outcome_.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
     if (s.settings.chain_run()) {
-      if (failed_ > 0) note_failure_reason(not_estimated);
       auto& message = forms::instance<frm_message>();
-      message.Label1.set_caption(failed_ == 0 ? "Kriging Complete"
-                                              : "Kriging Complete - " + std::to_string(failed_) +
-                                                    " dip domains failed (see log_krig.doc)");
+      message.Label1.set_caption(finished ? "Kriging Complete" : "Kriging did not finish (see log_krig.doc)");
       message.refresh();
       krig.unload();
     } else {
-      if (failed_ == 0)
-        dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
-      else
-        dialogs::msg_box("Complete, but " + not_estimated + ": see the critical errors in log_krig.doc",
-                         dialogs::vbExclamation | dialogs::vbSystemModal);
       unload_background_window();
       show_main_window();
       if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
         message->unload();
     }
-    return failed_ == 0;
+    return finished;
   }
 
   // Keeps the reason of a failure that stops the run for the closing line.
@@ -192,8 +200,22 @@ class KrigRun {
         for (int d = 1; d <= lists.domain_count; ++d) krig_domain(s, lists, d);
       }
     }
-    s.send("copy  &IN=_tkrig &OUT=" + s.settings.prefix + s.reef + "_krig_" + s.settings.ft);
-    kriged_.push_back(s.settings.prefix + s.reef + "_krig_" + s.settings.ft);
+    // The kriged model is written only when it holds an estimate of every variable: a start model
+    // without one under the kriged model's name would pass for a result. The model there before stays.
+    const std::string kriged = s.settings.prefix + s.reef + "_krig_" + s.settings.ft;
+    RunNames names{.reefs = {s.reef}, .variables = {}, .type = s.settings.ft, .prefix = s.settings.prefix};
+    std::vector<std::string> estimates;
+    for (int v = 0; v < variables.list_count(); ++v) {
+      names.variables.push_back(variables.list(v));
+      estimates.push_back(variables.list(v) + "OK");
+    }
+    outcome_.expect(names);
+    if (carries_values("_tkrig.dm", estimates)) {
+      s.send("copy  &IN=_tkrig &OUT=" + kriged);
+      kriged_.push_back(kriged);
+    } else {
+      log_.line("No estimate was made for reef " + s.reef + ": " + kriged + " is not written.");
+    }
   }
 
   void krig_domain(KrigSession& s, const DomainLists& lists, int d) {
@@ -266,12 +288,13 @@ class KrigRun {
     if (chain) return;
     unload_background_window();
     show_main_window();
-    dialogs::msg_box("The kriging run stopped: " + stop_reason_ + "\nThe log of the run so far is saved in " +
-                         std::string(kKrigLogFile) + ".",
+    dialogs::msg_box("The kriging run stopped: " + in_person_words(stop_reason_) +
+                         "\nThe log of the run so far is saved in " + std::string(kKrigLogFile) + ".",
                      dialogs::vbCritical);
   }
 
   Procedure* p_ = nullptr;
+  StepOutcome outcome_{"Grade Estimation"};
   KrigLog log_;
   std::optional<KrigSession> session_;
   int failed_ = 0;

@@ -1,6 +1,9 @@
 #include "gradecontrol/chain_steps.h"
 
+#include <algorithm>
+
 #include "platform/dialogs.h"
+#include "shared/chain_stop.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -14,6 +17,12 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+bool any_step_chosen(const std::vector<ChainStep>& steps) {
+  if (std::any_of(steps.begin(), steps.end(), [](const ChainStep& step) { return step.chosen; })) return true;
+  dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
+  return false;
+}
 
 bool chosen_steps_available(const std::vector<ChainStep>& steps) {
   std::vector<std::string> missing;
@@ -30,8 +39,14 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
   // The summary names each step that failed with its reason: the person is told there, once.
   const dialogs::NoticesToldByCaller told_in_the_summary;
   ChainOutcome outcome;
+  ChainStop stop;
   for (const ChainStep& step : steps) {
     if (!step.chosen) continue;
+    if (stop.stopped()) {
+      outcome.not_run.push_back(stop.not_run(step.caption));
+      step.mark(false);
+      continue;
+    }
     g_step_done = kFalse;
     clear_last_failure_reason();
     step.run();
@@ -44,6 +59,7 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
       // The error that stopped it, when it failed through its error handler or noted why it did not finish.
       const std::string& reason = last_failure_reason();
       outcome.failed.push_back(step.caption + (reason.empty() ? "" : " (" + reason + ")"));
+      stop.stop_at(step.caption);
     } else {
       (finished ? outcome.done : outcome.run).push_back(step.caption);
     }
@@ -53,9 +69,11 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
 }
 
 std::string chain_summary(const ChainOutcome& outcome) {
-  std::string text = "Complete";
+  const bool finished = outcome.failed.empty() && outcome.not_run.empty();
+  std::string text = finished ? "Complete" : "Not finished";
   if (!outcome.done.empty()) text += "\rDone: " + joined(outcome.done);
   if (!outcome.failed.empty()) text += "\rFailed: " + joined(outcome.failed);
   if (!outcome.run.empty()) text += "\rRun (no outcome reported): " + joined(outcome.run);
+  if (!outcome.not_run.empty()) text += "\rNot run: " + joined(outcome.not_run);
   return text;
 }

@@ -23,17 +23,22 @@ struct ChainStep {
 };
 
 struct ChainOutcome {
-  std::vector<std::string> done;    // reported that they finished
-  std::vector<std::string> failed;  // reported that they did not, each with its reason when one is known
-  std::vector<std::string> run;     // do not report
+  std::vector<std::string> done;     // reported that they finished
+  std::vector<std::string> failed;   // reported that they did not, each with its reason when one is known
+  std::vector<std::string> run;      // do not report
+  std::vector<std::string> not_run;  // after a step that failed, each with the step that stopped them
 };
+
+// True when a step is chosen; otherwise the user is told that nothing was run.
+bool any_step_chosen(const std::vector<ChainStep>& steps);
 
 // The chosen steps whose routines or forms are not registered. When there are any the user is told
 // which steps are not available in this build; nothing is run.
 bool chosen_steps_available(const std::vector<ChainStep>& steps);
 
-// Runs the chosen steps in order; a step's failure does not stop the next one.
+// Runs the chosen steps in order until one fails; the chosen steps after it are not run (chain_stop.h).
 ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps);
 
-// "Complete" and, by kind, the steps done, failed and run ("Failed: Create Composite File").
+// "Complete" when no step failed, else "Not finished"; then by kind the steps done, failed, run and not
+// run ("Failed: Create Composite File").
 std::string chain_summary(const ChainOutcome& outcome);

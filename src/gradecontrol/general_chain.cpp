@@ -141,7 +141,7 @@ void run_general_chain(frm_gc& form) {
   ChainOutcome outcome;
   keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
   show_background_window();
-  if (!outcome.done.empty() || !outcome.failed.empty() || !outcome.run.empty())
+  if (!outcome.done.empty() || !outcome.failed.empty() || !outcome.run.empty() || !outcome.not_run.empty())
     dialogs::msg_box(chain_summary(outcome),
                      outcome.failed.empty() ? dialogs::vbInformation : dialogs::vbExclamation);
 }

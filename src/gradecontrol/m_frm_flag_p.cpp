@@ -278,6 +278,8 @@ void m_frm_flag_p() {
     }
     const ChainOutcome outcome = run_chain_steps(steps);
     show_chain_windows();
+    // With no step chosen the run did nothing: it says so rather than "Complete".
+    if (!any_step_chosen(steps)) return base::close_all();
     const bool all_finished = outcome.failed.empty();
     dialogs::msg_box(chain_summary(outcome),
                      (all_finished ? dialogs::vbInformation : dialogs::vbExclamation) |

@@ -15,6 +15,7 @@
 #include "shared/file_test.h"
 #include "shared/frm_sel_var.h"
 #include "shared/frm_zbl_data.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -36,8 +37,9 @@ void wait() {
 template <class Body>
 void telling_stops(Procedure& p, const std::string& step, Body&& body) {
   auto reason = std::make_shared<std::string>();
-  p.on_failure(
-      [step, reason] { dialogs::msg_box(step + " stopped: " + *reason + ".", dialogs::vbCritical); });
+  p.on_failure([step, reason] {
+    dialogs::msg_box(step + " stopped: " + in_person_words(*reason) + ".", dialogs::vbCritical);
+  });
   try {
     body();
   } catch (const base::RuntimeError& e) {

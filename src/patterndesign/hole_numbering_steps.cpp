@@ -1,5 +1,6 @@
 #include "patterndesign/hole_numbering_steps.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -240,9 +241,10 @@ void number_pattern_holes(qy_pbh& form) {
     }
 
     if (m_check_if_file_exist_f003("_tmpgridf.csv")) base::kill("_tmpgridf.csv");
+    const auto numbered = number_holes(paired.holes, *plan, perimeter_id);
     {
       std::string lines;
-      for (const auto& n : number_holes(paired.holes, *plan, perimeter_id))
+      for (const auto& n : numbered)
         lines += numbered_hole_line(n.hole.collar, n.id, n.bhid) + numbered_hole_line(n.hole.toe, n.id, n.bhid);
       base::write_file(base::resolve("_tmpgridf.csv"), lines);
     }
@@ -262,7 +264,18 @@ void number_pattern_holes(qy_pbh& form) {
     dm.ParseCommand("redraw-display");
     m_SlowDown_f029(g_time_delay);
     form.rotated_preview = false;
-    dialogs::msg_box("Complte", dialogs::vbInformation);
+    // Holes no line of the sweep took keep ID 0, which saving refuses: the numbering is not complete.
+    const auto left =
+        std::count_if(numbered.begin(), numbered.end(), [](const NumberedHole& n) { return n.id == 0; });
+    if (left == 0)
+      dialogs::msg_box("Complte", dialogs::vbInformation);
+    else
+      dialogs::msg_box("The holes are not all numbered: " + std::to_string(left) + " of " +
+                           std::to_string(numbered.size()) +
+                           " holes were taken by no line of the sweep and keep ID 0 (shown at their ends), "
+                           "which Save refuses. Change X Dist, Y Dist or Tollerance (m) to the pattern's "
+                           "spacing, or the direction, and press Apply again.",
+                       dialogs::vbExclamation);
     p.release_datamine();
   });
 }

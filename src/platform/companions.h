@@ -94,10 +94,12 @@ class ErrorLogWriter {
  public:
   virtual ~ErrorLogWriter() = default;
   // Records one entry (with the database path it names; the configured one when that is empty) and tells
-  // the person at the screen through a notice (dialogs::notice); true when the entry is stored.
+  // the person at the screen through a notice (dialogs::notice); true when the entry is stored. The
+  // notice tells `told` in place of the description when it is given: the log keeps the package's
+  // words for whoever looks into the program, the person reads them in theirs.
   bool Write(int error_number, std::string_view context, int user_id, std::string_view unit_name,
              std::string_view description, int line_number, std::string_view computer_name,
-             std::string_view database_path);
+             std::string_view database_path, std::string_view told = {});
 
  protected:
   // Stores the entry Write() made of its arguments.
@@ -106,7 +108,7 @@ class ErrorLogWriter {
 
 // The notice the error-log writer shows the person for an entry: which unit stopped, in which step when the
 // context names one, and why.
-std::string stopped_notice_text(const ErrorLogEntry& entry);
+std::string stopped_notice_text(const ErrorLogEntry& entry, std::string_view told = {});
 
 // The components in use. Each is the standard one until replaced.
 HostUtility& host_utility();

@@ -26,6 +26,7 @@
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -528,7 +529,7 @@ void tell_stop(Procedure& p, const char* step, const std::shared_ptr<std::string
   p.on_failure([&p, step, reason] {
     show_background_window();
     const std::string& at = p.id().context;
-    dialogs::msg_box(std::string("The ") + step + " stopped: " + *reason + "." +
+    dialogs::msg_box(std::string("The ") + step + " stopped: " + in_person_words(*reason) + "." +
                          (at.empty() || at == *reason ? "" : "\r" + at),
                      dialogs::vbExclamation);
   });

@@ -4,15 +4,17 @@
 #include "platform/dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 
 std::string missing_text(const NeededFile& needed) {
-  return needed.file + " is missing. " + needed.made_by;
+  return needed.file + " is missing. " +
+         (needed.made_by.empty() ? made_by_sentence(needed.file) : needed.made_by);
 }
 
 void tell_missing_input(const std::string& step, const NeededFile& needed) {
   const std::string text = step + " stopped: " + missing_text(needed);
-  const bool chain_run = g_batch_flag == kTrue || g_op_code == 62;
-  if (chain_run)
+  if (in_chain_run())
     dialogs::notice(step, text);
   else
     dialogs::msg_box(text, dialogs::vbExclamation, step);

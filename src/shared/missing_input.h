@@ -9,8 +9,9 @@
 #include "platform/datamine.h"
 
 struct NeededFile {
-  std::string file;     // as tested in the project directory: "rt_A1stm.dm"
-  std::string made_by;  // a sentence: "Start Models in rotated space makes it."
+  std::string file;       // as tested in the project directory: "rt_A1stm.dm"
+  std::string made_by{};  // a sentence: "Start Models in rotated space makes it."; empty: as the
+                          // table of the steps and their files says (step_outputs.h)
 };
 
 // Tells the person that `step` stopped for want of `needed`.

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "shared/code_tables.h"
+#include "shared/person_words.h"
 #include "shared/shared_state.h"
 
 Procedure::Procedure(ProcedureId id) : id_(std::move(id)) {}
@@ -54,11 +55,11 @@ void clear_last_failure_reason() {
 }
 
 void note_failure_reason(std::string reason) {
-  last_reason = std::move(reason);
+  last_reason = in_person_words(reason);
 }
 
 void Procedure::fail(const base::RuntimeError& error) {
-  last_reason = error.description();
+  last_reason = in_person_words(error.description());
   const bool reef_setup_missing = dynamic_cast<const ReefSetupMissing*>(&error) != nullptr;
   if (!reef_setup_missing) {
     try {
@@ -77,7 +78,8 @@ void Procedure::report(const base::RuntimeError& error) const {
   const std::string computer = host.Common_GetComputerName();
   const std::string database = host.Common_GetDatabasePath();
   platform::error_log_writer().Write(id_.error_number, id_.context, g_user_id, id_.unit_file,
-                                     error.description(), error.line(), computer, database);
+                                     error.description(), error.line(), computer, database,
+                                     in_person_words(error.description()));
 }
 
 void Procedure::release_all() {

@@ -16,6 +16,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/topcut.h"
@@ -200,7 +201,7 @@ void m_decluster_p005() {
   std::string reason;
   run_procedure({262, " ", "m_decluster_p005.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      dialogs::msg_box("The declustering stopped: " + reason +
+      dialogs::msg_box("The declustering stopped: " + in_person_words(reason) +
                            ". The rows written until then stay in stats_decluster.csv.",
                        dialogs::vbCritical);
     });

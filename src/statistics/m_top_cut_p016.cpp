@@ -9,6 +9,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -42,9 +43,9 @@ void m_top_cut_p016() {
   int written = 0;
   run_procedure({202, " ", "m_top_cut_p016.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      dialogs::msg_box(
-          "Splitting the composites by domain stopped: " + reason + ". The files written until then stay.",
-          dialogs::vbCritical);
+      dialogs::msg_box("Splitting the composites by domain stopped: " + in_person_words(reason) +
+                           ". The files written until then stay.",
+                       dialogs::vbCritical);
       back_to_main_window();
     });
     try {

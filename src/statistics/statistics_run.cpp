@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_sel_var.h"
+#include "shared/person_words.h"
 #include "shared/shared_state.h"
 #include "statistics/statistics_report.h"
 #include "statistics/statistics_subsets.h"
@@ -32,6 +33,7 @@ StatisticsRunGuard::StatisticsRunGuard(Procedure& p, std::string what,
   p.on_failure([reason = reason_, what = std::move(what), &app] {
     if (app) quit_statistics(*app);
     app.reset();
-    dialogs::msg_box("The " + what + " stopped: " + *reason + ". No report was saved.", dialogs::vbCritical);
+    dialogs::msg_box("The " + what + " stopped: " + in_person_words(*reason) + ". No report was saved.",
+                     dialogs::vbCritical);
   });
 }

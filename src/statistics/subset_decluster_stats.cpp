@@ -11,6 +11,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -142,7 +143,8 @@ void m_frm_db_p_decluster_stats() {
   std::string reason;
   run_procedure({330, " ", "m_frm_db_p.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      dialogs::msg_box("The declustered statistics stopped: " + reason + ".", dialogs::vbCritical);
+      dialogs::msg_box("The declustered statistics stopped: " + in_person_words(reason) + ".",
+                       dialogs::vbCritical);
       back_to_statistics_form();
     });
     try {

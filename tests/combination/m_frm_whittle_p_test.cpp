@@ -450,19 +450,19 @@ TEST_P(FinalModelStops, AreToldAndTheWindowsComeBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FinalModelStops,
-    ::testing::Values(
-        Stop{"MissingCutOffFile", [](FinalModels&) { base::kill("C:\\proj\\cur_cutoff.txt"); },
-             "The final-model check stopped: The cut-off file cur_cutoff.txt does not exist.",
-             "No cut-off file (cur_cutff.txtx)"},
-        // The package refuses the second model (a file that is no Datamine table): the message and
-        // the log name it, not the cut-off file read before.
-        Stop{"RejectedCommandOfTheSecondModel",
-             [](FinalModels& t) {
-               static_cast<FinalModelStops&>(t).recorder.raise_on("seldel  &IN=_t2",
-                                                                  "_t2 is not a Datamine file");
-             },
-             "The final-model check of T2 (C:\\proj\\area2.dm) stopped: _t2 is not a Datamine file.",
-             "Checking and joining the model files: T2 (C:\\proj\\area2.dm)"}),
+    ::testing::Values(Stop{"MissingCutOffFile", [](FinalModels&) { base::kill("C:\\proj\\cur_cutoff.txt"); },
+                           "The final-model check stopped: The cut-off file cur_cutoff.txt does not exist.",
+                           "No cut-off file (cur_cutff.txtx)"},
+                      // The package refuses the second model (a file that is no Datamine table): the message
+                      // and the log name it, not the cut-off file read before.
+                      Stop{"RejectedCommandOfTheSecondModel",
+                           [](FinalModels& t) {
+                             static_cast<FinalModelStops&>(t).recorder.raise_on("seldel  &IN=_t2",
+                                                                                "_t2 is not a Datamine file");
+                           },
+                           "The final-model check of T2 (C:\\proj\\area2.dm) stopped: a working file of the "
+                           "step is not a Datamine file.",
+                           "Checking and joining the model files: T2 (C:\\proj\\area2.dm)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -82,6 +82,47 @@ void Walk::take(const std::vector<EntryPoint>& entry_points) {
   }
 }
 
+void Walk::take_unfinished(const std::vector<UnfinishedEntry>& entry_points) {
+  for (const UnfinishedEntry& entry : entry_points) {
+    SCOPED_TRACE(entry.name);
+    for (const std::string& result : entry.results)
+      if (exists(result)) std::filesystem::last_write_time(path_of(result), kLongAgo);
+    const std::size_t shown = person.shown().size(), told = person.notices().size();
+    try {
+      entry.run(*this);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << entry.name << " ended with: " << error.what();
+    }
+    std::string met;
+    bool first_told = false;
+    const auto heard = [&](const std::string& text) {
+      met += "\n  " + text;
+      if (text.find(entry.first) != std::string::npos) first_told = true;
+    };
+    for (std::size_t i = shown; i < person.shown().size(); ++i) {
+      const std::string& text = person.shown()[i].text;
+      heard(text);
+      if (text.starts_with("Complete") || text.starts_with("Complte"))
+        ADD_FAILURE() << entry.name << " reported finished: " << text;
+    }
+    for (std::size_t i = told; i < person.notices().size(); ++i) heard("notice: " + person.notices()[i].text);
+    EXPECT_TRUE(first_told) << entry.name << " did not tell \"" << entry.first
+                            << "\"; what the person met:" << met;
+    for (const std::string& result : entry.results)
+      if (exists(result) && std::filesystem::last_write_time(path_of(result)) != kLongAgo)
+        ADD_FAILURE() << entry.name << " left " << result << " under a result's name";
+    for (const std::string& what : person.take_windowless())
+      ADD_FAILURE() << entry.name << ": " << what << ": the running program would have ended there";
+    for (const std::string& failure : person.take_failures()) ADD_FAILURE() << entry.name << ": " << failure;
+    person.take_unused_answers();  // a step that stops early leaves the answers of its way on
+    const auto loaded = forms::loaded_forms();
+    if (forms::program_ended() ||
+        std::none_of(loaded.begin(), loaded.end(), [](forms::Form* f) { return f->visible(); }))
+      ADD_FAILURE() << entry.name << " left no window on the screen";
+    back_to_main_window();
+  }
+}
+
 void Walk::take_ends(const std::vector<EntryPoint>& entry_points) {
   for (const EntryPoint& entry : entry_points) {
     SCOPED_TRACE(entry.name);

@@ -75,6 +75,16 @@ struct EntryPoint {
   std::vector<std::string> outputs{};  // files it writes in the project directory
 };
 
+// An entry point taken out of order - before the steps it needs, or with nothing chosen for it to do.
+// The walk checks that it never reports finished (no box begins "Complete"), leaves no file under a
+// result's name (an earlier one stays as it was), and tells the person what to run or change first.
+struct UnfinishedEntry {
+  std::string name;
+  std::function<void(Walk&)> run;
+  std::vector<std::string> results{};  // files under a result's name it must not leave
+  std::string first{};                 // a box or notice must say this
+};
+
 class Walk : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -83,6 +93,8 @@ class Walk : public ::testing::Test {
  public:
   // Takes the entry points in order, checking each as the header says.
   void take(const std::vector<EntryPoint>& entry_points);
+  // Takes entry points out of order, checking each as UnfinishedEntry says.
+  void take_unfinished(const std::vector<UnfinishedEntry>& entry_points);
   // Takes entry points that end the session on purpose: after each the program must have ended (no
   // window left); the main window is then shown again for the next.
   void take_ends(const std::vector<EntryPoint>& entry_points);

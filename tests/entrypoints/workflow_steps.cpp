@@ -247,16 +247,20 @@ std::function<void(Walk&)> geo_and_grade_models(bool in_rotated_space) {
   };
 }
 
-void final_models(Walk& w) {
+void final_model_check(Walk& w, const char* model, const Step& ending) {
   w.button("Command25");
   auto& form = forms::instance<frm_whittle>();
-  w.person.answer_open_file("C:\\oxvdemo\\A1_finmod_p.dm");
+  w.person.answer_open_file(model);
   w.click(form.Command1);
   form.Text1.set_text("A1_checked");
   w.variables({"AU"});
-  w.person.expect_message("Complete");
+  ending(w);
   w.click(form.Command2);
   w.click(form.Command4);
+}
+
+void final_models(Walk& w) {
+  final_model_check(w, "C:\\oxvdemo\\A1_finmod_p.dm", [](Walk& w) { w.person.expect_message("Complete"); });
 }
 
 void diluted_models(Walk& w) {

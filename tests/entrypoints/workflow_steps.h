@@ -46,6 +46,8 @@ void search_ellipse(Walk& w);
 void post_processing(Walk& w);
 Step geo_and_grade_models(bool in_rotated_space);
 void final_models(Walk& w);
+// "Final Models": the check of `model` into A1_checked, its ending scripted by `ending`.
+void final_model_check(Walk& w, const char* model, const Step& ending);
 void diluted_models(Walk& w);
 void combined_proportional_model(Walk& w);
 void different_block_sizes(Walk& w);

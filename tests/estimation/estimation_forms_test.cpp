@@ -95,11 +95,14 @@ TEST_F(EstimationForms, GradeEstimationButtonOpensThePanelsAndApplyRuns) {
   for (const char* name : {"frm_krig", "frm_reefs", "sel_proj_area", "frm_sel_var", "FRM_PROP"})
     EXPECT_TRUE(forms::find_form(name)->visible()) << name;
   EXPECT_FALSE(forms::instance<FRM_PROP>().Command15.enabled());
+  // With no variable chosen there is nothing to estimate: no copy of the start model is left under the
+  // kriged model's name, and the run does not say "Complete".
   choose({13}, {});
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Grade Estimation did not finish:\nno estimation variable is chosen: choose the variables to estimate "
+      "(AU) on the variable form, then Apply again");
   driver.click(forms::instance<frm_krig>().Command2);
-  EXPECT_EQ(driver.transcript, (Lines{"unload-all-data", "copy  &IN=A1_pgrm_ALL1 &OUT=_tkrig",
-                                      "copy  &IN=_tkrig &OUT=A1_krig_ALL1"}));
+  EXPECT_TRUE(driver.transcript.empty()) << driver.transcript.front();
 }
 
 // The routines of the panel and of the local-mean form that no control calls.

@@ -17,6 +17,7 @@
 #include "estimation/m_krig_p014.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
+#include "platform/datamine/table.h"
 #include "platform/office.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -44,6 +45,17 @@ class KrigHost : public helpers_testing::ScriptedHost {
   }
 };
 
+// A model of one cell carrying an estimate of each chosen variable (AUOK for AU).
+inline void estimated_model(const std::string& name) {
+  platform::dm::Table model;
+  model.add_field({"XC"});
+  const auto& variables = forms::instance<frm_sel_var>().List2;
+  for (int v = 0; v < variables.list_count(); ++v) model.add_field({variables.list(v) + "OK"});
+  const auto row = model.add_row();
+  for (std::size_t f = 0; f < model.field_count(); ++f) model.set_number(f, row, 1.0);
+  platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), model);
+}
+
 inline Lines joined(std::initializer_list<Lines> parts) {
   Lines all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -69,6 +81,12 @@ class KrigProject : public helpers_testing::RecordedProject {
                         [this](const std::string&) { project_file("_tmpstats2.csv", hard_stats); });
     recorder.on_command("'_tmpstats1.csv'",
                         [this](const std::string&) { project_file("_tmpstats1.csv", soft_stats); });
+    // The estimates the package writes into the start model's copy _tkrig, which the recorder does
+    // not: one cell with a value of each chosen variable; a copy of _tkrig is a kriged model as well.
+    recorder.on_command("&OUT=_tkrig", [](const std::string&) { estimated_model("_tkrig"); });
+    recorder.on_command("copy  &IN=_tkrig &OUT=", [](const std::string& command) {
+      estimated_model(command.substr(command.rfind('=') + 1));
+    });
     recorder.on_command("'_Tcount.TXT'", [this](const std::string&) {
       if (cell_counts.empty()) return;
       const auto count = cell_counts.front();

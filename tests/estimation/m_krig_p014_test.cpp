@@ -224,23 +224,27 @@ TEST_F(KrigRun, LogHoldsHeaderDomainAndClosing) {
 }
 
 TEST_F(KrigRun, NextRunAppendsUnlessTheLogIsDeleted) {
-  choose({13}, {});
+  // A reef without domains: each run estimates nothing and writes its log.
+  domains = "";
+  soft_domains = "";
+  dip_domains = "";
+  choose({13}, {"AU"});
   driver.expect_message("Complete");
   apply();
   const Lines one_run = log_paragraphs();
-  ASSERT_EQ(one_run.size(), 10u);
-  EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation." + kHyphens);
+  ASSERT_GT(one_run.size(), 5u);
+  EXPECT_EQ(one_run[5], "Selected to use the Local/Global mean model for estimation.");
 
   // The run ended on the main window; the user opens the step again.
-  choose({13}, {});
+  choose({13}, {"AU"});
   driver.expect_message("Complete");
   apply();
   const Lines two_runs = log_paragraphs();
   // The second header goes on from the open last paragraph of the first run.
-  ASSERT_EQ(two_runs.size(), 19u);
-  EXPECT_EQ(two_runs[10], "Grade Estimation");
+  ASSERT_EQ(two_runs.size(), 2 * one_run.size() - 1);
+  EXPECT_EQ(two_runs[one_run.size()], "Grade Estimation");
 
-  choose({13}, {});
+  choose({13}, {"AU"});
   forms::instance<frm_krig>().Check2.set_value(forms::vbChecked);
   driver.expect_message("Complete");
   apply();
@@ -292,9 +296,8 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
   cell_counts = {"", std::nullopt, ""};  // the package writes no count for dip domain 2
   // The box gives the first critical error itself.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, "
-      "AU: cell count of dip domain 2 of domain 3: no _Tcount.TXT was written): see the critical errors in "
-      "log_krig.doc",
+      "Grade Estimation did not finish:\n1 dip domains could not be estimated (the first: dip domain 2 of "
+      "domain 3 of reef A1, AU: cell count of dip domain 2 of domain 3: the package wrote nothing back)",
       dialogs::vbOK);
   apply();
   const Lines log = log_paragraphs();
@@ -322,7 +325,7 @@ TEST_F(KrigRun, FailingDipDomainBetweenTwoGoodOnesIsCountedAndTheRunGoesOn) {
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_EQ(last_failure_reason(),
             "1 dip domains could not be estimated (the first: dip domain 2 of domain 3 of reef A1, AU: cell "
-            "count of dip domain 2 of domain 3: no _Tcount.TXT was written)");
+            "count of dip domain 2 of domain 3: the package wrote nothing back)");
 }
 
 struct BoxCase {
@@ -384,9 +387,9 @@ TEST_F(KrigRun, BoxesGoIntoTheCommandsTrimmed) {
   forms::instance<FRM_PROP>().Text1[44].set_text("2 ");
   // The variogram extracts are not scripted: the dip domain fails after the estimation was sent.
   driver.expect_message(
-      "Complete, but 1 dip domains could not be estimated (the first: dip domain 1 of domain 3 of reef A1, "
-      "AU: F of the variogram model 31 of vparA1_AU_ALL1: no _tffunc.csv was written): see the critical "
-      "errors in log_krig.doc");
+      "Grade Estimation did not finish:\n1 dip domains could not be estimated (the first: dip domain 1 of "
+      "domain 3 of reef A1, AU: F of the variogram model 31 of vparA1_AU_ALL1: the package wrote nothing "
+      "back)");
   apply();
   const auto ffunc = std::find_if(driver.transcript.begin(), driver.transcript.end(),
                                   [](const std::string& c) { return c.rfind("ffunc ", 0) == 0; });

@@ -68,12 +68,10 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
                                &form().Check10, &form().Check11, &form().Check12, &form().Check13})
     box->set_value(forms::vbChecked);
   form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
-  steps->failing = {"m_krig_p014"};
   driver.expect_message(
-      "Complete\rDone: 2) Create Start Models, 4) Update variograms\rFailed: 5) Krig Model\rRun (no outcome "
+      "Complete\rDone: 2) Create Start Models, 4) Update variograms, 5) Krig Model\rRun (no outcome "
       "reported): 1) Rotate Data, 3) Create Grade Start Model, 6) Create geological Model, 7) Combine Geo "
-      "and "
-      "Grade Models, 8) Rotate Back data, 9) Combine Reefs");
+      "and Grade Models, 8) Rotate Back data, 9) Combine Reefs");
   form().Command5.click();
   EXPECT_EQ(steps->calls,
             (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
@@ -103,21 +101,23 @@ TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
   EXPECT_EQ(g_rotated, kTrue);
 }
 
-// A step that failed names its reason in the summary; a failed step without one and the next run's
-// steps carry none over.
-TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedFor) {
+// A step that failed names its reason in the summary, which is no "Complete"; the kriging after it
+// would read the variograms it did not make, so it is not run and is named with the step that stopped
+// it.
+TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedForAndTheStepsAfterItAreNotRun) {
   form().Check8.set_value(forms::vbChecked);
   form().Check9.set_value(forms::vbChecked);
-  steps->failing = {"m_variogram_model_p021", "m_krig_p014"};
+  steps->failing = {"m_variogram_model_p021"};
   steps->on_call["m_variogram_model_p021"] = [] {
     note_failure_reason(
         "not enough samples for a variogram (6 at least) of reef B1, AU, domain 1, dip domain 1");
   };
   driver.expect_message(
-      "Complete\rFailed: 4) Update variograms (not enough samples for a variogram (6 at least) of reef B1, "
-      "AU, "
-      "domain 1, dip domain 1), 5) Krig Model");
+      "Not finished\rFailed: 4) Update variograms (not enough samples for a variogram (6 at least) of reef "
+      "B1, AU, domain 1, dip domain 1)\rNot run: 5) Krig Model (not run: 4) Update variograms did not "
+      "finish)");
   form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_variogram_model_p021 op=0 batch=-1"}));
 }
 
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {

@@ -188,7 +188,7 @@ TEST_F(GradeControlDemo, UpdateWithABandThatKeepsNothingLeavesBhaAsItWas) {
                              " m, top " + band.top + " m) keeps no sample of BHA: " + band.which +
                              ". BHA was left as it was.";
     driver.expect_message(told);
-    driver.expect_message("Complete\rFailed: Update BHA File");
+    driver.expect_message("Not finished\rFailed: Update BHA File");
     driver.click(form.Command1);
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     EXPECT_EQ(demo_table("bha").rows(), before);

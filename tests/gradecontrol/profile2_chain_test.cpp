@@ -10,6 +10,7 @@
 #include "gradecontrol/frm_flag.h"
 #include "gradecontrol/m_frm_flag_p.h"
 #include "platform/companions/recording_error_log.h"
+#include "shared/chain_stop.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/step_windows.h"
@@ -96,13 +97,12 @@ const std::string kRule(68, '_');
 const std::string kEntry =
     "\r\n\r\n" + kRule + "\r\nDate: 03-14-2026    Time: 09:30:00    User: DEMO\r\n" + kRule + "\r\n";
 
-TEST_F(Profile2Chain, NothingChosenWritesTheEntryAndShowsTheWindows) {
+TEST_F(Profile2Chain, NothingChosenWritesTheEntryShowsTheWindowsAndSaysNothingRan) {
   drives.write("C:\\proj\\LOG_GC.txt", "earlier\r\n");
   for (int run = 1; run <= 2; ++run) {
-    expect_summary("Complete");
+    driver.expect_message(kNoStepTicked);
     form().Command1.click();
   }
-  check_summary();
   EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"), "earlier\r\n" + kEntry + kEntry)
       << "appended, never truncated";
   EXPECT_TRUE(steps->calls.empty());
@@ -190,19 +190,37 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Option5.set_value(true);
   form().Check1.set_value(forms::vbChecked);
   form().Check2.set_value(forms::vbChecked);
-  steps->failing = {"m_Flag_Gc_p071", "m_flag_reef_p072", "m_descriptivestats_p006"};
+  steps->failing = {"m_descriptivestats_p006"};
   expect_summary(
-      "Complete\rDone: Create Composite File\rFailed: Create Grade Envelope Flag for BHA, Add Reef Codes, "
-      "Statistical Analysis",
+      "Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
+      "File\rFailed: Statistical Analysis",
       "Completed with failed steps", dialogs::vbExclamation);
   form().Command1.click();
   check_summary();
-  EXPECT_EQ(form().Check13.value(), forms::vbChecked);
-  EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
   EXPECT_EQ(form().Check2.value(), forms::vbChecked)
       << "the histograms finished, the descriptive statistics not";
   EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
   EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
+}
+
+// A failed step stops the chain: the steps after it would take what it did not make. They stay chosen
+// and are named with the step that stopped them.
+TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
+  form().Check13.set_value(forms::vbChecked);
+  form().Option5.set_value(true);
+  form().Check1.set_value(forms::vbChecked);
+  steps->failing = {"m_Flag_Gc_p071"};
+  const std::string stopped = " (not run: Create Grade Envelope Flag for BHA did not finish)";
+  expect_summary("Not finished\rFailed: Create Grade Envelope Flag for BHA\rNot run: Add Reef Codes" +
+                     stopped + ", Create Composite File" + stopped,
+                 "Completed with failed steps", dialogs::vbExclamation);
+  form().Command1.click();
+  check_summary();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_Flag_Gc_p071 op=1 batch=-1"}));
+  EXPECT_EQ(form().Check13.value(), forms::vbChecked);
+  EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
+  EXPECT_EQ(form().Check1.value(), forms::vbChecked);
+  EXPECT_NE(form().Check1.back_color(), 0x0000FF00u);
 }
 
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {

@@ -35,23 +35,25 @@ class HoleNumberingSteps : public pattern_testing::DesignFormTest {
   HoleNumberingSteps() { form().show(); }
   qy_pbh& form() { return forms::instance<qy_pbh>(); }
 
-  // The exports of a 3 x 3 pattern of vertical holes at XP 100/105/110, YP 200/204/208 (collar 3965,
-  // toe 3958.7), hole numbers 1 to 9 row by row, sorted by NXP then NYP; start hole (100, 200).
-  void exports() {
+  // The exports of a 3 x 3 pattern of vertical holes at XP 100/105/110 (or the columns given), YP
+  // 200/204/208 (collar 3965, toe 3958.7), hole numbers 1 to 9 row by row, sorted by NXP then NYP;
+  // start hole (100, 200).
+  void exports(const std::vector<std::string>& columns = {"100", "105", "110"}) {
     recorder.write_file_on("'_tmpstart.csv'", "_tmpstart.csv", "XP,YP\r\n100,200\r\n");
     recorder.write_file_on("&IN=_tmpper &OUT=_tmpfield", "_tmpfield.dm", "BPID");
     recorder.write_file_on("'_tmpper.csv'", "_tmpper.csv", "BPID,YP\r\n\"3960001\",200\r\n");
     recorder.write_file_on("'_tmpstat.csv'", "_tmpstat.csv",
                            "MINIMUM,MAXIMUM,RANGE\r\n100,110,10\r\n200,208,8\r\n");
     std::string grid;
-    for (int x : {100, 105, 110})
+    for (int column = 0; column < 3; ++column)
       for (int y : {200, 204, 208}) {
-        const int pvalue = (y - 200) / 4 * 3 + (x - 100) / 5 + 1;
+        const std::string& x = columns[static_cast<std::size_t>(column)];
+        const int pvalue = (y - 200) / 4 * 3 + column + 1;
         for (const char* ends : {"3965,1", "3958.7,2"}) {
           const std::string z = std::string(ends).substr(0, std::string(ends).find(','));
           const std::string ptn = std::string(ends).substr(std::string(ends).find(',') + 1);
-          grid += std::to_string(x) + "," + std::to_string(y) + "," + z + "," + std::to_string(x) + "," +
-                  std::to_string(y) + "," + z + "," + std::to_string(pvalue) + "," + ptn + ",55,0,0\r\n";
+          grid += x + "," + std::to_string(y) + "," + z + "," + x + "," + std::to_string(y) + "," + z + "," +
+                  std::to_string(pvalue) + "," + ptn + ",55,0,0\r\n";
         }
       }
     recorder.write_file_on("'_tmpgrid.csv'", "_tmpgrid.csv", grid);
@@ -118,6 +120,19 @@ TEST_F(HoleNumberingSteps, ADirectionOffTheQuarterLinesTurnsTheHolesAboutTheStar
             commands.end())
       << "45 numbers rows";
   EXPECT_EQ(g_op_code, 2);
+}
+
+// A staggered middle column lies 2.5 m from the lines at X 105 and 110, outside the tolerance of 2 m:
+// no line takes its three holes, which keep ID 0 - the numbering is not complete.
+TEST_F(HoleNumberingSteps, HolesNoLineTookAreToldNotComplete) {
+  exports({"100", "107.5", "110"});
+  driver.expect_message(kQuestion, dialogs::vbYes);
+  driver.expect_message(
+      "The holes are not all numbered: 3 of 9 holes were taken by no line of the sweep and keep ID 0 (shown "
+      "at their ends), which Save refuses. Change X Dist, Y Dist or Tollerance (m) to the pattern's spacing, "
+      "or the direction, and press Apply again.",
+      dialogs::vbOK);
+  driver.click(form().Command17);
 }
 
 TEST_F(HoleNumberingSteps, NoToTheQuestionChangesNothing) {

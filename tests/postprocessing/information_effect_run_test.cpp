@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "information_effect_fixture.h"
+#include "shared/person_words.h"
 
 namespace {
 
@@ -362,7 +363,8 @@ TEST_F(InformationEffectTest, AMissingExtractStopsTheRunNamingIt) {
     std::filesystem::remove(base::resolve("C:\\proj\\ie_A1d1_ALL1.txt"));
     *c.content = "";
     const std::string why = std::string(c.file) + " was not written for reef A1 domain 1";
-    driver.expect_message("The information effect calculation stopped: " + why + "." + c.at);
+    // The box names no working file: the person reads what it was for.
+    driver.expect_message("The information effect calculation stopped: " + in_person_words(why) + "." + c.at);
     shell::call_step(post_steps::kInformationEffect);
     *c.content = kept;
     ASSERT_EQ(log->entries().size(), 1u);

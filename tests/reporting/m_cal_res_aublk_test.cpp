@@ -236,7 +236,7 @@ TEST_F(KrigedTable, AnOutputThatWritesNothingIsNotReadAsAnEarlierOne) {
   silent.on_command("", [this](const std::string& text) { driver.transcript.push_back(text); });
   driver.answer_open_file("C:\\proj\\res_per.dm");
   driver.expect_message(
-      "The resource table of krig_a stopped: Resource table of krig_a: no _resmod.CSV was written.");
+      "The resource table of krig_a stopped: Resource table of krig_a: the package wrote nothing back.");
   m_cal_res_aublk();
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
 }

@@ -180,8 +180,8 @@ TEST_F(MiningBlockRun, AMissingExtractStopsTheRunAndTellsTheBlock) {
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\prop_mod.dm");
   driver.expect_message(
-      "The mining-block resource table of mb_per block 2 stopped: mb_per block 2: no _tmpres.csv was "
-      "written.");
+      "The mining-block resource table of mb_per block 2 stopped: mb_per block 2: the package wrote nothing "
+      "back.");
   m_cal_res_per_p031();
   // Block 1 stays in the log.
   EXPECT_EQ(project.read_text("log_res_mblk.csv").find("\r\nmb_per\r\n", 2), std::string::npos);

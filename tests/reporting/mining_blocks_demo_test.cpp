@@ -128,9 +128,7 @@ TEST_F(MiningBlocksDemo, AModelWithoutAFieldOfAStepBeforeNamesTheStep) {
   driver.answer_open_file("C:\\proj\\mb_part.dm");
   driver.expect_message(
       "The mining-block resource table of mb_per block 1 stopped: The model mb_part has no AUSK field, which "
-      "\"Grade Estimation\" adds: mb_per block 1: no _tmpres.csv was written (Datamine command output "
-      "failed: "
-      "field AUSK is not in the file).");
+      "\"Grade Estimation\" adds: mb_per block 1: field AUSK is not in the file.");
   m_cal_res_per_p031();
 }
 

@@ -28,17 +28,18 @@ class StandardErrorLogWriter : public ErrorLogWriter {
 
 // What the person is told of an entry: the step that stopped, by the name the person started it by,
 // what it was doing when its context says, and why. The unit's file name stays in the log.
-std::string stopped_notice_text(const ErrorLogEntry& entry) {
+std::string stopped_notice_text(const ErrorLogEntry& entry, std::string_view told) {
   const std::string& step = step_in_hand();
   std::string text = (step.empty() ? std::string("A step") : step) + " stopped";
   if (const std::string context = base::trim(entry.context); !context.empty()) text += " (" + context + ")";
-  text += ": " + entry.description;
+  text += ": " + (told.empty() ? entry.description : std::string(told));
   return text;
 }
 
 bool ErrorLogWriter::Write(int error_number, std::string_view context, int user_id,
                            std::string_view unit_name, std::string_view description, int line_number,
-                           std::string_view computer_name, std::string_view database_path) {
+                           std::string_view computer_name, std::string_view database_path,
+                           std::string_view told) {
   ErrorLogEntry entry{{},
                 error_number,
                 std::string(context),
@@ -50,7 +51,7 @@ bool ErrorLogWriter::Write(int error_number, std::string_view context, int user_
                 std::string(database_path)};
   const bool stored = Store(entry);
   // The log is for whoever looks into the program later; the person at the screen is told now.
-  dialogs::notice("Step stopped", stopped_notice_text(entry));
+  dialogs::notice("Step stopped", stopped_notice_text(entry, told));
   return stored;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/datamine/file_names.h"
 #include "platform/datamine/selected_input.h"
 #include "platform/datamine/selection.h"
+#include "platform/datamine/unwritten_outputs.h"
 
 namespace platform::dm {
 
@@ -53,7 +54,11 @@ Table CommandContext::read_table(std::string_view name) const {
 
 std::unique_ptr<TableFileReader> CommandContext::open_table(std::string_view name) const {
   const auto path = table_path(name);
-  if (!std::filesystem::is_regular_file(path)) reject("file " + std::string(name) + " does not exist");
+  if (!std::filesystem::is_regular_file(path)) {
+    // A file an earlier command was asked for and left unwritten: why it was not written.
+    const std::string why = unwritten_reason(name);
+    reject("file " + std::string(name) + " does not exist" + (why.empty() ? "" : ": " + why));
+  }
   return std::make_unique<TableFileReader>(path);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/datamine/number_text.h"
 #include "base/scratch_names.h"
 #include "base/writer_lock.h"
+#include "platform/datamine/unwritten_outputs.h"
 
 namespace platform::dm {
 
@@ -62,6 +63,22 @@ std::optional<std::string> carry_out(const CommandHandler& handler, const Comman
   }
 }
 
+// The outputs of a command carried out: those it left unwritten keep the reason it noted for a later
+// command that looks for them; the others are written now.
+void note_outputs(const CommandText& command, const std::vector<std::string>& notes) {
+  constexpr std::string_view kUnwritten = "no output written: ";
+  std::string unwritten;
+  for (const auto& remark : notes)
+    if (remark.starts_with(kUnwritten)) unwritten = remark.substr(kUnwritten.size());
+  for (const auto& [file, name] : command.files) {
+    if (!file.starts_with("OUT")) continue;
+    if (unwritten.empty())
+      forget_unwritten_output(name);
+    else
+      note_unwritten_output(name, unwritten);
+  }
+}
+
 }  // namespace
 
 void run_standin_command(std::string_view text) {
@@ -78,6 +95,7 @@ void run_standin_command(std::string_view text) {
   const auto failure = carry_out(*handler, command, context);
   for (const auto& remark : context.notes()) journal_remark(remark);
   if (failure) raise_rejected(command, *failure);
+  note_outputs(command, context.notes());
   // The command was carried out, but the user cannot read of it: the caller hears so, once.
   if (const auto journal = take_journal_failure(); !journal.empty())
     base::raise_error(base::err::kAutomationError,

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "platform/dialogs.h"
+#include "shared/chain_stop.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -105,6 +106,12 @@ struct ChainStep {
   bool marks_done = true;
 };
 
+bool any_step_ticked(const std::vector<ChainStep>& steps) {
+  for (const ChainStep& step : steps)
+    if (ticked(step.box)) return true;
+  return false;
+}
+
 void mark_done(forms::CheckBox& box) {
   box.set_value(forms::vbUnchecked);
   box.set_back_color(vantor::kStepDone);
@@ -117,15 +124,21 @@ void tell_unfinished(const std::string& heading, const std::vector<std::string>&
   dialogs::msg_box(text, dialogs::vbExclamation);
 }
 
-// Runs the ticked steps in order, each with the reef boxes as the chain found them; answers the
-// captions of the steps that did not finish, each with the error that stopped it when one did.
+// Runs the ticked steps in order, each with the reef boxes as the chain found them, until one does not
+// finish; answers the captions of the steps that did not finish, each with the error that stopped it
+// when one did, and of the ticked steps after it, which are not run.
 std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
                                    const std::vector<std::int16_t>& reefs, bool mark) {
   // The callers name each step that did not finish with its reason: the person is told there, once.
   const dialogs::NoticesToldByCaller told_by_the_chain;
   std::vector<std::string> failed;
+  ChainStop stop;
   for (const ChainStep& step : steps) {
     if (!ticked(step.box)) continue;
+    if (stop.stopped()) {
+      failed.push_back(stop.not_run(step.box.caption()));
+      continue;
+    }
     restore_reef_ticks(reefs);
     clear_last_failure_reason();
     // A step whose procedure failed through its error handler did not finish, whatever it answers.
@@ -133,6 +146,7 @@ std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
       // The reason of a step that failed through its error handler goes with its caption.
       const std::string& reason = last_failure_reason();
       failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
+      stop.stop_at(step.box.caption());
     } else if (mark && step.marks_done) {
       mark_done(step.box);
     }
@@ -201,10 +215,15 @@ class GradeControlChain {
     g_batch_flag = -1;
     hide_background_window();
     if (!prepared()) return;
+    // Read before the run, which unticks the steps that finish.
+    const bool chosen = any_step_ticked(steps());
     const auto failed = run_steps(steps(), reef_ticks_, true);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
-    if (failed.empty())
+    // With no step ticked nothing ran: that is said, not "Complete".
+    if (!chosen)
+      dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
+    else if (failed.empty())
       dialogs::msg_box("Complete", dialogs::vbInformation);
     else
       tell_unfinished("These steps did not finish and stay ticked:", failed);
@@ -286,7 +305,7 @@ class GradeControlChain {
          [this] {
            if (s_.Option2.value()) hide_background_window();
            const bool done = with_code(1, "m_op1_p010");
-           dialogs::msg_box("Complete", dialogs::vbInformation);
+           if (done) dialogs::msg_box("Complete", dialogs::vbInformation);
            return done;
          }},
         {s_.Check4, [] { return run_routine("m_op5b_p082"); }},
@@ -324,6 +343,32 @@ void run_chain(const std::function<void()>& chain) {
   g_batch_flag = batch_flag;
 }
 
+// The short-term steps in their order, each with operation code 62 but the NSR step (code 2 on
+// st_combined).
+std::vector<ChainStep> short_term_steps(vantor& s) {
+  const auto short_term = [](const char* name) { return [name] { return with_code(62, name); }; };
+  return {{s.Check23, short_term("m_qy_initial_flag_p038")},
+          {s.Check34, short_term("m_op1_p010")},
+          {s.Check33, short_term("m_op5b_p082")},
+          {s.Check32,
+           [] {
+             // Run outside a batch, the grade models show the pit choice
+             // again; the site has no pits, and the chain closes it.
+             bool done = false;
+             closing_forms_loaded_by({"sel_proj_area"}, [&done] { done = with_code(62, "m_op2_p012"); });
+             return done;
+           }},
+          {s.Check29, short_term("m_krig_p014")},
+          {s.Check28, short_term("m_op7_p015")},
+          {s.Check27, short_term("m_combine_gc_reefs_p018")},
+          {s.Check24, short_term("m_qy_st_gc_p044")},
+          {s.Check37, short_term("m_qy_gc_res_p037")},
+          {s.Check39, [] {
+             g_current_file = "st_combined";
+             return with_code(2, "m_nsr_p075");
+           }}};
+}
+
 }  // namespace
 
 void run_grade_control_chain() {
@@ -337,6 +382,11 @@ void run_short_term_chain() {
   bool refused = false;
   const std::int16_t batch_flag = g_batch_flag;
   run_chain([&] {
+    if (!any_step_ticked(short_term_steps(s))) {
+      dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
+      refused = true;
+      return;
+    }
     if (ticked(s.Check29) && !variables_chosen()) {
       dialogs::msg_box("Select estimation parameters", dialogs::vbCritical);
       refused = true;
@@ -364,30 +414,8 @@ void run_short_term_chain() {
     }
     g_batch_flag = 0;
     hide_background_window();
-    const auto short_term = [](const char* name) { return [name] { return with_code(62, name); }; };
-    const std::vector<ChainStep> steps{
-        {s.Check23, short_term("m_qy_initial_flag_p038")},
-        {s.Check34, short_term("m_op1_p010")},
-        {s.Check33, short_term("m_op5b_p082")},
-        {s.Check32,
-         [] {
-           // Run outside a batch, the grade models show the pit choice
-           // again; the site has no pits, and the chain closes it.
-           bool done = false;
-           closing_forms_loaded_by({"sel_proj_area"}, [&done] { done = with_code(62, "m_op2_p012"); });
-           return done;
-         }},
-        {s.Check29, short_term("m_krig_p014")},
-        {s.Check28, short_term("m_op7_p015")},
-        {s.Check27, short_term("m_combine_gc_reefs_p018")},
-        {s.Check24, short_term("m_qy_st_gc_p044")},
-        {s.Check37, short_term("m_qy_gc_res_p037")},
-        {s.Check39, [] {
-           g_current_file = "st_combined";
-           return with_code(2, "m_nsr_p075");
-         }}};
     // Its boxes stay ticked whatever happens; those of the steps that did not finish are named.
-    const std::vector<std::string> failed = run_steps(steps, reef_ticks(), false);
+    const std::vector<std::string> failed = run_steps(short_term_steps(s), reef_ticks(), false);
     if (!failed.empty()) tell_unfinished("These short-term steps did not finish:", failed);
     show_background_window();
   });

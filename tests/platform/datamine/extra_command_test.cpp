@@ -76,6 +76,24 @@ TEST_F(ExtraCommand, WritesNoOutputWhenAnExpressionNamesAFieldTheFileLacks) {
   EXPECT_FALSE(project.has_table("_tmpfield"));
 }
 
+// A later command that looks for the output says why it is not there; once written, the reason goes.
+TEST_F(ExtraCommand, ACommandLookingForAnOutputLeftUnwrittenSaysWhy) {
+  const auto refusal = [this](const std::string& command) -> std::string {
+    try {
+      project.run(command);
+    } catch (const base::RuntimeError& e) {
+      return e.description();
+    }
+    return "";
+  };
+  project.run("extra  &IN=bha &OUT=_tmpwhy @ECHO=0 'A=CU' '' 'GO'");
+  EXPECT_EQ(refusal("copy  &IN=_tmpwhy &OUT=_tmpnext"),
+            "Datamine command copy failed: file _tmpwhy does not exist: field CU is not in the file");
+  project.run("extra  &IN=bha &OUT=_tmpwhy @ECHO=0 'A=AU' '' 'GO'");
+  project.run("delete  &IN=_tmpwhy @CONFIRM=0");
+  EXPECT_EQ(refusal("copy  &IN=_tmpwhy &OUT=_tmpnext"), "Datamine command copy failed: file _tmpwhy does not exist");
+}
+
 TEST_F(ExtraCommand, RejectsExpressionsItCannotRead) {
   const char* bad[] = {"'X=(AU+1' '' 'GO'", "'IF (AU>1)' 'X=1' '' 'GO'", "'END' '' 'GO'",
                        "'X=REEF+1' '' 'GO'", "'AU=\"high\"' '' 'GO'", "'X=FOO(1)' '' 'GO'",

@@ -9,6 +9,7 @@
 
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
+#include "shared/person_words.h"
 #include "sitesuite/menu_import/m_nsr_p075.h"
 #include "suite_fixture.h"
 
@@ -176,10 +177,11 @@ TEST_F(Nsr, MissingStatisticsEndTheRunThroughItsHandler) {
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 295);
   EXPECT_EQ(error_log->entries()[0].context, "Problem running nsr.mac in Datamine");
-  // The box says why, in the words of the error the log holds.
+  // The box says why: the error the log holds, in the person's words (no working file named).
   EXPECT_EQ(driver.message_texts().at(0),
-            "The NSR calculation did not finish: " + error_log->entries()[0].description +
+            "The NSR calculation did not finish: " + in_person_words(error_log->entries()[0].description) +
                 ". log_nsr.txt holds the run up to the failure.");
+  EXPECT_EQ(driver.message_texts().at(0).find("_tmp"), std::string::npos);
   for (int channel = 1; channel <= 5; ++channel) EXPECT_FALSE(base::channel_open(channel)) << channel;
 }
 

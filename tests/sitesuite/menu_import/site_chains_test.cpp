@@ -12,6 +12,7 @@
 
 #include "base/drives.h"
 #include "platform/companions/recording_error_log.h"
+#include "shared/chain_stop.h"
 #include "shared/code_tables.h"
 #include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/bh_database.h"
@@ -144,9 +145,9 @@ class Chains : public site_testing::SuiteTest {
   bool clears_reefs = false;
 };
 
-TEST_F(Chains, NothingTickedWritesTheHeaderAndCompletes) {
+TEST_F(Chains, NothingTickedWritesTheHeaderAndSaysThatNothingRan) {
   g_batch_flag = 0;
-  driver.expect_message("Complete");
+  driver.expect_message(kNoStepTicked);
   driver.click(suite().Command15);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(g_op_code, 7);
@@ -229,13 +230,12 @@ TEST_F(Chains, StepsAfterTheStartModelsStillSeeTheReefs) {
 TEST_F(Chains, AFailedStepStaysTickedAndIsNamedAtTheEnd) {
   failing = {"m_op5b_p082"};
   reefs->rcb[1].set_value_silently(forms::vbChecked);
-  tick({&suite().Check4, &suite().Check5});
+  tick({&suite().Check4});
   g_batch_flag = 0;
   driver.expect_message("These steps did not finish and stay ticked:\n10) Create Geological Model");
   driver.click(suite().Command15);
   EXPECT_EQ(suite().Check4.value(), forms::vbChecked);
   EXPECT_NE(suite().Check4.back_color(), vantor::kStepDone);
-  EXPECT_EQ(suite().Check5.value(), forms::vbUnchecked);
   EXPECT_EQ(g_batch_flag, 0);
 }
 
@@ -253,9 +253,9 @@ TEST_F(Chains, AStepStoppedByAnErrorIsNamedWithTheError) {
   tick({&suite().Check4});
   g_batch_flag = 0;
   driver.expect_message(
-      "These steps did not finish and stay ticked:\n10) Create Geological Model: Datamine command selexy "
-      "failed: "
-      "file lucmod10 does not exist");
+      "These steps did not finish and stay ticked:\n10) Create Geological Model: lucmod10 is missing. No "
+      "step "
+      "of the workbench makes it: put the site's file into the project.");
   driver.click(suite().Command15);
   EXPECT_EQ(error_log->entries().size(), 1u);
 }
@@ -372,6 +372,50 @@ TEST_F(Chains, ShortTermNamesTheStepsThatDidNotFinishAndClosesThePitChoice) {
   driver.click(s.Command3);
   EXPECT_FALSE(pits.loaded());
   EXPECT_EQ(s.Check29.value(), forms::vbChecked);
+}
+
+// Step 5 fails for want of the grade-control chain's variograms: the steps after it would take the
+// kriged model it did not make, so they are not run, and each is named with the step that stopped it.
+TEST_F(Chains, ShortTermStopsAtAFailedStepAndTellsTheStepToRunFirst) {
+  vantor& s = suite();
+  shell::register_step_routine("m_krig_p014", [this] {
+    calls.push_back({"m_krig_p014", g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
+    note_failure_reason("Datamine command output failed: file vSSd11_AUTOT_bl1 does not exist");
+  });
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  variables->List2.add_item("AUTOT");
+  tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27, &s.Check24,
+        &s.Check37, &s.Check39});
+  const std::string stopped = " (not run: 5) Create Krig Model did not finish)";
+  driver.expect_message(
+      "These short-term steps did not finish:\n5) Create Krig Model: vSSd11_AUTOT_bl1 is missing. Grade "
+      "Control Process, step 12) Update variogram Models makes it.\n6) Combine Geo and Grade Models" +
+      stopped + "\n7) Combine Reef Models" + stopped + "\n8) Comnine ST and GC models" + stopped +
+      "\n9) Combine ST and Res models" + stopped + "\n10) Calculate NSR for combined model" + stopped);
+  driver.click(s.Command3);
+  EXPECT_EQ(names(), (std::vector<std::string>{"m_qy_initial_flag_p038", "m_op1_p010", "m_op5b_p082",
+                                               "m_op2_p012", "m_krig_p014"}));
+}
+
+// The same for the grade-control chain, whose boxes of the steps not run stay ticked.
+TEST_F(Chains, GradeControlStopsAtAFailedStep) {
+  failing = {"m_op5b_p082"};
+  reefs->rcb[1].set_value_silently(forms::vbChecked);
+  tick({&suite().Check4, &suite().Check5});
+  g_batch_flag = 0;
+  driver.expect_message(
+      "These steps did not finish and stay ticked:\n10) Create Geological Model\n11) Create Proportional "
+      "Grade Model (not run: 10) Create Geological Model did not finish)");
+  driver.click(suite().Command15);
+  EXPECT_EQ(names(), std::vector<std::string>{"m_op5b_p082"});
+  EXPECT_EQ(suite().Check5.value(), forms::vbChecked);
+}
+
+TEST_F(Chains, ShortTermWithNothingTickedSaysThatNothingRan) {
+  reefs->rcb[2].set_value_silently(forms::vbChecked);
+  driver.expect_message(kNoStepTicked);
+  driver.click(suite().Command3);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {

@@ -1,0 +1,17 @@
+#pragma once
+// The package's refusals told in the person's words. A refusal speaks of commands, working files and
+// parameters; the person knows steps, project files and the boxes of the forms:
+//   "Datamine command compdh failed: file BHADD does not exist"
+//       -> "BHADD is missing. Data Compilation makes it."
+//   "Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file"
+//       -> "field TP1 is not in the file"            (a working file is never named: its cause is)
+//   "Datamine command compdh failed: @INTERVAL must be above zero"
+//       -> "Composite Interval must be above 0"
+// Any other text passes unchanged, but for the names of working files, which the person never sees.
+#include <string>
+#include <string_view>
+
+std::string in_person_words(std::string_view reason);
+
+// True for the name of a step's working file ("_tmpcheck", "_tvpar2.csv", "_tmpstr.dm").
+bool is_working_file(std::string_view name);

@@ -1,0 +1,148 @@
+#include "shared/step_outcome.h"
+
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "base/drives.h"
+#include "base/text_rules.h"
+#include "platform/datamine/table_file.h"
+#include "platform/dialogs.h"
+#include "shared/person_words.h"
+#include "shared/procedure_failure.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+// A file's time is stamped from the system's coarse clock, which may lag the precise one a little: a
+// file written just after the start may carry a time a few milliseconds before it.
+constexpr auto kStampLag = std::chrono::milliseconds(100);
+
+constexpr const char* kNothingChosen =
+    "nothing was chosen to work on: tick the reefs (and choose the variables) the step is to make its files "
+    "for";
+
+std::filesystem::path project_path(const std::string& file) {
+  return base::resolve(g_project_dir + "\\" + file);
+}
+
+bool is_datamine_file(const std::string& file) {
+  return base::to_lower(file).ends_with(".dm");
+}
+
+// The file's name as the person knows it: a Datamine file without ".dm".
+std::string shown_name(const std::string& file) {
+  return is_datamine_file(file) ? file.substr(0, file.size() - 3) : file;
+}
+
+// A text file's records: its lines that are not blank.
+bool has_text_lines(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);)
+    if (!base::trim(line).empty() && base::trim(line) != "\r") return true;
+  return false;
+}
+
+// What is wrong with a Datamine output's records and fields, empty when nothing is.
+std::string datamine_fault(const std::filesystem::path& path, const StepOutput& output) {
+  const std::string name = shown_name(output.file);
+  try {
+    const platform::dm::TableFileReader in(path);
+    if (in.rows() == 0) return name + " holds no records";
+    for (const std::string& field : output.fields) {
+      const int f = in.find(field);
+      if (f < 0) return name + " has no field " + base::to_upper(field);
+      const auto& type = in.fields()[static_cast<std::size_t>(f)];
+      platform::dm::Table chunk;
+      bool carried = false;
+      for (std::size_t first = 0; first < in.rows() && !carried; first += in.chunk_rows()) {
+        in.read(first, in.chunk_rows(), {static_cast<std::size_t>(f)}, chunk);
+        for (std::size_t r = 0; r < chunk.rows() && !carried; ++r)
+          carried = type.type == platform::dm::FieldType::Numeric
+                        ? !platform::dm::is_absent(chunk.number(0, r))
+                        : !chunk.text(0, r).empty();
+      }
+      if (!carried) return name + " carries no " + base::to_upper(field) + " value: every one is absent";
+    }
+  } catch (const std::exception& e) {
+    return name + " cannot be read: " + e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+bool carries_values(const std::string& file, const std::vector<std::string>& fields) {
+  std::error_code ec;
+  const auto path = project_path(file);
+  return std::filesystem::is_regular_file(path, ec) && datamine_fault(path, {file, fields}).empty();
+}
+
+namespace {
+
+std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n" + line;
+  return text;
+}
+
+}  // namespace
+
+bool in_chain_run() {
+  return g_batch_flag == kTrue || g_op_code == 62;
+}
+
+StepOutcome::StepOutcome(std::string step)
+    : step_(std::move(step)), start_(std::filesystem::file_time_type::clock::now() - kStampLag) {}
+
+void StepOutcome::expect(const RunNames& names) {
+  for (StepOutput& output : declared_outputs(step_, names)) expect(std::move(output));
+}
+
+void StepOutcome::expect(StepOutput output) {
+  outputs_.push_back(std::move(output));
+}
+
+void StepOutcome::cause(std::string why) {
+  causes_.push_back(in_person_words(why));
+}
+
+std::string StepOutcome::fault_of(const StepOutput& output) const {
+  const auto path = project_path(output.file);
+  const std::string name = shown_name(output.file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return name + " was not written";
+  if (std::filesystem::last_write_time(path, ec) < start_ || ec)
+    return name + " was not written by this run (the one in the project is older)";
+  if (is_datamine_file(output.file)) return datamine_fault(path, output);
+  return has_text_lines(path) ? std::string() : name + " holds no records";
+}
+
+std::vector<std::string> StepOutcome::faults() const {
+  std::vector<std::string> faults = causes_;
+  // A run that set out to make nothing did nothing: no reef, domain or variable was chosen.
+  if (outputs_.empty() && causes_.empty()) faults.push_back(kNothingChosen);
+  for (const StepOutput& output : outputs_)
+    if (std::string fault = fault_of(output); !fault.empty()) faults.push_back(std::move(fault));
+  return faults;
+}
+
+std::string StepOutcome::unfinished_text() const {
+  return step_ + " did not finish:" + joined_lines(faults());
+}
+
+bool StepOutcome::tell(std::string_view finished_message, int style) const {
+  const std::vector<std::string> found = faults();
+  const bool chain = in_chain_run();
+  if (found.empty()) {
+    if (!chain && !finished_message.empty()) dialogs::msg_box(finished_message, style);
+    return true;
+  }
+  // A chain names the step in its own list: the reason is what is missing, first cause first.
+  std::string reason;
+  for (const std::string& fault : found) reason += (reason.empty() ? "" : "; ") + fault;
+  note_failure_reason(reason);
+  if (!chain)
+    dialogs::msg_box(step_ + " did not finish:" + joined_lines(found), dialogs::vbExclamation, step_);
+  return false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A step's outcome read from what it wrote. A run of a step holds a StepOutcome from its start; it
+// expects the files it makes (as the table of step_outputs.h declares them for the run's names, or
+// given), notes the causes it meets on its way (a dip domain it could not estimate) and, at its end,
+// tells the outcome through tell(): only when every output
+//   - exists in the project directory,
+//   - was written by this run (after its start),
+//   - has records, and
+//   - carries a value in some record of each of its required fields
+// and no cause was noted does the person get the step's own closing words ("Complete"). Otherwise
+// the step did not finish (as does a run that set out to make no file: nothing was chosen to work
+// on): the person is told what is missing and why, the first cause first, in their words
+// (person_words.h: a missing project file with the step that makes it).
+//
+//   StepOutcome outcome("Grade Estimation");
+//   ...
+//   outcome.expect({.reefs = {"A1"}, .variables = {"AU"}, .type = "ALL1"});
+//   if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/step_outputs.h"
+
+class StepOutcome {
+ public:
+  // The run of `step` (as the person knows it) starts now.
+  explicit StepOutcome(std::string step);
+
+  const std::string& step() const { return step_; }
+
+  // The files the table declares for the step under these names.
+  void expect(const RunNames& names);
+  // A file the run makes, with the fields that must carry values.
+  void expect(StepOutput output);
+  // Something the run met that keeps it from finishing, told before what is missing from its outputs.
+  void cause(std::string why);
+
+  // What keeps the run from being finished, first cause first; empty when it finished.
+  std::vector<std::string> faults() const;
+
+  // Tells the outcome. Finished: `finished_message` with `style` (outside a chain run; a chain's summary
+  // speaks for its steps), and true. Otherwise "<step> did not finish:" with the faults, as a box
+  // (outside a chain run) and as the reason a chain gives for the step (note_failure_reason()), and false.
+  bool tell(std::string_view finished_message, int style) const;
+
+  // The text of the outcome that did not finish.
+  std::string unfinished_text() const;
+
+ private:
+  std::string fault_of(const StepOutput& output) const;
+
+  std::string step_;
+  std::filesystem::file_time_type start_;
+  std::vector<StepOutput> outputs_;
+  std::vector<std::string> causes_;
+};
+
+// True when the Datamine file `file` of the project directory has records and each of `fields`
+// carries a value in one of them: whether a run has something to write under a result's name.
+bool carries_values(const std::string& file, const std::vector<std::string>& fields);
+
+// True while a chain runs its steps (the batch flag set, or the short-term chain's code 62): boxes
+// are not shown; a step's outcome goes to the chain.
+bool in_chain_run();

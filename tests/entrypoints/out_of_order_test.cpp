@@ -1,0 +1,101 @@
+// The workflow taken out of order on the installed demo, as a new user takes it: each step started
+// before the steps it needs, or with nothing chosen for it to do. None may say "Complete", leave a file
+// under a result's name, or leave the person without the step to run (or the box to change) first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dataprep/frm_comp.h"
+#include "dataprep/frm_compspec.h"
+#include "entrypoints/entry_point_tables.h"
+#include "entrypoints/workflow_steps.h"
+#include "estimation/frm_krig.h"
+#include "shared/frm_sel_var.h"
+
+namespace entry_points {
+
+namespace {
+
+// Enough OK answers for the boxes a step shows on its way to its end.
+void answer_boxes(Walk& w, int count = 4) {
+  for (int i = 0; i < count; ++i) w.person.answer(dialogs::vbOK);
+}
+
+// "Composite Borehole Data": the full-reef composites of DD, RC and both, with the specific intervals
+// of the interval form.
+void composite_with_interval(Walk& w, const char* interval) {
+  w.button("Command11");
+  auto& form = forms::instance<frm_comp>();
+  for (auto* box : {&form.Check2, &form.Check5, &form.Check6, &form.Check9, &form.Check3, &form.Check10})
+    box->set_value(forms::vbChecked);
+  forms::instance<frm_compspec>().Text1.set_text(interval);
+  answer_boxes(w);
+  w.click(form.Command2);
+}
+
+// "Grade Estimation" of reef A1 with the variables given.
+std::function<void(Walk&)> grade_estimation_of(std::initializer_list<const char*> variables) {
+  return [variables](Walk& w) {
+    w.button("Command21");
+    auto& krig = forms::instance<frm_krig>();
+    krig.Text1.set_text("1");
+    krig.Text2.set_text("1");
+    krig.Text3.set_text("2");
+    w.reefs({"A1"});
+    auto& list = forms::instance<frm_sel_var>().List2;
+    list.clear();
+    for (const char* name : variables) list.add_item(name);
+    answer_boxes(w);
+    w.click(krig.Command2);
+  };
+}
+
+// "Final Models": the check of a model that carries no tonnages (TP1), the grade model of A1.
+void final_model_check_without_tonnages(Walk& w) {
+  steps::final_model_check(w, "C:\\oxvdemo\\A1_pgrm.dm", [](Walk& w) { answer_boxes(w); });
+}
+
+// The workflow up to (not including) the entry named `last`, without the statistics it does not need.
+std::vector<EntryPoint> workflow_before(const std::string& last) {
+  std::vector<EntryPoint> before;
+  for (const EntryPoint& entry : workflow_walk()) {
+    if (entry.name == last) break;
+    if (!entry.name.starts_with("Basic/Declustered Stats")) before.push_back(entry);
+  }
+  return before;
+}
+
+}  // namespace
+
+TEST_F(Walk, StepsTakenFirstOnTheFreshDemoTellTheStepToRunFirst) {
+  take_unfinished({
+      {"Composite Borehole Data before Data Compilation",
+       [](Walk& w) { composite_with_interval(w, "1"); },
+       {"compall1.dm", "compall.dm"},
+       "Data Compilation makes it."},
+      {"Grade Estimation with no estimation variable",
+       grade_estimation_of({}),
+       {"A1_krig_ALL1.dm"},
+       "no estimation variable is chosen"},
+  });
+}
+
+TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
+  take(workflow_before("View Search Ellipse"));
+  take_unfinished({
+      {"Grade Estimation before Variography",
+       grade_estimation_of({"AU"}),
+       {"A1_krig_ALL1.dm"},
+       "Variography makes it."},
+      {"Final Models of a model without tonnages",
+       final_model_check_without_tonnages,
+       {"A1_checked.dm"},
+       "field TP1 is not in the file"},
+      {"Composite Borehole Data with a Composite Interval of 0",
+       [](Walk& w) { composite_with_interval(w, "0"); },
+       {},
+       "Composite Interval must be above 0"},
+  });
+}
+
+}  // namespace entry_points

@@ -1,0 +1,70 @@
+// The package's refusals as the person reads them: a missing project file with the step that makes it,
+// the cause of a working file that was never written instead of its name, a parameter by its box; and
+// the table of the steps and their files behind it.
+#include "shared/person_words.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/step_outputs.h"
+
+namespace {
+
+TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
+  struct Case {
+    const char* refusal;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"Datamine command compdh failed: file BHADD does not exist",
+       "BHADD is missing. Data Compilation makes it."},
+      {"Datamine command regmod failed: file A1stm does not exist",
+       "A1stm is missing. Start Models makes it."},
+      {"Datamine command copy failed: file rt_A1stm does not exist",
+       "rt_A1stm is missing. Start Models in rotated space makes it."},
+      // The variogram the estimation reads, behind the extract it was to be read into.
+      {"average grade of vA1d11_AU_ALL1: no _tvpar2.csv was written (Datamine command output failed: file "
+       "vA1d11_AU_ALL1 does not exist)",
+       "average grade of vA1d11_AU_ALL1: vA1d11_AU_ALL1 is missing. Variography makes it."},
+      // The site suite's variograms are made by its grade-control chain.
+      {"Datamine command output failed: file vSSd11_AUTOT_bl1 does not exist",
+       "vSSd11_AUTOT_bl1 is missing. Grade Control Process, step 12) Update variogram Models makes it."},
+      {"Datamine command selexy failed: file lucmod10 does not exist",
+       "lucmod10 is missing. No step of the workbench makes it: put the site's file into the project."},
+      // A working file is never named: what kept it from being written is.
+      {"Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file",
+       "field TP1 is not in the file"},
+      {"Datamine command copy failed: file _tmpstr does not exist",
+       "a working file of the step was not written before"},
+      {"P_BLR_jan_06 perimeter 3: no _TMP.TXT was written (File _tmpq not found)",
+       "P_BLR_jan_06 perimeter 3: a working file of the step was not written before"},
+      {"mb_per block 1: no _tmpres.csv was written (Datamine command output failed: field AUSK is not in the "
+       "file)",
+       "mb_per block 1: field AUSK is not in the file"},
+      {"Resource table of krig_a: no _resmod.CSV was written",
+       "Resource table of krig_a: the package wrote nothing back"},
+      {"Datamine command compdh failed: @INTERVAL must be above zero", "Composite Interval must be above 0"},
+      {"Datamine command compdh failed: @MAXGAP must be above zero", "Max Gap Length must be above 0"},
+      // A parameter no box holds, and a text that is no refusal, pass as they are.
+      {"Datamine command conpol failed: @MAXLEN must be above zero", "@MAXLEN must be above zero"},
+      {"File krig_b not found", "File krig_b not found"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(in_person_words(c.refusal), c.told) << c.refusal;
+}
+
+TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
+  const auto kriged = declared_outputs(
+      "Grade Estimation",
+      {.reefs = {"A1", "B"}, .domains = {}, .variables = {"AU", "CU"}, .type = "ALL1", .prefix = "rt_"});
+  ASSERT_EQ(kriged.size(), 2u);
+  EXPECT_EQ(kriged[0].file, "rt_A1_krig_ALL1.dm");
+  EXPECT_EQ(kriged[1].file, "rt_B_krig_ALL1.dm");
+  EXPECT_EQ(kriged[0].fields, (std::vector<std::string>{"AUOK", "CUOK"}));
+  EXPECT_TRUE(declared_outputs("No such step", {.reefs = {"A1"}}).empty());
+  // A file is found whatever its case and with or without ".dm".
+  EXPECT_EQ(maker_of("st_ss_KRIG_bl1.dm"), "Grade Estimation");
+  EXPECT_EQ(maker_of("A1d2_mp1_ALL1.txt"), "Post Processing > Log - Confidence Limits(90%) and Efficiency");
+  EXPECT_EQ(maker_of("bha"), "Data Compilation");
+  EXPECT_EQ(maker_of("lucmod10"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// A step's outcome read from its outputs: "Complete" only for a file this run wrote, with records and a
+// value in each required field; otherwise the step did not finish, and the person reads why, the cause
+// the step met first.
+#include "shared/step_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "base/drives.h"
+#include "helpers_fixture.h"
+#include "platform/datamine/table.h"
+#include "platform/dialogs.h"
+#include "shared/procedure_failure.h"
+
+using helpers_testing::HelpersTest;
+
+namespace {
+
+namespace dm = platform::dm;
+
+// A kriged model of two cells: AU as given (absent where nullopt), CU absent in both.
+void write_model(const std::string& name, std::vector<std::optional<double>> au, bool with_au = true) {
+  dm::Table model;
+  for (const char* field : {"XC", "YC", "ZC"}) model.add_field({field});
+  if (with_au) model.add_field({"AU"});
+  model.add_field({"CU"});
+  for (std::size_t i = 0; i < au.size(); ++i) {
+    const auto r = model.add_row();
+    model.set_number(0, r, 10.0 * static_cast<double>(i));
+    if (with_au) model.set_number(3, r, au[i].value_or(dm::kAbsent));
+  }
+  dm::write_table_file(base::resolve("C:\\proj\\" + name), model);
+}
+
+using StepOutcomeTest = HelpersTest;
+
+TEST_F(StepOutcomeTest, OnlyAFileThisRunWroteWithValuesInItsFieldsIsAResult) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // the project before the run
+    std::function<void()> run;     // what the run writes
+    std::vector<std::string> fields;
+    const char* fault;  // empty: finished
+  };
+  const auto old = [] {
+    write_model("A1_krig_ALL1.dm", {1.5, 2.0});
+    std::filesystem::last_write_time(base::resolve("C:\\proj\\A1_krig_ALL1.dm"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  const Case cases[] = {
+      {"written with an estimate",
+       nullptr,
+       [] {
+         write_model("A1_krig_ALL1.dm", {1.5, std::nullopt});
+       },
+       {"AU"},
+       ""},
+      {"not written", nullptr, [] {}, {"AU"}, "A1_krig_ALL1 was not written"},
+      {"an earlier run's file left",
+       old,
+       [] {},
+       {"AU"},
+       "A1_krig_ALL1 was not written by this run (the one in the project is older)"},
+      {"no records",
+       nullptr,
+       [] { write_model("A1_krig_ALL1.dm", {}); },
+       {"AU"},
+       "A1_krig_ALL1 holds no records"},
+      {"no estimate field",
+       nullptr,
+       [] { write_model("A1_krig_ALL1.dm", {1.0}, false); },
+       {"AU"},
+       "A1_krig_ALL1 has no field AU"},
+      {"every estimate absent",
+       nullptr,
+       [] {
+         write_model("A1_krig_ALL1.dm", {std::nullopt, std::nullopt});
+       },
+       {"AU"},
+       "A1_krig_ALL1 carries no AU value: every one is absent"},
+      {"a second variable never estimated",
+       nullptr,
+       [] { write_model("A1_krig_ALL1.dm", {1.0}); },
+       {"AU", "CU"},
+       "A1_krig_ALL1 carries no CU value: every one is absent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(base::resolve("C:\\proj\\A1_krig_ALL1.dm"));
+    if (c.before) c.before();
+    StepOutcome outcome("Grade Estimation");
+    c.run();
+    outcome.expect(StepOutput{"A1_krig_ALL1.dm", c.fields});
+    const auto faults = outcome.faults();
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    } else {
+      EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+    }
+  }
+}
+
+TEST_F(StepOutcomeTest, AnUnfinishedRunTellsItsCauseFirstAndNeverComplete) {
+  StepOutcome outcome("Grade Estimation");
+  outcome.expect({.reefs = {"A1"}, .domains = {}, .variables = {"AU"}, .type = "ALL1", .prefix = ""});
+  outcome.cause("Datamine command output failed: file vA1d11_AU_ALL1 does not exist");
+  driver.expect_message(
+      "Grade Estimation did not finish:\nvA1d11_AU_ALL1 is missing. Variography makes it.\nA1_krig_ALL1 was "
+      "not written");
+  EXPECT_FALSE(outcome.tell("Complete", dialogs::vbInformation));
+}
+
+TEST_F(StepOutcomeTest, AFinishedRunSaysTheStepsOwnWords) {
+  StepOutcome outcome("Grade Estimation");
+  write_model("A1_krig_ALL1.dm", {2.5});
+  outcome.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
+  driver.expect_message("Complete");
+  EXPECT_TRUE(outcome.tell("Complete", dialogs::vbInformation));
+}
+
+TEST_F(StepOutcomeTest, ARunThatSetOutToMakeNothingDidNotFinish) {
+  const StepOutcome outcome("Post Processing > Indirect Log Normal Change of Support");
+  ASSERT_EQ(outcome.faults().size(), 1u);
+  EXPECT_NE(outcome.faults()[0].find("nothing was chosen"), std::string::npos);
+}
+
+// In a chain no box is shown: the chain names the step with the reason.
+TEST_F(StepOutcomeTest, InAChainTheReasonGoesToTheChain) {
+  g_batch_flag = -1;
+  StepOutcome outcome("Grade Estimation");
+  outcome.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
+  clear_last_failure_reason();
+  EXPECT_FALSE(outcome.tell("Complete", dialogs::vbInformation));
+  EXPECT_EQ(last_failure_reason(), "A1_krig_ALL1 was not written");
+  g_batch_flag = 0;
+}
+
+}  // namespace
