@@ -137,6 +137,7 @@ std::vector<EntryPoint> workflow_walk() {
       {"Reports > View final model log", "mnufml", report("mnufml", "frm_view_txt")},
       {"Reports > View Grade Control Log", "mnuvgcl", report_message("mnuvgcl", "Log_GC.TXT not found")},
       {"Reports > View Resource Tables", "mnuvd", report("mnuvd", "frm_view_csv")},
+      {"Reports > View Krig Model Resource Tables", "mnuvkrt", report("mnuvkrt", "frm_view_csv")},
       // The same estimation in rotated space, from the rotation of the data to the final model
       // brought back.
       {"Rotate/Unrotate Data: Rotate",

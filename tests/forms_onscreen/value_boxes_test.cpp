@@ -136,13 +136,13 @@ TEST_F(ValueBoxes, TheResourceTableDoesNotRunOnADensityOrFieldOfLetters) {
   type_into(form.Text2, "abc");
   press(form.Command1);
   EXPECT_EQ(last_said(),
-            "The box \"Default SG\" must hold a number above 0 and at most 25 (it holds \"abc\"). The resource "
+            "The box \"Default SG\" of the Resource Options form must hold a number above 0 and at most 25 (it holds \"abc\"). The resource "
             "table did not run.");
   EXPECT_TRUE(framed(form.Text1));
   type_into(form.Text1, "2.71");
   press(form.Command1);
   EXPECT_EQ(last_said(),
-            "The box \"Cut-Off parameter\" must hold a field name in capitals, without blanks or the signs , ! : * & "
+            "The box \"Cut-Off parameter\" of the Resource Options form must hold a field name in capitals, without blanks or the signs , ! : * & "
             "= ( ) ' \" { } (it holds \"abc\"). The resource table did not run.");
   EXPECT_TRUE(framed(form.Text2));
   EXPECT_FALSE(framed(form.Text1));

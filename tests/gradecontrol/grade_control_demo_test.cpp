@@ -220,6 +220,11 @@ TEST_F(GradeControlDemo, CreateBhaRegulariseAndSetZ) {
   auto& form = forms::instance<frm_gc>();
   // The program is not installed here: its message, then its last export is imported.
   driver.expect_message("Cannot find Strativo on your computer");
+  // The demo already holds a desurveyed bha.dm: the step asks before it replaces it.
+  driver.expect_message(
+      "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "
+      "every sample takes its hole's collar X, Y and Z.",
+      dialogs::vbYes);
   driver.expect_message("BHA.dm Created");
   form.Command14.click();
   // bha.csv: four 1 m samples (60-64 m, reef A1) of each of the first five DD holes, at the collar.

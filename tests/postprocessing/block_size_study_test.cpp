@@ -40,7 +40,8 @@ TEST_F(BlockSizeStudy, FormsAsDesigned) {
   EXPECT_EQ((std::vector<std::string>{keff.Label1.caption(), keff.Label2.caption(), keff.Label3.caption(),
                                       keff.Command1.caption()}),
             (std::vector<std::string>{"From", "To", "Increment", "Apply"}));
-  EXPECT_EQ(keff.Text1.text() + keff.Text2.text() + keff.Text3.text(), "Text1Text2Text3");
+  // The boxes start empty, not with their design names.
+  EXPECT_EQ(keff.Text1.text() + keff.Text2.text() + keff.Text3.text(), "");
   auto& eff = forms::instance<frm_eff>();
   eff.show();
   EXPECT_EQ(eff.caption(), "Eff");
