@@ -378,23 +378,23 @@ TEST_F(Chains, ShortTermNamesTheStepsThatDidNotFinishAndClosesThePitChoice) {
 // kriged model it did not make, so they are not run, and each is named with the step that stopped it.
 TEST_F(Chains, ShortTermStopsAtAFailedStepAndTellsTheStepToRunFirst) {
   vantor& s = suite();
-  shell::register_step_routine("m_krig_p014", [this] {
-    calls.push_back({"m_krig_p014", g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
-    note_failure_reason("Datamine command output failed: file vSSd11_AUTOT_bl1 does not exist");
+  // Step 5 is left out: it is refused before the chain starts when its variogram models are missing.
+  shell::register_step_routine("m_op7_p015", [this] {
+    calls.push_back({"m_op7_p015", g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
+    note_failure_reason("Datamine command extra failed: file SS_pgrm_bl1 does not exist");
   });
   reefs->rcb[2].set_value_silently(forms::vbChecked);
   variables->List2.add_item("AUTOT");
-  tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27, &s.Check24,
-        &s.Check37, &s.Check39});
-  const std::string stopped = " (not run: 5) Create Krig Model did not finish)";
+  tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check28, &s.Check27, &s.Check24, &s.Check37,
+        &s.Check39});
+  const std::string stopped = " (not run: 6) Combine Geo and Grade Models did not finish)";
   driver.expect_message(
-      "These short-term steps did not finish:\n5) Create Krig Model: vSSd11_AUTOT_bl1 is missing. Grade "
-      "Control Process, step 12) Update variogram Models makes it.\n6) Combine Geo and Grade Models" +
-      stopped + "\n7) Combine Reef Models" + stopped + "\n8) Comnine ST and GC models" + stopped +
+      "These short-term steps did not finish:\n6) Combine Geo and Grade Models: SS_pgrm_bl1 is missing. Global/Local Means makes it." +
+      std::string("\n7) Combine Reef Models") + stopped + "\n8) Comnine ST and GC models" + stopped +
       "\n9) Combine ST and Res models" + stopped + "\n10) Calculate NSR for combined model" + stopped);
   driver.click(s.Command3);
   EXPECT_EQ(names(), (std::vector<std::string>{"m_qy_initial_flag_p038", "m_op1_p010", "m_op5b_p082",
-                                               "m_op2_p012", "m_krig_p014"}));
+                                               "m_op2_p012", "m_op7_p015"}));
 }
 
 // The same for the grade-control chain, whose boxes of the steps not run stay ticked.
