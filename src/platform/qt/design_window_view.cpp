@@ -22,6 +22,7 @@
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "platform/dialogs.h"
+#include "platform/qt/modal_on_screen.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -459,7 +460,9 @@ void DesignWindowView::show_window() {
     zoom_to_data();
     make_room_beside();
   }
-  show();
+  // Brought back whatever became of it: minimised (without a task bar it could not be found again),
+  // hidden, or behind other windows.
+  bring_on_screen(*this);
   raise();
   activateWindow();
   refresh();
@@ -492,7 +495,11 @@ UserTaskEnd DesignWindowView::run_task(const platform::UserTask& task) {
   QEventLoop loop;
   task_loop_ = &loop;
   task_end_.reset();
-  loop.exec();
+  {
+    // The step waits for the user's Done here: the window stays on the screen until the task ends.
+    KeptOnScreen kept(*this, [this] { return task_loop_ && !task_end_; });
+    loop.exec();
+  }
   task_loop_ = nullptr;
   task_panel_->hide();
   // The window stays up for the user to look on, unless the user closed it; it holds nothing back.

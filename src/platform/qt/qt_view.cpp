@@ -10,7 +10,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
+#include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/qt/modal_on_screen.h"
 #include "platform/qt/units.h"
 #include "platform/qt/window_modality.h"
 
@@ -76,8 +80,24 @@ void QtView::form_shown(Form& form) {
 }
 
 void QtView::form_hidden(Form& form) {
-  if (QWidget* top = top_widget(form)) top->hide();
+  // A background window hidden while one of its child windows waits in a modal show keeps its window
+  // until that show is over: the child window would go off the screen with it.
+  const bool holds_waiting_child = form.style().kind == FormKind::MdiParent && child_modal_show_runs();
+  if (QWidget* top = top_widget(form); top && !holds_waiting_child) top->hide();
   end_modal_loops(form);
+}
+
+bool QtView::child_modal_show_runs() const {
+  for (const auto& [form, loops] : modal_loops_)
+    if (!loops.empty() && form->style().kind == FormKind::MdiChild) return true;
+  return false;
+}
+
+// The background window the program hid while a child window of it waited goes now.
+void QtView::hide_background_kept_for_child() {
+  Form* background = forms::mdi_parent();
+  if (!background || background->visible() || child_modal_show_runs()) return;
+  if (QWidget* top = window(*background) ? top_widget(*background) : nullptr; top && top->isVisible()) top->hide();
 }
 
 void QtView::form_unloaded(Form& form) {
@@ -117,20 +137,40 @@ void QtView::refresh(Form& form) {
 // The show lasts until the form is hidden or unloaded, or the program ends, however that comes about
 // (its own handler, another form's, a step it started, the user's close box, an error). However it ends,
 // the window keeps no modality that would block the program's other windows.
+// The wait starts only with the window on the screen, and it stays there while the wait lasts: a
+// window that cannot be put there is an error of the step, which tells the user, rather than a wait
+// nobody can end.
 void QtView::run_modal(Form& form) {
   ensure_window(form);
   if (!form.visible()) return;
   QEventLoop loop;
   modal_loops_[&form].push_back(&loop);
-  set_window_modality(*top_widget(form), Qt::ApplicationModal);
-  loop.exec();
-  if (auto it = modal_loops_.find(&form); it != modal_loops_.end()) std::erase(it->second, &loop);
-  if (window(form)) set_window_modality(*top_widget(form), modality_of(form));
+  auto end_wait = [&] {
+    if (auto it = modal_loops_.find(&form); it != modal_loops_.end()) std::erase(it->second, &loop);
+    if (window(form)) set_window_modality(*top_widget(form), modality_of(form));
+    hide_background_kept_for_child();
+  };
+  QWidget& top = *top_widget(form);
+  set_window_modality(top, Qt::ApplicationModal);
+  if (!bring_on_screen(top)) {
+    end_wait();
+    base::raise_error(base::err::kInvalidProcedureCall,
+                      "The window \"" + form.caption() + "\" could not be shown on the screen, so nobody could answer it.");
+  }
+  {
+    KeptOnScreen kept(top, [this, &form, &loop] {
+      auto it = modal_loops_.find(&form);
+      return form.visible() && it != modal_loops_.end() && std::ranges::count(it->second, &loop) > 0;
+    });
+    loop.exec();
+  }
+  end_wait();
 }
 
 Qt::WindowModality QtView::modality_of(const Form& form) const {
   auto it = modal_loops_.find(&form);
-  return it != modal_loops_.end() && !it->second.empty() ? Qt::ApplicationModal : Qt::NonModal;
+  const bool waiting = it != modal_loops_.end() && !it->second.empty();
+  return waiting ? Qt::ApplicationModal : Qt::NonModal;
 }
 
 // The form's modal shows are over: their loops return as soon as the loops inside them have.

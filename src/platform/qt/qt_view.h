@@ -48,6 +48,9 @@ class QtView : public forms::View {
  private:
   FormWindow& ensure_window(forms::Form& form);
   void end_modal_loops(const forms::Form& form);
+  // Whether a child window of the background window waits in a modal show.
+  bool child_modal_show_runs() const;
+  void hide_background_kept_for_child();
   // Modal while a modal show of the form goes on, else modeless.
   Qt::WindowModality modality_of(const forms::Form& form) const;
 

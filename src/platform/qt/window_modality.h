@@ -5,11 +5,14 @@
 // it is hidden (until it is destroyed). So a shown window is hidden for the change and shown again in
 // the place where it was, which the window manager would otherwise choose afresh.
 #include <Qt>
+#include <functional>
 
 class QWidget;
 
 namespace qtview {
 
 void set_window_modality(QWidget& window, Qt::WindowModality modality);
+// A shown window hidden and shown again where it was: the window system maps it anew.
+void show_afresh(QWidget& window);
 
 }  // namespace qtview

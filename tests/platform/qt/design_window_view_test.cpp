@@ -84,6 +84,41 @@ class DesignWindowView : public QtViewTest {
 // At each zoom (three wheel steps out, none, eight in; 1.25 times a step) the click lands 3 pixels
 // east of the square's east side: within the 6 pixels of a pick. The line 2 m north lies 2 m x
 // scale pixels off: out of reach at every zoom here (the smallest scale is above 8 pixels a metre).
+// View > Design Window brings the window back whatever became of it: minimised (with no task bar it
+// could not be found again), closed, or behind another window of the program.
+TEST_F(DesignWindowView, ShowingItBringsItBackMinimisedClosedOrBehindAnotherWindow) {
+  QWidget other;
+  other.resize(300, 200);
+  const struct {
+    const char* what;
+    std::function<void(QWidget&)> away;
+  } cases[] = {
+      {"minimised", [](QWidget& w) { w.showMinimized(); }},
+      {"closed", [](QWidget& w) { w.close(); }},
+      {"minimised, then closed",
+       [](QWidget& w) {
+         w.showMinimized();
+         w.close();
+       }},
+      {"behind another window",
+       [&](QWidget&) {
+         other.show();
+         other.activateWindow();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.away(window());
+    QCoreApplication::processEvents();
+    platform::show_design_window();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isMinimized());
+    EXPECT_TRUE(window().isActiveWindow());
+    other.hide();
+  }
+}
+
 TEST_F(DesignWindowView, AClickPicksTheStringUnderTheCursorAtThreeZoomLevels) {
   canvas().set_tool(DesignTool::pick);
   const double fitted = canvas().camera().scale();
