@@ -1,5 +1,7 @@
 #include "blockmodels/diptol.h"
 
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
 
@@ -24,6 +26,10 @@ diptol::diptol() : Form(form_name) {
   Text2.set_geometry({2760, 1410, 1095, 315});
   Text2.set_text("80");
   design(Command1, "Apply", {2760, 1830, 1095, 375}, &Frame1);
+  // The limits are dips in degrees; the run filters the dip points between them.
+  forms::accepts(Text1, dip_rule(), "Include Dip values above");
+  forms::accepts(Text2, dip_rule(), "Include Dip values below");
+  forms::checks_boxes(Command1, "The dip limits were not taken.");
   Command1.on(forms::Event::Click, [this] { hide(); });
 }
 

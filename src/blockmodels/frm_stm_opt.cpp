@@ -1,5 +1,6 @@
 #include "blockmodels/frm_stm_opt.h"
 
+#include "platform/forms/box_check.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
 
@@ -33,6 +34,10 @@ frm_stm_opt::frm_stm_opt() : Form(form_name) {
   design(Label4, "Y", {120, 660, 375, 255}, &Frame3);
   place_box(Text4, Frame3, {600, 630, 735, 315}, "1");
   design(Label5, "(Max 100)", {1560, 480, 1455, 255}, &Frame3);
+  // The labels say what the boxes take; the start-model run checks them before it writes anything.
+  forms::accepts(Text1, forms::BoxRule::whole_from(0, 3), "Splits");
+  forms::accepts(Text3, forms::BoxRule::whole_from(1, 100), "Sub cells X");
+  forms::accepts(Text4, forms::BoxRule::whole_from(1, 100), "Sub cells Y");
 
   design(Frame4, "Fill Strategy", {120, 3300, 4095, 855});
   design(Option6, "Fill per project area", {120, 240, 3855, 255}, &Frame4).set_value(true);

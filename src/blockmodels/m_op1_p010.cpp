@@ -16,6 +16,7 @@
 #include "blockmodels/start_model_run.h"
 #include "blockmodels/start_model_wireframe_fill.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
@@ -67,16 +68,8 @@ bool numbers_given(FRM_PROP& prop, int block_offset, bool options_read) {
     }
   }
   if (!options_read) return true;
-  auto& options = forms::instance<frm_stm_opt>();
-  const std::array<std::pair<forms::TextBox*, const char*>, 3> boxes{
-      {{&options.Text1, "Splits"}, {&options.Text3, "Sub cells X"}, {&options.Text4, "Sub cells Y"}}};
-  for (const auto& [box, name] : boxes) {
-    if (!base::parse_number(box->text())) {
-      refuse(std::string(name) + " is not a number");
-      return false;
-    }
-  }
-  return true;
+  // The options form has no button of its own: its boxes are checked here.
+  return forms::boxes_hold(forms::instance<frm_stm_opt>(), "The start model did not run.");
 }
 
 // The inputs of the run, tested under the prefix of the rotation (the short-term prefix comes later).

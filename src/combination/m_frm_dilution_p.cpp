@@ -9,6 +9,7 @@
 #include "combination/frm_dilution.h"
 #include "platform/dialogs.h"
 #include "shared/Frm_lm_ft.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -81,7 +82,8 @@ void class_grades(std::vector<DilutionCommand>& chain, const AddedGrade& added, 
       return "'" + gp(n) + "=((" + gp(n) + "*" + tp(n) + ")" + with(n) + ")/(" + tp(n) + "*" + factor + ")'";
     };
     const std::string answers =
-        in_flagged ? "'IF (FLAG==1)' " + grade(in_flagged) + " 'ELSE' " + grade(added) + " 'END'" : grade(added);
+        in_flagged ? "'IF (FLAG==1)' " + grade(in_flagged) + " 'ELSE' " + grade(added) + " 'END'"
+                   : grade(added);
     chain.push_back({"", "extra &IN=" + in + " &OUT=" + out + " @ECHO=0 " + answers + " '' '' 'GO'"});
   }
   chain.back().wait = true;
@@ -188,7 +190,20 @@ namespace {
 struct UsedBox {
   const forms::TextBox* box;
   const char* name;
+  const forms::BoxRule* rule;
 };
+
+// A skin in metres: 0 to 100 (a skin thicker than any bench is a typing error).
+const forms::BoxRule& skin_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 100);
+  return rule;
+}
+
+// A grade in g/t the dilution brings in: 0 to 1000.
+const forms::BoxRule& grade_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 1000);
+  return rule;
+}
 
 // The number a box pastes: the number at the start of its text, divided as asked, in the short form.
 std::string pasted(const forms::TextBox& box, double divisor = 1) {
@@ -211,19 +226,23 @@ std::optional<DilutionSettings> read_settings(frm_dilution& f) {
   s.bottom = f.Option5.value() ? Side::Dilute : (f.Option6.value() ? Side::Exclude : Side::None);
   std::vector<UsedBox> numbers;
   if (s.method == 1 && s.top == Side::Dilute)
-    numbers.insert(numbers.end(), {{&f.Text2, "Top skin (m)"}, {&f.Text1, "Top skin grade (g/t)"}});
+    numbers.insert(numbers.end(), {{&f.Text2, "Top skin (m)", &skin_rule()},
+                                   {&f.Text1, "Top skin grade (g/t)", &grade_rule()}});
   if (s.method == 1 && s.bottom == Side::Dilute)
-    numbers.insert(numbers.end(), {{&f.Text3, "Bottom skin (m)"}, {&f.Text5, "Bottom skin grade (g/t)"}});
-  if (s.method == 1 && s.top == Side::Exclude) numbers.push_back({&f.Text6, "Top skin to exclude (m)"});
-  if (s.method == 1 && s.bottom == Side::Exclude) numbers.push_back({&f.Text8, "Bottom skin to exclude (m)"});
+    numbers.insert(numbers.end(), {{&f.Text3, "Bottom skin (m)", &skin_rule()},
+                                   {&f.Text5, "Bottom skin grade (g/t)", &grade_rule()}});
+  if (s.method == 1 && s.top == Side::Exclude)
+    numbers.push_back({&f.Text6, "Top skin to exclude (m)", &skin_rule()});
+  if (s.method == 1 && s.bottom == Side::Exclude)
+    numbers.push_back({&f.Text8, "Bottom skin to exclude (m)", &skin_rule()});
   if (s.method == 2)
-    numbers.insert(numbers.end(), {{&f.Text4, "Percentage dilution (%)"},
-                                   {&f.Text10, "Percentage ore loss (%)"},
-                                   {&f.Text11, "Dilution Grade (g/t)"}});
+    numbers.insert(numbers.end(), {{&f.Text4, "Percentage dilution (%)", &percentage_rule()},
+                                   {&f.Text10, "Percentage ore loss (%)", &percentage_rule()},
+                                   {&f.Text11, "Dilution Grade (g/t)", &grade_rule()}});
   for (const UsedBox& used : numbers) {
-    if (!base::parse_number(used.box->text())) {
-      dialogs::msg_box("The box \"" + std::string(used.name) + "\" must hold a number (it holds \"" +
-                           used.box->text() + "\").",
+    if (!used.rule->holds(used.box->text())) {
+      dialogs::msg_box("The box \"" + std::string(used.name) + "\" must hold " + used.rule->wanted() +
+                           " (it holds \"" + used.box->text() + "\").",
                        dialogs::vbExclamation);
       return std::nullopt;
     }

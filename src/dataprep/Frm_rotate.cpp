@@ -6,8 +6,8 @@
 #include "dataprep/rotation_settings.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
-#include "shared/box_numbers.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
@@ -21,20 +21,6 @@ namespace {
 const bool registered = forms::register_form<Frm_rotate>();
 
 constexpr const char* kNoReefs = "You have not selected any reefs";
-
-// A setting is saved between commas: one holding a comma would be read back as two.
-bool settings_can_be_saved(Frm_rotate& form) {
-  const auto boxes = form.setting_boxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const std::string text = boxes[i]->text();
-    if (text.find(',') == std::string::npos) continue;
-    dialogs::msg_box(std::string("\"") + kRotationSettings[i].caption + "\" holds a comma (\"" + text +
-                         "\"). A setting cannot hold one: correct it and save again. Nothing was saved.",
-                     dialogs::vbCritical);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -58,6 +44,7 @@ Frm_rotate::Frm_rotate() : Form(form_name) {
     stack_labelled_boxes(
         {{label, *boxes[i], kRotationSettings[i].caption, kRotationSettings[i].design_default}},
         240 + 420 * static_cast<int>(i), 1815, 2040, 1335);
+    forms::accepts(*boxes[i], rotation_setting_rule(i), kRotationSettings[i].caption);
   }
 
   Frame2.set_caption("Files");
@@ -84,6 +71,9 @@ Frm_rotate::Frm_rotate() : Form(form_name) {
   Command1.set_caption("Exit");
   Command1.set_geometry({120, 5520, 1095, 375});
   Command1.set_enabled(false);
+  // The settings are saved between commas and go into the rotation's command as numbers.
+  forms::checks_boxes(Command3, "Nothing was saved.");
+  forms::checks_boxes(Command2, "The rotation did not run.");
 
   Check7.on(forms::Event::Click, [this] { Check7_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
@@ -101,7 +91,8 @@ void Frm_rotate::Form_Load() {
   move(g_next_left, g_next_top);
   const auto items = read_rotation_settings();
   const auto boxes = setting_boxes();
-  for (std::size_t i = 0; i < boxes.size() && i < items.size(); ++i) boxes[i]->set_text(items[i]);
+  for (std::size_t i = 0; i < boxes.size() && i < items.size(); ++i)
+    if (!items[i].empty()) boxes[i]->set_text(items[i]);
 }
 
 // Ticking or unticking: the picker of the block models to bring back.
@@ -112,7 +103,6 @@ void Frm_rotate::Check7_Click() {
 }
 
 void Frm_rotate::Command3_Click() {
-  if (!settings_can_be_saved(*this)) return;
   std::array<std::string, kRotationSettingCount> texts;
   const auto boxes = setting_boxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) texts[i] = boxes[i]->text();
@@ -129,7 +119,6 @@ void Frm_rotate::Command2_Click() {
     dialogs::msg_box(kNoReefs);
     return;
   }
-  if (!rotation_settings_are_numbers(*this)) return;
   m_check_if_rotate_files_exist_p103();
   if (g_yes_no_answer == kFalse) return;
   hide_background_window();
@@ -147,9 +136,7 @@ void Frm_rotate::Command1_Click() {
 }
 
 bool rotation_settings_are_numbers(Frm_rotate& form) {
-  for (const RotationSetting& setting : kRotationSettings)
-    if (!box_number(form, setting.box, setting.caption)) return false;
-  return true;
+  return forms::boxes_hold(form, "The rotation did not run.");
 }
 
 void m_check_if_rotate_files_exist_p103() {

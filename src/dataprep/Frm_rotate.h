@@ -70,8 +70,9 @@ class Frm_rotate : public forms::Form {
   void Command1_Click();
 };
 
-// Tells the user of the first setting box that does not hold a number, by its caption; true when all
-// twelve do. The rotation puts the settings into its commands as numbers.
+// Tells the user of the first setting box that does not hold what it accepts, by its caption; true
+// when all twelve do. The rotation puts the settings into its commands as numbers; the chains that
+// rotate without "Apply" check them here.
 bool rotation_settings_are_numbers(Frm_rotate& form);
 
 // The input check of "Apply": the input files of the ticked groups, in a fixed order (the unprefixed

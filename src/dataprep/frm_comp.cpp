@@ -9,6 +9,7 @@
 #include "dataprep/frm_compspec.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
@@ -78,10 +79,8 @@ bool run_numbers_valid(const frm_comp& f) {
   if (ticked(f.Check2) && f.Option2.value() && !boxes_are_numbers({{&f.Text1, "Base Elevation"}}))
     return false;
   if (!ticked(f.Check3)) return true;
-  const auto& spec = forms::instance<frm_compspec>();
-  return boxes_are_numbers({{&spec.Text1, "Composite Interval (m)"},
-                            {&spec.Text2, "Max Gap Length (m)"},
-                            {&spec.Text3, "Min Composite Length (m)"}});
+  // The interval parameters sit on their own form, which has no button: they are checked here.
+  return forms::boxes_hold(forms::instance<frm_compspec>(), "The compositing did not run.");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dataprep/frm_compspec.h"
 
+#include "platform/forms/box_check.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -21,15 +22,19 @@ frm_compspec::frm_compspec() : Form(form_name) {
     forms::TextBox& box;
     const char* caption;
     const char* value;
+    forms::BoxRule rule;
   };
+  // The interval is the composites' length; a gap or a shortest composite of 0 lets every one through.
   int top = 480;
   for (const Row& row :
-       {Row{Label1, Text1, "Composite Interval (m)", "1"}, Row{Label2, Text2, "Max Gap Length (m)", "0.5"},
-        Row{Label3, Text3, "Min Composite Length (m)", "0.2"}}) {
+       {Row{Label1, Text1, "Composite Interval (m)", "1", forms::BoxRule::number_above(0, 1000)},
+        Row{Label2, Text2, "Max Gap Length (m)", "0.5", forms::BoxRule::number_from(0, 1000)},
+        Row{Label3, Text3, "Min Composite Length (m)", "0.2", forms::BoxRule::number_from(0, 1000)}}) {
     row.label.set_caption(row.caption);
     row.label.set_geometry({120, top, 2535, 255});
     row.box.set_geometry({2760, top - 30, 1095, 285});
     row.box.set_text(row.value);
+    forms::accepts(row.box, row.rule, row.caption);
     top += 420;
   }
 }

@@ -2,6 +2,8 @@
 
 #include "dataprep/form_layout.h"
 #include "dataprep/tailings_dam_extension.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 
@@ -26,6 +28,13 @@ frm_taili_ext::frm_taili_ext() : Form(form_name) {
                                         {Label7, Text7, "Gold Value", ""},
                                         {Label8, Text8, "Uranium Value", ""}},
                                        240, 1800, 2040, 2400);
+  // The boxes the run reads: the target volume in m3, the top perimeter, which goes into its
+  // commands, and the lift's bench height (a lift of no height adds no volume) and berm in metres.
+  forms::accepts(Text1, forms::BoxRule::number_from(0, 1e12), "Volume");
+  forms::accepts(Text2, file_name_rule(), "Perimeter");
+  forms::accepts(Text5, forms::BoxRule::number_above(0, 100), "Bench Hight");
+  forms::accepts(Text6, forms::BoxRule::number_from(0, 1000), "Berm");
+  forms::checks_boxes(Command8, "Nothing was run.");
   // The file buttons beside the perimeter, wireframe and prototype boxes.
   struct FileButton {
     forms::CommandButton& button;

@@ -1,9 +1,13 @@
 #include "dataprep/rotation_settings.h"
 
+#include <optional>
+
 #include "base/channels.h"
 #include "base/errors.h"
+#include "shared/box_rules.h"
 #include "shared/csv_fields.h"
 #include "shared/file_test.h"
+#include "shared/settings_file.h"
 
 const std::array<RotationSetting, kRotationSettingCount> kRotationSettings{{
     {"Text1", "X Original", "6690", "xorig =", "@X0"},
@@ -20,26 +24,37 @@ const std::array<RotationSetting, kRotationSettingCount> kRotationSettings{{
     {"Text12", "Rotation Axis 3", "3", "axis3 =", "@ROTAXIS3"},
 }};
 
+const forms::BoxRule& rotation_setting_rule(std::size_t index) {
+  static const forms::BoxRule axis = forms::BoxRule::whole_from(1, 3);
+  if (index < 6) return coordinate_rule();
+  if (index < 9) return bearing_rule();
+  return axis;
+}
+
 std::vector<std::string> read_rotation_settings() {
+  static constexpr SettingsFile kFile{kRotationSettingsFile, "Rotate Data for 3D/2D Estimation"};
   if (!m_check_if_file_exist_f003(kRotationSettingsFile)) return {};
-  const int channel = base::free_file();
+  std::optional<SettingsReading> reading;
   try {
-    base::open_channel(channel, kRotationSettingsFile, base::OpenMode::Input);
-    if (base::eof(channel)) {
-      base::close_channel(channel);
-      return {};
-    }
-    const std::string line = base::line_input(channel);
-    base::close_channel(channel);
-    if (line.empty()) return {};
-    // Split at every comma, nothing trimmed, so that each box gets back exactly what was saved.
-    std::vector<std::string> fields;
-    m_getcsvfields_f026(line, fields);
-    return {fields.begin() + 1, fields.end()};
+    reading.emplace(kFile, kRotationSettingsFile);
   } catch (const base::RuntimeError&) {
-    base::close_channel(channel);
     return {};
   }
+  if (reading->lines().empty() || reading->lines().front().empty()) return {};
+  // Split at every comma, nothing trimmed, so that each box gets back exactly what was saved.
+  std::vector<std::string> fields;
+  m_getcsvfields_f026(reading->lines().front(), fields);
+  std::vector<std::string> items(fields.begin() + 1, fields.end());
+  if (items.size() > kRotationSettingCount) items.resize(kRotationSettingCount);
+  std::string kept;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (rotation_setting_rule(i).holds(items[i])) continue;
+    items[i].clear();
+    kept += std::string(kept.empty() ? "" : ", ") + "\"" + kRotationSettings[i].caption + "\"";
+  }
+  if (!kept.empty()) reading->refuse(1, "the boxes " + kept + " keep the values they show");
+  reading->tell();
+  return items;
 }
 
 void write_rotation_settings(const std::array<std::string, kRotationSettingCount>& texts) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/box_rule.h"
+
 struct RotationSetting {
   const char* box;             // "Text1" .. "Text12"
   const char* caption;         // the box's label, which names it to the user
@@ -19,9 +21,14 @@ extern const std::array<RotationSetting, kRotationSettingCount> kRotationSetting
 
 inline constexpr const char* kRotationSettingsFile = "set_rotate.txt";
 
-// The items of the settings file in the current directory, each exactly as stored (an empty item
-// stays empty); nothing when the file is missing, empty or cannot be read. A file may hold fewer than twelve
-// items (the boxes beyond keep what they hold) or more (the rest are not read).
+// What setting `index` (0..11) accepts: the origins are coordinates of the site's grid, the angles
+// turn about the axes, and an axis is one of X, Y and Z by its number.
+const forms::BoxRule& rotation_setting_rule(std::size_t index);
+
+// The items of the settings file in the current directory, each exactly as stored; nothing when the
+// file is missing, empty or cannot be read. A file may hold fewer than twelve items (the boxes beyond
+// keep what they hold) or more (the rest are not read). An item its setting does not accept is told
+// to the person by file, line and form and comes back empty: its box keeps what it holds.
 std::vector<std::string> read_rotation_settings();
 
 // Writes the settings file afresh: the twelve texts joined by single commas on one CR LF line.

@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
-#include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
@@ -86,17 +85,6 @@ void frm_taili_ext_apply() {
   const TailingsLifts settings{base::numeric_prefix(form.Text1.text()), base::trim(form.Text2.text()),
                                base::numeric_prefix(form.Text5.text()),
                                base::numeric_prefix(form.Text6.text())};
-  if (!plain_name(settings.perimeter)) {
-    dialogs::msg_box("The perimeter file name \"" + settings.perimeter +
-                         "\" may hold only letters, digits and underscores; nothing was run.",
-                     dialogs::vbExclamation);
-    return;
-  }
-  // A lift of no height adds no volume, one of negative height takes it away.
-  if (settings.bench <= 0) {
-    dialogs::msg_box("The bench height must be above 0 m; nothing was run.", dialogs::vbExclamation);
-    return;
-  }
   if (!m_checkdatamine1()) return;
   run_procedure({293, "", "frm_taili_ext"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();

@@ -1,10 +1,19 @@
 #include "estimation/frm_elpar.h"
 
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 
 namespace {
 const bool registered = forms::register_form<frm_elpar>();
+
+// A factor on the existing distances of an axis: above 0 (a search ellipse with no extent finds
+// nothing) and at most 100.
+const forms::BoxRule& factor_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_above(0, 100);
+  return rule;
 }
+}  // namespace
 
 frm_elpar::frm_elpar() : Form(form_name) {
   set_caption("Elpar");
@@ -22,10 +31,12 @@ frm_elpar::frm_elpar() : Form(form_name) {
     boxes[i]->set_container(Frame1);
     boxes[i]->set_geometry({960, tops[i], 855, i == 0 ? 315 : 285});
     boxes[i]->set_text(i < 3 ? "0" : "1");
+    forms::accepts(*boxes[i], i < 3 ? coordinate_rule() : factor_rule(), captions[i]);
   }
   design(Label8, "Apply Factor to existing distances ", {120, 2160, 2775, 255}, &Frame1).set_font(heading);
   design(Command1, "Apply", {720, 3960, 1455, 375}).set_font({.name = "Verdana", .size = 8.25, .bold = true});
 
+  forms::checks_boxes(Command1, "The parameters were not taken.");
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
 }
 

@@ -1,10 +1,13 @@
 #include "gradecontrol/frm_zbl_evalmb.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "gradecontrol/mining_block_evaluation.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
@@ -42,6 +45,19 @@ frm_zbl_evalmb::frm_zbl_evalmb() : Form(form_name) {
   Command3.set_geometry({3600, 2880, 1095, 375});
   Command2.set_caption("Exit");
   Command2.set_geometry({4800, 2880, 1095, 375});
+
+  // The year and the model go into the perimeters' names and the commands as typed: the year as the
+  // names carry it, two digits, and the model as a file name of the project.
+  forms::accepts(Text1,
+                 forms::BoxRule::name(
+                     [](std::string_view text) {
+                       return text.size() == 2 && std::isdigit(static_cast<unsigned char>(text[0])) &&
+                              std::isdigit(static_cast<unsigned char>(text[1]));
+                     },
+                     "a year of two digits (06 for 2006)"),
+                 "Year");
+  forms::accepts(Text2, file_name_rule(), "Grade Block Model");
+  forms::checks_boxes(Command3, "Nothing was run.");
 
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command3.on(forms::Event::Click, [] { m_frm_zbl_evalmb_p(); });

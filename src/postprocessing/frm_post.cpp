@@ -1,17 +1,22 @@
 #include "postprocessing/frm_post.h"
 
+#include <map>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "blockmodels/prop_orig_defaults.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "postprocessing/post_processing_settings.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/project_database_file.h"
+#include "shared/settings_file.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -21,6 +26,7 @@ namespace {
 const bool registered = forms::register_form<frm_post>();
 
 constexpr const char* kUnit = "frm_post";
+constexpr SettingsFile kPostSettings{kPostSettingsFile, "Post Processing Options"};
 constexpr const char* kNoReefSelected = "You have not selected any reefs";
 constexpr const char* k2dOrigin = "The 2D model origin must be BELOW the reef wirframe (DTM)";
 constexpr int kLoadError = 420;
@@ -29,18 +35,26 @@ constexpr int kExitError = 424;
 // The grade-model prototype in unrotated coordinates is the fifth block of prop_orig_defaults.txt.
 constexpr std::size_t kGradePrototype = 4;
 
-// How the messages name the twelve saved boxes, in the order of def_post.txt.
-constexpr std::array<const char*, kPostSettingCount> kSavedBoxNames = {
-    "SMU Block Size - X Cell Size", "SMU Block Size - Y Cell Size", "SMU Block Size - Z Cell Size",
-    "Number of cells in X",         "Number of cells in Y",         "Number of cells in Z",
-    "Data grid X direction",        "Data grid Y direction",        "Data grid Z direction",
-    "Number of points in X",        "Number of points in Y",        "Number of points in Z"};
+// The SMU cell counts follow from 6400 over the block size and need not be whole.
+const forms::BoxRule& smu_count_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_above(0, 100000);
+  return rule;
+}
+
+// The points that discretise an SMU block along one axis: a whole number, 1 to 100.
+const forms::BoxRule& discretisation_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(1, 100);
+  return rule;
+}
 
 struct Box {
   forms::Label& label;
   forms::TextBox& text;
   const char* caption;
   const char* value;
+  const forms::BoxRule& rule;
+  // How a message names the box where the label alone is said twice on the panel.
+  const char* named = nullptr;
 };
 
 void place(forms::Control& control, forms::Control& frame, forms::Rect where) {
@@ -55,6 +69,7 @@ void design_boxes(forms::Frame& frame, std::initializer_list<Box> boxes, int top
     box.label.set_caption(box.caption);
     place(box.text, frame, {label_width + 180, top, 975, 285});
     box.text.set_text(box.value);
+    forms::accepts(box.text, box.rule, base::trim(box.named ? box.named : box.caption));
     top += 330;
   }
 }
@@ -85,25 +100,27 @@ frm_post::frm_post() : Form(form_name) {
 
   design(Frame2, "", {3240, 480, 3960, 5010});
   design_boxes(Frame2,
-               {{lblBlock.add(1), Text1, "X Origin", "7500"},
-                {lblBlock.add(2), Text2, "Y Origin", "12600"},
-                {lblBlock.add(3), Text3, "Z Origin", "800"}},
+               {{lblBlock.add(1), Text1, "X Origin", "7500", coordinate_rule()},
+                {lblBlock.add(2), Text2, "Y Origin", "12600", coordinate_rule()},
+                {lblBlock.add(3), Text3, "Z Origin", "800", coordinate_rule()}},
                240);
   design(Label2, "Parent Block Size", {120, 1260, 3600, 255}, &Frame2);
-  design_boxes(Frame2,
-               {{lblBlock.add(4), Text10, "X Cell Size", "10"},
-                {lblBlock.add(5), Text11, "Y Cell Size", "20"},
-                {lblBlock.add(6), Text12, "Z Cell Size", "3"}},
-               1530);
+  design_boxes(
+      Frame2,
+      {{lblBlock.add(4), Text10, "X Cell Size", "10", cell_size_rule(), "Parent Block Size - X Cell Size"},
+       {lblBlock.add(5), Text11, "Y Cell Size", "20", cell_size_rule(), "Parent Block Size - Y Cell Size"},
+       {lblBlock.add(6), Text12, "Z Cell Size", "3", cell_size_rule(), "Parent Block Size - Z Cell Size"}},
+      1530);
   design(Label3, "SMU Block Size", {120, 2550, 3600, 255}, &Frame2);
-  design_boxes(Frame2,
-               {{lblBlock.add(7), Text4, "X Cell Size", "30"},
-                {lblBlock.add(8), Text5, "Y Cell Size", "30"},
-                {lblBlock.add(9), Text6, "Z Cell Size", "1"},
-                {lblBlock.add(10), Text7, "Number of cells in X", "20"},
-                {lblBlock.add(11), Text8, "Number of cells in Y", "20"},
-                {lblBlock.add(12), Text9, "Number of cells in Z", "300"}},
-               2820);
+  design_boxes(
+      Frame2,
+      {{lblBlock.add(7), Text4, "X Cell Size", "30", cell_size_rule(), "SMU Block Size - X Cell Size"},
+       {lblBlock.add(8), Text5, "Y Cell Size", "30", cell_size_rule(), "SMU Block Size - Y Cell Size"},
+       {lblBlock.add(9), Text6, "Z Cell Size", "1", cell_size_rule(), "SMU Block Size - Z Cell Size"},
+       {lblBlock.add(10), Text7, "Number of cells in X", "20", smu_count_rule()},
+       {lblBlock.add(11), Text8, "Number of cells in Y", "20", smu_count_rule()},
+       {lblBlock.add(12), Text9, "Number of cells in Z", "300", smu_count_rule()}},
+      2820);
 
   design(Frame3, "Type of data distribution", {7320, 480, 4695, 1335});
   design(Option1, "Current BH Distribution", {120, 270, 4400, 255}, &Frame3);
@@ -117,26 +134,27 @@ frm_post::frm_post() : Form(form_name) {
   design(Check5, "", {2400, 270, 255, 255}, &Frame4);
   Check5.set_visible(false);
   design_boxes(Frame4,
-               {{lblGrid.add(1), Text13, " Data grid X direction", "10"},
-                {lblGrid.add(2), Text14, "Data grid Y direction", "10"},
-                {lblGrid.add(3), Text15, "Data grid Z direction", "1"}},
+               {{lblGrid.add(1), Text13, " Data grid X direction", "10", cell_size_rule()},
+                {lblGrid.add(2), Text14, "Data grid Y direction", "10", cell_size_rule()},
+                {lblGrid.add(3), Text15, "Data grid Z direction", "1", cell_size_rule()}},
                660, 2400);
   design(Label4, "Discretisation of SMU blocks", {120, 1710, 4400, 255}, &Frame4);
   design_boxes(Frame4,
-               {{lblGrid.add(4), Text16, "Number of points in X", "5"},
-                {lblGrid.add(5), Text17, "Number of points in Y", "5"},
-                {lblGrid.add(6), Text18, "Number of points in Z", "1"}},
+               {{lblGrid.add(4), Text16, "Number of points in X", "5", discretisation_rule()},
+                {lblGrid.add(5), Text17, "Number of points in Y", "5", discretisation_rule()},
+                {lblGrid.add(6), Text18, "Number of points in Z", "1", discretisation_rule()}},
                1980, 2400);
   // Below the frame's visible height; it does nothing.
   design(Command7, "Continue", {120, 3900, 1455, 375}, &Frame4);
 
   design(Frame5, "LDC", {120, 4680, 3000, 1710});
   design(Label5, "LM Block Size", {120, 240, 2700, 255}, &Frame5);
-  design_boxes(Frame5,
-               {{lblLdc.add(1), Text19, "X Block Size", "120"},
-                {lblLdc.add(2), Text20, "Y Block Size", "120"},
-                {lblLdc.add(3), Text21, "Z Block Size", "1"}},
-               510, 1500);
+  design_boxes(
+      Frame5,
+      {{lblLdc.add(1), Text19, "X Block Size", "120", cell_size_rule(), "LM Block Size - X Block Size"},
+       {lblLdc.add(2), Text20, "Y Block Size", "120", cell_size_rule(), "LM Block Size - Y Block Size"},
+       {lblLdc.add(3), Text21, "Z Block Size", "1", cell_size_rule(), "LM Block Size - Z Block Size"}},
+      510, 1500);
   design(Check6, "", {2640, 240, 255, 255}, &Frame5);
   Check6.set_visible(false);
 
@@ -163,6 +181,10 @@ frm_post::frm_post() : Form(form_name) {
   Data1.set_geometry({3240, 8130, 3015, 345});
 
   design(Command4, "Exit", {120, 7800, 1455, 375});
+  // Every step reads its parameters from these boxes, and "Exit" keeps twelve of them in def_post.txt.
+  for (auto* button : {&Command8, &Command6, &Command1, &Command2, &Command3, &btnLDCApply})
+    forms::checks_boxes(*button, "The step did not start.");
+  forms::checks_boxes(Command4, "Nothing was saved.");
   StatusBar1.set_align(forms::Align::Bottom);
   StatusBar1.add_panel({});
 
@@ -235,10 +257,23 @@ void frm_post::load_saved_settings() {
   const bool read = run_procedure(
       {kLoadError, " ", kUnit},
       [this] {
-        const auto items = read_post_settings(kPostSettingsFile);
+        SettingsReading reading(kPostSettings, kPostSettingsFile);
+        const auto items = post_setting_items(reading.lines());
         const auto boxes = saved_boxes();
         // Each value goes into its box as read; the cell counts, set after the sizes, keep the file's.
-        for (std::size_t i = 0; i < items.size(); ++i) boxes[i]->set_text(items[i]);
+        // A value its box does not accept leaves the box at its design value and is told by its line.
+        std::map<int, std::string> kept;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          if (forms::box_rule(*boxes[i])->holds(items[i].text)) {
+            boxes[i]->set_text(items[i].text);
+            continue;
+          }
+          std::string& names = kept[items[i].line];
+          names += (names.empty() ? "\"" : ", \"") + forms::box_caption(*boxes[i]) + "\"";
+        }
+        for (const auto& [line, names] : kept)
+          reading.refuse(line, "the boxes " + names + " keep their design values");
+        reading.tell();
         if (items.size() < boxes.size()) base::raise_error(62);
         return true;
       },
@@ -250,21 +285,7 @@ void frm_post::load_saved_settings() {
                    dialogs::vbExclamation);
 }
 
-bool frm_post::saved_settings_are_numbers() {
-  const auto boxes = saved_boxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    if (base::parse_number(boxes[i]->text())) continue;
-    dialogs::msg_box(std::string("\"") + kSavedBoxNames[i] + "\" must hold a number, not \"" +
-                         boxes[i]->text() + "\". Nothing was saved.",
-                     dialogs::vbExclamation);
-    return false;
-  }
-  return true;
-}
-
 void frm_post::Command4_Click() {
-  // A value that is not a number (a comma above all) would shift every later value on the next load.
-  if (!saved_settings_are_numbers()) return;
   bool write = true;
   if (settings_unread_) {
     write =

@@ -103,7 +103,6 @@ class frm_post : public forms::Form {
  private:
   void load_prototype_row();
   void load_saved_settings();
-  bool saved_settings_are_numbers();
   void Command4_Click();
   void cell_count_Change(forms::TextBox& size, forms::TextBox& count, int error_number);
   void when_a_reef_is_ticked(const char* step);

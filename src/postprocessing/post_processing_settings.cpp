@@ -33,16 +33,11 @@ void write_post_settings(const std::string& path, const PostSettings& settings) 
   base::close_channel(channel);
 }
 
-std::vector<std::string> read_post_settings(const std::string& path) {
-  const int channel = base::free_file();
-  base::open_channel(channel, path, base::OpenMode::Input);
-  std::vector<std::string> items;
-  while (items.size() < kPostSettingCount && !base::eof(channel)) {
-    for (auto& item : base::read_items(base::line_input(channel))) {
-      if (items.size() < kPostSettingCount) items.push_back(std::move(item));
-    }
-  }
-  base::close_channel(channel);
+std::vector<PostSettingItem> post_setting_items(const std::vector<std::string>& lines) {
+  std::vector<PostSettingItem> items;
+  for (std::size_t n = 0; n < lines.size() && items.size() < kPostSettingCount; ++n)
+    for (auto& item : base::read_items(lines[n]))
+      if (items.size() < kPostSettingCount) items.push_back({std::move(item), static_cast<int>(n + 1)});
   return items;
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 // The date boxes of the reconciliation forms: the day picked in the form's calendar goes into the
 // start or the end row of year, month and day boxes.
+#include <string>
+
 #include "platform/forms/calendar.h"
 #include "platform/forms/text_box.h"
 
 // Two-digit year, month and day, taken from the date itself whatever the workstation's date format.
 void fill_date_row(const forms::CalendarDate& date, forms::TextBox& year, forms::TextBox& month,
                    forms::TextBox& day);
+
+// The rules of a row of date boxes, "Start date" or "End Date": a two-digit year, a month 1 to 12 and
+// a day the month has (the 29th of February in a leap year only), each of which may be left empty
+// until a day is picked.
+void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day,
+                     const std::string& row);

@@ -6,8 +6,10 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
+#include "reconciliation/setting_items.h"
 #include "reconciliation/tailings_definition.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -104,6 +106,9 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
     measures[i].second->set_container(SSTab1, kReconOptions);
   }
   Text20.set_text("239613");
+  forms::accepts(Text20, survey_volume_rule(), "Survey Volume from Survey(m3)");
+  accept_date_row(Text1, Text2, Text3, "Start date");
+  accept_date_row(Text4, Text5, Text6, "End Date");
   Calendar1.set_geometry({3480, 3660, 3240, 2520});  // below the survey volume box
   Calendar1.set_container(SSTab1, kReconOptions);
   // The day picked fills the start or the end row of date boxes, as in the block reconciliation; the
@@ -154,6 +159,7 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   Command1.set_geometry({8040, 5520, 1335, 405});
   Command1.set_container(SSTab1, kFiles);
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::checks_boxes(Command1, "Nothing was saved.");
 
   MSChart1.set_geometry({240, 480, 9000, 5200});
   MSChart1.set_container(SSTab1, kReports);
@@ -164,13 +170,15 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   Command2.set_caption("Apply");
   Command2.set_geometry({6840, 7560, 1335, 405});
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::checks_boxes(Command2, "Nothing was saved or run.");
 }
 
 void frm_recon_tail::Form_Load() {
   SSTab1.set_tab(kFiles);
   base::ch_dir(g_project_dir);
-  const TailingsDefinition names = read_tailings_definition();
-  for (std::size_t i = 0; i < names.size(); ++i) name_box(*this, kDefinitionBoxes[i]).set_text(names[i]);
+  const auto names = read_tailings_definition();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i]) name_box(*this, kDefinitionBoxes[i]).set_text(*names[i]);
 }
 
 // Writes recon_tailings_def.txt in the current directory; a file that cannot be written is told.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/forms/box_check.h"
+#include "reconciliation/setting_items.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 
@@ -21,6 +23,7 @@ void place_name_box(forms::Form& form, forms::ControlArray<forms::Label>& labels
   label.set_container(*place.frame);
   forms::TextBox& box = name_box(form, place.number);
   box.set_text(place.design_text);
+  forms::accepts(box, recon_name_rule(), place.caption);
   box.set_geometry({2160, top, 1860, 285});
   box.set_container(*place.frame);
 }

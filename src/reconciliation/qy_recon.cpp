@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/recon_definition.h"
+#include "reconciliation/setting_items.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -128,6 +130,7 @@ qy_recon::qy_recon() : Form(form_name) {
   Label8.set_geometry({6960, 2400, 2400, 255});
   Label8.set_container(SSTab1, kGeneralInfo);
   Text20.set_text("239613");
+  forms::accepts(Text20, survey_volume_rule(), "Survey Volume (m3)");
   Text20.set_geometry({6960, 2700, 1500, 285});
   Text20.set_container(SSTab1, kGeneralInfo);
 
@@ -157,6 +160,8 @@ qy_recon::qy_recon() : Form(form_name) {
       {19, &Frame7, 1, "Wireframe 2", ""},
   };
   for (const NameBoxPlace& place : boxes) place_name_box(*this, lblBox, place);
+  accept_date_row(Text1, Text2, Text3, "Start date");
+  accept_date_row(Text4, Text5, Text6, "End Date");
   for (int index = 0; index < static_cast<int>(kBrowseBoxes.size()); ++index)
     place_browse_button(*this, Command8, index, kBrowseBoxes[static_cast<std::size_t>(index)]);
   Command8.on(forms::Event::Click, [this](int index) { Command8_Click(index); });
@@ -171,9 +176,11 @@ qy_recon::qy_recon() : Form(form_name) {
   Command1.set_caption("Apply");
   Command1.set_geometry({6840, 6960, 1335, 405});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::checks_boxes(Command1, "Nothing was saved or run.");
   Command2.set_caption("Exit");
   Command2.set_geometry({8280, 6960, 1335, 405});
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::checks_boxes(Command2, "Nothing was saved.");
 }
 
 forms::TextBox& qy_recon::name_box(int number) {
@@ -183,9 +190,10 @@ forms::TextBox& qy_recon::name_box(int number) {
 void qy_recon::Form_Load() {
   SSTab1.set_tab(kReconOptions);
   if (m_check_if_file_exist_f003(kReconDefinitionFile)) {
-    const ReconDefinition items = read_recon_definition();
+    const auto items = read_recon_definition();
     forms::TextBox* targets[] = {&Text7, &Text13, &Text10, &Text12, &Text8, &Text9, &Text20};
-    for (std::size_t i = 0; i < items.size(); ++i) targets[i]->set_text(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i]) targets[i]->set_text(*items[i]);
   }
   if (g_site_profile == 6) {
     lblBox[11].set_enabled(false);

@@ -10,9 +10,17 @@ void write_recon_definition(const ReconDefinition& items) {
   write_setting_lines(kReconDefinitionFile, 1, {line});
 }
 
-ReconDefinition read_recon_definition() {
-  const auto items = read_setting_items(kReconDefinitionFile, 7);
-  ReconDefinition result;
+std::array<std::optional<std::string>, 7> read_recon_definition() {
+  static constexpr SettingsFile kFile{kReconDefinitionFile, "Recon"};
+  const auto& name = recon_name_rule();
+  const auto items = read_setting_items(kFile, {{"Block Model 1", name},
+                                                {"Block Model 2", name},
+                                                {"Plan perimeter GCPG", name},
+                                                {"Mining Foot Print perimeter", name},
+                                                {"Previuos Surface", name},
+                                                {"Current Surface", name},
+                                                {"Survey Volume (m3)", survey_volume_rule()}});
+  std::array<std::optional<std::string>, 7> result;
   std::copy(items.begin(), items.end(), result.begin());
   return result;
 }

@@ -4,6 +4,7 @@
 // grade-control polygons, the mining footprint, the previous and the current surveyed surface, and
 // the surveyed volume (m3).
 #include <array>
+#include <optional>
 #include <string>
 
 inline constexpr const char* kReconDefinitionFile = "recon_def.txt";
@@ -14,7 +15,7 @@ using ReconDefinition = std::array<std::string, 7>;
 // write, with the channel closed.
 void write_recon_definition(const ReconDefinition& items);
 
-// The items of the file, read item by item as the settings files are: an item ends at a comma, so a
-// name holding a comma is split and shifts the later items; items the file does not hold are empty.
-// A file that cannot be read gives the items read before the failure.
-ReconDefinition read_recon_definition();
+// The items of the file, read item by item as the settings files are: an item ends at a comma; items
+// the file does not hold are empty. A name that is no plain file name or a volume that is no number
+// is told by file, line and form ("Recon") and comes back as nothing, so that its box keeps its text.
+std::array<std::optional<std::string>, 7> read_recon_definition();

@@ -1,5 +1,6 @@
 #include "reporting/frm_resrep.h"
 
+#include "platform/forms/box_check.h"
 #include "shared/form_design.h"
 
 namespace {
@@ -27,6 +28,10 @@ frm_resrep::frm_resrep() : Form(form_name) {
 
   design(Check1, "Delete Current Log File", {120, 4395, 4455, 255});
   design(Command1, "Apply", {1680, 4830, 1455, 375});
+
+  // The grade added to the list is a cut-off; the first class may start at 0.
+  forms::accepts(Text1, forms::BoxRule::number_from(0, 1000), "Cut - off Grade");
+  forms::checks_boxes(Command2, "The cut-off grade was not added.");
 
   Command1.on(forms::Event::Click, [] { m_frm_resrep_p(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 
 namespace {
@@ -29,6 +31,8 @@ frm_declus::frm_declus() : Form(form_name) {
     design(Label1.add(i), box.label, {240, top, 1335, 255});
     box.text.set_text(box.value);
     box.text.set_geometry({1680, top - 30, 1215, 315});
+    // The origin is a point of the site's grid; the declustering cells have a size above 0.
+    forms::accepts(box.text, i < 3 ? coordinate_rule() : cell_size_rule(), box.label);
   }
   design(Frame1, "Select Area", {3120, 120, 2055, 2415});
   design(Command8, "Ruvessa Ridge", {120, 270, 1815, 435}, &Frame1);
@@ -41,6 +45,7 @@ frm_declus::frm_declus() : Form(form_name) {
   Command11.on(forms::Event::Click, [this] { set_origin("8500", "9500", "-390"); });
   Command12.on(forms::Event::Click, [this] { set_origin("3000", "7000", "-1296"); });
   Command13.on(forms::Event::Click, [this] { set_origin("9000", "6600", "-420"); });
+  forms::checks_boxes(Command1, "The parameters were not taken.");
   Command1.on(forms::Event::Click, [this] { hide(); });
 }
 

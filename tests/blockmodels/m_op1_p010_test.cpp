@@ -250,8 +250,14 @@ TEST_F(StartModels, NumbersAreCheckedBeforeAnythingIsWritten) {
   const Case cases[] = {
       {1, 5, nullptr, "Prototype box 5 is not a number"},
       {62, 35, nullptr, "Prototype box 35 is not a number"},
-      {1, 0, "Text1", "Splits is not a number"},
-      {1, 0, "Text4", "Sub cells Y is not a number"},
+      {1, 0, "Text1",
+       "The box \"Splits\" of the Start Model Options form must hold a whole number from 0 to 3 (it holds "
+       "\"x\"). "
+       "The start model did not run."},
+      {1, 0, "Text4",
+       "The box \"Sub cells Y\" of the Start Model Options form must hold a whole number from 1 to 100 (it "
+       "holds "
+       "\"x\"). The start model did not run."},
   };
   g_domain_type = 1;
   project_files({"project_per.dm"});

@@ -284,9 +284,14 @@ TEST_F(Dilution, BoxesAreCheckedBeforeAnythingIsSent) {
     const char* message;
   };
   const Case cases[] = {
-      {&frm_dilution::Text2, "abc", "The box \"Top skin (m)\" must hold a number (it holds \"abc\")."},
+      {&frm_dilution::Text2, "abc",
+       "The box \"Top skin (m)\" must hold a number from 0 to 100 (it holds \"abc\")."},
+      {&frm_dilution::Text2, "-1",
+       "The box \"Top skin (m)\" must hold a number from 0 to 100 (it holds \"-1\")."},
       {&frm_dilution::Text5, "0.1x",
-       "The box \"Bottom skin grade (g/t)\" must hold a number (it holds \"0.1x\")."},
+       "The box \"Bottom skin grade (g/t)\" must hold a number from 0 to 1000 (it holds \"0.1x\")."},
+      {&frm_dilution::Text3, "1e308",
+       "The box \"Bottom skin (m)\" must hold a number from 0 to 100 (it holds \"1e308\")."},
       {&frm_dilution::Text7, "A1' 'X",
        "The box \"Top reef already mined\" must hold a reef code of this project "
        "(it holds \"A1' 'X\")."},

@@ -170,7 +170,20 @@ TEST_F(CompositingTest, ApplyRefusesIncompleteChoicesAndMissingOverlapPerimeters
        },
        {},
        {},
-       {"The value of \"Max Gap Length (m)\" is not a number: \"half\". Enter a number and apply again."},
+       {"The box \"Max Gap Length (m)\" of the Interval Parameters form must hold a number from 0 to 1000 "
+        "(it "
+        "holds \"half\"). The compositing did not run."},
+       false},
+      {"an interval of 0, which the engine refuses",
+       [](frm_comp& f, frm_compspec& s) {
+         tick({&f.Check3, &f.Check7});
+         s.Text1.set_text("0");
+       },
+       {},
+       {},
+       {"The box \"Composite Interval (m)\" of the Interval Parameters form must hold a number above 0 and "
+        "at "
+        "most 1000 (it holds \"0\"). The compositing did not run."},
        false},
       {"2D base elevation not a number",
        [](frm_comp& f, frm_compspec&) {

@@ -150,10 +150,6 @@ TEST_F(RotationTest, SettingsFileRoundTrip) {
   };
   const std::vector<Case> cases{
       {"no file: the design values", nullptr, {}, kDefaultsLine},
-      {"an emptied box is saved empty",
-       nullptr,
-       {{8, ""}},
-       "6690,-24090,-1200,6690,-24090,-1200,-13,,0,1,2,3"},
       {"texts as typed, blanks kept",
        "1,2,3,4,5,6,7,8,9,3,2,1",
        {{1, " 1000.5"}, {12, "1 "}},
@@ -182,19 +178,57 @@ TEST_F(RotationTest, SettingsFileRoundTrip) {
   }
 }
 
-// A setting holding a comma would come back as two settings, moving every later one a box on: it is
-// refused by the box's caption, and the file keeps what it held.
-TEST_F(RotationTest, SettingWithACommaIsNotSaved) {
+// A setting holding a comma would come back as two settings, moving every later one a box on; an
+// empty or wrong setting would lock the rotation out: each is refused by the box's caption, and the
+// file keeps what it held.
+TEST_F(RotationTest, WrongSettingsAreNotSaved) {
+  struct Case {
+    forms::TextBox Frm_rotate::*box;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&Frm_rotate::Text8, "2,5",
+       "The box \"Angle 2\" of the Rotate Data for 3D/2D Estimation form must hold a number from -360 to 360 "
+       "(it holds \"2,5\")."},
+      {&Frm_rotate::Text8, "",
+       "The box \"Angle 2\" of the Rotate Data for 3D/2D Estimation form must hold a number from -360 to 360 "
+       "(it holds \"\")."},
+      {&Frm_rotate::Text1, "abc",
+       "The box \"X Original\" of the Rotate Data for 3D/2D Estimation form must hold a number from "
+       "-100000000 to 100000000 (it holds \"abc\")."},
+      {&Frm_rotate::Text12, "4",
+       "The box \"Rotation Axis 3\" of the Rotate Data for 3D/2D Estimation form must hold a whole number "
+       "from 1 to 3 (it holds \"4\")."},
+  };
   drives.write("C:\\proj\\set_rotate.txt", std::string(kDefaultsLine) + "\r\n");
-  open_form();
-  form().Text8.set_text("2,5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    forms::reset_runtime();
+    open_form();
+    (form().*c.box).set_text(c.text);
+    driver.expect_message(std::string(c.message) + " Nothing was saved.");
+    driver.click(form().Command3);
+    EXPECT_EQ(settings_file(), std::string(kDefaultsLine) + "\r\n");
+    EXPECT_EQ((form().*c.box).text(), c.text);
+  }
+}
+
+// A damaged settings file: the person is told the file, the line and the form; the boxes it could
+// not fill keep their design values, the others take the file's, and the rotation can go on.
+TEST_F(RotationTest, DamagedSettingsFileIsToldAndTheDesignValuesStand) {
+  drives.write("C:\\proj\\set_rotate.txt", "1000,abc,-1200,6690,-24090,-1200,-13 @INVERSE=1,5,0,1,2,9\r\n");
   driver.expect_message(
-      "\"Angle 2\" holds a comma (\"2,5\"). A setting cannot hold one: correct it and save again. Nothing "
-      "was "
-      "saved.");
+      "Line 1 of set_rotate.txt could not be read (\"1000,abc,-1200,6690,-24090,-1200,-13 "
+      "@INVERSE=1,5,0,1,2,9\"): "
+      "the boxes \"Y Original\", \"Angle 1\", \"Rotation Axis 3\" keep the values they show.\n"
+      "The form \"Rotate Data for 3D/2D Estimation\" sets set_rotate.txt: open it, check the values it shows "
+      "and "
+      "save them.");
+  open_form();
+  EXPECT_EQ(setting_texts(), split("1000,-24090,-1200,6690,-24090,-1200,-13,5,0,1,2,3"));
   driver.click(form().Command3);
-  EXPECT_EQ(settings_file(), std::string(kDefaultsLine) + "\r\n");
-  EXPECT_EQ(form().Text8.text(), "2,5");
+  EXPECT_EQ(settings_file(), "1000,-24090,-1200,6690,-24090,-1200,-13,5,0,1,2,3\r\n");
 }
 
 // "Apply": no reef first, then the settings, then the input files of the ticked groups in a fixed
@@ -227,7 +261,9 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"project_per.dm"},
        {7, "-13x"},
        false,
-       "\"Angle 1\" must be a number (it holds \"-13x\")."},
+       "The box \"Angle 1\" of the Rotate Data for 3D/2D Estimation form must hold a number from -360 to 360 "
+       "(it holds \"-13x\"). The rotation did not "
+       "run."},
       {"an emptied setting",
        false,
        {&F::Check3},
@@ -235,7 +271,9 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"project_per.dm"},
        {11, ""},
        false,
-       "\"Rotation Axis 2\" must be a number (it holds \"\")."},
+       "The box \"Rotation Axis 2\" of the Rotate Data for 3D/2D Estimation form must hold a whole number "
+       "from 1 to 3 (it holds \"\"). The rotation "
+       "did not run."},
       {"wireframes",
        false,
        {&F::Check1},
@@ -526,12 +564,14 @@ TEST_F(RotationTest, BlockModelsRefusedBeforeAnyCommand) {
 // The chain runs the rotation without "Apply": a setting that is no number is refused there too,
 // before anything is sent, so that no text reaches the command.
 TEST_F(RotationTest, ChainRunRefusesASettingThatIsNoNumber) {
-  drives.write("C:\\proj\\set_rotate.txt",
-               "6690,-24090,-1200,6690,-24090,-1200,-13 @INVERSE=1,5,0,1,2,3\r\n");
-  driver.expect_message("\"Angle 1\" must be a number (it holds \"-13 @INVERSE=1\").");
+  form().load();  // loaded hidden, as the chain finds it
+  form().Text7.set_text("-13 @INVERSE=1");
+  driver.expect_message(
+      "The box \"Angle 1\" of the Rotate Data for 3D/2D Estimation form must hold a number from -360 to 360 "
+      "(it holds \"-13 @INVERSE=1\"). The "
+      "rotation did not run.");
   m_rotate_data_p047();
   EXPECT_TRUE(recorder.calls().empty());
-  // Read from the form loaded hidden, with the settings file applied.
   EXPECT_FALSE(form().visible());
 }
 

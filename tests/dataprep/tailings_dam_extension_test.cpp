@@ -128,11 +128,16 @@ TEST_F(TailingsDam, RefusalsAndTheFileButtons) {
     const char *perimeter, *bench, *message;
   } const cases[] = {
       {"damtop &OUT=bha", "3",
-       "The perimeter file name \"damtop &OUT=bha\" may hold only letters, digits and underscores; nothing "
-       "was run."},
+       "The box \"Perimeter\" of the Tailings Dam Extension form must hold a file name of letters, digits "
+       "and underscores (it holds \"damtop "
+       "&OUT=bha\"). Nothing was run."},
       {"", "3",
-       "The perimeter file name \"\" may hold only letters, digits and underscores; nothing was run."},
-      {"damtop", "0", "The bench height must be above 0 m; nothing was run."},
+       "The box \"Perimeter\" of the Tailings Dam Extension form must hold a file name of letters, digits "
+       "and underscores (it holds \"\"). "
+       "Nothing was run."},
+      {"damtop", "0",
+       "The box \"Bench Hight\" of the Tailings Dam Extension form must hold a number above 0 and at most "
+       "100 (it holds \"0\"). Nothing was run."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,12 +1,13 @@
 // Value boxes as a careless user fills them: a wrong value typed into a box on the screen is refused
 // by its caption when a button would write or run, the box is framed and takes the focus, and
 // nothing in the project changes.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -81,9 +82,10 @@ TEST_F(ValueBoxes, TheOriginsTheSettingsOnceLockedTheProjectWithAreNeverSaved) {
   type_into(form.Text1[7], "1e308");
   QTest::mouseClick(widget(form.SSTab1), Qt::LeftButton);  // the focus leaves the boxes
   press(form.Command2);
-  EXPECT_EQ(last_said(),
-            "The box \"X Origin (Start Unrotated)\" of the Select Block Model Origins form must hold a number from "
-            "-100000000 to 100000000 (it holds \"abc\"). The settings were not saved.");
+  EXPECT_EQ(
+      last_said(),
+      "The box \"X Origin (Start Unrotated)\" of the Select Block Model Origins form must hold a number from "
+      "-100000000 to 100000000 (it holds \"abc\"). The settings were not saved.");
   EXPECT_TRUE(framed(form.Text1[1]));
   EXPECT_EQ(QApplication::focusWidget(), widget(form.Text1[1]));
   EXPECT_EQ(project_state(), before);
@@ -109,7 +111,8 @@ TEST_F(ValueBoxes, TheOriginsTheSettingsOnceLockedTheProjectWithAreNeverSaved) {
   std::ifstream saved(base::resolve("C:\\proj\\prop_orig_defaults.txt"));
   std::string first_line;
   std::getline(saved, first_line);
-  EXPECT_TRUE(first_line.starts_with("1000          -2907000      -2600         50            50")) << first_line;
+  EXPECT_TRUE(first_line.starts_with("1000          -2907000      -2600         50            50"))
+      << first_line;
 }
 
 TEST_F(ValueBoxes, ACutOffOfLettersIsNeverAddedNorSaved) {
@@ -117,9 +120,10 @@ TEST_F(ValueBoxes, ACutOffOfLettersIsNeverAddedNorSaved) {
   form.show();  // no cut-off file: the question is answered No, the default grades are shown
   type_into(form.Text1, "abc");
   press(form.Command1);
-  EXPECT_EQ(last_said(),
-            "The box \"Cut-Off\" of the Above Cut-Off Values form must hold a number above 0 and at most 1000 (it "
-            "holds \"abc\"). The cut-off grade was not added.");
+  EXPECT_EQ(
+      last_said(),
+      "The box \"Cut-Off\" of the Above Cut-Off Values form must hold a number above 0 and at most 1000 (it "
+      "holds \"abc\"). The cut-off grade was not added.");
   EXPECT_TRUE(framed(form.Text1));
   EXPECT_EQ(form.List1.list_count(), 6);
   press(form.Command3);
@@ -136,13 +140,15 @@ TEST_F(ValueBoxes, TheResourceTableDoesNotRunOnADensityOrFieldOfLetters) {
   type_into(form.Text2, "abc");
   press(form.Command1);
   EXPECT_EQ(last_said(),
-            "The box \"Default SG\" of the Resource Options form must hold a number above 0 and at most 25 (it holds \"abc\"). The resource "
+            "The box \"Default SG\" of the Resource Options form must hold a number above 0 and at most 25 "
+            "(it holds \"abc\"). The resource "
             "table did not run.");
   EXPECT_TRUE(framed(form.Text1));
   type_into(form.Text1, "2.71");
   press(form.Command1);
   EXPECT_EQ(last_said(),
-            "The box \"Cut-Off parameter\" of the Resource Options form must hold a field name in capitals, without blanks or the signs , ! : * & "
+            "The box \"Cut-Off parameter\" of the Resource Options form must hold a field name in capitals, "
+            "without blanks or the signs , ! : * & "
             "= ( ) ' \" { } (it holds \"abc\"). The resource table did not run.");
   EXPECT_TRUE(framed(form.Text2));
   EXPECT_FALSE(framed(form.Text1));
@@ -184,28 +190,41 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     std::vector<forms::TextBox*> boxes;
     std::vector<forms::CommandButton*> buttons;
     for (forms::Control* c : form->controls()) {
-      if (auto* box = dynamic_cast<forms::TextBox*>(c); box && forms::box_rule(*box) && box->visible())
+      if (auto* box = dynamic_cast<forms::TextBox*>(c);
+          box && forms::box_rule(*box) && box->visible() && box->enabled())
         boxes.push_back(box);
       if (auto* button = dynamic_cast<forms::CommandButton*>(c); button && forms::checks_boxes(*button))
         buttons.push_back(button);
     }
     if (boxes.empty()) continue;
     forms_with_rules.insert(name);
+    // A form of parameters without buttons has its boxes checked by the run that reads them (the
+    // interval parameters by the compositing's Apply, the start-model options by the start model);
+    // their own tests show that check.
+    if (name == "frm_compspec" || name == "frm_stm_opt") continue;
     EXPECT_FALSE(buttons.empty()) << "a form with value boxes has a button that checks them";
     // A box the person fills in (a new password) starts empty; every value a form starts with passes.
     for (forms::TextBox* box : boxes)
       if (!box->text().empty() && !forms::box_rule(*box)->holds(box->text()))
-        ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \"" << box->text() << "\"";
+        ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \""
+                      << box->text() << "\"";
     for (forms::TextBox* box : boxes) {
       const std::string caption = forms::box_caption(*box);
       SCOPED_TRACE(caption);
       const std::string design = box->text();
       const forms::BoxRule& rule = *forms::box_rule(*box);
-      // Wrong for every box: nothing, a number past any range, a blank inside. Then the values
-      // wrong for some: letters, below or at zero, a fraction, a lower-case name.
-      std::vector<std::string> wrong = {"", "1e308", "1 5"};
-      for (const char* maybe : {"abc", "-1", "0", "2.5"})
-        if (!rule.holds(maybe)) wrong.push_back(maybe);
+      // Wrong for every box: a blank inside. Wrong for every box of numbers: a number past any range,
+      // and nothing unless the box starts empty (a date not yet picked). Then the values wrong for
+      // some: nothing, letters, below or at zero, a fraction.
+      const bool holds_names = rule.holds("abc");
+      std::vector<std::string> wrong = {"1 5"};
+      if (!holds_names) {
+        wrong.push_back("1e308");
+        if (!design.empty()) wrong.push_back("");
+      }
+      for (const char* maybe : {"", "abc", "-1", "0", "2.5"})
+        if (!rule.holds(maybe) && std::find(wrong.begin(), wrong.end(), maybe) == wrong.end())
+          wrong.push_back(maybe);
       for (const std::string& value : wrong) {
         box->set_text(value);
         for (forms::CommandButton* button : buttons) {
@@ -214,7 +233,8 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
           told.said.clear();
           button->click();
           ASSERT_FALSE(told.said.empty()) << "\"" << value << "\" was taken by " << button->display_name();
-          EXPECT_NE(told.said.back().find("The box \"" + caption + "\""), std::string::npos) << told.said.back();
+          EXPECT_NE(told.said.back().find("The box \"" + caption + "\""), std::string::npos)
+              << told.said.back();
           EXPECT_TRUE(forms::box_marked(*box));
           EXPECT_EQ(project_state(), before) << "written after \"" << value << "\" in " << caption;
           if (!form->loaded()) break;
@@ -224,8 +244,12 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
       if (form->loaded()) box->set_text(design);
     }
   }
-  // The forms whose boxes once took anything and locked projects out are among them.
-  for (const char* name : {"FRM_PROP", "frm_cutoff", "frm_blk_est", "frmUserChangePassword"})
+  // The forms whose boxes once took anything and locked projects out are among them, and the forms
+  // whose settings are saved or put into commands.
+  for (const char* name :
+       {"FRM_PROP", "frm_cutoff", "frm_blk_est", "frmUserChangePassword", "frm_post", "Frm_rotate",
+        "frm_flag", "frm_corbench", "frm_declus", "frm_elpar", "frm_taili_ext", "diptol", "frm_resrep",
+        "qy_recon", "frm_recon_tail", "frm_compspec", "frm_stm_opt", "frm_zbl_evalmb", "frm_vgrampar"})
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
 }
 

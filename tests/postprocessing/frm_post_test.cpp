@@ -10,6 +10,7 @@
 
 #include "base/drives.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "post_fixture.h"
 #include "postprocessing/post_processing_settings.h"
 #include "shared/frm_reefs.h"
@@ -150,6 +151,24 @@ TEST_F(PostPanel, ShortSettingsFileIsNotReplacedUnlessTheUserSaysSo) {
   EXPECT_EQ(read("def_post.txt"), "10,10,2,640,640,300,10,10,1,5,5,1\r\n");
 }
 
+// A damaged def_post.txt: the values its boxes do not accept are told by file, line and form and
+// leave their boxes at the design values; the rest are loaded and every step can run.
+TEST_F(PostPanel, DamagedSettingsAreToldAndTheDesignValuesStand) {
+  write("def_post.txt", "abc,30,1,20,20,-1\r\n10,10,1,5,5,1e308\r\n");
+  driver.expect_message(
+      "Line 1 of def_post.txt could not be read (\"abc,30,1,20,20,-1\"): the boxes \"SMU Block Size - X Cell "
+      "Size\", \"Number of cells in Z\" keep their design values.\n"
+      "Line 2 of def_post.txt could not be read (\"10,10,1,5,5,1e308\"): the boxes \"Number of points in Z\" "
+      "keep their design values.\n"
+      "The form \"Post Processing Options\" sets def_post.txt: open it, check the values it shows and save "
+      "them.");
+  panel().show();
+  EXPECT_EQ(saved_texts(), (Lines{"30", "30", "1", "20", "20", "300", "10", "10", "1", "5", "5", "1"}));
+  EXPECT_EQ(forms::refused_box(panel()), nullptr) << "every step may run";
+  driver.click(panel().Command4);
+  EXPECT_EQ(read("def_post.txt"), "30,30,1,20,20,300,10,10,1,5,5,1\r\n");
+}
+
 TEST_F(PostPanel, ExitRefusesABoxThatIsNotANumber) {
   // A comma would shift every later value on the next load; a blank box or a word is no setting.
   struct Case {
@@ -159,10 +178,17 @@ TEST_F(PostPanel, ExitRefusesABoxThatIsNotANumber) {
   };
   const Case cases[] = {
       {&frm_post::Text7, "1,5",
-       "\"Number of cells in X\" must hold a number, not \"1,5\". Nothing was saved."},
-      {&frm_post::Text18, "", "\"Number of points in Z\" must hold a number, not \"\". Nothing was saved."},
+       "The box \"Number of cells in X\" of the Post Processing Options form must hold a number above 0 and "
+       "at "
+       "most 100000 (it holds \"1,5\"). Nothing was saved."},
+      {&frm_post::Text18, "",
+       "The box \"Number of points in Z\" of the Post Processing Options form must hold a whole number from "
+       "1 to "
+       "100 (it holds \"\"). Nothing was saved."},
       {&frm_post::Text4, "12abc",
-       "\"SMU Block Size - X Cell Size\" must hold a number, not \"12abc\". Nothing was saved."},
+       "The box \"SMU Block Size - X Cell Size\" of the Post Processing Options form must hold a number "
+       "above 0 "
+       "and at most 10000 (it holds \"12abc\"). Nothing was saved."},
   };
   write("def_post.txt", "30,30,1,20,20,300,10,10,1,5,5,1\r\n");
   for (const auto& c : cases) {

@@ -46,6 +46,7 @@ TEST_F(ReconSetUp, LoadFillsTheBoxesFromReconDef) {
     const char* file;  // nullptr: no recon_def.txt
     int site_profile;
     Lines boxes;
+    const char* told = nullptr;  // the message about the file, when one is shown
   };
   const Case cases[] = {
       {"no file: design values", nullptr, 1, kDesignNames},
@@ -54,11 +55,15 @@ TEST_F(ReconSetUp, LoadFillsTheBoxesFromReconDef) {
        1,
        {"m1", "m2", "gc", "foot", "s1_tr", "s2_tr", "1500"}},
       {"three items: the rest emptied", "m1,m2,gc\r\n", 1, {"m1", "m2", "gc", "", "", "", ""}},
-      // An item holding a comma is split, and the later items shift by one.
+      // An item holding a comma is split, and the later items shift by one; the name that lands in
+      // the volume's place is told, and the volume keeps its design value.
       {"a comma in an item",
        "m1,m,2,gc,foot,s1_tr,s2_tr,1500\r\n",
        1,
-       {"m1", "m", "2", "gc", "foot", "s1_tr", "s2_tr"}},
+       {"m1", "m", "2", "gc", "foot", "s1_tr", "239613"},
+       "Line 1 of recon_def.txt could not be read (\"m1,m,2,gc,foot,s1_tr,s2_tr,1500\"): the boxes \"Survey "
+       "Volume (m3)\" keep their texts.\nThe form \"Recon\" sets recon_def.txt: open it, check the values it "
+       "shows and save them."},
       {"site profile 6",
        "m1,m2,gc,foot,s1_tr,s2_tr,1500\r\n",
        6,
@@ -69,11 +74,65 @@ TEST_F(ReconSetUp, LoadFillsTheBoxesFromReconDef) {
     if (base::file_exists(kReconDefinitionFile)) base::kill(kReconDefinitionFile);
     if (c.file) write(kReconDefinitionFile, c.file);
     g_site_profile = static_cast<std::int16_t>(c.site_profile);
+    if (c.told) driver.expect_message(c.told);
     form().load();
     EXPECT_EQ(definition_boxes(), c.boxes);
     EXPECT_EQ(form().SSTab1.tab(), 1);  // "Recon Options" in front
     EXPECT_EQ(form().Text11.enabled(), c.site_profile != 6);
     EXPECT_EQ(form().lblBox[11].enabled(), c.site_profile != 6);
+    form().unload();
+  }
+}
+
+// A damaged recon_def.txt: the person is told the file, the line and the form; the boxes it could not
+// fill keep their design texts, and Apply writes the mended file and hands over to the origins form.
+TEST_F(ReconSetUp, DamagedReconDefIsToldAndApplyStillRuns) {
+  write(kReconDefinitionFile, "m1 &OUT=bha,m2,gc,foot,s1_tr,s2_tr,abc\r\n");
+  driver.expect_message(
+      "Line 1 of recon_def.txt could not be read (\"m1 &OUT=bha,m2,gc,foot,s1_tr,s2_tr,abc\"): the boxes "
+      "\"Block "
+      "Model 1\", \"Survey Volume (m3)\" keep their texts.\n"
+      "The form \"Recon\" sets recon_def.txt: open it, check the values it shows and save them.");
+  g_op_code = 0;
+  form().show();
+  EXPECT_EQ(definition_boxes(), (Lines{"gc_combined_s", "m2", "gc", "foot", "s1_tr", "s2_tr", "239613"}));
+  form().Command1.click();
+  EXPECT_EQ(read("recon_def.txt"), "gc_combined_s,m2,gc,foot,s1_tr,s2_tr,239613\r\n");
+  EXPECT_TRUE(forms::instance<FRM_PROP>().visible());
+}
+
+// Dates picked or typed: a real calendar date in each row, or nothing yet.
+TEST_F(ReconSetUp, ApplyRefusesADateTheCalendarDoesNotHave) {
+  struct Case {
+    const char *year, *month, *day, *message;
+  };
+  const Case cases[] = {
+      {"08", "02", "30",
+       "The box \"Day (Start date)\" of the Recon form must hold a day of the month above (1 to "
+       "28, 29, 30 or 31) (it holds \"30\")."},
+      {"07", "2", "29",
+       "The box \"Day (Start date)\" of the Recon form must hold a day of the month above (1 to "
+       "28, 29, 30 or 31) (it holds \"29\")."},
+      {"08", "13", "01",
+       "The box \"Month (Start date)\" of the Recon form must hold a whole number from 1 to 12, "
+       "or nothing (it holds \"13\")."},
+      {"2008", "04", "31",
+       "The box \"Year (Start date)\" of the Recon form must hold a whole number from 0 to "
+       "99, or nothing (it holds \"2008\")."},
+      {"08", "02", "29", nullptr},  // 2008 was a leap year
+      {"", "", "", nullptr},        // no date picked yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "-" + c.month + "-" + c.day);
+    if (base::file_exists(kReconDefinitionFile)) base::kill(kReconDefinitionFile);
+    form().show();
+    form().Check1.set_value(forms::vbUnchecked);
+    form().Text1.set_text(c.year);
+    form().Text2.set_text(c.month);
+    form().Text3.set_text(c.day);
+    if (c.message) driver.expect_message(std::string(c.message) + " Nothing was saved or run.");
+    form().Command1.click();
+    EXPECT_EQ(base::file_exists("C:\\proj\\recon_def.txt"), c.message == nullptr);
     form().unload();
   }
 }

@@ -8,6 +8,7 @@
 
 #include "block_recon_fixture.h"
 #include "platform/desktop.h"
+#include "platform/forms/box_check.h"
 #include "reconciliation/frm_recon_tail.h"
 #include "reconciliation/m_recon_tailings_p088.h"
 #include "reconciliation/tailings_definition.h"
@@ -364,17 +365,36 @@ TEST_F(TailingsRecon, SettingsFormReadsAndWritesTheTenNames) {
   EXPECT_EQ(form().Text13.text(), "");
   EXPECT_FALSE(form().Text13.enabled());
   EXPECT_FALSE(form().Command8[2].enabled());
-  // Blanks around a name are dropped when it is read back; a name with a comma is split.
-  form().Text7.set_text("  m1  ");
+  // A name with a comma or a blank inside never reaches the file: it would split or go into the
+  // commands as something else.
   form().Text12.set_text("foot,print");
+  driver.expect_message(
+      "The box \"Mining Foot Print perimeter\" of the Reconciliation Tailings form must hold a file name of "
+      "letters, digits and underscores (it holds \"foot,print\"). Nothing was saved.");
   form().Command1.click();
-  EXPECT_EQ(project.read_text("recon_tailings_def.txt"),
-            "  m1  \r\n\r\n\r\n\r\ngcpg\r\nmper\r\nfoot,print\r\n080524_tr\r\n080624_tr\r\nbase_TR\r\n");
+  const std::string saved =
+      "tm1\r\n\r\n\r\n\r\ngcpg\r\nmper\r\nfoot\r\n080524_tr\r\n080624_tr\r\nbase_TR\r\n";
+  EXPECT_EQ(project.read_text("recon_tailings_def.txt"), saved);
+  form().Text12.set_text("foot_print");
+  form().Command1.click();
+  form().unload();
+  EXPECT_EQ(form().Text12.text(), "foot_print");
+  // A file mended by hand: blanks around a name are dropped; a name the commands could not take is
+  // told by file, line and form and its box stays empty, the other names are read and the
+  // reconciliation can run.
+  write("recon_tailings_def.txt",
+        "  m1  \r\n\r\n\r\n\r\ngcpg\r\nmper\r\nfoot print\r\n080524_tr\r\n080624_tr\r\nbase_TR\r\n");
+  driver.expect_message(
+      "Line 7 of recon_tailings_def.txt could not be read (\"foot print\"): the boxes \"Mining Foot Print "
+      "perimeter\" keep their texts.\n"
+      "The form \"Reconciliation Tailings\" sets recon_tailings_def.txt: open it, check the values it shows "
+      "and "
+      "save them.");
   form().unload();
   EXPECT_EQ(form().Text7.text(), "m1");
-  EXPECT_EQ(form().Text12.text(), "foot");
-  EXPECT_EQ(form().Text8.text(), "print");
-  EXPECT_EQ(form().Text25.text(), "080624_tr");  // the last name is lost
+  EXPECT_EQ(form().Text12.text(), "");
+  EXPECT_EQ(form().Text8.text(), "080524_tr");
+  EXPECT_EQ(forms::refused_box(form()), nullptr);
   // No file: every box emptied, none shows its design text.
   base::kill("C:\\proj\\recon_tailings_def.txt");
   form().unload();

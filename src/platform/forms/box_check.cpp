@@ -92,14 +92,15 @@ TextBox* refused_box(const Form& form) {
   for (Control* c : form.controls()) {
     auto* box = dynamic_cast<TextBox*>(c);
     const BoxRule* rule = box ? box_rule(*box) : nullptr;
-    if (rule && box->visible() && !rule->holds(box->text())) return box;
+    // A box the person cannot change (a name that is not used in this mode) is not read either.
+    if (rule && box->visible() && box->enabled() && !rule->holds(box->text())) return box;
   }
   return nullptr;
 }
 
 std::string refused_box_message(const TextBox& box, std::string_view what_did_not_happen) {
-  std::string message =
-      "The box \"" + box_caption(box) + "\"" + form_part(box.form()) + " must hold " + box_rule(box)->wanted();
+  std::string message = "The box \"" + box_caption(box) + "\"" + form_part(box.form()) + " must hold " +
+                        box_rule(box)->wanted();
   // A password is never shown back.
   message += box.password_char() ? std::string(".") : " (it holds \"" + box.text() + "\").";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
@@ -126,13 +127,17 @@ bool click_may_run(CommandButton& button) {
   return boxes_hold(button.form(), what);
 }
 
-void box_text_changed(TextBox& box) { set_box_marked(box, false); }
+void box_text_changed(TextBox& box) {
+  set_box_marked(box, false);
+}
 
 void design_restored(const Control& control) {
   if (auto it = declared().find(&control); it != declared().end()) it->second.marked = false;
 }
 
-void forget(const Control& control) { declared().erase(&control); }
+void forget(const Control& control) {
+  declared().erase(&control);
+}
 
 }  // namespace detail
 

@@ -37,7 +37,8 @@ std::string box_caption(const TextBox& box);
 bool box_marked(const TextBox& box);
 void set_box_marked(TextBox& box, bool marked);
 
-// The first shown box of the form whose text breaks its rule, or nullptr when every box holds.
+// The first shown and enabled box of the form whose text breaks its rule, or nullptr when every box
+// holds.
 TextBox* refused_box(const Form& form);
 
 // The message for a refused box: `The box "X Cell Size" of the Select Block Model Origins form must

@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 #include "shared/file_test.h"
 #include "shared/named_controls.h"
+#include "shared/settings_file.h"
 #include "sitesuite/menu_import/vantor.h"
 
 namespace {
@@ -36,30 +37,22 @@ const std::array<SiteSettingLine, 14>& site_setting_lines() {
 }
 
 // The file is read line by line rather than item by item: a value typed with a comma would otherwise
-// split into two items and shift every later box.
+// split into two items and shift every later box. A line that is no number is told by file, line
+// and form, and its box keeps its default value.
 void read_site_settings(forms::Form& suite) {
+  static constexpr SettingsFile kFile{kSiteSettingsFile, "Vantor Main Menu System"};
   if (!m_check_if_file_exist_f003(kSiteSettingsFile)) return;
-  const int channel = base::free_file();
-  base::open_channel(channel, kSiteSettingsFile, base::OpenMode::Input);
-  std::string refused;
+  SettingsReading reading(kFile, kSiteSettingsFile);
   int number = 0;
   for (const SiteSettingLine& line : site_setting_lines()) {
-    ++number;
-    if (base::eof(channel)) break;
-    const std::string text = base::trim(base::line_input(channel));
-    if (base::parse_number(text)) {
+    if (number == static_cast<int>(reading.lines().size())) break;
+    const std::string text = base::trim(reading.lines()[static_cast<std::size_t>(number++)]);
+    if (base::parse_number(text))
       box(suite, line.box).set_text(text);
-    } else {
-      refused += "\nline " + std::to_string(number) + " \"" + text + "\": kept " + line.design;
-    }
+    else
+      reading.refuse(number, std::string("its box keeps its default value ") + line.design);
   }
-  base::close_channel(channel);
-  if (!refused.empty())
-    dialogs::msg_box(std::string(kSiteSettingsFile) +
-                         " holds lines that are not numbers; their boxes keep "
-                         "their default values:" +
-                         refused,
-                     dialogs::vbExclamation, "Settings");
+  reading.tell();
 }
 
 bool write_site_settings(forms::Form& suite) {

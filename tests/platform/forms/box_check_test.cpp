@@ -1,11 +1,12 @@
 // Value boxes declare what they accept; a button that writes or runs checks them first and, on a box
 // that breaks its rule, names it by its caption, marks it, shows its page and runs nothing.
+#include "platform/forms/box_check.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/forms.h"
-#include "platform/forms/box_check.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -16,22 +17,23 @@ TEST(BoxRule, TellsWhatEachRuleAcceptsAndWhatItWants) {
   const BoxRule above = BoxRule::number_above(0, 25);
   const BoxRule from = BoxRule::number_from(-90, 90);
   const BoxRule whole = BoxRule::whole_from(1, 100000);
-  const BoxRule name = BoxRule::name([](std::string_view t) { return t == "AU" || t == "CU"; }, "a grade field");
+  const BoxRule name =
+      BoxRule::name([](std::string_view t) { return t == "AU" || t == "CU"; }, "a grade field");
   struct Case {
     const BoxRule* rule;
     const char* text;
     bool holds;
   };
   const Case cases[] = {
-      {&above, "2.71", true},     {&above, " 2.71 ", true},  // blanks around a number are no fault
-      {&above, "25", true},       {&above, "25.0001", false}, {&above, "0", false},
-      {&above, "-1", false},      {&above, "abc", false},     {&above, "", false},
-      {&above, "   ", false},     {&above, "1e308", false},   {&above, "2.71t", false},
-      {&above, "nan", false},     {&above, "inf", false},     {&from, "-90", true},
-      {&from, "90", true},        {&from, "-90.5", false},    {&from, "0", true},
-      {&whole, "1", true},        {&whole, "100000", true},   {&whole, "100001", false},
-      {&whole, "0", false},       {&whole, "2.5", false},     {&whole, "1e308", false},
-      {&name, "AU", true},        {&name, "au", false},       {&name, " AU", false},  // a name as typed
+      {&above, "2.71", true}, {&above, " 2.71 ", true},  // blanks around a number are no fault
+      {&above, "25", true},   {&above, "25.0001", false}, {&above, "0", false},
+      {&above, "-1", false},  {&above, "abc", false},     {&above, "", false},
+      {&above, "   ", false}, {&above, "1e308", false},   {&above, "2.71t", false},
+      {&above, "nan", false}, {&above, "inf", false},     {&from, "-90", true},
+      {&from, "90", true},    {&from, "-90.5", false},    {&from, "0", true},
+      {&whole, "1", true},    {&whole, "100000", true},   {&whole, "100001", false},
+      {&whole, "0", false},   {&whole, "2.5", false},     {&whole, "1e308", false},
+      {&name, "AU", true},    {&name, "au", false},       {&name, " AU", false},  // a name as typed
       {&name, "", false},
   };
   for (const auto& c : cases) {
@@ -47,7 +49,8 @@ TEST(BoxRule, TellsWhatEachRuleAcceptsAndWhatItWants) {
   EXPECT_EQ(name.wanted(), "a grade field");
 }
 
-// A form with two pages of boxes, a box without a rule, a hidden box and a password box.
+// A form with two pages of boxes, a box without a rule, a hidden box, a disabled box and a password
+// box.
 class frm_boxes : public forms::Form {
  public:
   static constexpr const char* form_name = "frm_boxes";
@@ -64,9 +67,13 @@ class frm_boxes : public forms::Form {
     Hidden.set_visible(false);
     Hidden.set_text("abc");
     forms::accepts(Hidden, BoxRule::number_from(0, 1), "Hidden");
+    Unused.set_enabled(false);  // a name this mode does not read
+    Unused.set_text("");
+    forms::accepts(Unused, BoxRule::number_from(0, 1), "Unused");
     Secret.set_password_char('*');
     Secret.set_text("long enough");
-    forms::accepts(Secret, BoxRule::name([](std::string_view t) { return t.size() >= 8; }, "at least 8 characters"),
+    forms::accepts(Secret,
+                   BoxRule::name([](std::string_view t) { return t.size() >= 8; }, "at least 8 characters"),
                    "New Password");
     forms::checks_boxes(Save, "The settings were not saved.");
     Save.on(forms::Event::Click, [this] { ++saves; });
@@ -77,6 +84,7 @@ class frm_boxes : public forms::Form {
   forms::TextBox Cells{*this, "Cells"};
   forms::TextBox Notes{*this, "Notes"};
   forms::TextBox Hidden{*this, "Hidden"};
+  forms::TextBox Unused{*this, "Unused"};
   forms::TextBox Secret{*this, "Secret"};
   forms::CommandButton Save{*this, "Save"};
   forms::CommandButton Copy{*this, "Copy"};
@@ -92,7 +100,7 @@ class BoxCheck : public testing_support::FormsTest {
 TEST_F(BoxCheck, DesignValuesPassAndTheHandlerRuns) {
   form().show();
   form().Notes.set_text("anything at all");  // a box without a rule takes any text
-  EXPECT_EQ(forms::refused_box(form()), nullptr);
+  EXPECT_EQ(forms::refused_box(form()), nullptr) << "the hidden and the disabled box are not read";
   form().Save.click();
   EXPECT_EQ(form().saves, 1);
 }
@@ -135,7 +143,8 @@ TEST_F(BoxCheck, APasswordIsNeverShownBack) {
   form().show();
   form().Secret.set_text("ab");
   driver.expect_message(
-      "The box \"New Password\" of the Block Sizes form must hold at least 8 characters. The settings were not "
+      "The box \"New Password\" of the Block Sizes form must hold at least 8 characters. The settings were "
+      "not "
       "saved.");
   form().Save.click();
   EXPECT_EQ(form().saves, 0);

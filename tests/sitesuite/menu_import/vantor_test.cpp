@@ -69,12 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
             "decimal_comma",
             "0,3\r\n0.5\r\n4\r\n6\r\n6\r\n20\r\n20\r\n10\r\n0.3\r\n3950\r\n3820\r\n40\r\n40\r\n20\r\n",
             {"0.3", "0.5", "4", "6", "6", "20", "20", "10", "0.3", "3950", "3820", "40", "40", "20"},
-            "line 1 \"0,3\": kept 0.3"},
+            "Line 1 of gc_qy_settings.txt could not be read (\"0,3\"): its box keeps its default value 0.3."},
         SettingsCase{
             "not_a_number",
             "0.2\r\n0.2\r\nabc\r\n",
             {"0.2", "0.2", "3", "5", "5", "15", "15", "15", "0.25", "3970", "3800", "30", "30", "25"},
-            "line 3 \"abc\": kept 3"}),
+            "Line 3 of gc_qy_settings.txt could not be read (\"abc\"): its box keeps its default value 3.\n"
+            "The form \"Vantor Main Menu System\" sets gc_qy_settings.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SuiteTest, SettingsTypedAreKeptWhenAnotherWindowClosesTheSuite) {
