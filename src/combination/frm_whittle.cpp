@@ -2,6 +2,8 @@
 
 #include "combination/m_frm_whittle_p.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -59,6 +61,9 @@ frm_whittle::frm_whittle() : Form(form_name) {
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
   Check2.on(forms::Event::Click, [this] { Check2_Click(); });
+  // The output model's name goes into the run's last command as typed.
+  forms::accepts(Text1, file_name_rule(), "Output  Filename");
+  forms::checks_boxes(Command2, "Nothing was run.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
   Command5.on(forms::Event::Click, [this] { Command5_Click(); });

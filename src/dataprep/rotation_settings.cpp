@@ -25,10 +25,9 @@ const std::array<RotationSetting, kRotationSettingCount> kRotationSettings{{
 }};
 
 const forms::BoxRule& rotation_setting_rule(std::size_t index) {
-  static const forms::BoxRule axis = forms::BoxRule::whole_from(1, 3);
   if (index < 6) return coordinate_rule();
   if (index < 9) return bearing_rule();
-  return axis;
+  return axis_rule();
 }
 
 std::vector<std::string> read_rotation_settings() {

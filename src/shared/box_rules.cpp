@@ -40,15 +40,20 @@ const BoxRule& bearing_rule() {
   return rule;
 }
 
+const BoxRule& axis_rule() {
+  static const BoxRule rule = BoxRule::whole_from(1, 3);
+  return rule;
+}
+
 const BoxRule& dip_rule() {
   static const BoxRule rule = BoxRule::number_from(-90, 90);
   return rule;
 }
 
 const BoxRule& field_name_rule() {
-  static const BoxRule rule = BoxRule::name(
-      [](std::string_view name) { return !platform::dm::field_name_fault(name); },
-      "a field name in capitals, without blanks or the signs , ! : * & = ( ) ' \" { }");
+  static const BoxRule rule =
+      BoxRule::name([](std::string_view name) { return !platform::dm::field_name_fault(name); },
+                    "a field name in capitals, without blanks or the signs , ! : * & = ( ) ' \" { }");
   return rule;
 }
 

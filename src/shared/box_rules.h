@@ -17,6 +17,8 @@ const forms::BoxRule& coordinate_rule();
 const forms::BoxRule& percentage_rule();
 // A bearing or rotation in degrees: -360 to 360.
 const forms::BoxRule& bearing_rule();
+// A rotation axis by its number: 1 X, 2 Y, 3 Z.
+const forms::BoxRule& axis_rule();
 // A dip in degrees: -90 to 90.
 const forms::BoxRule& dip_rule();
 // A field name of a Datamine file: upper case, no blanks or signs the command texts give a meaning.

@@ -24,12 +24,6 @@ const forms::BoxRule& count_rule() {
   return rule;
 }
 
-// A rotation axis by its number: 1 X, 2 Y, 3 Z.
-const forms::BoxRule& axis_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::whole_from(1, 3);
-  return rule;
-}
-
 struct VariogramBox {
   const char* label;
   const char* value;

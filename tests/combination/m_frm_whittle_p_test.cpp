@@ -216,6 +216,21 @@ TEST_F(FinalModels, OneModelWithSevenClassesIsCheckedAndCopiedOut) {
   EXPECT_TRUE(log->entries().empty());
 }
 
+// The output name goes into the last command as typed: a name with a blank or a sign never reaches it.
+TEST_F(FinalModels, AnOutputNameTheCommandsCouldNotTakeIsRefusedBeforeAnythingIsSent) {
+  list_models(1);
+  form().show();
+  for (const char* name : {"A1_final &OUT=bha", "", "A1 final"}) {
+    SCOPED_TRACE(name);
+    form().Text1.set_text(name);
+    driver.expect_message(std::string("The box \"Output  Filename\" of the ") + form().caption() +
+                          " form must hold a file name of letters, digits and underscores (it holds \"" +
+                          name + "\"). Nothing was run.");
+    form().Command2.click();
+    EXPECT_TRUE(driver.transcript.empty());
+  }
+}
+
 TEST_F(FinalModels, FourCutOffsCheckFiveClasses) {
   cutoffs(4);
   list_models(1);

@@ -246,10 +246,11 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
   }
   // The forms whose boxes once took anything and locked projects out are among them, and the forms
   // whose settings are saved or put into commands.
-  for (const char* name :
-       {"FRM_PROP", "frm_cutoff", "frm_blk_est", "frmUserChangePassword", "frm_post", "Frm_rotate",
-        "frm_flag", "frm_corbench", "frm_declus", "frm_elpar", "frm_taili_ext", "diptol", "frm_resrep",
-        "qy_recon", "frm_recon_tail", "frm_compspec", "frm_stm_opt", "frm_zbl_evalmb", "frm_vgrampar"})
+  for (const char* name : {"FRM_PROP",    "frm_cutoff",     "frm_blk_est",    "frmUserChangePassword",
+                           "frm_post",    "Frm_rotate",     "frm_flag",       "frm_corbench",
+                           "frm_declus",  "frm_elpar",      "frm_taili_ext",  "diptol",
+                           "frm_resrep",  "qy_recon",       "frm_recon_tail", "frm_compspec",
+                           "frm_stm_opt", "frm_zbl_evalmb", "frm_vgrampar",   "frm_whittle"})
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
 }
 
