@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/database.h"
 #include "platform/datamine/recorder.h"
@@ -62,6 +64,45 @@ TEST_F(BhDatabase, ATableOfOneFieldHasNoCommas) {
   export_site_table("C:\\proj\\one.mdb", "ONE", "one.csv", [&](int p) { progress.push_back(p); });
   EXPECT_EQ(drives.read("C:\\proj\\one.csv"), "NAME\r\na\r\nb\r\n");
   EXPECT_EQ(progress, (std::vector<int>{50, 100, 0}));
+}
+
+// An export file the user made read-only, or a link another user planted at its name, is refused
+// with the reason before anything is written, and left as it was (with the file a link names).
+TEST_F(BhDatabase, AReadOnlyOrLinkedExportFileIsToldAndKept) {
+  add_rows("COLLAR",
+           {{"BH0000001", 1000.5, 2000.0, 3970.0, 10.25, -1.0, platform::Value(), "P", "BH", kJuly3rd2026}});
+  const auto export_file = base::resolve("C:\\proj\\collar_exp.csv");
+  drives.write("C:\\proj\\notes.txt", "the user's own notes");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* told;
+    const char* kept;  // what collar_exp.csv reads afterwards
+  };
+  const Case cases[] = {
+      {"read-only",
+       [&] {
+         drives.write("C:\\proj\\collar_exp.csv", "the last export");
+         std::filesystem::permissions(export_file, std::filesystem::perms::owner_read);
+       },
+       "file collar_exp.csv cannot be written: it is read-only", "the last export"},
+      {"a link", [&] { std::filesystem::create_symlink(base::resolve("C:\\proj\\notes.txt"), export_file); },
+       "file collar_exp.csv cannot be written: it is a link", "the user's own notes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant();
+    std::vector<int> progress;
+    try {
+      export_site_table(kDatabase, "COLLAR", "collar_exp.csv", [&](int p) { progress.push_back(p); });
+      ADD_FAILURE() << "exported";
+    } catch (const base::RuntimeError& e) {
+      EXPECT_EQ(e.description(), c.told);
+    }
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(drives.read("C:\\proj\\collar_exp.csv"), c.kept);
+    std::filesystem::remove(export_file);
+  }
 }
 
 TEST_F(BhDatabase, AnEmptyTableIsRefusedAndWritesNoFile) {

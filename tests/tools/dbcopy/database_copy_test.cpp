@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "base/drives.h"
@@ -77,6 +79,42 @@ TEST_F(DatabaseCopy, AFailedCopyLeavesTheOldDatabase) {
   EXPECT_EQ(run({"GEO", kInstall, kProject, "0"}), 1);
   EXPECT_EQ(drives.read(std::string(kProject) + "\\OXV.mdb"), "the project's own");
   EXPECT_FALSE(base::file_exists(std::string(kProject) + "\\OXV.mdb.part"));
+}
+
+// A project database the user made read-only, or a link another user planted at its name, is not
+// replaced: the tool says why and leaves it (and the file a link names) as it was.
+TEST_F(DatabaseCopy, AReadOnlyOrLinkedProjectDatabaseIsToldAndKept) {
+  const std::string target = std::string(kProject) + "\\OXV.mdb";
+  drives.write(std::string(kProject) + "\\notes.txt", "the user's own notes");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* told;
+    const char* kept;  // what OXV.mdb reads afterwards
+  };
+  const Case cases[] = {
+      {"read-only",
+       [&] {
+         drives.write(target, "the project's own");
+         std::filesystem::permissions(base::resolve(target), std::filesystem::perms::owner_read);
+       },
+       "oxv-dbcopy: file OXV.mdb cannot be written: it is read-only\n", "the project's own"},
+      {"a link",
+       [&] {
+         std::filesystem::create_symlink(base::resolve(std::string(kProject) + "\\notes.txt"),
+                                         base::resolve(target));
+       },
+       "oxv-dbcopy: file OXV.mdb cannot be written: it is a link\n", "the user's own notes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.plant();
+    EXPECT_EQ(run({"GEO", kInstall, kProject, "0"}), 1);
+    EXPECT_EQ(err.str(), c.told);
+    EXPECT_EQ(drives.read(target), c.kept);
+    EXPECT_FALSE(base::file_exists(target + ".part"));
+    std::filesystem::remove(base::resolve(target));
+  }
 }
 
 }  // namespace
