@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "sitesuite/menu_import/site_database.h"
 #include "sitesuite/menu_import/site_table_export.h"
 #include "suite_fixture.h"
+#include "support/planted_outputs.h"
 
 namespace {
 
@@ -71,37 +71,19 @@ TEST_F(BhDatabase, ATableOfOneFieldHasNoCommas) {
 TEST_F(BhDatabase, AReadOnlyOrLinkedExportFileIsToldAndKept) {
   add_rows("COLLAR",
            {{"BH0000001", 1000.5, 2000.0, 3970.0, 10.25, -1.0, platform::Value(), "P", "BH", kJuly3rd2026}});
-  const auto export_file = base::resolve("C:\\proj\\collar_exp.csv");
-  drives.write("C:\\proj\\notes.txt", "the user's own notes");
-  struct Case {
-    const char* what;
-    std::function<void()> plant;
-    const char* told;
-    const char* kept;  // what collar_exp.csv reads afterwards
-  };
-  const Case cases[] = {
-      {"read-only",
-       [&] {
-         drives.write("C:\\proj\\collar_exp.csv", "the last export");
-         std::filesystem::permissions(export_file, std::filesystem::perms::owner_read);
-       },
-       "file collar_exp.csv cannot be written: it is read-only", "the last export"},
-      {"a link", [&] { std::filesystem::create_symlink(base::resolve("C:\\proj\\notes.txt"), export_file); },
-       "file collar_exp.csv cannot be written: it is a link", "the user's own notes"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.plant();
+  for (const auto& planted : testing_support::kPlantedOutputs) {
+    SCOPED_TRACE(planted.reason);
+    testing_support::plant(drives, "C:\\proj\\collar_exp.csv", planted);
     std::vector<int> progress;
     try {
       export_site_table(kDatabase, "COLLAR", "collar_exp.csv", [&](int p) { progress.push_back(p); });
       ADD_FAILURE() << "exported";
     } catch (const base::RuntimeError& e) {
-      EXPECT_EQ(e.description(), c.told);
+      EXPECT_EQ(e.description(), std::string("file collar_exp.csv cannot be written: ") + planted.reason);
     }
     EXPECT_TRUE(progress.empty());
-    EXPECT_EQ(drives.read("C:\\proj\\collar_exp.csv"), c.kept);
-    std::filesystem::remove(export_file);
+    EXPECT_EQ(drives.read("C:\\proj\\collar_exp.csv"), planted.kept);
+    testing_support::clear_planted("C:\\proj\\collar_exp.csv");
   }
 }
 

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <sstream>
 
 #include "base/drives.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
+#include "support/planted_outputs.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -85,35 +84,14 @@ TEST_F(DatabaseCopy, AFailedCopyLeavesTheOldDatabase) {
 // replaced: the tool says why and leaves it (and the file a link names) as it was.
 TEST_F(DatabaseCopy, AReadOnlyOrLinkedProjectDatabaseIsToldAndKept) {
   const std::string target = std::string(kProject) + "\\OXV.mdb";
-  drives.write(std::string(kProject) + "\\notes.txt", "the user's own notes");
-  struct Case {
-    const char* what;
-    std::function<void()> plant;
-    const char* told;
-    const char* kept;  // what OXV.mdb reads afterwards
-  };
-  const Case cases[] = {
-      {"read-only",
-       [&] {
-         drives.write(target, "the project's own");
-         std::filesystem::permissions(base::resolve(target), std::filesystem::perms::owner_read);
-       },
-       "oxv-dbcopy: file OXV.mdb cannot be written: it is read-only\n", "the project's own"},
-      {"a link",
-       [&] {
-         std::filesystem::create_symlink(base::resolve(std::string(kProject) + "\\notes.txt"),
-                                         base::resolve(target));
-       },
-       "oxv-dbcopy: file OXV.mdb cannot be written: it is a link\n", "the user's own notes"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.plant();
+  for (const auto& planted : testing_support::kPlantedOutputs) {
+    SCOPED_TRACE(planted.reason);
+    testing_support::plant(drives, target, planted);
     EXPECT_EQ(run({"GEO", kInstall, kProject, "0"}), 1);
-    EXPECT_EQ(err.str(), c.told);
-    EXPECT_EQ(drives.read(target), c.kept);
+    EXPECT_EQ(err.str(), std::string("oxv-dbcopy: file OXV.mdb cannot be written: ") + planted.reason + "\n");
+    EXPECT_EQ(drives.read(target), planted.kept);
     EXPECT_FALSE(base::file_exists(target + ".part"));
-    std::filesystem::remove(base::resolve(target));
+    testing_support::clear_planted(target);
   }
 }
 
