@@ -131,7 +131,14 @@ TEST_F(EllipseView, OnlyYesDrawsAndABoxThatIsNotANumberStopsTheView) {
   driver.on_modal<frm_elpar>([&](frm_elpar& dialog) {
     ++shows;
     dialog.Text6.set_text("two");
+    // "Apply" names the box and keeps the dialog; one closed another way still stops the view.
+    driver.expect_message(
+        "The box \"Z axis\" of the Elpar form must hold a number above 0 and at most 100 (it holds \"two\"). "
+        "The "
+        "parameters were not taken.");
     driver.click(dialog.Command1);
+    EXPECT_TRUE(dialog.visible());
+    dialog.hide();
   });
   driver.answer_input("yes");  // dip domain 1 skipped
   driver.answer_input("y");    // dip domain 2
