@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,10 @@ std::size_t PerimeterFile::coordinate(std::string_view name) const {
 namespace {
 
 // A key that two numbers share exactly when format_number writes them alike: the number that text
-// stands for (fifteen significant digits always tell two such texts apart).
+// stands for (fifteen significant digits always tell two such texts apart). A whole number of
+// fifteen digits at most is written exactly, so it is its own key without the text.
 std::uint64_t number_text_key(double value) {
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return std::bit_cast<std::uint64_t>(value);
   char text[40];
   const auto length = format_number(value, text);
   double written = 0;
@@ -38,19 +41,47 @@ std::uint64_t number_text_key(double value) {
   return std::bit_cast<std::uint64_t>(written);
 }
 
+// Numbers keys in the order they first appear. While each new key comes after every key before it
+// (a file sorted by its key, the usual case) the keys seen are in order, and a key is looked up by
+// bisection with nothing allocated per key; the first new key out of order moves them all into a
+// hash table.
+template <class Key>
+class KeyNumbers {
+ public:
+  std::size_t number_of(const Key& key) {
+    if (!in_order_) return table_.try_emplace(key, table_.size()).first->second;
+    if (ascending_.empty() || ascending_.back() < key) {
+      ascending_.push_back(key);
+      return ascending_.size() - 1;
+    }
+    const auto at = std::lower_bound(ascending_.begin(), ascending_.end(), key);
+    if (*at == key) return static_cast<std::size_t>(at - ascending_.begin());
+    in_order_ = false;
+    table_.reserve(2 * ascending_.size());
+    for (std::size_t k = 0; k < ascending_.size(); ++k) table_.emplace(ascending_[k], k);
+    ascending_ = {};
+    return table_.try_emplace(key, table_.size()).first->second;
+  }
+
+ private:
+  bool in_order_ = true;
+  std::vector<Key> ascending_;
+  std::unordered_map<Key, std::size_t> table_;
+};
+
 // The group of each record, numbered in the order their key first appears; `key_of(r)` is record
 // r's key, equal keys one group. A record whose `same_as_before(r)` holds joins the group of the
 // record before it without a look-up (strings are mostly written point after point).
 template <class Key, class KeyOf, class SameAsBefore>
 std::vector<std::size_t> group_numbers(std::size_t rows, KeyOf key_of, SameAsBefore same_as_before) {
   std::vector<std::size_t> group(rows);
-  std::unordered_map<Key, std::size_t> groups;
+  KeyNumbers<Key> groups;
   for (std::size_t r = 0; r < rows; ++r) {
     if (r > 0 && same_as_before(r)) {
       group[r] = group[r - 1];
       continue;
     }
-    group[r] = groups.try_emplace(key_of(r), groups.size()).first->second;
+    group[r] = groups.number_of(key_of(r));
   }
   return group;
 }

@@ -24,8 +24,7 @@ std::uint64_t place_square_key(std::int64_t column, std::int64_t row) {
 PlaceGrid::PlaceGrid(double reach, std::size_t expected) : reach_(reach), side_(4 * reach) {
   std::size_t slots = 16;
   while (slots < 2 * expected) slots *= 2;
-  keys_.assign(slots, 0);
-  heads_.assign(slots, kNone);
+  slots_.resize(slots);
   next_.reserve(expected);
 }
 
@@ -35,40 +34,36 @@ std::int64_t PlaceGrid::column(double coordinate) const {
 }
 
 std::size_t PlaceGrid::slot_of(std::uint64_t key) const {
-  const std::size_t mask = keys_.size() - 1;
+  const std::size_t mask = slots_.size() - 1;
   auto slot = static_cast<std::size_t>(mixed(key)) & mask;
-  while (heads_[slot] != kNone && keys_[slot] != key) slot = (slot + 1) & mask;
+  while (slots_[slot].head != kNone && slots_[slot].key != key) slot = (slot + 1) & mask;
   return slot;
 }
 
-std::size_t PlaceGrid::first_in(std::uint64_t key) const {
-  return heads_[slot_of(key)];
+void PlaceGrid::add(double x, double y, std::size_t index) {
+  const auto key = place_square_key(column(x), column(y));
+  hold(slot_of(key), key, index);
 }
 
-void PlaceGrid::add(double x, double y, std::size_t index) {
-  if (2 * (used_ + 1) > keys_.size()) grow();
-  const auto key = place_square_key(column(x), column(y));
-  const auto slot = slot_of(key);
-  if (heads_[slot] == kNone) {
-    keys_[slot] = key;
+void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
+  if (slots_[slot].head == kNone) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+      slot = slot_of(key);
+    }
+    slots_[slot].key = key;
     ++used_;
   }
   if (next_.size() <= index) next_.resize(index + 1, kNone);
-  next_[index] = heads_[slot];
-  heads_[slot] = index;
+  next_[index] = slots_[slot].head;
+  slots_[slot].head = index;
 }
 
 void PlaceGrid::grow() {
-  auto keys = std::move(keys_);
-  auto heads = std::move(heads_);
-  keys_.assign(2 * keys.size(), 0);
-  heads_.assign(2 * keys.size(), kNone);
-  for (std::size_t s = 0; s < keys.size(); ++s)
-    if (heads[s] != kNone) {
-      const auto slot = slot_of(keys[s]);
-      keys_[slot] = keys[s];
-      heads_[slot] = heads[s];
-    }
+  auto slots = std::move(slots_);
+  slots_.assign(2 * slots.size(), Slot{});
+  for (const auto& held : slots)
+    if (held.head != kNone) slots_[slot_of(held.key)] = held;
 }
 
 }  // namespace platform::dm

@@ -23,27 +23,41 @@ class PlaceGrid {
   std::size_t find(double x, double y, const Points& points) const;
   // Holds point `index` at (x, y); indexes are given in increasing order.
   void add(double x, double y, std::size_t index);
+  // find, and when it finds none, add as point `index`: one look-up of the square for both.
+  template <class Points>
+  std::size_t find_or_add(double x, double y, const Points& points, std::size_t index);
 
  private:
+  // A square of the table: its key, and the latest point added to it (kNone: an empty slot).
+  struct Slot {
+    std::uint64_t key = 0;
+    std::size_t head = kNone;
+  };
   std::int64_t column(double coordinate) const;
   std::size_t slot_of(std::uint64_t key) const;
   // The first point held in square `key`, kNone when it holds none.
-  std::size_t first_in(std::uint64_t key) const;
+  std::size_t first_in(std::uint64_t key) const { return slots_[slot_of(key)].head; }
+  // The held point within reach of (x, y) in square (c, r) and those around it that the reach
+  // touches; `home`, the first point of square (c, r).
+  template <class Points>
+  std::size_t nearby(double x, double y, std::int64_t c, std::int64_t r, std::size_t home,
+                     const Points& points) const;
+  // Holds point `index` in the slot of its square `key`, found empty or of that key.
+  void hold(std::size_t slot, std::uint64_t key, std::size_t index);
   void grow();
 
   double reach_;
   double side_;
-  std::vector<std::uint64_t> keys_;   // the square of each slot
-  std::vector<std::size_t> heads_;    // the latest point added to it, kNone for an empty slot
-  std::vector<std::size_t> next_;     // by point index: the point added before it in its square
+  std::vector<Slot> slots_;
+  std::vector<std::size_t> next_;  // by point index: the point added before it in its square
   std::size_t used_ = 0;
 };
 
 std::uint64_t place_square_key(std::int64_t column, std::int64_t row);
 
 template <class Points>
-std::size_t PlaceGrid::find(double x, double y, const Points& points) const {
-  const auto c = column(x), r = column(y);
+std::size_t PlaceGrid::nearby(double x, double y, std::int64_t c, std::int64_t r, std::size_t home,
+                              const Points& points) const {
   // The neighbouring columns and rows the reach can touch: a little wider than exact, so that no
   // rounding leaves a square out (an extra square is only looked at, never wrong).
   const double margin = reach_ * 1.5;
@@ -53,10 +67,26 @@ std::size_t PlaceGrid::find(double x, double y, const Points& points) const {
   std::size_t found = kNone;
   for (auto i = c0; i <= c1; ++i)
     for (auto j = r0; j <= r1; ++j)
-      for (auto p = first_in(place_square_key(i, j)); p != kNone; p = next_[p]) {
+      for (auto p = i == c && j == r ? home : first_in(place_square_key(i, j)); p != kNone; p = next_[p]) {
         const auto& held = points[p];
         if (std::hypot(held[0] - x, held[1] - y) < reach_ && p < found) found = p;
       }
+  return found;
+}
+
+template <class Points>
+std::size_t PlaceGrid::find(double x, double y, const Points& points) const {
+  const auto c = column(x), r = column(y);
+  return nearby(x, y, c, r, first_in(place_square_key(c, r)), points);
+}
+
+template <class Points>
+std::size_t PlaceGrid::find_or_add(double x, double y, const Points& points, std::size_t index) {
+  const auto c = column(x), r = column(y);
+  const auto key = place_square_key(c, r);
+  const auto slot = slot_of(key);
+  const auto found = nearby(x, y, c, r, slots_[slot].head, points);
+  if (found == kNone) hold(slot, key, index);
   return found;
 }
 

@@ -19,12 +19,11 @@ SurfaceInput::SurfaceInput(std::size_t expected) : grid_(kSamePlace, expected) {
 std::size_t SurfaceInput::place_of(const Vector3& point) {
   for (double coordinate : point)
     if (is_absent(coordinate) || !std::isfinite(coordinate)) return kNoPlace;
-  const auto held = grid_.find(point[0], point[1], points_);
+  const auto held = grid_.find_or_add(point[0], point[1], points_, points_.size());
   if (held != PlaceGrid::kNone) {
     ++merged_;
     return held;
   }
-  grid_.add(point[0], point[1], points_.size());
   points_.push_back(point);
   return points_.size() - 1;
 }
