@@ -7,7 +7,6 @@
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
-#include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
 #include <cmath>
@@ -35,7 +34,7 @@ struct VertexPoint {
 // `boundary_edges`, whether an odd number of boundary segments run along its edge opposite corner i
 // (kept by the triangulation without crossings, which does not remember its segments).
 struct FaceSide {
-  int inside = -1;
+  signed char inside = -1;
   unsigned char boundary_edges = 0;
 };
 
@@ -55,22 +54,33 @@ using Vertex = Triangulation::Vertex_handle;
 using Face = Triangulation::Face_handle;
 using ConstraintId = Triangulation::Constraint_id;
 
+// The plan point of each point, by index, as a property map: made when asked for, so that the
+// points are not copied.
+struct PlanOf {
+  using key_type = std::size_t;
+  using value_type = Plan;
+  using reference = Plan;
+  using category = boost::readable_property_map_tag;
+  const std::vector<std::array<double, 3>>* points;
+  friend Plan get(const PlanOf& map, std::size_t i) {
+    const auto& p = (*map.points)[i];
+    return {p[0], p[1]};
+  }
+};
+
 // Inserts the points in the order of a space-filling curve, each located from the one before, so
 // that a point is found in a few steps; returns each point's vertex.
 template <class Any>
 std::vector<Vertex> insert_points(Any& triangulation,
                                   const std::vector<std::array<double, 3>>& points) {
-  std::vector<Plan> plan;
-  plan.reserve(points.size());
-  for (const auto& p : points) plan.emplace_back(p[0], p[1]);
   std::vector<std::size_t> order(points.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Plan>::type>;
-  CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(plan)));
+  const PlanOf plan{&points};
+  CGAL::spatial_sort(order.begin(), order.end(), CGAL::Spatial_sort_traits_adapter_2<Kernel, PlanOf>(plan));
   std::vector<Vertex> vertices(points.size());
   Face hint;
   for (auto i : order) {
-    const auto vertex = triangulation.insert(plan[i], hint);
+    const auto vertex = triangulation.insert(get(plan, i), hint);
     if (vertex->info().index == kNoIndex) vertex->info().index = i;
     vertices[i] = vertex;
     hint = vertex->face();
@@ -137,7 +147,7 @@ void mark_sides(Any& triangulation, Crosses crosses) {
     for (int i = 0; i < 3; ++i) {
       const Face next = face->neighbor(i);
       if (next->info().inside != -1) continue;
-      next->info().inside = face->info().inside ^ (crosses(face, i) ? 1 : 0);
+      next->info().inside = static_cast<signed char>(face->info().inside ^ (crosses(face, i) ? 1 : 0));
       waiting.push(next);
     }
   }
