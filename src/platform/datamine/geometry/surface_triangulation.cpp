@@ -59,13 +59,11 @@ void SurfaceInput::note_merged(CommandContext& context) const {
         " points lie within 0.001 in plan of an earlier point: left out, the earlier one's height kept");
 }
 
-BuiltWireframe SurfaceInput::surface(KeptSide kept) {
+PlanTriangulation SurfaceInput::surface(KeptSide kept) {
   grid_ = PlaceGrid(kSamePlace, 0);  // no more points come: its memory goes to the triangulation
   auto triangulation = constrained_delaunay(std::move(points_), segments_, kept);
-  BuiltWireframe surface;
-  surface.triangles = std::move(triangulation.triangles);
-  if (!surface.triangles.empty()) surface.points = std::move(triangulation.points);
-  return surface;
+  segments_ = {};
+  return triangulation;
 }
 
 }  // namespace platform::dm

@@ -28,7 +28,7 @@ void run_surtri(const CommandText& command, CommandContext& context) {
                     : holes               ? KeptSide::outside_boundaries
                                           : KeptSide::inside_boundaries;
   const auto surface = input.surface(kept);
-  if (surface.triangles.empty())
+  if (surface.triangle_count() == 0)
     reject("surtri needs three points of " + in_name + " that are not in one line" +
            (input.has_boundary() ? " and a triangle on the kept side of the boundary" : ""));
   write_wireframe(context, triangle_name, point_name, surface);

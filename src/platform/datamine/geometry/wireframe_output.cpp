@@ -19,48 +19,60 @@ const std::vector<Field>& triangle_fields() {
 }
 
 // Sets the records of `into`, a table of point_fields(), to the points from `first` on.
-void fill_points(const BuiltWireframe& wireframe, std::size_t first, Table& into) {
+void fill_points(const std::vector<Vector3>& points, std::size_t first, Table& into) {
   double* pid = into.numbers(0).data();
   double* xyz[3] = {into.numbers(1).data(), into.numbers(2).data(), into.numbers(3).data()};
   for (std::size_t r = 0; r < into.rows(); ++r) {
-    const auto& point = wireframe.points[first + r];
+    const auto& point = points[first + r];
     pid[r] = static_cast<double>(first + r + 1);
     for (std::size_t a = 0; a < 3; ++a) xyz[a][r] = point[a];
   }
 }
 
-// Sets the records of `into`, a table of triangle_fields(), to the triangles from `first` on.
-void fill_triangles(const BuiltWireframe& wireframe, std::size_t first, Table& into) {
+// Sets the records of `into`, a table of triangle_fields() of as many records, to `triangles`,
+// numbered on from `before`.
+void fill_triangles(std::span<const PlanTriangle> triangles, std::size_t before, Table& into) {
   double* number = into.numbers(0).data();
   double* pid[3] = {into.numbers(1).data(), into.numbers(2).data(), into.numbers(3).data()};
-  for (std::size_t r = 0; r < into.rows(); ++r) {
-    const auto& triangle = wireframe.triangles[first + r];
-    number[r] = static_cast<double>(first + r + 1);
-    for (std::size_t i = 0; i < 3; ++i) pid[i][r] = static_cast<double>(triangle[i] + 1);
+  for (std::size_t r = 0; r < triangles.size(); ++r) {
+    number[r] = static_cast<double>(before + r + 1);
+    for (std::size_t i = 0; i < 3; ++i) pid[i][r] = static_cast<double>(triangles[r][i] + 1);
   }
 }
 
-template <class Fill>
-Table whole_table(const std::vector<Field>& fields, std::size_t rows, const BuiltWireframe& wireframe, Fill fill) {
-  Table table(fields);
-  table.resize(rows);
-  fill(wireframe, 0, table);
-  return table;
+// The triangles of a list, a chunk of the triangle file at a time.
+void list_batches(const std::vector<PlanTriangle>& triangles, const TriangleBatch& each) {
+  const auto step = chunk_rows_for(triangle_fields());
+  const std::span<const PlanTriangle> all(triangles);
+  for (std::size_t first = 0; first < all.size(); first += step)
+    each(all.subspan(first, std::min(step, all.size() - first)));
 }
 
-// Writes the file a chunk of records at a time, so that a wireframe of millions of triangles is
-// never held a second time as a table.
-template <class Fill>
-void write_in_chunks(const std::filesystem::path& path, const std::vector<Field>& fields, std::size_t rows,
-                     const BuiltWireframe& wireframe, Fill fill) {
-  TableFileWriter writer(path, fields);
-  Table chunk(fields);
-  const auto step = chunk_rows_for(fields);
-  for (std::size_t first = 0; first < rows; first += step) {
-    chunk.resize(std::min(step, rows - first));
-    fill(wireframe, first, chunk);
+// The files are written a chunk of records at a time, so that a wireframe of millions of
+// triangles is never held a second time as a table.
+void write_points(const std::filesystem::path& path, const std::vector<Vector3>& points) {
+  TableFileWriter writer(path, point_fields());
+  Table chunk(point_fields());
+  const auto step = chunk_rows_for(point_fields());
+  for (std::size_t first = 0; first < points.size(); first += step) {
+    chunk.resize(std::min(step, points.size() - first));
+    fill_points(points, first, chunk);
     writer.append(chunk);
   }
+  writer.commit();
+}
+
+// `batches` gives its argument the triangles in order, a batch at a time.
+void write_triangles(const std::filesystem::path& path, const std::function<void(const TriangleBatch&)>& batches) {
+  TableFileWriter writer(path, triangle_fields());
+  Table chunk(triangle_fields());
+  std::size_t written = 0;
+  batches([&](std::span<const PlanTriangle> batch) {
+    chunk.resize(batch.size());
+    fill_triangles(batch, written, chunk);
+    writer.append(chunk);
+    written += batch.size();
+  });
   writer.commit();
 }
 
@@ -75,19 +87,35 @@ void write_table_pair(const CommandContext& context, const std::string& first_na
 }
 
 Table wireframe_point_table(const BuiltWireframe& wireframe) {
-  return whole_table(point_fields(), wireframe.points.size(), wireframe, fill_points);
+  Table points(point_fields());
+  points.resize(wireframe.points.size());
+  fill_points(wireframe.points, 0, points);
+  return points;
 }
 
 Table wireframe_triangle_table(const BuiltWireframe& wireframe) {
-  return whole_table(triangle_fields(), wireframe.triangles.size(), wireframe, fill_triangles);
+  Table triangles(triangle_fields());
+  triangles.resize(wireframe.triangles.size());
+  fill_triangles(wireframe.triangles, 0, triangles);
+  return triangles;
 }
 
 void write_wireframe(const CommandContext& context, const std::string& triangle_file,
                      const std::string& point_file, const BuiltWireframe& wireframe) {
   const auto triangle_path = context.table_path(triangle_file);
   const auto point_path = context.table_path(point_file);
-  write_in_chunks(triangle_path, triangle_fields(), wireframe.triangles.size(), wireframe, fill_triangles);
-  write_in_chunks(point_path, point_fields(), wireframe.points.size(), wireframe, fill_points);
+  write_triangles(triangle_path, [&](const TriangleBatch& each) { list_batches(wireframe.triangles, each); });
+  write_points(point_path, wireframe.points);
+}
+
+void write_wireframe(const CommandContext& context, const std::string& triangle_file,
+                     const std::string& point_file, const PlanTriangulation& surface) {
+  const auto triangle_path = context.table_path(triangle_file);
+  const auto point_path = context.table_path(point_file);
+  write_triangles(triangle_path, [&](const TriangleBatch& each) {
+    surface.for_each_batch(chunk_rows_for(triangle_fields()), each);
+  });
+  write_points(point_path, surface.points);
 }
 
 }  // namespace platform::dm
