@@ -76,20 +76,21 @@ struct PlanOf {
 };
 
 // Inserts the points in the order of a space-filling curve, each located from the one before, so
-// that a point is found in a few steps; returns each point's vertex.
+// that a point is found in a few steps; returns each point's vertex, for the segments to join
+// them (none when there are no segments).
 template <class Any>
-std::vector<Vertex> insert_points(Any& triangulation,
-                                  const std::vector<std::array<double, 3>>& points) {
+std::vector<Vertex> insert_points(Any& triangulation, const std::vector<std::array<double, 3>>& points,
+                                  const std::vector<PlanSegment>& segments) {
   std::vector<std::size_t> order(points.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   const PlanOf plan{&points};
   CGAL::spatial_sort(order.begin(), order.end(), CGAL::Spatial_sort_traits_adapter_2<Kernel, PlanOf>(plan));
-  std::vector<Vertex> vertices(points.size());
+  std::vector<Vertex> vertices(segments.empty() ? 0 : points.size());
   Face hint;
   for (auto i : order) {
     const auto vertex = triangulation.insert(get(plan, i), hint);
     if (vertex->info().index == kNoIndex) vertex->info().index = i;
-    vertices[i] = vertex;
+    if (!vertices.empty()) vertices[i] = vertex;
     hint = vertex->face();
   }
   return vertices;
@@ -252,7 +253,7 @@ std::unique_ptr<KeptFaces<Plain>> faces_without_crossings(const std::vector<std:
                                                           const std::vector<PlanSegment>& segments, KeptSide kept) {
   auto faces = std::make_unique<KeptFaces<Plain>>();
   auto& triangulation = faces->triangulation;
-  const auto vertices = insert_points(triangulation, points);
+  const auto vertices = insert_points(triangulation, points, segments);
   if (triangulation.dimension() < 2) return faces;
   const auto placed = triangulation.number_of_vertices();
   for (const auto& segment : segments) {
@@ -277,7 +278,7 @@ std::unique_ptr<KeptFaces<Triangulation>> faces_with_crossings(const std::vector
                                                                std::vector<std::array<double, 3>>& points) {
   auto faces = std::make_unique<KeptFaces<Triangulation>>();
   auto& triangulation = faces->triangulation;
-  const auto vertices = insert_points(triangulation, points);
+  const auto vertices = insert_points(triangulation, points, segments);
   std::vector<InsertedSegment> inserted;
   std::set<ConstraintId> boundaries;
   for (const auto& segment : segments) {

@@ -13,6 +13,8 @@ namespace platform::dm {
 template <class Key>
 class KeyNumbers {
  public:
+  // Room for `keys` keys in order, set aside but not touched.
+  void reserve(std::size_t keys) { ascending_.reserve(keys); }
   // The number of `key`, the next one when it is new.
   std::size_t number_of(const Key& key) {
     if (!in_order_) return table_.try_emplace(key, table_.size()).first->second;

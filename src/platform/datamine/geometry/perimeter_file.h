@@ -38,6 +38,8 @@ RecordGroups group_records(const Table& table, std::size_t f);
 // point after point) joins its group without a look-up.
 class StringNumbers {
  public:
+  // Room for `records` records of numeric PVALUEs each its own, set aside but not touched.
+  void reserve(std::size_t records) { by_number_.reserve(records); }
   // The group of record r of `chunk`, whose field f is the PVALUE; records are given in file order.
   std::size_t of(const Table& chunk, std::size_t f, std::size_t r);
 

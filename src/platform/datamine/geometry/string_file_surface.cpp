@@ -42,6 +42,7 @@ SurfaceInput read_surface_strings(CommandContext& context, const std::string& na
   // Sized for every record when all are taken; a selection's records are not known before.
   SurfaceInput input(selection.selects_all() ? file->rows() : 0);
   StringNumbers numbers;
+  numbers.reserve(file->rows());
   std::size_t begun = 0;  // strings begun so far; the last one is being added to
   bool together = true;
   for_each_selected_chunk(*file, selection, {pvalue, xyz[0], xyz[1], xyz[2]},
