@@ -25,7 +25,8 @@ void SelectedInput::for_each_chunk(const std::vector<std::size_t>& fields, const
 }
 
 void for_each_selected_chunk(const TableFileReader& file, const RecordSelection& selection,
-                             const std::vector<std::size_t>& fields, const SelectedInput::ChunkHandler& each) {
+                             const std::vector<std::size_t>& fields,
+                             const SelectedInput::ChunkHandler& each) {
   const auto& used = selection.fields_used();
   // When the chunk read for the command holds every field the selections test, the selections are
   // evaluated on it; otherwise on a chunk of their own fields, read first.

@@ -170,7 +170,8 @@ struct KeptFaces final : PlanTriangulation::Faces {
   std::size_t kept_count = 0;
 
   bool keeps(Face face) const {
-    return kept == KeptSide::everywhere || face->info().inside == (kept == KeptSide::inside_boundaries ? 1 : 0);
+    return kept == KeptSide::everywhere ||
+           face->info().inside == (kept == KeptSide::inside_boundaries ? 1 : 0);
   }
   // Counts the faces kept on the side `side`, once marked.
   void count_kept(KeptSide side) {
@@ -250,7 +251,8 @@ bool follow_segment(Plain& triangulation, Vertex from, Vertex to, bool boundary)
 // The triangulation with the plain constrained triangulation, when no two segments cross (which
 // it finds out by inserting them): none otherwise, and the tracking one starts afresh.
 std::unique_ptr<KeptFaces<Plain>> faces_without_crossings(const std::vector<std::array<double, 3>>& points,
-                                                          const std::vector<PlanSegment>& segments, KeptSide kept) {
+                                                          const std::vector<PlanSegment>& segments,
+                                                          KeptSide kept) {
   auto faces = std::make_unique<KeptFaces<Plain>>();
   auto& triangulation = faces->triangulation;
   const auto vertices = insert_points(triangulation, points, segments);
@@ -266,7 +268,8 @@ std::unique_ptr<KeptFaces<Plain>> faces_without_crossings(const std::vector<std:
         !follow_segment(triangulation, vertices[segment.from], vertices[segment.to], segment.boundary))
       return nullptr;
   if (kept != KeptSide::everywhere)
-    mark_sides(triangulation, [](Face face, int i) { return ((face->info().boundary_edges >> i) & 1u) != 0; });
+    mark_sides(triangulation,
+               [](Face face, int i) { return ((face->info().boundary_edges >> i) & 1u) != 0; });
   faces->count_kept(kept);
   return faces;
 }
@@ -313,8 +316,9 @@ void PlanTriangulation::for_each_batch(std::size_t batch, const TriangleBatch& e
 std::vector<PlanTriangle> PlanTriangulation::triangles() const {
   std::vector<PlanTriangle> all;
   all.reserve(triangle_count());
-  for_each_batch(triangle_count(),
-                 [&](std::span<const PlanTriangle> batch) { all.insert(all.end(), batch.begin(), batch.end()); });
+  for_each_batch(triangle_count(), [&](std::span<const PlanTriangle> batch) {
+    all.insert(all.end(), batch.begin(), batch.end());
+  });
   return all;
 }
 

@@ -46,7 +46,8 @@ namespace {
 // stands for (fifteen significant digits always tell two such texts apart). A whole number of
 // fifteen digits at most is written exactly, so it is its own key without the text.
 std::uint64_t number_text_key(double value) {
-  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return std::bit_cast<std::uint64_t>(value);
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+    return std::bit_cast<std::uint64_t>(value);
   char text[40];
   const auto length = format_number(value, text);
   double written = 0;

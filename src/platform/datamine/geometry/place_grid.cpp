@@ -1,6 +1,7 @@
 #include "platform/datamine/geometry/place_grid.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform::dm {
 
@@ -33,37 +34,42 @@ std::int64_t PlaceGrid::column(double coordinate) const {
   return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / side_), -1e18, 1e18));
 }
 
-std::size_t PlaceGrid::slot_of(std::uint64_t key) const {
+std::size_t PlaceGrid::slot_of(std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
-  auto slot = static_cast<std::size_t>(mixed(key)) & mask;
-  while (slots_[slot].head != kNone && slots_[slot].key != key) slot = (slot + 1) & mask;
+  auto slot = hash & mask;
+  while (slots_[slot].head != kEmpty && slots_[slot].hash != hash) slot = (slot + 1) & mask;
   return slot;
+}
+
+std::size_t PlaceGrid::slot_of_square(std::uint64_t key) const {
+  return slot_of(static_cast<std::uint32_t>(mixed(key)));
 }
 
 void PlaceGrid::add(double x, double y, std::size_t index) {
   const auto key = place_square_key(column(x), column(y));
-  hold(slot_of(key), key, index);
+  hold(slot_of_square(key), key, index);
 }
 
 void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
-  if (slots_[slot].head == kNone) {
+  if (index >= kEmpty) throw std::length_error("a surface of 4,294,967,295 points or more");
+  if (slots_[slot].head == kEmpty) {
     if (2 * (used_ + 1) > slots_.size()) {
       grow();
-      slot = slot_of(key);
+      slot = slot_of_square(key);
     }
-    slots_[slot].key = key;
+    slots_[slot].hash = static_cast<std::uint32_t>(mixed(key));
     ++used_;
   }
-  if (next_.size() <= index) next_.resize(index + 1, kNone);
+  if (next_.size() <= index) next_.resize(index + 1, kEmpty);
   next_[index] = slots_[slot].head;
-  slots_[slot].head = index;
+  slots_[slot].head = static_cast<Index>(index);
 }
 
 void PlaceGrid::grow() {
   auto slots = std::move(slots_);
   slots_.assign(2 * slots.size(), Slot{});
   for (const auto& held : slots)
-    if (held.head != kNone) slots_[slot_of(held.key)] = held;
+    if (held.head != kEmpty) slots_[slot_of(held.hash)] = held;
 }
 
 }  // namespace platform::dm

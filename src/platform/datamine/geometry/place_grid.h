@@ -2,7 +2,8 @@
 // Finds, among the points held, one within a given distance in plan of a point: the points are kept
 // by the square they lie in (squares four times the distance across, so that a point's reach
 // touches at most four of them), in one open-addressed table of squares, each square's points
-// chained through an array. No allocation per point: a million points cost a few flat arrays.
+// chained through an array. No allocation per point: a million points cost a few flat arrays, of
+// 32-bit point indexes (a grid holds fewer than 2^32 - 1 points).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,15 +29,21 @@ class PlaceGrid {
   std::size_t find_or_add(double x, double y, const Points& points, std::size_t index);
 
  private:
-  // A square of the table: its key, and the latest point added to it (kNone: an empty slot).
+  using Index = std::uint32_t;
+  static constexpr Index kEmpty = static_cast<Index>(-1);
+  // A square of the table: the low 32 bits of its key's hash (two squares that share them share the
+  // slot, which only puts more points in its chain to measure), and the latest point added to it
+  // (kEmpty: an empty slot).
   struct Slot {
-    std::uint64_t key = 0;
-    std::size_t head = kNone;
+    std::uint32_t hash = 0;
+    Index head = kEmpty;
   };
   std::int64_t column(double coordinate) const;
-  std::size_t slot_of(std::uint64_t key) const;
+  std::size_t slot_of(std::uint32_t hash) const;
+  std::size_t slot_of_square(std::uint64_t key) const;
+  static std::size_t point_of(Index index) { return index == kEmpty ? kNone : index; }
   // The first point held in square `key`, kNone when it holds none.
-  std::size_t first_in(std::uint64_t key) const { return slots_[slot_of(key)].head; }
+  std::size_t first_in(std::uint64_t key) const { return point_of(slots_[slot_of_square(key)].head); }
   // The held point within reach of (x, y) in square (c, r) and those around it that the reach
   // touches; `home`, the first point of square (c, r).
   template <class Points>
@@ -49,7 +56,7 @@ class PlaceGrid {
   double reach_;
   double side_;
   std::vector<Slot> slots_;
-  std::vector<std::size_t> next_;  // by point index: the point added before it in its square
+  std::vector<Index> next_;  // by point index: the point added before it in its square
   std::size_t used_ = 0;
 };
 
@@ -67,7 +74,8 @@ std::size_t PlaceGrid::nearby(double x, double y, std::int64_t c, std::int64_t r
   std::size_t found = kNone;
   for (auto i = c0; i <= c1; ++i)
     for (auto j = r0; j <= r1; ++j)
-      for (auto p = i == c && j == r ? home : first_in(place_square_key(i, j)); p != kNone; p = next_[p]) {
+      for (auto p = i == c && j == r ? home : first_in(place_square_key(i, j)); p != kNone;
+           p = point_of(next_[p])) {
         const auto& held = points[p];
         if (std::hypot(held[0] - x, held[1] - y) < reach_ && p < found) found = p;
       }
@@ -84,10 +92,10 @@ template <class Points>
 std::size_t PlaceGrid::find_or_add(double x, double y, const Points& points, std::size_t index) {
   const auto c = column(x), r = column(y);
   const auto key = place_square_key(c, r);
-  const auto slot = slot_of(key);
-  const auto found = nearby(x, y, c, r, slots_[slot].head, points);
-  if (found == kNone) hold(slot, key, index);
-  return found;
+  const auto slot = slot_of_square(key);
+  const auto held = nearby(x, y, c, r, point_of(slots_[slot].head), points);
+  if (held == kNone) hold(slot, key, index);
+  return held;
 }
 
 }  // namespace platform::dm

@@ -63,7 +63,8 @@ void write_points(const std::filesystem::path& path, const std::vector<Vector3>&
 }
 
 // `batches` gives its argument the triangles in order, a batch at a time.
-void write_triangles(const std::filesystem::path& path, const std::function<void(const TriangleBatch&)>& batches) {
+void write_triangles(const std::filesystem::path& path,
+                     const std::function<void(const TriangleBatch&)>& batches) {
   TableFileWriter writer(path, triangle_fields());
   Table chunk(triangle_fields());
   std::size_t written = 0;
