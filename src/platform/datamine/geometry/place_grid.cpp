@@ -26,6 +26,7 @@ PlaceGrid::PlaceGrid(double reach, std::size_t expected) : reach_(reach), side_(
   std::size_t slots = 16;
   while (slots < 2 * expected) slots *= 2;
   slots_.resize(slots);
+  occupied_.resize(slots / 16);
   next_.reserve(expected);
 }
 
@@ -45,6 +46,16 @@ std::size_t PlaceGrid::slot_of_square(std::uint64_t key) const {
   return slot_of(static_cast<std::uint32_t>(mixed(key)));
 }
 
+std::size_t PlaceGrid::first_in(std::uint64_t key) const {
+  const auto hash = static_cast<std::uint32_t>(mixed(key));
+  return may_hold(hash) ? point_of(slots_[slot_of(hash)].head) : kNone;
+}
+
+void PlaceGrid::mark_occupied(std::uint32_t hash) {
+  const std::size_t bit = hash & (occupied_.size() * 64 - 1);
+  occupied_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
 void PlaceGrid::add(double x, double y, std::size_t index) {
   const auto key = place_square_key(column(x), column(y));
   hold(slot_of_square(key), key, index);
@@ -58,6 +69,7 @@ void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
       slot = slot_of_square(key);
     }
     slots_[slot].hash = static_cast<std::uint32_t>(mixed(key));
+    mark_occupied(slots_[slot].hash);
     ++used_;
   }
   if (next_.size() <= index) next_.resize(index + 1, kEmpty);
@@ -68,8 +80,12 @@ void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
 void PlaceGrid::grow() {
   auto slots = std::move(slots_);
   slots_.assign(2 * slots.size(), Slot{});
+  occupied_.assign(slots_.size() / 16, 0);
   for (const auto& held : slots)
-    if (held.head != kEmpty) slots_[slot_of(held.hash)] = held;
+    if (held.head != kEmpty) {
+      slots_[slot_of(held.hash)] = held;
+      mark_occupied(held.hash);
+    }
 }
 
 }  // namespace platform::dm

@@ -43,7 +43,15 @@ class PlaceGrid {
   std::size_t slot_of_square(std::uint64_t key) const;
   static std::size_t point_of(Index index) { return index == kEmpty ? kNone : index; }
   // The first point held in square `key`, kNone when it holds none.
-  std::size_t first_in(std::uint64_t key) const { return point_of(slots_[slot_of_square(key)].head); }
+  std::size_t first_in(std::uint64_t key) const;
+  // Whether a square of this hash may hold points: false for most empty squares, told from a bit
+  // table small enough to stay in the processor's cache, so that the squares around a point are
+  // mostly not looked up in the large table.
+  bool may_hold(std::uint32_t hash) const {
+    const std::size_t bit = hash & (occupied_.size() * 64 - 1);
+    return ((occupied_[bit / 64] >> (bit % 64)) & 1u) != 0;
+  }
+  void mark_occupied(std::uint32_t hash);
   // The held point within reach of (x, y) in square (c, r) and those around it that the reach
   // touches; `home`, the first point of square (c, r).
   template <class Points>
@@ -56,6 +64,7 @@ class PlaceGrid {
   double reach_;
   double side_;
   std::vector<Slot> slots_;
+  std::vector<std::uint64_t> occupied_;  // four bits for each slot
   std::vector<Index> next_;  // by point index: the point added before it in its square
   std::size_t used_ = 0;
 };
