@@ -176,15 +176,20 @@ TEST_F(EllipseView, AStartModelWithoutItsDipIsToldWithTheStepThatAddsIt) {
             static_cast<long>(driver.transcript.size()) - 1);  // the package's start, and no step of a view
 
   project_file("A1stm.dm", "");
-  dips = "";
   driver.on_modal<frm_elpar>([&](frm_elpar& dialog) { driver.click(dialog.Command1); });
-  driver.answer_input("Y");
-  driver.expect_message(
-      "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
-      "Dip/VT/CW adds the dip and dip direction to the start model.");
-  m_op9_p084();
-  EXPECT_TRUE(log->entries().empty());
-  EXPECT_TRUE(forms::find_form("frmMain")->visible());
+  // No DIP field, or a DIP no cell has (the mean is the absent value): never an angle of -1E+30.
+  for (const char* no_dip : {"", "-1E+30\r\n-1E+30\r\n"}) {
+    dips = no_dip;
+    rows_for_dip_domain_1();
+    choose({13}, {"AU"});  // chosen again: the run before put the forms away
+    driver.answer_input("Y");
+    driver.expect_message(
+        "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
+        "Dip/VT/CW adds the dip and dip direction to the start model.");
+    m_op9_p084();
+    EXPECT_TRUE(log->entries().empty());
+    EXPECT_TRUE(forms::find_form("frmMain")->visible());
+  }
 }
 
 TEST_F(EllipseView, StackedPerimetersAreRefusedOutsideSiteProfileSix) {
