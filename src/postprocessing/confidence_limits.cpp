@@ -218,7 +218,8 @@ void confidence_limits_step() {
     write_log_footer();
     p.close_channel(kLogChannel);
     p.release_datamine();
-    outcome.tell("Complete", dialogs::vbInformation);
+    // The panel comes back first, so that the outcome is told over it.
     show_background_window();
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }

@@ -429,7 +429,7 @@ TEST_F(VariogramRun, FewerThanSixSamplesGiveNoVariogram) {
     driver.expect_message(
         c.variogram ? "Complete"
                     : "Variography did not finish:\nnot enough samples for a variogram (6 at least) "
-                      "of reef A1, AU, domain 1, dip domain 1: 5 composites in compall1");
+                      "of reef A1, AU, domain 1, dip domain 1: 5 composites in compALL1");
     m_variogram_model_p021();
     bool vgram_sent = false;
     for (const auto& command : recorder.commands()) vgram_sent = vgram_sent || command.rfind("VGRAM", 0) == 0;
