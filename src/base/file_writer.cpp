@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/writer_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,8 @@ std::string refusal(const fs::path& path, const struct stat& status) {
 
 // The file opened to append to, never through a link; -1 with `why` set when it may not be.
 int open_appending(const fs::path& target, std::string& why) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int error = errno;
     struct stat status {};
@@ -153,12 +155,36 @@ void append_file(const fs::path& target, std::string_view content) {
   out.commit();
 }
 
+void put_in_place(const fs::path& finished, const fs::path& target) {
+  struct stat made {};
+  if (::lstat(finished.c_str(), &made) != 0)
+    raise_error(err::kPathFileAccessError, write_failure(target, errno));
+  if (const auto why = refusal(finished, made); !why.empty())
+    raise_error(err::kPathFileAccessError, write_failure(finished, why));
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) == 0) {
+    if (const auto why = refusal(target, old); !why.empty())
+      raise_error(err::kPathFileAccessError, write_failure(target, why));
+    if (::chmod(finished.c_str(), old.st_mode & 07777) != 0)
+      raise_error(err::kPathFileAccessError, write_failure(target, errno));
+  }
+  // Under the lock of the target's writers, as a FileWriter replaces it.
+  try {
+    const WriterLock lock(target);
+    if (::rename(finished.c_str(), target.c_str()) != 0)
+      raise_error(err::kPathFileAccessError, write_failure(target, errno));
+  } catch (const RuntimeError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    raise_error(err::kPathFileAccessError, e.what());
+  }
+}
+
 std::string try_append(const fs::path& target, std::string_view text) {
   std::string why;
   const int fd = open_appending(target, why);
   if (fd < 0) return why;
-  if (const int error = write_all(fd, text); error != 0)
-    why = failure_reason(error);
+  if (const int error = write_all(fd, text); error != 0) why = failure_reason(error);
   ::close(fd);
   return why;
 }

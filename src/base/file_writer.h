@@ -58,6 +58,12 @@ void write_file(const std::filesystem::path& target, std::string_view content);
 // `content` added at the end of a file (made when absent).
 void append_file(const std::filesystem::path& target, std::string_view content);
 
+// Puts `finished`, a file made whole beside `target` by a writer that needs a name to write to (a
+// database), in the target's place, as commit() does: the target is refused as a FileWriter refuses
+// it (a link, not a plain file, read-only: error 75), and the new file takes the old one's
+// permissions. `finished` itself must be a plain file of one name. On a refusal `finished` stays.
+void put_in_place(const std::filesystem::path& finished, const std::filesystem::path& target);
+
 // Appends `text` in one write, as append_file() does; instead of raising an error it answers why the
 // text was not written ("it is a link"), "" when it was. For writers that must go on whatever happens
 // to the file (a journal).

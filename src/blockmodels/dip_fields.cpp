@@ -48,7 +48,6 @@ void m_op4_p081() {
       last_reef = reef;
       progress.Label1.set_caption("Reef: " + reef + " \rInterpolate Dip and Dipdir");
       progress.refresh();
-      dm.ParseCommand("unload-all-data");
       const std::string dip_perimeters = "Dip Perimeters for reef " + reef + " makes it.";
       parse_needing(dm,
                     "selexy  &IN=" + reef + "dippnt &PERIM=" + reef +

@@ -68,8 +68,8 @@ bool run(Procedure& p) {
   }
   if (!start_models_present(space)) return false;
   StepOutcome outcome("Grade Block Models");
+  // The design window keeps what the person loaded: the models are made by processes, not drawn.
   auto& dm = p.create_datamine();
-  dm.ParseCommand("unload-all-data");
   // 3
   hide_background_window();
   forms::instance<frm_message>().show();
@@ -87,7 +87,6 @@ bool run(Procedure& p) {
     const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(box));
     g_current_reef = reef;
     set_progress("Reef: " + reef + " \rCreate Grade Proportional Model");
-    dm.ParseCommand("unload-all-data");
     const std::string start_model = space.prefix + reef + "stm";
     const bool two_d = prop.Option3.value();
     dm.ParseCommand(two_d ? "copy  &IN=" + start_model + " &OUT=_tmpm"

@@ -162,7 +162,7 @@ void remove_reef_scratch() {
 
 void show_reef(platform::DatamineObject& dm, const StartModelRun& run) {
   for (const std::string& command :
-       {std::string("unload-all-data"), std::string("wf-display-switch"),
+       {std::string("wf-display-switch"),
         std::string("model-wf-display-switch"), std::string("get-wf-data &reef_tr &reef_pt"),
         "open-model-file &" + run.prefix + run.reef + "stm '1.0' 'yes'",
         std::string("percentile-fill 'ZINC' '8.0'"), std::string("zoom-all-graphics")})
@@ -175,9 +175,7 @@ void show_reef(platform::DatamineObject& dm, const StartModelRun& run) {
 void log_volume(Procedure& p, platform::DatamineObject& dm, const StartModelRun& run) {
   dm.ParseCommand("extra  &IN=" + run.prefix + run.reef + "stm &OUT=_TMP @ECHO=0 'VOL=XINC*YINC*ZINC' 'GO'");
   dm.ParseCommand("stats  &IN=_tmp &OUT=_tstats *F1=VOL");
-  dm.ParseCommand("unload-all-data");
   dm.ParseCommand("output  &IN=_tstats *F1=TOTAL @CSV=1 @NODD=1 @ECHO=0 '_tstats.csv'");
-  dm.ParseCommand("unload-all-data");
   p.open_channel("_tstats.csv", base::OpenMode::Input, kVolumeChannel);
   const double volume = start_model_number(base::input_item(kVolumeChannel));
   base::print(kLog, {run.reef, base::join, " - Volume = ", base::join, volume});
@@ -257,10 +255,10 @@ bool build_start_models(Procedure& p) {
   // The run's outcome is read from the start models it writes.
   StepOutcome outcome(space.prefix == "rt_" ? "Start Models in rotated space" : "Start Models");
 
-  // 1. The package, its display emptied, in the project directory.
+  // 1. The package, in the project directory. The design window keeps what the person loaded: the
+  // models are made by processes, and each reef's model is shown beside it.
   if (!m_checkdatamine1()) return false;
   auto& dm = p.create_datamine();
-  dm.ParseCommand("unload-all-data");
   base::ch_dir(g_project_dir);
 
   // 2.-4. Prefix and prototype block; the inputs; the short-term copies.

@@ -104,8 +104,8 @@ class KrigRun {
 
     // Set-up.
     if (!m_checkdatamine1()) return false;
+    // The design window keeps what the person loaded: the estimates are made by processes.
     auto& dm = p_->create_datamine();
-    dm.ParseCommand("unload-all-data");
     while (platform::host_utility().ProcessRunning(kWordProcess, 1))
       if (dialogs::msg_box(kExitWord, dialogs::vbOKCancel) == dialogs::vbCancel) return false;
 

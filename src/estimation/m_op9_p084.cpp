@@ -13,6 +13,7 @@
 #include "estimation/frm_elpar.h"
 #include "platform/database.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
@@ -277,8 +278,8 @@ class EllipseView {
   }
 
   // The mean dip and dip direction of the start model's cells in the domain and dip domain. False,
-  // after telling the person, when the start model carries no dip: the package's statistics then
-  // leave the fields out, and Add Dip/VT/CW is the step that adds them.
+  // after telling the person, when the start model carries no dip (the package's statistics then
+  // leave the fields out, or give an absent mean when no cell has one): Add Dip/VT/CW adds them.
   bool start_model_dip(double& dip, double& dip_direction) {
     send("selexy  &IN=" + reef_ + "stm &PERIM=" + reef_ +
          "dom_per &OUT=_tmpblk *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {DOM=" + plain(dom_) + "}");
@@ -291,7 +292,8 @@ class EllipseView {
     std::vector<double> means;
     while (means.size() < 2 && !base::eof(ch)) means.push_back(base::input_number(ch));
     p_.close_channel(ch);
-    if (means.size() < 2) {
+    // Cells all without a dip give an absent mean: no rotation to show either (never "-1E+30").
+    if (means.size() < 2 || platform::dm::is_absent(means[0]) || platform::dm::is_absent(means[1])) {
       tell_missing_input(kStep, {"the dip (DIP and DIPDIRN) of the start model " + reef_ + "stm",
                                  "Add Dip/VT/CW adds the dip and dip direction to the start model."});
       return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "platform/datamine/table.h"
 
 namespace {
 
@@ -75,7 +76,12 @@ std::string ore_material_type(double mean_mcode, double mean_nsr, double mean_au
   return "WOX";
 }
 
-OreBlockValues ore_block_values(const OreBlockTotals& t) {
+OreBlockValues ore_block_values(const OreBlockTotals& totals) {
+  // The package totals no cell as absent (-1E+30): a block without cells has no volume and no
+  // tonnes, never a volume of -1E+30.
+  OreBlockTotals t = totals;
+  for (double* total : {&t.vol, &t.ton, &t.wau, &t.wcu, &t.ws, &t.wsg, &t.wnsr, &t.wfetot, &t.wmcode})
+    if (platform::dm::is_absent(*total)) *total = 0;
   OreBlockValues v;
   v.has_cells = t.vol > 0;
   if (v.has_cells) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/forms.h"
+#include "shell/project_hold.h"
 #include "shell/step_actions.h"
 
 class frmMain;
@@ -34,6 +35,14 @@ inline Command routine(std::string name) {
 // A command that shows one form of a later subsystem modally over the main window.
 inline Command modal_form(std::string name) {
   return step([name = std::move(name)](Steps& s) { s.open_modal(name); });
+}
+// A command that writes in the project by itself, without starting a workflow step (copies master
+// files, deletes scratch files, saves a setting of the project): refused, as a step is, while another
+// program holds the project, before it asks anything.
+inline Command in_project(Command command) {
+  return [command = std::move(command)](frmMain& main) {
+    if (project_open_for_writing()) command(main);
+  };
 }
 // A command whose item carries no action.
 inline const Command no_action = [](frmMain&) {};

@@ -1,6 +1,7 @@
 // The "&File" and "Defaults" menus and the "Exit" command of the main window: the user's account,
 // scratch files, the upgrade of old databases, master and default files, reef codes, domain type and
-// the wait count.
+// the wait count. The commands that write in the project by themselves are refused while another
+// program holds it (in_project).
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/companions.h"
@@ -108,8 +109,8 @@ void add_file_and_defaults_commands(CommandTable& table) {
       {"mnuChangePassword", shows(instance_of<frmUserChangePassword>)},
       {"mnuLogOff", log_off},
       {"mnuQuenlow", user_manager},
-      {"mnuDeleteTempFiles", [](frmMain&) { delete_temporary_files_command(); }},
-      {"mnuUpdateMDB", upgrade_databases},
+      {"mnuDeleteTempFiles", in_project([](frmMain&) { delete_temporary_files_command(); })},
+      {"mnuUpdateMDB", in_project(upgrade_databases)},
       {"mnuFileExit", [](frmMain& main) { main.unload(); }},
       {"mnuexit",
        [](frmMain& main) {
@@ -117,17 +118,20 @@ void add_file_and_defaults_commands(CommandTable& table) {
          forms::end_program();
        }},
 
-      {"mnugadf", default_setup_files},
-      {"mnusdfsf", shows(instance_of<frm_folder_data>)},
-      {"mnugapf", [](frmMain& main) { main.mnugapf_Click(); }},
-      {"mnuManageMasterDirectory", shows(instance_of<frm_folder_data>)},
-      {"mnudefaults", shows(instance_of<frmdef>)},
-      {"mnudefreef", default_reef_codes},
-      {"mnudomper", domain_type(1, "All processes will use domain perimeters for selection and processing")},
-      {"mnudomsol", domain_type(2, "All processes will use domain solids for selection and processing")},
-      {"mnusp", domain_type(3, "All processes will use stacked perimeters for selection and processing")},
+      {"mnugadf", in_project(default_setup_files)},
+      {"mnusdfsf", in_project(shows(instance_of<frm_folder_data>))},
+      {"mnugapf", in_project([](frmMain& main) { main.mnugapf_Click(); })},
+      {"mnuManageMasterDirectory", in_project(shows(instance_of<frm_folder_data>))},
+      {"mnudefaults", in_project(shows(instance_of<frmdef>))},
+      {"mnudefreef", in_project(default_reef_codes)},
+      {"mnudomper",
+       in_project(domain_type(1, "All processes will use domain perimeters for selection and processing"))},
+      {"mnudomsol",
+       in_project(domain_type(2, "All processes will use domain solids for selection and processing"))},
+      {"mnusp",
+       in_project(domain_type(3, "All processes will use stacked perimeters for selection and processing"))},
       {"mnudtd", [](frmMain&) { default_time_delay_command(); }},
-      {"mnupdef", shows(instance_of<frmdef>)},
+      {"mnupdef", in_project(shows(instance_of<frmdef>))},
   });
 }
 

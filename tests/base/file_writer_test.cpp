@@ -56,7 +56,8 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 void writable_again(const fs::path& path) {
   std::error_code ignored;
-  if (!fs::is_symlink(path, ignored)) fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
+  if (!fs::is_symlink(path, ignored))
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
 }
 
 class FileWriterTest : public ::testing::Test {
@@ -82,10 +83,11 @@ struct Planted {
 const Planted kPlanted[] = {
     {"a link to another file", [](const fs::path& o, const fs::path& v) { fs::create_symlink(v, o); },
      "it is a link"},
-    {"a link to nothing yet", [](const fs::path& o, const fs::path& v) { fs::create_symlink(v.string() + ".new", o); },
+    {"a link to nothing yet",
+     [](const fs::path& o, const fs::path& v) { fs::create_symlink(v.string() + ".new", o); },
      "it is a link"},
-    {"a second name of another file", [](const fs::path& o, const fs::path& v) { fs::create_hard_link(v, o); },
-     "it is a link"},
+    {"a second name of another file",
+     [](const fs::path& o, const fs::path& v) { fs::create_hard_link(v, o); }, "it is a link"},
     {"a file its owner made read-only",
      [](const fs::path& o, const fs::path&) {
        put(o, "kept\r\n");
@@ -95,22 +97,44 @@ const Planted kPlanted[] = {
     {"a folder", [](const fs::path& o, const fs::path&) { fs::create_directory(o); }, "it is not a file"},
 };
 
+// The ways a file is written: replaced or appended to through a writer, or made whole beside it by
+// another writer (a database) and put in its place.
+struct Way {
+  const char* name;
+  std::function<void(const fs::path& output)> write;
+};
+
+const Way kWays[] = {
+    {"replaced",
+     [](const fs::path& output) {
+       base::FileWriter out(output, base::WriteMode::Replace);
+       out.write("step output\r\n");
+       out.commit();
+     }},
+    {"appended",
+     [](const fs::path& output) {
+       base::FileWriter out(output, base::WriteMode::Append);
+       out.write("step output\r\n");
+       out.commit();
+     }},
+    {"put in place",
+     [](const fs::path& output) {
+       const fs::path made = output.string() + ".made";
+       put(made, "step output\r\n");
+       base::put_in_place(made, output);
+     }},
+};
+
 TEST_F(FileWriterTest, WhatIsPlantedAtAnOutputIsRefusedWithTheReasonAndLeftAsItWas) {
   for (const auto& planted : kPlanted) {
-    for (const auto mode : {base::WriteMode::Replace, base::WriteMode::Append}) {
-      SCOPED_TRACE(std::string(planted.what) + (mode == base::WriteMode::Replace ? ", replaced" : ", appended"));
+    for (const auto& way : kWays) {
+      SCOPED_TRACE(std::string(planted.what) + ", " + way.name);
       fs::remove_all(output);
       planted.plant(output, victim);
       const auto before = fs::symlink_status(output).type();
       const auto kept = fs::is_regular_file(fs::symlink_status(output)) ? bytes_of(output) : "";
       int number = 0;
-      EXPECT_EQ(error_of(
-                    [&] {
-                      base::FileWriter out(output, mode);
-                      out.write("step output\r\n");
-                      out.commit();
-                    },
-                    &number),
+      EXPECT_EQ(error_of([&] { way.write(output); }, &number),
                 std::string("file varmod.csv cannot be written: ") + planted.reason);
       EXPECT_EQ(number, base::err::kPathFileAccessError);
       EXPECT_EQ(bytes_of(victim), "the user's own notes\r\n");
@@ -120,6 +144,7 @@ TEST_F(FileWriterTest, WhatIsPlantedAtAnOutputIsRefusedWithTheReasonAndLeftAsItW
         EXPECT_EQ(bytes_of(output), kept);
       }
       writable_again(output);
+      fs::remove(output.string() + ".made");
     }
   }
 }
@@ -142,6 +167,13 @@ TEST_F(FileWriterTest, AReplacedFileKeepsItsPermissionsAndANewOneIsMade) {
                               fs::perms::group_write);
   base::write_file(output, "new\r\n");
   EXPECT_EQ(bytes_of(output), "new\r\n");
+  EXPECT_EQ(fs::status(output).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+
+  // A file made whole by another writer takes the old file's permissions too.
+  put(folder / "varmod.csv.made", "put\r\n");
+  base::put_in_place(folder / "varmod.csv.made", output);
+  EXPECT_EQ(bytes_of(output), "put\r\n");
   EXPECT_EQ(fs::status(output).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
 

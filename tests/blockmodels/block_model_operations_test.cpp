@@ -498,7 +498,7 @@ TEST_F(BlockModelOperations, StartModelsButtonThenApplyBuildsTheStartModels) {
   prop().Command15.click();
   const auto commands = recorder.commands();
   ASSERT_GE(commands.size(), 3u);
-  EXPECT_EQ(commands[1].substr(0, 21), "protom  &OUT=spros @R");
+  EXPECT_EQ(commands[0].substr(0, 21), "protom  &OUT=spros @R");
   EXPECT_NE(std::find(commands.begin(), commands.end(), "copy  &IN=A1stm &OUT=reefstm"), commands.end());
   EXPECT_EQ(commands.back(), "sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1");  // waste model ticked
   EXPECT_EQ(g_step_done, kTrue);

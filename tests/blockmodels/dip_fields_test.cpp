@@ -16,8 +16,7 @@ using testing_support::StartModels;
 using DipFields = StartModels;
 
 std::vector<std::string> reef_commands(const std::string& reef) {
-  return {"unload-all-data",
-          "selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
+  return {"selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
               "dip_per &OUT=_tmp2 *X=XPT *Y=YPT @OUTSIDE=0 @PRINT=0",
           "estima  &PROTO=" + reef +
               "stm &IN=_tmp2 &SRCPARM=spardip &ESTPARM=epardip &MODEL=_TMPM *X=XPT *Y=YPT *Z=ZPT @DISCMETH=1 "

@@ -77,7 +77,6 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
         "@TOLERANC=0.001",
         "selexy  &IN=_tmp1 &PERIM=project_per &OUT=_tmp *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
         "sortx  &IN=_tmp &OUT=" + code + "stm *KEY1=IJK @BINS=5 @ORDER=1",
-        "unload-all-data",
         "wf-display-switch",
         "model-wf-display-switch",
         "get-wf-data &reef_tr &reef_pt",
@@ -88,9 +87,7 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
         "wf-display-switch",
         "extra  &IN=" + code + "stm &OUT=_TMP @ECHO=0 'VOL=XINC*YINC*ZINC' 'GO'",
         "stats  &IN=_tmp &OUT=_tstats *F1=VOL",
-        "unload-all-data",
-        "output  &IN=_tstats *F1=TOTAL @CSV=1 @NODD=1 @ECHO=0 '_tstats.csv'",
-        "unload-all-data"};
+        "output  &IN=_tstats *F1=TOTAL @CSV=1 @NODD=1 @ECHO=0 '_tstats.csv'"};
     if (first) {
       c.push_back("copy  &IN=" + code + "stm &OUT=reefstm");
     } else {
@@ -100,7 +97,7 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
     return c;
   };
   std::vector<std::string> expected = {
-      "unload-all-data", "extra  &IN=reef_tr &OUT=_tmpfield @ECHO=0 'A=WFVALUE' '' 'GO'",
+      "extra  &IN=reef_tr &OUT=_tmpfield @ECHO=0 'A=WFVALUE' '' 'GO'",
       "protom  &OUT=spros @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '5' '5' '2' '100' '100' '1'"};
   for (const auto& c : reef("A1", "3", true)) expected.push_back(c);
   for (const auto& c : reef("B", "41", false)) expected.push_back(c);
@@ -149,7 +146,6 @@ TEST_F(StartModels, ShortTermRunInRotatedSpace) {
   EXPECT_EQ(
       recorder.commands(),
       (std::vector<std::string>{
-          "unload-all-data",
           "copy  &IN=project_per &OUT=st_project_per",
           "copy  &IN=dtopo_tr &OUT=st_dtopo_tr",
           "copy  &IN=dtopo_pt &OUT=st_dtopo_pt",

@@ -77,14 +77,14 @@ TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
   project_files({"A1stm.dm", "Bstm.dm"});
   driver.expect_message("Complete");
   m_op2_p012();
+  // Nothing unloaded: the design window keeps what the person loaded.
   Lines expected = {
-      "unload-all-data",
       "protom  &OUT=sprogr @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '10' '10' '5' '100' '100' '20'"};
   for (const char* reef : {"A1", "B"}) {
     const std::string r = reef;
     expected.insert(
         expected.end(),
-        {"unload-all-data", "regmod  &IN1=sprogr &IN2=" + r + "stm &OUT=_tmpm *F1=ZONE @PRINT=0",
+        {"regmod  &IN1=sprogr &IN2=" + r + "stm &OUT=_tmpm *F1=ZONE @PRINT=0",
          "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=FILLVOL/ 500' '' 'GO'",
          "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''", "copy  &IN=_tmp &OUT=" + r + "_pgrm"});
   }
@@ -120,9 +120,8 @@ TEST_F(ProportionalModels, GradeModelsIn2DRotated) {
   m_op2_p012();
   EXPECT_EQ(
       recorder.commands(),
-      (Lines{"unload-all-data",
-             "protom  &OUT=rt_sprogr @ROTMOD=0 'N' 'Y' '0' '0' '0' '2.5' '2.5' '1' '10' '10' '1'",
-             "unload-all-data", "copy  &IN=rt_A1stm &OUT=_tmpm",
+      (Lines{"protom  &OUT=rt_sprogr @ROTMOD=0 'N' 'Y' '0' '0' '0' '2.5' '2.5' '1' '10' '10' '1'",
+             "copy  &IN=rt_A1stm &OUT=_tmpm",
              "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=ZINC' '' 'GO'",
              "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''", "copy  &IN=_tmp &OUT=rt_A1_pgrm"}));
 }

@@ -93,7 +93,6 @@ TEST_F(OtherFills, TwoDimensionalRunPerDomainWithSubCells) {
   m_op1_p010();
 
   std::vector<std::string> expected = {
-      "unload-all-data",
       "protom  &OUT=spros @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '5' '5' '2' '100' '100' '1'", "del  &IN=_tmp",
       "count  &IN=A1dom_per &OUT=_tmp *KEY1=DOM {DOM<99}",
       "output  &IN=_tmp *F1=DOM @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'"};
@@ -180,7 +179,6 @@ TEST_F(OtherFills, GradeControlRunLimitedToTheReefsGradeControlPerimeter) {
   EXPECT_EQ(
       commands(),
       (std::vector<std::string>{
-          "unload-all-data",
           "protom  &OUT=rt_spros @ROTMOD=0 'N' 'Y' '0' '0' '500' '10' '10' '5' '20' '20' '10'",
           "perfil  &PROTO=rt_spros &MODEL=_tmpm &PERIMIN=rt_project_per @MODE=0 @DPLUS=1000 @DMINUS=1000 "
           "@PLANE='XY' @ZONE=0 @OPTIMISE=2 @FULLCELL=0 @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0 "
@@ -209,8 +207,7 @@ TEST_F(OtherFills, MissingGradeControlPerimeterEndsTheRun) {
   m_op1_p010();
 
   EXPECT_EQ(driver.shown().back().style & dialogs::vbCritical, dialogs::vbCritical);
-  EXPECT_EQ(commands(), (std::vector<std::string>{"unload-all-data",
-                                                  "protom  &OUT=spros @ROTMOD=0 'N' 'Y' '0' "
+  EXPECT_EQ(commands(), (std::vector<std::string>{"protom  &OUT=spros @ROTMOD=0 'N' 'Y' '0' "
                                                   "'0' '500' '10' '10' '5' '20' '20' '10'"}));
   EXPECT_EQ(drives.read(kLog), testing_support::start_model_log_header());
   EXPECT_FALSE(base::channel_open(5));
@@ -268,7 +265,6 @@ TEST_F(OtherFills, BlockModelMethodOfSiteProfileTwo) {
   EXPECT_EQ(
       commands(),
       (std::vector<std::string>{
-          "unload-all-data",
           "extra  &IN=reef_tr &OUT=_tmpfield @ECHO=0 'A=WFVALUE' '' 'GO'",
           "protom  &OUT=spros @ROTMOD=0 'N' 'Y' '1000' '2000' '900' '2.5' '2.5' '1' '40' '30' '80'",
           "trifil  &PROTO=spros &MODEL=_tmp &WIRETR=dtopo_tr &WIREPT=dtopo_pt @MODLTYPE=3 @MAXDIP=0 "

@@ -74,6 +74,10 @@ class KrigProject : public helpers_testing::RecordedProject {
     make_database();
     // The counts of the package: each count command says what the next '_TMP.TXT' holds.
     recorder.on_command("{DOM<99}", [this](const std::string&) { next_tmp_ = domains; });
+    // The domains of domain types 2 (the domain wireframes) and 3 (the stacked perimeters), by colour.
+    for (const char* count :
+         {"count  &IN=_tmp_tr &OUT=_tmp *KEY1=COLOUR", "count  &IN=_TMP1 &OUT=_tmp *KEY1=COLOUR"})
+      recorder.on_command(count, [this](const std::string&) { next_tmp_ = domains; });
     recorder.on_command("{DOM>100}", [this](const std::string&) { next_tmp_ = soft_domains; });
     recorder.on_command("dipdom_per &OUT=_tmp ", [this](const std::string&) { next_tmp_ = dip_domains; });
     recorder.on_command("'_TMP.TXT'", [this](const std::string&) { project_file("_TMP.TXT", next_tmp_); });

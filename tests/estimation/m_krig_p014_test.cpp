@@ -123,7 +123,7 @@ TEST_F(KrigRun, InteractiveRunAsksPerDomainAndSelectsSamplesAndCells) {
   driver.expect_message("Complete");
   apply();
 
-  const Lines expected = joined({{"unload-all-data", "copy  &IN=A1_pgrm_ALL1 &OUT=_tkrig"},
+  const Lines expected = joined({{"copy  &IN=A1_pgrm_ALL1 &OUT=_tkrig"},
                                  domain_counts("A1"),
                                  domain_3("A1", "compALL1", "AU", "25.5"),
                                  dip_domain("A1", 1),
@@ -151,7 +151,7 @@ TEST_F(KrigRun, BatchRunOfProfileTwoKrigesTwoPassesUntilReefW) {
   dip_domains = "";
   m_krig_p014();  // as the chain calls it
 
-  const Lines expected = joined({{"unload-all-data", "copy  &IN=A_pgrm_all1 &OUT=_tkrig"},
+  const Lines expected = joined({{"copy  &IN=A_pgrm_all1 &OUT=_tkrig"},
                                  domain_counts("A"),
                                  domain_counts("A"),
                                  {"copy  &IN=_tkrig &OUT=A_krig_all1", "copy  &IN=W_pgrm_all1 &OUT=_tkrig"},
@@ -264,7 +264,7 @@ TEST_F(KrigRun, WordStillRunningAsksAgainUntilCancelled) {
   driver.expect_message("Please exit Microsoft Word before continuing with this process", dialogs::vbOK);
   driver.expect_message("Please exit Microsoft Word before continuing with this process", dialogs::vbCancel);
   apply();
-  EXPECT_EQ(driver.transcript, Lines{"unload-all-data"});
+  EXPECT_TRUE(driver.transcript.empty());  // nothing sent, nothing unloaded
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_EQ(read_file("C:\\proj\\log_krig.doc"), "");
 }

@@ -176,15 +176,20 @@ TEST_F(EllipseView, AStartModelWithoutItsDipIsToldWithTheStepThatAddsIt) {
             static_cast<long>(driver.transcript.size()) - 1);  // the package's start, and no step of a view
 
   project_file("A1stm.dm", "");
-  dips = "";
   driver.on_modal<frm_elpar>([&](frm_elpar& dialog) { driver.click(dialog.Command1); });
-  driver.answer_input("Y");
-  driver.expect_message(
-      "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
-      "Dip/VT/CW adds the dip and dip direction to the start model.");
-  m_op9_p084();
-  EXPECT_TRUE(log->entries().empty());
-  EXPECT_TRUE(forms::find_form("frmMain")->visible());
+  // No DIP field, or a DIP no cell has (the mean is the absent value): never an angle of -1E+30.
+  for (const char* no_dip : {"", "-1E+30\r\n-1E+30\r\n"}) {
+    dips = no_dip;
+    rows_for_dip_domain_1();
+    choose({13}, {"AU"});  // chosen again: the run before put the forms away
+    driver.answer_input("Y");
+    driver.expect_message(
+        "View Search Ellipse stopped: the dip (DIP and DIPDIRN) of the start model A1stm is missing. Add "
+        "Dip/VT/CW adds the dip and dip direction to the start model.");
+    m_op9_p084();
+    EXPECT_TRUE(log->entries().empty());
+    EXPECT_TRUE(forms::find_form("frmMain")->visible());
+  }
 }
 
 TEST_F(EllipseView, StackedPerimetersAreRefusedOutsideSiteProfileSix) {
@@ -220,6 +225,46 @@ TEST_F(EllipseView, SiteProfileSixTakesTheReefPerimetersAndShowsNoAngles) {
   const auto& box = driver.shown()[1];
   EXPECT_NE(box.text.find("around z : 0\rThe second rotation angle (dip): 0\r"), std::string::npos)
       << box.text;
+}
+
+// Site profile 6 takes the reef's points from its perimeters (_tmpper2) and makes no _tmppt: with
+// stacked domain perimeters (type 3) nothing may read or copy _tmppt, which could only be a stale file
+// of another run. Domain type 2 still copies its scratch file on, as every profile does.
+TEST_F(EllipseView, SiteProfileSixCopiesNoPointFileUnderStackedDomains) {
+  struct Case {
+    int domain_type;
+    Lines point_commands;  // every command naming _tmppt or _tmp2_pt after its deletion
+  };
+  const Case cases[] = {
+      {3, {}},
+      {2, {"copy  &IN=_tmppt &OUT=_tmp2_pt"}},
+  };
+  g_site_profile = 6;
+  rows_for_dip_domain_1();
+  recorder.on_command("reef_4.txt", [](const std::string&) {});
+  project_file("reef_4.txt", "A1\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE("domain type " + std::to_string(c.domain_type));
+    g_domain_type = c.domain_type;
+    driver.transcript.clear();
+    choose({1}, {"AU"});
+    driver.on_modal<frm_elpar>([&](frm_elpar& dialog) { driver.click(dialog.Command1); });
+    driver.answer_input("Y");
+    driver.answer(dialogs::vbOK);
+    driver.answer_input("N");
+    m_op9_p084();
+    ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+    const Lines& t = driver.transcript;
+    // The ellipse was built, from the reef perimeters' points.
+    EXPECT_NE(std::find(t.begin(), t.end(), "stats  &IN=_tmpper2 &OUT=wfstats *F1=XP *F2=YP *F3=ZP '' '' ''"),
+              t.end());
+    Lines named;
+    for (const std::string& command : t)
+      if ((command.find("_tmppt") != std::string::npos || command.find("_tmp2_pt") != std::string::npos) &&
+          command != "del  &IN=_tmp2_pt")
+        named.push_back(command);
+    EXPECT_EQ(named, c.point_commands);
+  }
 }
 
 }  // namespace

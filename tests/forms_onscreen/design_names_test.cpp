@@ -6,26 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <regex>
 #include <set>
 
 #include "base/errors.h"
 #include "forms_onscreen/onscreen_fixture.h"
 #include "platform/forms/data_controls.h"
+#include "platform/forms/designer_names.h"
 
 namespace {
 
 using forms_onscreen::OnScreen;
 using DesignNames = OnScreen;
 
-// The names a form designer gives a new form, control or tab before anyone names it.
-bool designer_default(const std::string& text) {
-  static const std::regex kDefault(
-      "(Form|Text|Label|Command|Check|Combo|List|Frame|Option|Picture|Image|Tab|SSTab|Data|DBGrid|Drive|Dir|"
-      "File|"
-      "Menu|mnu|UpDown|Calendar|Timer|HScroll|VScroll|ProgressBar|StatusBar) ?[0-9]+|Title|Caption");
-  return std::regex_match(text, kDefault);
-}
+using forms::designer_default_name;
 
 // What a control shows a person in words: its caption, its text, its items, its tabs.
 std::vector<std::string> shown_texts(forms::Control& c) {
@@ -68,7 +61,7 @@ std::vector<std::string> design_names_shown(forms::Form& form) {
     names.insert(c->display_name());
   }
   auto is_design_name = [&](const std::string& text) {
-    return names.count(text) > 0 || designer_default(text);
+    return names.count(text) > 0 || designer_default_name(text);
   };
   std::vector<std::string> faults;
   if (is_design_name(form.caption())) faults.push_back("the title shows \"" + form.caption() + "\"");
@@ -98,7 +91,7 @@ TEST(DesignNameRule, TellsDesignNamesAndDesignerDefaultsFromWords) {
                                          {"Minimum Mining Cut", false},
                                          {"AU", false},
                                          {"10", false}})
-    EXPECT_EQ(designer_default(c.text), c.design_name) << c.text;
+    EXPECT_EQ(designer_default_name(c.text), c.design_name) << c.text;
 }
 
 TEST_F(DesignNames, NoFormShowsADesignNameWhereAPersonReadsAWordOrAValue) {

@@ -118,6 +118,15 @@ TEST(OreBlockFigures, ABlockWithoutCellsFormsNoMean) {
   EXPECT_EQ(v.tonnes_text, "1325") << "the total tonnes as the package gave them";
   EXPECT_EQ(v.mcode_text, " 0");
   EXPECT_EQ(v.material_type, "WOX");
+
+  // No cell at all (a bench the model does not reach): the package's totals are absent, and the
+  // boxes show 0, not -1E+30.
+  auto none = kBlock;
+  for (auto& line : none) line.first = "-1E+30";
+  const auto empty = ore_block_values(*read_ore_block_totals(totals_extract(none)).totals);
+  EXPECT_FALSE(empty.has_cells);
+  for (const auto& text : {empty.volume_text, empty.tonnes_text, empty.density_text, empty.autot_text})
+    EXPECT_EQ(text, "0");
 }
 
 TEST(OreBlockFigures, ExtractsThatCannotBeReportedAreRefused) {

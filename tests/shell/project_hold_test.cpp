@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "base/channels.h"
 #include "base/project_lock.h"
 #include "platform/dialogs.h"
+#include "shell/frm_main.h"
+#include "shell/menu_commands.h"
 #include "shell/step_actions.h"
 #include "shell/step_registry.h"
 #include "shell_fixture.h"
@@ -122,9 +126,10 @@ TEST_F(TwoPrograms, TheSecondIsToldWhoHoldsTheProjectAndWritesNothingThere) {
   ASSERT_EQ(driver.message_texts().size(), 1u);
   const std::string told = driver.message_texts()[0];
   EXPECT_EQ(told.rfind(held, 0), 0u) << told;
-  EXPECT_NE(told.find(". Steps that write in the project cannot be started here until it is closed there; its "
-                      "files can still be looked at."),
-            std::string::npos)
+  EXPECT_NE(
+      told.find(". Steps that write in the project cannot be started here until it is closed there; its "
+                "files can still be looked at."),
+      std::string::npos)
       << told;
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(fs::exists(base::resolve("c:\\proj\\varmod.csv")));
@@ -136,6 +141,63 @@ TEST_F(TwoPrograms, TheSecondIsToldWhoHoldsTheProjectAndWritesNothingThere) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "written\r\n");
   EXPECT_EQ(driver.notices().size(), notices);
+}
+
+// Every file of a folder with its content, to see that nothing was written, made or removed there.
+std::map<std::string, std::string> folder_files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
+// The menu commands that write in the project without starting a workflow step are refused as a step
+// is, before they ask anything: the holder is named, and not a file of the project changes.
+TEST_F(TwoPrograms, MenuCommandsThatWriteInTheProjectAreRefusedWithTheHolderNamed) {
+  drives.write("c:\\proj\\_tscratch.dm", "scratch");  // what "Delete Temporary Files" would delete
+  drives.write("c:\\proj\\domtype.txt", " 1\r\n");
+  FirstProgram first("GEO");
+  ASSERT_TRUE(first.ready());
+  const std::string held = "The project c:\\proj is open in another program: GEO on WS-07 (process " +
+                           std::to_string(first.pid()) + ") since ";
+  const auto before = folder_files(base::resolve("c:\\proj"));
+  g_domain_type = 1;
+  const char* const writing_commands[] = {"mnuDeleteTempFiles",
+                                          "mnuUpdateMDB",
+                                          "mnugadf",
+                                          "mnusdfsf",
+                                          "mnugapf",
+                                          "mnuManageMasterDirectory",
+                                          "mnudefaults",
+                                          "mnupdef",
+                                          "mnudefreef",
+                                          "mnudomper",
+                                          "mnudomsol",
+                                          "mnusp",
+                                          "mnurp",
+                                          "mnugdc"};
+  for (const char* command : writing_commands) {
+    SCOPED_TRACE(command);
+    const auto told = driver.message_texts().size();
+    driver.answer(dialogs::vbOK);
+    // Nothing else is answered: a question asked or a form shown would fail loudly.
+    ASSERT_TRUE(shell::run_menu_command(forms::instance<frmMain>(), command));
+    ASSERT_EQ(driver.message_texts().size(), told + 1);
+    EXPECT_EQ(driver.message_texts().back().rfind(held, 0), 0u) << driver.message_texts().back();
+    EXPECT_EQ(folder_files(base::resolve("c:\\proj")), before);
+    EXPECT_EQ(g_domain_type, 1);
+  }
+
+  // Once the first program has closed, the same command writes here.
+  first.close();
+  driver.expect_message("All processes will use stacked perimeters for selection and processing");
+  ASSERT_TRUE(shell::run_menu_command(forms::instance<frmMain>(), "mnusp"));
+  EXPECT_EQ(g_domain_type, 3);
+  // The domain type as it has always been written, with the blank of its sign.
+  EXPECT_EQ(drives.read("c:\\proj\\domtype.txt"), " 3\r\n");
 }
 
 TEST_F(TwoPrograms, AProjectLeftHeldByAProgramThatDiedIsTakenOverWithAWord) {
@@ -169,14 +231,16 @@ TEST_F(TwoPrograms, ThisProgramHoldingTheProjectNamesItsUserComputerAndProcessIn
 
 TEST_F(TwoPrograms, ALinkPlantedAtTheLockFileIsNotFollowedAndNoStepWrites) {
   drives.write("c:\\proj\\notes.txt", "the user's own notes\r\n");
-  fs::create_symlink(base::resolve("c:\\proj\\notes.txt"), base::resolve("c:\\proj").string() + "/oxv_project.lock");
+  fs::create_symlink(base::resolve("c:\\proj\\notes.txt"),
+                     base::resolve("c:\\proj").string() + "/oxv_project.lock");
   driver.answer(dialogs::vbOK);
   take_writing_step();
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(drives.read("c:\\proj\\notes.txt"), "the user's own notes\r\n");
   ASSERT_EQ(driver.message_texts().size(), 1u);
-  EXPECT_EQ(driver.message_texts()[0].rfind("The project c:\\proj is open in another program: another user. ", 0),
-            0u)
+  EXPECT_EQ(
+      driver.message_texts()[0].rfind("The project c:\\proj is open in another program: another user. ", 0),
+      0u)
       << driver.message_texts()[0];
 }
 

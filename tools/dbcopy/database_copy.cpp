@@ -5,6 +5,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
 
@@ -25,10 +26,8 @@ void put_database(const std::string& source, const std::string& target) {
   try {
     base::file_copy(source, part);
     add_missing_project_tables(part);
-    std::error_code error;
-    std::filesystem::rename(base::resolve(part), base::resolve(target), error);
-    if (error)
-      base::raise_error(base::err::kPathFileAccessError, "Cannot replace " + target + ": " + error.message());
+    // A project database that is a link or that its owner made read-only is not replaced.
+    base::put_in_place(base::resolve(part), base::resolve(target));
   } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(base::resolve(part), ignored);

@@ -2,6 +2,7 @@
 
 #include "base/text_rules.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/designer_names.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/runtime.h"
 
@@ -135,6 +136,10 @@ int TestDriver::message(const dialogs::Message& message) {
 
 std::optional<std::string> TestDriver::input(const dialogs::InputRequest& request) {
   shown_.push_back({Shown::Kind::Input, request.prompt, request.title, 0, {}});
+  // An answer offered or a title is a word, a value that means something, or nothing.
+  for (const std::string* text : {&request.default_text, &request.title})
+    if (designer_default_name(*text))
+      fail("the input box \"" + request.prompt + "\" shows the design name \"" + *text + "\"");
   if (inputs_.empty()) fail("unexpected input box: \"" + request.prompt + "\"");
   auto answer = inputs_.front();
   inputs_.pop_front();

@@ -6,8 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
+#include <iostream>
 
+#include "base/file_writer.h"
 #include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
 #include "platform/qt/qt_charts.h"
@@ -18,7 +19,8 @@
 
 namespace qtview {
 
-int run_application(int argc, char** argv, const std::function<void()>& start, const std::string& screenshot_form) {
+int run_application(int argc, char** argv, const std::function<void()>& start,
+                    const std::string& screenshot_form) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // the forms decide when the program ends
   QtView view;
@@ -31,8 +33,9 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
   platform::set_design_window_host(&design_window);
   // A CSV table opened from a report viewer is shown in the program's table window.
   // Above the viewer that holds the program's input, so that it can be used while that viewer is open.
-  desktop::set_table_viewer(
-      [](const std::string& path) { return open_table_view(path, QApplication::activeModalWidget()) != nullptr; });
+  desktop::set_table_viewer([](const std::string& path) {
+    return open_table_view(path, QApplication::activeModalWidget()) != nullptr;
+  });
   // A document whose opener failed after the step went on is told on the windows' thread.
   desktop::set_late_failure_reporter([](const std::string& text) {
     QMetaObject::invokeMethod(
@@ -47,7 +50,9 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
     QObject::connect(answerer, &QTimer::timeout, [path] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
-      std::ofstream(path + ".messages", std::ios::app) << box->text().toStdString() << "\n";
+      if (const auto why = base::try_append(path + ".messages", box->text().toStdString() + "\n");
+          !why.empty())
+        std::cerr << path << ".messages: " << why << "\n";
       QAbstractButton* button = box->defaultButton();
       if (!button) button = box->escapeButton();
       if (button)
@@ -56,13 +61,15 @@ int run_application(int argc, char** argv, const std::function<void()>& start, c
         box->reject();
     });
     answerer->start(50);
-    view.on_first_window([&view, path](forms::Form& form) {
-      // Give the window system a moment to lay the window out before it is pictured.
-      QTimer::singleShot(300, [&view, &form, path] {
-        if (view.window(form)) save_screenshot(view, form, path);
-        forms::end_program();
-      });
-    }, screenshot_form);
+    view.on_first_window(
+        [&view, path](forms::Form& form) {
+          // Give the window system a moment to lay the window out before it is pictured.
+          QTimer::singleShot(300, [&view, &form, path] {
+            if (view.window(form)) save_screenshot(view, form, path);
+            forms::end_program();
+          });
+        },
+        screenshot_form);
   }
 
   start();

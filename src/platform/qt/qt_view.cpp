@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/errors.h"
 #include "base/text_rules.h"
@@ -40,11 +41,34 @@ QWidget* QtView::top_widget(const Form& form) const {
   return w;
 }
 
+namespace {
+
+// Calls `activated` each time the watched window becomes the active one (a click into it, say).
+class ActivationWatcher : public QObject {
+ public:
+  ActivationWatcher(QWidget& watched, std::function<void()> activated)
+      : QObject(&watched), activated_(std::move(activated)) {
+    watched.installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) activated_();
+    return false;
+  }
+
+ private:
+  std::function<void()> activated_;
+};
+
+}  // namespace
+
 FormWindow& QtView::ensure_window(Form& form) {
   if (FormWindow* w = window(form)) return *w;
   auto* w = new FormWindow(form);
   windows_[&form] = w;
-  if (form.style().kind == FormKind::MdiParent) watch_area(*w);
+  if (form.style().kind == FormKind::MdiParent) {
+    watch_area(*w);
+    new ActivationWatcher(*w, [this] { keep_background_below(); });
+  }
   if (form.style().kind == FormKind::MdiChild)
     if (Form* parent = mdi_parent(); parent && parent != &form)
       if (FormWindow* host = window(*parent); host && host->mdi_area()) {
@@ -70,6 +94,7 @@ void QtView::form_shown(Form& form) {
   else top->show();
   if (top != &w) w.show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
+  if (form.style().kind == FormKind::MdiParent) keep_background_below();
   schedule_placement(form);
   if (first && first_window_) {
     auto callback = std::exchange(first_window_, nullptr);
@@ -77,6 +102,19 @@ void QtView::form_shown(Form& form) {
       if (window(form)) callback(form);
     });
   }
+}
+
+// The background window is the backdrop of the step's windows: coming up, or clicked into (a child
+// window of it, the reef form say), it never covers a window of its own the person works in (Data
+// Compilation's database form with its "Desurvey", a status window). The main window is no such
+// window: it goes under the background window as before.
+void QtView::keep_background_below() {
+  // A child window waiting in a modal show must stay where the person can answer it.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") || child_modal_show_runs()) return;
+  for (auto& [form, window] : windows_)
+    if (form->style().kind == FormKind::Ordinary && !form->style().main && window->isWindow() &&
+        window->isVisible())
+      window->raise();
 }
 
 void QtView::form_hidden(Form& form) {

@@ -51,6 +51,8 @@ class QtView : public forms::View {
   // Whether a child window of the background window waits in a modal show.
   bool child_modal_show_runs() const;
   void hide_background_kept_for_child();
+  // Raises the shown windows of their own (not the main window) above the background window.
+  void keep_background_below();
   // Modal while a modal show of the form goes on, else modeless.
   Qt::WindowModality modality_of(const forms::Form& form) const;
 

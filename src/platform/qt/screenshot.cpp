@@ -1,9 +1,13 @@
 #include "platform/qt/screenshot.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
+#include "base/errors.h"
+#include "base/file_writer.h"
 #include "platform/qt/qt_view.h"
 #include "platform/qt/units.h"
 
@@ -25,10 +29,20 @@ bool save_screenshot(const QtView& view, const forms::Form& form, const std::str
   font.setBold(true);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(6, 1, image.width() - 12, title_height - 1), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+  p.drawText(QRect(6, 1, image.width() - 12, title_height - 1), Qt::AlignVCenter | Qt::AlignLeft,
+             window->windowTitle());
   p.drawPixmap(1, title_height, client);
   p.end();
-  return image.save(qs(png_path), "PNG");
+  // Written as every file of the program is (base/file_writer.h): never through a link.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  try {
+    base::write_file(png_path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  } catch (const base::RuntimeError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qtview

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
-#include "base/channels.h"
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_writer.h"
+#include "base/text_rules.h"
 #include "platform/database.h"
 #include "sitesuite/menu_import/site_row_tests.h"
 
@@ -33,39 +33,27 @@ void export_site_table(const std::string& database_path, const std::string& tabl
   if (rs->record_count() == 0) base::raise_error(3021, "No current record.");
   const auto& fields = rs->fields();
   const int n = rs->record_count();
-  const std::string partial = csv_file + ".part";
-  const int channel = base::free_file();
-  base::open_channel(channel, partial, base::OpenMode::Output);
-  try {
-    std::vector<base::PrintItem> header;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) header.emplace_back(std::string(","));
-      header.emplace_back(fields[i].name);
-    }
-    base::print(channel, header);
-    int counter = 1;
-    for (rs->move_first(); !rs->eof(); rs->move_next()) {
-      progress(std::min(counter, n) * 100 / n);
-      std::vector<base::PrintItem> line;
-      for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
-        if (i > 0) line.emplace_back(std::string(","));
-        line.push_back(printed(rs->value(i), fields[i].type));
-      }
-      base::print(channel, line);
-      ++counter;
-    }
-    base::close_channel(channel);
-  } catch (...) {
-    base::close_channel(channel);
-    std::error_code ec;
-    std::filesystem::remove(base::resolve(partial), ec);
-    throw;
+  // Refused at once when the file may not be written (a link, read-only); a failure on the way leaves
+  // the old file as it was.
+  base::FileWriter out(base::resolve(csv_file), base::WriteMode::Replace);
+  int column = 0;
+  std::vector<base::PrintItem> header;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) header.emplace_back(std::string(","));
+    header.emplace_back(fields[i].name);
   }
+  out.write(base::print_text(header, column));
+  int counter = 1;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    progress(std::min(counter, n) * 100 / n);
+    std::vector<base::PrintItem> line;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+      if (i > 0) line.emplace_back(std::string(","));
+      line.push_back(printed(rs->value(i), fields[i].type));
+    }
+    out.write(base::print_text(line, column));
+    ++counter;
+  }
+  out.commit();
   progress(0);
-  std::error_code ec;
-  std::filesystem::rename(base::resolve(partial), base::resolve(csv_file), ec);
-  if (ec) {
-    std::filesystem::remove(base::resolve(partial), ec);
-    base::raise_error(75, "Path/File access error: " + csv_file + " could not be written");
-  }
 }

@@ -4,9 +4,9 @@
 // items: texts as they are, numbers between their sign blank and a trailing blank, yes/no fields as
 // True or False, dates in the short date form, an empty field as Null; "," between values.
 //
-// The file is written under a temporary name and renamed when complete, so a failed export never
-// leaves a half file under the export's name. An empty table is refused with the database's "No
-// current record." (3021) and writes nothing.
+// The file is written whole or not at all (base/file_writer.h), so a failed export never leaves a half
+// file under the export's name, and an export file that is a link or read-only is refused and told.
+// An empty table is refused with the database's "No current record." (3021) and writes nothing.
 #include <functional>
 #include <string>
 

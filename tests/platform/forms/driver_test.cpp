@@ -96,6 +96,14 @@ TEST_F(Driver, InputBoxesTellCancelledFromEmpty) {
   EXPECT_EQ(driver.shown()[1].answer, "(cancelled)");
 }
 
+// An input box that offers a control's design name, or is titled with one, fails the test that meets it.
+TEST_F(Driver, InputBoxesOfferingADesignNameFail) {
+  for (const auto& [title, offered] : {std::pair{"", "Text4"}, std::pair{"Title", "AU"}}) {
+    EXPECT_THROW(dialogs::input_box("estimation parameter", title, offered), forms::UnscriptedInteraction);
+    EXPECT_THAT(driver.take_failures(), ElementsAre(HasSubstr("design name")));
+  }
+}
+
 TEST_F(Driver, FileAndFolderDialogsAnswerFromTheirQueues) {
   driver.answer_open_file("C:\\proj\\bha.csv");
   driver.answer_folder(std::nullopt);

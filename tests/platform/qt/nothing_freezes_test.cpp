@@ -373,16 +373,17 @@ TEST_F(SuiteWalk, ClosingTheOreBlockFormByItsCloseBoxLeavesAWindowToGoOnWith) {
 
 // Site profile 6: "Grade Control" of the main window, reef A1 ticked, AU chosen, steps 1, 4, 5, 6, 7
 // and 8 ticked, Apply, Yes; step 1 shows the blast-hole database form modally, where "Desurvey"
-// imports the site's holes; every box is answered. The chain's steps need not all finish here: what
-// counts is that the program takes clicks afterwards.
-// Held back: since a chain stops at its first failed step, step 1 (whose import this test program
-// does not link) ends the chain with the database form still open, and the walk below no longer
-// reaches the chain's end. To be walked again with the chain's new ending.
-TEST_F(SuiteWalk, DISABLED_TheGradeControlChainWithItsModalDatabaseFormLeavesTheProgramTakingClicks) {
+// imports the site's holes; every box is answered. This test program has no initial reef codes, so
+// the import does not finish: the database form stays for another try, the chain stops at step 1
+// and says so. Then the person closes the database form by its close box, and the program takes
+// clicks.
+TEST_F(SuiteWalk, TheGradeControlChainWithItsModalDatabaseFormLeavesTheProgramTakingClicks) {
   auto& suite = forms::instance<vantor>();
   auto& reefs = forms::instance<frm_reefs>();
   auto& variables = forms::instance<frm_sel_var>();
   auto& database = forms::instance<bh_database>();
+  bool chain_over = false;  // the chain runs inside Apply's click: it is over when the click returns
+  std::vector<std::string> boxes_after_desurvey;
   Walk walk;
   walk.then(
           "Grade Control", [&] { return shown(main_window()); },
@@ -400,6 +401,7 @@ TEST_F(SuiteWalk, DISABLED_TheGradeControlChainWithItsModalDatabaseFormLeavesThe
                                           &suite.Check1, &suite.Check2})
               click(*widget(*step), QPoint(8, widget(*step)->height() / 2));
             press(suite.Command15);
+            chain_over = true;
           })
       .answering_boxes_until("the database form", [&] { return shown(database); })
       .then(
@@ -408,13 +410,17 @@ TEST_F(SuiteWalk, DISABLED_TheGradeControlChainWithItsModalDatabaseFormLeavesThe
             database.Check2.set_value(forms::vbChecked);
             press(database.Command5);
           })
-      .answering_boxes_until("the chain's end", [&] { return !database.loaded() || !shown(database); });
+      .answering_boxes_until("the chain's end", [&] { return chain_over; }, &boxes_after_desurvey);
   EXPECT_EQ(walk.run(), std::vector<std::string>{});
-  // The chain ends with its own box once the database form has gone: answered by the next walk.
-  Walk rest;
-  rest.answering_boxes_until("the last box", [] { return open_box() == nullptr; });
-  EXPECT_EQ(rest.run(std::chrono::seconds(30)), std::vector<std::string>{});
+  EXPECT_TRUE(chain_over);
+  ASSERT_FALSE(boxes_after_desurvey.empty());
+  EXPECT_NE(boxes_after_desurvey.back().find("did not finish"), std::string::npos)
+      << "the chain says it stopped: " << boxes_after_desurvey.back();
   EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "no window holds the others back";
+  ASSERT_TRUE(database.loaded() && shown(database)) << "the database form stays for another try";
+  view.top_widget(database)->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(database.loaded());
   EXPECT_EQ(windows_deaf_to_clicks(), std::vector<std::string>{});
 }
 

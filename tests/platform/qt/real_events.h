@@ -71,13 +71,17 @@ class Walk {
     acts_.push_back({std::move(what), std::move(ready), std::move(act)});
     return *this;
   }
-  // Answers every box that comes up until `done` holds.
-  Walk& answering_boxes_until(std::string what, std::function<bool()> done) {
+  // Answers every box that comes up until `done` holds; the texts of the message boxes answered go
+  // to `texts`, when given.
+  Walk& answering_boxes_until(std::string what, std::function<bool()> done,
+                              std::vector<std::string>* texts = nullptr) {
     auto ready = [done] { return open_box() != nullptr || done(); };
-    auto act = [this, what, done] {
+    auto act = [this, what, done, texts] {
       if (!open_box()) return;
+      if (auto* message = qobject_cast<QMessageBox*>(open_box()); message && texts)
+        texts->push_back(message->text().toStdString());
       answer_open_box();
-      answering_boxes_until_front(what, done);
+      answering_boxes_until_front(what, done, texts);
     };
     return then(std::move(what), ready, act);
   }
@@ -91,8 +95,14 @@ class Walk {
     std::function<void()> tick = [&] {
       // The next look is booked first: an act may start a loop of its own, inside which it comes.
       QTimer::singleShot(15, &context, tick);
-      if (acts_.empty() || std::chrono::steady_clock::now() > deadline) {
-        if (!acts_.empty()) give_up();
+      const bool late = std::chrono::steady_clock::now() > deadline;
+      if (acts_.empty() || late) {
+        // A walk whose acts are all done can still be inside a window's wait (an act that returned
+        // before the step behind it did): its own loop cannot end until that wait does.
+        if (late) {
+          left_waiting_ = acts_.empty();
+          give_up();
+        }
         outer.quit();
         return;
       }
@@ -105,6 +115,7 @@ class Walk {
     outer.exec();
     std::vector<std::string> undone;
     for (const Act& a : acts_) undone.push_back(a.what);
+    if (left_waiting_) undone.push_back("a window still waiting after the walk's last act");
     return undone;
   }
 
@@ -114,8 +125,9 @@ class Walk {
     std::function<bool()> ready;
     std::function<void()> act;
   };
-  void answering_boxes_until_front(const std::string& what, const std::function<bool()>& done) {
-    answering_boxes_until(what, done);
+  void answering_boxes_until_front(const std::string& what, const std::function<bool()>& done,
+                                   std::vector<std::string>* texts) {
+    answering_boxes_until(what, done, texts);
     acts_.push_front(std::move(acts_.back()));
     acts_.pop_back();
   }
@@ -129,6 +141,7 @@ class Walk {
     forms::end_program();
   }
   std::deque<Act> acts_;
+  bool left_waiting_ = false;
 };
 
 }  // namespace real_events

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/database.h"
 #include "platform/datamine/recorder.h"
 #include "sitesuite/menu_import/site_database.h"
 #include "sitesuite/menu_import/site_table_export.h"
 #include "suite_fixture.h"
+#include "support/planted_outputs.h"
 
 namespace {
 
@@ -62,6 +64,27 @@ TEST_F(BhDatabase, ATableOfOneFieldHasNoCommas) {
   export_site_table("C:\\proj\\one.mdb", "ONE", "one.csv", [&](int p) { progress.push_back(p); });
   EXPECT_EQ(drives.read("C:\\proj\\one.csv"), "NAME\r\na\r\nb\r\n");
   EXPECT_EQ(progress, (std::vector<int>{50, 100, 0}));
+}
+
+// An export file the user made read-only, or a link another user planted at its name, is refused
+// with the reason before anything is written, and left as it was (with the file a link names).
+TEST_F(BhDatabase, AReadOnlyOrLinkedExportFileIsToldAndKept) {
+  add_rows("COLLAR",
+           {{"BH0000001", 1000.5, 2000.0, 3970.0, 10.25, -1.0, platform::Value(), "P", "BH", kJuly3rd2026}});
+  for (const auto& planted : testing_support::kPlantedOutputs) {
+    SCOPED_TRACE(planted.reason);
+    testing_support::plant(drives, "C:\\proj\\collar_exp.csv", planted);
+    std::vector<int> progress;
+    try {
+      export_site_table(kDatabase, "COLLAR", "collar_exp.csv", [&](int p) { progress.push_back(p); });
+      ADD_FAILURE() << "exported";
+    } catch (const base::RuntimeError& e) {
+      EXPECT_EQ(e.description(), std::string("file collar_exp.csv cannot be written: ") + planted.reason);
+    }
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(drives.read("C:\\proj\\collar_exp.csv"), planted.kept);
+    testing_support::clear_planted("C:\\proj\\collar_exp.csv");
+  }
 }
 
 TEST_F(BhDatabase, AnEmptyTableIsRefusedAndWritesNoFile) {

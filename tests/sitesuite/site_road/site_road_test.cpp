@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,6 @@ class SiteRoad : public testing_support::FormsTest {
                                                           {"dtopo_tr", "site_dtopo_tr"},
                                                           {"reef_per", "site_reef_per"},
                                                           {"gc_combined_s", "site_gc_combined_s"},
-                                                          {"gcbm_month09", "site_gc_combined_s"},
                                                           {"SSdom_per", "SSdom_per"},
                                                           {"SSdipdom_per", "SSdipdom_per"},
                                                           {"vparSS_AUTOT_BL1", "vparSS_AUTOT_BL1"},
@@ -116,6 +117,15 @@ class SiteRoad : public testing_support::FormsTest {
                                                           {"_tcells", "site_lucmod10"}})
       run(std::string("inpddf  &OUT=") + name + " @PRINT=0 '" + source + ".asc'");
     for (const char* name : {"spar", "epar"}) road::load_installation_file(name);
+    // The cumulative grade-control model of the months before: the same cells placed in the
+    // grade-control prototype, a block model as the short-term chain's step 8 needs.
+    for (const char* command :
+         {"inpddf  &OUT=_tgcells @PRINT=0 'site_gc_combined_s.asc'",
+          "extra  &IN=_tgcells &OUT=_tgcells2 @ECHO=0 'ERASE(XINC,YINC,ZINC)' '' 'GO'",
+          "protom  &OUT=_tgproto @ROTMOD=0 'N' 'N' '950' '1950' '3900' '5' '5' '10' '30' '30' '10'",
+          "ijkgen  &PROTO=_tgproto &IN=_tgcells2 &OUT=_tgplaced *X=XC *Y=YC *Z=ZC",
+          "sort  &IN=_tgplaced &OUT=gcbm_month09 *KEY1=IJK"})
+      run(command);
     // The grade-control run's own copies of the project perimeter and of the grade prototype.
     run("inpddf  &OUT=gc_project_per @PRINT=0 'site_project_per.asc'");
     run("protom  &OUT=gc_sprogr @ROTMOD=0 'N' 'N' '950' '1950' '3900' '5' '5' '10' '30' '30' '10'");
@@ -398,6 +408,49 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
   const std::size_t top = cell(combined, 1012.5, 2022.5, 3968.75);
   ASSERT_LT(top, combined.rows());
   EXPECT_NEAR(number(combined, "NSR", top), 31.3271, 1e-9);
+}
+
+// The short-term chain as the suite offers it: every step ticked, the form's bench band and its
+// cumulative grade-control model gcbm_month09 (the demo's 8 x 8 grade-control cells of 5 x 5 x 10 m
+// around the zone, site_gc_combined_s.asc). Step 8 adds that model to the month's: the 36 cells of the
+// zone's bench are in both, and the ring of 64 - 36 = 28 cells around it (X 990-995 or 1025-1030, or
+// Y 1990-1995 or 2025-2030) comes from the cumulative model alone, each with its AUTOT as the file
+// gives it.
+TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
+  run_grade_control_chain_by_hand();
+  vantor& s = suite();
+  s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
+  for (forms::CheckBox* box : {&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28,
+                               &s.Check27, &s.Check24, &s.Check37, &s.Check39})
+    box->set_value(forms::vbChecked);
+  ASSERT_EQ(s.Text16.text(), "gcbm_month09");
+  driver.expect_message("Complete");  // the start models
+  driver.expect_message("complete");  // the geological models
+  driver.expect_message("Complete");  // the grade models
+  driver.expect_message("Complete");
+  driver.expect_message("Completed NSR Cal");
+  driver.click(s.Command3);  // "Apply"
+  for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
+
+  const Table combined = model("st_combined");
+  std::ifstream cells(base::resolve("C:\\proj\\site_gc_combined_s.asc"));
+  std::string line;
+  std::getline(cells, line);  // the comment
+  std::getline(cells, line);  // the field names: XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, ...
+  int ring = 0;
+  while (std::getline(cells, line)) {
+    std::vector<double> v;
+    std::stringstream items(line);
+    for (std::string item; std::getline(items, item, ',');) v.push_back(std::stod(item));
+    const bool in_zone = v[0] > 995 && v[0] < 1025 && v[1] > 1995 && v[1] < 2025;
+    if (in_zone) continue;
+    ++ring;
+    SCOPED_TRACE(line);
+    const std::size_t r = cell(combined, v[0], v[1], v[2]);
+    ASSERT_LT(r, combined.rows());
+    EXPECT_EQ(number(combined, "AUTOT", r), v[8]);
+  }
+  EXPECT_EQ(ring, 28);
 }
 
 // Step 4 (the month's grade models) left out: step 5's kriging has no start model of the month and does

@@ -9,6 +9,7 @@
 #include "base/drives.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
+#include "support/planted_outputs.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -77,6 +78,21 @@ TEST_F(DatabaseCopy, AFailedCopyLeavesTheOldDatabase) {
   EXPECT_EQ(run({"GEO", kInstall, kProject, "0"}), 1);
   EXPECT_EQ(drives.read(std::string(kProject) + "\\OXV.mdb"), "the project's own");
   EXPECT_FALSE(base::file_exists(std::string(kProject) + "\\OXV.mdb.part"));
+}
+
+// A project database the user made read-only, or a link another user planted at its name, is not
+// replaced: the tool says why and leaves it (and the file a link names) as it was.
+TEST_F(DatabaseCopy, AReadOnlyOrLinkedProjectDatabaseIsToldAndKept) {
+  const std::string target = std::string(kProject) + "\\OXV.mdb";
+  for (const auto& planted : testing_support::kPlantedOutputs) {
+    SCOPED_TRACE(planted.reason);
+    testing_support::plant(drives, target, planted);
+    EXPECT_EQ(run({"GEO", kInstall, kProject, "0"}), 1);
+    EXPECT_EQ(err.str(), std::string("oxv-dbcopy: file OXV.mdb cannot be written: ") + planted.reason + "\n");
+    EXPECT_EQ(drives.read(target), planted.kept);
+    EXPECT_FALSE(base::file_exists(target + ".part"));
+    testing_support::clear_planted(target);
+  }
 }
 
 }  // namespace
