@@ -203,6 +203,20 @@ class SiteRoad : public testing_support::FormsTest {
     for (const auto& n : driver.notices()) ADD_FAILURE() << "notice: " << n.text;
   }
 
+  // After the grade-control chain, the short-term tab with `steps` ticked, the bench's band for the month
+  // (the form offers 3800 to 3970, whose resource cells lie 10 m inside it, below 3960), and the
+  // controlled blocks so far: the grade-control chain's model.
+  void prepare_the_month(const std::vector<forms::CheckBox*>& steps) {
+    run_grade_control_chain_by_hand();
+    vantor& s = suite();
+    s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
+    for (forms::CheckBox* box : steps) box->set_value(forms::vbChecked);
+    s.Text13.set_text("3980");
+    s.Text12.set_text("3950");
+    driver.answer_open_file("C:\\proj\\gc_combined_s.dm");
+    driver.click(s.Command4);
+  }
+
   testing_support::TempDrives drives;
   platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
       std::make_shared<platform::RecordingErrorLog>()};
@@ -348,18 +362,9 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
 }
 
 TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
-  run_grade_control_chain_by_hand();
   vantor& s = suite();
-  s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
-  for (forms::CheckBox* box : {&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28,
-                               &s.Check27, &s.Check24, &s.Check37, &s.Check39})
-    box->set_value(forms::vbChecked);
-  // The bench's band for the month (the form offers 3800 to 3970, whose resource cells lie 10 m
-  // inside it, below 3960), and the controlled blocks so far: the grade-control chain's model.
-  s.Text13.set_text("3980");
-  s.Text12.set_text("3950");
-  driver.answer_open_file("C:\\proj\\gc_combined_s.dm");
-  driver.click(s.Command4);
+  prepare_the_month({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27,
+                     &s.Check24, &s.Check37, &s.Check39});
   // The chain clears the batch flag: the steps end as interactive runs do.
   driver.expect_message("Complete");  // the start models
   driver.expect_message("complete");  // the geological models
@@ -457,17 +462,11 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
 // not finish. Steps 6 to 10 are not run on it: each is named with the step that stopped the chain, the
 // kriging with the step to run first, and no combined model of the month is left under its name.
 TEST_F(SiteRoad, ShortTermChainStopsAtAFailedKrigingAndNamesTheStepsAfterIt) {
-  run_grade_control_chain_by_hand();
   vantor& s = suite();
-  s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
   const std::vector<forms::CheckBox*> after = {&s.Check28, &s.Check27, &s.Check24, &s.Check37, &s.Check39};
-  for (forms::CheckBox* box : {&s.Check23, &s.Check34, &s.Check33, &s.Check29})
-    box->set_value(forms::vbChecked);
-  for (forms::CheckBox* box : after) box->set_value(forms::vbChecked);
-  s.Text13.set_text("3980");
-  s.Text12.set_text("3950");
-  driver.answer_open_file("C:\\proj\\gc_combined_s.dm");
-  driver.click(s.Command4);
+  std::vector<forms::CheckBox*> ticked = {&s.Check23, &s.Check34, &s.Check33, &s.Check29};
+  ticked.insert(ticked.end(), after.begin(), after.end());
+  prepare_the_month(ticked);
   // Steps 1 to 3 end as interactive runs do (the start and geological models); then the chain's end.
   driver.expect_message("Complete");
   driver.expect_message("complete");
