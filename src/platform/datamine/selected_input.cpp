@@ -21,7 +21,13 @@ std::size_t SelectedInput::field(std::string_view name) const {
 }
 
 void SelectedInput::for_each_chunk(const std::vector<std::size_t>& fields, const ChunkHandler& each) const {
-  const auto& used = selection_.fields_used();
+  for_each_selected_chunk(*file_, selection_, fields, each);
+}
+
+void for_each_selected_chunk(const TableFileReader& file, const RecordSelection& selection,
+                             const std::vector<std::size_t>& fields,
+                             const SelectedInput::ChunkHandler& each) {
+  const auto& used = selection.fields_used();
   // When the chunk read for the command holds every field the selections test, the selections are
   // evaluated on it; otherwise on a chunk of their own fields, read first.
   std::vector<std::size_t> columns;
@@ -33,19 +39,19 @@ void SelectedInput::for_each_chunk(const std::vector<std::size_t>& fields, const
   const bool tested_on_chunk = columns.size() == used.size();
   Table chunk, tested;
   std::vector<std::size_t> rows;
-  const auto step = file_->chunk_rows();
-  for (std::size_t first = 0; first < file_->rows(); first += step) {
-    if (selection_.selects_all()) {
-      file_->read(first, step, fields, chunk);
-      selection_.choose(chunk, first, rows);
+  const auto step = file.chunk_rows();
+  for (std::size_t first = 0; first < file.rows(); first += step) {
+    if (selection.selects_all()) {
+      file.read(first, step, fields, chunk);
+      selection.choose(chunk, first, rows);
     } else if (tested_on_chunk) {
-      file_->read(first, step, fields, chunk);
-      selection_.choose_in_columns(chunk, columns, first, rows);
+      file.read(first, step, fields, chunk);
+      selection.choose_in_columns(chunk, columns, first, rows);
     } else {
-      file_->read(first, step, used, tested);
-      selection_.choose(tested, first, rows);
+      file.read(first, step, used, tested);
+      selection.choose(tested, first, rows);
       if (rows.empty()) continue;
-      file_->read(first, step, fields, chunk);
+      file.read(first, step, fields, chunk);
     }
     if (!rows.empty()) each(chunk, rows);
   }

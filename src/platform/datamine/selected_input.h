@@ -45,4 +45,8 @@ class SelectedInput {
   RecordSelection selection_;
 };
 
+// SelectedInput::for_each_chunk over any file and the selections compiled against its fields.
+void for_each_selected_chunk(const TableFileReader& file, const RecordSelection& selection,
+                             const std::vector<std::size_t>& fields, const SelectedInput::ChunkHandler& each);
+
 }  // namespace platform::dm

@@ -57,9 +57,10 @@ void run_make_the_dtm(const CommandText& command, CommandContext& context) {
       input.add_point({loose.number(static_cast<std::size_t>(px), r),
                        loose.number(static_cast<std::size_t>(py), r),
                        loose.number(static_cast<std::size_t>(pz), r)});
-  const auto surface = input.surface(KeptSide::everywhere);
-  if (surface.triangles.empty())
+  auto triangulation = input.surface(KeptSide::everywhere);
+  if (triangulation.triangle_count() == 0)
     reject("make-the-dtm needs three points of the strings or points shown that are not in one line");
+  const BuiltWireframe surface{std::move(triangulation.points), triangulation.triangles()};
   auto triangles = wireframe_triangle_table(surface);
   if (colour) {
     const auto f = triangles.add_field(Field("COLOUR"));

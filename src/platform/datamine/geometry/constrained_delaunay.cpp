@@ -7,16 +7,22 @@
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
-#include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
-#include <optional>
 #include <queue>
 #include <set>
 
 namespace platform::dm {
+
+struct PlanTriangulation::Faces {
+  virtual ~Faces() = default;
+  virtual std::size_t count() const = 0;
+  virtual void for_each_batch(std::size_t batch, const TriangleBatch& each) const = 0;
+};
 
 namespace {
 
@@ -35,7 +41,7 @@ struct VertexPoint {
 // `boundary_edges`, whether an odd number of boundary segments run along its edge opposite corner i
 // (kept by the triangulation without crossings, which does not remember its segments).
 struct FaceSide {
-  int inside = -1;
+  signed char inside = -1;
   unsigned char boundary_edges = 0;
 };
 
@@ -55,24 +61,36 @@ using Vertex = Triangulation::Vertex_handle;
 using Face = Triangulation::Face_handle;
 using ConstraintId = Triangulation::Constraint_id;
 
+// The plan point of each point, by index, as a property map: made when asked for, so that the
+// points are not copied.
+struct PlanOf {
+  using key_type = std::size_t;
+  using value_type = Plan;
+  using reference = Plan;
+  using category = boost::readable_property_map_tag;
+  const std::vector<std::array<double, 3>>* points;
+  friend Plan get(const PlanOf& map, std::size_t i) {
+    const auto& p = (*map.points)[i];
+    return {p[0], p[1]};
+  }
+};
+
 // Inserts the points in the order of a space-filling curve, each located from the one before, so
-// that a point is found in a few steps; returns each point's vertex.
+// that a point is found in a few steps; returns each point's vertex, for the segments to join
+// them (none when there are no segments).
 template <class Any>
-std::vector<Vertex> insert_points(Any& triangulation,
-                                  const std::vector<std::array<double, 3>>& points) {
-  std::vector<Plan> plan;
-  plan.reserve(points.size());
-  for (const auto& p : points) plan.emplace_back(p[0], p[1]);
+std::vector<Vertex> insert_points(Any& triangulation, const std::vector<std::array<double, 3>>& points,
+                                  const std::vector<PlanSegment>& segments) {
   std::vector<std::size_t> order(points.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Plan>::type>;
-  CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(plan)));
-  std::vector<Vertex> vertices(points.size());
+  const PlanOf plan{&points};
+  CGAL::spatial_sort(order.begin(), order.end(), CGAL::Spatial_sort_traits_adapter_2<Kernel, PlanOf>(plan));
+  std::vector<Vertex> vertices(segments.empty() ? 0 : points.size());
   Face hint;
   for (auto i : order) {
-    const auto vertex = triangulation.insert(plan[i], hint);
+    const auto vertex = triangulation.insert(get(plan, i), hint);
     if (vertex->info().index == kNoIndex) vertex->info().index = i;
-    vertices[i] = vertex;
+    if (!vertices.empty()) vertices[i] = vertex;
     hint = vertex->face();
   }
   return vertices;
@@ -137,26 +155,53 @@ void mark_sides(Any& triangulation, Crosses crosses) {
     for (int i = 0; i < 3; ++i) {
       const Face next = face->neighbor(i);
       if (next->info().inside != -1) continue;
-      next->info().inside = face->info().inside ^ (crosses(face, i) ? 1 : 0);
+      next->info().inside = static_cast<signed char>(face->info().inside ^ (crosses(face, i) ? 1 : 0));
       waiting.push(next);
     }
   }
 }
 
-// The finite faces on the side `kept` (every face when everywhere, as marked by mark_sides
-// otherwise) as triangles of point indexes.
+// A triangulation and the faces it keeps: every finite face when everywhere, those mark_sides
+// marked on the side kept otherwise; none when the points lie in one line (or are fewer than three).
 template <class Any>
-std::vector<std::array<std::size_t, 3>> kept_triangles(const Any& triangulation, KeptSide kept) {
-  std::vector<std::array<std::size_t, 3>> triangles;
-  triangles.reserve(triangulation.number_of_faces());
-  const int wanted = kept == KeptSide::inside_boundaries ? 1 : 0;
-  for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
-    if (kept != KeptSide::everywhere && face->info().inside != wanted) continue;
-    triangles.push_back(
-        {face->vertex(0)->info().index, face->vertex(1)->info().index, face->vertex(2)->info().index});
+struct KeptFaces final : PlanTriangulation::Faces {
+  Any triangulation;
+  KeptSide kept = KeptSide::everywhere;
+  std::size_t kept_count = 0;
+
+  bool keeps(Face face) const {
+    return kept == KeptSide::everywhere ||
+           face->info().inside == (kept == KeptSide::inside_boundaries ? 1 : 0);
   }
-  return triangles;
-}
+  // Counts the faces kept on the side `side`, once marked.
+  void count_kept(KeptSide side) {
+    kept = side;
+    kept_count = 0;
+    if (triangulation.dimension() < 2) return;
+    if (kept == KeptSide::everywhere) {
+      kept_count = triangulation.number_of_faces();
+      return;
+    }
+    for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face)
+      if (keeps(face)) ++kept_count;
+  }
+  std::size_t count() const override { return kept_count; }
+  void for_each_batch(std::size_t batch, const TriangleBatch& each) const override {
+    if (kept_count == 0) return;
+    std::vector<PlanTriangle> triangles;
+    triangles.reserve(std::min(batch, kept_count));
+    for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
+      if (!keeps(face)) continue;
+      triangles.push_back(
+          {face->vertex(0)->info().index, face->vertex(1)->info().index, face->vertex(2)->info().index});
+      if (triangles.size() == batch) {
+        each(triangles);
+        triangles.clear();
+      }
+    }
+    if (!triangles.empty()) each(triangles);
+  }
+};
 
 // Follows the segment from `from` to `to` along the constrained edges of the plain triangulation,
 // through the points that lie exactly on it, flipping each edge's boundary parity when `boundary`.
@@ -205,33 +250,38 @@ bool follow_segment(Plain& triangulation, Vertex from, Vertex to, bool boundary)
 
 // The triangulation with the plain constrained triangulation, when no two segments cross (which
 // it finds out by inserting them): none otherwise, and the tracking one starts afresh.
-std::optional<std::vector<std::array<std::size_t, 3>>> triangles_without_crossings(
-    const std::vector<std::array<double, 3>>& points, const std::vector<PlanSegment>& segments,
-    KeptSide kept) {
-  Plain triangulation;
-  const auto vertices = insert_points(triangulation, points);
-  if (triangulation.dimension() < 2) return std::vector<std::array<std::size_t, 3>>{};
+std::unique_ptr<KeptFaces<Plain>> faces_without_crossings(const std::vector<std::array<double, 3>>& points,
+                                                          const std::vector<PlanSegment>& segments,
+                                                          KeptSide kept) {
+  auto faces = std::make_unique<KeptFaces<Plain>>();
+  auto& triangulation = faces->triangulation;
+  const auto vertices = insert_points(triangulation, points, segments);
+  if (triangulation.dimension() < 2) return faces;
   const auto placed = triangulation.number_of_vertices();
   for (const auto& segment : segments) {
     if (vertices[segment.from] == vertices[segment.to]) continue;
     triangulation.insert_constraint(vertices[segment.from], vertices[segment.to]);
-    if (triangulation.number_of_vertices() != placed) return std::nullopt;  // it crossed one before
+    if (triangulation.number_of_vertices() != placed) return nullptr;  // it crossed one before
   }
   for (const auto& segment : segments)
     if (vertices[segment.from] != vertices[segment.to] &&
         !follow_segment(triangulation, vertices[segment.from], vertices[segment.to], segment.boundary))
-      return std::nullopt;
+      return nullptr;
   if (kept != KeptSide::everywhere)
-    mark_sides(triangulation, [](Face face, int i) { return ((face->info().boundary_edges >> i) & 1u) != 0; });
-  return kept_triangles(triangulation, kept);
+    mark_sides(triangulation,
+               [](Face face, int i) { return ((face->info().boundary_edges >> i) & 1u) != 0; });
+  faces->count_kept(kept);
+  return faces;
 }
 
 // The triangulation with the one that tracks each segment through the points where it crosses
-// others, adding those points to `result`.
-void triangulate_with_crossings(const std::vector<PlanSegment>& segments, KeptSide kept,
-                                PlanTriangulation& result) {
-  Triangulation triangulation;
-  const auto vertices = insert_points(triangulation, result.points);
+// others, adding those points to `points`.
+std::unique_ptr<KeptFaces<Triangulation>> faces_with_crossings(const std::vector<PlanSegment>& segments,
+                                                               KeptSide kept,
+                                                               std::vector<std::array<double, 3>>& points) {
+  auto faces = std::make_unique<KeptFaces<Triangulation>>();
+  auto& triangulation = faces->triangulation;
+  const auto vertices = insert_points(triangulation, points, segments);
   std::vector<InsertedSegment> inserted;
   std::set<ConstraintId> boundaries;
   for (const auto& segment : segments) {
@@ -240,26 +290,44 @@ void triangulate_with_crossings(const std::vector<PlanSegment>& segments, KeptSi
     inserted.push_back({id, &segment});
     if (segment.boundary) boundaries.insert(id);
   }
-  add_crossing_points(triangulation, inserted, result.points);
-  if (triangulation.dimension() < 2) return;
-  if (kept != KeptSide::everywhere)
+  add_crossing_points(triangulation, inserted, points);
+  if (triangulation.dimension() == 2 && kept != KeptSide::everywhere)
     mark_sides(triangulation,
                [&](Face face, int i) { return crosses_boundary(triangulation, face, i, boundaries); });
-  result.triangles = kept_triangles(triangulation, kept);
+  faces->count_kept(kept);
+  return faces;
 }
 
 }  // namespace
 
+PlanTriangulation::PlanTriangulation() = default;
+PlanTriangulation::~PlanTriangulation() = default;
+PlanTriangulation::PlanTriangulation(PlanTriangulation&&) noexcept = default;
+PlanTriangulation& PlanTriangulation::operator=(PlanTriangulation&&) noexcept = default;
+
+std::size_t PlanTriangulation::triangle_count() const {
+  return faces_ ? faces_->count() : 0;
+}
+
+void PlanTriangulation::for_each_batch(std::size_t batch, const TriangleBatch& each) const {
+  if (faces_) faces_->for_each_batch(std::max<std::size_t>(batch, 1), each);
+}
+
+std::vector<PlanTriangle> PlanTriangulation::triangles() const {
+  std::vector<PlanTriangle> all;
+  all.reserve(triangle_count());
+  for_each_batch(triangle_count(), [&](std::span<const PlanTriangle> batch) {
+    all.insert(all.end(), batch.begin(), batch.end());
+  });
+  return all;
+}
+
 PlanTriangulation constrained_delaunay(std::vector<std::array<double, 3>> points,
                                        const std::vector<PlanSegment>& segments, KeptSide kept) {
   PlanTriangulation result;
-  if (auto triangles = triangles_without_crossings(points, segments, kept)) {
-    result.points = std::move(points);
-    result.triangles = std::move(*triangles);
-    return result;
-  }
+  result.faces_ = faces_without_crossings(points, segments, kept);
+  if (!result.faces_) result.faces_ = faces_with_crossings(segments, kept, points);
   result.points = std::move(points);
-  triangulate_with_crossings(segments, kept, result);
   return result;
 }
 

@@ -8,6 +8,9 @@
 // heavy to compile.
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace platform::dm {
@@ -25,10 +28,35 @@ struct PlanSegment {
 // another is a hole in it, one inside that hole an island).
 enum class KeptSide { everywhere, inside_boundaries, outside_boundaries };
 
-struct PlanTriangulation {
+// A triangle: indexes into the points, anticlockwise in plan.
+using PlanTriangle = std::array<std::size_t, 3>;
+// Takes consecutive triangles of a triangulation, a batch at a time.
+using TriangleBatch = std::function<void(std::span<const PlanTriangle>)>;
+
+// The triangulation made: its points, and its triangles told a batch at a time from the
+// triangulation itself, so that a surface of millions of triangles is never held twice.
+class PlanTriangulation {
+ public:
+  PlanTriangulation();
+  ~PlanTriangulation();
+  PlanTriangulation(PlanTriangulation&&) noexcept;
+  PlanTriangulation& operator=(PlanTriangulation&&) noexcept;
+
   // The points given, then the crossing points, each at its height (see constrained_delaunay).
   std::vector<std::array<double, 3>> points;
-  std::vector<std::array<std::size_t, 3>> triangles;  // indexes into points, anticlockwise in plan
+
+  std::size_t triangle_count() const;
+  // Gives `each` the triangles in order, up to `batch` at a time.
+  void for_each_batch(std::size_t batch, const TriangleBatch& each) const;
+  // All the triangles at once.
+  std::vector<PlanTriangle> triangles() const;
+
+  struct Faces;  // the triangulation and the faces it keeps
+
+ private:
+  friend PlanTriangulation constrained_delaunay(std::vector<std::array<double, 3>> points,
+                                                const std::vector<PlanSegment>& segments, KeptSide kept);
+  std::unique_ptr<const Faces> faces_;
 };
 
 // The triangulation of `points` (X, Y, Z; no two at one X, Y) with every segment as an edge: over

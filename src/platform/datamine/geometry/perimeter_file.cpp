@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
@@ -15,22 +15,39 @@
 namespace platform::dm {
 
 std::size_t PerimeterFile::field(std::string_view name) const {
+  return string_file_field(table, name);
+}
+
+std::size_t PerimeterFile::coordinate(std::string_view name) const {
+  return string_file_coordinate(table, name);
+}
+
+std::size_t string_file_field(const Table& table, std::string_view name) {
   const int f = table.find(name);
   if (f < 0) reject("field " + std::string(name) + " is not in the perimeter file");
   return static_cast<std::size_t>(f);
 }
 
-std::size_t PerimeterFile::coordinate(std::string_view name) const {
-  const auto f = field(name);
+std::size_t string_file_coordinate(const Table& table, std::string_view name) {
+  const auto f = string_file_field(table, name);
   if (!table.is_numeric(f)) reject("field " + std::string(name) + " of the perimeter file is not numeric");
   return f;
+}
+
+void check_string_fields(const Table& table) {
+  string_file_field(table, "PVALUE");
+  string_file_coordinate(table, "XP");
+  string_file_coordinate(table, "YP");
 }
 
 namespace {
 
 // A key that two numbers share exactly when format_number writes them alike: the number that text
-// stands for (fifteen significant digits always tell two such texts apart).
+// stands for (fifteen significant digits always tell two such texts apart). A whole number of
+// fifteen digits at most is written exactly, so it is its own key without the text.
 std::uint64_t number_text_key(double value) {
+  if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+    return std::bit_cast<std::uint64_t>(value);
   char text[40];
   const auto length = format_number(value, text);
   double written = 0;
@@ -38,40 +55,29 @@ std::uint64_t number_text_key(double value) {
   return std::bit_cast<std::uint64_t>(written);
 }
 
-// The group of each record, numbered in the order their key first appears; `key_of(r)` is record
-// r's key, equal keys one group. A record whose `same_as_before(r)` holds joins the group of the
-// record before it without a look-up (strings are mostly written point after point).
-template <class Key, class KeyOf, class SameAsBefore>
-std::vector<std::size_t> group_numbers(std::size_t rows, KeyOf key_of, SameAsBefore same_as_before) {
-  std::vector<std::size_t> group(rows);
-  std::unordered_map<Key, std::size_t> groups;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (r > 0 && same_as_before(r)) {
-      group[r] = group[r - 1];
-      continue;
-    }
-    group[r] = groups.try_emplace(key_of(r), groups.size()).first->second;
-  }
-  return group;
-}
-
 }  // namespace
+
+std::size_t StringNumbers::of(const Table& chunk, std::size_t f, std::size_t r) {
+  if (chunk.is_numeric(f)) {
+    const auto bits = std::bit_cast<std::uint64_t>(chunk.number(f, r));
+    if (!any_ || bits != last_bits_) last_ = by_number_.number_of(number_text_key(chunk.number(f, r)));
+    last_bits_ = bits;
+  } else {
+    const auto text = chunk.text(f, r);
+    if (!any_ || text != last_text_) {
+      last_text_ = text;
+      last_ = by_text_.number_of(last_text_);
+    }
+  }
+  any_ = true;
+  return last_;
+}
 
 RecordGroups group_records(const Table& table, std::size_t f) {
   const auto rows = table.rows();
-  std::vector<std::size_t> group;
-  if (table.is_numeric(f)) {
-    const auto& numbers = table.numbers(f);
-    group = group_numbers<std::uint64_t>(
-        rows, [&](std::size_t r) { return number_text_key(numbers[r]); },
-        [&](std::size_t r) {
-          return std::bit_cast<std::uint64_t>(numbers[r]) == std::bit_cast<std::uint64_t>(numbers[r - 1]);
-        });
-  } else {
-    group = group_numbers<std::string_view>(
-        rows, [&](std::size_t r) { return table.text(f, r); },
-        [&](std::size_t r) { return table.text(f, r) == table.text(f, r - 1); });
-  }
+  std::vector<std::size_t> group(rows);
+  StringNumbers numbers;
+  for (std::size_t r = 0; r < rows; ++r) group[r] = numbers.of(table, f, r);
   // Counted, then each record put in its place: groups in order, records in table order in each.
   RecordGroups groups;
   const std::size_t count = rows == 0 ? 0 : *std::max_element(group.begin(), group.end()) + 1;
@@ -87,12 +93,9 @@ RecordGroups group_records(const Table& table, std::size_t f) {
 Table read_string_records(CommandContext& context, const std::string& name,
                           const std::vector<std::string>& selections) {
   auto whole = context.read_table(name);
-  PerimeterFile file;
-  file.table = selections.empty() ? std::move(whole) : whole.pick_rows(selected_rows(whole, selections));
-  file.field("PVALUE");
-  file.coordinate("XP");
-  file.coordinate("YP");
-  return std::move(file.table);
+  auto table = selections.empty() ? std::move(whole) : whole.pick_rows(selected_rows(whole, selections));
+  check_string_fields(table);
+  return table;
 }
 
 PerimeterFile read_perimeters(CommandContext& context, const std::string& name,

@@ -4,11 +4,13 @@
 // implicitly, from its last point back to its first.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datamine/command_context.h"
+#include "platform/datamine/geometry/key_numbers.h"
 #include "platform/datamine/geometry/plan_polygon.h"
 #include "platform/datamine/table.h"
 
@@ -31,6 +33,25 @@ struct RecordGroups {
 // made for each record.
 RecordGroups group_records(const Table& table, std::size_t f);
 
+// The group of each record as group_records numbers them, told record by record, for a file read a
+// chunk at a time. A record whose PVALUE is that of the record before it (strings are mostly written
+// point after point) joins its group without a look-up.
+class StringNumbers {
+ public:
+  // Room for `records` records of numeric PVALUEs each its own, set aside but not touched.
+  void reserve(std::size_t records) { by_number_.reserve(records); }
+  // The group of record r of `chunk`, whose field f is the PVALUE; records are given in file order.
+  std::size_t of(const Table& chunk, std::size_t f, std::size_t r);
+
+ private:
+  KeyNumbers<std::uint64_t> by_number_;
+  KeyNumbers<std::string> by_text_;
+  bool any_ = false;
+  std::uint64_t last_bits_ = 0;
+  std::string last_text_;
+  std::size_t last_ = 0;
+};
+
 struct PerimeterFile {
   Table table;                        // the records the selections choose
   std::vector<Perimeter> perimeters;  // in the order their PVALUE first appears
@@ -39,6 +60,14 @@ struct PerimeterFile {
   // The same for a coordinate field, which must be numeric.
   std::size_t coordinate(std::string_view name) const;
 };
+
+// The index of a field of a string or perimeter file (a table of its fields); rejects the command
+// when the file lacks it, or for a coordinate, when it is not numeric.
+std::size_t string_file_field(const Table& table, std::string_view name);
+std::size_t string_file_coordinate(const Table& table, std::string_view name);
+// Rejects the command when a string file (a table of its fields) lacks PVALUE, XP or YP, or when
+// XP or YP is not numeric.
+void check_string_fields(const Table& table);
 
 // The records of the file `name` that `selections` choose, the fields PVALUE, XP and YP checked.
 // Rejects the command when the file is missing or lacks PVALUE, XP or YP.

@@ -1,6 +1,7 @@
 #include "platform/datamine/geometry/place_grid.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform::dm {
 
@@ -24,8 +25,8 @@ std::uint64_t place_square_key(std::int64_t column, std::int64_t row) {
 PlaceGrid::PlaceGrid(double reach, std::size_t expected) : reach_(reach), side_(4 * reach) {
   std::size_t slots = 16;
   while (slots < 2 * expected) slots *= 2;
-  keys_.assign(slots, 0);
-  heads_.assign(slots, kNone);
+  slots_.resize(slots);
+  occupied_.resize(slots / 16);
   next_.reserve(expected);
 }
 
@@ -34,40 +35,56 @@ std::int64_t PlaceGrid::column(double coordinate) const {
   return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / side_), -1e18, 1e18));
 }
 
-std::size_t PlaceGrid::slot_of(std::uint64_t key) const {
-  const std::size_t mask = keys_.size() - 1;
-  auto slot = static_cast<std::size_t>(mixed(key)) & mask;
-  while (heads_[slot] != kNone && keys_[slot] != key) slot = (slot + 1) & mask;
+std::size_t PlaceGrid::slot_of(std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  auto slot = hash & mask;
+  while (slots_[slot].head != kEmpty && slots_[slot].hash != hash) slot = (slot + 1) & mask;
   return slot;
 }
 
+std::size_t PlaceGrid::slot_of_square(std::uint64_t key) const {
+  return slot_of(static_cast<std::uint32_t>(mixed(key)));
+}
+
 std::size_t PlaceGrid::first_in(std::uint64_t key) const {
-  return heads_[slot_of(key)];
+  const auto hash = static_cast<std::uint32_t>(mixed(key));
+  return may_hold(hash) ? point_of(slots_[slot_of(hash)].head) : kNone;
+}
+
+void PlaceGrid::mark_occupied(std::uint32_t hash) {
+  const std::size_t bit = hash & (occupied_.size() * 64 - 1);
+  occupied_[bit / 64] |= std::uint64_t{1} << (bit % 64);
 }
 
 void PlaceGrid::add(double x, double y, std::size_t index) {
-  if (2 * (used_ + 1) > keys_.size()) grow();
   const auto key = place_square_key(column(x), column(y));
-  const auto slot = slot_of(key);
-  if (heads_[slot] == kNone) {
-    keys_[slot] = key;
+  hold(slot_of_square(key), key, index);
+}
+
+void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
+  if (index >= kEmpty) throw std::length_error("a surface of 4,294,967,295 points or more");
+  if (slots_[slot].head == kEmpty) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+      slot = slot_of_square(key);
+    }
+    slots_[slot].hash = static_cast<std::uint32_t>(mixed(key));
+    mark_occupied(slots_[slot].hash);
     ++used_;
   }
-  if (next_.size() <= index) next_.resize(index + 1, kNone);
-  next_[index] = heads_[slot];
-  heads_[slot] = index;
+  if (next_.size() <= index) next_.resize(index + 1, kEmpty);
+  next_[index] = slots_[slot].head;
+  slots_[slot].head = static_cast<Index>(index);
 }
 
 void PlaceGrid::grow() {
-  auto keys = std::move(keys_);
-  auto heads = std::move(heads_);
-  keys_.assign(2 * keys.size(), 0);
-  heads_.assign(2 * keys.size(), kNone);
-  for (std::size_t s = 0; s < keys.size(); ++s)
-    if (heads[s] != kNone) {
-      const auto slot = slot_of(keys[s]);
-      keys_[slot] = keys[s];
-      heads_[slot] = heads[s];
+  auto slots = std::move(slots_);
+  slots_.assign(2 * slots.size(), Slot{});
+  occupied_.assign(slots_.size() / 16, 0);
+  for (const auto& held : slots)
+    if (held.head != kEmpty) {
+      slots_[slot_of(held.hash)] = held;
+      mark_occupied(held.hash);
     }
 }
 

@@ -19,12 +19,11 @@ SurfaceInput::SurfaceInput(std::size_t expected) : grid_(kSamePlace, expected) {
 std::size_t SurfaceInput::place_of(const Vector3& point) {
   for (double coordinate : point)
     if (is_absent(coordinate) || !std::isfinite(coordinate)) return kNoPlace;
-  const auto held = grid_.find(point[0], point[1], points_);
+  const auto held = grid_.find_or_add(point[0], point[1], points_, points_.size());
   if (held != PlaceGrid::kNone) {
     ++merged_;
     return held;
   }
-  grid_.add(point[0], point[1], points_.size());
   points_.push_back(point);
   return points_.size() - 1;
 }
@@ -60,13 +59,11 @@ void SurfaceInput::note_merged(CommandContext& context) const {
         " points lie within 0.001 in plan of an earlier point: left out, the earlier one's height kept");
 }
 
-BuiltWireframe SurfaceInput::surface(KeptSide kept) {
+PlanTriangulation SurfaceInput::surface(KeptSide kept) {
   grid_ = PlaceGrid(kSamePlace, 0);  // no more points come: its memory goes to the triangulation
   auto triangulation = constrained_delaunay(std::move(points_), segments_, kept);
-  BuiltWireframe surface;
-  surface.triangles = std::move(triangulation.triangles);
-  if (!surface.triangles.empty()) surface.points = std::move(triangulation.points);
-  return surface;
+  segments_ = {};
+  return triangulation;
 }
 
 }  // namespace platform::dm

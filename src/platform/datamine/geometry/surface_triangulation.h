@@ -40,7 +40,7 @@ class SurfaceInput {
   // The triangulation, triangles anticlockwise in plan, on the side of the perimeters `kept`; its
   // points are those kept, then the points where strings cross. No triangle when fewer than three
   // places do not lie in one line. It takes the points over: called once, when all are added.
-  BuiltWireframe surface(KeptSide kept);
+  PlanTriangulation surface(KeptSide kept);
 
  private:
   // The index of the point at the place of `point`, added when there is none yet; none for a point

@@ -1,8 +1,7 @@
 // surtri: a wireframe surface through strings, each a break line, bounded by the perimeters they form.
 #include "platform/datamine/command_parameters.h"
 #include "platform/datamine/command_registry.h"
-#include "platform/datamine/geometry/perimeter_file.h"
-#include "platform/datamine/geometry/surface_triangulation.h"
+#include "platform/datamine/geometry/string_file_surface.h"
 
 namespace platform::dm {
 
@@ -24,29 +23,12 @@ void run_surtri(const CommandText& command, CommandContext& context) {
   const auto point_name = context.required_file(command, "WIREPT");
   const bool bounded = optional_number_parameter(command, "BOUNDARY").has_value();
   const bool holes = switch_parameter(command, "BOUNDARY", false);
-  SurfaceInput input;
-  {  // the records are let go before the surface is made
-    const auto strings = read_string_records(context, in_name, command.selections);
-    const auto xyz = string_point_fields(strings, in_name);
-    const auto& x = strings.numbers(xyz[0]);
-    const auto& y = strings.numbers(xyz[1]);
-    const auto& z = strings.numbers(xyz[2]);
-    const auto groups = group_records(strings, static_cast<std::size_t>(strings.find("PVALUE")));
-    input = SurfaceInput(strings.rows());
-    for (std::size_t g = 0; g < groups.count(); ++g) {
-      input.begin_string();
-      for (auto k = groups.starts[g]; k < groups.starts[g + 1]; ++k) {
-        const auto r = groups.records[k];
-        input.add_string_point({x[r], y[r], z[r]});
-      }
-      input.end_string(bounded);
-    }
-  }
+  auto input = read_surface_strings(context, in_name, command.selections, bounded);
   const auto kept = !input.has_boundary() ? KeptSide::everywhere
                     : holes               ? KeptSide::outside_boundaries
                                           : KeptSide::inside_boundaries;
   const auto surface = input.surface(kept);
-  if (surface.triangles.empty())
+  if (surface.triangle_count() == 0)
     reject("surtri needs three points of " + in_name + " that are not in one line" +
            (input.has_boundary() ? " and a triangle on the kept side of the boundary" : ""));
   write_wireframe(context, triangle_name, point_name, surface);

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/datamine/command_context.h"
+#include "platform/datamine/geometry/constrained_delaunay.h"
 #include "platform/datamine/geometry/rotation.h"
 
 namespace platform::dm {
 
 struct BuiltWireframe {
   std::vector<Vector3> points;
-  std::vector<std::array<std::size_t, 3>> triangles;  // indexes into points
+  std::vector<PlanTriangle> triangles;
 };
 
 // The point file and the triangle file as tables.
@@ -24,6 +25,10 @@ Table wireframe_triangle_table(const BuiltWireframe& wireframe);
 // name that cannot be written leaves both files as they were.
 void write_wireframe(const CommandContext& context, const std::string& triangle_file,
                      const std::string& point_file, const BuiltWireframe& wireframe);
+
+// The same for a triangulation, its triangles written as it tells them.
+void write_wireframe(const CommandContext& context, const std::string& triangle_file,
+                     const std::string& point_file, const PlanTriangulation& surface);
 
 // Writes two tables the same way.
 void write_table_pair(const CommandContext& context, const std::string& first_name, const Table& first,

@@ -243,6 +243,7 @@ TEST_F(WireframeBuilding, SurtriTakesStringsAsBreakLines) {
     std::size_t triangles;
     double area;
     std::vector<Height> heights;
+    const char* selection = "";
   } const cases[] = {
       // A ridge string (-10,0) - (10,0) at ZP 10 between two low points (0,-5) and (0,5) at ZP 0.
       // The four points alone are split by the short diagonal: (0,5) lies inside the circle
@@ -259,6 +260,27 @@ TEST_F(WireframeBuilding, SurtriTakesStringsAsBreakLines) {
        2,
        100,
        {{0, 0, 10}, {0, 2.5, 5}, {0, -2.5, 5}, {5, 1, 8}, {-5, -1, 8}}},
+      // The same with the ridge's second point written after the first low point: its records
+      // are still one string, the ridge, and the surface the same.
+      {"ridge written around a low point",
+       {{"1", "1", "-10", "0", "10"},
+        {"2", "1", "0", "-5", "0"},
+        {"1", "2", "10", "0", "10"},
+        {"3", "1", "0", "5", "0"}},
+       2,
+       100,
+       {{0, 0, 10}, {0, 2.5, 5}, {0, -2.5, 5}, {5, 1, 8}, {-5, -1, 8}}},
+      // Of those, the ridge and the low point south of it chosen: one triangle, base 20 and height
+      // 5 (area 50), from 10 on the ridge down to 0 at (0,-5).
+      {"ridge and one low point chosen",
+       {{"1", "1", "-10", "0", "10"},
+        {"2", "1", "0", "-5", "0"},
+        {"1", "2", "10", "0", "10"},
+        {"3", "1", "0", "5", "0"}},
+       1,
+       50,
+       {{0, 0, 10}, {0, -2.5, 5}, {5, -1, 8}},
+       " {PVALUE<3}"},
       // Two strings crossing at (0,0): one from (-10,0) at 0 to (10,0) at 20 (10 where they cross),
       // the other from (0,-10) at 30 to (0,10) at 50 (40 there). They meet at a new point, the
       // fifth, at the mean height (10 + 40) / 2 = 25; the square's four corners each join it: 4
@@ -276,7 +298,7 @@ TEST_F(WireframeBuilding, SurtriTakesStringsAsBreakLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     project.write_table("strings", dm_testing::kStringFields, c.strings);
-    project.run("surtri  &WIRETR=s_tr &WIREPT=s_pt &PERIMIN=strings @SURFACE=1");
+    project.run(std::string("surtri  &WIRETR=s_tr &WIREPT=s_pt &PERIMIN=strings @SURFACE=1") + c.selection);
     const auto triangles = corners(project, "s_tr", "s_pt");
     EXPECT_EQ(triangles.size(), c.triangles);
     double area = 0;
