@@ -17,6 +17,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -91,13 +92,15 @@ class GeologicalModels {
       set_progress("Create Geological Proportional model");
       if (!build_model(k)) return;
     }
-    // 6-7
+    // 6-7: the outcome read from the geological models written.
     if (g_batch_flag != 0) {
-      set_progress("Geological Proportional Model Complete");
+      set_progress(outcome_.faults().empty() ? "Geological Proportional Model Complete"
+                                             : "Geological Proportional Model did not finish");
+      outcome_.tell("", 0);
     } else {
       // The progress window goes with the run rather than stay up with its last reef's text.
       forms::instance<frm_message>().unload();
-      dialogs::msg_box("complete");
+      outcome_.tell("complete", dialogs::vbOKOnly);
       unload_background_window();
     }
     p_.release_datamine();
@@ -168,6 +171,7 @@ class GeologicalModels {
                                                              : "CWSK";
         send("copy  &IN=" + prefix_ + "sprogr &OUT=" + prefix_ + "sprogeo");
         for_each_reef([&](const std::string& reef) {
+          outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
           send("extra  &IN=" + prefix_ + reef + "_krig_" + composite_type_ + " &OUT=" + prefix_ + reef +
                "_pgeom @ECHO=0 'CW=" + source +
                "' 'VT=1' 'DIP=1' 'SG=2.7' 'PROPG=CW/100' 'ERASE(PROPGR)' 'GO'");
@@ -177,6 +181,7 @@ class GeologicalModels {
       case Method::KeepStartModel:
         send("copy  &IN=" + prefix_ + "spros &OUT=" + prefix_ + "sprogeo");
         for_each_reef([&](const std::string& reef) {
+          outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
           send("extra  &IN=" + prefix_ + reef + "stm &OUT=" + prefix_ + reef +
                "_pgeom @ECHO=0 'CW=1' 'VT=1' 'DIP=1' 'PROPG=1' 'GO'");
         });
@@ -210,6 +215,7 @@ class GeologicalModels {
     set_progress("Reef: " + reef + "\rCreate geological Proportional Model");
     const std::string start_model = prefix_ + reef + "stm";
     const std::string out = prefix_ + reef + (m.xyz.empty() ? "_pgeom" : "_geo_" + m.xyz);
+    outcome_.expect(StepOutput{out + ".dm", {"PROPG"}});
     if (!m_check_if_file_exist_f003(start_model + ".dm"))
       return stop(start_model + ".dm is missing. Check and created start model and dip models first");
     if (!m_check_if_file_exist_f003(prefix_ + "project_per.dm"))
@@ -240,6 +246,7 @@ class GeologicalModels {
     return true;
   }
 
+  StepOutcome outcome_{"Geological Block Models"};
   Procedure& p_;
   platform::DatamineObject* dm_ = nullptr;
   std::string prefix_;

@@ -14,6 +14,7 @@
 #include "shared/prototype_command.h"
 #include "shared/sel_proj_area.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -66,6 +67,7 @@ bool run(Procedure& p) {
     return false;
   }
   if (!start_models_present(space)) return false;
+  StepOutcome outcome("Grade Block Models");
   // The design window keeps what the person loaded: the models are made by processes, not drawn.
   auto& dm = p.create_datamine();
   // 3
@@ -96,14 +98,16 @@ bool run(Procedure& p) {
     dm.ParseCommand("stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''");
     dm.ParseCommand("copy  &IN=_tmp &OUT=" + space.prefix + reef + "_pgrm");
     models.push_back(space.prefix + reef + "_pgrm");
+    outcome.expect(StepOutput{models.back() + ".dm", {"PROPGR"}});
   }
+  const bool written = outcome.faults().empty();
   if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
   // 7
   if (g_batch_flag != 0 || g_op_code == 2) {
     set_progress("Grade Proportional Models Complete");
     forms::instance<frm_message>().unload();
   } else {
-    dialogs::msg_box("Complete");
+    if (written) dialogs::msg_box("Complete");
     show_background_window();
     prop.show();
     forms::instance<frm_reefs>().show();
@@ -111,8 +115,7 @@ bool run(Procedure& p) {
     forms::instance<frm_message>().unload();
   }
   p.release_datamine();
-  dialogs::msg_box("Complete", dialogs::vbInformation);
-  return true;
+  return outcome.tell("Complete", dialogs::vbInformation);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
+#include "shared/step_outcome.h"
 #include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -244,6 +245,9 @@ bool build_start_models(Procedure& p) {
   if (!numbers_given(prop, space.block_offset, !fixed_options)) return false;
   if (method_mark == "Y" && three_d && !block_model_method_values_given()) return false;
 
+  // The run's outcome is read from the start models it writes.
+  StepOutcome outcome(space.prefix == "rt_" ? "Start Models in rotated space" : "Start Models");
+
   // 1. The package, in the project directory. The design window keeps what the person loaded: the
   // models are made by processes, and each reef's model is shown beside it.
   if (!m_checkdatamine1()) return false;
@@ -332,16 +336,16 @@ bool build_start_models(Procedure& p) {
   // 11. Completion. Each reef's box showed its model only while it was open: the models stay in the
   // design window afterwards for the person to check.
   if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
-  progress.Label1.set_caption("Start Models Complete");
+  for (const std::string& model : models) outcome.expect(StepOutput{model + ".dm"});
+  progress.Label1.set_caption(outcome.faults().empty() ? "Start Models Complete"
+                                                       : "Start Models did not finish");
   progress.refresh();
-  if (batch_flag == kFalse) {
-    progress.unload();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
-    show_background_window();
-  }
   base::close_all();
   p.release_datamine();
-  return true;
+  if (batch_flag == kFalse) progress.unload();
+  const bool finished = outcome.tell(batch_flag == kFalse ? "Complete" : "", dialogs::vbInformation);
+  if (batch_flag == kFalse) show_background_window();
+  return finished;
 }
 
 }  // namespace

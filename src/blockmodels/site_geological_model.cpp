@@ -17,6 +17,7 @@
 #include "shared/prototype_command.h"
 #include "shared/sel_proj_area.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -89,11 +90,14 @@ class SiteGeologicalModel {
     // 8
     for (const char* scratch : {"_tresmod", "_tresmod1", "_tresmod2", "_tresmod5", "_tresmod6"})
       send("delete  &IN=" + std::string(scratch) + " @CONFIRM=0");
-    // 9
+    // 9: the outcome read from the geological models written; a reef without its model was told.
+    const bool finished = every_reef_made && outcome_.faults().empty();
     if (g_batch_flag != 0) {
-      set_progress("Geological Proportional Model Complete");
+      set_progress(finished ? "Geological Proportional Model Complete"
+                            : "Geological Proportional Model did not finish");
+      outcome_.tell("", 0);
     } else {
-      dialogs::msg_box("complete");
+      if (every_reef_made) outcome_.tell("complete", dialogs::vbOKOnly);
       // The short-term chain reads the origins and reef forms again after this step: they stay, and
       // the chain, not the main window, comes next.
       if (!short_term) {
@@ -106,7 +110,7 @@ class SiteGeologicalModel {
     }
     // 10
     p_.release_datamine();
-    return every_reef_made;
+    return finished;
   }
 
  private:
@@ -159,6 +163,7 @@ class SiteGeologicalModel {
     send("copy  &IN=_tmpm6 &OUT=_tmpm7 {CW>0}");
     wait();
     wait();  // after the density lookup
+    outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
     send("extra  &IN=_tmpm7 &OUT=" + prefix_ + reef +
          "_pgeom @ECHO=0 'DENSITY=" + base::number_text(*density) + "' '' 'GO'");
     send("delete  &IN=_tmpm @CONFIRM=0");
@@ -166,6 +171,7 @@ class SiteGeologicalModel {
     return true;
   }
 
+  StepOutcome outcome_{"Geological Block Models"};
   Procedure& p_;
   platform::DatamineObject* dm_ = nullptr;
   std::string prefix_, base_, top_;

@@ -18,6 +18,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -286,6 +287,7 @@ class Dilution {
       if (!answer) return;
       suffix = *answer;
     }
+    StepOutcome outcome("Diluted Models");
     dm_ = &p_.create_datamine();
     dm_->ParseCommand("unload-all-data");
     base::ch_dir(g_project_dir);
@@ -321,14 +323,20 @@ class Dilution {
       for (const DilutionCommand& command :
            dilution_chain(*settings, *model, *top_mined, *bottom_mined, reef + "_dil_" + suffix, batch_))
         send(command);
+      outcome.expect(StepOutput{reef + "_dil_" + suffix + ".dm"});
       ++processed;
     }
     p_.close_channel(kLog);
-    if (processed == 0 && !left_out) dialogs::msg_box("Please select a reef", dialogs::vbCritical);
-    if (!left_out) dialogs::msg_box("Complete");
     p_.release_datamine();
+    // With no reef ticked nothing was diluted: that is said, not "Complete". A reef left out was told
+    // on its way; otherwise the diluted models written decide.
+    bool finished = false;
+    if (processed == 0 && !left_out)
+      dialogs::msg_box("Please select a reef", dialogs::vbCritical);
+    else if (!left_out)
+      finished = outcome.tell("Complete", dialogs::vbOKOnly);
     finish();
-    if (processed > 0 && !left_out) g_step_done = kTrue;
+    if (finished) g_step_done = kTrue;
   }
 
  private:

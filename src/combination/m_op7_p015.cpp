@@ -26,8 +26,10 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/frm_projcode.h"
 #include "shell/project_area_codes.h"
@@ -172,9 +174,13 @@ class Combination {
       g_current_reef = reef;
       try {
         combine_reef(reef);
+        const CombinationNames n = combination_names(choice_, reef);
+        outcome_.expect(StepOutput{n.output + ".dm"});
+        if (writes_final_models(op_code_)) outcome_.expect(StepOutput{n.final_p + ".dm"});
       } catch (const ReefLeftOut& left_out) {
         log("Reef " + reef + " not combined: " + left_out.reason + "\r\n");
         left_out_.push_back(reef + ": " + left_out.reason);
+        outcome_.cause(reef + ": " + left_out.reason);
         p_.set_context(kCombining);
       }
     }
@@ -204,9 +210,10 @@ class Combination {
     variable_ = variables_.front();
   }
 
+  // A missing input leaves the reef out, named with the step that makes it.
   void require(const std::string& what, const std::string& name) {
     if (!m_check_if_file_exist_f003(name + ".dm"))
-      throw ReefLeftOut{what + " " + name + ".dm does not exist"};
+      throw ReefLeftOut{what + " " + missing_text({name + ".dm"})};
   }
 
   // Steps 14 to 29 for one reef.
@@ -313,11 +320,11 @@ class Combination {
       send("extra  &IN=_tmpm &out=_tmpm2 @ECHO=0 'ERASE (O" + par + ",S" + par + ")' '' 'GO'");
       estimate = par;
     }
+    // A kriged model without an estimate has no grade to combine: its kriging did not finish.
+    if (estimate.empty())
+      throw ReefLeftOut{"the grade model " + n.grade_model +
+                        " has no kriged estimate (a field ending in OK): run Grade Estimation for it first"};
     if (g_site_profile != 6) {
-      // A kriged model without an estimate has no grade for the class.
-      if (estimate.empty())
-        throw ReefLeftOut{"the grade model " + n.grade_model +
-                          " has no kriged estimate (a field ending in OK)"};
       send(
           "extra  &IN=_tmpm2 &OUT=_tmpm1 @ECHO=0 'TP1=PROPGR' 'TP2=0' 'TP3=0' 'TP4=0' 'TP5=0' 'TP6=0' "
           "'TP7=0' '' 'GO'");
@@ -445,15 +452,22 @@ class Combination {
     if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
       message->unload();
     p_.release_datamine();
+    // The outcome is read from the combined models written: the reefs left out are told with their
+    // reasons in the run's own list, anything else missing through the outcome check.
+    bool finished = false;
     if (chain_end()) {
+      finished = outcome_.tell("", 0);
       unload_model_numbers();
       show_background_window();
     } else {
-      tell_combination_end(left_out_);
+      if (left_out_.empty())
+        finished = outcome_.tell("Complete", 0);
+      else
+        tell_combination_end(left_out_);
       unload_background_window();
       show_main_window();
     }
-    if (left_out_.empty()) g_step_done = kTrue;
+    if (finished) g_step_done = kTrue;
   }
 
   Procedure& p_;
@@ -468,6 +482,7 @@ class Combination {
   std::string variable_;  // the first selected variable (codes 7 and 31)
   ReefStats stats_;
   std::vector<std::string> left_out_;
+  StepOutcome outcome_{"Add Geo and Grade Models"};
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_results.h"
 
 namespace {
@@ -92,7 +93,7 @@ class CompositingRun {
   CompositingRun(Procedure& p, platform::DatamineObject& dm)
       : p_(p), dm_(dm), form_(forms::instance<frm_comp>()), status_(forms::instance<frm_message>()) {}
 
-  // Whether every block did its work.
+  // Whether every block did its work, read from the composite files it wrote.
   bool finished() const { return finished_; }
 
   void open_status() {
@@ -126,6 +127,7 @@ class CompositingRun {
         log_line("All samples will be used.");
         log_line();
         if (!m_orig_defl_p003("dd")) finished_ = false;
+        made_.push_back("compdd");
       } else {
         log_line("Only samples with valid codes (ASS_USE=Y) will be used.");
         log_line();
@@ -213,7 +215,10 @@ class CompositingRun {
     if (finished_ && ticked(form_.Check1)) show_step_results(dm_, made_);
     p_.release_datamine();
     status_.unload();
-    if (finished_) dialogs::msg_box("Complete", dialogs::vbInformation);
+    // A block that stopped (the deflections) told the person itself; otherwise the files it made decide.
+    if (!finished_) return;
+    for (const std::string& file : made_) outcome_.expect(StepOutput{file + ".dm"});
+    finished_ = outcome_.tell("Complete", dialogs::vbInformation);
   }
 
  private:
@@ -351,6 +356,7 @@ class CompositingRun {
   platform::DatamineObject& dm_;
   frm_comp& form_;
   frm_message& status_;
+  StepOutcome outcome_{"Composite Borehole Data"};
   bool finished_ = true;
   // The composite files this run wrote, in order: the results shown when the form asks for them.
   std::vector<std::string> made_;

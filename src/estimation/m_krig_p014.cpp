@@ -166,7 +166,8 @@ class KrigRun {
     log_.save_and_close(g_project_dir);
     if (krig.Check1.value() != forms::vbUnchecked) show_step_results(dm, kriged_);
     p_->release_datamine();
-    const bool finished = outcome_.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+    const bool finished = outcome_.tell(s.settings.chain_run() ? "" : "Complete",
+                                        dialogs::vbInformation | dialogs::vbSystemModal);
     if (s.settings.chain_run()) {
       auto& message = forms::instance<frm_message>();
       message.Label1.set_caption(finished ? "Kriging Complete" : "Kriging did not finish (see log_krig.doc)");

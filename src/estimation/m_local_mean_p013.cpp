@@ -29,6 +29,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/topcut.h"
 
@@ -106,12 +107,12 @@ class LocalMeanRun {
     for (int i = 1; i <= kReefBoxes; ++i)
       if (ticked(reefs.rcb[i])) reef(static_cast<std::int16_t>(i));
 
-    // End of the run.
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    // End of the run: its outcome read from the models it wrote.
+    const bool finished = outcome_.tell("Complete", dialogs::vbInformation);
     p_.release_datamine();
     auto& message = forms::instance<frm_message>();
     if (chain_) {
-      message.Label1.set_caption("Completed Local Mean Model");
+      message.Label1.set_caption(finished ? "Completed Local Mean Model" : "Local Mean Model did not finish");
       message.refresh();
       show_background_window();
     } else {
@@ -155,6 +156,11 @@ class LocalMeanRun {
     }
     send("copy  &IN=_tmpdom &OUT=" + output);
     wait();
+    // Each variable's global and local means must carry values in the reef's model.
+    std::vector<std::string> means;
+    for (int v = 0; v < variables.list_count(); ++v)
+      for (const char* kind : {"GM_", "LM_"}) means.push_back(kind + variables.list(v));
+    outcome_.expect(StepOutput{output + ".dm", means});
   }
 
   void domain(int ordinal, const std::string& code, bool add_to_existing) {
@@ -393,6 +399,7 @@ class LocalMeanRun {
   std::string reef_;
   std::string par_;
   std::int16_t dom_ = 0;
+  StepOutcome outcome_{"Global/Local Means"};
 };
 
 // The "Global Mean" boxes of the origins form (the rotated ones in rotated work).

@@ -15,8 +15,10 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -41,12 +43,14 @@ void log_missing_limits(const std::string& reef, const std::string& dom) {
 }
 
 // One domain: its limits file line by line into the SMU file. A line that cannot be read stops the
-// domain (named in the log and to the user); the run goes on with the next domain.
-void process_domain(Procedure& p, const std::string& reef, const std::string& dom, const std::string& ft,
-                    const std::vector<double>& cutoffs) {
+// domain (named in the log and to the user); the run goes on with the next domain. A domain without its
+// limits, or stopped, keeps the run from finishing: the outcome names it with what to run first.
+void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef, const std::string& dom,
+                    const std::string& ft, const std::vector<double>& cutoffs) {
   const std::string limits = reef + "d" + dom + "_mp1_" + ft + ".txt";
   if (!m_check_if_file_exist_f003(limits)) {
     log_missing_limits(reef, dom);
+    outcome.cause("reef " + reef + " domain " + dom + ": " + missing_text({limits}));
     return;
   }
   p.set_context("reef " + reef + " domain " + dom + ": " + limits);
@@ -64,6 +68,7 @@ void process_domain(Procedure& p, const std::string& reef, const std::string& do
       dialogs::msg_box(where + " does not hold 13 items: the change of support of reef " + reef + " domain " +
                            dom + " stopped there.",
                        dialogs::vbExclamation);
+      outcome.cause(where + " does not hold 13 items: reef " + reef + " domain " + dom + " stopped there");
       break;
     }
     const auto smu = smu_above_cutoffs(block->z, block->vk, block->vd, block->m, block->flag, cutoffs);
@@ -111,6 +116,7 @@ void m_change_of_support_p065() {
   const auto in = post_step_inputs();
   auto& post = forms::instance<frm_post>();
   run_procedure({231, " ", "m_change_of_support_p065"}, [&](Procedure& p) {
+    StepOutcome outcome("Post Processing > Indirect Log Normal Change of Support");
     base::ch_dir(g_project_dir);
     // The list is checked before anything is written: more cut-offs than the step computes with
     // would otherwise stop it in the middle of a domain.
@@ -144,13 +150,16 @@ void m_change_of_support_p065() {
         tell_reef_skipped(reef);
         continue;
       }
-      for (const std::string& dom : domains) process_domain(p, reef, domain_file_number(dom), in.ft, cutoffs);
+      std::vector<std::string> numbers;
+      for (const std::string& dom : domains) numbers.push_back(domain_file_number(dom));
+      outcome.expect({.reefs = {reef}, .domains = numbers, .type = in.ft});
+      for (const std::string& dom : numbers) process_domain(p, outcome, reef, dom, in.ft, cutoffs);
     }
     const auto end = base::now();
     log_line({"Date :" + base::short_date(end) + "   Time " + base::long_time(end)});
     log_line({"---------------------------------end of current run------------------------------"});
     p.close_channel(kLogChannel);
     show_background_window();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }

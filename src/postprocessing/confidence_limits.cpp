@@ -18,8 +18,10 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -91,14 +93,20 @@ void write_rows(Procedure& p, const InformationEffect& ie, const std::string& ou
   p.close_channel(in);
 }
 
-// One domain of a reef: false when it was skipped.
-void process_domain(Procedure& p, platform::DatamineObject& dm, const PostStepInputs& in,
-                    const std::string& reef, const std::string& dom) {
+// One domain of a reef. The domain's limits file is expected by the run's outcome; a domain without
+// its information effect, or skipped, is named there with the reason.
+void process_domain(Procedure& p, StepOutcome& outcome, platform::DatamineObject& dm,
+                    const PostStepInputs& in, const std::string& reef, const std::string& dom) {
   const std::string ie_file = information_effect_file(reef, dom, in.ft);
+  const std::string output = reef + "d" + dom + "_mp1_" + in.ft + ".txt";
+  outcome.expect(StepOutput{output});
   g_current_file = ie_file;
   log_line({"Input file :" + ie_file});
   log_line();
-  if (!m_check_if_file_exist_f003(ie_file)) return;
+  if (!m_check_if_file_exist_f003(ie_file)) {
+    outcome.cause("reef " + reef + " domain " + dom + ": " + missing_text({ie_file}));
+    return;
+  }
   p.set_context("reef " + reef + " domain " + dom + ": " + ie_file);
   const InformationEffect ie = read_information_effect(ie_file);
   const std::string selection = domain_selection(in, reef, dom);
@@ -108,6 +116,8 @@ void process_domain(Procedure& p, platform::DatamineObject& dm, const PostStepIn
     dialogs::msg_box("option not set.????");
     log_line({"Domain " + dom + " of reef " + reef + " skipped: domain type 3 is not handled by this step"});
     log_line();
+    outcome.cause("reef " + reef + " domain " + dom +
+                  ": stacked domain perimeters (domain type 3) are not handled");
     return;
   }
   p.set_context("reef " + reef + " domain " + dom + ": selection of the kriged blocks");
@@ -127,9 +137,9 @@ void process_domain(Procedure& p, platform::DatamineObject& dm, const PostStepIn
                      dialogs::vbExclamation);
     log_line({std::string(kBlocks) + " was not written: domain skipped"});
     log_line();
+    outcome.cause("reef " + reef + " domain " + dom + ": the kriged blocks could not be read");
     return;
   }
-  const std::string output = reef + "d" + dom + "_mp1_" + in.ft + ".txt";
   log_line({"Output file " + output});
   log_line();
   p.set_context("reef " + reef + " domain " + dom + ": blocks of " + kBlocks);
@@ -185,6 +195,7 @@ void confidence_limits_step() {
   }
   auto& post = forms::instance<frm_post>();
   run_procedure({424, " ", "frm_post"}, [&](Procedure& p) {
+    StepOutcome outcome("Post Processing > Log - Confidence Limits(90%) and Efficiency");
     p.set_context("the start of the run");
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
@@ -201,13 +212,14 @@ void confidence_limits_step() {
       log_line({"REEF :" + reef});
       log_line({std::string(28, '_')});
       log_line();
-      for (const std::string& dom : domains) process_domain(p, dm, in, reef, dom);
+      for (const std::string& dom : domains) process_domain(p, outcome, dm, in, reef, dom);
       base::ch_dir(g_project_dir);
     }
     write_log_footer();
     p.close_channel(kLogChannel);
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    // The panel comes back first, so that the outcome is told over it.
     show_background_window();
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }

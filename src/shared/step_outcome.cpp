@@ -131,17 +131,22 @@ std::string StepOutcome::unfinished_text() const {
   return step_ + " did not finish:" + joined_lines(faults());
 }
 
+std::string StepOutcome::reason() const {
+  std::string reason;
+  for (const std::string& fault : faults()) reason += (reason.empty() ? "" : "; ") + fault;
+  return reason;
+}
+
 bool StepOutcome::tell(std::string_view finished_message, int style) const {
   const std::vector<std::string> found = faults();
   const bool chain = in_chain_run();
   if (found.empty()) {
-    if (!chain && !finished_message.empty()) dialogs::msg_box(finished_message, style);
+    // The step gives its own closing words where it has them (a chain step often has none).
+    if (!finished_message.empty()) dialogs::msg_box(finished_message, style);
     return true;
   }
   // A chain names the step in its own list: the reason is what is missing, first cause first.
-  std::string reason;
-  for (const std::string& fault : found) reason += (reason.empty() ? "" : "; ") + fault;
-  note_failure_reason(reason);
+  note_failure_reason(reason());
   if (!chain)
     dialogs::msg_box(step_ + " did not finish:" + joined_lines(found), dialogs::vbExclamation, step_);
   return false;

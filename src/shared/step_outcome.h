@@ -40,13 +40,16 @@ class StepOutcome {
   // What keeps the run from being finished, first cause first; empty when it finished.
   std::vector<std::string> faults() const;
 
-  // Tells the outcome. Finished: `finished_message` with `style` (outside a chain run; a chain's summary
-  // speaks for its steps), and true. Otherwise "<step> did not finish:" with the faults, as a box
-  // (outside a chain run) and as the reason a chain gives for the step (note_failure_reason()), and false.
+  // Tells the outcome. Finished: `finished_message` with `style` (none when empty: a step that ends
+  // silently, as many do in a chain run), and true. Otherwise "<step> did not finish:" with the
+  // faults, as a box (outside a chain run) and as the reason a chain gives for the step
+  // (note_failure_reason()), and false.
   bool tell(std::string_view finished_message, int style) const;
 
   // The text of the outcome that did not finish.
   std::string unfinished_text() const;
+  // What keeps the run from being finished on one line, first cause first (the reason a chain gives).
+  std::string reason() const;
 
  private:
   std::string fault_of(const StepOutput& output) const;

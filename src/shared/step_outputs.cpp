@@ -36,6 +36,7 @@ const std::vector<MadeFile>& table() {
       {"Dip Perimeters", "{reef}dippnt.dm"},
       {"Dip Domain Perimeters", "{reef}dipdom_per.dm"},
       {"Geological Block Models", "{pfx}{reef}_pgeom.dm"},
+      {"Geological Block Models", "{pfx}sprogeo.dm"},
       {"Grade Block Models", "{pfx}{reef}_pgrm.dm"},
       {"Global/Local Means", "{pfx}{reef}_pgrm_{ft}.dm"},
       // The site suite's variograms, of its composites compbl1.

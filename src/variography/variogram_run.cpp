@@ -22,6 +22,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "variography/frm_variogram.h"
@@ -82,9 +83,7 @@ class VariogramRun {
 
   void start();
   void reef(int index);
-  void finish();
-  // The pairs a chain run passed over for want of samples: the kriging has no variogram for them.
-  const std::vector<std::string>& too_few_samples() const { return too_few_; }
+  bool finish();
   void set_update(bool update) {
     s_.update = update;
     hide_background_window();
@@ -111,8 +110,9 @@ class VariogramRun {
   int varmod_ = 0;
   std::optional<std::vector<ModelRecord>> old_records_;
   std::set<long long> rescaled_;
-  std::vector<std::string> too_few_;
   std::string& where_;
+  // Read from the experimental variograms written: a run that made none did not finish.
+  StepOutcome outcome_{"Variography"};
 };
 
 void VariogramRun::start() {
@@ -164,6 +164,7 @@ void VariogramRun::pair(const VariogramNames& names, int domain, int dip_domain)
     if (answer != "Y") return;
   }
   if (!process_pair(names.variable, domain, dip_domain)) return;
+  outcome_.expect(StepOutput{names.variogram_file(domain, dip_domain) + ".dm"});
   if (s_.update || s_.chain) update(names, domain, dip_domain);
   if (!s_.chain && forms::instance<frm_vgramr>().Option4.value()) fit(names, domain, dip_domain);
 }
@@ -195,9 +196,11 @@ bool VariogramRun::process_pair(const std::string& par, int domain, int dip_doma
                              base::label_text(dip_domain);
     if (!s_.chain) dialogs::msg_box(text);
     log_.line(text);
-    too_few_.push_back("reef " + reef_ + ", " + par + ", domain " + std::to_string(domain) + ", dip domain " +
-                       std::to_string(dip_domain) + ": " + std::to_string(samples) + " composites in " +
-                       s_.prefix + "comp" + s_.type);
+    // The kriging has no variogram for a pair passed over: the run does not finish.
+    outcome_.cause("not enough samples for a variogram (" + std::to_string(kMinimumSamples) +
+                   " at least) of reef " + reef_ + ", " + par + ", domain " + std::to_string(domain) +
+                   ", dip domain " + std::to_string(dip_domain) + ": " + std::to_string(samples) +
+                   " composites in " + s_.prefix + "comp" + s_.type);
     return false;
   }
 
@@ -330,10 +333,10 @@ void VariogramRun::reimport(const VariogramNames& names) {
   wait();
 }
 
-void VariogramRun::finish() {
+bool VariogramRun::finish() {
   log_.close(p_);
   p_.release_datamine();
-  end_model_run(s_.chain);
+  return end_model_run(s_.chain, outcome_);
 }
 
 }  // namespace
@@ -364,16 +367,8 @@ void m_variogram_model_p021() {
     auto& reefs = forms::instance<frm_reefs>();
     for (int i = 1; i <= kReefCount; ++i)
       if (reefs.rcb[i].value() != forms::vbUnchecked) run.reef(i);
-    run.finish();
-    // A chain goes on to the kriging, which needs a variogram of every pair: a pair passed over leaves
-    // the step unfinished, with the pairs for the chain's summary.
-    if (settings.chain && !run.too_few_samples().empty()) {
-      std::string pairs;
-      for (const std::string& pair : run.too_few_samples()) pairs += (pairs.empty() ? "" : "; ") + pair;
-      note_failure_reason("not enough samples for a variogram (" + std::to_string(kMinimumSamples) +
-                          " at least) of " + pairs);
-      return;
-    }
-    g_step_done = kTrue;
+    // The kriging needs a variogram of every pair: a pair passed over for want of samples leaves the
+    // step unfinished, told with the pairs (and, in a chain, given for the chain's summary).
+    if (run.finish()) g_step_done = kTrue;
   });
 }

@@ -490,6 +490,7 @@ TEST_F(BlockModelOperations, StartModelsButtonThenApplyBuildsTheStartModels) {
   drives.write("C:\\proj\\project_per.dm", "");
   drives.write("C:\\proj\\reef_tr.dm", "");
   platform::DatamineRecorder recorder;
+  recorder.write_outputs("stm");  // the start models, as the package leaves them
   forms::instance<frmMain>().show();
   ASSERT_TRUE(shell::run_workflow_button("Command13"));
   reefs().rcb[1].set_value(forms::vbChecked);

@@ -109,7 +109,8 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
         "extra  &IN=_tmp2 &OUT=_tmp5 @ECHO=0 'ZONE=0' '' 'GO'",  // the surface fill's cells are waste first
         "extra  &IN=reefstm &OUT=_tmp @ECHO=0 'ZONE=1' '' 'GO'",
         "addmod  &IN1=_tmp5 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001", "copy  &IN=_tmp3 &OUT=_tmp4 {ZONE=0}",
-        "sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1"})
+        "sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1",
+        "zoom-all-graphics"})  // the start models written, shown together at the end
     expected.push_back(c);
   EXPECT_EQ(recorder.commands(), expected);
 

@@ -32,6 +32,9 @@ class ProportionalModels : public testing_support::FormsTest {
     drives.write("C:\\proj\\OXV.mdb", "");
     g_op_code = 2;
     tick(13);  // A1 under site profile 1
+    // The grade and geological models, as the package leaves them.
+    recorder.write_outputs("_pgrm", {"PROPGR"});
+    for (const char* geological : {"_pgeom", "_geo_"}) recorder.write_outputs(geological, {"PROPG"});
   }
   void TearDown() override {
     base::reset_clock();

@@ -40,6 +40,7 @@ class StartModels : public FormsTest {
     g_batch_flag = kFalse;
     base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 5, 3}; });
     start_model_fills() = built_in_start_model_fills();
+    recorder.write_outputs("stm");  // the start models, as the package leaves them
   }
   void TearDown() override {
     base::reset_clock();

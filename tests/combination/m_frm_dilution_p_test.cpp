@@ -59,6 +59,7 @@ class Dilution : public helpers_testing::RecordedProject {
     write("A1_finmod_p.dm", "");
     write("B_finmod_p.dm", "");
     forms::instance<frm_reefs>().rcb[1].set_value(1);
+    recorder.write_outputs("_dil_");  // the diluted models, as the package leaves them
   }
   void write(const std::string& name, const std::string& content) {
     std::ofstream(base::resolve("C:\\proj\\" + name), std::ios::binary) << content;

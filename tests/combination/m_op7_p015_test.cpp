@@ -82,7 +82,8 @@ class Combination : public helpers_testing::RecordedProject {
     for (const char* model : {"A1_pgeom", "sprogeo", "A1_krig_ALL1", "A1_tpgp_ALL1", "A1_ldc_ALL1", "B_pgeom",
                               "B_krig_ALL1", "B_tpgp_ALL1"})
       write(std::string(model) + ".dm", "");
-    // The files the package writes, scripted.
+    // The files the package writes, scripted; the models a run makes, as the package leaves them.
+    recorder.write_outputs("mod");
     recorder.write_file_on("&OUT=_tmpp25 ", "_tmpp25.dm", "");
     recorder.write_file_on("&OUT=STATSGGB", "statsggb.dm", "");
     recorder.write_file_on("&OUT=tcompall ", "tcompall.dm", "");
@@ -238,9 +239,9 @@ TEST_F(Combination, AMissingInputLeavesItsReefOutAndIsNamed) {
     const char* reason;
   };
   const Case cases[] = {
-      {"A1_pgeom.dm", "The geological model A1_pgeom.dm does not exist"},
-      {"sprogeo.dm", "The geological prototype sprogeo.dm does not exist"},
-      {"A1_krig_ALL1.dm", "The grade model A1_krig_ALL1.dm does not exist"},
+      {"A1_pgeom.dm", "The geological model A1_pgeom.dm is missing. Geological Block Models makes it."},
+      {"sprogeo.dm", "The geological prototype sprogeo.dm is missing. Geological Block Models makes it."},
+      {"A1_krig_ALL1.dm", "The grade model A1_krig_ALL1.dm is missing. Grade Estimation makes it."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missing);
@@ -251,7 +252,8 @@ TEST_F(Combination, AMissingInputLeavesItsReefOutAndIsNamed) {
     for (const char* model : {"A1_pgeom.dm", "sprogeo.dm", "A1_krig_ALL1.dm"}) write(model, "");
     remove(c.missing);
     const bool prototype_missing = std::string(c.missing) == "sprogeo.dm";
-    const std::string b_line = std::string("B: The geological prototype sprogeo.dm does not exist");
+    const std::string b_line =
+        std::string("B: The geological prototype sprogeo.dm is missing. Geological Block Models makes it.");
     driver.expect_message("These reefs were not combined:\r\nA1: " + std::string(c.reason) +
                               (prototype_missing ? "\r\n" + b_line : ""),
                           dialogs::vbOK);

@@ -64,6 +64,7 @@ std::vector<std::string> log_header() {
 
 class CompositingTest : public dataprep_testing::DataprepTest {
  protected:
+  CompositingTest() { recorder.write_outputs("comp"); }  // the composite files, as the package leaves them
   frm_comp& form() const { return forms::instance<frm_comp>(); }
   frm_compspec& spec() const { return forms::instance<frm_compspec>(); }
   void apply() { driver.click(form().Command2); }

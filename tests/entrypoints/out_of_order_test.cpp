@@ -10,6 +10,7 @@
 #include "entrypoints/entry_point_tables.h"
 #include "entrypoints/workflow_steps.h"
 #include "estimation/frm_krig.h"
+#include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
 
 namespace entry_points {
@@ -50,6 +51,19 @@ std::function<void(Walk&)> grade_estimation_of(std::initializer_list<const char*
   };
 }
 
+// A step of "Post Processing" of reef A1 and AU (simple kriging), started from its button.
+std::function<void(Walk&)> post_processing_step(forms::CommandButton frm_post::*step) {
+  return [step](Walk& w) {
+    w.button("Command22");
+    w.reefs({"A1"});
+    w.variables({"AU"});
+    auto& post = forms::instance<frm_post>();
+    post.Option4.set_value(true);
+    answer_boxes(w);
+    w.click(post.*step);
+  };
+}
+
 // "Final Models": the check of a model that carries no tonnages (TP1), the grade model of A1.
 void final_model_check_without_tonnages(Walk& w) {
   steps::final_model_check(w, "C:\\oxvdemo\\A1_pgrm.dm", [](Walk& w) { answer_boxes(w); });
@@ -77,6 +91,18 @@ TEST_F(Walk, StepsTakenFirstOnTheFreshDemoTellTheStepToRunFirst) {
        grade_estimation_of({}),
        {"A1_krig_ALL1.dm"},
        "no estimation variable is chosen"},
+      {"Post Processing > Log - Confidence Limits(90%) and Efficiency before the information effect",
+       post_processing_step(&frm_post::Command1),
+       {"A1d1_mp1_ALL1.txt"},
+       "Post Processing > Information Effect Calculation makes it."},
+      {"Post Processing > Indirect Log Normal Change of Support before the confidence limits",
+       post_processing_step(&frm_post::Command2),
+       {"A1d1_smu_gtc_ALL1.csv"},
+       "Post Processing > Log - Confidence Limits(90%) and Efficiency makes it."},
+      {"Diluted Models with no reef ticked",
+       [](Walk& w) { steps::diluted_models_of(w, {}, [](Walk& w) { answer_boxes(w); }); },
+       {"A1_dil_walk.dm"},
+       "You have not selected any reefs"},
   });
 }
 
@@ -87,6 +113,10 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
        grade_estimation_of({"AU"}),
        {"A1_krig_ALL1.dm"},
        "Variography makes it."},
+      {"Add Geo and Grade Models before Grade Estimation finished",
+       steps::geo_and_grade_models(false, [](Walk& w) { answer_boxes(w); }),
+       {"A1_finmod_p.dm"},
+       "Grade Estimation makes it."},
       {"Final Models of a model without tonnages",
        final_model_check_without_tonnages,
        {"A1_checked.dm"},

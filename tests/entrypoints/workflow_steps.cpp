@@ -233,7 +233,11 @@ void post_processing(Walk& w) {
 }
 
 std::function<void(Walk&)> geo_and_grade_models(bool in_rotated_space) {
-  return [in_rotated_space](Walk& w) {
+  return geo_and_grade_models(in_rotated_space, [](Walk& w) { w.person.expect_message("Complete"); });
+}
+
+Step geo_and_grade_models(bool in_rotated_space, const Step& ending) {
+  return [in_rotated_space, ending](Walk& w) {
     w.person.on_modal<frm_cgg>([&w](frm_cgg& form) {
       form.Option2.set_value(true);  // "Krig Models"
       w.click(form.Command1);
@@ -243,7 +247,9 @@ std::function<void(Walk&)> geo_and_grade_models(bool in_rotated_space) {
     rotated(in_rotated_space);
     forms::instance<frm_geo_num>().Check1[1].set_value(forms::vbChecked);
     w.variables({"AU"});
-    origins_apply(w, {"A1"}, 1, "Complete");
+    w.reefs({"A1"});
+    ending(w);
+    w.click(forms::instance<FRM_PROP>().Command15);
   };
 }
 
@@ -264,12 +270,16 @@ void final_models(Walk& w) {
 }
 
 void diluted_models(Walk& w) {
+  diluted_models_of(w, {"A1"}, [](Walk& w) { w.person.expect_message("Complete"); });
+}
+
+void diluted_models_of(Walk& w, std::initializer_list<const char*> reefs, const Step& ending) {
   w.button("Command23");
-  w.reefs({"A1"});
+  w.reefs(reefs);
   auto& form = forms::instance<frm_dilution>();
   form.Option2.set_value(true);  // percentages to all blocks
   w.person.answer_input("walk");
-  w.person.expect_message("Complete");
+  ending(w);
   w.click(form.Command2);
 }
 

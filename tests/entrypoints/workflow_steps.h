@@ -45,10 +45,14 @@ Step grade_estimation(bool in_rotated_space);
 void search_ellipse(Walk& w);
 void post_processing(Walk& w);
 Step geo_and_grade_models(bool in_rotated_space);
+// The same of reef A1, its ending scripted by `ending`.
+Step geo_and_grade_models(bool in_rotated_space, const Step& ending);
 void final_models(Walk& w);
 // "Final Models": the check of `model` into A1_checked, its ending scripted by `ending`.
 void final_model_check(Walk& w, const char* model, const Step& ending);
 void diluted_models(Walk& w);
+// "Diluted Models" of the reefs given (the file name "walk"), its ending scripted by `ending`.
+void diluted_models_of(Walk& w, std::initializer_list<const char*> reefs, const Step& ending);
 void combined_proportional_model(Walk& w);
 void different_block_sizes(Walk& w);
 // "Model Output" and one of its Whittle exports of the demo's proportion model gtA1 into `file`.

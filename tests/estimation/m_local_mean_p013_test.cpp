@@ -115,6 +115,7 @@ const std::string kAskAbout = "Global Mean for Reef A1 parameter AU Domain 3 bet
 class LocalMeans : public krig_testing::KrigProject {
  protected:
   LocalMeans() {
+    recorder.write_outputs("_pgrm_", {"GM_AU", "LM_AU"});  // the grade models, as the package leaves them
     insert("Ktop_cut", {"A1", 3, "AU", 25.5});
     // Each declustering says what the next '_TMP.TXT' of its output holds.
     recorder.on_command("'_TMP.TXT' ''", [this](const std::string&) {

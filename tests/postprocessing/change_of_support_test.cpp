@@ -36,7 +36,7 @@ class ChangeOfSupport : public post_testing::PostStepTest {
     write("A1d1_mp1_ALL1.txt", kLimits);
     recorder.on_command("'_TMP.TXT'", [this](const std::string& command) {
       write("_TMP.TXT",
-            command.find("A1dom_per") != std::string::npos || next_reef_has_domains ? "1\r\n2\r\n" : "");
+            command.find("A1dom_per") != std::string::npos || next_reef_has_domains ? domains : "");
     });
     recorder.on_command("count  &IN=", [this](const std::string& command) {
       next_reef_has_domains = command.find("&IN=Bdom_per") == std::string::npos;
@@ -50,15 +50,22 @@ class ChangeOfSupport : public post_testing::PostStepTest {
       out.push_back(text.substr(start, end - start));
     return out;
   }
-  void run() {
-    driver.expect_message("Complete");
+  void run(const std::string& end = "Complete") {
+    driver.expect_message(end);
     shell::call_step(post_steps::kChangeOfSupport);
   }
   bool next_reef_has_domains = true;
+  std::string domains = "1\r\n2\r\n";  // the domains of a reef that has them
 };
 
+// Domain 2 has no confidence limits: its critical error in the log, and the run does not finish.
+constexpr const char* kDomain2Unfinished =
+    "Post Processing > Indirect Log Normal Change of Support did not finish:\nreef A1 domain 2: "
+    "A1d2_mp1_ALL1.txt is missing. Post Processing > Log - Confidence Limits(90%) and Efficiency makes "
+    "it.\nA1d2_smu_gtc_ALL1.csv was not written";
+
 TEST_F(ChangeOfSupport, SmuLinesAndLog) {
-  run();
+  run(kDomain2Unfinished);
   const Lines rows = lines(read("A1d1_smu_gtc_ALL1.csv"));
   ASSERT_EQ(rows.size(), 3u);
   // s = 0: every SMU carries z 1.1, at or above the cut-offs .5 .7 .9 1.1, below 1.5 and 2.
@@ -103,8 +110,10 @@ TEST_F(ChangeOfSupport, SmuLinesAndLog) {
 }
 
 TEST_F(ChangeOfSupport, BlCompositesAndNegativeVariance) {
-  // BL (option 11) names its files with BL; a negative Vk counts as 0 and is logged.
+  // BL (option 11) names its files with BL; a negative Vk counts as 0 and is logged. Reef A1 has one
+  // domain, which finishes.
   forms::instance<Frm_lm_ft>().Option[11].set_value(true);
+  domains = "1\r\n";
   write("A1d1_mp1_BL.txt", " 1075 , 2000 , 300 , 1.1 , -.1 , 1 , 0 , 1 , 0 , 100 ,AU,SK, 0 \r\n");
   run();
   EXPECT_EQ(read("A1d1_smu_gtc_BL.csv"),
@@ -127,8 +136,8 @@ TEST_F(ChangeOfSupport, RefusalsAndSkips) {
   EXPECT_FALSE(exists("smu_gtc_log.txt"));
   EXPECT_TRUE(driver.transcript.empty());
 
-  // A short second line stops that domain, named; the first line is kept. Reef B has no domains:
-  // named and skipped, and the run still completes.
+  // A short second line stops that domain, named; the first line is kept, and the run does not finish.
+  // Reef B has no domains: named and skipped.
   write("cur_cutoff.txt", kCutoffs);
   write("A1d1_mp1_ALL1.txt",
         std::string(" 1175 , 2000 , 300 , 1.1 , 0 , 1 , 0 , 1 , 0 , 100 ,AU,SK, 0 \r\n") +
@@ -138,7 +147,10 @@ TEST_F(ChangeOfSupport, RefusalsAndSkips) {
       "A1d1_mp1_ALL1.txt line 2 does not hold 13 items: the change of support of reef A1 domain 1 stopped "
       "there.");
   driver.expect_message("No domains were found for reef B: it is skipped.");
-  run();
+  domains = "1\r\n";
+  run("Post Processing > Indirect Log Normal Change of Support did not finish:\nA1d1_mp1_ALL1.txt line 2 "
+      "does "
+      "not hold 13 items: reef A1 domain 1 stopped there");
   EXPECT_EQ(lines(read("A1d1_smu_gtc_ALL1.csv")).size(), 1u);
 
   // An average grade of 0 stops the run, naming reef and domain.

@@ -33,7 +33,7 @@ class ConfidenceLimits : public post_testing::PostStepTest {
   ConfidenceLimits() {
     write("ie_A1d1_ALL1.txt", kInformationEffect);
     // Domains 1 and 2; the block count of _tmpblk is three lines.
-    recorder.on_command("count  &IN=", [this](const std::string&) { next_count = "1\r\n2\r\n"; });
+    recorder.on_command("count  &IN=", [this](const std::string&) { next_count = domains; });
     recorder.on_command("output  &IN=_tmpblk @CSV=1",
                         [this](const std::string&) { next_count = "a\r\nb\r\nc\r\n"; });
     recorder.on_command("'_TMP.TXT'", [this](const std::string&) { write("_TMP.TXT", next_count); });
@@ -52,11 +52,21 @@ class ConfidenceLimits : public post_testing::PostStepTest {
   }
 
   std::string next_count;
+  std::string domains = "1\r\n2\r\n";
   bool blocks_written = true;
 };
 
+// The step as the person knows it, and how it ends when a domain is left without limits.
+const std::string kUnfinished =
+    "Post Processing > Log - Confidence Limits(90%) and Efficiency did not finish:\n";
+const std::string kDomain2Unfinished =
+    kUnfinished +
+    "reef A1 domain 2: ie_A1d2_ALL1.txt is missing. Post Processing > "
+    "Information Effect Calculation makes it.\nA1d2_mp1_ALL1.txt was not written";
+
+// Domain 2 has no information effect: its limits are not written, and the run does not finish.
 TEST_F(ConfidenceLimits, GoldenTranscriptRowsAndLog) {
-  driver.expect_message("Complete");
+  driver.expect_message(kDomain2Unfinished);
   shell::call_step(post_steps::kConfidenceLimits);
   EXPECT_EQ(
       driver.transcript,
@@ -118,6 +128,7 @@ TEST_F(ConfidenceLimits, SelectionAndOutputFollowDomainTypeAndKrigingType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selection);
     driver.transcript.clear();
+    domains = "1\r\n";
     g_domain_type = c.domain_type;
     g_rotated = c.rotated ? kTrue : kFalse;
     forms::instance<frm_post>().Option5.set_value(c.ordinary);
@@ -134,10 +145,13 @@ TEST_F(ConfidenceLimits, SelectionAndOutputFollowDomainTypeAndKrigingType) {
 }
 
 TEST_F(ConfidenceLimits, SkippedDomainsAndStops) {
-  // Domain type 3: told, nothing selected, no output.
+  // Domain type 3: told, nothing selected, no output, and the run does not finish.
+  domains = "1\r\n";
   g_domain_type = 3;
   driver.expect_message("option not set.????");
-  driver.expect_message("Complete");
+  driver.expect_message(kUnfinished +
+                        "reef A1 domain 1: stacked domain perimeters (domain type 3) are not handled\n"
+                        "A1d1_mp1_ALL1.txt was not written");
   shell::call_step(post_steps::kConfidenceLimits);
   EXPECT_TRUE(from_selection().empty());
   EXPECT_FALSE(exists("A1d1_mp1_ALL1.txt"));
@@ -150,7 +164,9 @@ TEST_F(ConfidenceLimits, SkippedDomainsAndStops) {
   write("_tkrigmod.csv", kBlocks);
   blocks_written = false;
   driver.expect_message("_tkrigmod.csv was not written for reef A1 domain 1: the domain is skipped.");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      kUnfinished +
+      "reef A1 domain 1: the kriged blocks could not be read\nA1d1_mp1_ALL1.txt was not written");
   shell::call_step(post_steps::kConfidenceLimits);
   EXPECT_FALSE(exists("A1d1_mp1_ALL1.txt"));
   EXPECT_FALSE(exists("_tkrigmod.csv"));

@@ -54,6 +54,7 @@ class VariogramRun : public variography_test::ModelProjectTest {
   void SetUp() override {
     ModelProjectTest::SetUp();
     select_reef_and_variable();
+    recorder.write_outputs("v");  // the experimental variograms, as the package leaves them
   }
   // Domains and dip domains as the package counts them, and `samples` composites in every pair.
   void perimeters(const std::string& domains, const std::string& dip_domains, int samples = 6) {
@@ -423,8 +424,12 @@ TEST_F(VariogramRun, FewerThanSixSamplesGiveNoVariogram) {
     model("2", model_line("11", kModelRest));
     forms::instance<frm_variogram>().show();
     driver.answer_input("Y");
+    // A pair without its variogram leaves the run unfinished: the kriging needs it.
     if (!c.variogram) driver.expect_message("Not enough samples for domain  1 dip domain  1");
-    driver.expect_message("Complete");
+    driver.expect_message(
+        c.variogram ? "Complete"
+                    : "Variography did not finish:\nnot enough samples for a variogram (6 at least) "
+                      "of reef A1, AU, domain 1, dip domain 1: 5 composites in compALL1");
     m_variogram_model_p021();
     bool vgram_sent = false;
     for (const auto& command : recorder.commands()) vgram_sent = vgram_sent || command.rfind("VGRAM", 0) == 0;

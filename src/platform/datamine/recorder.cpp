@@ -6,6 +6,8 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/text_rules.h"
+#include "platform/datamine/table.h"
 
 namespace platform {
 
@@ -50,6 +52,23 @@ void DatamineRecorder::write_file_on(std::string fragment, std::string file, std
     const auto host = base::resolve(file);
     std::filesystem::create_directories(host.parent_path());
     base::write_file(host, content);
+  });
+}
+
+void DatamineRecorder::write_outputs(std::string name_part, std::vector<std::string> fields) {
+  on_command("", [part = base::to_lower(name_part), fields = std::move(fields)](const std::string& command) {
+    const std::string lower = base::to_lower(command);
+    const std::size_t at = lower.find("&out=");
+    if (at == std::string::npos) return;
+    const std::size_t from = at + 5;
+    const std::string name = command.substr(from, command.find_first_of(" \t'", from) - from);
+    if (name.empty() || name.front() == '_' || base::to_lower(name).find(part) == std::string::npos) return;
+    dm::Table model;
+    model.add_field({"XC"});
+    for (const std::string& field : fields) model.add_field({field});
+    const auto r = model.add_row();
+    for (std::size_t f = 0; f < model.fields().size(); ++f) model.set_number(f, r, 1);
+    dm::write_table_file(base::resolve(name + ".dm"), model);
   });
 }
 

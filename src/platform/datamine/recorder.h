@@ -46,6 +46,10 @@ class DatamineRecorder : public DatamineBackend {
   void on_command(std::string fragment, std::function<void(const std::string&)> action);
   // ... or raise the automation error (440, or the number given) with `description`.
   void raise_on(std::string fragment, std::string description = "Automation error", int number = 440);
+  // From now on every command's &OUT= file whose name holds `name_part` (without regard to case) and
+  // is not a working file (whose name begins with "_") is written, as the package would leave it, as a
+  // model of one record carrying each of `fields` (and XC): what a step reads its outcome from.
+  void write_outputs(std::string name_part, std::vector<std::string> fields = {});
 
  private:
   struct Script {

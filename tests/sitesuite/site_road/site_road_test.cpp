@@ -203,6 +203,20 @@ class SiteRoad : public testing_support::FormsTest {
     for (const auto& n : driver.notices()) ADD_FAILURE() << "notice: " << n.text;
   }
 
+  // After the grade-control chain, the short-term tab with `steps` ticked, the bench's band for the month
+  // (the form offers 3800 to 3970, whose resource cells lie 10 m inside it, below 3960), and the
+  // controlled blocks so far: the grade-control chain's model.
+  void prepare_the_month(const std::vector<forms::CheckBox*>& steps) {
+    run_grade_control_chain_by_hand();
+    vantor& s = suite();
+    s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
+    for (forms::CheckBox* box : steps) box->set_value(forms::vbChecked);
+    s.Text13.set_text("3980");
+    s.Text12.set_text("3950");
+    driver.answer_open_file("C:\\proj\\gc_combined_s.dm");
+    driver.click(s.Command4);
+  }
+
   testing_support::TempDrives drives;
   platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
       std::make_shared<platform::RecordingErrorLog>()};
@@ -348,18 +362,9 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
 }
 
 TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
-  run_grade_control_chain_by_hand();
   vantor& s = suite();
-  s.SSTab1.set_tab(3);  // "4) Monthly Short Term Model"
-  for (forms::CheckBox* box : {&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28,
-                               &s.Check27, &s.Check24, &s.Check37, &s.Check39})
-    box->set_value(forms::vbChecked);
-  // The bench's band for the month (the form offers 3800 to 3970, whose resource cells lie 10 m
-  // inside it, below 3960), and the controlled blocks so far: the grade-control chain's model.
-  s.Text13.set_text("3980");
-  s.Text12.set_text("3950");
-  driver.answer_open_file("C:\\proj\\gc_combined_s.dm");
-  driver.click(s.Command4);
+  prepare_the_month({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27,
+                     &s.Check24, &s.Check37, &s.Check39});
   // The chain clears the batch flag: the steps end as interactive runs do.
   driver.expect_message("Complete");  // the start models
   driver.expect_message("complete");  // the geological models
@@ -451,6 +456,36 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
     EXPECT_EQ(number(combined, "AUTOT", r), v[8]);
   }
   EXPECT_EQ(ring, 28);
+}
+
+// Step 4 (the month's grade models) left out: step 5's kriging has no start model of the month and does
+// not finish. Steps 6 to 10 are not run on it: each is named with the step that stopped the chain, the
+// kriging with the step to run first, and no combined model of the month is left under its name.
+TEST_F(SiteRoad, ShortTermChainStopsAtAFailedKrigingAndNamesTheStepsAfterIt) {
+  vantor& s = suite();
+  const std::vector<forms::CheckBox*> after = {&s.Check28, &s.Check27, &s.Check24, &s.Check37, &s.Check39};
+  std::vector<forms::CheckBox*> ticked = {&s.Check23, &s.Check34, &s.Check33, &s.Check29};
+  ticked.insert(ticked.end(), after.begin(), after.end());
+  prepare_the_month(ticked);
+  // Steps 1 to 3 end as interactive runs do (the start and geological models); then the chain's end.
+  driver.expect_message("Complete");
+  driver.expect_message("complete");
+  driver.answer(dialogs::vbOK);
+  const std::size_t before = driver.shown().size();
+  driver.click(s.Command3);
+  ASSERT_GT(driver.shown().size(), before);
+  const std::string end = driver.shown().back().text;
+  ASSERT_TRUE(end.starts_with("These short-term steps did not finish:")) << end;
+  EXPECT_NE(end.find("5) Create Krig Model: "), std::string::npos) << end;
+  EXPECT_NE(end.find(" makes it."), std::string::npos) << "the step to run first is not named: " << end;
+  for (forms::CheckBox* box : after) {
+    EXPECT_NE(end.find(box->caption() + " (not run: 5) Create Krig Model did not finish)"), std::string::npos)
+        << box->caption() << " in: " << end;
+    EXPECT_EQ(box->value(), forms::vbChecked) << box->caption();
+    EXPECT_NE(box->back_color(), vantor::kStepDone) << box->caption();
+  }
+  for (const char* result : {"st_SS_finmod_p.dm", "st_combined_s.dm", "st_combined.dm"})
+    EXPECT_FALSE(fs::exists(base::resolve(std::string("C:\\proj\\") + result))) << result;
 }
 
 }  // namespace
