@@ -124,7 +124,7 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
       {"Composite Borehole Data with a Composite Interval of 0",
        [](Walk& w) { composite_with_interval(w, "0"); },
        {},
-       "Composite Interval must be above 0"},
+       "The box \"Composite Interval (m)\" of the Interval Parameters form must hold a number above 0"},
   });
 }
 

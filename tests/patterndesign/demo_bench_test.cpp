@@ -490,8 +490,9 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
   EXPECT_EQ(status_of["3960001002"], "P");
   const auto date = static_cast<std::size_t>(collars.find("DATE"));
   for (std::size_t r = 0; r < collars.rows(); ++r)
-    if (collars.text(bhid, r).starts_with("3960"))
+    if (collars.text(bhid, r).starts_with("3960")) {
       EXPECT_EQ(collars.text(date, r), base::short_date(base::now())) << collars.text(bhid, r);
+    }
 }
 
 }  // namespace
