@@ -200,12 +200,6 @@ const forms::BoxRule& skin_rule() {
   return rule;
 }
 
-// A grade in g/t the dilution brings in: 0 to 1000.
-const forms::BoxRule& grade_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 1000);
-  return rule;
-}
-
 // The number a box pastes: the number at the start of its text, divided as asked, in the short form.
 std::string pasted(const forms::TextBox& box, double divisor = 1) {
   return base::number_text(base::numeric_prefix(box.text()) / divisor);

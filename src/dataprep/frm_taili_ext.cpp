@@ -30,7 +30,7 @@ frm_taili_ext::frm_taili_ext() : Form(form_name) {
                                        240, 1800, 2040, 2400);
   // The boxes the run reads: the target volume in m3, the top perimeter, which goes into its
   // commands, and the lift's bench height (a lift of no height adds no volume) and berm in metres.
-  forms::accepts(Text1, forms::BoxRule::number_from(0, 1e12), "Volume");
+  forms::accepts(Text1, volume_rule(), "Volume");
   forms::accepts(Text2, file_name_rule(), "Perimeter");
   forms::accepts(Text5, forms::BoxRule::number_above(0, 100), "Bench Hight");
   forms::accepts(Text6, forms::BoxRule::number_from(0, 1000), "Berm");

@@ -10,6 +10,7 @@
 #include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/setting_items.h"
+#include "shared/box_rules.h"
 #include "reconciliation/tailings_definition.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -106,7 +107,7 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
     measures[i].second->set_container(SSTab1, kReconOptions);
   }
   Text20.set_text("239613");
-  forms::accepts(Text20, survey_volume_rule(), "Survey Volume from Survey(m3)");
+  forms::accepts(Text20, volume_rule(), "Survey Volume from Survey(m3)");
   accept_date_row(Text1, Text2, Text3, "Start date");
   accept_date_row(Text4, Text5, Text6, "End Date");
   Calendar1.set_geometry({3480, 3660, 3240, 2520});  // below the survey volume box

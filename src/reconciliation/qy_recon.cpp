@@ -11,6 +11,7 @@
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/recon_definition.h"
 #include "reconciliation/setting_items.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -130,7 +131,7 @@ qy_recon::qy_recon() : Form(form_name) {
   Label8.set_geometry({6960, 2400, 2400, 255});
   Label8.set_container(SSTab1, kGeneralInfo);
   Text20.set_text("239613");
-  forms::accepts(Text20, survey_volume_rule(), "Survey Volume (m3)");
+  forms::accepts(Text20, volume_rule(), "Survey Volume (m3)");
   Text20.set_geometry({6960, 2700, 1500, 285});
   Text20.set_container(SSTab1, kGeneralInfo);
 

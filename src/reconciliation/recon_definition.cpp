@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reconciliation/setting_items.h"
+#include "shared/box_rules.h"
 
 void write_recon_definition(const ReconDefinition& items) {
   std::string line;
@@ -19,7 +20,7 @@ std::array<std::optional<std::string>, 7> read_recon_definition() {
                                                 {"Mining Foot Print perimeter", name},
                                                 {"Previuos Surface", name},
                                                 {"Current Surface", name},
-                                                {"Survey Volume (m3)", survey_volume_rule()}});
+                                                {"Survey Volume (m3)", volume_rule()}});
   std::array<std::optional<std::string>, 7> result;
   std::copy(items.begin(), items.end(), result.begin());
   return result;

@@ -42,11 +42,6 @@ const forms::BoxRule& recon_name_rule() {
   return rule;
 }
 
-const forms::BoxRule& survey_volume_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 1e12);
-  return rule;
-}
-
 void write_setting_lines(const std::string& file, int channel, const std::vector<std::string>& lines) {
   base::open_channel(channel, file, base::OpenMode::Output);
   try {

@@ -23,8 +23,6 @@ std::vector<std::optional<std::string>> read_setting_items(const SettingsFile& f
 // The name of a Datamine file of the project in a set-up box, or nothing: letters, digits and
 // underscores, as it goes into the reconciliation's commands.
 const forms::BoxRule& recon_name_rule();
-// A surveyed volume in m3: 0 to a million million.
-const forms::BoxRule& survey_volume_rule();
 
 // Writes the file afresh on file channel `channel`, one line (CR LF) per text. Raises on a failed
 // write, with the channel closed.

@@ -1,6 +1,7 @@
 #include "reporting/frm_resrep.h"
 
 #include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 
 namespace {
@@ -30,7 +31,7 @@ frm_resrep::frm_resrep() : Form(form_name) {
   design(Command1, "Apply", {1680, 4830, 1455, 375});
 
   // The grade added to the list is a cut-off; the first class may start at 0.
-  forms::accepts(Text1, forms::BoxRule::number_from(0, 1000), "Cut - off Grade");
+  forms::accepts(Text1, grade_rule(), "Cut - off Grade");
   forms::checks_boxes(Command2, "The cut-off grade was not added.");
 
   Command1.on(forms::Event::Click, [] { m_frm_resrep_p(); });

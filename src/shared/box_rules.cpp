@@ -30,6 +30,16 @@ const BoxRule& coordinate_rule() {
   return rule;
 }
 
+const BoxRule& grade_rule() {
+  static const BoxRule rule = BoxRule::number_from(0, 1000);
+  return rule;
+}
+
+const BoxRule& volume_rule() {
+  static const BoxRule rule = BoxRule::number_from(0, 1e12);
+  return rule;
+}
+
 const BoxRule& percentage_rule() {
   static const BoxRule rule = BoxRule::number_from(0, 100);
   return rule;

@@ -13,6 +13,10 @@ const forms::BoxRule& cell_size_rule();
 const forms::BoxRule& cell_count_rule();
 // A coordinate of the site's grid in metres: within 100000 km either side of its origin.
 const forms::BoxRule& coordinate_rule();
+// A grade in g/t: 0 to 1000.
+const forms::BoxRule& grade_rule();
+// A volume in m3: 0 to a million million.
+const forms::BoxRule& volume_rule();
 // A percentage: 0 to 100.
 const forms::BoxRule& percentage_rule();
 // A bearing or rotation in degrees: -360 to 360.

@@ -80,9 +80,9 @@ bool carries_values(const std::string& file, const std::vector<std::string>& fie
 
 namespace {
 
-std::string joined_lines(const std::vector<std::string>& lines) {
+std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
   std::string text;
-  for (const std::string& line : lines) text += "\n" + line;
+  for (const std::string& line : lines) text += (text.empty() ? "" : std::string(separator)) + line;
   return text;
 }
 
@@ -127,16 +127,6 @@ std::vector<std::string> StepOutcome::faults() const {
   return faults;
 }
 
-std::string StepOutcome::unfinished_text() const {
-  return step_ + " did not finish:" + joined_lines(faults());
-}
-
-std::string StepOutcome::reason() const {
-  std::string reason;
-  for (const std::string& fault : faults()) reason += (reason.empty() ? "" : "; ") + fault;
-  return reason;
-}
-
 bool StepOutcome::tell(std::string_view finished_message, int style) const {
   const std::vector<std::string> found = faults();
   const bool chain = in_chain_run();
@@ -146,8 +136,8 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
     return true;
   }
   // A chain names the step in its own list: the reason is what is missing, first cause first.
-  note_failure_reason(reason());
+  note_failure_reason(joined(found, "; "));
   if (!chain)
-    dialogs::msg_box(step_ + " did not finish:" + joined_lines(found), dialogs::vbExclamation, step_);
+    dialogs::msg_box(step_ + " did not finish:\n" + joined(found, "\n"), dialogs::vbExclamation, step_);
   return false;
 }

@@ -46,11 +46,6 @@ class StepOutcome {
   // (note_failure_reason()), and false.
   bool tell(std::string_view finished_message, int style) const;
 
-  // The text of the outcome that did not finish.
-  std::string unfinished_text() const;
-  // What keeps the run from being finished on one line, first cause first (the reason a chain gives).
-  std::string reason() const;
-
  private:
   std::string fault_of(const StepOutput& output) const;
 

@@ -207,8 +207,7 @@ void QtView::run_modal(Form& form) {
 
 Qt::WindowModality QtView::modality_of(const Form& form) const {
   auto it = modal_loops_.find(&form);
-  const bool waiting = it != modal_loops_.end() && !it->second.empty();
-  return waiting ? Qt::ApplicationModal : Qt::NonModal;
+  return it != modal_loops_.end() && !it->second.empty() ? Qt::ApplicationModal : Qt::NonModal;
 }
 
 // The form's modal shows are over: their loops return as soon as the loops inside them have.
