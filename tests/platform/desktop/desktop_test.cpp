@@ -86,7 +86,10 @@ class Opener : public ::testing::Test {
     }
   }
   void write_opener(const std::string& then) const {
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << "'\n" << then << "\n";
+    // The note is written aside and moved into place, so a reader never finds it created but still empty.
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << ".part' && mv '"
+                                    << handed.string() << ".part' '" << handed.string() << "'\n"
+                                    << then << "\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   }
   std::string handed_file() const {
