@@ -17,6 +17,7 @@
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -145,7 +146,7 @@ class RotationRun {
     if (ticked(form_.Check3)) transform("project_per", kPerimeterFields);
     if (ticked(form_.Check1)) {
       transform("reef_pt", kPerimeterFields);
-      dm_.ParseCommand("copy  &IN=" + in_ + "reef_tr &OUT=" + out_ + "reef_tr");
+      copy("reef_tr");
     }
     if (ticked(form_.Check2))
       transform("comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()), kSampleFields);
@@ -155,7 +156,7 @@ class RotationRun {
       for (const std::string& reef : ticked_reefs()) transform(reef + "_gcpg_per", kPerimeterFields);
     if (ticked(form_.Check5)) {
       transform("dtopo_pt", kPerimeterFields);
-      dm_.ParseCommand("copy  &IN=" + in_ + "dtopo_tr &OUT=" + out_ + "dtopo_tr");
+      copy("dtopo_tr");
     }
   }
 
@@ -184,11 +185,21 @@ class RotationRun {
         "'TP2=TP2/TOTTP*PROPG' 'TP3=TP3/TOTTP*PROPG' 'TP4=TP4/TOTTP*PROPG' 'TP5=TP5/TOTTP*PROPG' "
         "'TP6=TP6/TOTTP*PROPG' 'TP7=TP7/TOTTP*PROPG' '' 'GO'");
     dm_.ParseCommand("sortx  &IN=_tmpf3 &OUT=" + model.reef + "_urt *KEY1=IJK  @BINS=5 @ORDER=1");
+    outcome_.expect(StepOutput{model.reef + "_urt.dm"});
   }
+
+  // "Complete" only when every file the run set out to make is there with records; a run with no
+  // group ticked and no model picked made nothing and says so.
+  void tell() const { outcome_.tell("Complete", dialogs::vbInformation); }
 
  private:
   void transform(const std::string& file, CoordinateFields fields) {
     dm_.ParseCommand(transformation_command(in_ + file, out_ + file, fields, fields, settings_, !rotate_));
+    outcome_.expect(StepOutput{out_ + file + ".dm"});
+  }
+  void copy(const std::string& file) {
+    dm_.ParseCommand("copy  &IN=" + in_ + file + " &OUT=" + out_ + file);
+    outcome_.expect(StepOutput{out_ + file + ".dm"});
   }
 
   // Every reef box is visited, so that no ticked reef is passed over.
@@ -209,6 +220,7 @@ class RotationRun {
   bool rotate_;
   std::string in_, out_;
   std::array<std::string, kRotationSettingCount> typed_, settings_;
+  StepOutcome outcome_{"Rotate/Unrotate Data"};
 };
 
 }  // namespace
@@ -241,7 +253,7 @@ void m_rotate_data_p047() {
     for (const PickedModel& model : *models) run.transfer_model(model);
     p.close_channel(kStepLogChannel);
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    run.tell();
     show_background_window();
   });
 }

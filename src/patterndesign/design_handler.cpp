@@ -1,9 +1,11 @@
 #include "patterndesign/design_handler.h"
 
 #include "platform/dialogs.h"
+#include "shared/person_words.h"
 
 std::string design_failure_message(const std::string& what, const std::string& description) {
-  return what + ": " + description;
+  // The package's refusal in the person's words: a missing project file with the step that makes it.
+  return what + ": " + in_person_words(description);
 }
 
 bool run_design_handler(ProcedureId id, const std::string& what, const std::function<void(Procedure&)>& body,

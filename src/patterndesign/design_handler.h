@@ -13,5 +13,6 @@
 bool run_design_handler(ProcedureId id, const std::string& what, const std::function<void(Procedure&)>& body,
                         const std::string& title = {});
 
-// The message of a failed design action: "<what>: <the error's description>".
+// The message of a failed design action: "<what>: <the error's description>", the description in the
+// person's words (person_words.h).
 std::string design_failure_message(const std::string& what, const std::string& description);

@@ -21,6 +21,7 @@
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -234,6 +235,8 @@ void qy_oreblk1::Command4_Click() {
   }
   if (!m_checkdatamine1()) return;
   run_design_handler({352, "Save String", kUnit}, "The block could not be saved", [&](Procedure& p) {
+    // The save is read from oreblk_per, which the run writes with the block in it.
+    StepOutcome outcome(kCaption);
     auto& dm = p.create_datamine();
     base::ch_dir(g_project_dir);
     delete_if_present(dm, "_tmpstr");
@@ -256,8 +259,9 @@ void qy_oreblk1::Command4_Click() {
       dm.ParseCommand("copy  &IN=_tmp1 &OUT=oreblk_per");
     }
     m_SlowDown_f029(g_time_delay);
-    dialogs::msg_box("Complete", dialogs::vbInformation);
     p.release_datamine();
+    outcome.expect(StepOutput{std::string(kOreBlocks) + ".dm"});
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }
 

@@ -44,7 +44,9 @@ void log_missing_limits(const std::string& reef, const std::string& dom) {
 
 // One domain: its limits file line by line into the SMU file. A line that cannot be read stops the
 // domain (named in the log and to the user); the run goes on with the next domain. A domain without its
-// limits, or stopped, keeps the run from finishing: the outcome names it with what to run first.
+// limits, or stopped, keeps the run from finishing: the outcome names it with what to run first. The
+// SMU file is written only once every line was read: a stopped domain leaves no partial table under
+// the result's name (an earlier run's file stays as it was).
 void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef, const std::string& dom,
                     const std::string& ft, const std::vector<double>& cutoffs) {
   const std::string limits = reef + "d" + dom + "_mp1_" + ft + ".txt";
@@ -55,7 +57,7 @@ void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef,
   }
   p.set_context("reef " + reef + " domain " + dom + ": " + limits);
   const int in = p.open_channel(limits, base::OpenMode::Input);
-  const int out = p.open_channel(reef + "d" + dom + "_smu_gtc_" + ft + ".csv", base::OpenMode::Output);
+  std::vector<std::string> rows;
   int line_number = 0;
   while (!base::eof(in)) {
     const std::string line = base::line_input(in);
@@ -69,16 +71,19 @@ void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef,
                            dom + " stopped there.",
                        dialogs::vbExclamation);
       outcome.cause(where + " does not hold 13 items: reef " + reef + " domain " + dom + " stopped there");
-      break;
+      p.close_channel(in);
+      return;
     }
     const auto smu = smu_above_cutoffs(block->z, block->vk, block->vd, block->m, block->flag, cutoffs);
     if (smu.negative_vk)
       log_line({"Negative kriging variance counted as 0 at", join, block->xc, join, ",", join, block->yc,
                 join, ",", join, block->zc});
-    base::print(out, {smu_gtc_row(*block, smu)});
+    rows.push_back(smu_gtc_row(*block, smu));
   }
-  p.close_channel(out);
   p.close_channel(in);
+  const int out = p.open_channel(reef + "d" + dom + "_smu_gtc_" + ft + ".csv", base::OpenMode::Output);
+  for (const std::string& row : rows) base::print(out, {row});
+  p.close_channel(out);
 }
 
 }  // namespace

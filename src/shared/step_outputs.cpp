@@ -50,6 +50,9 @@ const std::vector<MadeFile>& table() {
       {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
       {"Grade Control Process, step 1) Create Desurveyed BHABL file", "bhabl.dm"},
       {"Grade Control Process, step 7) Create Composite File", "compbl1.dm"},
+      {"Grade Control Process, step 15) Combine Reef Models", "gc_combined_s.dm"},
+      {"Grade Control Process, step 15) Combine Reef Models", "gc_combined_p.dm"},
+      {"Grade Control Process, step 16) Combine GC and Res models", "gc_combined.dm"},
       {"Short Term Model Options, step 7) Combine Reef Models", "st_combined_s.dm"},
       {"Short Term Model Options, step 9) Combine ST and Res models", "st_combined.dm"},
   };

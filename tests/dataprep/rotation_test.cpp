@@ -39,6 +39,8 @@ class RotationTest : public dataprep_testing::DataprepTest {
     std::string reef_4;
     for (int i = 1; i <= 39; ++i) reef_4 += "R" + std::to_string(i) + "\r\n";
     drives.write("C:\\proj\\reef_4.txt", reef_4);
+    // The package leaves each file a command writes with a record: the run's outcome is read from them.
+    recorder.write_outputs("");
   }
 
   static Frm_rotate& form() { return forms::instance<Frm_rotate>(); }

@@ -267,7 +267,9 @@ TEST_F(OreBlockForm, AFailedModelBringsBackTheStringsAndTheFormAndSaysWhy) {
   form().show();
   model_answers(totals_extract(kBlock));
   recorder.raise_on("selexy", "file gc_combined_s does not exist");
-  driver.expect_message("The block could not be measured: file gc_combined_s does not exist");
+  driver.expect_message(
+      "The block could not be measured: gc_combined_s is missing. Grade Control Process, step 15) Combine "
+      "Reef Models makes it.");
   driver.click(form().Command2);
   EXPECT_EQ(logged(), (std::vector<std::string>{"352|"}));
   EXPECT_EQ(recorder.commands().back(), "get-all-strings &_tmpper''");
@@ -313,6 +315,7 @@ TEST_F(OreBlockForm, SaveStringAppendsTheBlockOrStartsTheFile) {
       "'MTYPE;A4=\"WP\"' "
       "'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' 'STOT=1' '' 'GO'";
   recorder.clear();
+  recorder.write_outputs("oreblk_per");
   driver.expect_message("Complete");
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(), (Commands{"delete  &IN=_tmpstr @CONFIRM=0", "write-single-string &_tmpstr",

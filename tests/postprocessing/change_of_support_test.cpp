@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "base/clock.h"
@@ -136,9 +138,14 @@ TEST_F(ChangeOfSupport, RefusalsAndSkips) {
   EXPECT_FALSE(exists("smu_gtc_log.txt"));
   EXPECT_TRUE(driver.transcript.empty());
 
-  // A short second line stops that domain, named; the first line is kept, and the run does not finish.
-  // Reef B has no domains: named and skipped.
+  // A short second line stops that domain, named, and the run does not finish: the table of the first
+  // line is not put under the result's name, where an earlier run's table stays as it was. Reef B has
+  // no domains: named and skipped.
   write("cur_cutoff.txt", kCutoffs);
+  const std::string earlier = "an earlier run's table\r\n";
+  write("A1d1_smu_gtc_ALL1.csv", earlier);
+  std::filesystem::last_write_time(base::resolve("C:\\proj\\A1d1_smu_gtc_ALL1.csv"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   write("A1d1_mp1_ALL1.txt",
         std::string(" 1175 , 2000 , 300 , 1.1 , 0 , 1 , 0 , 1 , 0 , 100 ,AU,SK, 0 \r\n") +
             " 1175 , 2000 , 300 , 1.1 , 0 , 1 , 0 \r\n");
@@ -150,8 +157,9 @@ TEST_F(ChangeOfSupport, RefusalsAndSkips) {
   domains = "1\r\n";
   run("Post Processing > Indirect Log Normal Change of Support did not finish:\nA1d1_mp1_ALL1.txt line 2 "
       "does "
-      "not hold 13 items: reef A1 domain 1 stopped there");
-  EXPECT_EQ(lines(read("A1d1_smu_gtc_ALL1.csv")).size(), 1u);
+      "not hold 13 items: reef A1 domain 1 stopped there\nA1d1_smu_gtc_ALL1.csv was not written by this run "
+      "(the one in the project is older)");
+  EXPECT_EQ(read("A1d1_smu_gtc_ALL1.csv"), earlier);
 
   // An average grade of 0 stops the run, naming reef and domain.
   write("A1d1_mp1_ALL1.txt", " 1075 , 2000 , 300 , 1 , .3 , 1 , .2 , 0 , 0 , 100 ,AU,SK, 0 \r\n");

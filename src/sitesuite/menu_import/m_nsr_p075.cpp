@@ -14,6 +14,8 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shell/installation.h"
 #include "shell/step_registry.h"
 #include "sitesuite/menu_import/vantor.h"
@@ -52,6 +54,14 @@ void log_line(const std::string& text) {
 struct FieldStats {
   std::array<double, 6> values{};  // records, samples, minimum, maximum, mean, variance
 };
+
+// Why the worked file gave no NSR value, told in place of the result it would have replaced.
+std::string no_nsr_values(const std::string& file) {
+  std::string why = file + " was left as it was: none of its records carries the CUTOT and AUTOT grades of a "
+                           "known zone (LITH) that an NSR value is worked out from";
+  if (const auto maker = maker_of(file)) why += ". " + made_by_sentence(file);
+  return why;
+}
 
 void log_error_summary(const std::array<FieldStats, 3>& stats) {
   log_line("");
@@ -94,12 +104,16 @@ std::vector<std::string> nsr_macro_lines(const std::vector<std::string>& templat
 void m_nsr_p075() {
   if (!m_checkdatamine1()) return;
   clear_last_failure_reason();
+  // Set once the run reached its end and told its own outcome.
+  bool told = false;
   const bool finished = run_procedure(
       {295, "", "m_nsr_p075.bas"},
-      [](Procedure& p) {
+      [&told](Procedure& p) {
         auto& dm = p.create_datamine();
         const bool on_model = g_op_code == 2;
         const std::string model = g_current_file;
+        // The outcome is read from the file the NSR values go to: the model worked on, or BHABL_NSR.
+        StepOutcome outcome("The NSR calculation");
         std::string work_file = "bhabl";
         if (on_model) {
           // The work copy is made afresh, so that a copy that failed is never taken for this model's.
@@ -142,9 +156,17 @@ void m_nsr_p075() {
         p.set_context("Problem running nsr.mac in Datamine");
         dm.ParseCommand("xrun 'nsr.mac';'NSR'");
         m_SlowDown_f029(g_time_delay);
-        if (on_model) dm.ParseCommand("copy  &IN=_tdil &OUT=" + model);
+        // A worked file without a single NSR value is no result: the model (or the earlier BHABL_NSR)
+        // is not replaced by it.
+        const bool valued = carries_values(work_file + ".dm", {"NSR"});
+        const std::string result = on_model ? model : "BHABL_NSR";
+        if (valued)
+          outcome.expect(StepOutput{result + ".dm", {"NSR"}});
+        else
+          outcome.cause(no_nsr_values(on_model ? model : work_file));
+        if (on_model && valued) dm.ParseCommand("copy  &IN=_tdil &OUT=" + model);
         m_SlowDown_f029(g_time_delay);
-        if (!on_model) dm.ParseCommand("copy  &IN=BHABL &OUT=BHABL_NSR");
+        if (!on_model && valued) dm.ParseCommand("copy  &IN=BHABL &OUT=BHABL_NSR");
         dm.ParseCommand("stats  &IN=" + work_file + " &OUT=_tmpnsr *F1=ERRFLAG *F2=ERRCU *F3=ERRAU");
         dm.ParseCommand(
             "output  &IN=_tmpnsr *F1=NRECORDS *F2=NSAMPLES *F3=MINIMUM *F4=MAXIMUM *F5=MEAN *F6=VARIANCE "
@@ -158,16 +180,13 @@ void m_nsr_p075() {
         p.close_channel(extract);
         log_error_summary(stats);
         p.close_channel(kLog);
-        dialogs::msg_box("Completed NSR Cal", dialogs::vbInformation);
         p.release_datamine();
-        return true;
+        told = true;
+        return outcome.tell("Completed NSR Cal", dialogs::vbInformation);
       },
       false);
-  if (finished) {
-    g_step_done = -1;
-    return;
-  }
-  g_step_done = 0;
+  g_step_done = finished ? -1 : 0;
+  if (finished || told) return;
   if (g_batch_flag != -1)
     dialogs::msg_box("The NSR calculation did not finish: " + last_failure_reason() +
                          ". log_nsr.txt holds the run up to the failure.",

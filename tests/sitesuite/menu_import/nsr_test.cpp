@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
+#include "platform/datamine/table.h"
 #include "shared/person_words.h"
+#include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/m_nsr_p075.h"
 #include "suite_fixture.h"
 
@@ -64,6 +67,27 @@ class Nsr : public site_testing::SuiteTest {
     recorder.write_file_on("'_tmpstats1.csv'", "_tmpstats1.csv", content);
   }
   std::vector<std::string> log() { return testing_support::file_lines(drives, "C:\\proj\\log_nsr.txt"); }
+  // What the macro leaves in the file it works on: one record whose NSR is `nsr` (absent: a record
+  // without the grades of a known zone).
+  static void worked(const std::string& name, double nsr) {
+    platform::dm::Table model;
+    model.add_field({"XC"});
+    model.add_field({"NSR"});
+    const auto r = model.add_row();
+    model.set_number(0, r, 5);
+    model.set_number(1, r, nsr);
+    platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), model);
+  }
+  // The samples worked with the NSR values given; the copy to BHABL_NSR writes it.
+  void samples_worked(double nsr = 31.2) {
+    worked("bhabl", nsr);
+    recorder.write_outputs("bhabl_nsr", {"NSR"});
+  }
+  // The copy of `model` worked with the NSR values given; the copy back writes the model.
+  void model_worked(const std::string& model, double nsr = 31.2) {
+    recorder.on_command("&OUT=_tdil", [nsr](const std::string&) { worked("_tdil", nsr); });
+    recorder.write_outputs(model, {"NSR"});
+  }
 
   platform::ScopedCompanion<platform::RecordingErrorLog> error_log{
       std::make_shared<platform::RecordingErrorLog>()};
@@ -95,6 +119,7 @@ const std::vector<std::string> kNoErrorsTail{
 
 TEST_F(Nsr, SamplesRunTheMacroOnBhablAndLogTheNoErrorsBranch) {
   canned_statistics(kNoErrors);
+  samples_worked();
   g_op_code = 1;
   driver.expect_message("Completed NSR Cal");
   m_nsr_p075();
@@ -113,7 +138,7 @@ TEST_F(Nsr, SamplesRunTheMacroOnBhablAndLogTheNoErrorsBranch) {
 
 TEST_F(Nsr, ModelsAreCopiedWorkedAndCopiedBackAndTwoRunsMakeTwoEntries) {
   canned_statistics(kNoErrors);
-  recorder.write_file_on("&OUT=_tdil", "_tdil.dm", "");
+  model_worked("st_combined");
   g_op_code = 2;
   g_current_file = "st_combined";
   for (int run = 0; run < 2; ++run) {
@@ -134,6 +159,7 @@ TEST_F(Nsr, ModelsAreCopiedWorkedAndCopiedBackAndTwoRunsMakeTwoEntries) {
 
 TEST_F(Nsr, FlaggedErrorsAreSummarisedFieldByField) {
   canned_statistics("40,40,0,100,0.1,0.2\r\n40,40,0,1,0.05,0.1\r\n40,40,0,2,0.25,0.3\r\n");
+  samples_worked();
   g_op_code = 1;
   driver.expect_message("Completed NSR Cal");
   m_nsr_p075();
@@ -167,6 +193,59 @@ TEST_F(Nsr, FlaggedErrorsAreSummarisedFieldByField) {
       "Average:  .25 ",
       ""};
   EXPECT_EQ(log(), with(entry_head("BHABL.DM file", "bhabl"), tail));
+}
+
+// Samples or a model without the grades an NSR value is worked from: the run is not told finished, the
+// result is not replaced by a file without NSR values, and the box (or, in a chain, the reason the
+// chain gives) says why and which step makes the file.
+TEST_F(Nsr, AFileWithoutGradesGivesNoNsrValuesAndIsNotTakenForAResult) {
+  struct Case {
+    const char* name;
+    int op_code;
+    const char* model;
+    const char* result_copy;  // the command that would have put the worked file under the result's name
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"samples", 1, "", "&OUT=BHABL_NSR",
+       "bhabl was left as it was: none of its records carries the CUTOT and AUTOT grades of a known zone (LITH) "
+       "that an NSR value is worked out from. Grade Control Process, step 1) Create Desurveyed BHABL file makes "
+       "it."},
+      {"the short-term model", 2, "st_combined", "&OUT=st_combined",
+       "st_combined was left as it was: none of its records carries the CUTOT and AUTOT grades of a known zone "
+       "(LITH) that an NSR value is worked out from. Short Term Model Options, step 9) Combine ST and Res "
+       "models makes it."},
+  };
+  for (const Case& c : cases)
+    for (const bool chain : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (chain ? " in a chain" : ""));
+      recorder.clear();
+      driver.take_failures();
+      canned_statistics(kNoErrors);
+      if (c.op_code == 1)
+        samples_worked(platform::dm::kAbsent);
+      else
+        model_worked(c.model, platform::dm::kAbsent);
+      g_op_code = c.op_code;
+      g_current_file = c.model;
+      g_batch_flag = chain ? -1 : 0;
+      clear_last_failure_reason();
+      const std::size_t shown = driver.message_texts().size();
+      if (!chain) driver.answer(dialogs::vbOK);
+      m_nsr_p075();
+      EXPECT_EQ(g_step_done, 0);
+      for (const std::string& command : recorder.commands())
+        EXPECT_EQ(command.find(c.result_copy), std::string::npos) << command;
+      const auto& texts = driver.message_texts();
+      if (chain) {
+        EXPECT_EQ(texts.size(), shown);
+        EXPECT_EQ(last_failure_reason(), c.cause);
+      } else {
+        ASSERT_EQ(texts.size(), shown + 1);
+        EXPECT_EQ(texts.back(), std::string("The NSR calculation did not finish:\n") + c.cause);
+      }
+      EXPECT_TRUE(error_log->entries().empty());
+    }
 }
 
 TEST_F(Nsr, MissingStatisticsEndTheRunThroughItsHandler) {
@@ -213,7 +292,7 @@ TEST_F(Nsr, GradeModelButtonAsksForTheModelAndACancelRunsNothing) {
   EXPECT_TRUE(recorder.commands().empty());
 
   canned_statistics(kNoErrors);
-  recorder.write_file_on("&OUT=_tdil", "_tdil.dm", "");
+  model_worked("gcbm_month10");
   driver.answer_open_file("C:\\proj\\gcbm_month10.dm");
   driver.expect_message("Completed NSR Cal");
   driver.click(suite().Command8);
