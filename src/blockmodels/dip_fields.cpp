@@ -12,6 +12,7 @@
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -41,6 +42,9 @@ void m_op4_p081() {
     const bool interactive = g_batch_flag != kTrue;
     const bool display = forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked;
     auto& reefs = forms::instance<frm_reefs>();
+    // The run is read from the start models it gave dips to; a reef whose dip points gave no cell a
+    // dip keeps its start model as it was.
+    StepOutcome outcome("Add Dip/VT/CW");
     std::string last_reef;
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
@@ -61,12 +65,22 @@ void m_op4_p081() {
               "@XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 @UCSAMODE=2 @UCSBMODE=3 @UCSCMODE=2 "
               "@PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0",
           {{reef + "stm.dm", "Start Models for reef " + reef + " makes it."}});
+      if (!carries_values("_tmpm.dm", {"DIP"})) {
+        outcome.cause("no cell of " + reef + "stm got a dip: none of the points of " + reef +
+                      "dippnt lies inside " + reef + "dip_per. " + reef + "stm is left as it was");
+        continue;
+      }
       dm.ParseCommand("extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'");
+      outcome.expect(StepOutput{reef + "stm.dm", {"DIP", "CW"}});
       if (display) show_dip(dm, interactive);
     }
     if (interactive) {
-      dialogs::msg_box("Complete");
       progress.unload();
+      outcome.tell("Complete", dialogs::vbOKOnly);
+    } else if (!outcome.tell("", 0)) {
+      // A chain gets the reason; the status does not claim the interpolation.
+      progress.Label1.set_caption("Dip interpolation did not finish");
+      progress.refresh();
     } else {
       // The batch status names the last reef processed (the loop index has passed every box by now).
       progress.Label1.set_caption("Reef " + last_reef + " \rCompleted dip interpolation\rCalculated CW  VT");

@@ -15,6 +15,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -65,6 +66,8 @@ void m_op3_p080() {
     progress.refresh();
     const bool batch = g_batch_flag == kTrue;
     auto& reefs = forms::instance<frm_reefs>();
+    // The run is read from the dip points and perimeters it wrote, reef by reef.
+    StepOutcome outcome("Dip Perimeters");
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
       const std::string reef = m_get_reef_f024(i);
@@ -78,26 +81,36 @@ void m_op3_p080() {
       progress.Label1.set_caption("Create perimeter around points");
       dm.ParseCommand(dip_band_filter_command(reef, tolerance_text("Text1"), tolerance_text("Text2")));
       dm.ParseCommand("copy  &IN=_tmp &OUT=" + reef + "dippnt");
+      outcome.expect(StepOutput{reef + "dippnt.dm", {"SDIP"}});
       if (batch)
         dm.ParseCommand("conpol  &IN=_tmp &PERIMOUT=" + reef + "dip_per *X=XPT *Y=YPT @MAXLEN=50 @EXTDIS=0");
       show_points(dm, reef);
-      if (batch) continue;
+      if (batch) {
+        outcome.expect(StepOutput{reef + "dip_per.dm"});
+        continue;
+      }
       // The perimeter is drawn in the design window, which is the user's while the box is up: the box's
       // OK is the window's Done, and the strings the window then holds are the reef's perimeter (the
       // next reef's points replace them). Closing the window ends the run and keeps the file as it was.
       const auto end = platform::hand_design_window_to_user({.kind = platform::UserTaskKind::draw,
                                                              .prompt = kDrawPerimeter,
                                                              .box = dialogs::vbInformation | kSetForeground});
-      if (end == platform::UserTaskEnd::cancelled) break;
+      if (end == platform::UserTaskEnd::cancelled) {
+        outcome.cause("the design window was closed before the dip perimeter of reef " + reef +
+                      " was drawn: " + reef + "dip_per is left as it was");
+        break;
+      }
       dm.ParseCommand("write-all-strings &" + reef + "dip_per ''");
+      outcome.expect(StepOutput{reef + "dip_per.dm"});
       m_SlowDown_f029(g_time_delay);
     }
     if (batch) {
-      progress.Label1.set_caption("Dip parameters Complete");
+      const bool finished = outcome.tell("", 0);
+      progress.Label1.set_caption(finished ? "Dip parameters Complete" : "Dip parameters did not finish");
       shell::registered_form(diptol::form_name).unload();
     } else {
       unload_background_window();
-      dialogs::msg_box("Complete", dialogs::vbInformation);
+      outcome.tell("Complete", dialogs::vbInformation);
     }
     progress.unload();
   });

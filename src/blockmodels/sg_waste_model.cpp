@@ -20,6 +20,7 @@
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -112,7 +113,9 @@ void CreateSgWasteModel() {
     }
     const auto output = output_name();
     if (!output) return;
-    // 2
+    // 2: the run is read from the waste model it writes, every cell with its grade cost code.
+    StepOutcome outcome("Waste Model");
+    outcome.expect(StepOutput{*output + ".dm", {"GC"}});
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
     wait();
@@ -146,7 +149,7 @@ void CreateSgWasteModel() {
     // 8
     wait();
     // 9
-    dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+    outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
     // 10
     close_step_forms();
     p.release_datamine();

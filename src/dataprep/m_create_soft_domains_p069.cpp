@@ -13,6 +13,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -131,20 +132,22 @@ void m_create_soft_domains_p069() {
     hide_background_window();
     SoftDomains soft(dm, *distance);
     auto& reefs = forms::instance<frm_reefs>();
-    std::vector<std::string> skipped;
+    // The run is read from the domain perimeters it rebuilt; a reef skipped, or none ticked, keeps it
+    // from finishing.
+    StepOutcome outcome("Create Soft Domains");
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
       g_current_reef = m_get_reef_f024(i);
       // Without a hard domain there is nothing to widen, and the rebuild would destroy the file.
-      if (!soft.rebuild(g_current_reef)) skipped.push_back(g_current_reef);
+      if (soft.rebuild(g_current_reef))
+        outcome.expect(StepOutput{g_current_reef + "dom_per.dm"});
+      else
+        outcome.cause("Reef " + g_current_reef + " has no hard domain in " + g_current_reef +
+                      "dom_per: no soft domains were made for it and the file was left as it was.");
     }
     for (const char* scratch : {"_t", "_tmp", "_tmp2"}) dm.ParseCommand(std::string("del  &IN=") + scratch);
-    for (const auto& reef : skipped)
-      dialogs::msg_box("Reef " + reef + " has no hard domain in " + reef +
-                           "dom_per: no soft domains were made for it and the file was left as it was.",
-                       dialogs::vbExclamation);
-    dialogs::msg_box("Complete");
     p.release_datamine();
+    outcome.tell("Complete", dialogs::vbOKOnly);
     end_with_main_window();
   });
 }

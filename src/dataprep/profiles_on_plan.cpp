@@ -8,6 +8,7 @@
 #include "shared/file_dialogs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -86,11 +87,14 @@ void m_frm_profplan_p() {
       p.release_datamine();
       return;
     }
+    // The layout is read from the profile file it ends with: holes laid out on the plan.
+    StepOutcome outcome("Profiles on Plan");
+    outcome.expect(StepOutput{"prof.dm"});
     for (const auto& group : profile_on_plan_commands(g_current_file, profile)) {
       for (const auto& command : group) dm.ParseCommand(command);
       m_SlowDown_f029(g_time_delay);
     }
-    dialogs::msg_box("Complete", dialogs::vbOKOnly);
     p.release_datamine();
+    outcome.tell("Complete", dialogs::vbOKOnly);
   });
 }

@@ -12,6 +12,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -123,6 +124,9 @@ void m_f_topbot_p() {
     }
     const std::string samples = g_current_file;
     message.Label1.set_caption("Number of FLTBLKS: " + base::number_text(static_cast<int>(dtms.size())));
+    // The run is read from the string files it writes: the bottom and top contact of each reef in
+    // each fault block.
+    StepOutcome outcome("Top and Bottom Contact File");
     std::vector<std::string> skipped;
     for (const std::string& dtm : dtms) {
       const std::string block = fault_block_name(dtm);
@@ -143,6 +147,7 @@ void m_f_topbot_p() {
             dm.ParseCommand(command);
         }
         const std::string folder = g_project_dir + "\\" + block + "\\" + reef;
+        for (const char* end : {"bot0.str", "top0.str"}) outcome.expect(StepOutput{block + "\\" + reef + end});
         shell::call_step("m_output_surpac_stringfile_p086", {reef + "_bxyz.csv", folder + "bot0.str"});
         m_SlowDown_f029(g_time_delay);
         dm.ParseCommand("unload-all-data");
@@ -156,11 +161,10 @@ void m_f_topbot_p() {
     if (!skipped.empty()) {
       std::string names;
       for (const auto& block : skipped) names += (names.empty() ? "" : ", ") + block;
-      dialogs::msg_box(
-          "These fault blocks were skipped, as their DTM or string file could not be imported: " + names,
-          dialogs::vbOKOnly | dialogs::vbExclamation);
+      outcome.cause("These fault blocks were skipped, as their DTM or string file could not be imported: " +
+                    names);
     }
-    dialogs::msg_box("Complete", dialogs::vbOKOnly | dialogs::vbInformation | dialogs::vbSystemModal);
     p.release_datamine();
+    outcome.tell("Complete", dialogs::vbOKOnly | dialogs::vbInformation | dialogs::vbSystemModal);
   });
 }

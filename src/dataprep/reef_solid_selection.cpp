@@ -16,6 +16,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -35,8 +36,8 @@ std::vector<int> ticked_reefs() {
 }
 
 // The samples of one sample file inside the solid of each ticked reef, gathered in _tbh and then
-// written over the file.
-void select_within_reef_solids(platform::DatamineObject& dm, const std::string& type,
+// written over the file. A selection without a sample is no result: the file stays as it was.
+void select_within_reef_solids(platform::DatamineObject& dm, StepOutcome& outcome, const std::string& type,
                                const std::vector<int>& reefs, bool flag_reef) {
   delete_if_present(dm, "_tbh");
   dm.ParseCommand("copy  &IN=" + type + " &OUT=" + type + "_orig");
@@ -62,7 +63,13 @@ void select_within_reef_solids(platform::DatamineObject& dm, const std::string& 
     dm.ParseCommand("append  &IN1=_tbh &IN2=_tmp1 &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
     dm.ParseCommand("copy  &IN=_tmp2 &OUT=_tbh");
   }
+  if (!carries_values("_tbh.dm", {})) {
+    outcome.cause("no sample of " + type + " lies within the solids of the ticked reefs (reef_tr): " + type +
+                  " is left as it was");
+    return;
+  }
   dm.ParseCommand("copy  &IN=_tbh &OUT=" + type);
+  outcome.expect(StepOutput{type + ".dm"});
 }
 
 }  // namespace
@@ -97,15 +104,17 @@ void m_select_bh_within_wf_p095() {
     if (ticked(form.Check13)) types.push_back("BHADD");
     if (ticked(form.Check14)) types.push_back("BHARC");
     const bool flag_reef = form.Option1.value();
-    for (const std::string& type : types) select_within_reef_solids(dm, type, reefs, flag_reef);
+    // The run is read from the sample files it rewrote; with no sample file ticked it did nothing.
+    StepOutcome outcome("Select data within reef solids");
+    for (const std::string& type : types) select_within_reef_solids(dm, outcome, type, reefs, flag_reef);
 
     unload_background_window();
     form.unload();
     p.release_datamine();
-    dialogs::msg_box("Complete");
+    const bool finished = outcome.tell("Complete", dialogs::vbOKOnly);
     show_main_window();
     p.close_channel(kLogChannel);
     base::close_all();
-    g_step_done = kTrue;
+    if (finished) g_step_done = kTrue;
   });
 }

@@ -12,6 +12,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -95,13 +96,16 @@ void m_frm_reeftr_p() {
       dm.ParseCommand("copy  &IN=_t_tr &OUT=_a_tr");
       wait();
     }
+    StepOutcome outcome("Assign Reef Wireframe Values");
+    outcome.expect(StepOutput{"reef_pt.dm"});
+    outcome.expect(StepOutput{"reef_tr.dm", {"WFVALUE"}});
     dm.ParseCommand("copy  &IN=_a_pt &OUT=reef_pt");
     dm.ParseCommand("extra  &IN=_a_tr &OUT=reef_tr @ECHO=0 'WFVALUE=COLOUR' 'GO'");
     wait();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    const bool finished = outcome.tell("Complete", dialogs::vbInformation);
     form.unload();
     show_main_window();
     p.release_datamine();
-    g_step_done = kTrue;
+    if (finished) g_step_done = kTrue;
   });
 }

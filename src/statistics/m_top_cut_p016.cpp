@@ -12,6 +12,7 @@
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "statistics/domain_subsets.h"
 
@@ -42,6 +43,8 @@ void m_top_cut_p016() {
   std::string reason;
   int written = 0;
   run_procedure({202, " ", "m_top_cut_p016.bas"}, [&](Procedure& p) {
+    // The split is read from the domain subsets it wrote: each with its composites.
+    StepOutcome outcome("Splitting the composites by domain");
     p.on_failure([&reason] {
       dialogs::msg_box("Splitting the composites by domain stopped: " + in_person_words(reason) +
                            ". The files written until then stay.",
@@ -60,8 +63,10 @@ void m_top_cut_p016() {
         const std::int16_t n = m_get_NumOfDomains_f017(reef, domains);
         for (std::int16_t d = 1; d <= n; ++d) {
           const std::string domain = domain_number(domains[static_cast<std::size_t>(d)]);
-          select_domain_subset(dm, {"", type, reef, domain, reef + "comp" + type + "DOM" + domain});
+          const std::string subset = reef + "comp" + type + "DOM" + domain;
+          select_domain_subset(dm, {"", type, reef, domain, subset});
           m_SlowDown_f029(g_time_delay);
+          outcome.expect(StepOutput{subset + ".dm"});
           ++written;
         }
       }
@@ -72,7 +77,7 @@ void m_top_cut_p016() {
     }
     // "Complete" only for a split that wrote files: a run that found no domain says so.
     if (written > 0)
-      dialogs::msg_box("Complete", dialogs::vbInformation);
+      outcome.tell("Complete", dialogs::vbInformation);
     else
       dialogs::msg_box("No composites were split: no reef of the project has domains.",
                        dialogs::vbExclamation);

@@ -6,6 +6,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "statistics/domain_subsets.h"
 #include "statistics/frm_db.h"
 #include "statistics/m_correlation_p004.h"
@@ -46,8 +47,9 @@ const Option kTitleOptions[] = {
     {"RandomSamplingSubsetSize", 1L},
 };
 
-void draw(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
-          const std::vector<std::string>& variables) {
+// Draws the trend surfaces of one subset; answers how many graphs it drew.
+int draw(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
+         const std::vector<std::string>& variables) {
   const std::string label = "DOM" + subset.dom;
   const std::string file = subset.reef + "comp" + subset.type + label;
   const std::string reef_selection = "{REEF='" + subset.reef + "'}";
@@ -61,7 +63,7 @@ void draw(platform::DatamineObject& dm, statistics::Application& app, const Stat
   const long samples = m_Get_NumOfsamp_f019("_tmp1");
   dm.ParseCommand("sortx  &IN=_tmp1 &OUT=" + file + " *KEY1=X *KEY2=Y @BINS=5 @ORDER=1");
   m_SlowDown_f029(g_time_delay);
-  if (samples <= 0) return;
+  if (samples <= 0) return 0;
 
   read_back_output(
       dm, "output  &IN=" + file + " @CSV=1 @NODD=0 @ECHO=0" + " " + reef_selection + " '_tcomp.csv' ''",
@@ -79,7 +81,7 @@ void draw(platform::DatamineObject& dm, statistics::Application& app, const Stat
     sheet.VariableName(
         i, label + "_" + subset.type + "_" + subset.reef + "_" + variables[static_cast<std::size_t>(i - 3)]);
   }
-  if (samples <= kFewestTrendSamples) return;
+  if (samples <= kFewestTrendSamples) return 0;
 
   auto& analysis = app.Analysis(11033, sheet);
   auto& dialog = analysis.Dialog();
@@ -102,6 +104,7 @@ void draw(platform::DatamineObject& dm, statistics::Application& app, const Stat
   }
   app.ActiveSpreadsheet().Close();
   app.set_visible(true);
+  return 2 * m;
 }
 
 // The report's name: stats_trend.rtf in a batch run (the user may still decline to overwrite it and give
@@ -116,11 +119,13 @@ std::string trend_report_name() {
 
 void m_trend_surface_p008() {
   std::unique_ptr<statistics::Application> app;
+  int graphs = 0;  // the trend surfaces drawn into the report
   const bool report_step = run_procedure(
       {315, " ", "m_trend_surface_p008.bas"},
       [&](Procedure& p) {
         StatisticsRunGuard guard(p, "trend surfaces", app);
         bool reef_found = false;
+        graphs = 0;
         guard.run([&] {
           app = statistics::create_application();
           if (!m_checkdatamine1()) return;
@@ -135,7 +140,7 @@ void m_trend_surface_p008() {
             flags[static_cast<std::size_t>(i)] = form.ch[i].value() != forms::vbUnchecked;
           reef_found = for_each_statistics_subset(
               flags, form.Option2.value(), "",
-              [&](const StatisticsSubset& subset) { draw(dm, *app, subset, variables); });
+              [&](const StatisticsSubset& subset) { graphs += draw(dm, *app, subset, variables); });
           p.release_datamine();
           if (!reef_found) {
             dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
@@ -148,6 +153,17 @@ void m_trend_surface_p008() {
       false);
   if (!report_step) {
     if (app) quit_statistics(*app);
+    return;
+  }
+  // A report without a single trend surface is no result: it is not saved, and the person learns why.
+  if (graphs == 0) {
+    quit_statistics(*app);
+    base::close_all();
+    StepOutcome outcome("Trend Surface");
+    outcome.cause("no trend surface was drawn: no estimation variable is chosen, or no ticked reef and domain "
+                  "holds more than " + std::to_string(kFewestTrendSamples) +
+                  " composites. No report was saved");
+    outcome.tell("Complete", dialogs::vbOKOnly);
     return;
   }
   const std::string name = trend_report_name();

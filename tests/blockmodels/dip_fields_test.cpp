@@ -8,12 +8,32 @@
 #include <vector>
 
 #include "blockmodels/start_model_fixture.h"
+#include "base/drives.h"
+#include "platform/datamine/table.h"
 #include "shared/frm_message.h"
 
 namespace {
 
 using testing_support::StartModels;
-using DipFields = StartModels;
+
+// The estimate of the dips leaves _tmpm with one cell whose DIP is `dip` (absent: no point of the reef
+// lay inside its perimeter); the start models written from it carry their dips.
+class DipFields : public StartModels {
+ protected:
+  DipFields() {
+    recorder.on_command("&MODEL=_TMPM", [this](const std::string&) {
+      platform::dm::Table model;
+      model.add_field({"XC"});
+      model.add_field({"DIP"});
+      const auto r = model.add_row();
+      model.set_number(0, r, 5);
+      model.set_number(1, r, dip);
+      platform::dm::write_table_file(base::resolve("C:\\proj\\_tmpm.dm"), model);
+    });
+    recorder.write_outputs("stm", {"DIP", "CW"});
+  }
+  double dip = 30;
+};
 
 std::vector<std::string> reef_commands(const std::string& reef) {
   return {"selexy  &IN=" + reef + "dippnt &PERIM=" + reef +
@@ -69,6 +89,23 @@ TEST_F(DipFields, BatchStatusNamesTheLastReefProcessed) {
   EXPECT_EQ(recorder.commands().size(), 2 * (reef_commands("A1").size() + kDisplay.size() + 1));
   EXPECT_EQ(forms::instance<frm_message>().Label1.caption(),
             "Reef B \rCompleted dip interpolation\rCalculated CW  VT");
+}
+
+// Dip points that all lie outside the reef's dip perimeter give no cell a dip: the start model is not
+// written over, and the run names the reef rather than "Complete".
+TEST_F(DipFields, NoCellWithADipLeavesTheStartModelAndIsNotComplete) {
+  g_site_profile = 2;
+  drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
+  tick(1);
+  prop().Check1.set_value(forms::vbUnchecked);
+  dip = platform::dm::kAbsent;
+  driver.expect_message(
+      "Add Dip/VT/CW did not finish:\nno cell of A1stm got a dip: none of the points of A1dippnt lies inside "
+      "A1dip_per. A1stm is left as it was");
+  m_op4_p081();
+  const auto commands = recorder.commands();
+  EXPECT_EQ(commands, (std::vector<std::string>{reef_commands("A1")[0], reef_commands("A1")[1]}));
+  EXPECT_FALSE(forms::instance<frm_message>().loaded());
 }
 
 }  // namespace

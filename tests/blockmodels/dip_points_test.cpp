@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "blockmodels/diptol.h"
 #include "blockmodels/start_model_fixture.h"
+#include "platform/datamine/table.h"
 #include "shared/frm_message.h"
 
 namespace {
@@ -23,6 +26,18 @@ class DipPoints : public StartModels {
     g_site_profile = 1;
     g_op_code = 3;
     start_run();
+    // The package leaves the points with their dips and each perimeter with its string: the run's
+    // outcome is read from them.
+    recorder.write_outputs("dippnt", {"SDIP"});
+    for (const char* written : {"&PERIMOUT=", "write-all-strings &"})
+      recorder.on_command(written, [written](const std::string& command) {
+        const std::size_t from = command.find(written) + std::string(written).size();
+        const std::string name = command.substr(from, command.find(' ', from) - from);
+        platform::dm::Table perimeter;
+        perimeter.add_field({"XP"});
+        perimeter.set_number(0, perimeter.add_row(), 1);
+        platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), perimeter);
+      });
   }
   // Reefs AFb and AFc1FW ticked, the band 15 to 75 on the form.
   void start_run() {
@@ -92,6 +107,8 @@ TEST_F(DipPoints, InteractiveAndBatchRunsOfTwoReefs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.batch);
     recorder.clear();
+    // AFc1FW has no perimeter of an earlier run in either case.
+    std::filesystem::remove(base::resolve("C:\\proj\\AFc1FWdip_per.dm"));
     g_batch_flag = c.batch ? kTrue : kFalse;
     shown_before = driver.shown().size();
     shown_at_unload.clear();

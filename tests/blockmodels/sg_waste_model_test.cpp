@@ -40,6 +40,8 @@ class SgWasteModel : public testing_support::FormsTest {
     shell::create_project_database("C:\\proj\\OXV.mdb");
     forms::instance<FRM_PROP>().show();
     forms::instance<frm_reefs>().show();
+    // The package leaves the waste model with its grade cost codes: the run's outcome is read from it.
+    recorder.write_outputs("pit_waste", {"GC"});
   }
   void density_row(const std::string& code, double density) {
     auto db = platform::open_database("C:\\proj\\OXV.mdb");

@@ -201,6 +201,7 @@ std::vector<std::string> counted(const std::string& reef) {
 }
 
 TEST_F(DomainTools, SoftDomainsOfHardDomainsOneTwoAndFive) {
+  recorder.write_outputs("dom_per");
   hard_domains_of("A1", "1\r\n2\r\n5\r\n");
   tick_reefs({1});
   driver.answer_input("7");
@@ -233,15 +234,16 @@ TEST_F(DomainTools, SoftDomainsOfHardDomainsOneTwoAndFive) {
   EXPECT_TRUE(main_window().visible());
 }
 
+// The run does not finish: the skipped reef is named, with B1's soft domains made.
 TEST_F(DomainTools, AReefWithoutHardDomainsIsSkippedAndNamed) {
+  recorder.write_outputs("dom_per");
   hard_domains_of("A1", "");
   hard_domains_of("B1", "3\r\n");
   tick_reefs({1, 2});
   driver.answer_input("7");
   driver.expect_message(
-      "Reef A1 has no hard domain in A1dom_per: no soft domains were made for it and the "
-      "file was left as it was.");
-  driver.expect_message("Complete");
+      "Create Soft Domains did not finish:\nReef A1 has no hard domain in A1dom_per: no soft domains were made "
+      "for it and the file was left as it was.");
   m_create_soft_domains_p069();
   const auto commands = recorder.commands();
   EXPECT_EQ(

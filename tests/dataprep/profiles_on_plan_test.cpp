@@ -23,6 +23,8 @@ using testing_support::field;
 
 class ProfilesOnPlan : public dataprep_testing::DataprepTest {
  protected:
+  // The package leaves the profile file with a record: the run's outcome is read from it.
+  ProfilesOnPlan() { recorder.write_outputs("prof"); }
   frm_profplan& form() const { return forms::instance<frm_profplan>(); }
   void apply(const char* dip, const char* direction, const char* factor) {
     form().show();

@@ -130,8 +130,8 @@ TEST_F(ReefContacts, ApplyRefusesWhatCannotRun) {
 }
 
 // fb1's string file is missing: its wireframe is not made, so its contacts are not written (not
-// even from the wireframe the run before left), and the user is told. An fb2 directory left by an
-// earlier run is no error.
+// even from the wireframe the run before left), and the run does not finish: the user is told which
+// block was skipped. An fb2 directory left by an earlier run is no error.
 TEST_F(ReefContacts, ABlockThatCannotBeImportedIsSkippedAndNamed) {
   std::filesystem::remove(base::resolve("C:\\proj\\surpac\\fb1.str"));
   drives.make_dir("C:\\proj\\fb2");
@@ -139,8 +139,8 @@ TEST_F(ReefContacts, ABlockThatCannotBeImportedIsSkippedAndNamed) {
   list({"fb1", "fb2"});
   tick({&form().Check2, &form().rcb[13]});
   driver.expect_message(
-      "These fault blocks were skipped, as their DTM or string file could not be imported: fb1");
-  driver.expect_message("Complete");
+      "Top and Bottom Contact File did not finish:\nThese fault blocks were skipped, as their DTM or string file could not be "
+      "imported: fb1");
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(), concat({{kImport[0], kImport[1]}, kImport, contacts("bharc", "A1")}));
   EXPECT_TRUE(lines_of("fb1\\A1bot0.str").empty());

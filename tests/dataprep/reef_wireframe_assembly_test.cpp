@@ -17,6 +17,8 @@ using dataprep_testing::concat;
 
 class ReefWireframeTest : public dataprep_testing::DataprepTest {
  protected:
+  // The package leaves the combined wireframe with its values: the run's outcome is read from it.
+  ReefWireframeTest() { recorder.write_outputs("reef_", {"WFVALUE"}); }
   frm_reeftr& form() const { return forms::instance<frm_reeftr>(); }
   void add_file(const std::string& name) {
     driver.answer_open_file("C:\\proj\\" + name + ".dm");

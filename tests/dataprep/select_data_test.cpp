@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "dataprep/dataprep_fixture.h"
 #include "dataprep/dataprep_steps.h"
 #include "dataprep/frm_select.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shell/frm_ok.h"
 
@@ -29,6 +31,17 @@ class SelectDataTest : public dataprep_testing::DataprepTest {
   void apply() { driver.click(form().Command5); }
   bool exists(const std::string& name) const {
     return std::filesystem::exists(base::resolve("C:\\proj\\" + name));
+  }
+  // The package gathers `samples` samples within the reef solids in _tbh, and the sample files it then
+  // writes hold them: the run's outcome is read from them.
+  void samples_within_solids(int samples) {
+    recorder.on_command("&OUT=_tbh", [samples](const std::string&) {
+      platform::dm::Table gathered;
+      gathered.add_field({"X"});
+      for (int i = 0; i < samples; ++i) gathered.set_number(0, gathered.add_row(), i);
+      platform::dm::write_table_file(base::resolve("C:\\proj\\_tbh.dm"), gathered);
+    });
+    recorder.write_outputs("bha");
   }
 };
 
@@ -272,6 +285,7 @@ TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
   form().Option1.set_value(true);
   apply();
   tick_reefs({13, 25});
+  samples_within_solids(3);
   driver.expect_message("Complete");
   driver.click(forms::instance<frm_ok>().Command1);
 
@@ -315,6 +329,7 @@ TEST_F(SelectDataTest, ReefSolidPathDeletesScratchFirst) {
   tick({&form().Check11, &form().Check13});
   apply();
   tick_reefs({39});
+  samples_within_solids(3);
   driver.expect_message("Complete");
   driver.click(forms::instance<frm_ok>().Command1);
   EXPECT_EQ(recorder.commands(),
@@ -329,6 +344,23 @@ TEST_F(SelectDataTest, ReefSolidPathDeletesScratchFirst) {
                 "copy  &IN=_tmp &OUT=_tmp1",
                 "append  &IN1=_tbh &IN2=_tmp1 &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
                 "copy  &IN=_tmp2 &OUT=_tbh", "copy  &IN=_tbh &OUT=BHADD"}));
+}
+
+// No sample lies within the ticked reef's solid: the sample file is not written over with an empty
+// selection, and the run does not finish.
+TEST_F(SelectDataTest, ReefSolidPathWithoutASampleInsideLeavesTheSampleFile) {
+  form().show();
+  tick({&form().Check11, &form().Check13});
+  apply();
+  tick_reefs({39});
+  samples_within_solids(0);
+  driver.expect_message(
+      "Select data within reef solids did not finish:\nno sample of BHADD lies within the solids of the ticked "
+      "reefs (reef_tr): BHADD is left as it was");
+  driver.click(forms::instance<frm_ok>().Command1);
+  const auto commands = recorder.commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "copy  &IN=_tbh &OUT=BHADD"), 0);
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 // No reef ticked: refused before any sample file is copied; the selection form keeps its choices.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dataprep/Frm_rotate.h"
 #include "dataprep/frm_comp.h"
 #include "dataprep/frm_compspec.h"
 #include "entrypoints/entry_point_tables.h"
@@ -12,6 +13,7 @@
 #include "estimation/frm_krig.h"
 #include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
+#include "shell/frm_ok.h"
 
 namespace entry_points {
 
@@ -125,6 +127,42 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
        [](Walk& w) { composite_with_interval(w, "0"); },
        {},
        "The box \"Composite Interval (m)\" of the Interval Parameters form must hold a number above 0"},
+  });
+}
+
+// Data preparation and model steps with nothing chosen for them to work on, on the fresh demo.
+namespace {
+
+// "Rotate/Unrotate Data" of reef A1 with no group ticked and no block model picked.
+void rotation_of_nothing(Walk& w) {
+  w.button("Command5");
+  auto& form = forms::instance<Frm_rotate>();
+  for (forms::CheckBox* box :
+       {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check7})
+    box->set_value_silently(forms::vbUnchecked);
+  w.reefs({"A1"});
+  answer_boxes(w);
+  w.click(form.Command2);
+}
+
+// "Tools > Create Soft Domains" confirmed with no reef ticked.
+void soft_domains_of_no_reef(Walk& w) {
+  w.menu("mnucsdp");
+  w.person.answer_input("7");
+  answer_boxes(w);
+  w.reefs({});
+  w.click(forms::instance<frm_ok>().Command1);
+}
+
+}  // namespace
+
+TEST_F(Walk, PreparationStepsWithNothingChosenSaySoRatherThanComplete) {
+  take_unfinished({
+      {"Rotate/Unrotate Data with no group ticked and no model picked",
+       rotation_of_nothing,
+       {"rt_project_per.dm", "rt_compALL1.dm", "rt_reef_pt.dm"},
+       "nothing was chosen to work on"},
+      {"Create Soft Domains with no reef ticked", soft_domains_of_no_reef, {"A1dom_per.dm"}, "nothing was chosen"},
   });
 }
 

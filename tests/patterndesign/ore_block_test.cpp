@@ -437,8 +437,9 @@ TEST_F(OreBlockReport, AHeaderOnlyGivesTheFixedCellsAndTheFormats) {
 
 TEST_F(OreBlockReport, AStaleExtractIsNeverReported) {
   drives.write("C:\\proj\\_tstats2.csv", "FIELD,NRECORDS\r\nVOL,99,99,0,1,1\r\n");  // from an earlier block
+  // The working file is not named to the person: what it means is.
   driver.expect_message(
-      "The ore-block report could not be made: the block's statistics: no _tstats2.csv was written");
+      "The ore-block report could not be made: the block's statistics: the package wrote nothing back");
   driver.click(form().Command6);
   EXPECT_TRUE(opened.empty()) << "no workbook";
   EXPECT_EQ(logged(), (std::vector<std::string>{"999|"}));

@@ -240,7 +240,8 @@ TEST_F(ProjectPerimeterForm, AFiredPerimeterIsNotDeletedAndTheBenchIsShownAgain)
 
 TEST_F(ProjectPerimeterForm, AFailedDeletionIsLoggedAndHandsBackToTheSuite) {
   open(0);  // no _tmp.csv comes back: no perimeter was picked
-  driver.expect_message("The perimeter could not be deleted: File not found: _tmp.csv");
+  // The working file is not named to the person.
+  driver.expect_message("The perimeter could not be deleted: File not found: a working file of the step");
   driver.click(form().Command4);
   EXPECT_EQ(
       logged(),
