@@ -100,13 +100,14 @@ bool run(Procedure& p) {
     models.push_back(space.prefix + reef + "_pgrm");
     outcome.expect(StepOutput{models.back() + ".dm", {"PROPGR"}});
   }
+  const bool written = outcome.faults().empty();
   if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
-  // 7: the outcome is told once, read from the models written (a chain run has no closing box).
-  const bool chain_run = g_batch_flag != 0 || g_op_code == 2;
-  if (chain_run) {
+  // 7
+  if (g_batch_flag != 0 || g_op_code == 2) {
     set_progress("Grade Proportional Models Complete");
     forms::instance<frm_message>().unload();
   } else {
+    if (written) dialogs::msg_box("Complete");
     show_background_window();
     prop.show();
     forms::instance<frm_reefs>().show();
@@ -114,7 +115,7 @@ bool run(Procedure& p) {
     forms::instance<frm_message>().unload();
   }
   p.release_datamine();
-  return outcome.tell(chain_run ? "" : "Complete", dialogs::vbInformation);
+  return outcome.tell("Complete", dialogs::vbInformation);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -88,6 +89,11 @@ void m_qy_initial_flag_p038() {
 
     const std::vector<std::string> kept =
         coding == Coding::Reef ? flag_fields_of(samples) : std::vector<std::string>{};
+    // The run is read from the file it codes: the short-term composites st_compbl1, or the samples.
+    StepOutcome outcome(coding == Coding::ShortTerm ? "Short Term Model Options, step 1) Flag st_compbl1"
+                                                    : "Add Reef Codes");
+    outcome.expect(StepOutput{(coding == Coding::ShortTerm ? std::string("st_compbl1") : samples) + ".dm",
+                              {coding == Coding::InitialReef ? "TREEF" : "REEF"}});
     auto& dm = p.create_datamine();
     auto& status = forms::instance<frm_message>();
     p.hold_window(status);
@@ -132,6 +138,6 @@ void m_qy_initial_flag_p038() {
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
     status.unload();
-    g_step_done = kTrue;
+    if (outcome.tell("", 0)) g_step_done = kTrue;
   });
 }

@@ -8,6 +8,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -42,7 +43,8 @@ void m_qy_reef_per_p041() {
     // The first rebuild of a project has no reef_per to keep.
     if (m_check_if_file_exist_f003("reef_per.dm")) dm.ParseCommand("copy  &IN=reef_per &OUT=reef_per_old");
     dm.ParseCommand("append  &IN1=_tmp1 &IN2=_tmp2 &OUT=_tmp3 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
-    if (!m_check_if_file_exist_f003("_tmp3.dm")) {
+    // Perimeters without a record are no reef_per: the earlier one stays.
+    if (!carries_values("_tmp3.dm", {})) {
       p.release_datamine();
       dialogs::msg_box(
           "reef_per was not rebuilt: the perimeters of minzone_per and domain_per could not be "

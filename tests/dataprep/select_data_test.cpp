@@ -303,7 +303,7 @@ TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
             concat({{"copy  &IN=BHA &OUT=BHA_orig", "copy  &IN=BHA &OUT=_tbh {FROM=99999999}"},
                     reef("BHA", "A1", " 3"),
                     reef("BHA", "C", " 5"),
-                    {"copy  &IN=_tbh &OUT=BHA", "copy  &IN=BHARC &OUT=BHARC_orig",
+                    {"copy  &IN=_tbh &OUT=BHA", "delete  &IN=_tbh @CONFIRM=0", "copy  &IN=BHARC &OUT=BHARC_orig",
                      "copy  &IN=BHARC &OUT=_tbh {FROM=99999999}"},
                     reef("BHARC", "A1", " 3"),
                     reef("BHARC", "C", " 5"),

@@ -20,6 +20,8 @@ TEST_F(InitialReefAssignment, CodesTheSamplesFileByOperationCode) {
   g_domain_type = 2;
   place_files({"bhabl", "reef_tr", "reef_pt", "col", "sur", "ass", "geo"});
   recorder.write_file_on("&OUT=_tmpf1", "_tmpf1.dm", "");
+  // The package leaves the samples coded: the run's outcome is read from them.
+  recorder.write_outputs("bhabl", {"TREEF", "REEF"});
   tick_reefs({2});  // A, wireframe value 2
   std::string status_while_running;
   recorder.on_command("seltri", [&](const std::string&) {

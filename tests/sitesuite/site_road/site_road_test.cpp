@@ -433,9 +433,18 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
   driver.expect_message("complete");  // the geological models
   driver.expect_message("Complete");  // the grade models
   driver.expect_message("Complete");
-  driver.expect_message("Completed NSR Cal");
+  // The month's model carries no mineral zone (LITH), so step 10 works out no NSR value for any cell:
+  // it does not finish, and st_combined keeps the NSR values step 9 gave it rather than have them
+  // wiped. The chain then names the step.
+  driver.expect_message(
+      "The NSR calculation did not finish:\nst_combined was left as it was: none of its records carries the "
+      "CUTOT and AUTOT grades of a known zone (LITH) that an NSR value is worked out from. Short Term Model "
+      "Options, step 9) Combine ST and Res models makes it.");
+  driver.answer(dialogs::vbOK);
   driver.click(s.Command3);  // "Apply"
   for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
+  EXPECT_TRUE(driver.message_texts().back().starts_with("These short-term steps did not finish:"))
+      << driver.message_texts().back();
 
   const Table combined = model("st_combined");
   std::ifstream cells(base::resolve("C:\\proj\\site_gc_combined_s.asc"));
@@ -454,6 +463,7 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
     const std::size_t r = cell(combined, v[0], v[1], v[2]);
     ASSERT_LT(r, combined.rows());
     EXPECT_EQ(number(combined, "AUTOT", r), v[8]);
+    EXPECT_EQ(number(combined, "NSR", r), v[7]);
   }
   EXPECT_EQ(ring, 28);
 }
