@@ -20,6 +20,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/frm_projcode.h"
 #include "shell/project_area_codes.h"
 #include "shell/step_registry.h"
@@ -54,8 +55,8 @@ std::vector<std::string> centroid_outputs(const std::string& reef, const std::st
   return {model + ".dm", model + ".csv"};
 }
 
-bool build_centroid_blocks(platform::DatamineObject& dm, std::int16_t i, const std::string& projcode,
-                           const std::string& prototype) {
+bool build_centroid_blocks(platform::DatamineObject& dm, StepOutcome& outcome, std::int16_t i,
+                           const std::string& projcode, const std::string& prototype) {
   const std::string reef = g_current_reef = m_get_reef_f024(i);
   const std::string model = projcode + "_" + reef + "mod";
   const std::string centroids = "_tcen" + std::to_string(i);
@@ -64,8 +65,9 @@ bool build_centroid_blocks(platform::DatamineObject& dm, std::int16_t i, const s
   // Blocks and models of an earlier run never stand in for this run's.
   remove_scratch_file(centroids + ".dm");
   for (const std::string& output : centroid_outputs(reef, *centroid_x_size())) remove_scratch_file(output);
+  // A reef without its model is skipped: told with the outcome, it keeps the run from finishing.
   if (!m_check_if_file_exist_f003(model + ".dm")) {
-    dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
+    outcome.cause("File " + model + ".dm does not exists");
     return false;
   }
   for (const char* scratch : {"_tmp.dm", "_tmp1.dm", "_tmp2.dm"}) remove_scratch_file(scratch);
@@ -144,36 +146,29 @@ void CreateCentroidModels() {
     const std::string projcode = m_Get_projcode_f022();
     message.show();
     show_progress("Create Centroid Models");
-    // 9: only the reefs built now are coded.
+    // 9: only the reefs built now are coded; the run is read from the models and copies they get.
+    StepOutcome outcome("Centroid model");
     std::vector<std::int16_t> built;
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i)
-      if (reefs.rcb[i].value() == forms::vbChecked && build_centroid_blocks(dm, i, projcode, prototype))
+      if (reefs.rcb[i].value() == forms::vbChecked && build_centroid_blocks(dm, outcome, i, projcode, prototype))
         built.push_back(i);
-    // 10: nothing to code when no reef had its model (each missing one was named above).
+    // 10: nothing to code when no reef had its model (each missing one is told at the end).
     show_progress("Add Pcode etc");
     const bool coded = !built.empty() && add_porosity_codes(built);
     // 11
     unload_if_loaded(frm_message::form_name);
     unload_if_loaded(frm_projcode::form_name);
-    // 12: "Complete" only when every reef built now has its model and CSV copy.
-    std::string missing;
-    for (const std::int16_t i : built)
-      for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize))
-        if (!m_check_if_file_exist_f003(output)) missing += (missing.empty() ? "" : ", ") + output;
+    // 12: "Complete" only when every ticked reef has its model and CSV copy.
+    if (coded)
+      for (const std::int16_t i : built)
+        for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize)) outcome.expect({output});
     if (built.empty())
-      dialogs::msg_box("No centroid model was made: no ticked reef has its block model " + projcode +
-                           "_<reef>mod in the project directory.",
-                       dialogs::vbExclamation);
+      outcome.cause("No centroid model was made: no ticked reef has its block model " + projcode +
+                    "_<reef>mod in the project directory.");
     else if (!coded)
-      dialogs::msg_box("The porosity codes were not added: the centroid models are not complete.",
-                       dialogs::vbExclamation);
-    else if (!missing.empty())
-      dialogs::msg_box("The centroid models are not complete: " + missing + " were not written.",
-                       dialogs::vbExclamation);
-    else
-      dialogs::msg_box("Complete\r" + outputs,
-                       dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+      outcome.cause("The porosity codes were not added: the centroid models are not complete.");
+    outcome.tell("Complete\r" + outputs, dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
     p.release_datamine();
   });
 }

@@ -14,8 +14,10 @@
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -110,28 +112,37 @@ void m_op20_p078() {
     hide_main_window();
     const forms::DataSource* table = sg_form.Data1.recordset();
     if (!table) base::raise_error(91, "the SG table is not bound");
+    // The run is read from the geological models it rewrote, each with its codes and SG.
+    StepOutcome outcome("Add Pcode/SG/Dissol");
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
       const std::string reef = m_get_reef_f024(i);
       p.set_context("Reef " + reef);
+      const std::string model = reef + "_pgeom";
+      if (!m_check_if_file_exist_f003(model + ".dm")) {
+        outcome.cause(missing_text({model + ".dm"}));
+        continue;
+      }
       // A reef without its own row is not coded with another reef's values.
       const auto sg = reef_sg_values(*table, reef);
       if (!sg) {
-        dialogs::msg_box("Reef " + reef + " has no row in the SG table: " + reef + "_pgeom was not coded.",
-                         dialogs::vbExclamation);
+        outcome.cause("Reef " + reef + " has no row in the SG table: " + model + " was not coded.");
         continue;
       }
-      write_weathering_zones(dm, reef + "_pgeom", reef + "_pgeom", *sg);
+      // A model that comes back without blocks is no result: the earlier one stays.
+      outcome.replace(StepOutput{model + ".dm", {"PCODE", "SG"}});
+      write_weathering_zones(dm, model, model, *sg);
       m_SlowDown_f029(g_time_delay);
     }
     p.set_context(" ");
     if (g_batch_flag != 0) {
+      const bool finished = outcome.tell("", 0);
       auto& progress = forms::instance<frm_message>();
-      progress.Label1.set_caption("SG PCODE etc Complete");
+      progress.Label1.set_caption(finished ? "SG PCODE etc Complete" : "SG PCODE etc did not finish");
       progress.refresh();
     } else {
-      dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+      outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
       show_background_window();
     }
     sg_form.unload();

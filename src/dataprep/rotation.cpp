@@ -165,6 +165,7 @@ class RotationRun {
   // rotated cell's values; the tonnage proportions are rescaled to the cell's geological share.
   void transfer_model(const PickedModel& model) {
     g_current_reef = model.reef;
+    outcome_.replace(StepOutput{model.reef + "_urt.dm"});
     dm_.ParseCommand(transformation_command(model.name, "_tmprt", {"XC", "YC", "ZC"}, {"XPT", "YPT", "ZPT"},
                                             settings_, !rotate_));
     dm_.ParseCommand("copynr  &IN=_tmprt &OUT=_tmp1");
@@ -185,7 +186,6 @@ class RotationRun {
         "'TP2=TP2/TOTTP*PROPG' 'TP3=TP3/TOTTP*PROPG' 'TP4=TP4/TOTTP*PROPG' 'TP5=TP5/TOTTP*PROPG' "
         "'TP6=TP6/TOTTP*PROPG' 'TP7=TP7/TOTTP*PROPG' '' 'GO'");
     dm_.ParseCommand("sortx  &IN=_tmpf3 &OUT=" + model.reef + "_urt *KEY1=IJK  @BINS=5 @ORDER=1");
-    outcome_.expect(StepOutput{model.reef + "_urt.dm"});
   }
 
   // "Complete" only when every file the run set out to make is there with records; a run with no
@@ -194,12 +194,13 @@ class RotationRun {
 
  private:
   void transform(const std::string& file, CoordinateFields fields) {
+    // An empty input transforms into an empty file: the earlier one stays under the result's name.
+    outcome_.replace(StepOutput{out_ + file + ".dm"});
     dm_.ParseCommand(transformation_command(in_ + file, out_ + file, fields, fields, settings_, !rotate_));
-    outcome_.expect(StepOutput{out_ + file + ".dm"});
   }
   void copy(const std::string& file) {
+    outcome_.replace(StepOutput{out_ + file + ".dm"});
     dm_.ParseCommand("copy  &IN=" + in_ + file + " &OUT=" + out_ + file);
-    outcome_.expect(StepOutput{out_ + file + ".dm"});
   }
 
   // Every reef box is visited, so that no ticked reef is passed over.
@@ -220,7 +221,9 @@ class RotationRun {
   bool rotate_;
   std::string in_, out_;
   std::array<std::string, kRotationSettingCount> typed_, settings_;
-  StepOutcome outcome_{"Rotate/Unrotate Data"};
+  StepOutcome outcome_{"Rotate/Unrotate Data",
+                      "tick the files to rotate (or rotate back) under \"Files\", or pick the block models "
+                      "to bring back"};
 };
 
 }  // namespace

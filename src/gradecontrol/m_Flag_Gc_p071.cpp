@@ -13,6 +13,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -105,6 +106,10 @@ void m_Flag_Gc_p071() {
                      kFlagSamplesExport, g_time_delay, "bha");
     dm.ParseCommand("copy  &IN=bha &OUT=_tmpo");
     m_SlowDown_f029(g_time_delay);
+    // The run is read from bha as it leaves it: samples carrying both flags. Samples without them are
+    // no result: bha is put back as it was before the run.
+    StepOutcome outcome("Create Grade Envelope Flag for BHA");
+    outcome.replace(StepOutput{"bha.dm", {"GFLAG", "HFLAG"}});
     write_flag_files(p);
     reimport_with_flags();
 
@@ -123,14 +128,15 @@ void m_Flag_Gc_p071() {
     });
     if (!flagged_samples_complete(p)) {
       p.release_datamine();
-      dialogs::msg_box("The grade-control flags could not be added to bha (no " + std::string(kFlagged) +
-                           " with GFLAG, HFLAG and samples was written); bha is left as it was.",
-                       dialogs::vbCritical);
+      outcome.cause(
+          "The grade-control flags could not be added to bha (no samples with GFLAG and HFLAG were written); "
+          "bha is left as it was.");
+      outcome.tell("", 0);
       return;
     }
     dm.ParseCommand(std::string("copy  &IN=") + kFlagged + " &OUT=BHA {AU>0.0001}");
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
-    g_step_done = kTrue;
+    if (outcome.tell("", 0)) g_step_done = kTrue;
   });
 }

@@ -18,6 +18,7 @@
 #include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -116,6 +117,8 @@ void m_flag_reef_p072() {
     }
     if (!reef_inputs_present(samples, others, "Reef codes were not added")) return;
 
+    // The run is read from the samples file it rebuilt with the reef codes.
+    StepOutcome outcome("Add Reef Codes");
     auto& dm = p.create_datamine();
     int k = 0;
     for (const std::int16_t index : reefs) {
@@ -129,10 +132,10 @@ void m_flag_reef_p072() {
       base::ch_dir(g_project_dir);
       if (!m_check_if_file_exist_f003(per_reef + ".dm")) {
         p.release_datamine();
-        dialogs::msg_box("Reef codes were not added: the samples of reef " + g_current_reef +
-                             " could not be coded (" + samples + " needs the fields " + needed_fields(path) +
-                             "). " + samples + " is left as it was.",
-                         dialogs::vbExclamation);
+        outcome.cause("Reef codes were not added: the samples of reef " + g_current_reef +
+                      " could not be coded (" + samples + " needs the fields " + needed_fields(path) + "). " +
+                      samples + " is left as it was.");
+        outcome.tell("", 0);
         return;
       }
     }
@@ -140,6 +143,11 @@ void m_flag_reef_p072() {
     order_coded_intervals(p, dm, k, "_tmpf1");
     m_SlowDown_f029(g_time_delay);
 
+    // Samples that come back without a record (none within the level band) or without codes are no
+    // result: the samples file stays as it was before the run.
+    std::vector<std::string> coded{"REEF"};
+    if (gold) coded.insert(coded.end(), {"HFLAG", "GFLAG"});
+    outcome.replace(StepOutput{samples + ".dm", coded});
     if (gold) {
       dm.ParseCommand(holes3d_command("&SAMPLE1=ass &SAMPLE2=_tmpfs &SAMPLE3=hflag &SAMPLE4=gflag", samples));
       dm.ParseCommand("extra  &IN=" + samples +
@@ -156,6 +164,6 @@ void m_flag_reef_p072() {
     keep_used_samples(dm, "_tmp2", samples);
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
-    g_step_done = kTrue;
+    if (outcome.tell("", 0)) g_step_done = kTrue;
   });
 }

@@ -11,8 +11,10 @@
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -62,9 +64,12 @@ std::vector<std::string> missing_grades() {
   return missing;
 }
 
-void refuse(const std::string& reason) {
-  dialogs::msg_box("The gold, copper and NSR flags were not added: " + reason + ". bhabl is left as it was.",
-                   dialogs::vbExclamation);
+constexpr const char* kStep = "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL";
+
+// Why the flags were not added, told as the step's outcome; bhabl stays as it was.
+void refuse(StepOutcome& outcome, const std::string& reason) {
+  outcome.cause("The gold, copper and NSR flags were not added: " + reason + " bhabl is left as it was.");
+  outcome.tell("", 0);
 }
 
 }  // namespace
@@ -81,22 +86,27 @@ void m_qy_flag_gc_p036() {
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
     base::ch_dir(g_project_dir);
-    if (!m_check_if_file_exist_f003(std::string(kSamples) + ".dm"))
-      return refuse("bhabl.dm is not in the project directory");
+    // The run is read from the flags it wrote over bhabl.
+    StepOutcome outcome(kStep);
+    const std::string samples = std::string(kSamples) + ".dm";
+    if (!m_check_if_file_exist_f003(samples)) return refuse(outcome, missing_text({samples}));
     if (m_check_if_file_exist_f003(std::string(kFlagged) + ".dm"))
       dm.ParseCommand(std::string("delete  &IN=") + kFlagged + " @CONFIRM=0");
     dm.ParseCommand(flag_command(*cutoffs));
     m_SlowDown_f029(g_time_delay);
-    if (!m_check_if_file_exist_f003(std::string(kFlagged) + ".dm")) {
+    const std::vector<std::string> flags{"AUFLAG", "CUFLAG", "NSRFLAG"};
+    // Flagged samples without a record would empty bhabl: they do not replace it.
+    if (!carries_values(std::string(kFlagged) + ".dm", flags)) {
       const auto missing = missing_grades();
-      return refuse(missing.empty()
-                        ? "the package wrote no flagged samples"
-                        : "bhabl has no field " + listed(missing) +
-                              (missing.back() == "NSR" ? " (calculate the NSR value first)" : ""));
+      return refuse(outcome, missing.empty()
+                                 ? "the package wrote no flagged samples (bhabl holds none)."
+                                 : "bhabl has no field " + listed(missing) +
+                                       (missing.back() == "NSR" ? " (calculate the NSR value first)." : "."));
     }
     dm.ParseCommand(std::string("copy  &IN=") + kFlagged + " &OUT=" + kSamples);
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
-    g_step_done = kTrue;
+    outcome.expect(StepOutput{samples, flags});
+    if (outcome.tell("", 0)) g_step_done = kTrue;
   });
 }

@@ -14,6 +14,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outputs.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -130,8 +131,12 @@ bool reef_inputs_present(const std::string& samples, const std::vector<std::stri
   inputs.insert(inputs.end(), others.begin(), others.end());
   const auto missing = missing_dm_files(inputs);
   if (missing.empty()) return true;
+  // Each missing file a step of the workbench makes is told with that step, to be run first.
+  std::string makers;
+  for (const std::string& file : missing)
+    if (const auto maker = maker_of(file)) makers += " " + *maker + " makes " + file + ".";
   dialogs::msg_box(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
-                       " not in the project directory.",
+                       " not in the project directory." + makers,
                    dialogs::vbExclamation);
   return false;
 }

@@ -112,3 +112,9 @@ std::string in_person_words(std::string_view reason) {
   return without_working_files(
       parameters_named(unwritten_working_files(missing_files_named(without_command(std::string(reason))))));
 }
+
+std::string in_person_sentence(std::string_view reason) {
+  std::string words = base::trim(in_person_words(reason));
+  if (!words.ends_with('.')) words += '.';
+  return words;
+}

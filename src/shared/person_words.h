@@ -13,5 +13,9 @@
 
 std::string in_person_words(std::string_view reason);
 
+// The same as one sentence, ending in exactly one full stop, for a message that goes on after it:
+// "project_per is missing. Data Compilation makes it." is not given a second stop.
+std::string in_person_sentence(std::string_view reason);
+
 // True for the name of a step's working file ("_tmpcheck", "_tvpar2.csv", "_tmpstr.dm").
 bool is_working_file(std::string_view name);

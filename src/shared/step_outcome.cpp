@@ -1,5 +1,6 @@
 #include "shared/step_outcome.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -18,9 +19,9 @@ namespace {
 // file written just after the start may carry a time a few milliseconds before it.
 constexpr auto kStampLag = std::chrono::milliseconds(100);
 
-constexpr const char* kNothingChosen =
-    "nothing was chosen to work on: tick the reefs (and choose the variables) the step is to make its files "
-    "for";
+constexpr const char* kNothingChosen = "nothing was chosen to work on: ";
+// The earlier file of a replaced output waits beside it under this working name.
+constexpr const char* kKeptPrefix = "_kept_";
 
 std::filesystem::path project_path(const std::string& file) {
   return base::resolve(g_project_dir + "\\" + file);
@@ -92,8 +93,52 @@ bool in_chain_run() {
   return g_batch_flag == kTrue || g_op_code == 62;
 }
 
-StepOutcome::StepOutcome(std::string step)
-    : step_(std::move(step)), start_(std::filesystem::file_time_type::clock::now() - kStampLag) {}
+StepOutcome::StepOutcome(std::string step, std::string to_choose)
+    : step_(std::move(step)),
+      to_choose_(std::move(to_choose)),
+      start_(std::filesystem::file_time_type::clock::now() - kStampLag) {}
+
+StepOutcome::~StepOutcome() {
+  // A run that ends without being told (it stopped on an error) leaves no output that is no result.
+  if (!settled_) settle_replaced();
+}
+
+void StepOutcome::replace(StepOutput output) {
+  const auto path = project_path(output.file);
+  const auto kept = project_path(kKeptPrefix + output.file);
+  std::error_code ec;
+  bool had_earlier = std::filesystem::is_regular_file(path, ec);
+  if (had_earlier) {
+    // A copy that keeps the earlier file's time, so that once put back it is the earlier file.
+    had_earlier = std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
+    if (had_earlier) std::filesystem::last_write_time(kept, std::filesystem::last_write_time(path, ec), ec);
+  }
+  replaced_.push_back({output.file, had_earlier});
+  expect(std::move(output));
+}
+
+std::vector<std::string> StepOutcome::settle_replaced() const {
+  settled_ = true;
+  std::vector<std::string> told;
+  for (const Replaced& replaced : replaced_) {
+    const auto path = project_path(replaced.file);
+    const auto kept = project_path(kKeptPrefix + replaced.file);
+    std::error_code ec;
+    const auto output = std::find_if(outputs_.begin(), outputs_.end(),
+                                     [&](const StepOutput& o) { return o.file == replaced.file; });
+    if (output != outputs_.end() && fault_of(*output).empty()) {
+      std::filesystem::remove(kept, ec);
+      continue;
+    }
+    if (replaced.had_earlier) {
+      std::filesystem::rename(kept, path, ec);
+      told.push_back(shown_name(replaced.file) + ": the earlier one is kept");
+    } else if (std::filesystem::remove(path, ec)) {
+      told.push_back(shown_name(replaced.file) + ": the run's file was removed");
+    }
+  }
+  return told;
+}
 
 void StepOutcome::expect(const RunNames& names) {
   for (StepOutput& output : declared_outputs(step_, names)) expect(std::move(output));
@@ -121,14 +166,15 @@ std::string StepOutcome::fault_of(const StepOutput& output) const {
 std::vector<std::string> StepOutcome::faults() const {
   std::vector<std::string> faults = causes_;
   // A run that set out to make nothing did nothing: no reef, domain or variable was chosen.
-  if (outputs_.empty() && causes_.empty()) faults.push_back(kNothingChosen);
+  if (outputs_.empty() && causes_.empty()) faults.push_back(kNothingChosen + to_choose_);
   for (const StepOutput& output : outputs_)
     if (std::string fault = fault_of(output); !fault.empty()) faults.push_back(std::move(fault));
   return faults;
 }
 
 bool StepOutcome::tell(std::string_view finished_message, int style) const {
-  const std::vector<std::string> found = faults();
+  std::vector<std::string> found = faults();
+  for (std::string& what : settle_replaced()) found.push_back(std::move(what));
   const bool chain = in_chain_run();
   if (found.empty()) {
     // The step gives its own closing words where it has them (a chain step often has none).

@@ -9,7 +9,7 @@
 //   - carries a value in some record of each of its required fields
 // and no cause was noted does the person get the step's own closing words ("Complete"). Otherwise
 // the step did not finish (as does a run that set out to make no file: nothing was chosen to work
-// on): the person is told what is missing and why, the first cause first, in their words
+// on, and the step says what was to be chosen): the person is told what is missing and why, the first cause first, in their words
 // (person_words.h: a missing project file with the step that makes it).
 //
 //   StepOutcome outcome("Grade Estimation");
@@ -23,10 +23,19 @@
 
 #include "shared/step_outputs.h"
 
+// What a step tells when it set out to make nothing, unless it names what was to be chosen itself.
+inline constexpr const char* kReefsToChoose =
+    "tick the reefs (and choose the variables) the step is to make its files for";
+
 class StepOutcome {
  public:
-  // The run of `step` (as the person knows it) starts now.
-  explicit StepOutcome(std::string step);
+  // The run of `step` (as the person knows it) starts now. `to_choose` says what the person chooses
+  // for the step to work on, as told when nothing was: "tick the groups of files ...".
+  explicit StepOutcome(std::string step, std::string to_choose = kReefsToChoose);
+  // A result the run did not make is put back as it was (see replace()).
+  ~StepOutcome();
+  StepOutcome(const StepOutcome&) = delete;
+  StepOutcome& operator=(const StepOutcome&) = delete;
 
   const std::string& step() const { return step_; }
 
@@ -34,6 +43,12 @@ class StepOutcome {
   void expect(const RunNames& names);
   // A file the run makes, with the fields that must carry values.
   void expect(StepOutput output);
+  // The same for a file the run writes over that an empty or failed run must not leave under the
+  // result's name: called before the run first writes it, it keeps the earlier file aside.
+  // When the output is no result once the run is told (or the run ends on an error, untold), the
+  // earlier file is put back as it was, or the run's file is removed where there was none; an output
+  // that is a result stays.
+  void replace(StepOutput output);
   // Something the run met that keeps it from finishing, told before what is missing from its outputs.
   void cause(std::string why);
 
@@ -48,11 +63,22 @@ class StepOutcome {
 
  private:
   std::string fault_of(const StepOutput& output) const;
+  // Puts back, or takes away, each replaced output that is no result, and answers what became of
+  // each: "rt_compALL1: the earlier one is kept".
+  std::vector<std::string> settle_replaced() const;
+
+  struct Replaced {
+    std::string file;
+    bool had_earlier;
+  };
 
   std::string step_;
+  std::string to_choose_;
   std::filesystem::file_time_type start_;
   std::vector<StepOutput> outputs_;
   std::vector<std::string> causes_;
+  std::vector<Replaced> replaced_;
+  mutable bool settled_ = false;  // the replaced outputs are put back or kept
 };
 
 // True when the Datamine file `file` of the project directory has records and each of `fields`

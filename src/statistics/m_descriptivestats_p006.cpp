@@ -58,11 +58,12 @@ const Option kDescriptiveOptions[] = {
     {"CompressedStemAndLeaf", false},
 };
 
-void describe(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
+// Describes one subset into the report; answers whether it had composites to describe.
+bool describe(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
               const std::vector<std::string>& variables) {
   select_statistics_subset(dm, subset, forms::instance<frm_db>().Option1.value());
   m_SlowDown_f029(g_time_delay);
-  if (m_Get_NumOfsamp_f019(subset.file()) <= 0) return;
+  if (m_Get_NumOfsamp_f019(subset.file()) <= 0) return false;
   extract_and_convert(dm, app, subset, variables, statistics_top_cuts(subset.reef, subset.dom, variables));
   auto& sheet = import_subset_sheet(app, subset, variables);
   auto& analysis = app.Analysis(1301, sheet);
@@ -74,17 +75,22 @@ void describe(platform::DatamineObject& dm, statistics::Application& app, const 
   analysis.RouteOutput(dialog.Summary()).set_visible(true);
   app.ActiveSpreadsheet().Close();
   app.set_visible(true);
+  return true;
 }
 
 }  // namespace
 
 void m_descriptivestats_p006() {
   std::unique_ptr<statistics::Application> app;
+  // A chain reads whether the report was made: not until it is saved with a subset described.
+  g_step_done = kFalse;
+  int described = 0;  // the subsets described into the report
   const bool report_step = run_procedure(
       {263, " ", "m_descriptivestats_p006.bas"},
       [&](Procedure& p) {
         StatisticsRunGuard guard(p, "descriptive statistics", app);
         bool reef_found = false;
+        described = 0;
         guard.run([&] {
           app = statistics::create_application();
           if (!m_checkdatamine1()) return;
@@ -96,7 +102,7 @@ void m_descriptivestats_p006() {
           const bool by_domain = forms::instance<frm_db>().Option2.value() || g_batch_flag;
           reef_found = for_each_statistics_subset(
               statistics_type_flags(), by_domain, prefix,
-              [&](const StatisticsSubset& subset) { describe(dm, *app, subset, variables); });
+              [&](const StatisticsSubset& subset) { described += describe(dm, *app, subset, variables); });
           p.release_datamine();
           if (!reef_found) {
             dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
@@ -113,6 +119,13 @@ void m_descriptivestats_p006() {
     if (app) quit_statistics(*app);
     return;
   }
+  if (described == 0 || chosen_variables().empty()) {
+    tell_report_unmade(*app, "Descriptive Stats",
+                       chosen_variables().empty()
+                           ? "no estimation variable is chosen"
+                           : "no ticked reef and domain holds composites of the ticked composite types");
+    return;
+  }
   const std::string name =
       ask_report_name("stats_desc_", "Enter string to be added to standard file name (stats_desc_)");
   const bool saved = save_statistics_report(*app, name);
@@ -120,11 +133,7 @@ void m_descriptivestats_p006() {
   ignoring_errors([&] { app->ApplicationQuit(); });
   m_SlowDown_f029(g_time_delay);
   ignoring_errors([&] { app->Quit(); });
-  if (!saved) {
-    g_step_done = kFalse;
-    return;
-  }
+  if (!saved) return;
   if (!g_batch_flag) dialogs::msg_box("Complete", dialogs::vbInformation);
-  // A chain reads whether the report was made.
   g_step_done = kTrue;
 }

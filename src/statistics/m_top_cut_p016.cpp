@@ -46,8 +46,8 @@ void m_top_cut_p016() {
     // The split is read from the domain subsets it wrote: each with its composites.
     StepOutcome outcome("Splitting the composites by domain");
     p.on_failure([&reason] {
-      dialogs::msg_box("Splitting the composites by domain stopped: " + in_person_words(reason) +
-                           ". The files written until then stay.",
+      dialogs::msg_box("Splitting the composites by domain stopped: " + in_person_sentence(reason) +
+                           " The files written until then stay.",
                        dialogs::vbCritical);
       back_to_main_window();
     });
@@ -64,9 +64,10 @@ void m_top_cut_p016() {
         for (std::int16_t d = 1; d <= n; ++d) {
           const std::string domain = domain_number(domains[static_cast<std::size_t>(d)]);
           const std::string subset = reef + "comp" + type + "DOM" + domain;
+          // A domain without composites leaves no empty subset under its name: the earlier one stays.
+          outcome.replace(StepOutput{subset + ".dm"});
           select_domain_subset(dm, {"", type, reef, domain, subset});
           m_SlowDown_f029(g_time_delay);
-          outcome.expect(StepOutput{subset + ".dm"});
           ++written;
         }
       }

@@ -6,7 +6,6 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
-#include "shared/step_outcome.h"
 #include "statistics/domain_subsets.h"
 #include "statistics/frm_db.h"
 #include "statistics/m_correlation_p004.h"
@@ -157,13 +156,10 @@ void m_trend_surface_p008() {
   }
   // A report without a single trend surface is no result: it is not saved, and the person learns why.
   if (graphs == 0) {
-    quit_statistics(*app);
-    base::close_all();
-    StepOutcome outcome("Trend Surface");
-    outcome.cause("no trend surface was drawn: no estimation variable is chosen, or no ticked reef and domain "
-                  "holds more than " + std::to_string(kFewestTrendSamples) +
-                  " composites. No report was saved");
-    outcome.tell("Complete", dialogs::vbOKOnly);
+    tell_report_unmade(*app, "Trend Surface",
+                       "no trend surface was drawn: no estimation variable is chosen, or no ticked reef and "
+                       "domain holds more than " +
+                           std::to_string(kFewestTrendSamples) + " composites");
     return;
   }
   const std::string name = trend_report_name();

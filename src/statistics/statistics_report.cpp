@@ -7,6 +7,7 @@
 #include "platform/statistics.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -74,4 +75,12 @@ bool save_statistics_report(statistics::Application& app, const std::string& nam
 void quit_statistics(statistics::Application& app) {
   ignoring_errors([&] { app.ApplicationQuit(); });
   ignoring_errors([&] { app.Quit(); });
+}
+
+bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why) {
+  quit_statistics(app);
+  base::close_all();
+  StepOutcome outcome(step);
+  outcome.cause(why + ". No report was saved");
+  return outcome.tell("Complete", dialogs::vbOKOnly);
 }

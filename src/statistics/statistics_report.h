@@ -29,3 +29,7 @@ bool save_statistics_report(statistics::Application& app, const std::string& nam
 // Ends the statistics application (its own quit, then the object's); failures are passed over, as the
 // object is released either way.
 void quit_statistics(statistics::Application& app);
+
+// A report without a single output of the analysis is no result: the package is ended, the report is
+// not saved, and the step `step` is told as not finished because of `why`. Answers false.
+bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why);

@@ -14,6 +14,7 @@
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "statistics/decluster_file.h"
 #include "statistics/domain_subsets.h"
@@ -33,7 +34,7 @@ void back_to_statistics_form() {
 
 class SubsetStatistics {
  public:
-  explicit SubsetStatistics(Procedure& p) : p_(p) {}
+  SubsetStatistics(Procedure& p, StepOutcome& outcome) : p_(p), outcome_(outcome) {}
 
   // Steps 2 onwards; false when no ticked reef was met.
   bool run(platform::DatamineObject& dm) {
@@ -51,6 +52,8 @@ class SubsetStatistics {
       const bool new_header = decluster_header_needed(kDeclusterFile, kCmgtHeader);
       file_ = p_.open_channel(kDeclusterFile, base::OpenMode::Append);
       if (new_header) base::print(file_, {kCmgtHeader});
+      // Each declustered subset adds its row: the run is read from the rows it wrote.
+      outcome_.expect(StepOutput{kDeclusterFile});
     }
     bool reef_found = false;
     auto& reefs = forms::instance<frm_reefs>();
@@ -86,6 +89,8 @@ class SubsetStatistics {
   void subset(const std::string& domain, const std::string& label) {
     const std::string& reef = g_current_reef;
     const std::string file = reef + "comp" + type_ + label;
+    // A subset without composites is no result: the earlier file of its name stays.
+    outcome_.replace(StepOutput{file + ".dm"});
     // The whole reef's subset takes the reef's composites only: the declustering below reads this
     // file, and the composite file holds every reef (all of them would be declustered as this reef's).
     if (domain == "0")
@@ -130,6 +135,7 @@ class SubsetStatistics {
   }
 
   Procedure& p_;
+  StepOutcome& outcome_;
   platform::DatamineObject* dm_ = nullptr;
   std::string type_;
   bool decluster_ = false, by_domain_ = false;
@@ -143,16 +149,17 @@ void m_frm_db_p_decluster_stats() {
   std::string reason;
   run_procedure({330, " ", "m_frm_db_p.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      dialogs::msg_box("The declustered statistics stopped: " + in_person_words(reason) + ".",
+      dialogs::msg_box("The declustered statistics stopped: " + in_person_sentence(reason),
                        dialogs::vbCritical);
       back_to_statistics_form();
     });
+    StepOutcome outcome("Decluster Statistics");
     try {
       base::ch_dir(g_project_dir);
       auto& dm = p.create_datamine();
       dm.ParseCommand("unload-all-data");
       m_SlowDown_f029(g_time_delay);
-      if (!SubsetStatistics(p).run(dm)) {
+      if (!SubsetStatistics(p, outcome).run(dm)) {
         dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
         back_to_statistics_form();
         return;
@@ -163,7 +170,7 @@ void m_frm_db_p_decluster_stats() {
       throw;
     }
     if (forms::Form* grid = forms::find_form(frm_declus::form_name)) grid->unload();
-    dialogs::msg_box("Complete");
+    outcome.tell("Complete", dialogs::vbOKOnly);
     back_to_statistics_form();
   });
 }

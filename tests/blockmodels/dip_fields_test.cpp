@@ -20,7 +20,9 @@ using testing_support::StartModels;
 // lay inside its perimeter); the start models written from it carry their dips.
 class DipFields : public StartModels {
  protected:
-  DipFields() {
+  // After the fixture's own outputs: the start models the run writes carry their dips.
+  void SetUp() override {
+    StartModels::SetUp();
     recorder.on_command("&MODEL=_TMPM", [this](const std::string&) {
       platform::dm::Table model;
       model.add_field({"XC"});

@@ -23,6 +23,7 @@ class DipPoints : public StartModels {
  protected:
   void SetUp() override {
     StartModels::SetUp();
+    base::ch_dir(g_project_dir);  // the package writes the points where the program stands: the project
     g_site_profile = 1;
     g_op_code = 3;
     start_run();
@@ -118,7 +119,8 @@ TEST_F(DipPoints, InteractiveAndBatchRunsOfTwoReefs) {
     m_op3_p080();
 
     std::vector<std::string> expected = reef_calls("AFb", " 11", c.batch, true);
-    for (const auto& call : reef_calls("AFc1FW", " 211", c.batch, false)) expected.push_back(call);
+    // In a batch run the perimeter the run has just made is shown with the points.
+    for (const auto& call : reef_calls("AFc1FW", " 211", c.batch, c.batch)) expected.push_back(call);
     EXPECT_EQ(package_calls(), expected);
     EXPECT_EQ(shown_at_unload, c.shown_at_unload);
     EXPECT_EQ(shown_at_write, c.shown_at_write) << "each perimeter is written after its box is closed";

@@ -242,12 +242,12 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
   tick({1, 2});
   place({"rr_A1mod", "A1por_per", "Bpor_per", "_tcen2"});
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
-  recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
-  recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "");
+  recorder.write_outputs("cen10_A1_mod");
+  recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "1,2,3\r\n");
   choose_ruvessa_ridge();
-  driver.expect_message("File rr_Bmod.dm does not exists");
   driver.expect_message("complete");
-  driver.expect_message("Complete\rOutput files cen10_reef_mod");
+  // The skipped reef keeps the run from finishing, in the step's own words.
+  driver.expect_message("Centroid model did not finish:\nFile rr_Bmod.dm does not exists");
   CreateCentroidModels();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   // The typed X size "10.0" names the prototype as the regularisation reads it: spro10.
@@ -273,10 +273,9 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
 TEST_F(CentroidModels, CompleteOnlyWhenEveryModelAndItsCopyAreWritten) {
   tick({1});
   choose_ruvessa_ridge();
-  driver.expect_message("File rr_A1mod.dm does not exists");
   driver.expect_message(
-      "No centroid model was made: no ticked reef has its block model rr_<reef>mod in the project "
-      "directory.");
+      "Centroid model did not finish:\nFile rr_A1mod.dm does not exists\nNo centroid model was made: no ticked "
+      "reef has its block model rr_<reef>mod in the project directory.");
   CreateCentroidModels();
   for (const auto& command : recorder.commands())
     EXPECT_EQ(command.find("cen10"), std::string::npos) << command;
@@ -284,10 +283,17 @@ TEST_F(CentroidModels, CompleteOnlyWhenEveryModelAndItsCopyAreWritten) {
   place({"rr_A1mod", "A1por_per"});
   recorder.clear();
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
-  recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
+  recorder.write_outputs("cen10_A1_mod");
   choose_ruvessa_ridge();
   driver.expect_message("complete");
-  driver.expect_message("The centroid models are not complete: cen10_A1_mod.csv were not written.");
+  driver.expect_message("Centroid model did not finish:\ncen10_A1_mod.csv was not written");
+  CreateCentroidModels();
+
+  // With its CSV copy written the model is complete.
+  recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "1,2,3\r\n");
+  choose_ruvessa_ridge();
+  driver.expect_message("complete");
+  driver.expect_message("Complete\rOutput files cen10_reef_mod");
   CreateCentroidModels();
   EXPECT_TRUE(error_log->entries().empty());
 }
@@ -329,7 +335,8 @@ TEST_F(CentroidModels, AFailedCodingIsNotComplete) {
   place({"rr_A1mod", "A1por_per"});
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
   choose_ruvessa_ridge();
-  driver.expect_message("The porosity codes were not added: the centroid models are not complete.");
+  driver.expect_message(
+      "Centroid model did not finish:\nThe porosity codes were not added: the centroid models are not complete.");
   CreateCentroidModels();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries().front().error_number, 378);

@@ -83,14 +83,20 @@ TEST_F(WeatheringCodes, TheReefsRowGivesItsSgValues) {
 TEST_F(WeatheringCodes, EachTickedReefIsCodedWithItsOwnRow) {
   // C1 (box 3) sits between A1 and B1 and has no row of its own (only "c1"): it is skipped, and B1
   // still gets its own values.
+  // The geological models are there, and the package writes them back with their codes and SG.
+  for (const char* model : {"A1_pgeom.dm", "B1_pgeom.dm", "C1_pgeom.dm"})
+    drives.write(std::string("C:\\proj\\") + model, "");
+  recorder.write_outputs("_pgeom", {"PCODE", "SG"});
   tick({1, 3, 2});
   for (bool batch : {false, true}) {
     SCOPED_TRACE(batch ? "batch" : "interactive");
     recorder.clear();
     g_batch_flag = batch ? kTrue : kFalse;
     if (!batch) forms::instance<frm_sg>().show();  // the main window shows it beside the step
-    driver.expect_message("Reef C1 has no row in the SG table: C1_pgeom was not coded.");
-    if (!batch) driver.expect_message("Complete");
+    // The skipped reef keeps the run from finishing: no "Complete".
+    if (!batch)
+      driver.expect_message(
+          "Add Pcode/SG/Dissol did not finish:\nReef C1 has no row in the SG table: C1_pgeom was not coded.");
     m_op20_p078();
     std::vector<std::string> expected{"unload-all-data"};
     for (const auto& line : weathering_zone_commands("A1_pgeom", "A1_pgeom", {"2.1", "2.3", "2.5", "2.7"}))
@@ -101,8 +107,13 @@ TEST_F(WeatheringCodes, EachTickedReefIsCodedWithItsOwnRow) {
     EXPECT_FALSE(forms::instance<frm_sg>().loaded());
     EXPECT_EQ(background_window()->visible(), !batch);
   }
-  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "SG PCODE etc Complete");
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "SG PCODE etc did not finish");
   EXPECT_EQ(bound.front(), "C:\\proj\\OXV.mdb|SG");
+
+  // Without the reef that has no row, every ticked model is coded.
+  forms::instance<frm_reefs>().rcb[3].set_value(forms::vbUnchecked);
+  m_op20_p078();
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "SG PCODE etc Complete");
 }
 
 TEST_F(WeatheringCodes, AMissingWireframeStopsTheStep) {

@@ -14,6 +14,9 @@
 #include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
 #include "shell/frm_ok.h"
+#include "shell/frm_projcode.h"
+#include "blockmodels/frm_prop.h"
+#include "statistics/frm_db.h"
 
 namespace entry_points {
 
@@ -161,8 +164,40 @@ TEST_F(Walk, PreparationStepsWithNothingChosenSaySoRatherThanComplete) {
       {"Rotate/Unrotate Data with no group ticked and no model picked",
        rotation_of_nothing,
        {"rt_project_per.dm", "rt_compALL1.dm", "rt_reef_pt.dm"},
-       "nothing was chosen to work on"},
+       "nothing was chosen to work on: tick the files to rotate"},
       {"Create Soft Domains with no reef ticked", soft_domains_of_no_reef, {"A1dom_per.dm"}, "nothing was chosen"},
+  });
+}
+
+// Statistics and model steps that read their outcome from what they wrote, taken first on the fresh
+// demo: before the perimeter they select by, and before the wireframes and models they regularise.
+namespace {
+
+// "Tools > Centroid model" of A1, the first project area chosen.
+void centroid_model_of_a1(Walk& w) {
+  w.menu("mnucm");
+  w.person.on_modal<frm_projcode>([&w](frm_projcode& codes) { w.click(codes.Command1); });
+  w.reefs({"A1"});
+  answer_boxes(w);
+  w.click(forms::instance<FRM_PROP>().Command15);
+}
+
+}  // namespace
+
+TEST_F(Walk, ConvertedStepsTakenFirstNeverSayComplete) {
+  take_unfinished({
+      {"Basic/Declustered Stats: Descriptive Stats before Data Compilation",
+       steps::statistics(&frm_db::Option3, 8, false,
+                         [](Walk& w) {
+                           w.person.answer_input("walk");
+                           answer_boxes(w);
+                         }),
+       {"stats_desc_walk.rtf"},
+       "project_per is missing. Data Compilation makes it. No report was saved."},
+      {"Tools > Centroid model before Data Compilation",
+       centroid_model_of_a1,
+       {"cen10_A1_mod.dm", "cen10_A1_mod.csv"},
+       "File reef_tr.dm does not exists"},
   });
 }
 

@@ -10,6 +10,7 @@
 #include "gradecontrol/m_Flag_Gc_p071.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/recorder.h"
+#include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 #include "support/form_driver.h"
@@ -80,6 +81,7 @@ class EnvelopeFlags : public testing_support::FormsTest {
 TEST_F(EnvelopeFlags, WritesTheIntervalsReimportsAndReplacesBha) {
   drives.write("C:\\proj\\bha.csv", "the borehole database's export\r\n");
   recorder.write_file_on("'_bha_gcflags.csv'", "_bha_gcflags.csv", "GFLAG,HFLAG\r\n1,1\r\n");
+  recorder.write_outputs("bha", {"GFLAG", "HFLAG"});  // the flagged samples copied over bha
   g_step_done = 0;
   shell::call_step("m_Flag_Gc_p071");
   EXPECT_EQ(drives.read("C:\\proj\\gflag.csv"), "KD001, 12.5 , 18 ,1\r\nKD002, 3 , 4 ,1\r\n");
@@ -105,10 +107,11 @@ TEST_F(EnvelopeFlags, WithoutFlaggedSamplesBhaStaysAsItWas) {
     platform::DatamineRecorder fresh;
     fresh.write_file_on("'_bha_gc.csv'", "_bha_gc.csv", kSamples);
     if (c.check_export) fresh.write_file_on("'_bha_gcflags.csv'", "_bha_gcflags.csv", c.check_export);
-    driver.answer(dialogs::vbOK);
+    clear_last_failure_reason();
     g_step_done = kTrue;
     m_Flag_Gc_p071();
-    EXPECT_NE(driver.message_texts().back().find("bha is left as it was"), std::string::npos);
+    // Run by the chain: the reason goes to the chain, which names the step with it.
+    EXPECT_NE(last_failure_reason().find("bha is left as it was"), std::string::npos) << last_failure_reason();
     EXPECT_EQ(fresh.commands().back(), kCheck) << "no copy over bha";
     EXPECT_EQ(g_step_done, kFalse);
   }

@@ -2,6 +2,7 @@
 // suite form, through the stand-in engine, and what the step refuses to do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,15 +66,19 @@ TEST_F(GoldCopperNsrFlags, CutoffsAreWrittenInTheCommandsNumberForm) {
     place_files({"bhabl"});
     recorder.clear();
     recorder.write_file_on("&OUT=_tmp ", "_tmp.dm", "");
+    g_batch_flag = kTrue;  // run by the chain: the outcome (no flags written) goes to the chain
     suite().Text1.set_text(c.au);
     suite().Text3.set_text(c.cu);
     suite().Text11.set_text(c.nsr);
     m_qy_flag_gc_p036();
     const auto commands = recorder.commands();
-    ASSERT_GE(commands.size(), 3u);
-    const std::string& flags = commands[commands.size() - 2];
-    EXPECT_NE(flags.find(c.tests), std::string::npos) << flags;
+    const auto flags = std::find_if(commands.begin(), commands.end(), [](const std::string& command) {
+      return command.starts_with("extra  &IN=bhabl &OUT=_tmp @ECHO=0 'AUFLAG=0'");
+    });
+    ASSERT_NE(flags, commands.end());
+    EXPECT_NE(flags->find(c.tests), std::string::npos) << *flags;
   }
+  g_batch_flag = kFalse;
 }
 
 TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
@@ -91,9 +96,9 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   // Samples without NSR (the NSR step has not run): the flags are not written over bhabl.
   project.write_table("bhabl", {"BHID:A8", "FROM", "TO", "AUTOT", "CUTOT"}, {{"B1", "0", "1", "0.5", "0.5"}});
   driver.expect_message(
-      "The gold, copper and NSR flags were not added: bhabl has no field NSR (calculate the NSR value "
-      "first). "
-      "bhabl is left as it was.");
+      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper and "
+      "NSR flags were not added: bhabl has no field NSR (calculate the NSR value first). bhabl is left as it "
+      "was.");
   g_step_done = kTrue;
   m_qy_flag_gc_p036();
   EXPECT_EQ(project.column("bhabl", "AUFLAG"), (std::vector<std::string>{"<no field AUFLAG>"}));
@@ -103,9 +108,9 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   std::filesystem::remove(base::resolve("C:\\proj\\bhabl.dm"));
   recorder.clear();
   driver.expect_message(
-      "The gold, copper and NSR flags were not added: bhabl.dm is not in the project directory. bhabl is "
-      "left "
-      "as it was.");
+      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper and "
+      "NSR flags were not added: bhabl.dm is missing. Grade Control Process, step 1) Create Desurveyed BHABL "
+      "file makes it. bhabl is left as it was.");
   m_qy_flag_gc_p036();
   EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"unload-all-data"}));
   EXPECT_EQ(g_step_done, kFalse);

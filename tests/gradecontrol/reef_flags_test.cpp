@@ -36,6 +36,7 @@ TEST_F(ReefFlags, GoldPathCodesHighGradePodsOfEachTickedReef) {
   g_op_code = 1;
   drives.write("C:\\proj\\reef_4.txt", "A1\r\nA2\r\nB1\r\nB2\r\nC1\r\nC2\r\nD1\r\n");
   place_files({"bha", "col", "sur", "ass", "reef_tr", "reef_pt", "hflag", "gflag"});
+  recorder.write_outputs("bha", {"REEF", "HFLAG", "GFLAG"});  // the coded samples, as the package leaves them
   recorder.write_file_on("'_reef_keys.csv'", "_reef_keys.csv", "BHID,FROM\r\nK1,0\r\nK1,1\r\nK2,0\r\n");
   tick_reefs({3, 7});
   m_flag_reef_p072();
@@ -80,6 +81,7 @@ TEST_F(ReefFlags, SitePathCodesOreByTheSuiteFormsChoice) {
   g_op_code = 2;
   place_files({"bhabl", "col", "sur", "ass", "geo", "reef_per"});
   recorder.write_file_on("'A=ASS_USE'", "_tmpfield.dm", "");  // bhabl carries ASS_USE
+  recorder.write_outputs("bhabl", {"REEF"});  // the coded samples, as the package leaves them
   tick_reefs({1});
   struct Case {
     bool gold_or_copper;
@@ -199,6 +201,10 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
          std::filesystem::remove(base::resolve("reef_per.dm"));
        },
        "Reef codes were not added: reef_per.dm and col.dm are not in the project directory."},
+      // Taken before the grade-control chain's first step: the step to run first is named.
+      {"samples not desurveyed yet", [] { std::filesystem::remove(base::resolve("bhabl.dm")); },
+       "Reef codes were not added: bhabl.dm is not in the project directory. Grade Control Process, step 1) "
+       "Create Desurveyed BHABL file makes bhabl.dm."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -122,10 +122,48 @@ TEST_F(StepOutcomeTest, AFinishedRunSaysTheStepsOwnWords) {
   EXPECT_TRUE(outcome.tell("Complete", dialogs::vbInformation));
 }
 
-TEST_F(StepOutcomeTest, ARunThatSetOutToMakeNothingDidNotFinish) {
-  const StepOutcome outcome("Post Processing > Indirect Log Normal Change of Support");
-  ASSERT_EQ(outcome.faults().size(), 1u);
-  EXPECT_NE(outcome.faults()[0].find("nothing was chosen"), std::string::npos);
+TEST_F(StepOutcomeTest, ARunThatSetOutToMakeNothingDidNotFinishAndSaysWhatWasToBeChosen) {
+  const StepOutcome reefs("Post Processing > Indirect Log Normal Change of Support");
+  EXPECT_EQ(reefs.faults(), std::vector<std::string>{std::string("nothing was chosen to work on: ") +
+                                                     kReefsToChoose});
+  const StepOutcome groups("Rotate/Unrotate Data", "tick the files to rotate");
+  EXPECT_EQ(groups.faults(), std::vector<std::string>{"nothing was chosen to work on: tick the files to rotate"});
+}
+
+// A replaced output that is no result leaves the name as it was before the run: the earlier file put
+// back with its own time and content, or no file where there was none; a result stays.
+TEST_F(StepOutcomeTest, AReplacedOutputThatIsNoResultLeavesTheEarlierFile) {
+  const auto path = [](const char* name) { return base::resolve(std::string("C:\\proj\\") + name); };
+  const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(5);
+  write_model("A1compALL1DOM1.dm", {1.5, 2.0});
+  std::filesystem::last_write_time(path("A1compALL1DOM1.dm"), long_ago);
+  {
+    StepOutcome outcome("Splitting the composites by domain");
+    outcome.replace(StepOutput{"A1compALL1DOM1.dm"});
+    outcome.replace(StepOutput{"A1compALL1DOM2.dm"});
+    outcome.replace(StepOutput{"A1compALL1DOM3.dm"});
+    write_model("A1compALL1DOM1.dm", {});  // the domain holds no composite now
+    write_model("A1compALL1DOM2.dm", {});
+    write_model("A1compALL1DOM3.dm", {4.0});
+    driver.expect_message(
+        "Splitting the composites by domain did not finish:\nA1compALL1DOM1 holds no records\nA1compALL1DOM2 "
+        "holds no records\nA1compALL1DOM1: the earlier one is kept\nA1compALL1DOM2: the run's file was removed");
+    EXPECT_FALSE(outcome.tell("Complete", dialogs::vbInformation));
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(path("A1compALL1DOM1.dm")), long_ago);
+  EXPECT_EQ(dm::read_table_file(path("A1compALL1DOM1.dm")).rows(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(path("A1compALL1DOM2.dm")));
+  EXPECT_EQ(dm::read_table_file(path("A1compALL1DOM3.dm")).rows(), 1u);
+  for (const char* kept : {"_kept_A1compALL1DOM1.dm", "_kept_A1compALL1DOM3.dm"})
+    EXPECT_FALSE(std::filesystem::exists(path(kept))) << kept;
+
+  // A run that stops on an error, untold, puts the earlier file back all the same.
+  {
+    StepOutcome outcome("Splitting the composites by domain");
+    outcome.replace(StepOutput{"A1compALL1DOM1.dm"});
+    write_model("A1compALL1DOM1.dm", {});
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(path("A1compALL1DOM1.dm")), long_ago);
 }
 
 // In a chain no box is shown: the chain names the step with the reason.

@@ -174,8 +174,16 @@ TEST_F(CorrelationAndTrend, TrendGraphsNeedMoreThanTenSamples) {
   for (int count : {10, 11}) {
     SCOPED_TRACE(count);
     samples("_tmp1", count);
-    driver.answer_input(std::to_string(count));
-    driver.expect_message("Complete", dialogs::vbOK);
+    // Ten samples draw no trend surface: the report is not saved, so no name is asked for it.
+    if (count == 10) {
+      driver.expect_message(
+          "Trend Surface did not finish:\nno trend surface was drawn: no estimation variable is chosen, or no "
+          "ticked reef and domain holds more than 10 composites. No report was saved",
+          dialogs::vbOK);
+    } else {
+      driver.answer_input(std::to_string(count));
+      driver.expect_message("Complete", dialogs::vbOK);
+    }
     m_trend_surface_p008();
   }
   // 10 samples: imported and named, no graph; 11: two graphs per variable, plane then quadratic.

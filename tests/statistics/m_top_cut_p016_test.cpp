@@ -24,6 +24,7 @@ class SplitByDomain : public statistics_testing::StatisticsProject {
     on_output("A1dom_per &OUT=_tmp *KEY1=DOM", "_TMP.TXT", "1\r\n2\r\n5\r\n");
     on_output("&IN=A1dom_tr &OUT=_tmp_tr {COLOUR<30}", "_TMP.TXT", "1\r\n2\r\n5\r\n");
     on_output("&IN=A1dom_per &OUT=_tmp1 *KEY1=COLOUR", "_TMP.TXT", "1\r\n2\r\n5\r\n");
+    recorder.write_outputs("compALL1DOM");  // each domain's subset holds its composites
   }
 };
 

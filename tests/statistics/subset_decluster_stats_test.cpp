@@ -16,6 +16,7 @@ class SubsetStatistics : public statistics_testing::StatisticsProject {
     tick_type(8);
     tick_type(12);  // blast-hole types are not read here
     tick_reef(1);
+    recorder.write_outputs("compALL1DOM");  // each subset holds its composites
   }
 };
 
