@@ -21,6 +21,7 @@
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/frm_sel_var.h"
+#include "shared/mining_block_grade_fields.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -29,11 +30,22 @@
 namespace {
 
 // The fields of the table that steps before it add to the model.
-const std::vector<FieldSource> kMiningBlockFields{kChannelWidth,
-                                                  {"AUOK", "Grade Estimation"},
-                                                  {"AUSK", "Grade Estimation"},
-                                                  {"AUI", "Grade Estimation"},
-                                                  {"PROPG", "Geological Block Models"}};
+std::vector<FieldSource> mining_block_fields() {
+  std::vector<FieldSource> fields{kChannelWidth};
+  for (const std::string& grade : kMiningBlockGradeFields) fields.push_back({grade.c_str(), "Grade Estimation"});
+  fields.push_back({"PROPG", "Geological Block Models"});
+  return fields;
+}
+
+// The values extract of a block's cells: CW, the grade fields, PROPG and SG, in that order.
+std::string values_extract_fields() {
+  std::string fields = "*F1=CW";
+  int number = 2;
+  for (const std::string& grade : kMiningBlockGradeFields)
+    fields += " *F" + std::to_string(number++) + "=" + grade;
+  fields += " *F" + std::to_string(number) + "=PROPG";
+  return fields + " *F" + std::to_string(number + 1) + "=SG";
+}
 
 constexpr std::size_t kRows = 7;
 constexpr const char* kCheckedPerimeters = "_tmp";
@@ -151,23 +163,36 @@ ResLogBlock mining_block_log_block(const std::string& perimeter, const std::stri
 
 namespace {
 
-// The grade fields of the model that the table reads beside CW, PROPG and SG.
-constexpr const char* kModelGradeFields[] = {"AUOK", "AUSK", "AUI"};
+// "AUOK, AUSK or AUI": the grade fields the "Estimation Variables" panel offers for this table.
+std::string grade_field_choice() {
+  std::string choice;
+  for (std::size_t i = 0; i < kMiningBlockGradeFields.size(); ++i)
+    choice += (i == 0 ? "" : i + 1 == kMiningBlockGradeFields.size() ? " or " : ", ") + kMiningBlockGradeFields[i];
+  return choice;
+}
 
 // The class variables must be fields of the extract: one the extract lacks would weigh 0 in every
-// cell. False, after naming them and the model's grade fields to choose from, when any is not.
+// cell, and with none chosen every class weighs 0. False, after saying so and naming the model's grade
+// fields to choose from, when none is chosen or any is not one of them.
 bool class_variables_in_extract(const std::vector<std::string>& variables) {
+  const std::string choose = "Choose the model's grade fields " + grade_field_choice() +
+                             " under \"Estimation Variables\".";
+  if (variables.empty()) {
+    dialogs::msg_box("The mining-block table weighs each class by a field of the model, and none is chosen. " +
+                         choose,
+                     dialogs::vbExclamation);
+    return false;
+  }
   std::string missing;
   for (const std::string& v : variables) {
     const std::string name = base::trim(v);
     bool found = name == "CW" || name == "PROPG" || name == "SG";
-    for (const char* grade : kModelGradeFields) found = found || name == grade;
+    for (const std::string& grade : kMiningBlockGradeFields) found = found || name == grade;
     if (!found) missing += (missing.empty() ? "" : ", ") + name;
   }
   if (missing.empty()) return true;
   dialogs::msg_box("The mining-block table weighs each class by a field of the model: " + missing +
-                       " is not one it reads. Choose the model's grade fields AUOK, AUSK or AUI under "
-                       "\"Estimation Variables\".",
+                       " is not one it reads. " + choose,
                    dialogs::vbExclamation);
   return false;
 }
@@ -231,7 +256,7 @@ void m_cal_res_per_p031() {
         base::ch_dir(g_project_dir);
         // The fields that steps before the table add to the model, named with their step when the
         // model lacks one.
-        reading_fields(model, kMiningBlockFields, [&] {
+        reading_fields(model, mining_block_fields(), [&] {
           read_back_output(
               dm,
               "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
@@ -239,8 +264,7 @@ void m_cal_res_per_p031() {
               "header.csv", g_time_delay, note->model);
           read_back_output(
               dm,
-              "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
-              "{PROPG>0} '_tmpres.csv'",
+              "output  &IN=_tmb " + values_extract_fields() + " @CSV=1 @NODD=0 @ECHO=0 {PROPG>0} '_tmpres.csv'",
               "_tmpres.csv", g_time_delay, note->model);
         });
         std::ifstream header(base::resolve("header.csv"), std::ios::binary);
