@@ -12,30 +12,18 @@
 #include "base/clock.h"
 #include "forms_onscreen/onscreen_fixture.h"
 #include "platform/datamine.h"
-#include "platform/datamine/table.h"
 #include "reporting/reporting_steps.h"
 #include "shared/frm_sel_var.h"
 #include "shell/MDIForm1.h"
 #include "shell/frm_main.h"
 #include "shell/frm_ok.h"
 #include "shell/menu_commands.h"
+#include "support/numeric_table.h"
 #include "support/step_project.h"
 
 namespace {
 
 using forms_onscreen::OnScreen;
-
-void write_rows(const std::string& name, const std::vector<std::string>& fields,
-                const std::vector<std::vector<double>>& rows) {
-  std::vector<platform::dm::Field> columns;
-  for (const std::string& f : fields) columns.emplace_back(f);
-  platform::dm::Table table(columns);
-  for (const auto& values : rows) {
-    const std::size_t r = table.add_row();
-    for (std::size_t c = 0; c < values.size(); ++c) table.set_number(c, r, values[c]);
-  }
-  platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), table);
-}
 
 // Answers the file questions in turn and keeps the text of every message shown.
 class Person : public forms_onscreen::AnswerEverything {
@@ -61,17 +49,19 @@ class MiningBlockVariables : public OnScreen {
     platform::use_standin();
     g_time_delay = 10;
     base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
-    for (const char* assay : {"AU", "CMGT"}) testing_support::insert_table_row("C:\\proj\\OXV.mdb", "Grade", {assay});
+    for (const char* assay : {"AU", "CMGT"})
+      testing_support::insert_table_row("C:\\proj\\OXV.mdb", "Grade", {assay});
     drives.write("C:\\proj\\cur_cutoff.txt", " 2 \r\n0.5\r\n2.0\r\n");
     // One mining block, X 0-100, Y 0-100.
-    write_rows("mb_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
-               {{1, 1, 0, 0, 0, 1}, {1, 2, 100, 0, 0, 1}, {1, 3, 100, 100, 0, 1}, {1, 4, 0, 100, 0, 1}});
-    write_rows("mb_prop",
-               {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "CW", "AUOK", "AUSK", "AUI", "PROPG", "SG"},
-               {{25, 25, 100, 10, 10, 2, 1, 1.5, .75, .5, 1, 2.5},
-                {75, 75, 100, 10, 10, 4, 2, .5, .25, 0, .5, 2},
-                {50, 50, 100, 10, 10, 2, 1, 9, 9, 9, 0, 2.5},     // no PROPG: not tabled
-                {150, 50, 100, 10, 10, 2, 1, 9, 9, 9, 1, 2.5}});  // outside the block
+    testing_support::write_numeric_table(
+        "mb_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+        {{1, 1, 0, 0, 0, 1}, {1, 2, 100, 0, 0, 1}, {1, 3, 100, 100, 0, 1}, {1, 4, 0, 100, 0, 1}});
+    testing_support::write_numeric_table(
+        "mb_prop", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "CW", "AUOK", "AUSK", "AUI", "PROPG", "SG"},
+        {{25, 25, 100, 10, 10, 2, 1, 1.5, .75, .5, 1, 2.5},
+         {75, 75, 100, 10, 10, 4, 2, .5, .25, 0, .5, 2},
+         {50, 50, 100, 10, 10, 2, 1, 9, 9, 9, 0, 2.5},     // no PROPG: not tabled
+         {150, 50, 100, 10, 10, 2, 1, 9, 9, 9, 1, 2.5}});  // outside the block
     dialogs::set_backend(&person);
     forms::instance<frmMain>().show();
   }
@@ -108,11 +98,25 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   // "Apply" with nothing chosen: refused before any file is asked for, naming the fields listed.
   click(forms::instance<frm_ok>().Command1);
   ASSERT_EQ(person.messages.size(), 1u);
-  EXPECT_EQ(person.messages[0],
-            "The mining-block table weighs each class by a field of the model, and none is chosen. Choose the "
-            "model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
+  EXPECT_EQ(
+      person.messages[0],
+      "The mining-block table weighs each class by a field of the model, and none is chosen. Choose the "
+      "model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
   EXPECT_TRUE(panel.visible());
   EXPECT_EQ(drives.read("C:\\proj\\log_res_mblk.csv"), "");
+
+  // The panel closed by its window button drops the choice; "Apply" says how to bring it back, and the
+  // menu command does.
+  ASSERT_NE(view.top_widget(panel), nullptr);
+  view.top_widget(panel)->close();
+  EXPECT_FALSE(panel.loaded());
+  click(forms::instance<frm_ok>().Command1);
+  ASSERT_EQ(person.messages.size(), 2u);
+  EXPECT_EQ(person.messages[1], person.messages[0] +
+                                    " Its window was closed: \"Calculate Resources for mining blocks\" under "
+                                    "\"Resource Reporting\" shows it again.");
+  take_menu_command("mnucrmb");
+  EXPECT_EQ(shown_items(panel.List1), grade_fields);
 
   click(panel.Command2);  // ">>"
   EXPECT_EQ(shown_items(panel.List2), grade_fields);
@@ -136,16 +140,11 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
             (std::vector<std::string>{
-                "",
-                "mb_per",
-                "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw",
+                "", "mb_per", "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw",
                 "mb_per,03-14-2026,0, 1975 , .9018987 , 1781.25 , 5.72685114334473E-05 , 1.303797 ",
                 "mb_per,03-14-2026,0.5, 825 , .5530303 , 456.25 , 1.46687766127777E-05 , 1.303797 ",
-                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1.303797 ",
-                empty,
-                empty,
-                empty,
-                empty}));
+                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1.303797 ", empty, empty,
+                empty, empty}));
   EXPECT_FALSE(panel.loaded()) << "the step's windows go at its end";
 }
 
