@@ -5,6 +5,7 @@
 // project's table Grade.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QtTest/QTest>
 #include <deque>
@@ -107,8 +108,13 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
 
   // The panel closed by its window button drops the choice; "Apply" says how to bring it back, and the
   // menu command does.
-  ASSERT_NE(view.top_widget(panel), nullptr);
-  view.top_widget(panel)->close();
+  // The person presses the X on its title bar, which takes the keyboard focus; as the window goes the
+  // focus passes on to its list, whose new current row must not load the unloaded panel again, unseen.
+  QWidget* frame = view.top_widget(panel);
+  ASSERT_NE(frame, nullptr);
+  QApplication::setActiveWindow(frame->window());
+  frame->setFocus();
+  frame->close();  // the X of its window
   EXPECT_FALSE(panel.loaded());
   click(forms::instance<frm_ok>().Command1);
   ASSERT_EQ(person.messages.size(), 2u);
