@@ -107,9 +107,8 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   EXPECT_EQ(drives.read("C:\\proj\\log_res_mblk.csv"), "");
 
   // The panel closed by its window button drops the choice; "Apply" says how to bring it back, and the
-  // menu command does.
-  // The person presses the X on its title bar, which takes the keyboard focus; as the window goes the
-  // focus passes on to its list, whose new current row must not load the unloaded panel again, unseen.
+  // menu command does. The X on the title bar takes the keyboard focus, which passes on to the panel's
+  // list as the window goes: the list's new current row must not load the closed panel again, unseen.
   QWidget* frame = view.top_widget(panel);
   ASSERT_NE(frame, nullptr);
   QApplication::setActiveWindow(frame->window());
