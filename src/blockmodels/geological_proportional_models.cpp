@@ -7,7 +7,6 @@
 #include "blockmodels/frm_propgeo.h"
 #include "blockmodels/prototype_block.h"
 #include "platform/dialogs.h"
-#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
@@ -77,10 +76,7 @@ class GeologicalModels {
               : options.Option12.value() ? Method::KeepStartModel
                                          : Method::Regularised;
     if (method_ == Method::Regularised && !boxes_usable()) return;
-    // The set value of CW goes into the command: checked only when it is the source.
-    if (method_ == Method::Kriged && options.Option7.value() &&
-        !forms::boxes_hold(options, "The geological proportional models were not built."))
-      return;
+    if (!options.set_value_holds()) return;
     dm_ = &p_.create_datamine();
     // 3
     if (method_ == Method::Kriged) {

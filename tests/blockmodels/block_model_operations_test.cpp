@@ -12,9 +12,11 @@
 #include "blockmodels/frm_cgg.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/frm_propgeo.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "blockmodels/m_op1_p010.h"
 #include "platform/datamine/recorder.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -247,6 +249,61 @@ TEST_F(BlockModelOperations, DipFieldsNeedBothParameterFiles) {
     forms::instance<MDIForm1>().unload();
   }
   EXPECT_EQ(driver.message_texts().size(), 2u);  // the epardip case says nothing of spardip
+}
+
+// The local-mean form as Apply sees it: its minimum of samples, with the form's rule.
+class LocalMeanStandIn : public forms::Form {
+ public:
+  LocalMeanStandIn() : Form("Frm_LM") {
+    set_caption("Local Mean");
+    set_style({.kind = forms::FormKind::MdiChild});
+    Text10.set_text("20");
+    forms::accepts(Text10, forms::BoxRule::whole_from(1, 10000), "Minimum");
+  }
+  forms::TextBox Text10{*this, "Text10"};
+};
+
+// The local-mean form has no button: Apply checks its box before the step, and a refused box gives
+// the forms back to be mended instead of closing the step.
+TEST_F(BlockModelOperations, LocalMeansCheckTheirMinimumWhileTheFormsCanBeMended) {
+  auto& local = forms::detail::instance("Frm_LM", [] { return std::make_unique<LocalMeanStandIn>(); });
+  open_step(22);
+  local.show();
+  auto& minimum = static_cast<LocalMeanStandIn&>(local).Text10;
+  minimum.set_text("abc");
+  driver.expect_message(
+      "The box \"Minimum\" of the Local Mean form must hold a whole number from 1 to 10000 (it holds "
+      "\"abc\"). The step did not start.");
+  prop().Command15.click();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(background_shown());
+  EXPECT_TRUE(local.visible());
+  EXPECT_TRUE(forms::box_marked(minimum));
+  minimum.set_text("20");
+  prop().Command15.click();
+  EXPECT_EQ(ran, std::vector<std::string>{"m_local_mean_p013"});
+  EXPECT_TRUE(main_shown());
+}
+
+// The geological options' set value of CW is checked before the step when the kriged-model method
+// takes it; a refused value gives the forms back.
+TEST_F(BlockModelOperations, GeologicalModelsCheckTheSetValueWhileTheFormsCanBeMended) {
+  open_step(5);
+  auto& options = forms::instance<frm_propgeo>();
+  options.show();
+  options.Option2.set_value(true);
+  options.Option7.set_value(true);
+  options.Text1.set_text("150");
+  driver.expect_message(
+      "The box \"Set Value (CW)\" of the Geological Proportional Model form must hold a number from 0 to 100 "
+      "(it holds \"150\"). The geological proportional models were not built.");
+  prop().Command15.click();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(background_shown());
+  EXPECT_TRUE(forms::box_marked(options.Text1));
+  options.Option3.set_value(true);  // CWSK: the set value is not read
+  prop().Command15.click();
+  EXPECT_EQ(ran, std::vector<std::string>{"m_op5_p011"});
 }
 
 TEST_F(BlockModelOperations, GeologicalModelsCheckTheTickedCellSizesAndKeepThemInGeomodels) {
