@@ -56,7 +56,7 @@ Branch start_models() {
   const auto z_cells = base::parse_number(forms::instance<FRM_PROP>().Text1[9].text());
   if (z_cells != 1.0 && dialogs::msg_box(kSubcellQuestion, dialogs::vbYesNo) == dialogs::vbNo)
     return Branch::Refused;
-  return call("m_op1_p010");
+  return call_with_options("m_op1_p010", "frm_stm_opt");
 }
 
 Branch dip_thickness_and_width() {

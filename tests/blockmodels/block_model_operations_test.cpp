@@ -13,6 +13,7 @@
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/frm_propgeo.h"
+#include "blockmodels/frm_stm_opt.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "blockmodels/m_op1_p010.h"
 #include "platform/datamine/recorder.h"
@@ -283,6 +284,26 @@ TEST_F(BlockModelOperations, LocalMeansCheckTheirMinimumWhileTheFormsCanBeMended
   prop().Command15.click();
   EXPECT_EQ(ran, std::vector<std::string>{"m_local_mean_p013"});
   EXPECT_TRUE(main_shown());
+}
+
+// Likewise the start-model options (split and sub cells), read by the start models Apply runs.
+TEST_F(BlockModelOperations, StartModelsCheckTheirOptionsWhileTheFormsCanBeMended) {
+  open_step(1);
+  prop().Text1[9].set_text("1");  // one Z cell: no question
+  auto& options = forms::instance<frm_stm_opt>();
+  options.show();
+  options.Text3.set_text("101");
+  driver.expect_message(
+      "The box \"Sub cells X\" of the Start Model Options form must hold a whole number from 1 to 100 (it "
+      "holds "
+      "\"101\"). The step did not start.");
+  prop().Command15.click();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(background_shown());
+  EXPECT_TRUE(forms::box_marked(options.Text3));
+  options.Text3.set_text("100");
+  prop().Command15.click();
+  EXPECT_EQ(ran, std::vector<std::string>{"m_op1_p010"});
 }
 
 // The geological options' set value of CW is checked before the step when the kriged-model method
