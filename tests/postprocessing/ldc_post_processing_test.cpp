@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/datamine/table.h"
 #include "post_fixture.h"
 #include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
@@ -26,7 +27,15 @@ const std::string kZeros10 = zeros(10);
 class LdcBlockModel : public PostStepTest {
  protected:
   LdcBlockModel() {
-    shell::register_step_routine(kLdcImport, [this] { ++imports; });
+    // The import leaves the reef's LDC model, what the run reads its outcome from.
+    shell::register_step_routine(kLdcImport, [this] {
+      ++imports;
+      platform::dm::Table model;
+      model.add_field({"AU_LDC"});
+      model.set_number(0, model.add_row(), 1);
+      platform::dm::write_table_file(base::resolve("C:\\proj\\A1_ldc_ALL1.dm"), model);
+    });
+    write("A1_tpgp_ALL1.dm", "");  // the parcels' proportion model the blocks are read from
     write("cur_cutoff.txt", "6\r\n.5\r\n.7\r\n.9\r\n1.1\r\n1.5\r\n2\r\n");
     forms::instance<frm_sel_var>().List2.add_item("AU");
     forms::instance<frm_post>().show();

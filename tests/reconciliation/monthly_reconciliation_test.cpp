@@ -101,6 +101,15 @@ class MonthlyRecon : public helpers_testing::RecordedProject {
     base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
     recorder.write_file_on("'_TMP.CSV'", "_TMP.CSV", kTmp);
     recorder.write_file_on("'_TMP2.CSV'", "_TMP2.CSV", kTmp2);
+    // The months' models and the combined model, as the package leaves them: what the run reads its
+    // outcome from.
+    recorder.write_outputs("98");
+    recorder.write_outputs("combmod");
+    // The site's surveys and perimeters of January and February 1998, its seam prototype, the combined
+    // model to start from and an earlier run's final model of February.
+    for (const char* file : {"jan98tr", "jan98pt", "feb98tr", "feb98pt", "feb98st", "spro25", "gc_combined",
+                             "combmod", "feb98finm"})
+      std::ofstream(base::resolve(std::string("C:\\proj\\") + file + ".dm"), std::ios::binary) << "";
     form().Text1.set_text("gc_combined");
     form().Combo1.set_text("feb");
     form().Combo3.set_text("feb");
