@@ -539,7 +539,7 @@ void tell_stop(Procedure& p, const char* step, const std::shared_ptr<std::string
   p.on_failure([&p, step, reason] {
     show_background_window();
     const std::string& at = p.id().context;
-    dialogs::msg_box(std::string("The ") + step + " stopped: " + in_person_words(*reason) + "." +
+    dialogs::msg_box(std::string("The ") + step + " stopped: " + as_sentence(in_person_words(*reason)) +
                          (at.empty() || at == *reason ? "" : "\r" + at),
                      dialogs::vbExclamation);
   });

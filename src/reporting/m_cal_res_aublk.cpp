@@ -93,8 +93,14 @@ class KrigedResourceTable {
       read_back_output(dm, std::string("output  &IN=_resmod @CSV=1 @NODD=0 @ECHO=0 '") + kExtract + "'",
                        kExtract, g_time_delay, "Resource table of " + model);
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      // A model without the fields of its grades, or of which the perimeter leaves no tonnage, is told,
+      // not tabled as zeros.
+      if (const std::string cause = no_grade_cause(model, extract, query_.variables); !cause.empty()) {
+        outcome_.cause(cause);
+        continue;
+      }
+      extract.seekg(0);
       const ResourceClasses classes = table_extract(extract, query_);
-      // A model the perimeter leaves no tonnage of is told, not tabled as zeros.
       if (classes.tonnage.empty() || classes.tonnage.front() <= 0) {
         outcome_.cause(empty_selection_cause(model, perimeter, inside_));
         continue;

@@ -148,19 +148,25 @@ TEST_F(KrigedTable, AnEmptyPickerIsToldNotComplete) {
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
 }
 
-// A model of which the perimeter leaves no cell (or only cells without tonnage) would be tabled as
-// zeros under "Complete". It is named with the reason instead, and its block is not appended; the
-// other models are tabled.
-TEST_F(KrigedTable, AModelWithNothingInsideThePerimeterIsToldNotTabledAsZeros) {
-  const char* const header = "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU\r\n";
+// A model of which the perimeter leaves no cell (or only cells without tonnage), or which carries none
+// of the grades chosen, would be tabled as zeros under "Complete". It is named with the reason instead,
+// and its block is not appended; the other models are tabled.
+TEST_F(KrigedTable, AModelThatWouldBeTabledAsZerosIsToldNotTabled) {
+  const std::string header = "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU\r\n";
   struct Case {
     const char* title;
     std::string krig_b_extract;
+    const char* cause;
   };
   const Case cases[] = {
-      {"no cell", header},
+      {"no cell", header,
+       "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
       // PROPG 0 and PROPGR 0 count whole; XINC 0 gives 0 tonnes.
-      {"cells without tonnage", std::string(header) + "5,5,0,0,10,1,0,0,2,1.0\r\n"},
+      {"cells without tonnage", header + "5,5,0,0,10,1,0,0,2,1.0\r\n",
+       "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
+      // A model before its estimate: 100 t, but neither AU nor CU to grade them.
+      {"none of the grades", "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,LM_AU\r\n5,5,0,10,10,1,1,0,1,1.5\r\n",
+       "krig_b carries none of the grades chosen (AU, CU): every grade would be tabled as 0"},
   };
   // krig_b's extract replaces the fixture's, written after it.
   bool selecting_b = false;
@@ -179,9 +185,7 @@ TEST_F(KrigedTable, AModelWithNothingInsideThePerimeterIsToldNotTabledAsZeros) {
     choose_inputs({"krig_a", "krig_b"});
     write("res_log.csv", "");
     driver.answer_open_file("C:\\proj\\res_per.dm");
-    driver.expect_message(
-        "The resource table did not finish:\nno cell of krig_b with tonnage lies inside the perimeter res_per: "
-        "its table would be all 0");
+    driver.expect_message(std::string("The resource table did not finish:\n") + c.cause);
     m_cal_res_aublk();
     EXPECT_EQ(read("res_log.csv"), block("", "krig_a"));
   }
