@@ -135,13 +135,13 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
 namespace {
 
 // "Calculate Resource (GP's and TP's)" (menu `item` "mnucrgt") or "Calculate Resource (Krig Model)"
-// ("mnucrgm") of `model` over the project perimeter, its cells inside it or (`inside` false) outside.
-std::function<void(Walk&)> resource_table_of(const char* item, const char* model, bool inside) {
+// ("mnucrgm") of `model` and AU inside the project perimeter.
+std::function<void(Walk&)> resource_table_of(const char* item, const char* model) {
   return [=](Walk& w) {
     w.menu(item);
     auto& form = forms::instance<frm_blk_est>();
     form.Text1.set_text("2.7");
-    form.Check1.set_value(inside ? forms::vbChecked : forms::vbUnchecked);
+    form.Check1.set_value(forms::vbChecked);
     auto& picked = forms::instance<frm_zbl_data>().List1;
     picked.clear();
     picked.add_item(std::string("C:\\oxvdemo\\") + model + ".dm");
@@ -157,11 +157,11 @@ std::function<void(Walk&)> resource_table_of(const char* item, const char* model
 TEST_F(Walk, ReportingAndPostProcessingTakenBeforeTheirInputsTellTheStepToRunFirst) {
   take_unfinished({
       {"Calculate Resource (Krig Model) before any final model",
-       resource_table_of("mnucrgm", "A1_finmod_p", true),
+       resource_table_of("mnucrgm", "A1_finmod_p"),
        {"res_log.csv"},
        "Add Geo and Grade Models makes it."},
       {"Calculate Resource (GP's and TP's) before any final model",
-       resource_table_of("mnucrgt", "A1_finmod_p", true),
+       resource_table_of("mnucrgt", "A1_finmod_p"),
        {"whittle_log.csv"},
        "Add Geo and Grade Models makes it."},
       {"Post Processing > Grade and Tonnage Parcels before the change of support",
@@ -171,11 +171,11 @@ TEST_F(Walk, ReportingAndPostProcessingTakenBeforeTheirInputsTellTheStepToRunFir
   });
   take(workflow_before("View Search Ellipse"));
   take_unfinished({
-      // Every cell of the grade model lies inside the project perimeter: none outside it to table.
-      {"Calculate Resource (Krig Model) outside a perimeter that holds the whole model",
-       resource_table_of("mnucrgm", "A1_pgrm", false),
+      // The grade model carries proportions and means, but no AU before Grade Estimation.
+      {"Calculate Resource (Krig Model) of the grade model before its estimate",
+       resource_table_of("mnucrgm", "A1_pgrm"),
        {"res_log.csv"},
-       "no cell of A1_pgrm with tonnage lies outside the perimeter"},
+       "A1_pgrm carries none of the grades chosen (AU)"},
   });
 }
 
