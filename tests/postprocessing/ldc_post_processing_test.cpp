@@ -147,6 +147,41 @@ TEST_F(LdcBlockModel, RefusedBeforeAnythingIsSent) {
   }
 }
 
+// Taken before its inputs are there, the step never says "complete" and imports nothing: without the
+// parcels' proportion model nothing is selected and the parcels step is named; a domain the selection
+// leaves without blocks is named and keeps the LDC file of an earlier run.
+TEST_F(LdcBlockModel, WithoutItsInputsItNamesWhatToRunFirstAndImportsNothing) {
+  struct Case {
+    const char* title;
+    std::function<void()> arrange;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"before the parcels", [] { base::kill("C:\\proj\\A1_tpgp_ALL1.dm"); },
+       "Post Processing > LDC Block Model did not finish:\nreef A1: A1_tpgp_ALL1.dm is missing. Post Processing "
+       "> Grade and Tonnage Parcels makes it."},
+      {"a domain without blocks",
+       [this] {
+         write("A1_tpgp_ALL1.dm", "");
+         // Domain 2's selection counts no record.
+         recorder.on_command("output  &IN=_tmpdom @CSV=1", [this](const std::string&) {
+           if (domain == 2) write("_TMP.TXT", "");
+         });
+       },
+       "Post Processing > LDC Block Model did not finish:\nreef A1 domain 2: A1_tpgp_ALL1 holds no block of "
+       "the domain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    write("ldc_A1_d2.csv", "earlier\r\n");
+    c.arrange();
+    driver.expect_message(c.message);
+    shell::call_step(post_steps::kLdc);
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(read("ldc_A1_d2.csv"), "earlier\r\n");
+  }
+}
+
 TEST_F(LdcBlockModel, SolidsSizesAndTotalsThatDiffer) {
   // Domain type 2 selects by the domain solids; a size of 12.5 acts as 12. A negative TP2 in domain 1
   // makes its pooled .5 differ from the block total .25: one message at the end.
