@@ -313,7 +313,8 @@ void m_block_vs_keff_p026() {
                   {"Block size vs kriging efficiency  " + base::short_date(t) + "  " + base::long_time(t)});
       const BlockSizeRange& range = *reading.range;
       for (int k = 1; k <= range.passes(); ++k) study.pass(k, range.block_size(k));
-      if (!study.studied()) outcome.cause("no domain was studied: tick the reefs whose domains are to be studied");
+      if (!study.studied())
+        outcome.cause("no domain was studied: tick the reefs whose domains are to be studied");
       outcome.expect(StepOutput{kLogFile});
       base::print(log, {outcome.faults().empty() ? "Complete" : "Did not finish"});
       p.close_channel(log);

@@ -586,7 +586,8 @@ void run_reefs(Procedure& p, platform::DatamineObject& dm, bool drill_spacing) {
   }
   const int log = p.open_channel(log_file, base::OpenMode::Append);
   int opt_drill = 0;
-  StepOutcome outcome(drill_spacing ? "The drill-spacing study" : "Post Processing > Information Effect Calculation");
+  StepOutcome outcome(drill_spacing ? "The drill-spacing study"
+                                    : "Post Processing > Information Effect Calculation");
   InformationEffectRun ie(p, dm, settings, log, drill_spacing, outcome);
   ie.print(log_run_header(base::now(), settings.option, settings.in.ft));
   if (drill_spacing) {

@@ -251,7 +251,10 @@ void m_frm_post_p() {
                lm_block_size(post.Text19.text()),
                lm_block_size(post.Text20.text()),
                lm_block_size(post.Text21.text()),
-               report, outcome, 0, {}};
+               report,
+               outcome,
+               0,
+               {}};
     for (const std::string& reef : ticked_reefs()) {
       auto domains = reef_domain_codes(reef);
       if (domains.empty()) {

@@ -86,21 +86,24 @@ MonthStatistics month_statistics(platform::DatamineObject& dm, const std::string
 
 // One month, as the boxes ask; false when a stage's input is missing (told to the person). The
 // month's models are expected by the run's outcome.
-bool reconcile_month(platform::DatamineObject& dm, frm_recon& form, const ReconMonth& m, StepOutcome& outcome) {
+bool reconcile_month(platform::DatamineObject& dm, frm_recon& form, const ReconMonth& m,
+                     StepOutcome& outcome) {
   const std::string n = m.name();
   base::print(kLogChannel, {n});
   if (ticked(form.Check1)) {
     // The surveyed surfaces of the month and the month before, the month's mined perimeter and the
     // seam prototype come from the site.
     const std::string p = m.previous();
-    if (!needed_files_present(kStep, {{p + "tr.dm"}, {p + "pt.dm"}, {n + "tr.dm"}, {n + "pt.dm"},
-                                      {n + "st.dm"}, {"spro25.dm"}}))
+    if (!needed_files_present(
+            kStep,
+            {{p + "tr.dm"}, {p + "pt.dm"}, {n + "tr.dm"}, {n + "pt.dm"}, {n + "st.dm"}, {"spro25.dm"}}))
       return false;
     start_model(dm, m);
     outcome.expect(StepOutput{n + "stm.dm"});
   }
   if (ticked(form.Check3)) {
-    if (!needed_files_present(kStep, {made_by_box(n + "stm", "Create Seam model (month_stmod)")})) return false;
+    if (!needed_files_present(kStep, {made_by_box(n + "stm", "Create Seam model (month_stmod)")}))
+      return false;
     dm.ParseCommand("regmod  &IN1=spro25 &IN2=" + n + "stm &OUT=" + n + "reg *F1=ZONE @PRINT=0");
     wait();
     outcome.expect(StepOutput{n + "reg.dm"});
@@ -172,8 +175,9 @@ void run_monthly_reconciliation(frm_recon& form) {
     write_log_header(form);
     if (ticked(form.Check2)) {
       working_on = "the combined model combmod";
-      if (!needed_files_present(
-              kStep, {{form.Text1.text() + ".dm", "Choose the combined model to start from in \"Combined Model\"."}})) {
+      if (!needed_files_present(kStep,
+                                {{form.Text1.text() + ".dm",
+                                  "Choose the combined model to start from in \"Combined Model\"."}})) {
         base::close_all();
         return;
       }

@@ -7,7 +7,8 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
          perimeter + ": its table would be all 0";
 }
 
-std::string no_grade_cause(const std::string& model, std::istream& csv, const std::vector<std::string>& variables) {
+std::string no_grade_cause(const std::string& model, std::istream& csv,
+                           const std::vector<std::string>& variables) {
   std::string line;
   next_extract_line(csv, line);
   const auto header = extract_items(line);

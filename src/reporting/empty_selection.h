@@ -14,4 +14,5 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
 // table compares them): "krig_a carries none of the grades chosen (AU): every grade would be tabled as
 // 0". Empty otherwise (a model lacking only some of them is tabled, their grades as 0). Reads the
 // header line only.
-std::string no_grade_cause(const std::string& model, std::istream& csv, const std::vector<std::string>& variables);
+std::string no_grade_cause(const std::string& model, std::istream& csv,
+                           const std::vector<std::string>& variables);

@@ -173,8 +173,10 @@ void MiningBlockModelRun::finish(Procedure& p) {
   base::close_all();
   forms::instance<frm_message>().unload();
   for (const std::string& why : not_tabled_) outcome_.cause(why);
-  if (tabled_ > 0) outcome_.expect(StepOutput{kWhittleResourceLog});
-  else if (not_tabled_.empty()) outcome_.cause("no block was asked for: the number of blocks is 0");
+  if (tabled_ > 0)
+    outcome_.expect(StepOutput{kWhittleResourceLog});
+  else if (not_tabled_.empty())
+    outcome_.cause("no block was asked for: the number of blocks is 0");
   std::string text = "Complete";
   if (undiluted_cells > 0)
     text += "\n" + std::to_string(undiluted_cells) + " cells without a channel width were left undiluted.";

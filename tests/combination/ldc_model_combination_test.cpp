@@ -229,14 +229,16 @@ TEST_F(LdcCombination, AReefWithoutBlocksOrDomainsIsLeftOutAndNamed) {
   recorder.on_command("count  &IN=A1dom_per", [this](const std::string&) { domains = ""; });
   recorder.on_command("count  &IN=Bdom_per", [this](const std::string&) { domains = "1\r\n2\r\n"; });
   driver.expect_message(
-      "These reefs were not combined:\r\nA1: it has no domains\r\nB: the LDC block file ldc_B_d2.dm is missing. "
+      "These reefs were not combined:\r\nA1: it has no domains\r\nB: the LDC block file ldc_B_d2.dm is "
+      "missing. "
       "Post Processing > LDC Block Model makes it.");
   m_op7_ldc_p083();
   EXPECT_TRUE(combination_commands().empty());
   const Lines lines = log_lines();
-  for (const char* line : {"Reef A1 not combined: it has no domains",
-                           "Reef B not combined: the LDC block file ldc_B_d2.dm is missing. Post Processing > LDC "
-                           "Block Model makes it."})
+  for (const char* line :
+       {"Reef A1 not combined: it has no domains",
+        "Reef B not combined: the LDC block file ldc_B_d2.dm is missing. Post Processing > LDC "
+        "Block Model makes it."})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   EXPECT_TRUE(main_window_shown());
 }

@@ -158,7 +158,8 @@ TEST_F(LdcBlockModel, WithoutItsInputsItNamesWhatToRunFirstAndImportsNothing) {
   };
   const Case cases[] = {
       {"before the parcels", [] { base::kill("C:\\proj\\A1_tpgp_ALL1.dm"); },
-       "Post Processing > LDC Block Model did not finish:\nreef A1: A1_tpgp_ALL1.dm is missing. Post Processing "
+       "Post Processing > LDC Block Model did not finish:\nreef A1: A1_tpgp_ALL1.dm is missing. Post "
+       "Processing "
        "> Grade and Tonnage Parcels makes it."},
       {"a domain without blocks",
        [this] {

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "base/clock.h"
-
 #include "reconciliation/frm_recon.h"
 #include "reconciliation/monthly_statistics.h"
 #include "reconciliation/recon_months.h"
@@ -244,19 +243,28 @@ TEST_F(MonthlyRecon, StagesWithoutTheirInputsTellWhatMakesThem) {
     const char* not_written;
   };
   const Case cases[] = {
-      {"no box ticked", {}, nullptr,
+      {"no box ticked",
+       {},
+       nullptr,
        "The monthly reconciliation did not finish:\nno box is ticked: tick what is to be made for the months "
        "of the period",
        nullptr},
-      {"the regularised model before the seam model", {&frm_recon::Check3}, "feb98stm",
+      {"the regularised model before the seam model",
+       {&frm_recon::Check3},
+       "feb98stm",
        "The monthly reconciliation stopped: feb98stm.dm is missing. The box \"Create Seam model "
        "(month_stmod)\" of this form makes it.",
        "feb98reg"},
-      {"the seam model without February's survey", {&frm_recon::Check1}, "feb98tr",
-       "The monthly reconciliation stopped: feb98tr.dm is missing. No step of the workbench makes it: put the "
+      {"the seam model without February's survey",
+       {&frm_recon::Check1},
+       "feb98tr",
+       "The monthly reconciliation stopped: feb98tr.dm is missing. No step of the workbench makes it: put "
+       "the "
        "site's file into the project.",
        "feb98stm"},
-      {"the final model before the combined model", {&frm_recon::Check4}, "combmod",
+      {"the final model before the combined model",
+       {&frm_recon::Check4},
+       "combmod",
        "The monthly reconciliation stopped: combmod.dm is missing. The box \"Create new Combmodel\" of this "
        "form makes it.",
        "feb98finm"},

@@ -121,7 +121,8 @@ TEST_F(VekTable, AModelWithoutItsExtractIsNamedAndTheOthersTabled) {
   driver.answer_input("N");
   driver.answer_input("1");
   driver.expect_message(
-      "The Vek mining-block table did not finish:\nmb1_bir was not tabled: mb1_bir: the package wrote nothing "
+      "The Vek mining-block table did not finish:\nmb1_bir was not tabled: mb1_bir: the package wrote "
+      "nothing "
       "back");
   m_vek_res_p062();
   const std::string log = project.read_text("whittle_log.csv");
