@@ -38,7 +38,7 @@ template <class Body>
 void telling_stops(Procedure& p, const std::string& step, Body&& body) {
   auto reason = std::make_shared<std::string>();
   p.on_failure([step, reason] {
-    dialogs::msg_box(step + " stopped: " + in_person_sentence(*reason), dialogs::vbCritical);
+    dialogs::msg_box(step + " stopped: " + as_sentence(in_person_words(*reason)), dialogs::vbCritical);
   });
   try {
     body();

@@ -103,6 +103,12 @@ std::string without_working_files(const std::string& text) {
 
 }  // namespace
 
+std::string as_sentence(std::string_view text) {
+  std::string sentence(text);
+  if (!sentence.ends_with('.')) sentence += '.';
+  return sentence;
+}
+
 bool is_working_file(std::string_view name) {
   const std::string trimmed = base::trim(name);
   return trimmed.size() > 1 && trimmed.front() == '_';
@@ -111,10 +117,4 @@ bool is_working_file(std::string_view name) {
 std::string in_person_words(std::string_view reason) {
   return without_working_files(
       parameters_named(unwritten_working_files(missing_files_named(without_command(std::string(reason))))));
-}
-
-std::string in_person_sentence(std::string_view reason) {
-  std::string words = base::trim(in_person_words(reason));
-  if (!words.ends_with('.')) words += '.';
-  return words;
 }

@@ -13,9 +13,9 @@
 
 std::string in_person_words(std::string_view reason);
 
-// The same as one sentence, ending in exactly one full stop, for a message that goes on after it:
-// "project_per is missing. Data Compilation makes it." is not given a second stop.
-std::string in_person_sentence(std::string_view reason);
+// The text ended by a full stop, which a missing file's sentence ("... Data Compilation makes it.")
+// already has: "<step> stopped: " + as_sentence(reason).
+std::string as_sentence(std::string_view text);
 
 // True for the name of a step's working file ("_tmpcheck", "_tvpar2.csv", "_tmpstr.dm").
 bool is_working_file(std::string_view name);

@@ -46,7 +46,7 @@ void m_top_cut_p016() {
     // The split is read from the domain subsets it wrote: each with its composites.
     StepOutcome outcome("Splitting the composites by domain");
     p.on_failure([&reason] {
-      dialogs::msg_box("Splitting the composites by domain stopped: " + in_person_sentence(reason) +
+      dialogs::msg_box("Splitting the composites by domain stopped: " + as_sentence(in_person_words(reason)) +
                            " The files written until then stay.",
                        dialogs::vbCritical);
       back_to_main_window();

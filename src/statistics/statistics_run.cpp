@@ -33,7 +33,7 @@ StatisticsRunGuard::StatisticsRunGuard(Procedure& p, std::string what,
   p.on_failure([reason = reason_, what = std::move(what), &app] {
     if (app) quit_statistics(*app);
     app.reset();
-    dialogs::msg_box("The " + what + " stopped: " + in_person_sentence(*reason) + " No report was saved.",
+    dialogs::msg_box("The " + what + " stopped: " + as_sentence(in_person_words(*reason)) + " No report was saved.",
                      dialogs::vbCritical);
   });
 }

@@ -149,7 +149,7 @@ void m_frm_db_p_decluster_stats() {
   std::string reason;
   run_procedure({330, " ", "m_frm_db_p.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      dialogs::msg_box("The declustered statistics stopped: " + in_person_sentence(reason),
+      dialogs::msg_box("The declustered statistics stopped: " + as_sentence(in_person_words(reason)),
                        dialogs::vbCritical);
       back_to_statistics_form();
     });
