@@ -12,6 +12,7 @@
 #include "blockmodels/geomodels_file.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
@@ -75,6 +76,8 @@ bool cell_sizes_given(frm_geo_num& models) {
 
 Branch geological_models() {
   auto& models = forms::instance<frm_geo_num>();
+  // The model-count form has no button of its own: its boxes are checked here, before geomodels.txt.
+  if (!forms::boxes_hold(models, "The geological models did not run.")) return Branch::Refused;
   if (!cell_sizes_given(models)) {
     dialogs::msg_box(kCellSizesMissing, dialogs::vbOKOnly);
     return Branch::Refused;
@@ -92,6 +95,8 @@ Branch combine_models() {
     dialogs::msg_box(kNoGeologicalModelTicked, dialogs::vbExclamation);
     return Branch::Refused;
   }
+  // The geological models' names are made of their cell sizes.
+  if (!forms::boxes_hold(forms::instance<frm_geo_num>(), "Nothing was combined.")) return Branch::Refused;
   return call("m_op7_p015");
 }
 

@@ -172,6 +172,12 @@ TEST_F(ValueBoxes, TheInProgramPasswordChangeHoldsToTheUserManagersRule) {
   }
 }
 
+// A value box's text: a text box's, or the typed text of a combo box.
+void set_box_text(forms::Control& box, const std::string& text) {
+  if (auto* text_box = dynamic_cast<forms::TextBox*>(&box)) text_box->set_text(text);
+  if (auto* combo = dynamic_cast<forms::ComboBox*>(&box)) combo->set_text(text);
+}
+
 // Every form of the program: its design values pass its rules, and each box with a rule refuses the
 // wrong values by its caption on every button that writes or runs, with the project left as it was.
 TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWritten) {
@@ -187,12 +193,10 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
       continue;  // the layout test reports a form that cannot be shown
     }
     if (!form->visible()) continue;
-    std::vector<forms::TextBox*> boxes;
+    std::vector<forms::Control*> boxes;
     std::vector<forms::CommandButton*> buttons;
     for (forms::Control* c : form->controls()) {
-      if (auto* box = dynamic_cast<forms::TextBox*>(c);
-          box && forms::box_rule(*box) && box->visible() && box->enabled())
-        boxes.push_back(box);
+      if (forms::box_rule(*c) && c->visible() && c->enabled()) boxes.push_back(c);
       if (auto* button = dynamic_cast<forms::CommandButton*>(c); button && forms::checks_boxes(*button))
         buttons.push_back(button);
     }
@@ -201,17 +205,32 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     // A form of parameters without buttons has its boxes checked by the run that reads them (the
     // interval parameters by the compositing's Apply, the start-model options by the start model);
     // their own tests show that check.
-    if (name == "frm_compspec" || name == "frm_stm_opt") continue;
+    if (name == "frm_compspec" || name == "frm_stm_opt" || name == "frm_geo_num") continue;
     EXPECT_FALSE(buttons.empty()) << "a form with value boxes has a button that checks them";
     // A box the person fills in (a new password) starts empty; every value a form starts with passes.
-    for (forms::TextBox* box : boxes)
-      if (!box->text().empty() && !forms::box_rule(*box)->holds(box->text()))
+    for (forms::Control* box : boxes)
+      if (!forms::box_text(*box).empty() && !forms::box_rule(*box)->holds(forms::box_text(*box)))
         ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \""
-                      << box->text() << "\"";
-    for (forms::TextBox* box : boxes) {
+                      << forms::box_text(*box) << "\"";
+    // A box the person must fill before anything runs (a reef, a month to choose) gets a value it
+    // takes, the first of its list or a plain one, so that the other boxes are each tried alone.
+    for (forms::Control* box : boxes) {
+      const forms::BoxRule& rule = *forms::box_rule(*box);
+      if (!forms::box_text(*box).empty() || rule.holds("")) continue;
+      std::vector<std::string> candidates;
+      if (auto* combo = dynamic_cast<forms::ComboBox*>(box); combo && combo->list_count() > 0)
+        candidates.push_back(combo->list(0));
+      candidates.insert(candidates.end(), {"A1", "1"});
+      for (const std::string& candidate : candidates) {
+        if (!rule.holds(candidate)) continue;
+        set_box_text(*box, candidate);
+        break;
+      }
+    }
+    for (forms::Control* box : boxes) {
       const std::string caption = forms::box_caption(*box);
       SCOPED_TRACE(caption);
-      const std::string design = box->text();
+      const std::string design = forms::box_text(*box);
       const forms::BoxRule& rule = *forms::box_rule(*box);
       // Wrong for every box: a blank inside. Wrong for every box of numbers: a number past any range,
       // and nothing unless the box starts empty (a date not yet picked). Then the values wrong for
@@ -226,7 +245,7 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         if (!rule.holds(maybe) && std::find(wrong.begin(), wrong.end(), maybe) == wrong.end())
           wrong.push_back(maybe);
       for (const std::string& value : wrong) {
-        box->set_text(value);
+        set_box_text(*box, value);
         for (forms::CommandButton* button : buttons) {
           if (!button->visible() || !button->enabled()) continue;
           const std::string before = project_state();
@@ -241,7 +260,7 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         }
         if (!form->loaded()) break;
       }
-      if (form->loaded()) box->set_text(design);
+      if (form->loaded()) set_box_text(*box, design);
     }
   }
   // The forms whose boxes once took anything and locked projects out are among them, and the forms
@@ -251,6 +270,11 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
                            "frm_declus",  "frm_elpar",      "frm_taili_ext",  "diptol",
                            "frm_resrep",  "qy_recon",       "frm_recon_tail", "frm_compspec",
                            "frm_stm_opt", "frm_zbl_evalmb", "frm_vgrampar",   "frm_whittle"})
+    EXPECT_TRUE(forms_with_rules.count(name)) << name;
+  // The pattern design, the site suite and the tools brought in with them, the import and path boxes.
+  // (The compositing's Base Elevation is greyed until "2D" is chosen; its own test checks it.)
+  for (const char* name : {"qy_pbh", "qy_pd", "qy_bhp", "qy_oreblk1", "vantor", "FRM_FLAGMIN", "frm_profplan",
+                           "frm_stackper", "frm_gc", "frm_geo_num", "frm_kwv", "qy_default"})
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
 }
 

@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFile,
     ::testing::Values(
         SettingsCase{"no_file", std::nullopt, kDefaults, std::nullopt},
+        // The ninth line, the ore-block tolerance, is a share of a block: 9 is none, and is told.
         SettingsCase{"ten_lines",
                      kTenLines,
-                     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "3800", "30", "30", "25"},
-                     std::nullopt},
+                     {"1", "2", "3", "4", "5", "6", "7", "8", "0.25", "10", "3800", "30", "30", "25"},
+                     "Line 9 of gc_qy_settings.txt could not be read (\"9\"): its box keeps its default value "
+                     "0.25."},
         // A decimal comma no longer shifts the later boxes: that line alone keeps its default.
         SettingsCase{
             "decimal_comma",
