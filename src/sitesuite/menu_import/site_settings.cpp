@@ -17,6 +17,8 @@ forms::TextBox& box(forms::Form& suite, const char* name) {
   return control_of<forms::TextBox>(suite, name);
 }
 
+constexpr SettingsFile kFile{kSiteSettingsFile, "Vantor Main Menu System"};
+
 // Whether a text is a value the box accepts (its rule, declared with the suite's design).
 bool holds(const forms::TextBox& box, const std::string& text) {
   const forms::BoxRule* rule = forms::box_rule(box);
@@ -47,7 +49,6 @@ const std::array<SiteSettingLine, 14>& site_setting_lines() {
 // split into two items and shift every later box. A line its box would refuse is told by file, line
 // and form, and its box keeps its default value.
 void read_site_settings(forms::Form& suite) {
-  static constexpr SettingsFile kFile{kSiteSettingsFile, "Vantor Main Menu System"};
   if (!m_check_if_file_exist_f003(kSiteSettingsFile)) return;
   SettingsReading reading(kFile, kSiteSettingsFile);
   int number = 0;
@@ -64,14 +65,22 @@ void read_site_settings(forms::Form& suite) {
 }
 
 // Only values the boxes accept are written: a box that holds none (the suite closed by its window's
-// X with a box not mended) is written as its default value, which the next reading then shows.
+// X with a box not mended) keeps the value its line held, or its default value.
 bool write_site_settings(forms::Form& suite) {
+  std::vector<std::string> held;
+  if (m_check_if_file_exist_f003(kSiteSettingsFile)) held = SettingsReading(kFile, kSiteSettingsFile).lines();
   const int channel = base::free_file();
   try {
     base::open_channel(channel, kSiteSettingsFile, base::OpenMode::Output);
+    std::size_t number = 0;
     for (const SiteSettingLine& line : site_setting_lines()) {
-      const std::string text = box(suite, line.box).text();
-      base::print(channel, {holds(box(suite, line.box), text) ? text : std::string(line.design)});
+      forms::TextBox& target = box(suite, line.box);
+      const std::string before = number < held.size() ? base::trim(held[number]) : std::string();
+      ++number;
+      const std::string text = holds(target, target.text()) ? target.text()
+                               : holds(target, before)      ? before
+                                                            : std::string(line.design);
+      base::print(channel, {text});
     }
     base::close_channel(channel);
     return true;

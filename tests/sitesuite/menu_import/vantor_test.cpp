@@ -89,6 +89,21 @@ TEST_F(SuiteTest, SettingsTypedAreKeptWhenAnotherWindowClosesTheSuite) {
   EXPECT_EQ(lines[9], "3990");
 }
 
+// Closed by another window with a box not mended, the suite writes only what its boxes accept: the
+// refused box keeps the value its line held.
+TEST_F(SuiteTest, ABoxNotMendedKeepsItsLineWhenAnotherWindowClosesTheSuite) {
+  drives.write("C:\\proj\\gc_qy_settings.txt", kTenLines + "3820\r\n");
+  driver.answer(dialogs::vbOK);  // the ninth line, a tolerance of 9, is told
+  suite().show();
+  suite().Text7.set_text("3990");
+  suite().Text5.set_text("40000");
+  background().unload();
+  const auto lines = settings_lines();
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[9], "3990");
+  EXPECT_EQ(lines[10], "3820");
+}
+
 TEST_F(SuiteTest, ASettingsFileThatCannotBeWrittenIsReported) {
   suite().show();
   drives.make_dir("C:\\proj\\gc_qy_settings.txt");  // a folder where the file should go
