@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/frm_propgeo.h"
 #include "blockmodels/geomodels_file.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "platform/dialogs.h"
@@ -41,12 +42,21 @@ Branch call(std::string_view routine) {
   return Branch::Ran;
 }
 
+// A step whose option form has no button of its own: the form's boxes are checked as Apply's own are,
+// and a refused box gives the forms back with the box marked, to be mended.
+Branch call_with_options(std::string_view routine, const char* options_form) {
+  if (forms::Form* options = forms::find_form(options_form);
+      options && options->loaded() && !forms::boxes_hold(*options, "The step did not start."))
+    return Branch::Refused;
+  return call(routine);
+}
+
 Branch start_models() {
   // A box that holds no number is not 1 either: the user is asked, and the run checks its input.
   const auto z_cells = base::parse_number(forms::instance<FRM_PROP>().Text1[9].text());
   if (z_cells != 1.0 && dialogs::msg_box(kSubcellQuestion, dialogs::vbYesNo) == dialogs::vbNo)
     return Branch::Refused;
-  return call("m_op1_p010");
+  return call_with_options("m_op1_p010", "frm_stm_opt");
 }
 
 Branch dip_thickness_and_width() {
@@ -82,6 +92,10 @@ Branch geological_models() {
     dialogs::msg_box(kCellSizesMissing, dialogs::vbOKOnly);
     return Branch::Refused;
   }
+  // The options form's set value, checked while the forms can still be mended.
+  if (auto* options = dynamic_cast<frm_propgeo*>(forms::find_form(frm_propgeo::form_name));
+      options && options->loaded() && !options->set_value_holds())
+    return Branch::Refused;
   GeoModelCellSizes sizes;
   for (int i = 0; i < 9; ++i) sizes[static_cast<std::size_t>(i)] = models.Text1[4 + i].text();
   write_geo_model_cell_sizes(kGeoModelsFile, sizes);
@@ -141,7 +155,7 @@ const Operation kOperations[] = {
     {10, centroid_models},
     {20, [] { return call("m_op20_p078"); }},  // weathering codes and SG
     {21, [] { return call("CreateSgWasteModel"); }},
-    {22, [] { return call("m_local_mean_p013"); }},  // global and local means
+    {22, [] { return call_with_options("m_local_mean_p013", "Frm_LM"); }},  // global and local means
     {24, [] { return call("m_PlotData_p087"); }},
     {25, [] { return call("m_qy_recon_blk_p040"); }},    // block-model reconciliation
     {26, [] { return call("m_recon_tailings_p088"); }},  // tailings reconciliation

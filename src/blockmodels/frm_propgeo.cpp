@@ -1,5 +1,7 @@
 #include "blockmodels/frm_propgeo.h"
 
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -41,6 +43,10 @@ frm_propgeo::frm_propgeo() : Form(form_name) {
   place(Option7, Frame2, "Set Value", {120, 1275, 1300, 255});
   place(Text1, Frame2, "", {1500, 1245, 855, 285});
   Text1.set_text("1");
+  // CW is a percentage of the cell (PROPG = CW / 100). The form has no button: the origins form's
+  // Apply and the run check the box when the kriged-model method takes the set value. The DIP
+  // frame's box feeds nothing.
+  forms::accepts(Text1, percentage_rule(), "Set Value (CW)");
   Option3.set_value(true);
 
   Frame3.set_caption("DIP");
@@ -55,4 +61,9 @@ frm_propgeo::frm_propgeo() : Form(form_name) {
 
 void frm_propgeo::Form_Load() {
   move(g_next_left, g_next_top);
+}
+
+bool frm_propgeo::set_value_holds() {
+  return !Option2.value() || !Option7.value() ||
+         forms::boxes_hold(*this, "The geological proportional models were not built.");
 }

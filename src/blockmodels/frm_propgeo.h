@@ -29,6 +29,10 @@ class frm_propgeo : public forms::Form {
   forms::OptionButton Option11{*this, "Option11"};  // "Set Value"
   forms::TextBox Text2{*this, "Text2"};
 
+  // Whether the set value of CW may go into the command: checked (and a refusal told) only when the
+  // kriged-model method takes it.
+  bool set_value_holds();
+
  protected:
   void Form_Load() override;
 };

@@ -76,6 +76,7 @@ class GeologicalModels {
               : options.Option12.value() ? Method::KeepStartModel
                                          : Method::Regularised;
     if (method_ == Method::Regularised && !boxes_usable()) return;
+    if (!options.set_value_holds()) return;
     dm_ = &p_.create_datamine();
     // 3
     if (method_ == Method::Kriged) {

@@ -2,6 +2,8 @@
 
 #include "estimation/project_tables.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/project_database_file.h"
@@ -20,6 +22,8 @@ Frm_LM::Frm_LM() : Form(form_name) {
   design(Label1, "Minimum number of samples per Local Mean Block", {120, 120, 3135, 495});
   Text10.set_geometry({3360, 180, 855, 285});
   Text10.set_text("20");
+  // The form has no button of its own: the local-mean step checks the box before it runs.
+  forms::accepts(Text10, sample_count_rule(), "Minimum number of samples per Local Mean Block");
   Data1.set_caption("Ktop_cut");
   Data1.set_connect("Access 2000;");
   Data1.set_record_source("Ktop_cut");

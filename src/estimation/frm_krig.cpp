@@ -6,7 +6,9 @@
 #include "estimation/m_krig_p014.h"
 #include "estimation/project_tables.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
+#include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/frm_reefs.h"
@@ -69,10 +71,15 @@ frm_krig::frm_krig() : Form(form_name) {
   Text3.set_container(Frame3);
   Text3.set_geometry({1020, 990, 615, 285});
   Text3.set_text("3");
+  // The points go into the estimate's command as typed.
+  forms::accepts(Text1, discretisation_rule(), "Xpoints");
+  forms::accepts(Text2, discretisation_rule(), "Ypoints");
+  forms::accepts(Text3, discretisation_rule(), "Zpoints");
 
   design(Check1, "Display Results in Datamine display view", {180, 5640, 4335, 255});
   design(Command2, "Apply", {5400, 6840, 1695, 495});
   design(Command1, "Exit", {7320, 6840, 1695, 495});
+  forms::checks_boxes(Command2, kKrigNotStarted);
 
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });

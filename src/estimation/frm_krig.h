@@ -6,6 +6,9 @@
 
 #include "platform/forms.h"
 
+// What the user is told did not happen when a box of the run is refused.
+inline constexpr const char* kKrigNotStarted = "The kriging run did not start.";
+
 class frm_krig : public forms::Form {
  public:
   static constexpr const char* form_name = "frm_krig";

@@ -12,6 +12,8 @@
 #include "estimation/kna_data_grid.h"
 #include "estimation/m_kna_p009.h"
 #include "platform/database.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 #include "shared/frm_sel_var.h"
 #include "shared/shared_state.h"
@@ -36,6 +38,27 @@ void box(forms::TextBox& text_box, const char* value, forms::Rect place, forms::
   text_box.set_container(container);
   text_box.set_geometry(place);
   text_box.set_text(value);
+}
+
+// What the boxes of the analyses take. Lengths and distances in metres: a tolerance, a separation, a
+// block size or a search distance is above 0 and at most 10 km, an increment of one may be 0 (the
+// design keeps Z fixed that way), and so may a minimum separation. A number of increments is a number
+// of passes: whole, 1 to 100. An increment of a number of samples is whole and may be 0.
+const forms::BoxRule& length_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_above(0, 10000);
+  return rule;
+}
+const forms::BoxRule& length_step_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 10000);
+  return rule;
+}
+const forms::BoxRule& increments_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(1, 100);
+  return rule;
+}
+const forms::BoxRule& sample_step_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(0, 10000);
+  return rule;
 }
 
 }  // namespace
@@ -103,22 +126,27 @@ kna::kna() : Form(form_name) {
   box(Text19, "3", {1800, 300 + 2 * kRow - 30, 615, 285}, Frame2);
   caption("H", {2520, 300 + 2 * kRow, 195, kLabelHeight}, &Frame2);
   box(Text20, "10", {2760, 300 + 2 * kRow - 30, 615, 285}, Frame2);
+  forms::accepts(Text19, length_rule(), "Tollerance (m) V");
+  forms::accepts(Text20, length_rule(), "Tollerance (m) H");
   struct Separation {
     const char* caption;
     forms::TextBox* box;
     const char* value;
+    const forms::BoxRule& rule;
   };
-  const Separation separations[] = {{"X Min seperation distance (m)", &Text22, "3"},
-                                    {"X Max seperation distance (m)", &Text21, "20"},
-                                    {"Y Min seperation distance (m)", &Text23, "3"},
-                                    {"Y Max seperation distance (m)", &Text24, "20"}};
+  const Separation separations[] = {{"X Min seperation distance (m)", &Text22, "3", length_step_rule()},
+                                    {"X Max seperation distance (m)", &Text21, "20", length_rule()},
+                                    {"Y Min seperation distance (m)", &Text23, "3", length_step_rule()},
+                                    {"Y Max seperation distance (m)", &Text24, "20", length_rule()}};
   for (int i = 0; i < 4; ++i) {
     const int y = 300 + (3 + i) * kRow;
     caption(separations[i].caption, {120, y, 2895, kLabelHeight}, &Frame2);
     box(*separations[i].box, separations[i].value, {3120, y - 30, 615, 285}, Frame2);
+    forms::accepts(*separations[i].box, separations[i].rule, separations[i].caption);
   }
   design(Command1, "Get From Comp File ", {120, 300 + 7 * kRow, 2055, 375}, &Frame2);
   caption("Selected Data Grid", {120, 300 + 8 * kRow + 90, 1455, kLabelHeight}, &Frame2);
+  // The measured spacing is written here; nothing reads these boxes, so they take any text.
   forms::TextBox* grid_boxes[] = {&Text1, &Text2, &Text3};
   for (int i = 0; i < 3; ++i)
     box(*grid_boxes[i], "1", {1560 + i * 900, 300 + 8 * kRow + 60, 735, 285}, Frame2);
@@ -137,6 +165,7 @@ kna::kna() : Form(form_name) {
                         forms::CommandButton& run, int first_row_y) {
     for (std::size_t r = 0; r < rows.size(); ++r)
       caption(rows[r], {120, first_row_y + static_cast<int>(r) * kRow, 1935, kLabelHeight}, &frame);
+    const std::string panel = " (" + frame.caption() + ")";
     for (int i = 0; i < 3; ++i) {
       const int x = 2160 + i * 840;
       caption(axes[i], {x, first_row_y - kRow, kBox, kLabelHeight}, &frame);
@@ -144,6 +173,11 @@ kna::kna() : Form(form_name) {
       box(*c.start, c.start_value, {x, first_row_y - 30, kBox, 285}, frame);
       box(*c.increment, c.increment_value, {x, first_row_y + kRow - 30, kBox, 285}, frame);
       box(*c.increments, c.increments_value, {x, first_row_y + 2 * kRow - 30, kBox, 285}, frame);
+      const std::string axis = std::string(" ") + axes[i];
+      forms::accepts(*c.start, length_rule(), rows[0] + axis);
+      forms::accepts(*c.increment, length_step_rule(), rows[1] + axis + panel);
+      forms::accepts(*c.increments, increments_rule(), rows[2] + axis + panel);
+      forms::accepts(*c.selected, length_rule(), rows.back() + axis);
     }
     run.set_container(frame);
     run.set_caption("Run Analysis");
@@ -162,6 +196,8 @@ kna::kna() : Form(form_name) {
   for (int i = 0; i < 3; ++i) {
     const int x = 2160 + i * 840;
     box(*discretisation[i], points[i], {x, 540 + 3 * kRow - 30, kBox, 285}, Frame3);
+    forms::accepts(*discretisation[i], discretisation_rule(),
+                   std::string("Discretisation points ") + axes[i]);
     value_label(*block_columns[i].optimum, {x, 540 + 4 * kRow, kBox, kLabelHeight}, Frame3);
     box(*block_columns[i].selected, "1", {x, 540 + 5 * kRow - 30, kBox, 285}, Frame3);
   }
@@ -190,6 +226,11 @@ kna::kna() : Form(form_name) {
     for (int r = 0; r < 3; ++r) box(*boxes[r], values[r], {2040, 300 + r * kRow - 30, kBox, 285}, frame);
     value_label(optimum, {2040, 300 + 3 * kRow, kBox, kLabelHeight}, frame);
     box(selected, "1", {2040, 300 + 4 * kRow - 30, kBox, 285}, frame);
+    const std::string panel = " (" + base::trim(title) + ")";
+    forms::accepts(*boxes[0], sample_count_rule(), rows[0] + panel);
+    forms::accepts(*boxes[1], sample_step_rule(), rows[1] + panel);
+    forms::accepts(*boxes[2], increments_rule(), rows[2] + panel);
+    forms::accepts(selected, sample_count_rule(), rows[4]);
     design(run, "Run Analysis", {120, 300 + 5 * kRow + 30, 1335, 375}, &frame);
   };
   forms::TextBox* min_boxes[3] = {&Text28, &Text29, &Text30};
@@ -249,6 +290,9 @@ kna::kna() : Form(form_name) {
   design(Command3, "Exit", {9180, 8940, 1455, 495});
   design(Command8, "Run Analysis", {10800, 8940, 1455, 495});
   design(Command4, "Next", {12420, 8940, 1455, 495});
+  // Both send the boxes into the package's commands.
+  forms::checks_boxes(Command1, "The data grid was not measured.");
+  forms::checks_boxes(Command8, kKnaNotRun);
 
   Command1.on(forms::Event::Click, [this] { kna_data_grid(*this); });
   // The block-size analysis only marks its mode; no other analysis panel acts yet.

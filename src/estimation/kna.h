@@ -10,6 +10,9 @@
 
 #include "platform/forms.h"
 
+// What the user is told did not happen when a box of the run is refused.
+inline constexpr const char* kKnaNotRun = "The analysis did not run.";
+
 class kna : public forms::Form {
  public:
   static constexpr const char* form_name = "kna";

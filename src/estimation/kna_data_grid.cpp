@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "estimation/kna.h"
-#include "estimation/kna_boxes.h"
 #include "estimation/krig_session.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
@@ -199,16 +198,8 @@ class DataGrid {
 
 }  // namespace
 
+// The tolerance and separation boxes are checked by the button's click before this runs.
 void kna_data_grid(kna& f) {
-  const std::string not_run = "The data grid was not measured.";
-  if (refuse_boxes({{"Tollerance (m) V", base::trim(f.Text19.text()), BoxRule::Positive},
-                    {"Tollerance (m) H", base::trim(f.Text20.text()), BoxRule::Positive},
-                    {"X Min seperation distance (m)", base::trim(f.Text22.text()), BoxRule::NotNegative},
-                    {"X Max seperation distance (m)", base::trim(f.Text21.text()), BoxRule::Positive},
-                    {"Y Min seperation distance (m)", base::trim(f.Text23.text()), BoxRule::NotNegative},
-                    {"Y Max seperation distance (m)", base::trim(f.Text24.text()), BoxRule::Positive}},
-                   not_run))
-    return;
   if (f.Option2.value() && rotated_plane_refused(f)) return;
   if (!m_checkdatamine1()) return;
 

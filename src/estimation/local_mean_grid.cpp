@@ -20,13 +20,7 @@ std::string refusal(int box, const std::string& text, const char* what) {
 
 std::variant<LocalMeanGrid, std::string> local_mean_grid(const GlobalMeanBoxes& boxes, bool chain) {
   std::array<double, 9> value{};
-  for (int b = 0; b < 9; ++b) {
-    const std::string text = base::trim(boxes[static_cast<std::size_t>(b)]);
-    const auto number = base::parse_number(text);
-    if (!number) return refusal(b, text, "a number");
-    if (b >= 3 && *number <= 0) return refusal(b, text, "a number above 0");
-    value[static_cast<std::size_t>(b)] = *number;
-  }
+  for (std::size_t b = 0; b < 9; ++b) value[b] = base::parse_number(boxes[b]).value_or(0);
   LocalMeanGrid grid;
   for (std::size_t a = 0; a < 3; ++a) {
     grid.origin_text[a] = base::trim(boxes[a]);

@@ -22,7 +22,6 @@ struct LocalMeanGrid {
 // The nine boxes in the order of the form: X, Y, Z origin; X, Y, Z cell size; cells in X, Y, Z.
 using GlobalMeanBoxes = std::array<std::string, 9>;
 
-// The grid of a run (`chain`: a grade-control chain), or the message that names the first box that
-// does not hold a number (a cell size or count must be above 0; in a chain the counts must leave at
-// least one coarse cell).
+// The grid of a run (`chain`: a grade-control chain) from boxes that hold their rules (the origins
+// form's check), or the message that names a count that leaves a chain no coarse cell.
 std::variant<LocalMeanGrid, std::string> local_mean_grid(const GlobalMeanBoxes& boxes, bool chain);

@@ -14,12 +14,12 @@
 #include "blockmodels/frm_prop.h"
 #include "estimation/estimate_cells.h"
 #include "estimation/kna.h"
-#include "estimation/kna_boxes.h"
 #include "estimation/kna_results.h"
 #include "estimation/krig_session.h"
 #include "estimation/search_parameters.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kInstallationEpar = "c:\\program files\\oxv\\epar.dm";
 constexpr std::int32_t kStatsWait = 100000;
-const std::string kNotRun = "The analysis did not run.";
+const std::string kNotRun = kKnaNotRun;
 
 // The project's estimation parameters, kept while the run works with the installation's copy and put
 // back when it ends, so that the user's edits and the kriging run's settings survive the analysis.
@@ -105,49 +105,14 @@ KnaMode run_mode() {
   return {.repeated = g_op_code >= 1 && g_op_code <= 4, .start_sizes = g_op_code == 1};
 }
 
-// The block-size boxes the mode reads, with the captions the user finds them by.
-std::vector<CheckedBox> block_boxes(kna& f, const KnaMode& mode) {
-  if (mode.start_sizes)
-    return {{"Start Block Size X", base::trim(f.Text4.text()), BoxRule::Positive},
-            {"Start Block Size Y", base::trim(f.Text7.text()), BoxRule::Positive},
-            {"Start Block Size Z", base::trim(f.Text10.text()), BoxRule::Positive}};
-  return {{"Selected Block Size X", base::trim(f.Text13.text()), BoxRule::Positive},
-          {"Selected Block Size Y", base::trim(f.Text14.text()), BoxRule::Positive},
-          {"Selected Block Size Z", base::trim(f.Text15.text()), BoxRule::Positive}};
-}
-
-// Reads and checks everything the commands carry; nothing when the user was told what is wrong.
+// Reads and checks everything the commands carry; nothing when the user was told what is wrong. The
+// analysis form's boxes are checked by its buttons and again here, for a run not started by a click;
+// the start model's origins, cell sizes and counts come from the origins form.
 std::optional<KnaInputs> read_inputs(kna& f, const KnaMode& mode) {
   auto& prop = forms::instance<FRM_PROP>();
-  std::vector<CheckedBox> boxes = block_boxes(f, mode);
-  boxes.insert(boxes.end(), {{"Discretisation points X", base::trim(f.Text25.text()), BoxRule::PositiveWhole},
-                             {"Discretisation points Y", base::trim(f.Text26.text()), BoxRule::PositiveWhole},
-                             {"Discretisation points Z", base::trim(f.Text27.text()), BoxRule::PositiveWhole},
-                             {"Selected Distance X", base::trim(f.Text33.text()), BoxRule::Positive},
-                             {"Selected Distance Y", base::trim(f.Text32.text()), BoxRule::Positive},
-                             {"Selected Distance Z", base::trim(f.Text31.text()), BoxRule::Positive},
-                             {"Selected Min number", base::trim(f.Text49.text()), BoxRule::PositiveWhole},
-                             {"Selected Max Number", base::trim(f.Text61.text()), BoxRule::PositiveWhole},
-                             {"X origin of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[1].text()), BoxRule::Number},
-                             {"Y origin of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[2].text()), BoxRule::Number},
-                             {"Z origin of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[3].text()), BoxRule::Number},
-                             {"X cell size of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[4].text()), BoxRule::Positive},
-                             {"Y cell size of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[5].text()), BoxRule::Positive},
-                             {"Z cell size of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[6].text()), BoxRule::Positive},
-                             {"X cells of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[7].text()), BoxRule::Positive},
-                             {"Y cells of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[8].text()), BoxRule::Positive},
-                             {"Z cells of the start model (Block Model Origins)",
-                              base::trim(prop.Text1[9].text()), BoxRule::Positive}});
-  if (refuse_boxes(boxes, kNotRun)) return std::nullopt;
-  if (*base::parse_number(f.Text61.text()) < *base::parse_number(f.Text49.text())) {
+  if (!forms::boxes_hold(f, kNotRun) || !forms::boxes_hold(prop, kNotRun)) return std::nullopt;
+  auto number = [](const forms::TextBox& box) { return *base::parse_number(base::trim(box.text())); };
+  if (number(f.Text61) < number(f.Text49)) {
     dialogs::msg_box("\"Selected Max Number\" must not be below \"Selected Min number\". " + kNotRun,
                      dialogs::vbExclamation);
     return std::nullopt;
@@ -160,16 +125,22 @@ std::optional<KnaInputs> read_inputs(kna& f, const KnaMode& mode) {
   in.par = f.Label53.caption();
   in.ft = m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index());
   in.pfx = g_rotated != 0 ? "rt_" : "";
-  auto number = [&](std::size_t i) { return *base::parse_number(boxes[i].text); };
+  // Code 1 takes analysis 2's start sizes as the block size, any other code the selected size.
+  const std::array<const forms::TextBox*, 3> block =
+      mode.start_sizes ? std::array<const forms::TextBox*, 3>{&f.Text4, &f.Text7, &f.Text10}
+                       : std::array<const forms::TextBox*, 3>{&f.Text13, &f.Text14, &f.Text15};
+  const std::array<const forms::TextBox*, 3> points{&f.Text25, &f.Text26, &f.Text27};
+  const std::array<const forms::TextBox*, 3> distance{&f.Text33, &f.Text32, &f.Text31};
   for (std::size_t i = 0; i < 3; ++i) {
-    in.block[i] = number(i);
-    in.points[i] = boxes[3 + i].text;
-    in.distance[i] = number(6 + i);
-    in.origin[i] = boxes[11 + i].text;
-    in.extent[i] = number(17 + i) * number(14 + i);
+    const int k = static_cast<int>(i);
+    in.block[i] = number(*block[i]);
+    in.points[i] = base::trim(points[i]->text());
+    in.distance[i] = number(*distance[i]);
+    in.origin[i] = base::trim(prop.Text1[1 + k].text());
+    in.extent[i] = number(prop.Text1[7 + k]) * number(prop.Text1[4 + k]);
   }
-  in.min_samples = number(9);
-  in.max_samples = number(10);
+  in.min_samples = number(f.Text49);
+  in.max_samples = number(f.Text61);
 
   const auto row = matching_row(in);
   if (!row) {
@@ -452,14 +423,9 @@ void m_kna_p009() {
   kna& f = forms::instance<kna>();
   const KnaMode mode = run_mode();
   int passes = 1;
-  if (mode.repeated) {
-    const CheckedBox increments{"Number of increments X (Analysis 2: Block Size)", base::trim(f.Text6.text()),
-                                BoxRule::PositiveWhole};
-    if (refuse_boxes({increments}, kNotRun)) return;
-    passes = static_cast<int>(*base::parse_number(increments.text));
-  }
   const auto inputs = read_inputs(f, mode);
   if (!inputs) return;
+  if (mode.repeated) passes = static_cast<int>(*base::parse_number(base::trim(f.Text6.text())));
   if (!m_checkdatamine1()) return;
   g_current_reef = inputs->reef;
 

@@ -1,5 +1,6 @@
 #include "estimation/m_krig_p014.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "estimation/m_op9_p084.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_message.h"
@@ -57,21 +59,11 @@ std::string now_text() {
   return base::short_date(t) + "  " + base::long_time(t);
 }
 
-// A box whose text goes into the estimation commands, checked before anything is sent.
-struct NumberBox {
-  std::string name;
-  std::string text;
-};
-
-// The trimmed text of each box, or the message that names the first box without a positive number.
-std::optional<std::string> refused_box(const std::vector<NumberBox>& boxes) {
-  for (const auto& box : boxes) {
-    const auto value = base::parse_number(box.text);
-    if (!value || *value <= 0)
-      return "The box " + box.name + " must hold a positive number (it holds \"" + box.text +
-             "\"). The kriging run did not start.";
-  }
-  return std::nullopt;
+// The boxes the run puts into its commands: the discretisation points of the kriging form and the
+// grade model's cell sizes of the origins form. A chain runs without the form's Apply, so the run
+// checks them itself before anything is sent.
+bool boxes_hold(frm_krig& krig, FRM_PROP& prop) {
+  return forms::boxes_hold(krig, kKrigNotStarted) && forms::boxes_hold(prop, kKrigNotStarted);
 }
 
 class KrigRun {
@@ -83,17 +75,8 @@ class KrigRun {
     auto& prop = forms::instance<FRM_PROP>();
     const bool rotated = g_rotated != 0 || prop.Option6.value();
     const int base = g_op_code == 62 ? 40 : rotated ? 50 : 40;
-    const std::vector<NumberBox> boxes{
-        {"Xpoints of the Kriging form", base::trim(krig.Text1.text())},
-        {"Ypoints of the Kriging form", base::trim(krig.Text2.text())},
-        {"Zpoints of the Kriging form", base::trim(krig.Text3.text())},
-        {"X cell size of the grade model (Block Model Origins)", base::trim(prop.Text1[base + 4].text())},
-        {"Y cell size of the grade model (Block Model Origins)", base::trim(prop.Text1[base + 5].text())},
-        {"Z cell size of the grade model (Block Model Origins)", base::trim(prop.Text1[base + 6].text())}};
-    if (const auto message = refused_box(boxes)) {
-      dialogs::msg_box(*message, dialogs::vbExclamation);
-      return false;
-    }
+    if (!boxes_hold(krig, prop)) return false;
+    const std::array<forms::TextBox*, 3> points{&krig.Text1, &krig.Text2, &krig.Text3};
 
     // Nothing to estimate: a kriged model without an estimate would be a copy of the start model.
     if (forms::instance<frm_sel_var>().List2.list_count() == 0) {
@@ -135,8 +118,8 @@ class KrigRun {
     KrigSession& s = *session_;
     s.domain_type = g_domain_type;
     for (std::size_t i = 0; i < 3; ++i) {
-      s.discretisation[i] = boxes[i].text;
-      s.cell_size[i] = boxes[i + 3].text;
+      s.discretisation[i] = base::trim(points[i]->text());
+      s.cell_size[i] = base::trim(prop.Text1[base + 4 + static_cast<int>(i)].text());
     }
     log_.line("Composite File type selected is :[" + s.settings.prefix + "COMP" + s.settings.ft + "]");
     int passes = s.settings.passes;

@@ -17,6 +17,7 @@
 #include "estimation/local_mean_grid.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/FRM_GM_LM.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
@@ -83,7 +84,7 @@ class LocalMeanRun {
     p_.hold_window(forms::instance<frm_message>());
     send("unload-all-data");
     hide_background_window();
-    minimum_ = chain_ ? kChainMinimumSamples : base::numeric_prefix(forms::instance<Frm_LM>().Text10.text());
+    minimum_ = chain_ ? kChainMinimumSamples : *base::parse_number(forms::instance<Frm_LM>().Text10.text());
     log_.emplace(p_, g_project_dir, base::date_mdy(base::now()), grid_, minimum_);
 
     p_.set_context(" Make sure the spardec.dm is in the current project directory");
@@ -415,7 +416,7 @@ GlobalMeanBoxes global_mean_boxes() {
 
 void m_local_mean_p013(LocalMeanMode mode) {
   // Refusals before anything is sent: stacked perimeters give the step no way to select a domain's
-  // samples, and the grid's boxes go into the commands.
+  // samples, and the boxes of the grid and of the minimum go into the commands.
   if (g_domain_type == 3) {
     dialogs::msg_box(
         "Global and local means cannot be calculated for stacked domain perimeters (domain type 3): the "
@@ -423,6 +424,11 @@ void m_local_mean_p013(LocalMeanMode mode) {
         dialogs::vbExclamation);
     return;
   }
+  // A chain takes its own minimum of samples; the person's run takes the box of the Local Mean form.
+  constexpr const char* kNotCalculated = "The global and local means were not calculated.";
+  if (!forms::boxes_hold(forms::instance<FRM_PROP>(), kNotCalculated)) return;
+  if (mode == LocalMeanMode::Interactive && !forms::boxes_hold(forms::instance<Frm_LM>(), kNotCalculated))
+    return;
   auto grid = local_mean_grid(global_mean_boxes(), mode == LocalMeanMode::Chain);
   if (const auto* refusal = std::get_if<std::string>(&grid)) {
     dialogs::msg_box(*refusal, dialogs::vbExclamation);

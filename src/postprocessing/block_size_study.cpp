@@ -14,6 +14,7 @@
 #include "blockmodels/prop_orig_defaults.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "postprocessing/frm_keff.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/information_effect_choices.h"
@@ -278,12 +279,13 @@ class BlockSizeStudy {
 void m_block_vs_keff_p026() {
   run_procedure({227, "", "m_block_vs_keff_p026"}, [](Procedure& p) {
     auto& form = forms::instance<frm_keff>();
-    const RangeReading reading =
-        read_block_size_range(form.Text1.text(), form.Text2.text(), form.Text3.text());
-    if (!reading.range) {
-      dialogs::msg_box(reading.problem, dialogs::vbExclamation);
+    // The range, and the boxes of the post-processing and kriging forms the study reads.
+    if (!forms::boxes_hold(form, kBlockSizeStudyNotRun) ||
+        !forms::boxes_hold(forms::instance<frm_post>(), kBlockSizeStudyNotRun))
       return;
-    }
+    if (forms::Form* krig = forms::find_form("frm_krig");
+        krig && krig->loaded() && !forms::boxes_hold(*krig, kBlockSizeStudyNotRun))
+      return;
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
     base::ch_dir(g_project_dir);
@@ -293,7 +295,7 @@ void m_block_vs_keff_p026() {
     const base::DateTime t = base::now();
     base::print(log,
                 {"Block size vs kriging efficiency  " + base::short_date(t) + "  " + base::long_time(t)});
-    const BlockSizeRange& range = *reading.range;
+    const BlockSizeRange range = block_size_range(form);
     for (int k = 1; k <= range.passes(); ++k) study.pass(k, range.block_size(k));
     base::print(log, {"Complete"});
     p.close_channel(log);

@@ -1,10 +1,11 @@
 #include "postprocessing/frm_infoper.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string_view>
 
 #include "base/text_rules.h"
-#include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
@@ -31,6 +32,17 @@ frm_infoper::frm_infoper() : Form(form_name) {
   Text3.set_geometry({1740, 1230, 1095, 285});
   Text3.set_text("A1");
   design(Command1, "Save Info Perimeter", {120, 1740, 2055, 435});
+  // The tags go into the perimeter file's command: REFNUM picks a search-parameter row (the domain
+  // code followed by a dip domain, a positive whole number) and USEREEF a reef whose composites exist.
+  forms::accepts(Text2, forms::BoxRule::whole_from(1, 999999999), "Ref Number");
+  forms::accepts(Text3,
+                 forms::BoxRule::name(
+                     [this](std::string_view reef) {
+                       return std::find(known_reefs.begin(), known_reefs.end(), reef) != known_reefs.end();
+                     },
+                     "one of the project's reef codes"),
+                 "Use Reef");
+  forms::checks_boxes(Command1, "The perimeter was not stored.");
   design(Command2, "Next", {2280, 1740, 1695, 435});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.on(forms::Event::Click, [this] { unload(); });
@@ -39,24 +51,14 @@ frm_infoper::frm_infoper() : Form(form_name) {
 void frm_infoper::Form_Load() {
   move(0, 0);
   m_swot_f030(kCaption);
+  known_reefs.clear();
+  for (std::int16_t i = 1; i <= kReefCount; ++i) {
+    std::string code = m_get_reef_f024(i);
+    if (!base::trim(code).empty()) known_reefs.push_back(std::move(code));
+  }
 }
 
 void frm_infoper::Command1_Click() {
-  const std::string problem = info_perimeter_tags_problem(Text2.text(), Text3.text(), known_reefs);
-  if (!problem.empty()) {
-    dialogs::msg_box(problem, dialogs::vbExclamation);
-    return;
-  }
   g_prompts_off = kTrue;
   hide();
-}
-
-std::string info_perimeter_tags_problem(const std::string& ref_number, const std::string& use_reef,
-                                        const std::vector<std::string>& known_reefs) {
-  const auto number = base::parse_number(ref_number);
-  if (!number || *number != std::floor(*number) || std::abs(*number) >= 1e9)
-    return "\"Ref Number\" must be a whole number, not \"" + ref_number + "\".";
-  if (std::find(known_reefs.begin(), known_reefs.end(), use_reef) == known_reefs.end())
-    return "\"Use Reef\" must be one of the project's reef codes, not \"" + use_reef + "\".";
-  return "";
 }

@@ -23,7 +23,7 @@ class frm_infoper : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "Save Info Perimeter"
   forms::CommandButton Command2{*this, "Command2"};  // "Next"
 
-  // The reef codes "Use Reef" accepts (the project's codes); set by the step before it shows the dialog.
+  // The reef codes "Use Reef" accepts: the project's codes, read when the dialog loads.
   std::vector<std::string> known_reefs;
 
  protected:
@@ -32,8 +32,3 @@ class frm_infoper : public forms::Form {
  private:
   void Command1_Click();
 };
-
-// Why the tags cannot be stored ("" when they can): the reference number must be a whole number and
-// the reef one of `known_reefs`, compared exactly.
-std::string info_perimeter_tags_problem(const std::string& ref_number, const std::string& use_reef,
-                                        const std::vector<std::string>& known_reefs);

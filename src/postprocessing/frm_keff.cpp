@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "base/text_rules.h"
-#include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 #include "shell/step_registry.h"
 
@@ -22,16 +23,12 @@ frm_keff::frm_keff() : Form(form_name) {
   design(Label3, "Increment", {240, 1140, 1215, 255});
   Text3.set_geometry({1560, 1110, 1815, 285});
   design(Command1, "Apply", {1560, 1620, 1815, 435});
-  Command1.on(forms::Event::Click, [this] { Command1_Click(); });
-}
-
-void frm_keff::Command1_Click() {
-  const RangeReading reading = read_block_size_range(Text1.text(), Text2.text(), Text3.text());
-  if (!reading.range) {
-    dialogs::msg_box(reading.problem, dialogs::vbExclamation);
-    return;
-  }
-  shell::call_step(kBlockSizeStudy);
+  // Block sizes in metres, as the SMU boxes of the post-processing form take them.
+  forms::accepts(Text1, cell_size_rule(), "From");
+  forms::accepts(Text2, cell_size_rule(), "To");
+  forms::accepts(Text3, cell_size_rule(), "Increment");
+  forms::checks_boxes(Command1, kBlockSizeStudyNotRun);
+  Command1.on(forms::Event::Click, [] { shell::call_step(kBlockSizeStudy); });
 }
 
 int BlockSizeRange::passes() const {
@@ -43,20 +40,7 @@ double BlockSizeRange::block_size(int pass) const {
   return from + (pass - 1) * increment;
 }
 
-RangeReading read_block_size_range(const std::string& from, const std::string& to,
-                                   const std::string& increment) {
-  const struct {
-    const char* label;
-    const std::string& text;
-  } boxes[] = {{"From", from}, {"To", to}, {"Increment", increment}};
-  double values[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    const auto value = base::parse_number(boxes[i].text);
-    if (!value)
-      return {std::nullopt,
-              "\"" + std::string(boxes[i].label) + "\" must be a number, not \"" + boxes[i].text + "\"."};
-    values[i] = *value;
-  }
-  if (values[2] <= 0) return {std::nullopt, "\"Increment\" must be above 0."};
-  return {BlockSizeRange{values[0], values[1], values[2]}, ""};
+BlockSizeRange block_size_range(const frm_keff& form) {
+  auto value = [](const forms::TextBox& box) { return base::parse_number(box.text()).value_or(0); };
+  return {value(form.Text1), value(form.Text2), value(form.Text3)};
 }

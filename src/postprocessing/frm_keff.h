@@ -1,10 +1,7 @@
 #pragma once
 // "Block Size vs Krig Efficiency": the range of SMU block sizes of the block-size study (From, To,
-// Increment) and "Apply", which runs the study once the three boxes hold numbers and the increment is
-// above 0. No window shows the form; it is registered so that a later menu only has to show it.
-#include <optional>
-#include <string>
-
+// Increment) and "Apply", which runs the study once the three boxes hold block sizes. No window shows
+// the form; it is registered so that a later menu only has to show it.
 #include "platform/forms.h"
 
 class frm_keff : public forms::Form {
@@ -19,9 +16,6 @@ class frm_keff : public forms::Form {
   forms::Label Label3{*this, "Label3"};  // "Increment"
   forms::TextBox Text3{*this, "Text3"};
   forms::CommandButton Command1{*this, "Command1"};  // "Apply"
-
- private:
-  void Command1_Click();
 };
 
 // The range of the study: the block size of every pass. From, To and Increment as typed.
@@ -33,14 +27,9 @@ struct BlockSizeRange {
   double block_size(int pass) const;
 };
 
-// The range, or why it cannot be used (a box that is no number, named by its label, or an increment
-// that is not above 0).
-struct RangeReading {
-  std::optional<BlockSizeRange> range;
-  std::string problem;
-};
-RangeReading read_block_size_range(const std::string& from, const std::string& to,
-                                   const std::string& increment);
+// The range the boxes hold (checked by the box rules first).
+BlockSizeRange block_size_range(const frm_keff& form);
 
-// The step "Apply" runs.
+// The step "Apply" runs, and what the user is told when a box is refused.
 inline constexpr const char* kBlockSizeStudy = "m_block_vs_keff_p026";
+inline constexpr const char* kBlockSizeStudyNotRun = "The study did not run.";

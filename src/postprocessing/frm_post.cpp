@@ -41,12 +41,6 @@ const forms::BoxRule& smu_count_rule() {
   return rule;
 }
 
-// The points that discretise an SMU block along one axis: a whole number, 1 to 100.
-const forms::BoxRule& discretisation_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::whole_from(1, 100);
-  return rule;
-}
-
 struct Box {
   forms::Label& label;
   forms::TextBox& text;

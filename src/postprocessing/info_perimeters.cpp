@@ -29,15 +29,6 @@ constexpr const char* kNoPerimeter =
     "and press Done there, which saves it as _tmpper; then press \"Save Info Perimeter\" again (or \"Next\" "
     "to leave this domain).";
 
-std::vector<std::string> project_reef_codes() {
-  std::vector<std::string> codes;
-  for (std::int16_t i = 1; i <= kReefCount; ++i) {
-    std::string code = m_get_reef_f024(i);
-    if (!base::trim(code).empty()) codes.push_back(std::move(code));
-  }
-  return codes;
-}
-
 // Adds the accepted perimeter of domain `dom` to the reef's file through scratch files, so that the
 // user's _tmpper stays as saved: the domain's older records go, the other domains' stay before it.
 void store_perimeter(platform::DatamineObject& dm, const std::string& reef, const std::string& dom,
@@ -70,10 +61,8 @@ bool perimeter_digitised(const std::string& reef, const std::string& dom) {
 
 // Shows the dialog for one domain until the user leaves it ("Next") or accepts it with a saved
 // _tmpper, which is then stored.
-void ask_for_perimeter(platform::DatamineObject& dm, const std::string& reef, const std::string& dom,
-                       const std::vector<std::string>& known_reefs) {
+void ask_for_perimeter(platform::DatamineObject& dm, const std::string& reef, const std::string& dom) {
   auto& dialog = forms::instance<frm_infoper>();
-  dialog.known_reefs = known_reefs;
   dialog.Label4.set_caption("Reef " + reef + " Domain " + dom);
   dialog.Text1.set_text(dom);
   dialog.Text2.set_text(dom + "1");
@@ -110,12 +99,11 @@ void create_info_perimeters() {
       dialogs::msg_box(kNoComposites, dialogs::vbExclamation);
     dm.ParseCommand("zoom-all-graphics");
     g_prompts_off = kFalse;
-    const std::vector<std::string> known_reefs = project_reef_codes();
     for (const std::string& reef : ticked_reefs()) {
       g_current_reef = reef;
       const auto domains = reef_domain_codes(reef);
       if (domains.empty()) tell_reef_skipped(reef);
-      for (const std::string& dom : domains) ask_for_perimeter(dm, reef, dom, known_reefs);
+      for (const std::string& dom : domains) ask_for_perimeter(dm, reef, dom);
     }
     dm.ParseCommand("unload-all-data");
     p.release_datamine();

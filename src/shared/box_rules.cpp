@@ -30,6 +30,16 @@ const BoxRule& cell_count_rule() {
   return rule;
 }
 
+const BoxRule& discretisation_rule() {
+  static const BoxRule rule = BoxRule::whole_from(1, 100);
+  return rule;
+}
+
+const BoxRule& sample_count_rule() {
+  static const BoxRule rule = BoxRule::whole_from(1, 10000);
+  return rule;
+}
+
 const BoxRule& coordinate_rule() {
   static const BoxRule rule = BoxRule::number_from(-1e8, 1e8);
   return rule;

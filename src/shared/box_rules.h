@@ -11,6 +11,11 @@ const forms::BoxRule& cutoff_rule();
 const forms::BoxRule& cell_size_rule();
 // A number of cells along one axis of a model: whole, 1 to 100000 (a model the engine can build).
 const forms::BoxRule& cell_count_rule();
+// The points that discretise a block along one axis for an estimate: whole, 1 to 100 (more points
+// only slow the estimate down; 5 by 5 by 3 is usual).
+const forms::BoxRule& discretisation_rule();
+// A number of samples an estimate or a local mean takes: whole, 1 to 10000.
+const forms::BoxRule& sample_count_rule();
 // A coordinate of the site's grid in metres: within 100000 km either side of its origin.
 const forms::BoxRule& coordinate_rule();
 // A height in metres (a level, a bench, an elevation): -10000 to 10000, past any mountain or mine.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -12,9 +13,12 @@
 #include "blockmodels/frm_cgg.h"
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/frm_propgeo.h"
+#include "blockmodels/frm_stm_opt.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "blockmodels/m_op1_p010.h"
 #include "platform/datamine/recorder.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -247,6 +251,75 @@ TEST_F(BlockModelOperations, DipFieldsNeedBothParameterFiles) {
     forms::instance<MDIForm1>().unload();
   }
   EXPECT_EQ(driver.message_texts().size(), 2u);  // the epardip case says nothing of spardip
+}
+
+// The local-mean form as Apply sees it: its minimum of samples, with the form's rule.
+class LocalMeanStandIn : public forms::Form {
+ public:
+  LocalMeanStandIn() : Form("Frm_LM") {
+    set_caption("Local Mean");
+    set_style({.kind = forms::FormKind::MdiChild});
+    Text10.set_text("20");
+    forms::accepts(Text10, forms::BoxRule::whole_from(1, 10000), "Minimum");
+  }
+  forms::TextBox Text10{*this, "Text10"};
+};
+
+// The option forms of the steps have no button: Apply checks their boxes before the step, and a
+// refused box gives the forms back, marked, to be mended instead of closing the step. The geological
+// set value of CW is checked only when the kriged-model method takes it.
+TEST_F(BlockModelOperations, OptionFormsAreCheckedWhileTheFormsCanBeMended) {
+  auto& local = static_cast<LocalMeanStandIn&>(
+      forms::detail::instance("Frm_LM", [] { return std::make_unique<LocalMeanStandIn>(); }));
+  auto& start = forms::instance<frm_stm_opt>();
+  auto& geo = forms::instance<frm_propgeo>();
+  struct Case {
+    std::int16_t op_code;
+    forms::Form& options;
+    forms::TextBox& box;
+    const char* wrong;
+    std::string message;
+    std::function<void()> mend;  // or make the box unread
+    const char* routine;
+    std::function<void()> arrange = [] {};
+  };
+  const Case cases[] = {
+      {22, local, local.Text10, "abc",
+       "The box \"Minimum\" of the Local Mean form must hold a whole number from 1 to 10000 (it holds "
+       "\"abc\"). The step did not start.",
+       [&] { local.Text10.set_text("20"); }, "m_local_mean_p013"},
+      {1, start, start.Text3, "101",
+       "The box \"Sub cells X\" of the Start Model Options form must hold a whole number from 1 to 100 (it "
+       "holds \"101\"). The step did not start.",
+       [&] { start.Text3.set_text("100"); }, "m_op1_p010"},
+      {5, geo, geo.Text1, "150",
+       "The box \"Set Value (CW)\" of the Geological Proportional Model form must hold a number from 0 to "
+       "100 (it holds \"150\"). The geological proportional models were not built.",
+       [&] { geo.Option3.set_value(true); },  // CWSK: the set value is not read
+       "m_op5_p011",
+       [&] {
+         geo.Option2.set_value(true);  // the kriged-model method with "Set Value"
+         geo.Option7.set_value(true);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.routine);
+    open_step(c.op_code);
+    prop().Text1[9].set_text("1");  // one Z cell: the start models ask nothing
+    c.options.show();
+    c.arrange();
+    c.box.set_text(c.wrong);
+    driver.expect_message(c.message);
+    prop().Command15.click();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(background_shown());
+    EXPECT_TRUE(c.options.visible());
+    EXPECT_TRUE(forms::box_marked(c.box));
+    c.mend();
+    prop().Command15.click();
+    EXPECT_EQ(ran, std::vector<std::string>{c.routine});
+    EXPECT_TRUE(main_shown());
+  }
 }
 
 TEST_F(BlockModelOperations, GeologicalModelsCheckTheTickedCellSizesAndKeepThemInGeomodels) {

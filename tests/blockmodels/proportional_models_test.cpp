@@ -82,11 +82,10 @@ TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
       "protom  &OUT=sprogr @ROTMOD=0 'N' 'Y' '1000' '2000' '300' '10' '10' '5' '100' '100' '20'"};
   for (const char* reef : {"A1", "B"}) {
     const std::string r = reef;
-    expected.insert(
-        expected.end(),
-        {"regmod  &IN1=sprogr &IN2=" + r + "stm &OUT=_tmpm *F1=ZONE @PRINT=0",
-         "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=FILLVOL/ 500' '' 'GO'",
-         "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''", "copy  &IN=_tmp &OUT=" + r + "_pgrm"});
+    expected.insert(expected.end(), {"regmod  &IN1=sprogr &IN2=" + r + "stm &OUT=_tmpm *F1=ZONE @PRINT=0",
+                                     "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=FILLVOL/ 500' '' 'GO'",
+                                     "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''",
+                                     "copy  &IN=_tmp &OUT=" + r + "_pgrm"});
   }
   EXPECT_EQ(recorder.commands(), expected);
   EXPECT_EQ(g_current_reef, "B");
@@ -121,8 +120,7 @@ TEST_F(ProportionalModels, GradeModelsIn2DRotated) {
   EXPECT_EQ(
       recorder.commands(),
       (Lines{"protom  &OUT=rt_sprogr @ROTMOD=0 'N' 'Y' '0' '0' '0' '2.5' '2.5' '1' '10' '10' '1'",
-             "copy  &IN=rt_A1stm &OUT=_tmpm",
-             "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=ZINC' '' 'GO'",
+             "copy  &IN=rt_A1stm &OUT=_tmpm", "extra  &IN=_tmpm &OUT=_tmp @ECHO=0 'PROPGR=ZINC' '' 'GO'",
              "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''", "copy  &IN=_tmp &OUT=rt_A1_pgrm"}));
 }
 
@@ -211,6 +209,29 @@ TEST_F(GeologicalModels, FromTheKrigedModelWithASetValue) {
       (Lines{"copy  &IN=sprogr &OUT=sprogeo",
              "extra  &IN=A1_krig_all1 &OUT=A1_pgeom @ECHO=0 'CW=0.8' 'VT=1' 'DIP=1' 'SG=2.7' 'PROPG=CW/100' "
              "'ERASE(PROPGR)' 'GO'"}));
+}
+
+// The set value goes into the command as CW, a percentage of the cell: one that is not is named by
+// its box before anything is sent; with another source the box is not read and not checked.
+TEST_F(GeologicalModels, ASetValueThatIsNoPercentageIsRefused) {
+  auto& options = forms::instance<frm_propgeo>();
+  options.Option2.set_value(true);
+  options.Option7.set_value(true);
+  for (const char* typed : {"abc", "", "-1", "101", "1e308", "0.8'"}) {
+    SCOPED_TRACE(typed);
+    options.Text1.set_text(typed);
+    driver.expect_message(
+        std::string("The box \"Set Value (CW)\" of the Geological Proportional Model form must "
+                    "hold a number from 0 to 100 (it holds \"") +
+        typed + "\"). The geological proportional models were not built.");
+    m_op5_p011();
+    EXPECT_TRUE(recorder.commands().empty());
+  }
+  options.Option3.set_value(true);  // CWSK
+  driver.answer_input("all1");
+  driver.expect_message("complete");
+  m_op5_p011();
+  EXPECT_EQ(recorder.commands().size(), 2u);
 }
 
 TEST_F(GeologicalModels, AMissingStartModelEndsTheRunWithTheMainWindowBack) {

@@ -254,8 +254,8 @@ TEST_F(Kna, RepeatModeRefusesIncrementsThatAreNoWholeNumber) {
   f.Text6.set_text("two");
   g_op_code = 2;
   driver.expect_message(
-      "\"Number of increments X (Analysis 2: Block Size)\" must hold a whole number above 0 (it holds "
-      "\"two\"). The analysis did not run.",
+      "The box \"Number of increments X (Analysis 2: Block Size)\" of the Kriging Neighbourhood Analysis "
+      "form must hold a whole number from 1 to 100 (it holds \"two\"). The analysis did not run.",
       dialogs::vbOK);
   m_kna_p009();
   EXPECT_TRUE(driver.transcript.empty());
@@ -332,20 +332,28 @@ TEST_F(Kna, BoxesThatCannotGoIntoACommandAreNamedAndNothingRuns) {
   struct Case {
     const char* box;
     const char* text;
-    std::string message;
+    const char* caption;
+    std::string wanted;
   };
+  const std::string length = "a number above 0 and at most 10000";
+  const std::string samples = "a whole number from 1 to 10000";
   const Case cases[] = {
-      {"Text13", "0", "\"Selected Block Size X\" must hold a number above 0 (it holds \"0\"). "},
-      {"Text14", "abc", "\"Selected Block Size Y\" must hold a number above 0 (it holds \"abc\"). "},
-      {"Text27", "2.5", "\"Discretisation points Z\" must hold a whole number above 0 (it holds \"2.5\"). "},
-      {"Text49", "", "\"Selected Min number\" must hold a whole number above 0 (it holds \"\"). "},
-      {"Text31", "5; del", "\"Selected Distance Z\" must hold a number above 0 (it holds \"5; del\"). "},
+      {"Text13", "0", "Selected Block Size X", length},
+      {"Text14", "abc", "Selected Block Size Y", length},
+      {"Text27", "2.5", "Discretisation points Z", "a whole number from 1 to 100"},
+      {"Text49", "", "Selected Min number", samples},
+      {"Text61", "1e308", "Selected Max Number", samples},
+      {"Text31", "5; del", "Selected Distance Z", length},
+      // A box the run does not read in this mode is a wrong value all the same.
+      {"Text53", "-1", "Increment (Analysis 5: Max number of samples)", "a whole number from 0 to 10000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
     auto& f = open_form();
     static_cast<forms::TextBox*>(f.control(c.box))->set_text(c.text);
-    driver.expect_message(c.message + "The analysis did not run.");
+    driver.expect_message(std::string("The box \"") + c.caption +
+                          "\" of the Kriging Neighbourhood Analysis form must hold " + c.wanted +
+                          " (it holds \"" + c.text + "\"). The analysis did not run.");
     driver.click(f.Command8);
     EXPECT_TRUE(driver.transcript.empty());
     EXPECT_EQ(shown_again, 0);
@@ -496,10 +504,11 @@ TEST_F(KnaDataGrid, RefusedBeforeAnythingIsSent) {
   };
   const Case cases[] = {
       {"Text20", "",
-       "\"Tollerance (m) H\" must hold a number above 0 (it holds \"\"). The data grid was not measured."},
+       "The box \"Tollerance (m) H\" of the Kriging Neighbourhood Analysis form must hold a number above 0 "
+       "and at most 10000 (it holds \"\"). The data grid was not measured."},
       {"Text22", "3}",
-       "\"X Min seperation distance (m)\" must hold a number of 0 or more (it holds \"3}\"). "
-       "The data grid was not measured."},
+       "The box \"X Min seperation distance (m)\" of the Kriging Neighbourhood Analysis form must hold a "
+       "number from 0 to 10000 (it holds \"3}\"). The data grid was not measured."},
       {nullptr, nullptr,
        "\"Use rotated plane\" needs the current search parameters of this dip domain, and no Spar row gave "
        "them. Choose \"Use orthogonal plane\" or add the row. The data grid was not measured."},

@@ -69,10 +69,6 @@ TEST(LocalMeanGrid, ABoxThatCannotMakeTheGridIsNamed) {
     std::string named;
   };
   const Case cases[] = {
-      {0, "1000x", false, "The Global Mean box X origin must hold a number (it holds \"1000x\")"},
-      {2, "", false, "The Global Mean box Z origin must hold a number (it holds \"\")"},
-      {4, "0", false, "The Global Mean box Y cell size must hold a number above 0 (it holds \"0\")"},
-      {8, "-1", false, "The Global Mean box Num Z must hold a number above 0 (it holds \"-1\")"},
       // 2 / 3 leaves no coarse cell in a chain; interactive runs take it
       {6, "2", true,
        "The Global Mean box Num X must hold at least 3 cells for a grade-control chain (it holds \"2\")"},

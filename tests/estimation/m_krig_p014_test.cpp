@@ -334,32 +334,34 @@ struct BoxCase {
   std::string message;
 };
 
-// The mended boxes: a discretisation or grade cell-size box that is not a positive number stops the
-// run before anything is sent, naming the box.
-TEST_F(KrigRun, BoxesThatAreNotPositiveNumbersRefuseTheRun) {
+// A discretisation box of the kriging form or a grade cell-size box of the origins form that breaks
+// its rule stops the run before anything is sent, naming the box by its caption; also in a chain run,
+// which starts without the form's Apply.
+TEST_F(KrigRun, BoxesThatBreakTheirRulesRefuseTheRun) {
   auto& krig = forms::instance<frm_krig>();
   auto& prop = forms::instance<FRM_PROP>();
-  const std::string tail = "). The kriging run did not start.";
+  const std::string points = "\" of the Kriging form must hold a whole number from 1 to 100 (it holds \"";
+  const std::string cell =
+      "\" of the Select Block Model Origins form must hold a number above 0 and at most 10000 "
+      "(it holds \"";
+  const std::string tail = "\"). The kriging run did not start.";
   const BoxCase cases[] = {
-      {"letter", [&] { krig.Text1.set_text("5a"); },
-       "The box Xpoints of the Kriging form must hold a positive number (it holds \"5a\"" + tail},
-      {"empty", [&] { krig.Text3.set_text(" "); },
-       "The box Zpoints of the Kriging form must hold a positive number (it holds \"\"" + tail},
-      {"zero", [&] { krig.Text2.set_text("0"); },
-       "The box Ypoints of the Kriging form must hold a positive number (it holds \"0\"" + tail},
+      {"letter", [&] { krig.Text1.set_text("5a"); }, "The box \"Xpoints" + points + "5a" + tail},
+      {"empty", [&] { krig.Text3.set_text(" "); }, "The box \"Zpoints" + points + " " + tail},
+      {"zero", [&] { krig.Text2.set_text("0"); }, "The box \"Ypoints" + points + "0" + tail},
+      {"fraction", [&] { krig.Text2.set_text("2.5"); }, "The box \"Ypoints" + points + "2.5" + tail},
+      {"past any range", [&] { krig.Text1.set_text("1e308"); },
+       "The box \"Xpoints" + points + "1e308" + tail},
       {"cell size", [&] { prop.Text1[45].set_text("-2.5"); },
-       "The box Y cell size of the grade model (Block Model Origins) must hold a positive number (it holds "
-       "\"-2.5\"" +
-           tail},
-      // Rotated, the grade cell sizes are boxes 54 to 56.
-      {"rotated cell size",
+       "The box \"Y Cell Size (Grade Unrotated)" + cell + "-2.5" + tail},
+      {"rotated cell size", [&] { prop.Text1[56].set_text("x"); },
+       "The box \"Z Cell Size (Grade Rotated)" + cell + "x" + tail},
+      {"chain run",
        [&] {
-         prop.Option6.set_value(true);
-         prop.Text1[56].set_text("x");
+         g_batch_flag = kTrue;
+         krig.Text3.set_text("abc");
        },
-       "The box Z cell size of the grade model (Block Model Origins) must hold a positive number (it holds "
-       "\"x\"" +
-           tail},
+       "The box \"Zpoints" + points + "abc" + tail},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,12 +369,15 @@ TEST_F(KrigRun, BoxesThatAreNotPositiveNumbersRefuseTheRun) {
     krig.show();
     c.type();
     driver.expect_message(c.message);
-    apply();
+    if (g_batch_flag != 0)
+      m_krig_p014();
+    else
+      apply();
     EXPECT_TRUE(driver.transcript.empty());
     EXPECT_EQ(g_step_done, kFalse);
     krig.unload();
     prop.unload();
-    g_rotated = kFalse;
+    g_batch_flag = kFalse;
   }
 }
 

@@ -299,9 +299,16 @@ TEST_F(LocalMeans, RefusalsBeforeAnythingIsSent) {
       {[] { g_domain_type = 3; },
        "Global and local means cannot be calculated for stacked domain perimeters"},
       {[] { forms::instance<FRM_PROP>().Text1[61].set_text("1000m"); },
-       "The Global Mean box X origin must hold a number (it holds \"1000m\")"},
+       "The box \"X Origin (Global Mean Unrotated)\" of the Select Block Model Origins form must hold a "
+       "number from -100000000 to 100000000 (it holds \"1000m\"). The global and local means were not "
+       "calculated."},
       {[] { forms::instance<FRM_PROP>().Text1[65].set_text("abc"); },
-       "The Global Mean box Y cell size must hold a number (it holds \"abc\")"},
+       "The box \"Y Cell Size (Global Mean Unrotated)\" of the Select Block Model Origins form must hold"},
+      {[] { forms::instance<Frm_LM>().Text10.set_text("20 samples"); },
+       "The box \"Minimum number of samples per Local Mean Block\" of the Local Mean form must hold a whole "
+       "number from 1 to 10000 (it holds \"20 samples\"). The global and local means were not calculated."},
+      {[] { forms::instance<Frm_LM>().Text10.set_text("0"); },
+       "The box \"Minimum number of samples per Local Mean Block\" of the Local Mean form must hold"},
   };
   for (const auto& c : cases) {
     c.arrange();
@@ -313,6 +320,7 @@ TEST_F(LocalMeans, RefusalsBeforeAnythingIsSent) {
     EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\log_gm.txt")));
     g_domain_type = 1;
     set_boxes({"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "2"});
+    forms::instance<Frm_LM>().Text10.set_text("20");
   }
   // A chain whose coarse grid would have no cell in Y.
   g_batch_flag = kTrue;

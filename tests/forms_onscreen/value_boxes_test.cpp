@@ -10,15 +10,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "base/errors.h"
 #include "blockmodels/frm_prop.h"
+#include "estimation/frm_krig.h"
 #include "forms_onscreen/onscreen_fixture.h"
 #include "platform/forms/box_check.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
+#include "shared/frm_reefs.h"
 #include "shell/frm_user_change_password.h"
 
 namespace {
@@ -172,6 +175,22 @@ TEST_F(ValueBoxes, TheInProgramPasswordChangeHoldsToTheUserManagersRule) {
   }
 }
 
+TEST_F(ValueBoxes, TheKrigingRunDoesNotStartOnDiscretisationPointsOfLetters) {
+  auto& form = forms::instance<frm_krig>();
+  form.show();
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  const std::string before = project_state();
+  type_into(form.Text2, "abc");
+  press(form.Command2);
+  EXPECT_EQ(last_said(),
+            "The box \"Ypoints\" of the Kriging form must hold a whole number from 1 to 100 (it holds "
+            "\"abc\"). The kriging run did not start.");
+  EXPECT_TRUE(framed(form.Text2));
+  EXPECT_EQ(QApplication::focusWidget(), widget(form.Text2));
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(project_state(), before);
+}
+
 // A value box's text: a text box's, or the typed text of a combo box.
 void set_box_text(forms::Control& box, const std::string& text) {
   if (auto* text_box = dynamic_cast<forms::TextBox*>(&box)) text_box->set_text(text);
@@ -206,7 +225,22 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     // interval parameters by the compositing's Apply, the start-model options by the start model);
     // their own tests show that check.
     if (name == "frm_compspec" || name == "frm_stm_opt" || name == "frm_geo_num") continue;
+    // Likewise the local-mean minimum (checked by the local-mean step) and the geological model's set
+    // value of CW (checked by the kriged-model method that takes it).
+    if (name == "Frm_LM" || name == "frm_propgeo") continue;
     EXPECT_FALSE(buttons.empty()) << "a form with value boxes has a button that checks them";
+    // Boxes that start empty and that the person fills in before any button is of use: filled as a
+    // person does, so that the box under test is the only wrong one.
+    static const std::map<std::pair<std::string, std::string>, std::string> typed_first = {
+        // The block-size range of the efficiency study.
+        {{"frm_keff", "From"}, "10"},
+        {{"frm_keff", "To"}, "30"},
+        {{"frm_keff", "Increment"}, "10"},
+    };
+    for (forms::TextBox* box : boxes)
+      if (const auto typed = typed_first.find({name, forms::box_caption(*box)});
+          typed != typed_first.end() && box->text().empty())
+        box->set_text(typed->second);
     // A box the person fills in (a new password) starts empty; every value a form starts with passes.
     for (forms::Control* box : boxes)
       if (!forms::box_text(*box).empty() && !forms::box_rule(*box)->holds(forms::box_text(*box)))
@@ -270,6 +304,9 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
                            "frm_declus",  "frm_elpar",      "frm_taili_ext",  "diptol",
                            "frm_resrep",  "qy_recon",       "frm_recon_tail", "frm_compspec",
                            "frm_stm_opt", "frm_zbl_evalmb", "frm_vgrampar",   "frm_whittle"})
+    EXPECT_TRUE(forms_with_rules.count(name)) << name;
+  // The estimation forms and the information-effect forms.
+  for (const char* name : {"frm_krig", "kna", "Frm_LM", "frm_propgeo", "frm_keff", "frm_infoper"})
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
   // The pattern design, the site suite and the tools brought in with them, the import and path boxes.
   // (The compositing's Base Elevation is greyed until "2D" is chosen; its own test checks it.)

@@ -62,24 +62,30 @@ TEST_F(BlockSizeStudy, RangeRefusedOrCounted) {
     const char* from;
     const char* to;
     const char* increment;
-    const char* message;
+    const char* caption;  // the first refused box, and what it holds
+    const char* holds;
   };
-  const Refused refused[] = {{"Text1", "Text2", "Text3", "\"From\" must be a number, not \"Text1\"."},
-                             {"10", "30", "abc", "\"Increment\" must be a number, not \"abc\"."},
-                             {"10", "30", "0", "\"Increment\" must be above 0."}};
+  const std::string wanted =
+      "\" of the Block Size vs Krig Efficiency form must hold a number above 0 and at "
+      "most 10000 (it holds \"";
+  const Refused refused[] = {{"Text1", "Text2", "Text3", "From", "Text1"},
+                             {"", "30", "10", "From", ""},
+                             {"10", "1e308", "10", "To", "1e308"},
+                             {"10", "30", "abc", "Increment", "abc"},
+                             {"10", "30", "0", "Increment", "0"}};
   for (const auto& c : refused) {
-    SCOPED_TRACE(c.message);
-    driver.expect_message(c.message);
+    SCOPED_TRACE(c.caption);
+    driver.expect_message("The box \"" + std::string(c.caption) + wanted + c.holds +
+                          "\"). The study did not run.");
     driver.click(range(c.from, c.to, c.increment).Command1);
     EXPECT_TRUE(driver.transcript.empty());
   }
   // N = (To - From) / Increment: (30 - 10) / 10 = 2 passes of 10 and 20; (15 - 10) / 10 = .5, none.
-  const auto two = read_block_size_range("10", "30", "10").range;
-  ASSERT_TRUE(two);
-  EXPECT_EQ(two->passes(), 2);
-  EXPECT_EQ(two->block_size(1), 10);
-  EXPECT_EQ(two->block_size(2), 20);
-  EXPECT_EQ(read_block_size_range("10", "15", "10").range->passes(), 0);
+  const auto two = block_size_range(range("10", "30", "10"));
+  EXPECT_EQ(two.passes(), 2);
+  EXPECT_EQ(two.block_size(1), 10);
+  EXPECT_EQ(two.block_size(2), 20);
+  EXPECT_EQ(block_size_range(range("10", "15", "10")).passes(), 0);
 }
 
 // The commands of one domain in the pass of block size `b` (grade prototype 1000, 2000, 300, cells

@@ -223,30 +223,43 @@ TEST_F(InfoPerimeters, TagsThatCannotBeStoredAreRefused) {
   struct Case {
     const char* ref_number;
     const char* use_reef;
-    const char* problem;
+    const char* refused;  // the caption of the refused box, nullptr when the tags are taken
   };
-  const Lines reefs = {"A1", "B"};
   const Case cases[] = {
-      {"21", "B", ""},
-      {" 7 ", "A1", ""},
-      {"2.5", "A1", "\"Ref Number\" must be a whole number, not \"2.5\"."},
-      {"", "A1", "\"Ref Number\" must be a whole number, not \"\"."},
-      {"1,1", "A1", "\"Ref Number\" must be a whole number, not \"1,1\"."},
-      {"11", "C", "\"Use Reef\" must be one of the project's reef codes, not \"C\"."},
-      {"11", "A1\"", "\"Use Reef\" must be one of the project's reef codes, not \"A1\"\"."},
-      {"11", "a1", "\"Use Reef\" must be one of the project's reef codes, not \"a1\"."},
+      {"21", "B", nullptr},          {" 7 ", "A1", nullptr},      {"2.5", "A1", "Ref Number"},
+      {"", "A1", "Ref Number"},      {"1,1", "A1", "Ref Number"}, {"0", "A1", "Ref Number"},
+      {"1e308", "A1", "Ref Number"}, {"11", "C", "Use Reef"},     {"11", "A1\"", "Use Reef"},
+      {"11", "a1", "Use Reef"},      {"11", "A1 ", "Use Reef"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(info_perimeter_tags_problem(c.ref_number, c.use_reef, reefs), c.problem)
-        << c.ref_number << c.use_reef;
+  auto& dialog = forms::instance<frm_infoper>();  // the project's reefs are A1 and B
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ref_number) + "|" + c.use_reef);
+    dialog.show();
+    dialog.Text2.set_text(c.ref_number);
+    dialog.Text3.set_text(c.use_reef);
+    g_prompts_off = kFalse;
+    if (c.refused) {
+      const std::string holds = c.refused == std::string("Ref Number") ? c.ref_number : c.use_reef;
+      const std::string wanted = c.refused == std::string("Ref Number") ? "a whole number from 1 to 999999999"
+                                                                        : "one of the project's reef codes";
+      driver.expect_message("The box \"" + std::string(c.refused) + "\" of the Info_per form must hold " +
+                            wanted + " (it holds \"" + holds + "\"). The perimeter was not stored.");
+    }
+    driver.click(dialog.Command1);
+    EXPECT_EQ(g_prompts_off == kTrue, c.refused == nullptr);
+    EXPECT_EQ(dialog.visible(), c.refused != nullptr);
+  }
+  dialog.unload();
 
-  // In the dialog the refusal keeps it open: the user corrects the box and saves.
+  // In the step the refusal keeps the dialog open: the user corrects the box and saves.
   forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
   driver.on_modal<frm_infoper>([this](frm_infoper& dialog) {
     if (shown.empty()) {
       digitise({10});
       dialog.Text3.set_text("A1'");
-      driver.expect_message("\"Use Reef\" must be one of the project's reef codes, not \"A1'\".");
+      driver.expect_message(
+          "The box \"Use Reef\" of the Info_per form must hold one of the project's reef codes (it holds "
+          "\"A1'\"). The perimeter was not stored.");
       driver.click(dialog.Command1);
       EXPECT_TRUE(dialog.visible());
       dialog.Text3.set_text("B");

@@ -4,6 +4,7 @@
 // played while the program's event loops run, also inside the modal shows and waits that an act
 // starts and that only a later act ends.
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -23,18 +24,50 @@
 
 namespace real_events {
 
+// A click or a key being delivered. Delivering it runs the pending events, the walk's looks among
+// them; a look that comes while the program is still taking the click in must not start the next
+// act (the form the click brings up may not be built yet). Once a loop of the program's waits
+// inside the delivery (a modal show or a wait the click started), the walk's acts go on in it.
+class Delivery {
+ public:
+  Delivery() {
+    static const bool watching = [] {
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
+        for (Delivery* d : stack()) d->loop_waited_ = true;
+      });
+      return true;
+    }();
+    (void)watching;
+    stack().push_back(this);
+  }
+  ~Delivery() { stack().pop_back(); }
+  Delivery(const Delivery&) = delete;
+  Delivery& operator=(const Delivery&) = delete;
+  // Whether the walk's next act must wait: a delivery runs and no loop has waited inside it.
+  static bool under_way() { return !stack().empty() && !stack().back()->loop_waited_; }
+
+ private:
+  static std::vector<Delivery*>& stack() {
+    static std::vector<Delivery*> s;
+    return s;
+  }
+  bool loop_waited_ = false;
+};
+
 // A click at `at` of the widget (its middle by default), delivered to its window by the window system.
 inline void click(QWidget& widget, std::optional<QPoint> at = std::nullopt,
                   Qt::MouseButton button = Qt::LeftButton) {
   QWidget* window = widget.window();
   window->winId();  // the window system's window, made if it is not yet
   const QPoint in_window = widget.mapTo(window, at.value_or(widget.rect().center()));
+  Delivery delivery;
   QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, in_window);
 }
 
 // Keys typed into the window that has the focus, through the window system.
 inline void type(QWidget& into, const QString& text) {
   QWindow* window = into.window()->windowHandle();
+  Delivery delivery;
   QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
   for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
 }
@@ -95,6 +128,9 @@ class Walk {
     std::function<void()> tick = [&] {
       // The next look is booked first: an act may start a loop of its own, inside which it comes.
       QTimer::singleShot(15, &context, tick);
+      // Nor is a look taken while a click is still being taken in: the act that clicked is not over
+      // (an answered box's act books the next answer when its click returns).
+      if (Delivery::under_way()) return;
       const bool late = std::chrono::steady_clock::now() > deadline;
       if (acts_.empty() || late) {
         // A walk whose acts are all done can still be inside a window's wait (an act that returned
