@@ -236,31 +236,19 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         {{"frm_keff", "From"}, "10"},
         {{"frm_keff", "To"}, "30"},
         {{"frm_keff", "Increment"}, "10"},
+        // The reef and the month of the mining-block evaluation, typed into their combo boxes.
+        {{"frm_zbl_evalmb", "Select Reef"}, "A1"},
+        {{"frm_zbl_evalmb", "Select Month"}, "jan"},
     };
-    for (forms::TextBox* box : boxes)
+    for (forms::Control* box : boxes)
       if (const auto typed = typed_first.find({name, forms::box_caption(*box)});
-          typed != typed_first.end() && box->text().empty())
-        box->set_text(typed->second);
+          typed != typed_first.end() && forms::box_text(*box).empty())
+        set_box_text(*box, typed->second);
     // A box the person fills in (a new password) starts empty; every value a form starts with passes.
     for (forms::Control* box : boxes)
       if (!forms::box_text(*box).empty() && !forms::box_rule(*box)->holds(forms::box_text(*box)))
         ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \""
                       << forms::box_text(*box) << "\"";
-    // A box the person must fill before anything runs (a reef, a month to choose) gets a value it
-    // takes, the first of its list or a plain one, so that the other boxes are each tried alone.
-    for (forms::Control* box : boxes) {
-      const forms::BoxRule& rule = *forms::box_rule(*box);
-      if (!forms::box_text(*box).empty() || rule.holds("")) continue;
-      std::vector<std::string> candidates;
-      if (auto* combo = dynamic_cast<forms::ComboBox*>(box); combo && combo->list_count() > 0)
-        candidates.push_back(combo->list(0));
-      candidates.insert(candidates.end(), {"A1", "1"});
-      for (const std::string& candidate : candidates) {
-        if (!rule.holds(candidate)) continue;
-        set_box_text(*box, candidate);
-        break;
-      }
-    }
     for (forms::Control* box : boxes) {
       const std::string caption = forms::box_caption(*box);
       SCOPED_TRACE(caption);
