@@ -10,11 +10,14 @@
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
 
 constexpr int kLog = 5;
+// The form runs start from the workflow's "Combined Proportional Model".
+constexpr const char* kCombinedModelStep = "Combined Proportional Model";
 
 bool usable_name(const std::string& name) {
   return !name.empty() && name != "Text1" && name.find_first_of(" \t'\"") == std::string::npos;
@@ -106,11 +109,14 @@ void FoldSession::wait() {
 }
 
 void FoldSession::write_output(const std::string& scratch) {
+  // A form run's outcome is read from the combined model it wrote.
+  StepOutcome outcome(kCombinedModelStep);
   if (model_there(output_)) base::kill(output_ + ".dm");
   send("copy  &IN=" + scratch + " &OUT=" + output_);
   wait();
   if (form_run()) {
-    dialogs::msg_box("Complete");
+    outcome.expect(StepOutput{output_ + ".dm"});
+    outcome.tell("Complete", dialogs::vbOKOnly);
     show_main_window();
   }
 }

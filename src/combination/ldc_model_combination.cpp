@@ -21,8 +21,10 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/frm_projcode.h"
 #include "shell/project_area_codes.h"
@@ -110,6 +112,7 @@ class LdcCombination {
       const std::string reef = m_get_reef_f024(box);
       try {
         combine_reef(reef);
+        outcome_.expect(StepOutput{"rr_" + reef + "mod_" + type_ + ".dm"});
       } catch (const ReefLeftOut& left_out) {
         log("Reef " + reef + " not combined: " + left_out.reason + "\r\n");
         left_out_.push_back(reef + ": " + left_out.reason);
@@ -139,7 +142,7 @@ class LdcCombination {
           std::to_string(base::to_int32(base::numeric_prefix(listed[static_cast<std::size_t>(j)])));
       const std::string file = "ldc_" + reef + "_d" + dom;
       if (!m_check_if_file_exist_f003(file + ".dm"))
-        throw ReefLeftOut{"the LDC block file " + file + ".dm does not exist"};
+        throw ReefLeftOut{"the LDC block file " + missing_text({file + ".dm"})};
       domains.push_back(dom);
     }
     return domains;
@@ -246,8 +249,12 @@ class LdcCombination {
     p_.close_channel(kLog);
     if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
       message->unload();
+    // The reefs left out are told with their reasons; otherwise the combined models written decide.
     if (g_batch_flag == 0) {
-      tell_combination_end(left_out_);
+      if (left_out_.empty())
+        outcome_.tell("Complete", 0);
+      else
+        tell_combination_end(left_out_);
       unload_background_window();
     }
     show_main_window();
@@ -259,6 +266,7 @@ class LdcCombination {
   std::string type_, variable_;
   bool three_d_ = true;
   std::vector<std::string> left_out_;
+  StepOutcome outcome_{"The LDC model combination"};
 };
 
 }  // namespace

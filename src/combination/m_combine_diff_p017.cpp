@@ -8,6 +8,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -87,7 +88,8 @@ class DifferentBlockSizes {
     dm_->ParseCommand("sort  &IN=_tmpm3 &OUT=" + output + " *KEY1=IJK @BINS=5 @ORDER=1");
     // 11-12
     wait();
-    dialogs::msg_box("complete");
+    outcome_.expect(StepOutput{output + ".dm"});
+    outcome_.tell("complete", dialogs::vbOKOnly);
     p_.release_datamine();
     unload_background_window();
     show_main_window();
@@ -120,6 +122,7 @@ class DifferentBlockSizes {
   }
 
   Procedure& p_;
+  StepOutcome outcome_{"Add Models with Different Block Sizes"};
   platform::DatamineObject* dm_ = nullptr;
 };
 

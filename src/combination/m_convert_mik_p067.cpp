@@ -10,6 +10,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ bool m_convert_mik_p067() {
       {234, " ", "m_convert_mik_p067.bas"},
       [](Procedure& p) {
         if (!m_checkdatamine1()) return true;
+        StepOutcome outcome("The conversion of " + g_current_file);
         auto& dm = p.create_datamine();
         const std::string model = g_current_file;
         dm.ParseCommand("copynr  &IN=" + model + " &OUT=_tmp1");
@@ -69,7 +71,9 @@ bool m_convert_mik_p067() {
         dm.ParseCommand("sort  &IN=_tmp2 &OUT=" + converted + " *KEY1=IJK @BINS=5 @ORDER=1");
         m_SlowDown_f029(g_time_delay);
         p.release_datamine();
-        dialogs::msg_box("Complete: the converted model is " + converted);
+        outcome.expect(StepOutput{converted + ".dm"});
+        // A converted model without records is told as such here, not through the error log.
+        outcome.tell("Complete: the converted model is " + converted, dialogs::vbOKOnly);
         return true;
       },
       false);

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Converts the Datamine model named by g_current_file and says "Complete" with the converted model's
-// name. Errors are reported as 234 and answer false, for the caller to tell the user.
+// name, or, when the converted model holds no records, that the conversion did not finish. Errors are
+// reported as 234 and answer false, for the caller to tell the user.
 bool m_convert_mik_p067();
 
 // The converted model's name: the input's with "_mik" added.

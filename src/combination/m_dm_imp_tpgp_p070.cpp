@@ -23,6 +23,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -103,6 +104,8 @@ std::optional<ParcelLine> read_parcel_line(const std::string& line, int classes)
 
 void m_dm_imp_tpgp_p070() {
   std::string reef_in_work;
+  // The outcome is read from the proportion models written.
+  StepOutcome outcome("The proportion model import");
   run_procedure({264, "Open Datamine program", "m_dm_imp_tpgp_p070"}, [&](Procedure& p) {
     if (!m_checkdatamine1()) return;
     p.on_failure([&reef_in_work, &p] {
@@ -132,8 +135,8 @@ void m_dm_imp_tpgp_p070() {
             import.ft() + ".csv");
       if (import.merge_files(reef, files) == 0) {
         // Without rows there is nothing to define fields from.
-        dialogs::msg_box("Reef " + reef + " has no parcels to import: it is skipped.",
-                         dialogs::vbExclamation);
+        outcome.cause("reef " + reef + " has no parcels to import: its files w" + reef + "d<domain>_" +
+                      import.ft() + ".csv hold none");
         continue;
       }
       const int classes = import.class_count(reef, static_cast<std::size_t>(count));
@@ -143,8 +146,9 @@ void m_dm_imp_tpgp_p070() {
       efficiency_model(import, reef, par);
       import.read_parts(reef, {"XC", "YC", "ZC", "PROPGR", par}, classes);
       import.merge_parts(reef, classes, import.prefix() + reef + "_tpgp_" + import.ft());
+      outcome.expect(StepOutput{import.prefix() + reef + "_tpgp_" + import.ft() + ".dm"});
     }
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }

@@ -16,6 +16,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/told_stop.h"
 
@@ -105,7 +106,8 @@ class FinalModels {
     // 10-11
     send("copy  &IN=_tmp &OUT=" + form_.Text1.text());
     p_.close_channel(kLog);
-    dialogs::msg_box("Complete");
+    outcome_.expect(StepOutput{form_.Text1.text() + ".dm"});
+    outcome_.tell("Complete", dialogs::vbOKOnly);
     show_step_windows();
     p_.release_datamine();
   }
@@ -189,6 +191,8 @@ class FinalModels {
   }
 
   Procedure& p_;
+  // The outcome is read from the joined model written.
+  StepOutcome outcome_{"The final-model check"};
   frm_whittle& form_;
   std::shared_ptr<StopNote> note_ = std::make_shared<StopNote>(StopNote{"The final-model check", {}, {}});
   platform::DatamineObject* dm_ = nullptr;

@@ -12,6 +12,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -39,6 +40,9 @@ void m_qy_output_gcm_p039() {
                        dialogs::vbCritical);
       return;
     }
+    // The outcome is read from the export written: a level band holding no cell of gc_combined
+    // exports nothing.
+    StepOutcome outcome("The mine-planning export");
     auto& dm = p.create_datamine();
     const std::string output = "mplan_mod_" + *id;
     dm.ParseCommand("copy  &IN=gc_combined &OUT=_tmp {ZC<" + std::to_string(levels->top) + "}");
@@ -66,8 +70,13 @@ void m_qy_output_gcm_p039() {
                        dialogs::vbExclamation);
       return;
     }
-    dialogs::msg_box("Complete", dialogs::vbInformation);
     p.release_datamine();
+    outcome.expect(StepOutput{output + ".dm"});
+    if (!outcome.tell("Complete", dialogs::vbInformation)) {
+      // An empty export is no model for the mine plan.
+      base::kill(output + ".dm");
+      return;
+    }
     g_step_done = kTrue;
   });
 }

@@ -28,10 +28,13 @@
 #include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
+#include "shared/told_stop.h"
 
 namespace {
 
 constexpr const char* kLogFile = "keff_log.txt";
+constexpr const char* kStep = "Block Size vs Krig Efficiency";
 constexpr std::size_t kGradePrototype = 4;  // the fifth block of prop_orig_defaults.txt
 
 // The kriging form's discretisation of the estimate, or its design values while it is not loaded.
@@ -46,10 +49,15 @@ std::array<std::string, 3> estimate_points() {
 
 class BlockSizeStudy {
  public:
-  BlockSizeStudy(Procedure& p, platform::DatamineObject& dm, int log) : p_(p), dm_(dm), log_(log) {}
+  BlockSizeStudy(Procedure& p, platform::DatamineObject& dm, int log, StepOutcome& outcome)
+      : p_(p), dm_(dm), log_(log), outcome_(outcome) {}
+
+  // Whether some domain of a ticked reef was studied.
+  bool studied() const { return studied_ > 0; }
 
   void pass(int k, double block_size) {
     block_ = block_size;
+    pass_ = k;
     print({"Pass " + std::to_string(k) + "  block size " + base::number_text(block_size)});
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
@@ -60,6 +68,7 @@ class BlockSizeStudy {
       if (domains.empty()) {
         p_.set_context("No domains for reef " + reef);
         print({"No domains for reef " + reef + ": the reef is skipped"});
+        if (pass_ == 1) outcome_.cause("reef " + reef + " has no domains: it was skipped");
         continue;
       }
       for (const auto& code : domains) domain(reef, code);
@@ -159,6 +168,7 @@ class BlockSizeStudy {
     if (fitting.empty()) {
       print(log_missing_spar_row(reef, d));
       dialogs::msg_box(missing_spar_row_message(reef, d), dialogs::vbCritical);
+      if (pass_ == 1) outcome_.cause(missing_spar_row_message(reef, d));
       return;
     }
     const SparFields& row = rows[fitting.back()];
@@ -263,11 +273,15 @@ class BlockSizeStudy {
           .text(base::fixed_text(c.z * (1 - c.p / 100), 6));
       print({line.str()});
     }
+    ++studied_;
   }
 
   Procedure& p_;
   platform::DatamineObject& dm_;
   int log_;
+  StepOutcome& outcome_;
+  int pass_ = 0;  // the causes of a skip are told once, from the first pass
+  int studied_ = 0;
   double block_ = 0;
   std::string ft_, par_, smu_height_, reef_, dom_;
   std::array<std::string, 3> parent_, f_points_, estimate_points_;
@@ -287,19 +301,27 @@ void m_block_vs_keff_p026() {
         krig && krig->loaded() && !forms::boxes_hold(*krig, kBlockSizeStudyNotRun))
       return;
     if (!m_checkdatamine1()) return;
-    auto& dm = p.create_datamine();
-    base::ch_dir(g_project_dir);
-    const int log = p.open_channel(kLogFile, base::OpenMode::Append);
-    BlockSizeStudy study(p, dm, log);
-    study.read_inputs();
-    const base::DateTime t = base::now();
-    base::print(log,
-                {"Block size vs kriging efficiency  " + base::short_date(t) + "  " + base::long_time(t)});
-    const BlockSizeRange range = block_size_range(form);
-    for (int k = 1; k <= range.passes(); ++k) study.pass(k, range.block_size(k));
-    base::print(log, {"Complete"});
-    p.close_channel(log);
-    p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    // A refusal of the package is told with the step to run first; a domain or reef skipped, or a
+    // run that studied no domain, keeps the study from finishing.
+    StepOutcome outcome(kStep);
+    run_telling_stops(p, std::make_shared<StopNote>(StopNote{kStep, {}, {}}), [&] {
+      auto& dm = p.create_datamine();
+      base::ch_dir(g_project_dir);
+      const int log = p.open_channel(kLogFile, base::OpenMode::Append);
+      BlockSizeStudy study(p, dm, log, outcome);
+      study.read_inputs();
+      const base::DateTime t = base::now();
+      base::print(log,
+                  {"Block size vs kriging efficiency  " + base::short_date(t) + "  " + base::long_time(t)});
+      const BlockSizeRange range = block_size_range(form);
+      for (int k = 1; k <= range.passes(); ++k) study.pass(k, range.block_size(k));
+      if (!study.studied())
+        outcome.cause("no domain was studied: tick the reefs whose domains are to be studied");
+      outcome.expect(StepOutput{kLogFile});
+      base::print(log, {outcome.faults().empty() ? "Complete" : "Did not finish"});
+      p.close_channel(log);
+      p.release_datamine();
+      outcome.tell("Complete", dialogs::vbInformation);
+    });
   });
 }

@@ -29,6 +29,7 @@
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -81,8 +82,11 @@ std::string field_text(const SparFields& row, std::size_t f) {
 class InformationEffectRun {
  public:
   InformationEffectRun(Procedure& p, platform::DatamineObject& dm, const RunSettings& s, int log,
-                       bool drill_spacing)
-      : p_(p), dm_(dm), s_(s), log_(log), drill_(drill_spacing) {}
+                       bool drill_spacing, StepOutcome& outcome)
+      : p_(p), dm_(dm), s_(s), log_(log), drill_(drill_spacing), outcome_(outcome) {}
+
+  // The rows the study appended to opt_drill.csv.
+  int study_rows() const { return study_rows_; }
 
   void print(const LogLines& lines) {
     for (const auto& line : lines) base::print(log_, {line});
@@ -151,6 +155,8 @@ class InformationEffectRun {
     const std::string& par = s_.in.par;
     const std::string& ft = s_.in.ft;
     const std::string& pfx = s_.in.prefix;
+    // The calculation's outcome is read from each domain's file.
+    if (!drill_) outcome_.expect(StepOutput{information_effect_file(reef, dom, ft)});
 
     // 1. The perimeter file.
     if (!m_check_if_file_exist_f003(reef + "info_per.dm")) {
@@ -183,6 +189,7 @@ class InformationEffectRun {
     if (fitting.empty()) {
       print(log_missing_spar_row(reef, dom_number));
       dialogs::msg_box(missing_spar_row_message(reef, dom_number), dialogs::vbCritical);
+      outcome_.cause(missing_spar_row_message(reef, dom_number));
       return;
     }
     const SparFields& spar = rows[fitting.back()];
@@ -505,6 +512,7 @@ class InformationEffectRun {
       row.lg_mean = lg_mean;
       row.rsok = rsok;
       base::print(opt_drill_, {opt_drill_row(row)});
+      ++study_rows_;
     } else {
       const int out = p_.open_channel(information_effect_file(reef, dom, ft), base::OpenMode::Output);
       base::print(out, {information_effect_line(nugget, v, fbvs, fbvl, typed_effect, typed_dispersion,
@@ -518,7 +526,9 @@ class InformationEffectRun {
   const RunSettings& s_;
   int log_;
   bool drill_;
+  StepOutcome& outcome_;
   int opt_drill_ = 0;
+  int study_rows_ = 0;
   std::string reef_, dom_;
   std::vector<std::string> relative_models_;
 };
@@ -529,7 +539,7 @@ void tell_stop(Procedure& p, const char* step, const std::shared_ptr<std::string
   p.on_failure([&p, step, reason] {
     show_background_window();
     const std::string& at = p.id().context;
-    dialogs::msg_box(std::string("The ") + step + " stopped: " + in_person_words(*reason) + "." +
+    dialogs::msg_box(std::string("The ") + step + " stopped: " + as_sentence(in_person_words(*reason)) +
                          (at.empty() || at == *reason ? "" : "\r" + at),
                      dialogs::vbExclamation);
   });
@@ -576,7 +586,9 @@ void run_reefs(Procedure& p, platform::DatamineObject& dm, bool drill_spacing) {
   }
   const int log = p.open_channel(log_file, base::OpenMode::Append);
   int opt_drill = 0;
-  InformationEffectRun ie(p, dm, settings, log, drill_spacing);
+  StepOutcome outcome(drill_spacing ? "The drill-spacing study"
+                                    : "Post Processing > Information Effect Calculation");
+  InformationEffectRun ie(p, dm, settings, log, drill_spacing, outcome);
   ie.print(log_run_header(base::now(), settings.option, settings.in.ft));
   if (drill_spacing) {
     // The study's footer is written on its error path only.
@@ -610,7 +622,10 @@ void run_reefs(Procedure& p, platform::DatamineObject& dm, bool drill_spacing) {
     for (const auto& warning : ie.relative_models()) text += warning + "\r";
     dialogs::msg_box(text, dialogs::vbExclamation);
   }
-  if (drill_spacing) dialogs::msg_box("Complete", dialogs::vbInformation);
+  // The calculation ends silently when every domain's file is there; the study says "Complete" once it
+  // compared some domain.
+  if (drill_spacing && ie.study_rows() > 0) outcome.expect(StepOutput{kOptDrill});
+  outcome.tell(drill_spacing ? "Complete" : "", dialogs::vbInformation);
   show_background_window();
 }
 

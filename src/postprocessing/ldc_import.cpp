@@ -17,6 +17,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ std::string block_file_read(const std::string& csv, int classes) {
 void m_import_ldc_p024() {
   const auto in = post_step_inputs();
   std::string reef_in_work;
+  // The outcome is read from the LDC models and block files written.
+  StepOutcome outcome("The LDC model import");
   run_procedure({290, "Open Datamine program", "m_import_ldc_p023"}, [&](Procedure& p) {
     if (!m_checkdatamine1()) return;
     p.on_failure([&reef_in_work, &p] {
@@ -87,8 +90,8 @@ void m_import_ldc_p024() {
       for (const auto& dom : reef_domain_codes(reef))
         files.push_back("ldc_" + reef + "_d" + domain_file_number(dom) + ".csv");
       if (import.merge_files(reef, files) == 0) {
-        dialogs::msg_box("Reef " + reef + " has no LDC blocks to import: it is skipped.",
-                         dialogs::vbExclamation);
+        outcome.cause("reef " + reef + " has no LDC blocks to import: its files ldc_" + reef +
+                      "_d<domain>.csv hold none");
         continue;
       }
       const int classes = import.class_count(reef, files.size());
@@ -98,10 +101,14 @@ void m_import_ldc_p024() {
       p.set_context("Error in importing ascii file to dm format");
       import.read_parts(reef, {"XC", "YC", "ZC", "PROPGR", "AU", "AU_LDC"}, classes);
       import.merge_parts(reef, classes, in.prefix + reef + "_ldc_" + in.ft);
+      outcome.expect(StepOutput{in.prefix + reef + "_ldc_" + in.ft + ".dm"});
       p.set_context("reef " + reef + ": the block files ldc_" + reef + "_d<dom> were not written");
-      for (const std::string& file : files) import.send(block_file_read(file, classes));
+      for (const std::string& file : files) {
+        import.send(block_file_read(file, classes));
+        outcome.expect(StepOutput{file.substr(0, file.size() - std::string(".csv").size()) + ".dm"});
+      }
     }
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }

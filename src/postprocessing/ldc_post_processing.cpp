@@ -14,8 +14,10 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -48,11 +50,15 @@ struct LdcRun {
   PostStepInputs in;
   std::int16_t lm_x, lm_y, lm_z;
   int report;
+  StepOutcome& outcome;
   long lm_block = 0;
   Mismatches mismatches;
 
+  // The proportion model of the parcels, which the LDC blocks are read from.
+  std::string parcels_model(const std::string& reef) const { return in.prefix + reef + "_tpgp_" + in.ft; }
+
   std::string selection(const std::string& reef, const std::string& dom) const {
-    const std::string model = in.prefix + reef + "_tpgp_" + in.ft;
+    const std::string model = parcels_model(reef);
     if (g_domain_type == 2)
       return "seltri  &IN=" + model + " &OUT=_tmpdom &WIRETR=" + reef + "dom_tr &WIREPT=" + reef +
              "dom_pt *X=XC *Y=YC *Z=ZC @SELECT=3 @TOLERANC=0.001 {COLOUR=" + dom + "}";
@@ -67,6 +73,14 @@ struct LdcRun {
     m_SlowDown_f029(g_time_delay);
     const std::int32_t count = m_Get_NumOfsamp_f019("_tmpdom");
     base::ch_dir(g_project_dir);
+    const std::string output = "ldc_" + reef + "_d" + dom + ".csv";
+    // A domain without blocks has no LDC result: its file of an earlier run stays as it was.
+    if (count <= 0) {
+      outcome.cause("reef " + reef + " domain " + dom + ": " + parcels_model(reef) +
+                    " holds no block of the domain");
+      return;
+    }
+    outcome.expect(StepOutput{output});
     dm.ParseCommand("extra  &IN=_tmpdom &OUT=_tmp1 @ECHO=0 'XIND= (INT((XC-XMORIG)/" +
                     base::label_text(lm_x) + "))+1' 'YIND= (INT((YC-YMORIG)/" + base::label_text(lm_y) +
                     "))+1'    'ZIND= (INT((ZC-ZMORIG)/" + base::label_text(lm_z) +
@@ -85,30 +99,28 @@ struct LdcRun {
     m_SlowDown_f029(g_time_delay);
     dm.ParseCommand("output  &IN=_tmp1s *F1=XC *F2=YC *F3=ZC @CSV=1 @NODD=1 @ECHO=0  '_tmpdom2.csv'");
     m_SlowDown_f029(base::to_int32(10.0 * g_time_delay));
-    const int out = p.open_channel("ldc_" + reef + "_d" + dom + ".csv", base::OpenMode::Output);
-    if (count > 0) {
-      p.set_context("reef " + reef + " domain " + dom + ": " + kClasses + " and " + kCentres);
-      const auto classes = lines_of(p, kClasses);
-      const auto centres = lines_of(p, kCentres);
-      if (classes.size() != centres.size())
-        base::raise_error(62, std::string(kClasses) + " and " + kCentres + " do not list the same blocks");
-      std::vector<LdcBlock> blocks;
-      for (std::size_t i = 0; i < classes.size(); ++i) {
-        auto block = read_ldc_block(classes[i], centres[i]);
-        if (!block)
-          base::raise_error(13, std::string(kClasses) + " line " + std::to_string(i + 1) + " cannot be read");
-        blocks.push_back(std::move(*block));
-      }
-      std::size_t start = 0;
-      while (start < blocks.size()) {
-        std::size_t end = start + 1;
-        while (end < blocks.size() && blocks[end].index == blocks[start].index) ++end;
-        lm_block_rows(out, reef, dom, domain_count,
-                      std::vector<LdcBlock>(blocks.begin() + static_cast<long>(start),
-                                            blocks.begin() + static_cast<long>(end)),
-                      end, static_cast<std::size_t>(count));
-        start = end;
-      }
+    const int out = p.open_channel(output, base::OpenMode::Output);
+    p.set_context("reef " + reef + " domain " + dom + ": " + kClasses + " and " + kCentres);
+    const auto classes = lines_of(p, kClasses);
+    const auto centres = lines_of(p, kCentres);
+    if (classes.size() != centres.size())
+      base::raise_error(62, std::string(kClasses) + " and " + kCentres + " do not list the same blocks");
+    std::vector<LdcBlock> blocks;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      auto block = read_ldc_block(classes[i], centres[i]);
+      if (!block)
+        base::raise_error(13, std::string(kClasses) + " line " + std::to_string(i + 1) + " cannot be read");
+      blocks.push_back(std::move(*block));
+    }
+    std::size_t start = 0;
+    while (start < blocks.size()) {
+      std::size_t end = start + 1;
+      while (end < blocks.size() && blocks[end].index == blocks[start].index) ++end;
+      lm_block_rows(out, reef, dom, domain_count,
+                    std::vector<LdcBlock>(blocks.begin() + static_cast<long>(start),
+                                          blocks.begin() + static_cast<long>(end)),
+                    end, static_cast<std::size_t>(count));
+      start = end;
     }
     p.close_channel(out);
   }
@@ -209,6 +221,9 @@ void m_frm_post_p() {
   auto& post = forms::instance<frm_post>();
   const auto in = post_step_inputs();
   bool complete = false;
+  // The outcome is read from the LDC files of the domains and, after the import, the LDC models.
+  StepOutcome outcome("Post Processing > LDC Block Model");
+  std::vector<std::string> reefs_run;
   run_procedure({338, "Open Datamine first", "m_frm_post_p"}, [&](Procedure& p) {
     base::ch_dir(g_project_dir);
     int cutoffs = -1;
@@ -236,13 +251,21 @@ void m_frm_post_p() {
                lm_block_size(post.Text19.text()),
                lm_block_size(post.Text20.text()),
                lm_block_size(post.Text21.text()),
-               report, 0, {}};
+               report,
+               outcome,
+               0,
+               {}};
     for (const std::string& reef : ticked_reefs()) {
       auto domains = reef_domain_codes(reef);
       if (domains.empty()) {
         tell_reef_skipped(reef);
         continue;
       }
+      if (!m_check_if_file_exist_f003(run.parcels_model(reef) + ".dm")) {
+        outcome.cause("reef " + reef + ": " + missing_text({run.parcels_model(reef) + ".dm"}));
+        continue;
+      }
+      reefs_run.push_back(reef);
       if (post.Check6.value() == forms::vbChecked) domains.resize(1);
       for (const std::string& dom : domains) run.domain(reef, domain_file_number(dom), domains.size());
     }
@@ -258,7 +281,13 @@ void m_frm_post_p() {
     complete = true;
   });
   if (!complete) return;
-  if (shell::step_registered(kLdcImport)) shell::call_step(kLdcImport);
-  dialogs::msg_box("complete", dialogs::vbInformation);
+  // LDC files that are not all there are no input for the import: the LDC models of an earlier run
+  // stay as they were.
+  if (outcome.faults().empty() && shell::step_registered(kLdcImport)) {
+    shell::call_step(kLdcImport);
+    for (const std::string& reef : reefs_run)
+      outcome.expect(StepOutput{in.prefix + reef + "_ldc_" + in.ft + ".dm"});
+  }
+  outcome.tell("complete", dialogs::vbInformation);
   show_background_window();
 }

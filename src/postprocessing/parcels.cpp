@@ -19,8 +19,10 @@
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -40,9 +42,10 @@ void progress(float percent) {
 }
 
 // One domain's SMU file into its parcels file. A line that cannot be read stops the domain, named in
-// the log and to the user.
-void process_domain(Procedure& p, const std::string& reef, const std::string& dom, const std::string& ft,
-                    const std::vector<float>& cutoffs) {
+// the log and to the user. A domain without its SMU file, or stopped, keeps the run from finishing:
+// the outcome names it with what to run first.
+void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef, const std::string& dom,
+                    const std::string& ft, const std::vector<float>& cutoffs) {
   auto& message = forms::instance<frm_message>();
   progress(0);
   message.Label1.set_caption("Processing Domain " +
@@ -53,6 +56,7 @@ void process_domain(Procedure& p, const std::string& reef, const std::string& do
     log_line({"Reef " + reef + " Domain ", join, base::numeric_prefix(dom), join,
               " has no data, check if correct!!"});
     log_line({std::string(49, '-')});
+    outcome.cause("reef " + reef + " domain " + dom + ": " + missing_text({input}));
     return;
   }
   log_line({"Input file  :" + input});
@@ -76,6 +80,7 @@ void process_domain(Procedure& p, const std::string& reef, const std::string& do
       dialogs::msg_box(where + " does not hold " + std::to_string(14 + 2 * cutoffs.size()) +
                            " values: the parcels of reef " + reef + " domain " + dom + " stopped there.",
                        dialogs::vbExclamation);
+      outcome.cause(where + " cannot be read: reef " + reef + " domain " + dom + " stopped there");
       break;
     }
     const auto classes = parcel_classes(block->estimate, block->propgr, block->p, block->g, cutoffs);
@@ -131,6 +136,7 @@ void grade_tonnage_parcels() {
   const auto in = post_step_inputs();
   auto& post = forms::instance<frm_post>();
   bool complete = false;
+  StepOutcome outcome("Post Processing > Grade and Tonnage Parcels");
   run_procedure({424, " ", "frm_post"}, [&](Procedure& p) {
     base::ch_dir(g_project_dir);
     // The list is checked before anything is written: more classes than a block holds would
@@ -175,7 +181,11 @@ void grade_tonnage_parcels() {
         tell_reef_skipped(reef);
         continue;
       }
-      for (const std::string& dom : domains) process_domain(p, reef, domain_file_number(dom), in.ft, cutoffs);
+      for (const std::string& code : domains) {
+        const std::string dom = domain_file_number(code);
+        outcome.expect(StepOutput{"w" + reef + "d" + dom + "_" + in.ft + ".csv"});
+        process_domain(p, outcome, reef, dom, in.ft, cutoffs);
+      }
     }
     const auto end = base::now();
     log_line({"Date :" + base::short_date(end) + "   Time :" + base::long_time(end)});
@@ -184,6 +194,14 @@ void grade_tonnage_parcels() {
     complete = true;
   });
   if (!complete) return;
+  // Parcels files that are not all there are no input for the proportion model: the run ends with
+  // what is missing, and the model of an earlier run stays as it was.
+  if (!outcome.tell("", 0)) {
+    if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
+      message->unload();
+    show_background_window();
+    return;
+  }
   // The proportion model is built from the files just written, while the message window still shows.
   if (shell::step_registered(kProportionImport)) shell::call_step(kProportionImport);
   dialogs::msg_box("complete");

@@ -14,13 +14,27 @@
 #include "reconciliation/monthly_statistics.h"
 #include "reconciliation/recon_months.h"
 #include "shared/datamine_steps.h"
+#include "shared/missing_input.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
 constexpr int kLogChannel = 5;
 constexpr int kStatsChannel = 4;
 constexpr int kMonthStatsChannel = 1;
+constexpr const char* kStep = "The monthly reconciliation";
+constexpr const char* kStatsFile = "recon_stats.CSV";
+
+// A month's model that an earlier box of the form makes, named with that box: a box ticked without
+// the one before it reads what an earlier run left, and stops when there is none.
+NeededFile made_by_box(const std::string& model, const char* box) {
+  return {model + ".dm", "The box \"" + std::string(box) + "\" of this form makes it."};
+}
+
+bool ticked(const forms::CheckBox& box) {
+  return box.value() == forms::vbChecked;
+}
 
 void wait() {
   m_SlowDown_f029(g_time_delay);
@@ -70,23 +84,48 @@ MonthStatistics month_statistics(platform::DatamineObject& dm, const std::string
   return read_month_statistics("_TMP.CSV", "_TMP2.CSV");
 }
 
-void reconcile_month(platform::DatamineObject& dm, frm_recon& form, const ReconMonth& m) {
+// One month, as the boxes ask; false when a stage's input is missing (told to the person). The
+// month's models are expected by the run's outcome.
+bool reconcile_month(platform::DatamineObject& dm, frm_recon& form, const ReconMonth& m,
+                     StepOutcome& outcome) {
   const std::string n = m.name();
   base::print(kLogChannel, {n});
-  if (form.Check1.value() == forms::vbChecked) start_model(dm, m);
-  if (form.Check3.value() == forms::vbChecked) {
+  if (ticked(form.Check1)) {
+    // The surveyed surfaces of the month and the month before, the month's mined perimeter and the
+    // seam prototype come from the site.
+    const std::string p = m.previous();
+    if (!needed_files_present(
+            kStep,
+            {{p + "tr.dm"}, {p + "pt.dm"}, {n + "tr.dm"}, {n + "pt.dm"}, {n + "st.dm"}, {"spro25.dm"}}))
+      return false;
+    start_model(dm, m);
+    outcome.expect(StepOutput{n + "stm.dm"});
+  }
+  if (ticked(form.Check3)) {
+    if (!needed_files_present(kStep, {made_by_box(n + "stm", "Create Seam model (month_stmod)")}))
+      return false;
     dm.ParseCommand("regmod  &IN1=spro25 &IN2=" + n + "stm &OUT=" + n + "reg *F1=ZONE @PRINT=0");
     wait();
+    outcome.expect(StepOutput{n + "reg.dm"});
   }
-  if (form.Check4.value() == forms::vbChecked) final_model(dm, n);
-  if (form.Check5.value() != forms::vbChecked) return;
+  if (ticked(form.Check4)) {
+    if (!needed_files_present(kStep, {made_by_box("combmod", "Create new Combmodel"),
+                                      made_by_box(n + "reg", "Regmod stmod data")}))
+      return false;
+    final_model(dm, n);
+    outcome.expect(StepOutput{n + "finm.dm"});
+  }
+  if (!ticked(form.Check5)) return true;
+  if (!needed_files_present(kStep, {made_by_box(n + "finm", "Final Monthly model")})) return false;
   const MonthStatistics stats = month_statistics(dm, n);
-  base::open_channel(kStatsChannel, "recon_stats.CSV", base::OpenMode::Append);
+  outcome.expect(StepOutput{kStatsFile});
+  base::open_channel(kStatsChannel, kStatsFile, base::OpenMode::Append);
   base::print(kStatsChannel, {stats.line(m.month_text(), m.year_text())});
   base::close_channel(kStatsChannel);
   if (stats.negative_waste_cells > 0)
     dialogs::msg_box("error in waste tons < 0: " + std::to_string(stats.negative_waste_cells) + " cells of " +
                      n + "finm hold more class tonnes than mined tonnes");
+  return true;
 }
 
 void write_log_header(frm_recon& form) {
@@ -113,6 +152,14 @@ void run_monthly_reconciliation(frm_recon& form) {
                      dialogs::vbExclamation);
     return;
   }
+  // The outcome is read from the month's models and statistics written.
+  StepOutcome outcome(kStep);
+  if (!ticked(form.Check1) && !ticked(form.Check2) && !ticked(form.Check3) && !ticked(form.Check4) &&
+      !ticked(form.Check5)) {
+    outcome.cause("no box is ticked: tick what is to be made for the months of the period");
+    outcome.tell("", 0);
+    return;
+  }
   if (!m_checkdatamine1()) return;
   auto dm = platform::create_datamine(platform::kDatamineApplication);
   try {
@@ -126,25 +173,37 @@ void run_monthly_reconciliation(frm_recon& form) {
   try {
     base::ch_dir(g_project_dir);
     write_log_header(form);
-    if (form.Check2.value() == forms::vbChecked) {
+    if (ticked(form.Check2)) {
       working_on = "the combined model combmod";
+      if (!needed_files_present(kStep,
+                                {{form.Text1.text() + ".dm",
+                                  "Choose the combined model to start from in \"Combined Model\"."}})) {
+        base::close_all();
+        return;
+      }
       dm->ParseCommand(
           "extra  &IN=" + form.Text1.text() +
           " &OUT=combmod @ECHO=0 'MFAC=0' 'ERASE (DILS)' 'ERASE (DISSOL)' 'ERASE (DILG)' 'ERASE (REEF)' "
           "'ERASE (PCODE)' 'ERASE (MCAF)' 'ERASE (PCAF)' 'ERASE (TF)' '' '' 'GO'");
       wait();
+      outcome.expect(StepOutput{"combmod.dm"});
     }
     base::open_channel(kMonthStatsChannel, "MONTH_STATS.TXT", base::OpenMode::Output);
-    for (const ReconMonth& month : months_of_period(*ms, *ys, *me, *ye)) {
+    const std::vector<ReconMonth> months = months_of_period(*ms, *ys, *me, *ye);
+    if (months.empty()) outcome.cause("the last month of the period comes before the first");
+    for (const ReconMonth& month : months) {
       working_on = "month " + month.name();
-      reconcile_month(*dm, form, month);
+      if (!reconcile_month(*dm, form, month, outcome)) {
+        base::close_all();
+        return;
+      }
     }
   } catch (const base::RuntimeError& error) {
     base::close_all();
-    dialogs::msg_box("The monthly reconciliation stopped at " + working_on + ": " + error.description() + ".",
+    dialogs::msg_box(std::string(kStep) + " stopped at " + working_on + ": " + error.description() + ".",
                      dialogs::vbCritical);
     return;
   }
   base::close_all();
-  dialogs::msg_box("Complete", dialogs::vbInformation + dialogs::vbSystemModal);
+  outcome.tell("Complete", dialogs::vbInformation + dialogs::vbSystemModal);
 }

@@ -7,6 +7,7 @@
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "reporting/empty_selection.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/picked_models.h"
@@ -16,6 +17,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/told_stop.h"
 
@@ -73,6 +75,7 @@ class KrigedResourceTable {
     message.show();
     p_.hold_window(message);
     const std::string date = base::date_mdy(base::now());
+    bool tabled = false;
     for (const std::string& model : models_) {
       note_->model = model;
       message.Label1.set_caption("Create Resource Table " + model);
@@ -90,17 +93,30 @@ class KrigedResourceTable {
       read_back_output(dm, std::string("output  &IN=_resmod @CSV=1 @NODD=0 @ECHO=0 '") + kExtract + "'",
                        kExtract, g_time_delay, "Resource table of " + model);
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      // A model without the fields of its grades, or of which the perimeter leaves no tonnage, is told,
+      // not tabled as zeros.
+      if (const std::string cause = no_grade_cause(model, extract, query_.variables); !cause.empty()) {
+        outcome_.cause(cause);
+        continue;
+      }
+      extract.seekg(0);
       const ResourceClasses classes = table_extract(extract, query_);
+      if (classes.tonnage.empty() || classes.tonnage.front() <= 0) {
+        outcome_.cause(empty_selection_cause(model, perimeter, inside_));
+        continue;
+      }
       append_res_log_block(kResLogFile, kriged_model_block(start_model_, model, date, query_, classes));
+      tabled = true;
     }
     note_->model.clear();
+    if (tabled) outcome_.expect(StepOutput{kResLogFile});
 
     p_.release_datamine();
     message.unload();
     if (forms::Form* cutoff = forms::find_form(frm_cutoff::form_name); cutoff && cutoff->loaded())
       cutoff->unload();
     unload_background_window();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    outcome_.tell("Complete", dialogs::vbInformation);
   }
 
   void read_inputs() {
@@ -125,6 +141,7 @@ class KrigedResourceTable {
   bool inside_ = true;
   std::string start_model_;
   std::shared_ptr<StopNote> note_ = std::make_shared<StopNote>(StopNote{"The resource table", {}, {}});
+  StepOutcome outcome_{"The resource table"};
 };
 
 }  // namespace

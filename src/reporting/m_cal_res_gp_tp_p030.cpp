@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
+#include "reporting/empty_selection.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/grade_tonnage_workbook.h"
 #include "reporting/picked_models.h"
@@ -20,6 +21,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/told_stop.h"
 
@@ -76,6 +78,7 @@ class GradeTonnageRun {
 
     append_to(kWhittleRunLog, whittle_run_header());
     const std::string date = base::date_mdy(base::now());
+    bool tabled = false;
     for (const std::string& model : models_) {
       note_->model = model;
       message.Label1.set_caption("Create Resource Table " + model);
@@ -95,16 +98,23 @@ class GradeTonnageRun {
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
       const GradeTonnageTable table = grade_tonnage(extract, cutoff_grades_, default_sg_);
       extract.close();
+      // A model the perimeter leaves no tonnage of is told, not tabled as zeros.
+      if (table.tonnage.empty() || table.tonnage.front() <= 0) {
+        outcome_.cause(empty_selection_cause(model, perimeter, true));
+        continue;
+      }
       append_to(kWhittleResourceLog, grade_tonnage_block(model, date, cutoff_texts_, table));
       if (workbook) keep_in_workbook(*workbook, perimeter, date, table);
       append_to(kWhittleRunLog, "\r\n");
+      tabled = true;
     }
     note_->model.clear();
+    if (tabled) outcome_.expect(StepOutput{kWhittleResourceLog});
 
     if (workbook) workbook->quit();
     p_.release_datamine();
     message.unload();
-    dialogs::msg_box("Complete");
+    outcome_.tell("Complete", dialogs::vbOKOnly);
     unload_background_window();
     show_main_window();
   }
@@ -147,6 +157,7 @@ class GradeTonnageRun {
   std::vector<float> cutoff_grades_;
   float default_sg_ = 0;
   std::shared_ptr<StopNote> note_ = std::make_shared<StopNote>(StopNote{"The grade-tonnage table", {}, {}});
+  StepOutcome outcome_{"The grade-tonnage table"};
 };
 
 }  // namespace

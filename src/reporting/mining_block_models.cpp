@@ -145,7 +145,7 @@ void append_whittle_block(const std::string& text) {
   base::close_channel(6);
 }
 
-MiningBlockModelRun::MiningBlockModelRun(Procedure& p) {
+MiningBlockModelRun::MiningBlockModelRun(Procedure& p, std::string step) : outcome_(std::move(step)) {
   p.on_failure(restore_windows);
   hide_main_window();
   forms::instance<frm_cutoff>().hide();
@@ -161,9 +161,10 @@ void MiningBlockModelRun::table(const std::string& model, int index, int count,
                                                     ")");
   try {
     table();
+    ++tabled_;
   } catch (const base::RuntimeError& error) {
     for (int channel : {1, 2, 6}) base::close_channel(channel);
-    not_tabled_.push_back(model + " (" + error.description() + ")");
+    not_tabled_.push_back(model + " was not tabled: " + error.description());
   }
 }
 
@@ -171,14 +172,15 @@ void MiningBlockModelRun::finish(Procedure& p) {
   p.release_datamine();
   base::close_all();
   forms::instance<frm_message>().unload();
+  for (const std::string& why : not_tabled_) outcome_.cause(why);
+  if (tabled_ > 0)
+    outcome_.expect(StepOutput{kWhittleResourceLog});
+  else if (not_tabled_.empty())
+    outcome_.cause("no block was asked for: the number of blocks is 0");
   std::string text = "Complete";
-  if (!not_tabled_.empty()) {
-    text += "\nNot tabled:";
-    for (const std::string& model : not_tabled_) text += "\n" + model;
-  }
   if (undiluted_cells > 0)
     text += "\n" + std::to_string(undiluted_cells) + " cells without a channel width were left undiluted.";
-  dialogs::msg_box(text);
+  outcome_.tell(text, dialogs::vbOKOnly);
   restore_windows();
 }
 

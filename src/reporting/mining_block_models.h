@@ -4,7 +4,8 @@
 //  - the windows hidden while they run and put back at every ending;
 //  - the progress line, "Create Resource Table <model> (model i of n)";
 //  - a model that cannot be tabled (no model file, an extract not written or cut short) is noted and
-//    the run goes on; "Complete" names those models and counts the cells left undiluted;
+//    the run goes on; at the end those models are named as what kept the run from finishing, and
+//    only a run that tabled every model says "Complete" (with the cells left undiluted counted);
 //  - the reading of a model's two cell extracts, header.csv (XC, YC, ZC, IJK, XINC, YINC, ZINC) and
 //    _tmpres.csv (nineteen items: two of the tool's own, SG, one more of its own, CW, TP1..TP7,
 //    GP1..GP7), each after a line of field names, optionally diluted to a channel width of 1.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "reporting/mining_block_classes.h"
+#include "shared/step_outcome.h"
 
 class Procedure;
 namespace platform {
@@ -63,19 +65,22 @@ void append_whittle_block(const std::string& text);
 class MiningBlockModelRun {
  public:
   // Hides the main window, the cut-off form and the background window and shows the progress window;
-  // a failure of the procedure puts them back.
-  explicit MiningBlockModelRun(Procedure& p);
+  // a failure of the procedure puts them back. `step` names the run to the person ("The mining-block
+  // tables").
+  MiningBlockModelRun(Procedure& p, std::string step);
   bool diluted = false;
   long undiluted_cells = 0;
   // Tables the `index`-th model of `count` through `table`: stores its name in g_current_file and
   // shows the progress line. A runtime error of `table` makes the model one that was not tabled.
   void table(const std::string& model, int index, int count, const std::function<void()>& table);
-  // Releases the package and the files, tells "Complete" with what the user must know, and puts the
-  // windows back.
+  // Releases the package and the files, tells the outcome ("Complete" with what the user must know, or
+  // the models not tabled), and puts the windows back.
   void finish(Procedure& p);
   // Puts the windows back (also when the run ends before its first model).
   static void restore_windows();
 
  private:
   std::vector<std::string> not_tabled_;
+  int tabled_ = 0;
+  StepOutcome outcome_;
 };

@@ -21,6 +21,7 @@
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/frm_sel_var.h"
+#include "shared/mining_block_grade_fields.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -29,11 +30,23 @@
 namespace {
 
 // The fields of the table that steps before it add to the model.
-const std::vector<FieldSource> kMiningBlockFields{kChannelWidth,
-                                                  {"AUOK", "Grade Estimation"},
-                                                  {"AUSK", "Grade Estimation"},
-                                                  {"AUI", "Grade Estimation"},
-                                                  {"PROPG", "Geological Block Models"}};
+std::vector<FieldSource> mining_block_fields() {
+  std::vector<FieldSource> fields{kChannelWidth};
+  for (const std::string& grade : kMiningBlockGradeFields)
+    fields.push_back({grade.c_str(), "Grade Estimation"});
+  fields.push_back({"PROPG", "Geological Block Models"});
+  return fields;
+}
+
+// The values extract of a block's cells: CW, the grade fields, PROPG and SG, in that order.
+std::string values_extract_fields() {
+  std::string fields = "*F1=CW";
+  int number = 2;
+  for (const std::string& grade : kMiningBlockGradeFields)
+    fields += " *F" + std::to_string(number++) + "=" + grade;
+  fields += " *F" + std::to_string(number) + "=PROPG";
+  return fields + " *F" + std::to_string(number + 1) + "=SG";
+}
 
 constexpr std::size_t kRows = 7;
 constexpr const char* kCheckedPerimeters = "_tmp";
@@ -151,23 +164,43 @@ ResLogBlock mining_block_log_block(const std::string& perimeter, const std::stri
 
 namespace {
 
-// The grade fields of the model that the table reads beside CW, PROPG and SG.
-constexpr const char* kModelGradeFields[] = {"AUOK", "AUSK", "AUI"};
+// "AUOK, AUSK or AUI": the grade fields the "Estimation Variables" panel offers for this table.
+std::string grade_field_choice() {
+  std::string choice;
+  for (std::size_t i = 0; i < kMiningBlockGradeFields.size(); ++i)
+    choice += (i == 0                                    ? ""
+               : i + 1 == kMiningBlockGradeFields.size() ? " or "
+                                                         : ", ") +
+              kMiningBlockGradeFields[i];
+  return choice;
+}
 
 // The class variables must be fields of the extract: one the extract lacks would weigh 0 in every
-// cell. False, after naming them and the model's grade fields to choose from, when any is not.
-bool class_variables_in_extract(const std::vector<std::string>& variables) {
+// cell, and with none chosen every class weighs 0. False, after saying so and naming the model's grade
+// fields to choose from, when none is chosen or any is not one of them. A person who closed the panel
+// (which drops the choice) learns how to bring it back.
+bool class_variables_in_extract(const std::vector<std::string>& variables, bool panel_closed) {
+  const std::string choose =
+      "Choose the model's grade fields " + grade_field_choice() + " under \"Estimation Variables\".";
+  if (variables.empty()) {
+    dialogs::msg_box(
+        "The mining-block table weighs each class by a field of the model, and none is chosen. " + choose +
+            (panel_closed ? " Its window was closed: \"Calculate Resources for mining blocks\" "
+                            "under \"Resource Reporting\" shows it again."
+                          : ""),
+        dialogs::vbExclamation);
+    return false;
+  }
   std::string missing;
   for (const std::string& v : variables) {
     const std::string name = base::trim(v);
     bool found = name == "CW" || name == "PROPG" || name == "SG";
-    for (const char* grade : kModelGradeFields) found = found || name == grade;
+    for (const std::string& grade : kMiningBlockGradeFields) found = found || name == grade;
     if (!found) missing += (missing.empty() ? "" : ", ") + name;
   }
   if (missing.empty()) return true;
   dialogs::msg_box("The mining-block table weighs each class by a field of the model: " + missing +
-                       " is not one it reads. Choose the model's grade fields AUOK, AUSK or AUI under "
-                       "\"Estimation Variables\".",
+                       " is not one it reads. " + choose,
                    dialogs::vbExclamation);
   return false;
 }
@@ -187,7 +220,10 @@ void m_cal_res_per_p031() {
     });
     const auto note = std::make_shared<StopNote>(StopNote{"The mining-block resource table", "", ""});
     run_telling_stops(p, note, [&] {
-      if (!class_variables_in_extract(list_items(forms::instance<frm_sel_var>().List2))) {
+      auto& panel = forms::instance<frm_sel_var>();
+      const bool panel_closed = !panel.loaded();  // read before List2, whose reading would load it
+      if (!class_variables_in_extract(panel_closed ? std::vector<std::string>{} : list_items(panel.List2),
+                                      panel_closed)) {
         p.release_datamine();
         show_background_window();
         return;
@@ -211,7 +247,7 @@ void m_cal_res_per_p031() {
 
       m_get_num_cutoff_f018();  // tells the user when the list holds no grade
       const CutoffList cutoffs = read_cutoff_grades(kMaxMiningBlockGrades);
-      const std::vector<std::string> variables = list_items(forms::instance<frm_sel_var>().List2);
+      const std::vector<std::string> variables = list_items(panel.List2);
       if (variables.size() > static_cast<std::size_t>(kMaxMiningBlockVariables))
         base::raise_error(base::err::kInvalidProcedureCall,
                           std::to_string(variables.size()) + " estimation variables chosen; at most " +
@@ -231,17 +267,16 @@ void m_cal_res_per_p031() {
         base::ch_dir(g_project_dir);
         // The fields that steps before the table add to the model, named with their step when the
         // model lacks one.
-        reading_fields(model, kMiningBlockFields, [&] {
+        reading_fields(model, mining_block_fields(), [&] {
           read_back_output(
               dm,
               "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
               "{PROPG>0} 'header.CSV'",
               "header.csv", g_time_delay, note->model);
-          read_back_output(
-              dm,
-              "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
-              "{PROPG>0} '_tmpres.csv'",
-              "_tmpres.csv", g_time_delay, note->model);
+          read_back_output(dm,
+                           "output  &IN=_tmb " + values_extract_fields() +
+                               " @CSV=1 @NODD=0 @ECHO=0 {PROPG>0} '_tmpres.csv'",
+                           "_tmpres.csv", g_time_delay, note->model);
         });
         std::ifstream header(base::resolve("header.csv"), std::ios::binary);
         std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);

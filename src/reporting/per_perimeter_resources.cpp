@@ -13,6 +13,7 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
+#include "reporting/empty_selection.h"
 #include "reporting/extract_lines.h"
 #include "reporting/picked_models.h"
 #include "shared/counting.h"
@@ -23,6 +24,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/told_stop.h"
 #include "shell/step_registry.h"
 
@@ -134,6 +136,7 @@ class PerimeterResourceTable {
     if (first_run) append_to(kResLogFile, "\r\n");
     base::write_file(base::resolve(kPerimeterPointsFile), "");
 
+    if (count == 0) outcome_.cause("the perimeter file " + perimeters_ + " holds no perimeter to table");
     for (int i = 1; i <= count; ++i) {
       const std::string pvalue =
           base::number_text(base::numeric_prefix(pvalues[static_cast<std::size_t>(i)]));
@@ -143,13 +146,15 @@ class PerimeterResourceTable {
       table_perimeter(dm, pvalue, query);
     }
     note_->model.clear();
+    // Rows of 0 are kept for a perimeter the model has no cell in; a run where none has is told.
+    if (count > 0 && !any_tonnage_) outcome_.cause(empty_selection_cause(model_, perimeters_, true));
+    if (count > 0) outcome_.expect(StepOutput{kResLogFile});
 
     dm.ParseCommand(points_file_load_command());
     m_SlowDown_f029(g_time_delay);
     p_.release_datamine();
     message.unload();
-    dialogs::msg_box("COMPLETE");
-    if (zbl_profile())
+    if (outcome_.tell("COMPLETE", dialogs::vbOKOnly) && zbl_profile())
       dialogs::msg_box("Resource calculation for the " + kind_of_run() + " perimeters Complete",
                        dialogs::vbInformation | dialogs::vbSystemModal);
   }
@@ -221,6 +226,7 @@ class PerimeterResourceTable {
                                                               " can be tabled");
     std::istringstream cells(extract);
     const ResourceClasses classes = table_extract(cells, query);
+    if (!classes.tonnage.empty() && classes.tonnage.front() > 0) any_tonnage_ = true;
 
     std::istringstream lines(points);
     std::string first;
@@ -262,6 +268,8 @@ class PerimeterResourceTable {
   std::string model_;
   std::shared_ptr<StopNote> note_ =
       std::make_shared<StopNote>(StopNote{"The resource table per perimeter", {}, {}});
+  StepOutcome outcome_{"The resource table per perimeter"};
+  bool any_tonnage_ = false;
 };
 
 }  // namespace

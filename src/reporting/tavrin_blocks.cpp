@@ -11,6 +11,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/told_stop.h"
 
 namespace {
@@ -63,7 +64,11 @@ void m_tavrin_p076() {
     g_current_reef = *reef;
     const auto perimeter = ask_mining_blocks("Mining block perimeter file", "b_block");
     if (!perimeter || !usable_name(*perimeter, "perimeter file")) return;
+    // Each block's models must hold cells: a colour the perimeter file lacks leaves an empty model.
+    StepOutcome outcome("The mining-block models");
+    if (*blocks == 0) outcome.cause("no block was asked for: the number of mining blocks is 0");
     for (int i = 1; i <= *blocks; ++i) {
+      for (int metal = 0; metal < 3; ++metal) outcome.expect(StepOutput{model_name(i, *reef, metal) + ".dm"});
       for (int metal = 0; metal < 3; ++metal)
         dm.ParseCommand("selexy  &IN=rr1_" + *reef + kModelSuffixes[metal] + " &PERIM=" + *perimeter +
                         " &OUT=" + model_name(i, *reef, metal) +
@@ -71,7 +76,7 @@ void m_tavrin_p076() {
       wait();
     }
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    outcome.tell("Complete", dialogs::vbInformation);
   });
 }
 
@@ -79,7 +84,7 @@ void m_tavrinres_p077() {
   run_procedure({296, " ", "m_tavrinres_p077.bas"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
-    MiningBlockModelRun run(p);
+    MiningBlockModelRun run(p, "The mining-block tables");
     const auto diluted = dialogs::input_box("diluted Y  ", {}, "N");
     const auto count_answer = diluted ? ask_mining_blocks("Number of blocks", "7") : std::nullopt;
     const auto blocks = count_answer ? block_count(*count_answer) : std::nullopt;

@@ -57,7 +57,7 @@ void m_vek_res_p062() {
   run_procedure({335, " ", "m_vek_res_p062.bas"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
-    MiningBlockModelRun run(p);
+    MiningBlockModelRun run(p, "The Vek mining-block table");
     const auto diluted = dialogs::input_box("diluted Y  ", {}, "N");
     const auto count_answer = diluted ? ask_mining_blocks("Number of blocks", "7") : std::nullopt;
     const auto answered_blocks = count_answer ? block_count(*count_answer) : std::nullopt;

@@ -22,6 +22,10 @@ frm_sel_var::frm_sel_var() : Form(form_name) {
   DBList1.set_geometry({120, 480, 1275, 2205});
   DBList1.set_row_source(Data1);
   DBList1.set_list_field("INTERP");
+  // The fields a step offers instead of the table's rows: hidden until it offers them.
+  List1.set_container(Frame1);
+  List1.set_geometry({120, 480, 1275, 2205});
+  List1.set_visible(false);
   // The heading ends where its list ends.
   design(Label1, "Selected Parameters", {1455, 240, 1830, 255}, &Frame1).set_alignment(forms::Alignment::Right);
   List2.set_container(Frame1);
@@ -55,6 +59,15 @@ void frm_sel_var::Form_Load() {
   }
 }
 
+void frm_sel_var::offer_fields(const std::vector<std::string>& fields) {
+  load();
+  List1.clear();
+  for (const std::string& field : fields) List1.add_item(field);
+  DBList1.set_visible(false);
+  Data1.set_visible(false);
+  List1.set_visible(true);
+}
+
 void frm_sel_var::Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mode) {
   if (unload_mode != forms::vbFormControlMenu || !showing_modal()) return;
   cancel = 1;
@@ -64,13 +77,22 @@ void frm_sel_var::Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mod
 // ">": the variable chosen in the left list joins the chosen ones, and the table's current row moves on
 // unless it already lies past the last; nothing happens while none is chosen.
 void frm_sel_var::Command1_Click() {
+  if (List1.visible()) {
+    if (List1.list_index() >= 0) List2.add_item(List1.list(List1.list_index()));
+    return;
+  }
   if (DBList1.list_index() < 0) return;
   List2.add_item(DBList1.text());
   if (!Data1.eof()) Data1.move_next();
 }
 
-// ">>": every row's first field, in table order, moving the current row from the first to past the last.
+// ">>": every row's first field, in table order, moving the current row from the first to past the last
+// (every offered field, in order, when a step offers its own).
 void frm_sel_var::Command2_Click() {
+  if (List1.visible()) {
+    for (int i = 0; i < List1.list_count(); ++i) List2.add_item(List1.list(i));
+    return;
+  }
   forms::DataSource* rows = Data1.recordset();
   if (!rows || rows->row_count() == 0) return;
   for (Data1.set_current_row(0); !Data1.eof(); Data1.move_next())

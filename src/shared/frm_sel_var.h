@@ -5,6 +5,14 @@
 // and processed, twice). Label3 is a hint line that callers fill. Shown modally, the form ends the
 // choice when the user closes it: it is hidden, not unloaded, so that the choice stays for the step
 // that reads it.
+//
+// A step that reads fixed fields of a model rather than the project's assay fields (the mining-block
+// resource table) has the form offer those instead: offer_fields() shows them in List1, in the place
+// of the table's list, until the form is unloaded; ">" and ">>" then take from List1. Every other
+// step sees the table Grade.
+#include <string>
+#include <vector>
+
 #include "platform/forms.h"
 
 class frm_sel_var : public forms::Form {
@@ -12,9 +20,13 @@ class frm_sel_var : public forms::Form {
   static constexpr const char* form_name = "frm_sel_var";
   frm_sel_var();
 
+  // Loads the form when it is not loaded and offers `fields` in place of the table Grade's rows.
+  void offer_fields(const std::vector<std::string>& fields);
+
   forms::Frame Frame1{*this, "Frame1"};
   forms::Label Label2{*this, "Label2"};
   forms::DBList DBList1{*this, "DBList1"};
+  forms::ListBox List1{*this, "List1"};
   forms::Label Label1{*this, "Label1"};
   forms::ListBox List2{*this, "List2"};
   forms::CommandButton Command1{*this, "Command1"};

@@ -103,6 +103,12 @@ std::string without_working_files(const std::string& text) {
 
 }  // namespace
 
+std::string as_sentence(std::string_view text) {
+  std::string sentence(text);
+  if (!sentence.ends_with('.')) sentence += '.';
+  return sentence;
+}
+
 bool is_working_file(std::string_view name) {
   const std::string trimmed = base::trim(name);
   return trimmed.size() > 1 && trimmed.front() == '_';

@@ -13,5 +13,9 @@
 
 std::string in_person_words(std::string_view reason);
 
+// The text ended by a full stop, which a missing file's sentence ("... Data Compilation makes it.")
+// already has: "<step> stopped: " + as_sentence(reason).
+std::string as_sentence(std::string_view text);
+
 // True for the name of a step's working file ("_tmpcheck", "_tvpar2.csv", "_tmpstr.dm").
 bool is_working_file(std::string_view name);

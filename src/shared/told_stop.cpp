@@ -5,5 +5,5 @@
 
 void StopNote::tell() const {
   const std::string what = model.empty() ? step + " stopped" : step + " of " + model + " stopped";
-  dialogs::msg_box(what + ": " + in_person_words(reason) + ".", dialogs::vbCritical);
+  dialogs::msg_box(what + ": " + as_sentence(in_person_words(reason)), dialogs::vbCritical);
 }

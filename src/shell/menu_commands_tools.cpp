@@ -4,6 +4,8 @@
 #include "shared/deflection_collars.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
+#include "shared/frm_sel_var.h"
+#include "shared/mining_block_grade_fields.h"
 #include "shared/shared_state.h"
 #include "shell/frm_main.h"
 #include "shell/frm_ok.h"
@@ -151,10 +153,14 @@ void resource_krig_model(Steps& s) {
   s.open("frm_sel_var", {}, placed_at(5000, 6000));
 }
 
+// The variable panel offers the model's grade fields the table weighs its classes by, not the assay
+// fields of the table Grade, which a proportional model does not carry.
 void resources_for_mining_blocks(Steps& s) {
   s.store_code(5);
   s.open("frm_cutoff", at(4000, 0));
-  s.open("frm_sel_var", at(8300, 0));
+  s.open("frm_sel_var", at(8300, 0), [](forms::Form& variables) {
+    if (auto* panel = dynamic_cast<frm_sel_var*>(&variables)) panel->offer_fields(kMiningBlockGradeFields);
+  });
   s.open(confirmation(), at(8400, 8000));
 }
 

@@ -90,6 +90,7 @@ class LdcCombination : public helpers_testing::RecordedProject {
     write("cur_cutoff.txt", "6\r\n0.5\r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n");
     for (const char* file : {"ldc_A1_d1", "ldc_A1_d2", "ldc_A1_d3", "ldc_B_d1", "ldc_B_d2", "ldc_B_d3"})
       write(std::string(file) + ".dm", "");
+    recorder.write_outputs("rr_");  // the combined models, as the package leaves them
     recorder.on_command("'_TMP.TXT'", [this](const std::string&) { write("_TMP.TXT", domains); });
     recorder.write_file_on("'STATSGB.TXT'", "STATSGB.TXT",
                            "FIELD,NRECORDS,NSAMPLES,MINIMUM,MAXIMUM,MEAN,VARIANCE,TOTAL\r\n"
@@ -228,13 +229,16 @@ TEST_F(LdcCombination, AReefWithoutBlocksOrDomainsIsLeftOutAndNamed) {
   recorder.on_command("count  &IN=A1dom_per", [this](const std::string&) { domains = ""; });
   recorder.on_command("count  &IN=Bdom_per", [this](const std::string&) { domains = "1\r\n2\r\n"; });
   driver.expect_message(
-      "These reefs were not combined:\r\nA1: it has no domains\r\nB: the LDC block file ldc_B_d2.dm does not "
-      "exist");
+      "These reefs were not combined:\r\nA1: it has no domains\r\nB: the LDC block file ldc_B_d2.dm is "
+      "missing. "
+      "Post Processing > LDC Block Model makes it.");
   m_op7_ldc_p083();
   EXPECT_TRUE(combination_commands().empty());
   const Lines lines = log_lines();
-  for (const char* line : {"Reef A1 not combined: it has no domains",
-                           "Reef B not combined: the LDC block file ldc_B_d2.dm does not exist"})
+  for (const char* line :
+       {"Reef A1 not combined: it has no domains",
+        "Reef B not combined: the LDC block file ldc_B_d2.dm is missing. Post Processing > LDC "
+        "Block Model makes it."})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   EXPECT_TRUE(main_window_shown());
 }

@@ -46,6 +46,7 @@ class MikConversion : public helpers_testing::RecordedProject {
     testing_support::register_shell_windows();
     // The origins form wants the project database.
     std::ofstream(base::resolve("C:\\proj\\OXV.mdb"), std::ios::binary) << "";
+    recorder.write_outputs("_mik");  // the converted model, as the package leaves it
   }
 };
 

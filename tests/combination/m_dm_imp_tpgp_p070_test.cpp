@@ -107,6 +107,7 @@ class ProportionImport : public helpers_testing::RecordedProject {
     write("wA1d1_ALL1.csv", std::string(kParcelLine) + "\r\n");
     write("wA1d2_ALL1.csv", "");
     recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "1\r\n2\r\n");
+    recorder.write_outputs("_tpgp_");  // the proportion models, as the package leaves them
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
   }
   static void write(const std::string& name, const std::string& content) {
@@ -239,10 +240,11 @@ TEST_F(ProportionImport, ClassCountsAnd2d) {
 }
 
 TEST_F(ProportionImport, RefusalsNameTheReef) {
-  // A reef without parcels: named and skipped, nothing defined.
+  // A reef without parcels: named as what kept the import from finishing, nothing defined.
   write("wA1d1_ALL1.csv", "");
-  driver.expect_message("Reef A1 has no parcels to import: it is skipped.");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "The proportion model import did not finish:\nreef A1 has no parcels to import: its files "
+      "wA1d<domain>_ALL1.csv hold none");
   m_dm_imp_tpgp_p070();
   EXPECT_TRUE(import_commands().empty());
 

@@ -150,6 +150,8 @@ TEST_F(FinalModelFlags, FinaliseKeepsTheCellsThatPassWithoutTheCheckFields) {
 
 class FinalModels : public FinalModelsTest<helpers_testing::RecordedProject> {
  protected:
+  // The joined model, as the package leaves it: what the run reads its outcome from.
+  FinalModels() { recorder.write_outputs("A1_final"); }
   Lines commands() const {
     Lines out;
     for (const auto& c : driver.transcript)

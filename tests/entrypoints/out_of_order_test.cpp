@@ -11,7 +11,9 @@
 #include "entrypoints/workflow_steps.h"
 #include "estimation/frm_krig.h"
 #include "postprocessing/frm_post.h"
+#include "reporting/frm_blk_est.h"
 #include "shared/frm_sel_var.h"
+#include "shared/frm_zbl_data.h"
 
 namespace entry_points {
 
@@ -125,6 +127,55 @@ TEST_F(Walk, StepsTakenBeforeTheStepsTheyReadFromTellTheStepToRunFirst) {
        [](Walk& w) { composite_with_interval(w, "0"); },
        {},
        "The box \"Composite Interval (m)\" of the Interval Parameters form must hold a number above 0"},
+  });
+}
+
+// ---- Reporting, post-processing and the steps that read their outputs, taken out of order ----
+
+namespace {
+
+// "Calculate Resource (GP's and TP's)" (menu `item` "mnucrgt") or "Calculate Resource (Krig Model)"
+// ("mnucrgm") of `model` and AU inside the project perimeter.
+std::function<void(Walk&)> resource_table_of(const char* item, const char* model) {
+  return [=](Walk& w) {
+    w.menu(item);
+    auto& form = forms::instance<frm_blk_est>();
+    form.Text1.set_text("2.7");
+    form.Check1.set_value(forms::vbChecked);
+    auto& picked = forms::instance<frm_zbl_data>().List1;
+    picked.clear();
+    picked.add_item(std::string("C:\\oxvdemo\\") + model + ".dm");
+    w.variables({"AU"});
+    w.person.answer_open_file("C:\\oxvdemo\\project_per.dm");
+    answer_boxes(w);
+    w.click(form.Command1);
+  };
+}
+
+}  // namespace
+
+TEST_F(Walk, ReportingAndPostProcessingTakenBeforeTheirInputsTellTheStepToRunFirst) {
+  take_unfinished({
+      {"Calculate Resource (Krig Model) before any final model",
+       resource_table_of("mnucrgm", "A1_finmod_p"),
+       {"res_log.csv"},
+       "Add Geo and Grade Models makes it."},
+      {"Calculate Resource (GP's and TP's) before any final model",
+       resource_table_of("mnucrgt", "A1_finmod_p"),
+       {"whittle_log.csv"},
+       "Add Geo and Grade Models makes it."},
+      {"Post Processing > Grade and Tonnage Parcels before the change of support",
+       post_processing_step(&frm_post::Command3),
+       {"wA1d1_ALL1.csv", "A1_tpgp_ALL1.dm"},
+       "Post Processing > Indirect Log Normal Change of Support makes it."},
+  });
+  take(workflow_before("View Search Ellipse"));
+  take_unfinished({
+      // The grade model carries proportions and means, but no AU before Grade Estimation.
+      {"Calculate Resource (Krig Model) of the grade model before its estimate",
+       resource_table_of("mnucrgm", "A1_pgrm"),
+       {"res_log.csv"},
+       "A1_pgrm carries none of the grades chosen (AU)"},
   });
 }
 

@@ -185,9 +185,12 @@ TEST_F(BlockSizeStudy, TwoPassesOfOneDomain) {
   EXPECT_EQ(read("keff_log.txt"), text);
 }
 
+// The only reef ticked has no domains: nothing is estimated, and the study says so, not "Complete".
 TEST_F(BlockSizeStudy, AReefWithoutDomainsIsSkipped) {
   domains = "";
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Block Size vs Krig Efficiency did not finish:\nreef A1 has no domains: it was skipped\nno domain was "
+      "studied: tick the reefs whose domains are to be studied");
   driver.click(range("10", "20", "10").Command1);
   EXPECT_EQ(std::find_if(driver.transcript.begin(), driver.transcript.end(),
                          [](const std::string& c) { return c.starts_with("estima"); }),

@@ -310,6 +310,10 @@ TEST_F(InformationEffectTest, DomainWithoutSparRowIsLoggedAndSkipped) {
   tinfo_of["2"] = "2,12,A1\r\n";
   write("ie_data.txt", "before\r\n");
   driver.expect_message("Missing data in table. [Reef A1] [Domain 1]. Please add data in Spar table");
+  // The calculation, which ends silently when it finished, names the domain it did not finish.
+  driver.expect_message(
+      "Post Processing > Information Effect Calculation did not finish:\nMissing data in table. [Reef A1] "
+      "[Domain 1]. Please add data in Spar table\nie_A1d1_ALL1.txt was not written");
   shell::call_step(post_steps::kInformationEffect);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_EQ(driver.shown()[0].style, dialogs::vbCritical);

@@ -30,6 +30,7 @@ class LdcImport : public PostStepTest {
     write("ldc_A1_d1.csv", "100,200,30,1,2.3456,1.9,0.5,0.8,0.5,3,0,0,0,0,0,0,0,0,0,0\r\n");
     write("ldc_A1_d2.csv", "");
     recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "1\r\n2\r\n");
+    recorder.write_outputs("ldc");  // the LDC model and block files, as the package leaves them
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/datamine/table.h"
 #include "post_fixture.h"
 #include "postprocessing/frm_post.h"
 #include "shared/frm_sel_var.h"
@@ -26,7 +27,15 @@ const std::string kZeros10 = zeros(10);
 class LdcBlockModel : public PostStepTest {
  protected:
   LdcBlockModel() {
-    shell::register_step_routine(kLdcImport, [this] { ++imports; });
+    // The import leaves the reef's LDC model, what the run reads its outcome from.
+    shell::register_step_routine(kLdcImport, [this] {
+      ++imports;
+      platform::dm::Table model;
+      model.add_field({"AU_LDC"});
+      model.set_number(0, model.add_row(), 1);
+      platform::dm::write_table_file(base::resolve("C:\\proj\\A1_ldc_ALL1.dm"), model);
+    });
+    write("A1_tpgp_ALL1.dm", "");  // the parcels' proportion model the blocks are read from
     write("cur_cutoff.txt", "6\r\n.5\r\n.7\r\n.9\r\n1.1\r\n1.5\r\n2\r\n");
     forms::instance<frm_sel_var>().List2.add_item("AU");
     forms::instance<frm_post>().show();
@@ -135,6 +144,42 @@ TEST_F(LdcBlockModel, RefusedBeforeAnythingIsSent) {
     shell::call_step(post_steps::kLdc);
     EXPECT_TRUE(driver.transcript.empty());
     EXPECT_EQ(imports, 0);
+  }
+}
+
+// Taken before its inputs are there, the step never says "complete" and imports nothing: without the
+// parcels' proportion model nothing is selected and the parcels step is named; a domain the selection
+// leaves without blocks is named and keeps the LDC file of an earlier run.
+TEST_F(LdcBlockModel, WithoutItsInputsItNamesWhatToRunFirstAndImportsNothing) {
+  struct Case {
+    const char* title;
+    std::function<void()> arrange;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"before the parcels", [] { base::kill("C:\\proj\\A1_tpgp_ALL1.dm"); },
+       "Post Processing > LDC Block Model did not finish:\nreef A1: A1_tpgp_ALL1.dm is missing. Post "
+       "Processing "
+       "> Grade and Tonnage Parcels makes it."},
+      {"a domain without blocks",
+       [this] {
+         write("A1_tpgp_ALL1.dm", "");
+         // Domain 2's selection counts no record.
+         recorder.on_command("output  &IN=_tmpdom @CSV=1", [this](const std::string&) {
+           if (domain == 2) write("_TMP.TXT", "");
+         });
+       },
+       "Post Processing > LDC Block Model did not finish:\nreef A1 domain 2: A1_tpgp_ALL1 holds no block of "
+       "the domain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    write("ldc_A1_d2.csv", "earlier\r\n");
+    c.arrange();
+    driver.expect_message(c.message);
+    shell::call_step(post_steps::kLdc);
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(read("ldc_A1_d2.csv"), "earlier\r\n");
   }
 }
 

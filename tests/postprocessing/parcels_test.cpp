@@ -48,6 +48,7 @@ class Parcels : public post_testing::PostStepTest {
 };
 
 TEST_F(Parcels, ParcelLinesLogAndImport) {
+  write("A1d2_smu_gtc_ALL1.csv", kSmu);
   driver.expect_message("complete");
   shell::call_step(post_steps::kParcels);
   // X 1 = T; X1..X4 = 1, X5 = X6 = 0: all of the block in class 5 (1.1 to 1.5) at G4 = 1.1; the empty
@@ -67,9 +68,8 @@ TEST_F(Parcels, ParcelLinesLogAndImport) {
                 "\r\n\r\nFile type used : ALL1\r\n\r\n" + rule27 + "\r\nReef : A1\r\n" + rule27 +
                 "\r\n\r\n Number of domains : 2 \r\n\r\n" +
                 "Input file  :A1d1_smu_gtc_ALL1.csv\r\nOutput file :wA1d1_ALL1.csv\r\n"
-                "Reef A1 Domain  2  has no data, check if correct!!\r\n" +
-                std::string(49, '-') +
-                "\r\nDate :03/14/26   Time :09:30:00\r\n"
+                "Input file  :A1d2_smu_gtc_ALL1.csv\r\nOutput file :wA1d2_ALL1.csv\r\n"
+                "Date :03/14/26   Time :09:30:00\r\n"
                 "------------------------------------end of current run-----------------------------\r\n");
   EXPECT_EQ(imports, 1);
   EXPECT_FALSE(forms::find_form("frm_message")->loaded());
@@ -89,7 +89,8 @@ TEST_F(Parcels, RefusalsAndSkips) {
   EXPECT_EQ(imports, 0);
 
   // A line written for another cut-off count stops its domain, named; reef B without domains is
-  // named and skipped; the run completes and imports.
+  // named and skipped; domain 2 has no SMU file. The run does not finish: it names each domain with
+  // what to run first, and the proportion model is not built from the files that are not there.
   write("cur_cutoff.txt", kCutoffs);
   write("A1d1_smu_gtc_ALL1.csv",
         " 1175 , 2000 , 300 , 1.1 , 0 , 1 , 0 , 1 , 0 , 100 ,AU,SK, 0 , 0 , 1 , 1.1 \r\n");
@@ -97,10 +98,16 @@ TEST_F(Parcels, RefusalsAndSkips) {
   driver.expect_message(
       "A1d1_smu_gtc_ALL1.csv line 1 does not hold 26 values: the parcels of reef A1 domain 1 stopped there.");
   driver.expect_message("No domains were found for reef B: it is skipped.");
-  driver.expect_message("complete");
+  driver.expect_message(
+      "Post Processing > Grade and Tonnage Parcels did not finish:\n"
+      "A1d1_smu_gtc_ALL1.csv line 1 cannot be read: reef A1 domain 1 stopped there\n"
+      "reef A1 domain 2: A1d2_smu_gtc_ALL1.csv is missing. Post Processing > Indirect Log Normal Change of "
+      "Support makes it.\n"
+      "wA1d1_ALL1.csv holds no records\n"
+      "wA1d2_ALL1.csv was not written");
   shell::call_step(post_steps::kParcels);
   EXPECT_EQ(read("wA1d1_ALL1.csv"), "");
-  EXPECT_EQ(imports, 1);
+  EXPECT_EQ(imports, 0);
 }
 
 TEST(ParcelLine, ReadsExactlyTheValuesOfTheCutoffCount) {

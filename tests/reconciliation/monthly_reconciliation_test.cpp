@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "base/clock.h"
-
 #include "reconciliation/frm_recon.h"
 #include "reconciliation/monthly_statistics.h"
 #include "reconciliation/recon_months.h"
@@ -101,6 +100,15 @@ class MonthlyRecon : public helpers_testing::RecordedProject {
     base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
     recorder.write_file_on("'_TMP.CSV'", "_TMP.CSV", kTmp);
     recorder.write_file_on("'_TMP2.CSV'", "_TMP2.CSV", kTmp2);
+    // The months' models and the combined model, as the package leaves them: what the run reads its
+    // outcome from.
+    recorder.write_outputs("98");
+    recorder.write_outputs("combmod");
+    // The site's surveys and perimeters of January and February 1998, its seam prototype, the combined
+    // model to start from and an earlier run's final model of February.
+    for (const char* file : {"jan98tr", "jan98pt", "feb98tr", "feb98pt", "feb98st", "spro25", "gc_combined",
+                             "combmod", "feb98finm"})
+      std::ofstream(base::resolve(std::string("C:\\proj\\") + file + ".dm"), std::ios::binary) << "";
     form().Text1.set_text("gc_combined");
     form().Combo1.set_text("feb");
     form().Combo3.set_text("feb");
@@ -221,6 +229,63 @@ TEST_F(MonthlyRecon, StopsAreToldAndKeepWhatWasWritten) {
     EXPECT_EQ(read("recon_log.txt"), c.log_written ? kLogHeader + "feb98\r\n" : "");
     EXPECT_FALSE(base::file_exists("C:\\proj\\recon_stats.CSV"));
     for (int channel = 1; channel <= 5; ++channel) EXPECT_FALSE(base::channel_open(channel)) << channel;
+  }
+}
+
+// Boxes ticked without what they read, or nothing to do: never "Complete"; the box or the site's file
+// that makes the missing input is named, and nothing is written under the month's names.
+TEST_F(MonthlyRecon, StagesWithoutTheirInputsTellWhatMakesThem) {
+  struct Case {
+    const char* title;
+    std::vector<forms::CheckBox frm_recon::*> ticked;
+    const char* missing;  // removed from the project first
+    const char* message;
+    const char* not_written;
+  };
+  const Case cases[] = {
+      {"no box ticked",
+       {},
+       nullptr,
+       "The monthly reconciliation did not finish:\nno box is ticked: tick what is to be made for the months "
+       "of the period",
+       nullptr},
+      {"the regularised model before the seam model",
+       {&frm_recon::Check3},
+       "feb98stm",
+       "The monthly reconciliation stopped: feb98stm.dm is missing. The box \"Create Seam model "
+       "(month_stmod)\" of this form makes it.",
+       "feb98reg"},
+      {"the seam model without February's survey",
+       {&frm_recon::Check1},
+       "feb98tr",
+       "The monthly reconciliation stopped: feb98tr.dm is missing. No step of the workbench makes it: put "
+       "the "
+       "site's file into the project.",
+       "feb98stm"},
+      {"the final model before the combined model",
+       {&frm_recon::Check4},
+       "combmod",
+       "The monthly reconciliation stopped: combmod.dm is missing. The box \"Create new Combmodel\" of this "
+       "form makes it.",
+       "feb98finm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    forms::instance<frm_recon>().unload();
+    form().Combo1.set_text("feb");
+    form().Combo3.set_text("feb");
+    for (forms::CheckBox frm_recon::*box : c.ticked) (form().*box).set_value(forms::vbChecked);
+    for (const char* gone : {c.missing, c.not_written})
+      if (gone && base::file_exists(std::string("C:\\proj\\") + gone + ".dm"))
+        base::kill(std::string("C:\\proj\\") + gone + ".dm");
+    driver.transcript.clear();
+    driver.expect_message(c.message);
+    form().Command2.click();
+    for (const std::string& command : driver.transcript)
+      EXPECT_TRUE(command.starts_with("unload-all-data") || command.starts_with("wait")) << command;
+    if (c.not_written) {
+      EXPECT_FALSE(base::file_exists(std::string("C:\\proj\\") + c.not_written + ".dm"));
+    }
   }
 }
 

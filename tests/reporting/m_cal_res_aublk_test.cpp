@@ -148,6 +148,49 @@ TEST_F(KrigedTable, AnEmptyPickerIsToldNotComplete) {
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
 }
 
+// A model of which the perimeter leaves no cell (or only cells without tonnage), or which carries none
+// of the grades chosen, would be tabled as zeros under "Complete". It is named with the reason instead,
+// and its block is not appended; the other models are tabled.
+TEST_F(KrigedTable, AModelThatWouldBeTabledAsZerosIsToldNotTabled) {
+  const std::string header = "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU\r\n";
+  struct Case {
+    const char* title;
+    std::string krig_b_extract;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"no cell", header,
+       "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
+      // PROPG 0 and PROPGR 0 count whole; XINC 0 gives 0 tonnes.
+      {"cells without tonnage", header + "5,5,0,0,10,1,0,0,2,1.0\r\n",
+       "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
+      // A model before its estimate: 100 t, but neither AU nor CU to grade them.
+      {"none of the grades", "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,LM_AU\r\n5,5,0,10,10,1,1,0,1,1.5\r\n",
+       "krig_b carries none of the grades chosen (AU, CU): every grade would be tabled as 0"},
+  };
+  // krig_b's extract replaces the fixture's, written after it.
+  bool selecting_b = false;
+  const std::string* b_extract = nullptr;
+  recorder.on_command("selexy  &IN=", [&](const std::string& command) {
+    selecting_b = command.find("&IN=krig_b ") != std::string::npos;
+  });
+  recorder.on_command("output  &IN=_resmod", [&](const std::string&) {
+    if (selecting_b) write("_resmod.CSV", *b_extract);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    b_extract = &c.krig_b_extract;
+    forms::instance<frm_zbl_data>().unload();
+    forms::instance<frm_sel_var>().unload();
+    choose_inputs({"krig_a", "krig_b"});
+    write("res_log.csv", "");
+    driver.answer_open_file("C:\\proj\\res_per.dm");
+    driver.expect_message(std::string("The resource table did not finish:\n") + c.cause);
+    m_cal_res_aublk();
+    EXPECT_EQ(read("res_log.csv"), block("", "krig_a"));
+  }
+}
+
 TEST_F(KrigedTable, StopsBeforeAnythingIsSentOrAppended) {
   struct Case {
     const char* title;

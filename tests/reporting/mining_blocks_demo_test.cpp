@@ -11,25 +11,11 @@
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
+#include "support/numeric_table.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
 namespace {
-
-using platform::dm::Field;
-using platform::dm::Table;
-
-void write_rows(const std::string& name, const std::vector<std::string>& fields,
-                const std::vector<std::vector<double>>& rows) {
-  std::vector<Field> columns;
-  for (const std::string& f : fields) columns.emplace_back(f);
-  Table table(columns);
-  for (const auto& values : rows) {
-    const std::size_t r = table.add_row();
-    for (std::size_t c = 0; c < values.size(); ++c) table.set_number(c, r, values[c]);
-  }
-  platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), table);
-}
 
 class MiningBlocksDemo : public testing_support::FormsTest {
  protected:
@@ -39,24 +25,24 @@ class MiningBlocksDemo : public testing_support::FormsTest {
     drives.write("C:\\proj\\OXV.mdb", "");
     drives.write("C:\\proj\\cur_cutoff.txt", " 2 \r\n0.5\r\n2.0\r\n");
     // Block 1: X 1000-1100, Y 2000-2100, its corner 1100, 2000 given twice; block 2: X 1200-1300.
-    write_rows("mb_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
-               {{1, 1, 1000, 2000, 0, 1},
-                {1, 2, 1100, 2000, 0, 1},
-                {1, 3, 1100, 2000, 0, 1},
-                {1, 4, 1100, 2100, 0, 1},
-                {1, 5, 1000, 2100, 0, 1},
-                {2, 1, 1200, 2000, 0, 2},
-                {2, 2, 1300, 2000, 0, 2},
-                {2, 3, 1300, 2100, 0, 2},
-                {2, 4, 1200, 2100, 0, 2}});
+    testing_support::write_numeric_table("mb_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+                                         {{1, 1, 1000, 2000, 0, 1},
+                                          {1, 2, 1100, 2000, 0, 1},
+                                          {1, 3, 1100, 2000, 0, 1},
+                                          {1, 4, 1100, 2100, 0, 1},
+                                          {1, 5, 1000, 2100, 0, 1},
+                                          {2, 1, 1200, 2000, 0, 2},
+                                          {2, 2, 1300, 2000, 0, 2},
+                                          {2, 3, 1300, 2100, 0, 2},
+                                          {2, 4, 1200, 2100, 0, 2}});
     // Cells of 10 x 10 x 2 m, SG 2.5: 500 t of rock each.
-    write_rows("mb_prop",
-               {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "CW", "AUOK", "AUSK", "AUI", "PROPG", "SG"},
-               {{1050, 2050, 1100, 10, 10, 2, .5, .5, .25, .25, 1, 2.5},
-                {1070, 2030, 1100, 10, 10, 2, 1.5, .25, .25, 0, .5, 2.5},
-                {1090, 2090, 1100, 10, 10, 2, 1, 1, 1, 1, 0, 2.5},  // no PROPG: not tabled
-                {1250, 2050, 1100, 10, 10, 2, 1, .75, .25, .5, 1, 2.5},
-                {1400, 2050, 1100, 10, 10, 2, 1, 1, 1, 1, 1, 2.5}});  // in no block
+    testing_support::write_numeric_table(
+        "mb_prop", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "CW", "AUOK", "AUSK", "AUI", "PROPG", "SG"},
+        {{1050, 2050, 1100, 10, 10, 2, .5, .5, .25, .25, 1, 2.5},
+         {1070, 2030, 1100, 10, 10, 2, 1.5, .25, .25, 0, .5, 2.5},
+         {1090, 2090, 1100, 10, 10, 2, 1, 1, 1, 1, 0, 2.5},  // no PROPG: not tabled
+         {1250, 2050, 1100, 10, 10, 2, 1, .75, .25, .5, 1, 2.5},
+         {1400, 2050, 1100, 10, 10, 2, 1, 1, 1, 1, 1, 2.5}});  // in no block
     for (const char* variable : {"AUOK", "AUSK", "AUI"})
       forms::instance<frm_sel_var>().List2.add_item(variable);
   }

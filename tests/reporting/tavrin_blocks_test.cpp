@@ -104,6 +104,7 @@ class TavrinTools : public helpers_testing::RecordedProject {
 };
 
 TEST_F(TavrinTools, BlockSelectionSendsThreeSelectionsPerBlock) {
+  dm().write_outputs("mb");  // the block models, as the package leaves them
   driver.answer_input("2");
   driver.answer_input("B");
   driver.answer_input("b_block");
@@ -141,7 +142,8 @@ TEST_F(TavrinTools, TablesDilutedWithAModelThatCannotBeTabled) {
   driver.answer_input("Y");
   driver.answer_input("1");
   driver.answer_input("B");
-  driver.expect_message("Complete\nNot tabled:\nmb1_B_cu (no model file mb1_B_cu)");
+  driver.expect_message(
+      "The mining-block tables did not finish:\nmb1_B_cu was not tabled: no model file mb1_B_cu");
   m_tavrinres_p077();
   // Diluted, cell 2 (CW .5) has TP1 .4 at 1.5 and TP3 .2 at 2: 120 t and 60 t with the same metal.
   // Row 1: 100 + 100 + 120 + 60 = 380 t, 700 g, 1.842105; row 2: 160 t, 420 g, 2.625; row 3: 60 t, 120 g, 2.
@@ -214,16 +216,19 @@ TEST_F(TavrinTools, CellsWithoutAChannelWidthAreLeftUndilutedAndCounted) {
         << model;
 }
 
+// No block asked for: nothing is sent, and neither tool says "Complete" for what it did not do.
 TEST_F(TavrinTools, NoBlocksSendNothing) {
   driver.answer_input("0");
   driver.answer_input("B");
   driver.answer_input("b_block");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "The mining-block models did not finish:\nno block was asked for: the number of mining blocks is 0");
   m_tavrin_p076();
   driver.answer_input("N");
   driver.answer_input("0");
   driver.answer_input("B");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "The mining-block tables did not finish:\nno block was asked for: the number of blocks is 0");
   m_tavrinres_p077();
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_TRUE(forms::find_form("frmMain")->visible());

@@ -120,7 +120,10 @@ TEST_F(VekTable, AModelWithoutItsExtractIsNamedAndTheOthersTabled) {
   });
   driver.answer_input("N");
   driver.answer_input("1");
-  driver.expect_message("Complete\nNot tabled:\nmb1_bir (mb1_bir: no _tmpres.csv was written)");
+  driver.expect_message(
+      "The Vek mining-block table did not finish:\nmb1_bir was not tabled: mb1_bir: the package wrote "
+      "nothing "
+      "back");
   m_vek_res_p062();
   const std::string log = project.read_text("whittle_log.csv");
   EXPECT_NE(log.find("\r\nmb1_blr\r\n"), std::string::npos);

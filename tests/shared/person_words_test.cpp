@@ -49,6 +49,10 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
       {"File krig_b not found", "File krig_b not found"},
   };
   for (const Case& c : cases) EXPECT_EQ(in_person_words(c.refusal), c.told) << c.refusal;
+  // A stop's message ends with one full stop, also when the step to run first is told.
+  EXPECT_EQ(as_sentence(in_person_words("Datamine command selexy failed: file reef_tr does not exist")),
+            "reef_tr is missing. Data Compilation makes it.");
+  EXPECT_EQ(as_sentence("File krig_b not found"), "File krig_b not found.");
 }
 
 TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
@@ -63,6 +67,8 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
   // A file is found whatever its case and with or without ".dm".
   EXPECT_EQ(maker_of("st_ss_KRIG_bl1.dm"), "Grade Estimation");
   EXPECT_EQ(maker_of("A1d2_mp1_ALL1.txt"), "Post Processing > Log - Confidence Limits(90%) and Efficiency");
+  EXPECT_EQ(maker_of("A1_tpgp_ALL1"), "Post Processing > Grade and Tonnage Parcels");
+  EXPECT_EQ(maker_of("ldc_B_d2.dm"), "Post Processing > LDC Block Model");
   EXPECT_EQ(maker_of("bha"), "Data Compilation");
   EXPECT_EQ(maker_of("lucmod10"), std::nullopt);
 }

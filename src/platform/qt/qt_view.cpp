@@ -143,6 +143,10 @@ void QtView::form_unloaded(Form& form) {
   QWidget* top = top_widget(form);
   windows_.erase(&form);
   if (top) {
+    // The form is unloaded by now. Hiding its window passes the keyboard focus on, maybe to one of the
+    // window's own lists, which would tell the form of its new current row and so load it again,
+    // unseen: the window's controls say nothing more.
+    for (QWidget* control : top->findChildren<QWidget*>()) control->blockSignals(true);
     top->hide();
     top->deleteLater();  // the window may be in the middle of one of its own events
   }
