@@ -86,6 +86,8 @@ bool cell_sizes_given(frm_geo_num& models) {
 
 Branch geological_models() {
   auto& models = forms::instance<frm_geo_num>();
+  // The model-count form has no button of its own: its boxes are checked here, before geomodels.txt.
+  if (!forms::boxes_hold(models, "The geological models did not run.")) return Branch::Refused;
   if (!cell_sizes_given(models)) {
     dialogs::msg_box(kCellSizesMissing, dialogs::vbOKOnly);
     return Branch::Refused;
@@ -107,6 +109,8 @@ Branch combine_models() {
     dialogs::msg_box(kNoGeologicalModelTicked, dialogs::vbExclamation);
     return Branch::Refused;
   }
+  // The geological models' names are made of their cell sizes.
+  if (!forms::boxes_hold(forms::instance<frm_geo_num>(), "Nothing was combined.")) return Branch::Refused;
   return call("m_op7_p015");
 }
 

@@ -4,6 +4,7 @@
 
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/geomodels_file.h"
+#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
@@ -39,6 +40,12 @@ frm_geo_num::frm_geo_num() : Form(form_name) {
       box.set_geometry({1440 + (c - 1) * 1200, 210 + k * 420, 1095, 315});
       box.set_text("0");
       if (k == 1) box.set_enabled(false);
+      // 0 or nothing is a size not given yet (the run asks for the sizes of a ticked model in its
+      // own words); whatever is given is a cell size, and all nine are kept in geomodels.txt ticked
+      // or not.
+      if (k >= 2)
+        forms::accepts(box, geo_model_cell_size_rule(),
+                       "Model " + std::to_string(k) + " " + kColumns[static_cast<std::size_t>(c - 1)]);
     }
   }
 }
@@ -50,7 +57,8 @@ void frm_geo_num::Form_Load() {
   move(g_next_left, g_next_top);
   if (m_check_if_file_exist_f003(kGeoModelsFile)) {
     const auto sizes = read_geo_model_cell_sizes(kGeoModelsFile);
-    for (std::size_t i = 0; i < sizes.size(); ++i) Text1[4 + static_cast<int>(i)].set_text(sizes[i]);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      if (!sizes[i].empty()) Text1[4 + static_cast<int>(i)].set_text(sizes[i]);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "blockmodels/geomodels_file.h"
 
 #include "base/channels.h"
+#include "base/text_rules.h"
+#include "shared/settings_file.h"
 
 namespace {
 
@@ -26,11 +28,27 @@ void write_geo_model_cell_sizes(const std::string& path, const GeoModelCellSizes
   });
 }
 
+const forms::BoxRule& geo_model_cell_size_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 10000).or_empty();
+  return rule;
+}
+
 std::vector<std::string> read_geo_model_cell_sizes(const std::string& path) {
-  std::vector<std::string> items;
-  on_channel(path, base::OpenMode::Input, [&](int channel) {
-    while (items.size() < GeoModelCellSizes{}.size() && !base::eof(channel))
-      items.push_back(base::input_item(channel));
-  });
-  return items;
+  static constexpr SettingsFile kFile{kGeoModelsFile, "Number of Models to Process"};
+  SettingsReading reading(kFile, path);
+  std::vector<std::string> sizes;
+  int number = 0;
+  for (const std::string& line : reading.lines()) {
+    ++number;
+    // The sizes are items: a line may hold several, separated by commas.
+    for (const std::string& item : base::read_items(line)) {
+      if (sizes.size() == GeoModelCellSizes{}.size()) break;
+      const std::string size = base::trim(item);
+      const bool holds = geo_model_cell_size_rule().holds(size);
+      if (!holds) reading.refuse(number, "its box keeps its value");
+      sizes.push_back(holds ? size : std::string());
+    }
+  }
+  reading.tell();
+  return sizes;
 }

@@ -1,15 +1,14 @@
 #include "dataprep/frm_comp.h"
 
 #include <initializer_list>
-#include <optional>
 
-#include "base/text_rules.h"
 #include "dataprep/compositing.h"
 #include "dataprep/form_layout.h"
 #include "dataprep/frm_compspec.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
@@ -57,30 +56,9 @@ bool overlap_perimeters_present(frm_comp& f) {
   return present;
 }
 
-struct NumberBox {
-  const forms::TextBox* box;
-  const char* label;
-};
-
-// The boxes the run will put into its commands as numbers must hold numbers; the first that does
-// not is named and the run is refused.
-bool boxes_are_numbers(std::initializer_list<NumberBox> boxes) {
-  for (const NumberBox& b : boxes) {
-    if (base::parse_number(b.box->text())) continue;
-    dialogs::msg_box(std::string("The value of \"") + b.label + "\" is not a number: \"" + b.box->text() +
-                         "\". Enter a number and apply again.",
-                     dialogs::vbCritical);
-    return false;
-  }
-  return true;
-}
-
-bool run_numbers_valid(const frm_comp& f) {
-  if (ticked(f.Check2) && f.Option2.value() && !boxes_are_numbers({{&f.Text1, "Base Elevation"}}))
-    return false;
-  if (!ticked(f.Check3)) return true;
-  // The interval parameters sit on their own form, which has no button: they are checked here.
-  return forms::boxes_hold(forms::instance<frm_compspec>(), "The compositing did not run.");
+// The interval parameters sit on their own form, which has no button: they are checked with the run.
+bool interval_parameters_hold(const frm_comp& f) {
+  return !ticked(f.Check3) || forms::boxes_hold(forms::instance<frm_compspec>(), "The compositing did not run.");
 }
 
 }  // namespace
@@ -118,6 +96,9 @@ frm_comp::frm_comp() : Form(form_name) {
   Text1.set_geometry({1560, 2610, 1095, 285});
   Text1.set_text("0");
   Text1.set_enabled(false);
+  // The 2D composites are set to this height in a command. The box is
+  // read, and so checked, only with "2D".
+  forms::accepts(Text1, elevation_rule(), "Base Elevation");
   Option1.set_value(true);
 
   Frame2.set_caption("Specific Interval");
@@ -170,6 +151,7 @@ frm_comp::frm_comp() : Form(form_name) {
   Option2.on(forms::Event::Click, [this] {
     if (Option2.value()) Text1.set_enabled(true);
   });
+  forms::checks_boxes(Command2, "The compositing did not run.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
 }
@@ -203,7 +185,7 @@ void frm_comp::Command2_Click() {
     dialogs::msg_box("No options selected. Please select at least 1 option", dialogs::vbCritical);
     return;
   }
-  if (!run_numbers_valid(*this)) return;
+  if (!interval_parameters_hold(*this)) return;
   hide_background_window();
   m_compdh_p001();
   show_main_window();

@@ -4,6 +4,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -35,6 +36,10 @@ frm_stackper::frm_stackper() : Form(form_name) {
   Option2.set_geometry({2280, 1560, 1935, 255});
   Command1.set_caption("Save");
   Command1.set_geometry({600, 2280, 1455, 495});
+  // A domain number is whole, from 0 as the arrows give it; hard domains lie below 30 and soft ones
+  // above, and 999 is past any domain a reef is split into.
+  forms::accepts(Text1, forms::BoxRule::whole_from(0, 999), "Domain Number");
+  forms::checks_boxes(Command1, "Nothing was saved.");
   Command1.on(forms::Event::Click, [] { m_frm_stackper_p(); });
   Command2.set_caption("Exit");
   Command2.set_geometry({2520, 2280, 1455, 495});

@@ -65,17 +65,9 @@ std::vector<std::vector<std::string>> profile_on_plan_commands(const std::string
 
 void m_frm_profplan_p() {
   auto& form = forms::instance<frm_profplan>();
-  // The texts go into the expressions: each must be a number, so that none can change what a command
+  // The form's Apply has checked that the three are numbers, so that none can change what a command
   // does. The factor goes in as typed, the dip and its direction without their blanks.
   const PlanProfile profile{base::trim(form.Text4.text()), base::trim(form.Text5.text()), form.Text1.text()};
-  for (const std::string& text : {profile.dip, profile.direction, profile.factor}) {
-    if (!base::parse_number(base::trim(text))) {
-      dialogs::msg_box("Regional dip, Regional dip dir and Vertical factor must be numbers (\"" + text +
-                           "\" is not); nothing was run.",
-                       dialogs::vbExclamation);
-      return;
-    }
-  }
   if (!m_checkdatamine1()) return;
   run_procedure({344, "", "m_frm_profplan_p"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();

@@ -1,5 +1,7 @@
 #include "gradecontrol/FRM_FLAGMIN.h"
 
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -77,6 +79,13 @@ FRM_FLAGMIN::FRM_FLAGMIN() : Form(form_name) {
   Command2.set_geometry({1320, 4440, 1095, 375});
   Command1.set_caption("Exit");
   Command1.set_geometry({120, 4440, 1095, 375});
+
+  // The skin and the width in centimetres: a skin of up to 10 m, a width above 0 and up to 10 m. The
+  // borehole file goes into the commands as typed; left empty, the run asks for it in its own words.
+  forms::accepts(Text1, forms::BoxRule::number_from(0, 1000), "Dilution (cm)");
+  forms::accepts(Text2, forms::BoxRule::number_above(0, 1000), "Minimum Width");
+  forms::accepts(Text4, file_name_rule().or_empty(), "Borehole File");
+  forms::checks_boxes(Command2, "Nothing was run.");
 
   // A cancelled dialog leaves the borehole file as it was.
   Command3.on(forms::Event::Click, [this] {

@@ -48,20 +48,8 @@ constexpr forms::Color kRed = 0x000000FF;
 
 constexpr SettingsFile kLevelSettings{kLevelFile, "Grade Control Options"};
 
-// A level of the band: a height in metres of the site's grid.
-const forms::BoxRule& level_rule() { return coordinate_rule(); }
-
-// A distance of an inclusion or a search, in metres: above 0 and at most 10 km.
-const forms::BoxRule& distance_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::number_above(0, 10000);
-  return rule;
-}
-
-// The ore-block tolerance: a fraction of a block, 0 to 1.
-const forms::BoxRule& fraction_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::number_from(0, 1);
-  return rule;
-}
+// A level of the band: a height in metres.
+const forms::BoxRule& level_rule() { return elevation_rule(); }
 
 // The items of level.txt's line (none when the file is absent or empty); an item that is no level
 // is told by file, line and form and left empty, so that its box keeps its design value.

@@ -3,6 +3,8 @@
 #include "base/channels.h"
 #include "base/drives.h"
 #include "gradecontrol/general_chain.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 #include "shell/installation.h"
@@ -93,6 +95,9 @@ void frm_gc::design_data_compilation() {
   place(Command4, Frame1, {120, 1200, 2400, 375}, "Set Z = Constant");
   place(Text1, Frame1, {2640, 1230, 975, 285}, "");
   Text1.set_text("0.5");
+  // The height every composite is set to, put into a command.
+  forms::accepts(Text1, elevation_rule(), "Set Z = Constant");
+  forms::checks_boxes(Command4, "Z was not set.");
   place(Label1, Frame1, {3720, 1260, 1335, 255}, "(2D data only)");
 
   Frame2.set_caption("Regularise Data");

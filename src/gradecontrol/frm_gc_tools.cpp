@@ -83,13 +83,8 @@ void create_bha_from_database_export() {
 }
 
 void set_constant_z(frm_gc& form) {
+  // The box's rule holds before the click runs this.
   const std::string z = base::trim(form.Text1.text());
-  if (!base::parse_number(z)) {
-    dialogs::msg_box(
-        "\"Set Z = Constant\" needs a number for Z (the box holds \"" + form.Text1.text() + "\").",
-        dialogs::vbExclamation);
-    return;
-  }
   rewrite_composites("Set Z = Constant", "_gc_setz", [&z](platform::DatamineObject& dm) {
     delete_if_present(dm, "_gc_setz");
     dm.ParseCommand(std::string("extra  &IN=") + kComposites + " &OUT=_gc_setz @ECHO=0 'Z=" + z +

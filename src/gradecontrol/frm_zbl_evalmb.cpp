@@ -1,5 +1,6 @@
 #include "gradecontrol/frm_zbl_evalmb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -57,6 +58,16 @@ frm_zbl_evalmb::frm_zbl_evalmb() : Form(form_name) {
                      "a year of two digits (06 for 2006)"),
                  "Year");
   forms::accepts(Text2, file_name_rule(), "Grade Block Model");
+  // The reef and the month take typed text as well as their lists and go into the names too: the reef
+  // as a plain code, the month only as a word of its list.
+  forms::accepts(Combo1, file_name_rule(), "Select Reef");
+  forms::accepts(Combo2,
+                 forms::BoxRule::name(
+                     [](std::string_view text) {
+                       return std::find(std::begin(kMonths), std::end(kMonths), text) != std::end(kMonths);
+                     },
+                     "a month of its list, jan to dec"),
+                 "Select Month");
   forms::checks_boxes(Command3, "Nothing was run.");
 
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });

@@ -73,18 +73,15 @@ bool m_flagmin_p073() {
     const double width = base::numeric_prefix(form.Text2.text()) / 100;
     const std::string borehole_file = form.Text4.text();
     const bool dilute = form.Check1.value() == forms::vbChecked;
-    const std::optional<double> dilution_cm = base::parse_number(form.Text1.text());
-    if (dilute && !dilution_cm) {
-      dialogs::msg_box("Dilution (cm) must be a number.", dialogs::vbExclamation);
-      return;
-    }
+    // Apply has checked the boxes: the skin is a number.
+    const double dilution_cm = base::numeric_prefix(form.Text1.text());
     const auto reefs = ticked_reefs();
     base::ch_dir(g_project_dir);
     if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return;
     auto& dm = p.create_datamine();
 
     if (dilute) {
-      const std::string dilution = base::number_text(*dilution_cm / 100);
+      const std::string dilution = base::number_text(dilution_cm / 100);
       const SkinSide side = form.Option2.value() ? SkinSide::Top : SkinSide::Bottom;
       for (const std::string& reef : reefs) {
         p.set_context("Dilution skin of reef " + reef);

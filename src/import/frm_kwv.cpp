@@ -1,7 +1,9 @@
 #include "import/frm_kwv.h"
 
-#include "shared/file_dialogs.h"
 #include "import/old_borehole_conversion.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
+#include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -18,13 +20,17 @@ frm_kwv::frm_kwv() : Form(form_name) {
     const char* caption;
     forms::TextBox& box;
     const char* text;
+    forms::BoxRule rule;
   } rows[] = {
-      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, ""},
-      {Label2, "Output File", Text2, "TMP."},
-      {Label3, "Collar File", Text3, "col"},
-      {Label4, "Assay File", Text4, "ass"},
-      {Label5, "Lithological File", Text5, "lth"},
-      {Label6, "Stratigraphical File", Text6, "sta"},
+      // The old file is read where it is; left empty, Apply asks for it in its own words.
+      {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, "", existing_file_rule().or_empty()},
+      // The templates are written into the project folder under these names, never elsewhere; the
+      // prefix only makes the names.
+      {Label2, "Output File", Text2, "TMP.", output_file_name_rule().or_empty()},
+      {Label3, "Collar File", Text3, "col", output_file_name_rule()},
+      {Label4, "Assay File", Text4, "ass", output_file_name_rule()},
+      {Label5, "Lithological File", Text5, "lth", output_file_name_rule()},
+      {Label6, "Stratigraphical File", Text6, "sta", output_file_name_rule()},
   };
   int top = 240;
   for (const auto& row : rows) {
@@ -32,6 +38,7 @@ frm_kwv::frm_kwv() : Form(form_name) {
     row.label.set_geometry({120, top, 3000, 285});
     row.box.set_text(row.text);
     row.box.set_geometry({3240, top, 3000, 285});
+    forms::accepts(row.box, row.rule, row.caption);
     top += 480;
   }
   Command3.set_caption("Browse…");
@@ -43,6 +50,7 @@ frm_kwv::frm_kwv() : Form(form_name) {
   Command1.set_geometry({4800, top + 480, 1335, 375});
 
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::checks_boxes(Command2, "Nothing was converted.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
   Text2.on(forms::Event::Change, [this] { Text2_Change(); });

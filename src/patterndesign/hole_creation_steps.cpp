@@ -20,11 +20,7 @@ constexpr double kDefaultStartElevation = 3300;
 
 void create_holes_between(qy_pbh& form) {
   const auto depths = drape_depths({form.Text1.text(), form.Text7.text(), form.Text8.text()});
-  if (!depths) {
-    dialogs::msg_box("The bench level, the subdrill length and the minimum drill length must be numbers.",
-                     dialogs::vbExclamation);
-    return;
-  }
+  if (!depths) return;  // the form's Apply has checked the boxes
   if (!m_checkdatamine1()) return;
   DrapeRequest request;
   request.depths = *depths;

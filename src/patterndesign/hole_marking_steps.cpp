@@ -46,10 +46,7 @@ void show_project_numbers(qy_pbh&) {
 
 void recolour_points(qy_pbh& form) {
   const auto colour = base::parse_number(form.Text11.text());
-  if (!colour) {
-    dialogs::msg_box("The colour must be a number.", dialogs::vbExclamation);
-    return;
-  }
+  if (!colour) return;  // the button has checked the box
   const std::string picked = "_tmpstr" + std::to_string(scratch_number());
   mark(364, "The points could not be recoloured", platform::kDatamineApplication,
        [&](platform::DatamineObject& dm) {
@@ -99,11 +96,7 @@ void show_all_points(qy_pbh&) {
 
 void incline_marked_holes(qy_pbh& form) {
   const auto angle = hole_angle(form.Text14.text(), form.Text13.text());
-  if (!angle) {
-    dialogs::msg_box("The bearing must be a number from 0 to 360 and the dip a number above 0 and up to 90.",
-                     dialogs::vbExclamation);
-    return;
-  }
+  if (!angle) return;  // the button has checked the bearing and the dip
   mark(
       378, "The holes could not be inclined", platform::kDatamineApplication,
       [&](platform::DatamineObject& dm) {

@@ -150,14 +150,7 @@ void cancel_start_position(qy_pbh& form) {
 
 void number_pattern_holes(qy_pbh& form) {
   const auto boxes = numbering_boxes(form);
-  if (!boxes) {
-    dialogs::msg_box(
-        "The direction must be a number from 0 to 359, the tolerance and the distances numbers, and the "
-        "distance "
-        "between the lines of the direction not 0.",
-        dialogs::vbExclamation);
-    return;
-  }
+  if (!boxes) return;  // the button has checked the direction, the distances and the tolerance
   if (!m_checkdatamine1()) return;
   if (dialogs::msg_box(kQuestion, dialogs::vbYesNo) != dialogs::vbYes) return;
   run_design_handler({360, "", "qy_pbh.frm"}, "The holes could not be numbered", [&](Procedure& p) {

@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <utility>
-
-#include "base/text_rules.h"
+#include <string_view>
 
 namespace {
-
-bool short_code(const std::string& text) {
-  return !text.empty() && text.size() <= 4 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-}
 
 std::string quoted(const std::string& text) {
   return "\"" + text + "\"";
@@ -20,23 +13,24 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> ore_block_refusal(const OreBlockBoxes& b) {
-  const std::array<std::pair<const char*, const std::string*>, 8> numbers{{{"Bench", &b.bench},
-                                                                           {"Area", &b.area},
-                                                                           {"Volume", &b.volume},
-                                                                           {"Density", &b.density},
-                                                                           {"Tonnes", &b.tonnes},
-                                                                           {"AUTOT", &b.autot},
-                                                                           {"CUTOT", &b.cutot},
-                                                                           {"STOT", &b.stot}}};
-  for (const auto& [label, text] : numbers)
-    if (!base::parse_number(*text)) return std::string("The ") + label + " box must hold a number.";
-  if (!short_code(b.id)) return std::string("The Id must be 1 to 4 letters or digits.");
-  if (!short_code(b.project)) return std::string("The Project No must be 1 to 4 letters or digits.");
-  const std::array<const char*, 6> types{"W", "OM", "WP", "OHL", "OLL", "WOX"};
-  if (std::find(types.begin(), types.end(), b.material_type) == types.end())
-    return std::string("The MType must be one of W, OM, WP, OHL, OLL and WOX.");
-  return std::nullopt;
+const forms::BoxRule& short_code_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::name(
+      [](std::string_view text) {
+        return !text.empty() && text.size() <= 4 &&
+               std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+      },
+      "1 to 4 letters or digits");
+  return rule;
+}
+
+const forms::BoxRule& material_type_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::name(
+      [](std::string_view text) {
+        const std::array<std::string_view, 6> types{"W", "OM", "WP", "OHL", "OLL", "WOX"};
+        return std::find(types.begin(), types.end(), text) != types.end();
+      },
+      "one of W, OM, WP, OHL, OLL and WOX");
+  return rule;
 }
 
 std::string ore_block_save_command(const OreBlockBoxes& b) {

@@ -21,11 +21,6 @@
 namespace {
 
 constexpr double kDefaultOriginZ = 3300;
-constexpr const char* kBadGrid =
-    "The grid spacings and the rotation must be numbers; a spacing must not be 0 and must leave at most "
-    "32767 "
-    "points in a row and 32767 rows in the 1300 m by 1400 m grid window.";
-
 std::string number(double value) {
   return base::number_text(value, base::Precision::Double);
 }
@@ -113,10 +108,7 @@ void apply_pattern_grid(qy_pbh& form) {
   const auto rotation = base::parse_number(form.Text9.text());
   const GridOrigin origin = grid_origin(form);
   const auto grid = form_grid(form, origin);
-  if (!grid || !rotation) {
-    dialogs::msg_box(kBadGrid, dialogs::vbExclamation);
-    return;
-  }
+  if (!grid || !rotation) return;  // the button has checked the spacings and the rotation
   if (!m_checkdatamine1()) return;
   run_design_handler({361, "", "qy_pbh.frm"}, "The grid could not be made", [&](Procedure& p) {
     auto& dm = p.create_datamine();

@@ -16,6 +16,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
@@ -84,6 +85,11 @@ qy_bhp::qy_bhp() : Form(form_name) {
   Command3.set_caption("New Bench");
   Command3.set_enabled(false);  // nothing enables it
 
+  // A perimeter's number and status go into the bench file with it; they follow their arrows.
+  forms::accepts(Text2, forms::BoxRule::whole_from(1, 999), "Project No");
+  forms::accepts(Text1, forms::BoxRule::whole_from(1, 2), "Status 1-Planned  2-Actual");
+  forms::checks_boxes(Command2, "Nothing was updated.");
+
   // Bound after the design values, which the form shows as they are until it loads.
   Text2.on(forms::Event::Change, [this] { Text2_Change(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
@@ -120,18 +126,11 @@ void qy_bhp::Text2_Change() {
 }
 
 void qy_bhp::Command2_Click() {
-  // Both boxes are checked before anything is sent: the picked string leaves the window at once, and
-  // a perimeter without its number or status must never reach the bench file.
+  // Both boxes were checked by the click before anything is sent: the picked string leaves the
+  // window at once, and a perimeter without its number or status must never reach the bench file.
   const auto number = project_number(Text2.text());
-  if (!number) {
-    dialogs::msg_box("The project number must be a whole number from 1 to 999.", dialogs::vbExclamation);
-    return;
-  }
   const auto status = perimeter_status(Text1.text());
-  if (!status) {
-    dialogs::msg_box("The status must be 1 (planned) or 2 (actual).", dialogs::vbExclamation);
-    return;
-  }
+  if (!number || !status) return;
   if (!m_checkdatamine1()) return;
   run_design_handler(
       {351, "Update Selected perimeter", kUnit}, "The perimeter could not be updated", [&](Procedure& p) {

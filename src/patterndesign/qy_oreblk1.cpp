@@ -16,6 +16,8 @@
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "platform/excel.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -99,6 +101,7 @@ qy_oreblk1::qy_oreblk1() : Form(form_name) {
   Data1.set_connect("Access 2000;");  // bound to nothing
   Data1.set_geometry({120, 8040, 1935, 300});
   Data1.set_visible(false);
+  declare_box_rules();
 
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
@@ -108,9 +111,31 @@ qy_oreblk1::qy_oreblk1() : Form(form_name) {
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
 }
 
+// What "Save String" stores goes into its command: the bench a height; area,
+// volume and tonnes of a block 0 to a million million; its density an SG; the grades and sulphur
+// totals 0 to 1000; Id and Project No one to four letters or digits (the fields hold four
+// characters); MType one of the material types. FETOT and NSR are shown only.
+void qy_oreblk1::declare_box_rules() {
+  const struct {
+    forms::TextBox& box;
+    const forms::BoxRule& rule;
+    const char* caption;
+  } boxes[] = {
+      {Text1, elevation_rule(), "Bench"},      {Text2, short_code_rule(), "Id"},
+      {Text3, short_code_rule(), "Project No"}, {Text4, volume_rule(), "Area"},
+      {Text5, volume_rule(), "Volume"},         {Text6, sg_rule(), "Density"},
+      {Text7, volume_rule(), "Tonnes"},         {Text8, grade_rule(), "AUTOT"},
+      {Text9, grade_rule(), "CUTOT"},           {Text10, grade_rule(), "STOT"},
+      {Text11, material_type_rule(), "MType"},
+  };
+  for (const auto& b : boxes) forms::accepts(b.box, b.rule, b.caption);
+  forms::checks_boxes(Command4, "The block was not saved.");
+}
+
 void qy_oreblk1::Form_Load() {
   m_swot_f030(kCaption);
-  Text1.set_text(g_project_area);
+  // The bench the bench view handed on; a pit's name left there by another step is no bench.
+  Text1.set_text(elevation_rule().holds(g_project_area) ? base::trim(g_project_area) : std::string());
 }
 
 void qy_oreblk1::temp() {
@@ -228,11 +253,8 @@ void qy_oreblk1::Command4_Click() {
   const OreBlockBoxes boxes{Text1.text(), Text2.text(), Text3.text(), Text11.text(),
                             Text4.text(), Text5.text(), Text6.text(), Text7.text(),
                             Text8.text(), Text9.text(), Text10.text()};
-  // The texts go into a command: each is checked first, and nothing is sent for a refused one.
-  if (const auto refusal = ore_block_refusal(boxes)) {
-    dialogs::msg_box(*refusal, dialogs::vbExclamation);
-    return;
-  }
+  // The texts go into a command: the click has checked each first, and nothing is sent for a
+  // refused one.
   if (!m_checkdatamine1()) return;
   run_design_handler({352, "Save String", kUnit}, "The block could not be saved", [&](Procedure& p) {
     // The save is read from oreblk_per, which the run writes with the block in it.

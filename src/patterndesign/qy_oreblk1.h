@@ -66,6 +66,7 @@ class qy_oreblk1 : public forms::Form {
   void Form_Load() override;
 
  private:
+  void declare_box_rules();
   void Command1_Click();
   void Command2_Click();
   void Command4_Click();

@@ -14,7 +14,9 @@
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/Frm_dom_op3.h"
+#include "shared/box_rules.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
 #include "shell/installation.h"
@@ -210,6 +212,8 @@ qy_pbh::qy_pbh() : Form(form_name) {
   DBGrid2.set_data_source(Data2);
   DBGrid2.set_geometry({4680, 7500, 4455, 1575});
 
+  declare_box_rules();
+
   SSTab1.on(forms::Event::GotFocus, [this] { SSTab1_GotFocus(); });
   // Pressing the tab strip gives the tab control the focus; the page it changes to is the event the
   // view reports, so the numbering tab starts from the grid spacings whichever way the user comes.
@@ -243,6 +247,45 @@ qy_pbh::qy_pbh() : Form(form_name) {
   Command29.on(forms::Event::Click, [this] { load_hole_layout(*this); });
   Command6.on(forms::Event::Click, [this] { display_bench(*this); });
   Command5.on(forms::Event::Click, [this] { save_numbered_holes(*this); });
+}
+
+// What the boxes accept, in a blast's terms, and the buttons whose steps read them. Spacings and
+// distances are of blast holes: from half a metre (closer holes are never drilled, and the grid of a
+// smaller spacing would not fit its window) to 1000 m, a grid of a single point in its window. Lengths down a hole are 0 to 100 m; the
+// bench is a height. Turns of the grid are -90 to 90 degrees (a turn back typed as
+// well as the arrows' turns); a colour is one of the design window's 0 to 255; a hole's dip is above
+// 0 (a flat hole is no blast hole) and at most 90.
+void qy_pbh::declare_box_rules() {
+  static const forms::BoxRule spacing = forms::BoxRule::number_from(0.5, 1000);
+  static const forms::BoxRule length = forms::BoxRule::number_from(0, 100);
+  static const forms::BoxRule colour = forms::BoxRule::number_from(0, 255);
+  const struct {
+    forms::TextBox& box;
+    forms::BoxRule rule;
+    const char* caption;
+  } boxes[] = {
+      {Text1, elevation_rule(), "Bench Level (Base of Bench)"},
+      {Text2, spacing, "Spacing in X direction"},
+      {Text3, spacing, "Spacing in Y direction"},
+      {Text9, forms::BoxRule::number_from(-90, 90), "Rotate Grid (degrees)"},
+      {Text4, forms::BoxRule::number_from(-90, 90), "Rotate Grid"},
+      {Text5, forms::BoxRule::number_above(0, 500), "Shrik String"},
+      {Text6, forms::BoxRule::number_from(0, 500), "Expand String"},
+      {Text11, colour, "Colour"},
+      {Text12, colour, "Filter points on colour"},
+      {Text8, length, "Minimum Drill Length(m)"},
+      {Text7, length, "Subdrill Length(m)"},
+      {Text10, forms::BoxRule::number_from(0, 359), "Direction from start position"},
+      {Text16, spacing, "X Dist"},
+      {Text17, spacing, "Y Dist"},
+      {Text15, length, "Tollerance (m)"},
+      {Text14, forms::BoxRule::number_from(0, 360), "Bearing"},
+      {Text13, forms::BoxRule::number_above(0, 90), "Dip"},
+  };
+  for (const auto& b : boxes) forms::accepts(b.box, b.rule, b.caption);
+  for (forms::CommandButton* button : {&Command6, &Command2, &Command9, &Command10, &Command11, &Command22,
+                                       &Command23, &Command15, &Command26, &Command17, &Command25, &Command5})
+    forms::checks_boxes(*button, "Nothing was run.");
 }
 
 void qy_pbh::Form_Load() {

@@ -142,6 +142,7 @@ class qy_pbh : public forms::Form {
   void Form_Load() override;
 
  private:
+  void declare_box_rules();
   void SSTab1_GotFocus();
   void Command1_Click();   // Exit
   void Command2_Click();   // GRID "Apply"

@@ -11,6 +11,8 @@
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
@@ -21,8 +23,6 @@
 namespace {
 
 const bool registered = forms::register_form<qy_pd>();
-
-constexpr const char* kNotANumber = "The bench level must be a number, such as 3890.";
 
 // One layer of the picture: its progress text and commands, sent when its box is ticked.
 void send_all(platform::DatamineObject& dm, const std::vector<std::string>& commands) {
@@ -91,6 +91,12 @@ qy_pd::qy_pd() : Form(form_name) {
   design(Command4, "Apply", {240, top + 120, 2175, 495}, &Frame1);
   design(Command5, "Exit", {2640, top + 120, 2175, 495}, &Frame1);
 
+  // The bench becomes part of command texts and of a file name: a height. The
+  // band about it reaches 0 to 1000 m above and below. The project number is read by nothing.
+  forms::accepts(Text1, elevation_rule(), "Bench Level (Base of Bench)");
+  forms::accepts(Text6, forms::BoxRule::number_from(0, 1000),
+                 "Distance to include cells above and below bench heigth (m)");
+  forms::checks_boxes(Command4, "Nothing was shown.");
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
   Command5.on(forms::Event::Click, [this] { Command5_Click(); });
 }
@@ -104,12 +110,8 @@ void qy_pd::Form_Load() {
 }
 
 void qy_pd::Command4_Click() {
-  // The bench text becomes part of command texts and of a file name: only a plain number passes.
   const auto bench = bench_window(Text1.text(), Text6.text());
-  if (!bench) {
-    dialogs::msg_box(kNotANumber, dialogs::vbExclamation);
-    return;
-  }
+  if (!bench) return;  // Apply has checked the bench
   if (!m_checkdatamine1()) return;
   const std::int16_t mode = g_op_code;
   const bool clear_window = Check9.value() == forms::vbChecked;

@@ -1,6 +1,11 @@
 #include "shared/box_rules.h"
 
+#include <algorithm>
+
+#include "base/drives.h"
+#include "base/errors.h"
 #include "platform/datamine/field_name_rule.h"
+#include "shared/file_test.h"
 #include "shared/plain_name.h"
 
 using forms::BoxRule;
@@ -40,6 +45,11 @@ const BoxRule& coordinate_rule() {
   return rule;
 }
 
+const BoxRule& elevation_rule() {
+  static const BoxRule rule = BoxRule::number_from(-10000, 10000);
+  return rule;
+}
+
 const BoxRule& grade_rule() {
   static const BoxRule rule = BoxRule::number_from(0, 1000);
   return rule;
@@ -47,6 +57,16 @@ const BoxRule& grade_rule() {
 
 const BoxRule& volume_rule() {
   static const BoxRule rule = BoxRule::number_from(0, 1e12);
+  return rule;
+}
+
+const BoxRule& distance_rule() {
+  static const BoxRule rule = BoxRule::number_above(0, 10000);
+  return rule;
+}
+
+const BoxRule& fraction_rule() {
+  static const BoxRule rule = BoxRule::number_from(0, 1);
   return rule;
 }
 
@@ -80,5 +100,37 @@ const BoxRule& field_name_rule() {
 const BoxRule& file_name_rule() {
   static const BoxRule rule = BoxRule::name([](std::string_view name) { return plain_name(name); },
                                             "a file name of letters, digits and underscores");
+  return rule;
+}
+
+const BoxRule& output_file_name_rule() {
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view name) {
+        // "." and ".." alone name folders, not files.
+        return name.find_first_not_of('.') != std::string_view::npos &&
+               std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || plain_name({&c, 1}); });
+      },
+      "a file name of letters, digits, underscores and dots, without a folder");
+  return rule;
+}
+
+const BoxRule& existing_file_rule() {
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view path) { return m_check_if_file_exist_f003(std::string(path)) != 0; },
+      "the path of a file that is there");
+  return rule;
+}
+
+const BoxRule& existing_folder_rule() {
+  static const BoxRule rule =
+      BoxRule::name(
+          [](std::string_view path) {
+            try {
+              return base::dir_exists(path);
+            } catch (const base::RuntimeError&) {
+              return false;  // a path no drive can hold
+            }
+          },
+          "the path of a folder that is there");
   return rule;
 }

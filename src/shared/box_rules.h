@@ -18,10 +18,16 @@ const forms::BoxRule& discretisation_rule();
 const forms::BoxRule& sample_count_rule();
 // A coordinate of the site's grid in metres: within 100000 km either side of its origin.
 const forms::BoxRule& coordinate_rule();
+// A height in metres (a level, a bench, an elevation): -10000 to 10000, past any mountain or mine.
+const forms::BoxRule& elevation_rule();
 // A grade in g/t: 0 to 1000.
 const forms::BoxRule& grade_rule();
 // A volume in m3: 0 to a million million.
 const forms::BoxRule& volume_rule();
+// A distance of a search or an inclusion in metres: above 0 and at most 10 km.
+const forms::BoxRule& distance_rule();
+// A fraction of a block: 0 to 1.
+const forms::BoxRule& fraction_rule();
 // A percentage: 0 to 100.
 const forms::BoxRule& percentage_rule();
 // A bearing or rotation in degrees: -360 to 360.
@@ -34,3 +40,10 @@ const forms::BoxRule& dip_rule();
 const forms::BoxRule& field_name_rule();
 // A file or model name of the project that goes into a command: letters, digits and underscores.
 const forms::BoxRule& file_name_rule();
+// The name of a file a step writes in the project folder: letters, digits, underscores and dots
+// (an extension), never a folder of its own.
+const forms::BoxRule& output_file_name_rule();
+// The path of a file that is there to be read.
+const forms::BoxRule& existing_file_rule();
+// The path of a folder that is there.
+const forms::BoxRule& existing_folder_rule();

@@ -328,14 +328,21 @@ TEST_F(BlockModelOperations, GeologicalModelsCheckTheTickedCellSizesAndKeepThemI
     int ticked;            // model 2, 3 or 4 ticked besides model 1 (0: none)
     const char* model3_z;  // Text1(9)
     bool runs;
+    const char* told = "Enter cell sizes for selected models";
   };
   const Case cases[] = {
       {"no model ticked: every box written", 0, "0", true},
       {"model 3 with a Z size of 0", 3, "0", false},
-      {"model 3 with a Z size that is no number", 3, "abc", false},
       {"model 3 with a Z size below 1", 3, ".5", false},
       {"model 3 complete", 3, "2", true},
       {"model 2 ticked, model 3's empty boxes are not checked", 2, "", true},
+      // A size that is no number is refused by its box, ticked or not: it would be kept in geomodels.txt.
+      {"model 3 with a Z size that is no number", 3, "abc", false,
+       "The box \"Model 3 Z cell size\" of the Number of Models to Process form must hold a number from 0 to "
+       "10000, or nothing (it holds \"abc\"). The geological models did not run."},
+      {"model 3 unticked with a Z size that is no number", 2, "abc", false,
+       "The box \"Model 3 Z cell size\" of the Number of Models to Process form must hold a number from 0 to "
+       "10000, or nothing (it holds \"abc\"). The geological models did not run."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,7 +351,7 @@ TEST_F(BlockModelOperations, GeologicalModelsCheckTheTickedCellSizesAndKeepThemI
     for (int box = 4; box <= 12; ++box) models().Text1[box].set_text(std::to_string(box));
     models().Text1[9].set_text(c.model3_z);
     if (c.ticked) models().Check1[c.ticked].set_value(forms::vbChecked);
-    if (!c.runs) driver.expect_message("Enter cell sizes for selected models");
+    if (!c.runs) driver.expect_message(c.told);
     prop().Command15.click();
     if (c.runs) {
       EXPECT_EQ(ran, std::vector<std::string>{"m_op5_p011"});
@@ -355,7 +362,7 @@ TEST_F(BlockModelOperations, GeologicalModelsCheckTheTickedCellSizesAndKeepThemI
       EXPECT_FALSE(base::file_exists(kGeoModels));
       EXPECT_TRUE(background_shown());
       EXPECT_EQ(models().Text1[9].text(), c.model3_z);
-      EXPECT_EQ(models().Check1[3].value(), forms::vbChecked);
+      EXPECT_EQ(models().Check1[c.ticked].value(), forms::vbChecked);
       forms::instance<MDIForm1>().unload();
     }
   }
@@ -542,6 +549,25 @@ TEST_F(BlockModelOperations, ModelCountFormLoadsGeomodelsAndTheGeoCellSizes) {
   EXPECT_EQ(models().Check1[2].value(), forms::vbUnchecked);
   EXPECT_EQ(models().Check1[2].tool_tip_text(), "output file [reefcode]_geo_xcellycellzcell - A1_geo_10103");
   EXPECT_EQ(models().Check1[4].tool_tip_text(), "utput file [reefcode]_geo_xcellycellzcell - A1_geo_10103");
+}
+
+// A size in geomodels.txt that is no cell size is told by file, line and form; its box keeps its value
+// and the others are read.
+TEST_F(BlockModelOperations, ModelCountFormTellsADamagedGeomodelsLine) {
+  drives.write(kGeoModels, "5\r\n5\r\nabc\r\n10\r\n10\r\n4\r\n");
+  base::ch_dir("C:\\proj");
+  driver.answer(dialogs::vbOK);
+  models().load();
+  std::vector<std::string> boxes;
+  for (int box = 4; box <= 12; ++box) boxes.push_back(models().Text1[box].text());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"5", "5", "0", "10", "10", "4", "0", "0", "0"}));
+  ASSERT_EQ(driver.message_texts().size(), 1u);
+  EXPECT_NE(driver.message_texts()[0].find(
+                "Line 3 of geomodels.txt could not be read (\"abc\"): its box keeps its value."),
+            std::string::npos)
+      << driver.message_texts()[0];
+  EXPECT_NE(driver.message_texts()[0].find("The form \"Number of Models to Process\" sets geomodels.txt"),
+            std::string::npos);
 }
 
 TEST_F(BlockModelOperations, ModelCountFormWithoutGeomodelsShowsZeros) {

@@ -194,7 +194,8 @@ TEST_F(CompositingTest, ApplyRefusesIncompleteChoicesAndMissingOverlapPerimeters
        },
        {},
        {},
-       {"The value of \"Base Elevation\" is not a number: \"1250'x\". Enter a number and apply again."},
+       {"The box \"Base Elevation\" of the Composite BH Data form must hold a number from -10000 to "
+        "10000 (it holds \"1250'x\"). The compositing did not run."},
        false},
   };
   for (const Case& c : cases) {

@@ -84,17 +84,23 @@ TEST_F(ProfilesOnPlan, ACancelledDialogOrATextThatIsNoNumberRunsNothing) {
   apply("13", "200", "1");
   EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"unload-all-data"}));
   struct Case {
-    const char *dip, *direction, *factor, *refused;
+    const char *dip, *direction, *factor, *message;
   } const cases[] = {
-      {"13x", "200", "1", "13x"},
-      {"13", "", "1", ""},
-      {"13", "200", "1' 'TO=0", "1' 'TO=0"},  // would add an expression of its own
+      {"13x", "200", "1", "The box \"Regional dip\" of the Profplan form must hold a number from -90 to 90 (it holds \"13x\")."},
+      {"13", "", "1",
+       "The box \"Regional dip dir\" of the Profplan form must hold a number from -360 to 360 (it holds \"\")."},
+      // would add an expression of its own
+      {"13", "200", "1' 'TO=0",
+       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it holds "
+       "\"1' 'TO=0\")."},
+      {"13", "200", "0",
+       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it holds "
+       "\"0\")."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.refused);
+    SCOPED_TRACE(c.message);
     recorder.clear();
-    driver.expect_message("Regional dip, Regional dip dir and Vertical factor must be numbers (\"" +
-                          std::string(c.refused) + "\" is not); nothing was run.");
+    driver.expect_message(std::string(c.message) + " Nothing was run.");
     apply(c.dip, c.direction, c.factor);
     EXPECT_TRUE(recorder.commands().empty());
   }

@@ -57,7 +57,7 @@ TEST_F(StackedPerimeters, TheFirstSaveMakesTheFileAndLaterOnesAppend) {
   EXPECT_EQ(g_current_reef, "A1");
 
   drives.write("C:\\proj\\A1dom_per.dm", "");
-  save("A1", "3.5", false);
+  save("A1", "4", false);
   EXPECT_EQ(recorder.commands(),
             (std::vector<std::string>{
                 "write-all-strings &_tmpper ''",
@@ -75,13 +75,19 @@ TEST_F(StackedPerimeters, AReefNotChosenFromTheListIsRefused) {
   EXPECT_TRUE(recorder.commands().empty());
 }
 
-TEST_F(StackedPerimeters, ADomainNumberBeyondSixteenBitsIsLogged) {
-  save("B1", "40000", true);
-  ASSERT_EQ(error_log->entries().size(), 1u);
-  EXPECT_EQ(error_log->entries()[0].error_number, 342);
-  EXPECT_EQ(error_log->entries()[0].context, "Open Datamine Program");
-  EXPECT_EQ(error_log->entries()[0].unit_name, "m_frm_stackper_p");
-  EXPECT_TRUE(form().visible());
+// A domain number that is no whole number of the domains' range is refused by its box before
+// anything is sent: no fraction rounded to a neighbouring domain, no letters taken as domain 0.
+TEST_F(StackedPerimeters, ADomainNumberThatIsNoDomainIsRefusedBeforeAnythingIsSent) {
+  for (const char* typed : {"40000", "3.5", "abc", "", "-1"}) {
+    SCOPED_TRACE(typed);
+    driver.expect_message(std::string("The box \"Domain Number\" of the Create Stacked Domain Perimeters form "
+                                      "must hold a whole number from 0 to 999 (it holds \"") +
+                          typed + "\"). Nothing was saved.");
+    save("B1", typed, true);
+    EXPECT_TRUE(recorder.commands().empty());
+    EXPECT_TRUE(error_log->entries().empty());
+    EXPECT_TRUE(form().visible());
+  }
 }
 
 TEST_F(StackedPerimeters, AMissingReefListClosesTheForm) {

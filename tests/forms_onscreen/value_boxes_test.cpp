@@ -191,6 +191,12 @@ TEST_F(ValueBoxes, TheKrigingRunDoesNotStartOnDiscretisationPointsOfLetters) {
   EXPECT_EQ(project_state(), before);
 }
 
+// A value box's text: a text box's, or the typed text of a combo box.
+void set_box_text(forms::Control& box, const std::string& text) {
+  if (auto* text_box = dynamic_cast<forms::TextBox*>(&box)) text_box->set_text(text);
+  if (auto* combo = dynamic_cast<forms::ComboBox*>(&box)) combo->set_text(text);
+}
+
 // Every form of the program: its design values pass its rules, and each box with a rule refuses the
 // wrong values by its caption on every button that writes or runs, with the project left as it was.
 TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWritten) {
@@ -206,12 +212,10 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
       continue;  // the layout test reports a form that cannot be shown
     }
     if (!form->visible()) continue;
-    std::vector<forms::TextBox*> boxes;
+    std::vector<forms::Control*> boxes;
     std::vector<forms::CommandButton*> buttons;
     for (forms::Control* c : form->controls()) {
-      if (auto* box = dynamic_cast<forms::TextBox*>(c);
-          box && forms::box_rule(*box) && box->visible() && box->enabled())
-        boxes.push_back(box);
+      if (forms::box_rule(*c) && c->visible() && c->enabled()) boxes.push_back(c);
       if (auto* button = dynamic_cast<forms::CommandButton*>(c); button && forms::checks_boxes(*button))
         buttons.push_back(button);
     }
@@ -220,7 +224,7 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     // A form of parameters without buttons has its boxes checked by the run that reads them (the
     // interval parameters by the compositing's Apply, the start-model options by the start model);
     // their own tests show that check.
-    if (name == "frm_compspec" || name == "frm_stm_opt") continue;
+    if (name == "frm_compspec" || name == "frm_stm_opt" || name == "frm_geo_num") continue;
     // Likewise the local-mean minimum (checked by the local-mean step) and the geological model's set
     // value of CW (checked by the kriged-model method that takes it).
     if (name == "Frm_LM" || name == "frm_propgeo") continue;
@@ -232,20 +236,23 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         {{"frm_keff", "From"}, "10"},
         {{"frm_keff", "To"}, "30"},
         {{"frm_keff", "Increment"}, "10"},
+        // The reef and the month of the mining-block evaluation, typed into their combo boxes.
+        {{"frm_zbl_evalmb", "Select Reef"}, "A1"},
+        {{"frm_zbl_evalmb", "Select Month"}, "jan"},
     };
-    for (forms::TextBox* box : boxes)
+    for (forms::Control* box : boxes)
       if (const auto typed = typed_first.find({name, forms::box_caption(*box)});
-          typed != typed_first.end() && box->text().empty())
-        box->set_text(typed->second);
+          typed != typed_first.end() && forms::box_text(*box).empty())
+        set_box_text(*box, typed->second);
     // A box the person fills in (a new password) starts empty; every value a form starts with passes.
-    for (forms::TextBox* box : boxes)
-      if (!box->text().empty() && !forms::box_rule(*box)->holds(box->text()))
+    for (forms::Control* box : boxes)
+      if (!forms::box_text(*box).empty() && !forms::box_rule(*box)->holds(forms::box_text(*box)))
         ADD_FAILURE() << "the design value of " << forms::box_caption(*box) << " is refused: \""
-                      << box->text() << "\"";
-    for (forms::TextBox* box : boxes) {
+                      << forms::box_text(*box) << "\"";
+    for (forms::Control* box : boxes) {
       const std::string caption = forms::box_caption(*box);
       SCOPED_TRACE(caption);
-      const std::string design = box->text();
+      const std::string design = forms::box_text(*box);
       const forms::BoxRule& rule = *forms::box_rule(*box);
       // Wrong for every box: a blank inside. Wrong for every box of numbers: a number past any range,
       // and nothing unless the box starts empty (a date not yet picked). Then the values wrong for
@@ -260,7 +267,7 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         if (!rule.holds(maybe) && std::find(wrong.begin(), wrong.end(), maybe) == wrong.end())
           wrong.push_back(maybe);
       for (const std::string& value : wrong) {
-        box->set_text(value);
+        set_box_text(*box, value);
         for (forms::CommandButton* button : buttons) {
           if (!button->visible() || !button->enabled()) continue;
           const std::string before = project_state();
@@ -275,7 +282,7 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
         }
         if (!form->loaded()) break;
       }
-      if (form->loaded()) box->set_text(design);
+      if (form->loaded()) set_box_text(*box, design);
     }
   }
   // The forms whose boxes once took anything and locked projects out are among them, and the forms
@@ -288,6 +295,11 @@ TEST_F(ValueBoxes, EveryValueBoxOfEveryFormRefusesWrongValuesBeforeAnythingIsWri
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
   // The estimation forms and the information-effect forms.
   for (const char* name : {"frm_krig", "kna", "Frm_LM", "frm_propgeo", "frm_keff", "frm_infoper"})
+    EXPECT_TRUE(forms_with_rules.count(name)) << name;
+  // The pattern design, the site suite and the tools brought in with them, the import and path boxes.
+  // (The compositing's Base Elevation is greyed until "2D" is chosen; its own test checks it.)
+  for (const char* name : {"qy_pbh", "qy_pd", "qy_bhp", "qy_oreblk1", "vantor", "FRM_FLAGMIN", "frm_profplan",
+                           "frm_stackper", "frm_gc", "frm_geo_num", "frm_kwv", "qy_default"})
     EXPECT_TRUE(forms_with_rules.count(name)) << name;
 }
 

@@ -59,7 +59,9 @@ TEST_F(GradeControlTools, SetZKeepsThePreviousCompositesAndReplacesThem) {
 
 TEST_F(GradeControlTools, SetZRefusesWhatItCannotDo) {
   form().Text1.set_text("");
-  driver.expect_message("\"Set Z = Constant\" needs a number for Z (the box holds \"\").");
+  driver.expect_message(
+      "The box \"Set Z = Constant\" of the Grade Control System form must hold a number from -10000 to "
+      "10000 (it holds \"\"). Z was not set.");
   form().Command4.click();
   EXPECT_TRUE(recorder.commands().empty());
 

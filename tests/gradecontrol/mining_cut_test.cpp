@@ -129,8 +129,7 @@ TEST_F(MinimumMiningCut, RefusedInputsSendNothing) {
   };
   const std::vector<Case> cases{{"cancelled", std::nullopt, "10", false},
                                 {"empty", "", "10", true},
-                                {"two words", "AU *F6=X", "10", true},
-                                {"dilution not a number", "4E", "ten", true}};
+                                {"two words", "AU *F6=X", "10", true}};
   form().Check1.set_value(forms::vbChecked);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +199,29 @@ TEST_F(MinimumMiningCut, AStoppedRunKeepsTheToolOpenWithItsChoices) {
     EXPECT_EQ(form().Text2.text(), "95");
     EXPECT_TRUE(forms::instance<frm_reefs>().rcb[2].value() == forms::vbChecked);
     EXPECT_TRUE(recorder.commands().empty());
+  }
+}
+
+// Apply names a box that holds no value before anything is asked or sent; the tool stays open.
+TEST_F(MinimumMiningCut, ApplyRefusesABoxThatHoldsNoValue) {
+  struct Case {
+    forms::TextBox* box;
+    const char* typed;
+    const char* message;
+  } const cases[] = {
+      {&form().Text1, "ten", "The box \"Dilution (cm)\" of the Minimum Mining Cut form must hold a number from 0 to 1000"},
+      {&form().Text2, "0", "The box \"Minimum Width\" of the Minimum Mining Cut form must hold a number above 0 and at most 1000"},
+      {&form().Text4, "bh &OUT=bha", "The box \"Borehole File\" of the Minimum Mining Cut form must hold a file name of letters, digits and underscores"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = c.box->text();
+    c.box->set_text(c.typed);
+    driver.expect_message(std::string(c.message) + " (it holds \"" + c.typed + "\"). Nothing was run.");
+    driver.click(form().Command2);
+    EXPECT_TRUE(form().visible());
+    EXPECT_TRUE(recorder.commands().empty());
+    c.box->set_text(before);
   }
 }
 

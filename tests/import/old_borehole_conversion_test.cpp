@@ -126,6 +126,25 @@ TEST_F(OldBoreholeConversionTest, AnEmptyInputBoxAsksForAFile) {
   EXPECT_FALSE(base::file_exists("col"));
 }
 
+// A file that is not there, and a template name that would be written outside the project folder, are
+// refused by their boxes before any file is opened.
+TEST_F(OldBoreholeConversionTest, AMissingInputOrAnOutputOutsideTheProjectIsRefusedByItsBox) {
+  form.Text1.set_text("gone.dat");
+  driver.expect_message(
+      "The box \"Input File (Old Ondrel (*.dat or *.tad)\" of the kwv form must hold the path of a file that "
+      "is there (it holds \"gone.dat\"). Nothing was converted.");
+  driver.click(form.Command2);
+  write_input("0,BH9,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n");
+  form.Text1.set_text("old.dat");
+  form.Text3.set_text("..\\c.def");
+  driver.expect_message(
+      "The box \"Collar File\" of the kwv form must hold a file name of letters, digits, underscores and "
+      "dots, without a folder (it holds \"..\\c.def\"). Nothing was converted.");
+  driver.click(form.Command2);
+  EXPECT_FALSE(base::file_exists("ass"));
+  EXPECT_TRUE(error_log->entries().empty());
+}
+
 // A conversion that stops says why; the templates keep the rows written before the stop.
 TEST_F(OldBoreholeConversionTest, AStoppedConversionIsShownAndReported) {
   const struct {
@@ -134,11 +153,6 @@ TEST_F(OldBoreholeConversionTest, AStoppedConversionIsShownAndReported) {
     const char* message;
     const char* collar_rows;
   } cases[] = {
-      {"no input file", nullptr,
-       "The conversion of old.dat stopped: File not found: old.dat\rThe templates keep the rows written "
-       "before the "
-       "stop.",
-       nullptr},
       {"a block cut short",
        "0,BH1,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n1,BH2,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n0,1,2\r\n",
        "The conversion of old.dat stopped in hole record 2: Input past end of file\rThe templates keep the "

@@ -152,32 +152,11 @@ OreBlockBoxes typed_block() {
 }
 
 TEST(OreBlockSaving, TheCommandCarriesTheBoxesAsTheyStand) {
-  EXPECT_FALSE(ore_block_refusal(typed_block()));
   EXPECT_EQ(
       ore_block_save_command(typed_block()),
       "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
       "'MTYPE;A4=\"WP\"' 'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' 'STOT=1' '' "
       "'GO'");
-  struct Case {
-    void (*change)(OreBlockBoxes&);
-    const char* refusal;
-  };
-  const std::vector<Case> cases{
-      {[](OreBlockBoxes& b) { b.id = "A'1"; }, "The Id must be 1 to 4 letters or digits."},
-      {[](OreBlockBoxes& b) { b.id = "ABCDE"; }, "The Id must be 1 to 4 letters or digits."},
-      {[](OreBlockBoxes& b) { b.project = ""; }, "The Project No must be 1 to 4 letters or digits."},
-      {[](OreBlockBoxes& b) { b.project = "P\"7"; }, "The Project No must be 1 to 4 letters or digits."},
-      {[](OreBlockBoxes& b) { b.material_type = "XX"; },
-       "The MType must be one of W, OM, WP, OHL, OLL and WOX."},
-      {[](OreBlockBoxes& b) { b.volume = "Text5"; }, "The Volume box must hold a number."},
-      {[](OreBlockBoxes& b) { b.area = "150' 'X=1"; }, "The Area box must hold a number."},
-      {[](OreBlockBoxes& b) { b.bench = ""; }, "The Bench box must hold a number."},
-  };
-  for (const auto& c : cases) {
-    auto boxes = typed_block();
-    c.change(boxes);
-    EXPECT_EQ(ore_block_refusal(boxes).value_or(""), c.refusal);
-  }
 }
 
 class OreBlockForm : public pattern_testing::DesignFormTest {
@@ -292,16 +271,42 @@ TEST_F(OreBlockForm, ABenchThatIsNotANumberIsRefused) {
   EXPECT_TRUE(recorder.commands().empty());
 }
 
-TEST_F(OreBlockForm, SaveStringRefusesAQuoteAndSendsNothing) {
+// The boxes go into the save command: a text that is not what its box accepts is named, and nothing
+// is sent.
+TEST_F(OreBlockForm, SaveStringRefusesWhatItsCommandCannotCarryAndSendsNothing) {
   form().show();
   model_answers(totals_extract(kBlock));
   driver.click(form().Command2);
-  recorder.clear();
-  form().Text2.set_text("A\"1");
+  form().Text2.set_text("A1");
   form().Text3.set_text("P7");
-  driver.expect_message("The Id must be 1 to 4 letters or digits.");
-  driver.click(form().Command4);
-  EXPECT_TRUE(recorder.commands().empty());
+  struct Case {
+    forms::TextBox* box;
+    const char* text;
+    const char* refused;  // the box's caption and what it must hold
+  };
+  const Case cases[] = {
+      {&form().Text2, "A\"1", "\"Id\" of the Ore Block ID form must hold 1 to 4 letters or digits"},
+      {&form().Text2, "ABCDE", "\"Id\" of the Ore Block ID form must hold 1 to 4 letters or digits"},
+      {&form().Text3, "", "\"Project No\" of the Ore Block ID form must hold 1 to 4 letters or digits"},
+      {&form().Text11, "XX",
+       "\"MType\" of the Ore Block ID form must hold one of W, OM, WP, OHL, OLL and WOX"},
+      {&form().Text5, "Text5",
+       "\"Volume\" of the Ore Block ID form must hold a number from 0 to 1000000000000"},
+      {&form().Text4, "150' 'X=1",
+       "\"Area\" of the Ore Block ID form must hold a number from 0 to 1000000000000"},
+      {&form().Text1, "", "\"Bench\" of the Ore Block ID form must hold a number from -10000 to 10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string before = c.box->text();
+    c.box->set_text(c.text);
+    recorder.clear();
+    driver.expect_message(std::string("The box ") + c.refused + " (it holds \"" + c.text +
+                          "\"). The block was not saved.");
+    driver.click(form().Command4);
+    EXPECT_TRUE(recorder.commands().empty());
+    c.box->set_text(before);
+  }
 }
 
 TEST_F(OreBlockForm, SaveStringAppendsTheBlockOrStartsTheFile) {

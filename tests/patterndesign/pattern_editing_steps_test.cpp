@@ -38,7 +38,10 @@ TEST_F(PatternEditing, ShrinkAndExpandTakeTheirOwnBoxes) {
   EXPECT_EQ(press(form().Command10), (Commands{"offset-inside-string '2' '2'", "redraw-display"}));
   EXPECT_EQ(press(form().Command11), (Commands{"offset-outside-string '3' '3'", "redraw-display"}));
   form().Text5.set_text("abc");
-  EXPECT_EQ(press(form().Command10), (Commands{"offset-inside-string '0' '0'", "redraw-display"}));
+  driver.expect_message(
+      "The box \"Shrik String\" of the Design Blast Holes form must hold a number above 0 and at most 500 (it "
+      "holds \"abc\"). Nothing was run.");
+  EXPECT_TRUE(press(form().Command10).empty());
 }
 
 TEST_F(PatternEditing, PointsInsideAndOutsideAPickedString) {
@@ -106,14 +109,20 @@ TEST_F(PatternEditing, MarkingToolsAndTheirChecks) {
     const char* message;
   };
   for (const auto& r : std::vector<Refusal>{
-           {&form().Text11, "red", &form().Command22, "The colour must be a number."},
+           {&form().Text11, "red", &form().Command22,
+            "The box \"Colour\" of the Design Blast Holes form must hold a number from 0 to 255 (it holds "
+            "\"red\"). Nothing was run."},
            {&form().Text13, "", &form().Command25,
-            "The bearing must be a number from 0 to 360 and the dip a number above 0 and up to 90."},
+            "The box \"Dip\" of the Design Blast Holes form must hold a number above 0 and at most 90 (it holds "
+            "\"\"). Nothing was run."},
            {&form().Text14, "361", &form().Command25,
-            "The bearing must be a number from 0 to 360 and the dip a number above 0 and up to 90."}}) {
+            "The box \"Bearing\" of the Design Blast Holes form must hold a number from 0 to 360 (it holds "
+            "\"361\"). Nothing was run."}}) {
+    const std::string before = r.box->text();
     r.box->set_text(r.text);
     driver.expect_message(r.message);
     EXPECT_TRUE(press(*r.button).empty()) << r.text;
+    r.box->set_text(before);
   }
 }
 
@@ -148,7 +157,9 @@ TEST_F(PatternEditing, CreateBetweenChoosesItsSurfacesBeforeAnythingIsSent) {
             "'' 'GO'");
 
   form().Text7.set_text("1.3m");
-  driver.expect_message("The bench level, the subdrill length and the minimum drill length must be numbers.");
+  driver.expect_message(
+      "The box \"Subdrill Length(m)\" of the Design Blast Holes form must hold a number from 0 to 100 (it holds "
+      "\"1.3m\"). Nothing was run.");
   EXPECT_TRUE(press(form().Command15).empty());
 }
 
@@ -199,17 +210,19 @@ TEST_F(PatternEditing, BenchDisplaySelectsTheBenchsPerimetersAndHoles) {
   EXPECT_EQ(planned.back(), "get-all-strings &_tblast_per 'COLOUR=5' ''");
 }
 
-TEST_F(PatternEditing, ABenchLevelThatIsNoSixteenBitNumberIsLoggedAndTold) {
+// A bench level is a height: letters, or a level no bench has (the display keeps its levels in 16
+// bits), are refused by the box before anything is sent or logged.
+TEST_F(PatternEditing, ABenchLevelThatIsNoHeightIsRefusedByItsBox) {
   for (const char* level : {"abc", "40000", "32767"}) {
     form().unload();
     form().show();
     form().Text1.set_text(level);
     error_log->clear();
-    driver.expect_message(std::string("The bench could not be shown: ") +
-                          (std::string(level) == "abc" ? "Type mismatch" : "Overflow"));
-    const auto sent = press(form().Command6);
-    EXPECT_EQ(sent, (Commands{"unload-all-data"})) << level;
-    EXPECT_EQ(logged(), (std::vector<std::string>{"372|"})) << level;
+    driver.expect_message(std::string("The box \"Bench Level (Base of Bench)\" of the Design Blast Holes form "
+                                      "must hold a number from -10000 to 10000 (it holds \"") +
+                          level + "\"). Nothing was run.");
+    EXPECT_TRUE(press(form().Command6).empty()) << level;
+    EXPECT_TRUE(logged().empty()) << level;
     EXPECT_FALSE(form().Command21.visible()) << level;
   }
 }

@@ -132,17 +132,18 @@ TEST_F(PatternGridSteps, SpacingsAndRotationThatMakeNoGridAreRefusedBeforeAnythi
     const char* dx;
     const char* dy;
     const char* rotation;
+    const char* refused;  // the box named, what it must hold and what it holds
   };
-  // A spacing of 0; 1400 / 0.04 = 35000 rows; texts that are no numbers.
+  // A spacing of 0; 1400 / 0.04 = 35000 rows, more than a row can hold; texts that are no numbers.
   for (const Case& c : std::vector<Case>{
-           {"0", "5.3", "0"}, {"6.1", "0.04", "0"}, {"6.1m", "5.3", "0"}, {"6.1", "5.3", "ten"}}) {
+           {"0", "5.3", "0", "\"Spacing in X direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
+           {"6.1", "0.04", "0", "\"Spacing in Y direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0.04\")"},
+           {"6.1m", "5.3", "0", "\"Spacing in X direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"6.1m\")"},
+           {"6.1", "5.3", "ten", "\"Rotate Grid (degrees)\" of the Design Blast Holes form must hold a number from -90 to 90 (it holds \"ten\")"}}) {
     form().Text2.set_text(c.dx);
     form().Text3.set_text(c.dy);
     form().Text9.set_text(c.rotation);
-    driver.expect_message(
-        "The grid spacings and the rotation must be numbers; a spacing must not be 0 and must leave at most "
-        "32767 "
-        "points in a row and 32767 rows in the 1300 m by 1400 m grid window.");
+    driver.expect_message(std::string("The box ") + c.refused + ". Nothing was run.");
     driver.click(form().Command2);
   }
   EXPECT_TRUE(recorder.commands().empty());

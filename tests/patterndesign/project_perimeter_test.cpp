@@ -177,10 +177,18 @@ TEST_F(ProjectPerimeterForm, UpdateGivesThePickedStringThePerimeterAttributes) {
 TEST_F(ProjectPerimeterForm, UpdateRefusesAStatusOrNumberItCannotStoreBeforeAnythingIsSent) {
   open(0);
   const std::vector<std::tuple<const char*, const char*, const char*>> refused{
-      {"1", "3", "The status must be 1 (planned) or 2 (actual)."},
-      {"x", "1", "The project number must be a whole number from 1 to 999."},
-      {"1000", "1", "The project number must be a whole number from 1 to 999."},
-      {"1'", "1", "The project number must be a whole number from 1 to 999."}};
+      {"1", "3",
+       "The box \"Status 1-Planned  2-Actual\" of the Project Perimeter form must hold a whole number from 1 "
+       "to 2 (it holds \"3\"). Nothing was updated."},
+      {"x", "1",
+       "The box \"Project No\" of the Project Perimeter form must hold a whole number from 1 to 999 (it "
+       "holds \"x\"). Nothing was updated."},
+      {"1000", "1",
+       "The box \"Project No\" of the Project Perimeter form must hold a whole number from 1 to 999 (it "
+       "holds \"1000\"). Nothing was updated."},
+      {"1'", "1",
+       "The box \"Project No\" of the Project Perimeter form must hold a whole number from 1 to 999 (it "
+       "holds \"1'\"). Nothing was updated."}};
   for (const auto& [number, status, message] : refused) {
     form().Text2.set_text(number);
     form().Text1.set_text(status);

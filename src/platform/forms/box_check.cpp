@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
+#include "platform/forms/list_controls.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/text_box.h"
 
@@ -43,7 +44,7 @@ std::string form_part(const Form& form) {
 }
 
 // Brings the box into sight before it takes the focus: the page of a tabbed control it sits on.
-void show_page_of(const TextBox& box) {
+void show_page_of(const Control& box) {
   for (const Control* c = &box; c && c->container(); c = c->container())
     if (auto* tabs = dynamic_cast<TabControl*>(c->container()); tabs && c->container_tab() >= 0)
       tabs->set_tab(c->container_tab());
@@ -51,10 +52,20 @@ void show_page_of(const TextBox& box) {
 
 }  // namespace
 
-void accepts(TextBox& box, BoxRule rule, std::string caption) {
+namespace {
+void declare(const Control& box, BoxRule rule, std::string caption) {
   auto& d = declared()[&box];
   d.rule = std::make_shared<const BoxRule>(std::move(rule));
   d.caption = std::move(caption);
+}
+}  // namespace
+
+void accepts(TextBox& box, BoxRule rule, std::string caption) {
+  declare(box, std::move(rule), std::move(caption));
+}
+
+void accepts(ComboBox& box, BoxRule rule, std::string caption) {
+  declare(box, std::move(rule), std::move(caption));
 }
 
 void checks_boxes(CommandButton& button, std::string what_did_not_happen) {
@@ -66,51 +77,56 @@ bool checks_boxes(const CommandButton& button) {
   return d && !d->what_did_not_happen.empty();
 }
 
-const BoxRule* box_rule(const TextBox& box) {
+const BoxRule* box_rule(const Control& box) {
   const Declared* d = find(box);
   return d ? d->rule.get() : nullptr;
 }
 
-std::string box_caption(const TextBox& box) {
+std::string box_caption(const Control& box) {
   const Declared* d = find(box);
   return d ? d->caption : std::string();
 }
 
-bool box_marked(const TextBox& box) {
+std::string box_text(const Control& box) {
+  if (const auto* text = dynamic_cast<const TextBox*>(&box)) return text->text();
+  if (const auto* combo = dynamic_cast<const ComboBox*>(&box)) return combo->text();
+  return {};
+}
+
+bool box_marked(const Control& box) {
   const Declared* d = find(box);
   return d && d->marked;
 }
 
-void set_box_marked(TextBox& box, bool marked) {
+void set_box_marked(Control& box, bool marked) {
   auto it = declared().find(&box);
   if (it == declared().end() || it->second.marked == marked) return;
   it->second.marked = marked;
   box.form().control_changed(box);
 }
 
-TextBox* refused_box(const Form& form) {
+Control* refused_box(const Form& form) {
   for (Control* c : form.controls()) {
-    auto* box = dynamic_cast<TextBox*>(c);
-    const BoxRule* rule = box ? box_rule(*box) : nullptr;
+    const BoxRule* rule = box_rule(*c);
     // A box the person cannot change (a name that is not used in this mode) is not read either.
-    if (rule && box->visible() && box->enabled() && !rule->holds(box->text())) return box;
+    if (rule && c->visible() && c->enabled() && !rule->holds(box_text(*c))) return c;
   }
   return nullptr;
 }
 
-std::string refused_box_message(const TextBox& box, std::string_view what_did_not_happen) {
+std::string refused_box_message(const Control& box, std::string_view what_did_not_happen) {
   std::string message = "The box \"" + box_caption(box) + "\"" + form_part(box.form()) + " must hold " +
                         box_rule(box)->wanted();
   // A password is never shown back.
-  message += box.password_char() ? std::string(".") : " (it holds \"" + box.text() + "\").";
+  const auto* text = dynamic_cast<const TextBox*>(&box);
+  message += text && text->password_char() ? std::string(".") : " (it holds \"" + box_text(box) + "\").";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
   return message;
 }
 
 bool boxes_hold(Form& form, std::string_view what_did_not_happen) {
-  for (Control* c : form.controls())
-    if (auto* box = dynamic_cast<TextBox*>(c)) set_box_marked(*box, false);
-  TextBox* box = refused_box(form);
+  for (Control* c : form.controls()) set_box_marked(*c, false);
+  Control* box = refused_box(form);
   if (!box) return true;
   set_box_marked(*box, true);
   show_page_of(*box);
@@ -127,7 +143,7 @@ bool click_may_run(CommandButton& button) {
   return boxes_hold(button.form(), what);
 }
 
-void box_text_changed(TextBox& box) {
+void box_text_changed(Control& box) {
   set_box_marked(box, false);
 }
 

@@ -54,7 +54,9 @@ bool BoxRule::holds(std::string_view text) const {
 std::string BoxRule::wanted() const {
   if (kind_ == Kind::Name) return wanted_;
   const std::string what = kind_ == Kind::Whole ? "a whole number" : "a number";
-  const std::string low = base::number_text(low_), high = base::number_text(high_);
+  // As a person writes a fraction: "0.5", not ".5".
+  const std::string low = base::plain_number_text(low_, base::Precision::Double),
+                    high = base::plain_number_text(high_, base::Precision::Double);
   const std::string range = above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
   return what + range + (may_be_empty_ ? ", or nothing" : "");
 }

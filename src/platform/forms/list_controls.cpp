@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/forms/box_check.h"
 
 namespace forms {
 
@@ -144,13 +145,18 @@ void ComboBox::set_text(std::string t) {
     set_list_index(static_cast<int>(at - s_.items.begin()));
     return;
   }
-  if (assign(s_.text, std::move(t))) fire(Event::Change);
+  if (!assign(s_.text, std::move(t))) return;
+  detail::box_text_changed(*this);
+  fire(Event::Change);
 }
 
 void ComboBox::set_list_index(int i) {
   touch();
   if (i != -1) check_index(i);
-  if (i >= 0) s_.text = s_.items[i].text;
+  if (i >= 0 && s_.text != s_.items[i].text) {
+    s_.text = s_.items[i].text;
+    detail::box_text_changed(*this);
+  }
   ItemList::set_list_index(i);
 }
 

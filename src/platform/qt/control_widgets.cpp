@@ -365,6 +365,14 @@ void apply_label(Label& label, QLabel* w) {
   if (label.auto_size()) w->adjustSize();
 }
 
+// A box whose value was refused is framed in red until its text changes.
+void frame_if_refused(const Control& box, QWidget* w) {
+  if (const bool marked = box_marked(box); w->property("refused").toBool() != marked) {
+    w->setProperty("refused", marked);
+    w->setStyleSheet(marked ? QString("%1 { border: 2px solid red; }").arg(w->metaObject()->className()) : QString());
+  }
+}
+
 void apply_text_box(TextBox& box, QWidget* w) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != qs(box.text())) edit->setText(qs(box.text()));
@@ -378,11 +386,7 @@ void apply_text_box(TextBox& box, QWidget* w) {
     const bool horizontal = box.scroll_bars() == ScrollBars::Horizontal || box.scroll_bars() == ScrollBars::Both;
     text->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   }
-  // A box whose value was refused is framed in red until its text changes.
-  if (const bool marked = box_marked(box); w->property("refused").toBool() != marked) {
-    w->setProperty("refused", marked);
-    w->setStyleSheet(marked ? QString("%1 { border: 2px solid red; }").arg(w->metaObject()->className()) : QString());
-  }
+  frame_if_refused(box, w);
 }
 
 void apply_list_box(ListBox& list, QListWidget* w) {
@@ -407,6 +411,7 @@ void apply_combo_box(ComboBox& combo, ComboWidget* w) {
   w->set_editable(combo.style() != ComboStyle::DropdownList);
   w->setCurrentIndex(combo.list_index());
   if (w->isEditable() && w->currentText() != qs(combo.text())) w->setEditText(qs(combo.text()));
+  frame_if_refused(combo, w);
 }
 
 void apply_dir_list(DirListBox& dir, QListWidget* w) {

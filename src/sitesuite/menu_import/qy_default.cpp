@@ -2,9 +2,13 @@
 
 #include "base/channels.h"
 #include "base/drives.h"
+#include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
+#include "shared/settings_file.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 
@@ -42,6 +46,9 @@ qy_default::qy_default() : Form(form_name) {
     shell::show_step_form("frm_getdir", forms::Modality::Modal);
     Text2.set_text(g_current_file);
   });
+  // The folder is kept as one line of qy_default.txt: a folder that is there.
+  forms::accepts(Text2, existing_folder_rule(), "Oxv Parameters");
+  forms::checks_boxes(Command1, "Nothing was saved.");
   Command1.on(forms::Event::Click, [this] { save(); });
   Command4.on(forms::Event::Click, [this] {
     unload();
@@ -52,10 +59,16 @@ qy_default::qy_default() : Form(form_name) {
 
 void qy_default::Form_Load() {
   if (!m_check_if_file_exist_f003(kQyDefaultPath)) return;
-  const int channel = base::free_file();
-  base::open_channel(channel, kQyDefaultPath, base::OpenMode::Input);
-  if (!base::eof(channel)) Text2.set_text(base::input_item(channel));
-  base::close_channel(channel);
+  // A line that names no folder that is there is told, and the box keeps its folder.
+  static constexpr SettingsFile kFile{"qy_default.txt", "Default"};
+  SettingsReading reading(kFile, kQyDefaultPath);
+  if (reading.lines().empty()) return;
+  const std::string folder = base::trim(reading.lines()[0]);
+  if (existing_folder_rule().holds(folder))
+    Text2.set_text(folder);
+  else
+    reading.refuse(1, "the box keeps " + Text2.text());
+  reading.tell();
 }
 
 void qy_default::save() {

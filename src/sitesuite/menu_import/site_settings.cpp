@@ -5,6 +5,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/named_controls.h"
 #include "shared/settings_file.h"
@@ -14,6 +15,14 @@ namespace {
 
 forms::TextBox& box(forms::Form& suite, const char* name) {
   return control_of<forms::TextBox>(suite, name);
+}
+
+constexpr SettingsFile kFile{kSiteSettingsFile, "Vantor Main Menu System"};
+
+// Whether a text is a value the box accepts (its rule, declared with the suite's design).
+bool holds(const forms::TextBox& box, const std::string& text) {
+  const forms::BoxRule* rule = forms::box_rule(box);
+  return rule ? rule->holds(text) : base::parse_number(text).has_value();
 }
 
 }  // namespace
@@ -37,30 +46,42 @@ const std::array<SiteSettingLine, 14>& site_setting_lines() {
 }
 
 // The file is read line by line rather than item by item: a value typed with a comma would otherwise
-// split into two items and shift every later box. A line that is no number is told by file, line
+// split into two items and shift every later box. A line its box would refuse is told by file, line
 // and form, and its box keeps its default value.
 void read_site_settings(forms::Form& suite) {
-  static constexpr SettingsFile kFile{kSiteSettingsFile, "Vantor Main Menu System"};
   if (!m_check_if_file_exist_f003(kSiteSettingsFile)) return;
   SettingsReading reading(kFile, kSiteSettingsFile);
   int number = 0;
   for (const SiteSettingLine& line : site_setting_lines()) {
     if (number == static_cast<int>(reading.lines().size())) break;
     const std::string text = base::trim(reading.lines()[static_cast<std::size_t>(number++)]);
-    if (base::parse_number(text))
-      box(suite, line.box).set_text(text);
+    forms::TextBox& target = box(suite, line.box);
+    if (holds(target, text))
+      target.set_text(text);
     else
       reading.refuse(number, std::string("its box keeps its default value ") + line.design);
   }
   reading.tell();
 }
 
+// Only values the boxes accept are written: a box that holds none (the suite closed by its window's
+// X with a box not mended) keeps the value its line held, or its default value.
 bool write_site_settings(forms::Form& suite) {
+  std::vector<std::string> held;
+  if (m_check_if_file_exist_f003(kSiteSettingsFile)) held = SettingsReading(kFile, kSiteSettingsFile).lines();
   const int channel = base::free_file();
   try {
     base::open_channel(channel, kSiteSettingsFile, base::OpenMode::Output);
-    for (const SiteSettingLine& line : site_setting_lines())
-      base::print(channel, {box(suite, line.box).text()});
+    std::size_t number = 0;
+    for (const SiteSettingLine& line : site_setting_lines()) {
+      forms::TextBox& target = box(suite, line.box);
+      const std::string before = number < held.size() ? base::trim(held[number]) : std::string();
+      ++number;
+      const std::string text = holds(target, target.text()) ? target.text()
+                               : holds(target, before)      ? before
+                                                            : std::string(line.design);
+      base::print(channel, {text});
+    }
     base::close_channel(channel);
     return true;
   } catch (const base::RuntimeError& e) {

@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -89,6 +91,7 @@ vantor::vantor() : Form(form_name) {
 
   design_grade_control_tab();
   design_settings_boxes();
+  declare_box_rules();
   design_short_term_tab();
   design_other_tabs();
   design_menus();
@@ -217,6 +220,41 @@ void vantor::design_settings_boxes() {
   Command8.set_caption("Calculate NSR Grade Model");
   Command8.set_container(Frame6);
   Command8.set_geometry({120, 1440, 4095, 375});
+}
+
+// What the panel's boxes accept, with the captions they are known by where two frames share a label.
+// The procedures read them as they run and put them into their commands; the NSR cut-off, in
+// dollars a tonne, takes the range of a cut-off grade. The prices are greyed and not checked.
+void vantor::declare_box_rules() {
+  const struct {
+    forms::TextBox& box;
+    const forms::BoxRule& rule;
+    const char* caption;
+  } boxes[] = {
+      {Text1, cutoff_rule(), "Cut-Off Grade for AUTOT"},
+      {Text3, cutoff_rule(), "Cut-Off Grade For CUTOT"},
+      {Text11, cutoff_rule(), "NSR Cut-Off Value"},
+      {Text2, distance_rule(), "Au Grade Inclusive distance (m)"},
+      {Text4, distance_rule(), "Cu Grade Inclusive distance (m)"},
+      {Text8, distance_rule(), "Search Parameters - X Direction"},
+      {Text9, distance_rule(), "Search Parameters - Y Direction"},
+      {Text10, distance_rule(), "Search Parameters - Z Direction"},
+      {Text6, fraction_rule(), "Tollerance (Ore Blocks)"},
+      {Text18, distance_rule(), "Start Model Extension - X Direction"},
+      {Text19, distance_rule(), "Start Model Extension - Y Direction"},
+      {Text20, distance_rule(), "Start Model Extension - Z Direction"},
+      {Text7, elevation_rule(), "Top Level (m)"},
+      {Text5, elevation_rule(), "Base Level (m)"},
+      {Text13, elevation_rule(), "Short Term - Top Level (m)"},
+      {Text12, elevation_rule(), "Short Term - Base Level (m)"},
+      {Text16, file_name_rule(), "Cumulative GC Model"},
+  };
+  for (const auto& b : boxes) forms::accepts(b.box, b.rule, b.caption);
+  forms::checks_boxes(Command15, "The grade-control run did not start.");
+  forms::checks_boxes(Command3, "The short-term run did not start.");
+  forms::checks_boxes(Command1, "The NSR was not calculated.");
+  forms::checks_boxes(Command8, "The NSR was not calculated.");
+  forms::checks_boxes(Command12, "The settings were not saved and the suite stays open to mend them.");
 }
 
 void vantor::design_short_term_tab() {

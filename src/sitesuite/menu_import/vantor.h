@@ -170,6 +170,7 @@ class vantor : public forms::Form {
   void Form_Unload(std::int16_t& cancel) override;
   void design_grade_control_tab();
   void design_settings_boxes();
+  void declare_box_rules();
   void design_short_term_tab();
   void design_other_tabs();
   void design_menus();

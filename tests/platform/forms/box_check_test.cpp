@@ -75,6 +75,9 @@ class frm_boxes : public forms::Form {
     forms::accepts(Secret,
                    BoxRule::name([](std::string_view t) { return t.size() >= 8; }, "at least 8 characters"),
                    "New Password");
+    for (const char* month : {"1", "2", "3"}) Month.add_item(month);
+    Month.set_text("2");
+    forms::accepts(Month, BoxRule::whole_from(1, 12), "Month");
     forms::checks_boxes(Save, "The settings were not saved.");
     Save.on(forms::Event::Click, [this] { ++saves; });
     Copy.on(forms::Event::Click, [this] { ++copies; });
@@ -86,6 +89,7 @@ class frm_boxes : public forms::Form {
   forms::TextBox Hidden{*this, "Hidden"};
   forms::TextBox Unused{*this, "Unused"};
   forms::TextBox Secret{*this, "Secret"};
+  forms::ComboBox Month{*this, "Month"};  // takes typed text as well as its items
   forms::CommandButton Save{*this, "Save"};
   forms::CommandButton Copy{*this, "Copy"};
   int saves = 0, copies = 0;
@@ -149,6 +153,22 @@ TEST_F(BoxCheck, APasswordIsNeverShownBack) {
   form().Save.click();
   EXPECT_EQ(form().saves, 0);
   for (const auto& text : driver.message_texts()) EXPECT_EQ(text.find("\"ab\""), std::string::npos);
+}
+
+// A combo box that takes typed text is checked as a text box is; choosing an item takes its mark off.
+TEST_F(BoxCheck, ATypedComboTextIsCheckedAsABoxIs) {
+  form().show();
+  form().Month.set_text("13");
+  driver.expect_message(
+      "The box \"Month\" of the Block Sizes form must hold a whole number from 1 to 12 (it holds \"13\"). The "
+      "settings were not saved.");
+  form().Save.click();
+  EXPECT_EQ(form().saves, 0);
+  EXPECT_TRUE(forms::box_marked(form().Month));
+  form().Month.set_list_index(2);
+  EXPECT_FALSE(forms::box_marked(form().Month));
+  form().Save.click();
+  EXPECT_EQ(form().saves, 1);
 }
 
 TEST_F(BoxCheck, AFormCalledByItsDesignNameIsNotNamed) {

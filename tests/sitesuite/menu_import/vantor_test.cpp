@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFile,
     ::testing::Values(
         SettingsCase{"no_file", std::nullopt, kDefaults, std::nullopt},
+        // The ninth line, the ore-block tolerance, is a share of a block: 9 is none, and is told.
         SettingsCase{"ten_lines",
                      kTenLines,
-                     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "3800", "30", "30", "25"},
-                     std::nullopt},
+                     {"1", "2", "3", "4", "5", "6", "7", "8", "0.25", "10", "3800", "30", "30", "25"},
+                     "Line 9 of gc_qy_settings.txt could not be read (\"9\"): its box keeps its default value "
+                     "0.25."},
         // A decimal comma no longer shifts the later boxes: that line alone keeps its default.
         SettingsCase{
             "decimal_comma",
@@ -85,6 +87,21 @@ TEST_F(SuiteTest, SettingsTypedAreKeptWhenAnotherWindowClosesTheSuite) {
   const auto lines = settings_lines();
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[9], "3990");
+}
+
+// Closed by another window with a box not mended, the suite writes only what its boxes accept: the
+// refused box keeps the value its line held.
+TEST_F(SuiteTest, ABoxNotMendedKeepsItsLineWhenAnotherWindowClosesTheSuite) {
+  drives.write("C:\\proj\\gc_qy_settings.txt", kTenLines + "3820\r\n");
+  driver.answer(dialogs::vbOK);  // the ninth line, a tolerance of 9, is told
+  suite().show();
+  suite().Text7.set_text("3990");
+  suite().Text5.set_text("40000");
+  background().unload();
+  const auto lines = settings_lines();
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[9], "3990");
+  EXPECT_EQ(lines[10], "3820");
 }
 
 TEST_F(SuiteTest, ASettingsFileThatCannotBeWrittenIsReported) {
