@@ -393,6 +393,7 @@ TEST_F(SiteImportRun, TheConversionBoxShowsTheOriginsPanelAndApplyConvertsTheCho
 
   driver.answer_open_file("C:\\proj\\mik_model.dm");
   recorder.write_file_on("'_tmp1.csv'", "_tmp1.csv", "East,North,Rl,Prop1\r\n1,2,3,0.5\r\n");
+  recorder.write_outputs("_mik");  // the converted model, as the package leaves it
   driver.expect_message("Complete: the converted model is mik_model_mik");
   driver.click(form().Command2);
   const auto sent = commands();
