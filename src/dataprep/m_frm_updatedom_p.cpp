@@ -6,10 +6,13 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
+#include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/missing_input.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -25,6 +28,24 @@ std::string file_prefix() {
     if (auto* box = dynamic_cast<forms::CheckBox*>(main->control("Check3", -1)))
       rotated = rotated || box->value() == forms::vbChecked;
   return rotated ? "rt_" : "";
+}
+
+// The file an update reads for a reef and the one it writes (over it, or beside it for rotated dip
+// domains), with the field the update gives its value.
+struct UpdateFiles {
+  std::string input;
+  StepOutput output;
+};
+
+UpdateFiles update_files(std::int16_t op_code, const std::string& reef, const std::string& prefix) {
+  switch (op_code) {
+    case 1:
+      return {prefix + reef + "dom_per.dm", {prefix + reef + "dom_per.dm"}};
+    case 2:
+      return {reef + "dipdom_per.dm", {prefix + reef + "dipdom_per.dm", {"PVALUE"}}};
+    default:
+      return {reef + "dom_tr.dm", {reef + "dom_tr.dm", {"WFVALUE"}}};
+  }
 }
 
 // Every ending, the failed one included, hands the screen back to the main window.
@@ -86,16 +107,25 @@ void m_frm_updatedom_p() {
     const std::string prefix = file_prefix();
     hide_background_window();
     bool any_reef = false;
+    // The update is read from the files it wrote: a reef without its input, or whose update leaves an
+    // empty file, does not pass for updated, and the earlier file is kept under its name.
+    StepOutcome outcome("Update Domains");
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
       any_reef = true;
       g_current_reef = m_get_reef_f024(i);
+      UpdateFiles files = update_files(g_op_code, g_current_reef, prefix);
+      if (!m_check_if_file_exist_f003(files.input)) {
+        outcome.cause(missing_text({files.input}));
+        continue;
+      }
+      outcome.replace(std::move(files.output));
       for (const auto& command : domain_update_commands(g_op_code, g_current_reef, prefix))
         dm.ParseCommand(command);
     }
     if (any_reef)
-      dialogs::msg_box("Complete");
+      outcome.tell("Complete", dialogs::vbOKOnly);
     else
       dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
     close_update_forms();

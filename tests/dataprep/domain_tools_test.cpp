@@ -92,6 +92,8 @@ class DomainTools : public dataprep_testing::DataprepTest {
 TEST_F(DomainTools, UpdateOfTwoReefsEndsWithOneCompleteAndTheMainWindow) {
   g_op_code = 1;
   tick_reefs({1, 3});
+  write_files({"A1dom_per.dm", "C1dom_per.dm"});
+  recorder.write_outputs("dom_per");  // the sorted perimeters, as the package leaves them
   driver.expect_message("Complete");
   driver.click(forms::instance<frm_updatedom>().Command1);
   EXPECT_EQ(recorder.commands(), concat({{"unload-all-data"},
@@ -106,6 +108,8 @@ TEST_F(DomainTools, RotatedWorkUpdatesThePrefixedPerimeters) {
   g_op_code = 1;
   g_rotated = kTrue;
   tick_reefs({2});
+  write_files({"rt_B1dom_per.dm"});
+  recorder.write_outputs("dom_per");
   driver.expect_message("Complete");
   m_frm_updatedom_p();
   EXPECT_EQ(recorder.commands()[1], "checkit   &IN=rt_B1dom_per &OUT=_tmpd");
@@ -161,6 +165,7 @@ TEST_F(DomainTools, NoReefOrNoUpdateChosenIsTold) {
 TEST_F(DomainTools, AFailedUpdateIsLoggedAndHandsBackTheMainWindow) {
   g_op_code = 3;
   tick_reefs({1});
+  write_files({"A1dom_tr.dm"});
   recorder.raise_on("copy  &IN=_tmptr");
   m_frm_updatedom_p();
   ASSERT_EQ(error_log->entries().size(), 1u);
@@ -300,6 +305,46 @@ TEST_F(DomainTools, SoftDomainFailuresAndDeclinedStartsEndWithTheMainWindow) {
 
 // The same tools carried out by the stand-in engine on small files and on the demo project's domain
 // perimeters of reef A1.
+// An update whose input is missing, or that the package leaves no file for, is not "Complete": the
+// person learns what is missing, and no file the run did not make stays under the result's name.
+TEST_F(DomainTools, AnUpdateWithoutItsInputOrResultDoesNotPassForComplete) {
+  struct Case {
+    std::int16_t code;
+    const char* input;     // present before the run, or nullptr
+    const char* told;      // in the box after "Update Domains did not finish:\n"
+    bool commands_sent;
+  };
+  const Case cases[] = {
+      {1, nullptr, "A1dom_per.dm is missing.", false},
+      {2, nullptr, "A1dipdom_per.dm is missing.", false},
+      {3, nullptr, "A1dom_tr.dm is missing.", false},
+      // The package wrote nothing over the perimeters: the earlier file is kept, not told as updated.
+      {1, "A1dom_per.dm", "A1dom_per: the earlier one is kept", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    recorder.clear();
+    std::filesystem::remove(base::resolve("C:\\proj\\A1dom_per.dm"));
+    forms::instance<frm_updatedom>().show();
+    g_op_code = c.code;
+    tick_reefs({1});
+    if (c.input) write_files({c.input});
+    const std::size_t shown = driver.shown().size();
+    driver.answer(dialogs::vbOK);
+    m_frm_updatedom_p();
+    ASSERT_EQ(driver.shown().size(), shown + 1);
+    const std::string told = driver.shown().back().text;
+    EXPECT_TRUE(told.starts_with("Update Domains did not finish:\n")) << told;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(recorder.commands().size() > 2, c.commands_sent);
+    EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\_kept_A1dom_per.dm")));
+    if (c.input) {
+      EXPECT_EQ(lines_of("A1dom_per.dm"), std::vector<std::string>{"x"});
+    }
+    EXPECT_TRUE(forms_closed());
+  }
+}
+
 class DomainToolsOnTheEngine : public DomainTools {
  protected:
   DomainToolsOnTheEngine() { platform::use_standin(); }
