@@ -19,6 +19,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "variography/model_run_frame.h"
 #include "variography/reef_pairs.h"
@@ -47,7 +48,8 @@ class Borrowing {
   void start();
   // False when the run ends early (a variable of the reef has no model file).
   bool reef(int index);
-  void finish();
+  // True when the borrowing finished (told "Complete").
+  bool finish();
   // A variable without a model file ends the run where it stands, without "Complete".
   void end_early();
 
@@ -58,15 +60,28 @@ class Borrowing {
   void send(const std::string& command) { dm_.ParseCommand(command); }
   void wait() { m_SlowDown_f029(g_time_delay); }
 
+  // A file the borrowing writes over: the earlier one comes back unless the run's is a result.
+  void replacing(const std::string& file, std::vector<std::string> fields = {});
+
   Procedure& p_;
   platform::DatamineObject& dm_;
   std::string& where_;
+  // The borrowing is read from the models and variograms it wrote; one that borrowed nothing (no
+  // pair answered, or every number refused) says so.
+  StepOutcome outcome_{"Borrowing of variogram models",
+                       "tick the reefs, choose the variables, answer Y for a pair and give the reference "
+                       "number of a model of the file to borrow"};
+  std::set<std::string> replaced_;
   VariogramLog log_;
   std::string type_;
   std::string reef_;
   ReefPairs pairs_;
   std::set<long long> references_;  // the reference numbers of the model as it now stands
 };
+
+void Borrowing::replacing(const std::string& file, std::vector<std::string> fields) {
+  if (replaced_.insert(base::to_lower(file)).second) outcome_.replace({file + ".dm", std::move(fields)});
+}
 
 void Borrowing::start() {
   send("unload-all-data");
@@ -148,6 +163,8 @@ void Borrowing::borrow(const VariogramNames& names, long long source, long long 
   const std::string model = names.model_file();
   const std::string t = std::to_string(target), r = std::to_string(source);
   const long long kept = target * 10 + 9;
+  replacing(model, {"VREFNUM"});
+  replacing(names.variogram_file(domain, dip_domain));
   // The old record of the pair stays, renumbered T9, unless T9 is a record of the model already (219
   // is domain 21, dip domain 9): then it is dropped here and kept in the backup only.
   if (references_.count(kept)) {
@@ -169,12 +186,13 @@ void Borrowing::borrow(const VariogramNames& names, long long source, long long 
   references_.insert(target);
 }
 
-void Borrowing::finish() {
+bool Borrowing::finish() {
   p_.release_datamine();
-  dialogs::msg_box("Complete", dialogs::vbInformation);
+  const bool finished = outcome_.tell("Complete", dialogs::vbInformation);
   unload_background_window();
   show_main_window();
   log_.close(p_);
+  return finished;
 }
 
 void Borrowing::end_early() {
@@ -202,8 +220,7 @@ void m_scalevar_p090() {
         return;
       }
     }
-    run.finish();
-    g_step_done = kTrue;
+    if (run.finish()) g_step_done = kTrue;
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ TEST_F(ModelBorrowing, DomainTwoDipDomainOneBorrowsTheModelOfEleven) {
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
   recorder.write_file_on("*F1=VREFNUM  @CSV=1", "_tvpar.csv", "11\r\n21\r\n");
   drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
+  recorder.write_outputs("_AU_ALL1", {"VREFNUM"});  // the model and variogram, as the package leaves them
   driver.answer_input("n");
   driver.answer_input("Y");
   driver.answer_input("11");
@@ -54,6 +57,52 @@ TEST_F(ModelBorrowing, DomainTwoDipDomainOneBorrowsTheModelOfEleven) {
   EXPECT_EQ(driver.shown()[1].text, "Reef A1 domain 2 dip domain  1");
   EXPECT_EQ(driver.shown()[2].text, "Reef :A1 domain 2 dip domain  1  Set equal to refnum=");
   EXPECT_EQ(g_step_done, kTrue);
+}
+
+// A borrowing that borrowed nothing, or whose files the package did not write, is not "Complete" and
+// leaves the model as it was.
+TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComplete) {
+  const std::string nothing_chosen =
+      "Borrowing of variogram models did not finish:\nnothing was chosen to work on: tick the reefs, choose "
+      "the variables, answer Y for a pair and give the reference number of a model of the file to borrow";
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;  // the pair of domain 1, then the number to borrow
+    const char* refusal;               // told before the outcome, or nullptr
+    bool package_writes;
+    std::string told;                  // the outcome's box, or its beginning
+  };
+  const Case cases[] = {
+      // Listed first: from the next row on, the package writes the files it is given.
+      {"the package wrote nothing", {"Y", "21"}, nullptr, false,
+       "Borrowing of variogram models did not finish:\nvparA1_AU_ALL1 was not written by this run (the one in "
+       "the project is older)\nvA1d11_AU_ALL1 was not written\nvparA1_AU_ALL1: the earlier one is kept"},
+      {"every pair passed over", {"n"}, nullptr, true, nothing_chosen},
+      {"a number not in the model", {"Y", "5"}, "Refnum 5 not in variogram model", true, nothing_chosen},
+  };
+  recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n");
+  recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
+  recorder.write_file_on("*F1=VREFNUM  @CSV=1", "_tvpar.csv", "11\r\n21\r\n");
+  bool writing = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.package_writes && !writing) recorder.write_outputs("_AU_ALL1", {"VREFNUM"});
+    writing = c.package_writes;
+    drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
+    const auto model = base::resolve("c:\\proj\\vparA1_AU_ALL1.dm");
+    std::filesystem::last_write_time(model, std::filesystem::last_write_time(model) - std::chrono::minutes(1));
+    g_step_done = kTrue;
+    select_reef_and_variable();  // the step's end closes the windows they were chosen on
+    for (const std::string& answer : c.answers) driver.answer_input(answer);
+    if (c.refusal) driver.expect_message(c.refusal);
+    driver.answer(dialogs::vbOK);
+    m_scalevar_p090();
+    ASSERT_FALSE(driver.shown().empty());
+    EXPECT_EQ(driver.shown().back().text, c.told);
+    EXPECT_EQ(g_step_done, kFalse);
+    EXPECT_EQ(drives.read("c:\\proj\\vparA1_AU_ALL1.dm"), "x");
+    EXPECT_FALSE(base::file_exists("c:\\proj\\vA1d11_AU_ALL1.dm"));
+  }
 }
 
 TEST_F(ModelBorrowing, WithoutAModelFileTheRunEndsWithTheMessage) {

@@ -283,8 +283,12 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     driver.answer_input("n");  // domain 1, dip domain 1: skipped
     driver.answer_input("Y");  // domain 2, dip domain 1
     driver.answer_input(std::string(c.answer));
+    // A refused number borrows nothing: the run does not pass for "Complete".
     if (c.message) driver.expect_message(c.message);
-    driver.expect_message("Complete");
+    driver.expect_message(c.message ? "Borrowing of variogram models did not finish:\nnothing was chosen to work on: "
+                                      "tick the reefs, choose the variables, answer Y for a pair and give the "
+                                      "reference number of a model of the file to borrow"
+                                    : "Complete");
     m_scalevar_p090();
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     const Table model = project_table("vparA1_AU_ALL1");
