@@ -251,10 +251,7 @@ class LdcCombination {
       message->unload();
     // The reefs left out are told with their reasons; otherwise the combined models written decide.
     if (g_batch_flag == 0) {
-      if (left_out_.empty())
-        outcome_.tell("Complete", 0);
-      else
-        tell_combination_end(left_out_);
+      tell_combination_end(outcome_, left_out_);
       unload_background_window();
     }
     show_main_window();

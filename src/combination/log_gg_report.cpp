@@ -182,12 +182,10 @@ std::string reef_table(const ReefStats& s, const std::string& type, const std::s
   return t.text();
 }
 
-void tell_combination_end(const std::vector<std::string>& left_out) {
-  if (left_out.empty()) {
-    dialogs::msg_box("Complete");
-    return;
-  }
+bool tell_combination_end(const StepOutcome& outcome, const std::vector<std::string>& left_out) {
+  if (left_out.empty()) return outcome.tell("Complete", 0);
   std::string text = "These reefs were not combined:";
   for (const auto& line : left_out) text += "\r\n" + line;
   dialogs::msg_box(text, dialogs::vbExclamation);
+  return false;
 }

@@ -12,6 +12,7 @@
 
 #include "base/clock.h"
 #include "combination/stats_records.h"
+#include "shared/step_outcome.h"
 
 // What was gathered for one reef; every value starts empty, and a field a model lacks stays empty.
 struct ReefStats {
@@ -40,5 +41,7 @@ std::string reef_banner(const std::string& reef);
 std::string reef_table(const ReefStats& stats, const std::string& type, const std::string& variable,
                        const std::optional<std::vector<std::string>>& cutoffs);
 
-// What the user is told at the end of a combination run: "Complete", or the reefs left out with why.
-void tell_combination_end(const std::vector<std::string>& left_out);
+// What the user is told at the end of a combination run: the reefs left out with why, or else the
+// outcome read from the combined models written ("Complete" only when each is a result). True when
+// the run finished.
+bool tell_combination_end(const StepOutcome& outcome, const std::vector<std::string>& left_out);

@@ -460,10 +460,7 @@ class Combination {
       unload_model_numbers();
       show_background_window();
     } else {
-      if (left_out_.empty())
-        finished = outcome_.tell("Complete", 0);
-      else
-        tell_combination_end(left_out_);
+      finished = tell_combination_end(outcome_, left_out_);
       unload_background_window();
       show_main_window();
     }
