@@ -6,8 +6,10 @@
 #include "base/drives.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -58,13 +60,20 @@ void write_collar_line(Procedure& p, int out, const Borehole& hole) {
 }  // namespace
 
 void m_get_def_col_p049() {
-  run_procedure({238, " ", "m_get_def_col_p049.bas"}, [](Procedure& p) {
+  // The collars are read from what this run wrote: a colout.csv without a line (no assayed hole has
+  // its mother hole's collar) does not pass for a result, and the earlier one is kept. Held outside
+  // the run so that a failed run's files are closed before they are put back.
+  StepOutcome outcome("Deflection collars", "load the collar and assay files of the boreholes");
+  run_procedure({238, " ", "m_get_def_col_p049.bas"}, [&outcome](Procedure& p) {
     if (!m_checkdatamine1()) return;
     // The package writes col.csv and ass.csv where the tool reads them and writes colout.csv.
     base::ch_dir(g_project_dir);
     auto& dm = p.create_datamine();
-    dm.ParseCommand("sortx  &IN=collar &OUT=collars *KEY1=BHID @BINS=5 @ORDER=1");
-    dm.ParseCommand("sortx  &IN=assay &OUT=assays *KEY1=BHID *KEY2=DEFL @BINS=5 @ORDER=1");
+    // The listings of an earlier run are not read as this run's.
+    remove_scratch_file("col.csv");
+    remove_scratch_file("ass.csv");
+    parse_needing(dm, "sortx  &IN=collar &OUT=collars *KEY1=BHID @BINS=5 @ORDER=1", {{"collar.dm"}});
+    parse_needing(dm, "sortx  &IN=assay &OUT=assays *KEY1=BHID *KEY2=DEFL @BINS=5 @ORDER=1", {{"assay.dm"}});
     dm.ParseCommand(
         "output  &IN=collars *F1=BHID *F2=BHORIG *F3=DEFL *F4=XCOLLAR *F5=YCOLLAR *F6=ZCOLLAR *F7=EOH @CSV=1 "
         "@NODD=0 @ECHO=0 'col.csv' ''");
@@ -74,6 +83,7 @@ void m_get_def_col_p049() {
         "*F10=U3O8 *F11=UCMGT *F12=REEFY *F13=REEFX @CSV=1 @NODD=0 @ECHO=0 'ass.csv'");
     m_SlowDown_f029(g_time_delay);
 
+    outcome.replace({"colout.csv"});
     const int out = p.open_channel("colout.csv", base::OpenMode::Output);
     const int assays = p.open_channel("ass.csv", base::OpenMode::Input);
     base::line_input(assays);
@@ -89,6 +99,6 @@ void m_get_def_col_p049() {
     p.close_channel(assays);
     p.close_channel(out);
     p.release_datamine();
-    dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbOKOnly | dialogs::vbSystemModal);
+    outcome.tell("Complete", dialogs::vbInformation | dialogs::vbOKOnly | dialogs::vbSystemModal);
   });
 }

@@ -9,12 +9,14 @@ namespace {
 
 class DeflectionCollarsTest : public testing_support::SelectionTest {
  protected:
+  // The listings the package writes of the sorted collars and assays.
   void write_collars(const std::string& rows) {
-    drives.write("c:\\proj\\col.csv", "BHID,BHORIG,DEFL,XCOLLAR,YCOLLAR,ZCOLLAR,EOH\r\n" + rows);
+    recorder.write_file_on("'col.csv'", "c:\\proj\\col.csv",
+                           "BHID,BHORIG,DEFL,XCOLLAR,YCOLLAR,ZCOLLAR,EOH\r\n" + rows);
   }
   void write_assays(const std::string& rows) {
-    drives.write("c:\\proj\\ass.csv",
-                 "BHID,BHORIG,DEFL,FROM,TO,REEF,CW,AU,CMGT,U3O8,UCMGT,REEFY,REEFX\r\n" + rows);
+    recorder.write_file_on("'ass.csv'", "c:\\proj\\ass.csv",
+                           "BHID,BHORIG,DEFL,FROM,TO,REEF,CW,AU,CMGT,U3O8,UCMGT,REEFY,REEFX\r\n" + rows);
   }
 };
 
@@ -71,10 +73,30 @@ TEST_F(DeflectionCollarsTest, AFileWithoutRowsIsReportedAndClosesWhatTheToolOpen
     m_get_def_col_p049();  // no "Complete"
     ASSERT_EQ(error_log->entries().size(), 1u);
     EXPECT_EQ(error_log->entries()[0].error_number, 238);
-    EXPECT_EQ(drives.read("c:\\proj\\colout.csv"), "");
+    EXPECT_FALSE(base::file_exists("c:\\proj\\colout.csv"));  // a failed run leaves none
     EXPECT_TRUE(base::channel_open(5));
     EXPECT_EQ(base::free_file(), 1);
   }
+}
+
+// A run whose holes find no collar, or whose assay file is missing, is not "Complete": no empty
+// colout.csv stays, the earlier one is kept, and a missing input names the step that makes it.
+TEST_F(DeflectionCollarsTest, NoCollarLineOrNoAssayFileIsNotComplete) {
+  drives.write("c:\\proj\\colout.csv", "EARLIER\r\n");
+  write_collars("A,A,0,1,2,3,4\r\n");
+  write_assays("C,X,0,200,201,VS,100,3,300,0,0,0,0\r\n");  // its mother hole X has no collar
+  driver.expect_message("Deflection collars did not finish:\ncolout.csv holds no records\n"
+                        "colout.csv: the earlier one is kept");
+  m_get_def_col_p049();
+  EXPECT_EQ(drives.read("c:\\proj\\colout.csv"), "EARLIER\r\n");
+
+  error_log->clear();
+  recorder.raise_on("sortx  &IN=assay", "file assay does not exist");
+  m_get_def_col_p049();
+  ASSERT_EQ(error_log->entries().size(), 1u);
+  EXPECT_NE(error_log->entries()[0].description.find("assay.dm is missing."), std::string::npos)
+      << error_log->entries()[0].description;
+  EXPECT_EQ(drives.read("c:\\proj\\colout.csv"), "EARLIER\r\n");
 }
 
 }  // namespace
