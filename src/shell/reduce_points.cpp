@@ -12,6 +12,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/installation.h"
 
 namespace shell {
@@ -29,6 +30,14 @@ std::optional<int> points_to_skip() {
     return std::nullopt;
   }
   return static_cast<int>(*value);
+}
+
+// The listing's point lines: those after its two header lines.
+int point_lines() {
+  OpenChannel points("ztop.csv", base::OpenMode::Input);
+  int lines = 0;
+  for (; !base::eof(points.number()); ++lines) base::line_input(points.number());
+  return lines > 2 ? lines - 2 : 0;
 }
 
 void write_every_nth_line(int skip) {
@@ -53,13 +62,24 @@ void reduce_points() {
   try {
     auto datamine = platform::create_datamine(platform::kDatamineApplication);
     if (!m_get_dm_filename_p051("Points")) return;
+    // The reduction is read from what this run wrote: a points file without points is said, and
+    // leaves no ztopr.csv of headers alone; the listing of an earlier run is never read as this one's.
+    StepOutcome outcome("Reduce Points", "pick a points file");
+    remove_scratch_file(g_project_dir + "\\ztop.csv");
     datamine->ParseCommand("output  &IN=" + g_current_file +
                            " *F1=XC *F2=YC *F3=ZTOP *F4=ZONE @CSV=1 @NODD=0 @ECHO=0 'ZTOP.CSV'");
     base::ch_dir(g_project_dir);
     const auto skip = points_to_skip();
     if (!skip) return;
-    write_every_nth_line(*skip);
-    dialogs::msg_box("Complete");
+    if (!base::file_exists("ztop.csv")) {
+      outcome.cause("the points of " + g_current_file + " were not listed (ztop.csv was not written)");
+    } else if (point_lines() == 0) {
+      outcome.cause(g_current_file + " holds no points");
+    } else {
+      outcome.replace({"ztopr.csv"});
+      write_every_nth_line(*skip);
+    }
+    outcome.tell("Complete", dialogs::vbOKOnly);
   } catch (const base::RuntimeError& e) {
     dialogs::msg_box("The points could not be reduced: " + e.description(), dialogs::vbExclamation);
   }

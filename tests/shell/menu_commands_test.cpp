@@ -497,4 +497,32 @@ TEST_F(MenuCommands, ReducePointsKeepsEveryNthLine) {
   }
 }
 
+// A points file without points, or a listing the package did not write (an earlier run's ZTOP.CSV
+// lying in the project), is not "Complete" and writes no ztopr.csv.
+TEST_F(MenuCommands, ReducePointsWithoutPointsIsNotComplete) {
+  struct Case {
+    std::optional<std::string> listing;  // what the package lists; nullopt: nothing
+    std::string told;
+  };
+  const Case cases[] = {
+      {"XC,YC,ZTOP,ZONE\r\nN,N,N,N\r\n", "Reduce Points did not finish:\npts holds no points"},
+      {std::nullopt,
+       "Reduce Points did not finish:\nthe points of pts were not listed (ztop.csv was not written)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    start({.item = "mnurp"});
+    platform::DatamineRecorder datamine;
+    base::ch_dir("C:\\proj");
+    drives.write("C:\\proj\\ztop.csv", "XC,YC,ZTOP,ZONE\r\nN,N,N,N\r\n1\r\n");  // an earlier run's
+    if (c.listing) datamine.write_file_on("output  &IN=", "ztop.csv", *c.listing);
+    driver.answer_open_file("C:\\proj\\pts.dm");
+    driver.answer_input("1");
+    driver.expect_message(c.told);
+    choose("mnurp");
+    EXPECT_FALSE(base::file_exists("C:\\proj\\ztopr.csv"));
+    EXPECT_TRUE(driver.unused_answers().empty());
+  }
+}
+
 }  // namespace
