@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/drives.h"
@@ -42,14 +43,16 @@ const Option kFrequencyOptions[] = {
 // A subset of this many samples or fewer is imported but gets no output.
 constexpr long kFewestHistogramSamples = 10;
 
-void plot(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
+// Plots one subset into the report; answers whether it had composites to plot (a subset of few
+// composites is imported without an analysis, as before).
+bool plot(platform::DatamineObject& dm, statistics::Application& app, const StatisticsSubset& subset,
           const std::vector<std::string>& variables) {
   select_statistics_subset(dm, subset, forms::instance<frm_db>().Option1.value(),
                            {.wait_between_copy_and_selexy = true, .solids_direct = true});
   dm.ParseCommand("copy  &IN=" + subset.file() + " &OUT=_tmp1 {REEF='" + subset.reef + "'}");
   m_SlowDown_f029(g_time_delay);
   const long samples = m_Get_NumOfsamp_f019("_tmp1");
-  if (samples < 1) return;
+  if (samples < 1) return false;
   extract_and_convert(dm, app, subset, variables, {});
   auto& sheet = import_subset_sheet(app, subset, variables);
   auto& analysis = app.Analysis(1301, sheet);
@@ -74,6 +77,7 @@ void plot(platform::DatamineObject& dm, statistics::Application& app, const Stat
   }
   app.ActiveSpreadsheet().Close();
   app.set_visible(true);
+  return true;
 }
 
 }  // namespace
@@ -86,6 +90,7 @@ int histogram_intervals(long samples) {
 void m_histogramplots_p007() {
   if (!m_checkdatamine1()) return;
   std::unique_ptr<statistics::Application> app;
+  int plotted = 0;  // the subsets plotted into the report
   const bool report_step = run_procedure(
       {267, "", "m_histogramplots_p007.bas"},
       [&](Procedure& p) {
@@ -104,7 +109,7 @@ void m_histogramplots_p007() {
           const bool by_domain = forms::instance<frm_db>().Option2.value() || g_batch_flag;
           for_each_statistics_subset(
               statistics_type_flags(), by_domain, prefix,
-              [&](const StatisticsSubset& subset) { plot(dm, *app, subset, variables); });
+              [&](const StatisticsSubset& subset) { plotted += plot(dm, *app, subset, variables); });
           app->ActiveReport().Activate();
           p.release_datamine();
           done = true;
@@ -113,6 +118,14 @@ void m_histogramplots_p007() {
       },
       false);
   if (!report_step) return;
+  if (plotted == 0 || chosen_variables().empty()) {
+    g_step_done = kFalse;
+    tell_report_unmade(*app, "Histograms and probability plots",
+                       chosen_variables().empty()
+                           ? "no estimation variable is chosen"
+                           : "no ticked reef and domain holds composites of the ticked composite types");
+    return;
+  }
   const std::string name =
       ask_report_name("stats_hist_", "Enter string to be added to standard file name (stats_hist_)");
   const bool saved = save_statistics_report(*app, name);

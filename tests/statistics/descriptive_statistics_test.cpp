@@ -152,6 +152,7 @@ TEST_F(CompositeStatistics, AFailedSaveIsToldAndLeavesTheStepUndone) {
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_EQ(package.calls_of("Quit").size(), 1u);
 
+  samples("_tmp1", 11);  // the copy of the subset the histograms read
   driver.answer_input("x");
   driver.expect_message("The report could not be saved as stats_hist_x.rtf: Disk full", dialogs::vbOK);
   m_histogramplots_p007();
@@ -183,6 +184,7 @@ TEST_F(CompositeStatistics, BatchRunsOnSiteProfile6TakeBL1PerDomain) {
   EXPECT_EQ(values_of(package, "SaveAs"), Lines{"C:\\proj\\stats_desc_gc.rtf"});
 
   g_step_done = kFalse;
+  samples("_tmp1", 11);  // the copy of the subset the histograms read
   driver.answer_input("gc");
   m_histogramplots_p007();
   EXPECT_EQ(g_step_done, kTrue);
@@ -213,6 +215,19 @@ TEST_F(CompositeStatistics, HistogramsFromTheCopyOfTheSubset) {
   // The earlier run's report under the plain name is gone, so nobody opens it as this run's.
   EXPECT_FALSE(base::file_exists("C:\\proj\\stats_hist.rtf"));
   EXPECT_EQ(g_step_done, kTrue);
+}
+
+// Histograms of subsets without composites (their files missing or empty) make no report and are
+// not "Complete": no report is asked for or saved, and the step stays undone.
+TEST_F(CompositeStatistics, HistogramsWithoutCompositesAreNotComplete) {
+  g_step_done = kTrue;
+  driver.expect_message(
+      "Histograms and probability plots did not finish:\nno ticked reef and domain holds composites of the "
+      "ticked composite types. No report was saved");
+  m_histogramplots_p007();
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_TRUE(package.calls_of("SaveAs").empty());
+  EXPECT_EQ(package.calls_of("Quit").size(), 1u);
 }
 
 TEST_F(CompositeStatistics, SampleCountsSetTheIntervals) {
