@@ -190,7 +190,9 @@ TEST_F(MinimumMiningCut, NoBoreholeFileNoCutOrNothingChosenIsToldNotComplete) {
     driver.answer_input("4E");
     driver.expect_message(c.told ? no_cut + c.told : nothing_chosen);
     EXPECT_FALSE(m_flagmin_p073());
-    if (!c.told) EXPECT_TRUE(recorder.commands().empty());
+    if (!c.told) {
+      EXPECT_TRUE(recorder.commands().empty());
+    }
     if (c.earlier_flag_file)
       EXPECT_EQ(drives.read("C:\\proj\\FLAG.csv"), c.earlier_flag_file);
     else
