@@ -18,6 +18,16 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+void run_in_turn(const std::vector<std::function<void()>>& parts) {
+  for (const auto& part : parts) {
+    part();
+    if (!last_failure_reason().empty()) {
+      g_step_done = kFalse;
+      return;
+    }
+  }
+}
+
 bool any_step_chosen(const std::vector<ChainStep>& steps) {
   if (std::any_of(steps.begin(), steps.end(), [](const ChainStep& step) { return step.chosen; })) return true;
   dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);

@@ -29,6 +29,11 @@ struct ChainOutcome {
   std::vector<std::string> not_run;  // after a step that failed, each with the step that stopped them
 };
 
+// Runs the parts of one chain step in turn (each a procedure with its shared state). A part that did
+// not finish (its reason noted) ends the step there, not finished, so that no later part works on
+// what it did not make.
+void run_in_turn(const std::vector<std::function<void()>>& parts);
+
 // True when a step is chosen; otherwise the user is told that nothing was run.
 bool any_step_chosen(const std::vector<ChainStep>& steps);
 

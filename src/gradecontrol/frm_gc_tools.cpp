@@ -2,6 +2,7 @@
 // a constant Z and cell-centre positions for compall1, the mining-block value plot, and "Exit".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/drives.h"
 #include "base/errors.h"
@@ -15,6 +16,8 @@
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
+#include "shared/missing_input.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/borehole_database_program.h"
 #include "shell/step_registry.h"
@@ -33,35 +36,38 @@ void delete_if_present(platform::DatamineObject& dm, const std::string& file) {
 }
 
 // Rewrites compall1 from what `commands` write into `result`: the commands run on compall1, and
-// compall1 is replaced (the previous one kept as compall1_bak) only when `result` was written.
-// "Complete" on success; otherwise the user learns that compall1 is as it was.
+// compall1 is replaced (the previous one kept as compall1_bak) only when `result` holds composites
+// with their positions. "Complete" on success; otherwise the user learns why and that compall1 is as
+// it was.
 template <class Commands>
 void rewrite_composites(const std::string& tool, const std::string& result, Commands&& commands) {
   if (!m_checkdatamine1()) return;
+  const std::string composites = std::string(kComposites) + ".dm";
+  const std::vector<std::string> positions{"X", "Y", "Z"};
+  StepOutcome outcome(tool);
   auto dm = platform::create_datamine(platform::kDatamineApplication);
   try {
     base::ch_dir(g_project_dir);
-    if (!m_check_if_file_exist_f003(std::string(kComposites) + ".dm")) {
-      dialogs::msg_box(tool + ": compall1.dm is not in the project directory.", dialogs::vbExclamation);
-      return;
-    }
+    if (!needed_files_present(tool, {{composites}})) return;
     commands(*dm);
     m_SlowDown_f029(g_time_delay);
-    if (!m_check_if_file_exist_f003(result + ".dm")) {
-      dialogs::msg_box(tool + " did not finish: no " + result + " was written. compall1 is left as it was.",
-                       dialogs::vbExclamation);
+    // Composites without a record or a position would empty compall1: they do not replace it.
+    if (!carries_values(result + ".dm", positions)) {
+      outcome.cause("The package wrote no composites with X, Y and Z from compall1. compall1 is left as it was.");
+      outcome.tell("", 0);
       return;
     }
     dm->ParseCommand(std::string("copy  &IN=") + kComposites + " &OUT=" + kCompositesKept);
     dm->ParseCommand("copy  &IN=" + result + " &OUT=" + kComposites);
     m_SlowDown_f029(g_time_delay);
   } catch (const base::RuntimeError& error) {
-    dialogs::msg_box(tool + " did not finish: " + error.description() + ". compall1 is left as it was.",
-                     dialogs::vbExclamation);
+    outcome.cause(error.description() + ". compall1 is left as it was.");
+    outcome.tell("", 0);
     return;
   }
   dm.reset();
-  dialogs::msg_box("Complete", dialogs::vbInformation);
+  outcome.expect(StepOutput{composites, positions});
+  outcome.tell("Complete", dialogs::vbInformation);
 }
 
 void import_database_export() {

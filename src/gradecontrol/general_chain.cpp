@@ -79,11 +79,14 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
       {"3) Create Grade Start Model",
        ticked(form.Check7),
        {"m_op2_p012", "m_local_mean_p013"},
+       // Grade models that did not finish leave the local mean nothing to work on.
        [] {
          g_op_code = 2;
-         call("m_op2_p012");
-         g_batch_flag = kFalse;
-         call("m_local_mean_p013");
+         run_in_turn({[] { call("m_op2_p012"); },
+                      [] {
+                        g_batch_flag = kFalse;
+                        call("m_local_mean_p013");
+                      }});
          g_batch_flag = kFalse;
        },
        false},

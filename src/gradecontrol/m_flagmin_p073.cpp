@@ -19,12 +19,18 @@
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
 constexpr const char* kInsituExport = "bha_insitu.csv";
 constexpr const char* kCutFile = "FLAG.csv";
 constexpr const char* kStep = "Flag min cw";
+// The samples with the skin's (or the file's own) in-situ codes, which the cuts are read from.
+constexpr const char* kSkinFile = "_tbha2";
+// What the person chooses for the step to make its cuts or its skin.
+constexpr const char* kToChoose =
+    "tick the reefs, and \"Add Dilution to lithological reef unit\" or \"Minimum Mining Width\"";
 constexpr const char* kBoreholeFileMaker =
     "Choose the borehole file with \"...\": a Datamine sample file with BHID, FROM, TO, REEF and SAMPID.";
 
@@ -78,6 +84,14 @@ bool m_flagmin_p073() {
     const auto reefs = ticked_reefs();
     base::ch_dir(g_project_dir);
     if (!needed_files_present(kStep, {{borehole_file + ".dm", kBoreholeFileMaker}})) return;
+    const bool cut = form.Check2.value() == forms::vbChecked;
+    // The run is read from the cuts it wrote to FLAG.csv (or, without the cut, from the skin it added).
+    StepOutcome outcome(kStep, kToChoose);
+    // Without a ticked reef, or with neither the skin nor the cut ticked, there is nothing to make.
+    if (reefs.empty() || (!dilute && !cut)) {
+      outcome.tell("", 0);
+      return;
+    }
     auto& dm = p.create_datamine();
 
     if (dilute) {
@@ -94,10 +108,12 @@ bool m_flagmin_p073() {
       m_SlowDown_f029(g_time_delay);
     }
 
-    if (form.Check2.value() == forms::vbChecked) {
+    if (cut) {
       const WidenFrom from = form.Option4.value() ? WidenFrom::TopDown : WidenFrom::BottomUp;
       base::ch_dir(g_project_dir);
-      // One FLAG.csv for the run: every ticked reef's holes, told apart by the code column.
+      // One FLAG.csv for the run: every ticked reef's holes, told apart by the code column. A run
+      // that cuts nothing leaves the earlier FLAG.csv as it was.
+      outcome.replace(StepOutput{kCutFile, {}});
       const int cuts = p.open_channel(kCutFile, base::OpenMode::Output);
       std::size_t written = 0;
       for (const std::string& reef : reefs) {
@@ -119,21 +135,22 @@ bool m_flagmin_p073() {
       p.close_channel(cuts);
       // A FLAG.csv without a cut is no result: the person is told why rather than "Complete".
       if (written == 0) {
-        p.release_datamine();
         // Without the dilution part the code comes from the file's own REEF_I, which the dilution
         // part makes from REEF.
-        dialogs::msg_box("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
-                             std::string(kCutFile) + " holds no mining cut." +
-                             (dilute ? ""
-                                     : " Without \"Add Dilution to lithological reef unit\" the borehole "
-                                       "file must carry the in-situ reef code REEF_I."),
-                         dialogs::vbExclamation, kStep);
-        return;
+        outcome.cause("No hole of " + borehole_file + " holds a ticked reef in REEF_I or REEF_D: " +
+                      std::string(kCutFile) + " holds no mining cut." +
+                      (dilute ? ""
+                              : " Without \"Add Dilution to lithological reef unit\" the borehole "
+                                "file must carry the in-situ reef code REEF_I."));
       }
+    } else if (const std::string skin = std::string(kSkinFile) + ".dm"; carries_values(skin, {"REEF_D"})) {
+      // The skin alone: its coded samples are the run's result.
+      outcome.expect(StepOutput{skin, {"REEF_D"}});
+    } else {
+      outcome.cause("No hole of " + borehole_file + " holds a ticked reef in REEF: no dilution skin was added.");
     }
     p.release_datamine();
-    dialogs::msg_box("Complete");
-    complete = true;
+    complete = outcome.tell("Complete", dialogs::vbOKOnly);
   });
   return complete;
 }

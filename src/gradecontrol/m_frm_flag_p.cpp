@@ -3,6 +3,7 @@
 // state the chain defines for it, the finished steps marked on the form, and a summary at the end.
 #include "gradecontrol/m_frm_flag_p.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,16 +92,20 @@ void statistics() {
   unload_if_loaded("frm_db");
 }
 
+// The placer's dip perimeters and dip fields, then the geological models and their codes: a part
+// that did not finish ends the step, its models are not coded.
 void geological_models(bool placer) {
-  if (placer) {
-    call("m_op3_p080");
-    chain_state();
-    call("m_op4_p081");
-    chain_state();
-  }
-  call("m_op5_p011");
-  chain_state();
-  call("m_op20_p078");
+  // Each part starts from the chain's state.
+  auto part = [](const char* routine) -> std::function<void()> {
+    return [routine] {
+      chain_state();
+      call(routine);
+    };
+  };
+  std::vector<std::function<void()>> parts;
+  if (placer) parts = {part("m_op3_p080"), part("m_op4_p081")};
+  parts.insert(parts.end(), {part("m_op5_p011"), part("m_op20_p078")});
+  run_in_turn(parts);
   for (const char* form : {"diptol", "frm_geo_num", "frm_propgeo"}) unload_if_loaded(form);
 }
 
@@ -191,11 +196,14 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
       {"Create Krig Model",
        box(form.Check8),
        {"m_local_mean_p013", "m_krig_p014"},
+       // A local mean that did not finish leaves kriging nothing to work on.
        in_chain([] {
-         hidden_background_call("m_local_mean_p013");
-         chain_state();
-         g_step_done = kFalse;
-         hidden_background_call("m_krig_p014");
+         run_in_turn({[] { hidden_background_call("m_local_mean_p013"); },
+                      [] {
+                        chain_state();
+                        g_step_done = kFalse;
+                        hidden_background_call("m_krig_p014");
+                      }});
        }),
        true,
        mark_finished(form.Check8)},

@@ -65,9 +65,20 @@ TEST_F(GradeControlTools, SetZRefusesWhatItCannotDo) {
   form().Command4.click();
   EXPECT_TRUE(recorder.commands().empty());
 
-  std::filesystem::remove(base::resolve("C:\\proj\\compall1.dm"));
+  // Composites without a record leave nothing to set: compall1 is not replaced, and no "Complete".
+  project.write_table("compall1", {"BHID:A8", "X", "Y", "Z", "AU"}, {});
   form().Text1.set_text("0.5");
-  driver.expect_message("Set Z = Constant: compall1.dm is not in the project directory.");
+  driver.expect_message(
+      "Set Z = Constant did not finish:\nThe package wrote no composites with X, Y and Z from compall1. "
+      "compall1 is left as it was.");
+  form().Command4.click();
+  EXPECT_TRUE(project.column("compall1", "Z").empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\compall1_bak.dm"));
+
+  recorder.clear();
+  std::filesystem::remove(base::resolve("C:\\proj\\compall1.dm"));
+  driver.expect_message(
+      "Set Z = Constant stopped: compall1.dm is missing. Composite Borehole Data makes it.");
   form().Command4.click();
   EXPECT_TRUE(recorder.commands().empty());
 }

@@ -120,6 +120,16 @@ TEST_F(GeneralChain, TheSummaryGivesTheReasonAStepFailedForAndTheStepsAfterItAre
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_variogram_model_p021 op=0 batch=-1"}));
 }
 
+// Grade models that did not finish end step 3 there: the local mean would work on models not built.
+TEST_F(GeneralChain, GradeModelsThatDidNotFinishEndTheGradeStartModelStep) {
+  form().Check7.set_value(forms::vbChecked);
+  steps->failing = {"m_op2_p012"};
+  steps->on_call["m_op2_p012"] = [] { note_failure_reason("A1stm.dm is missing"); };
+  driver.expect_message("Not finished\rFailed: 3) Create Grade Start Model (A1stm.dm is missing)");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_op2_p012 op=2 batch=0"}));
+}
+
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {
   // Nothing ticked: the space follows "Rotated space", the background window comes back, no message.
   g_rotated = kTrue;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "gradecontrol/FRM_FLAGMIN.h"
 #include "gradecontrol/dilution_skin.h"
 #include "platform/companions/recording_error_log.h"
@@ -142,8 +145,9 @@ TEST_F(MinimumMiningCut, RefusedInputsSendNothing) {
 }
 
 // A borehole file that is not there is named before anything is sent; a run that finds no ticked reef
-// in any hole leaves a FLAG.csv without a cut, and says so rather than "Complete".
-TEST_F(MinimumMiningCut, NoBoreholeFileOrNoCutIsToldNotComplete) {
+// in any hole, or has nothing to make, says so rather than "Complete" and leaves no FLAG.csv (or the
+// earlier one as it was).
+TEST_F(MinimumMiningCut, NoBoreholeFileNoCutOrNothingChosenIsToldNotComplete) {
   base::kill("C:\\proj\\bh.dm");
   driver.answer_input("4E");
   driver.expect_message(
@@ -155,13 +159,45 @@ TEST_F(MinimumMiningCut, NoBoreholeFileOrNoCutIsToldNotComplete) {
   drives.write("C:\\proj\\bh.dm", "");
   recorder.write_file_on("'bha_insitu.csv'", "bha_insitu.csv",
                          "BHID,FROM,TO,4E,REEF\r\n\"H1\",100,101.3,.1,\"x\"\r\n");
-  form().Check2.set_value(forms::vbChecked);
-  driver.answer_input("4E");
-  driver.expect_message(
-      "No hole of bh holds a ticked reef in REEF_I or REEF_D: FLAG.csv holds no mining cut. Without \"Add "
-      "Dilution to lithological reef unit\" the borehole file must carry the in-situ reef code REEF_I.");
-  m_flagmin_p073();
-  EXPECT_EQ(drives.read("C:\\proj\\FLAG.csv"), "");
+  struct Case {
+    const char* name;
+    bool cut;
+    bool reefs;
+    const char* earlier_flag_file;  // nullptr: none
+    const char* told;
+  };
+  const std::string no_cut =
+      "Flag min cw did not finish:\nNo hole of bh holds a ticked reef in REEF_I or REEF_D: FLAG.csv holds no "
+      "mining cut. Without \"Add Dilution to lithological reef unit\" the borehole file must carry the "
+      "in-situ reef code REEF_I.\nFLAG.csv holds no records\n";
+  const std::string nothing_chosen =
+      "Flag min cw did not finish:\nnothing was chosen to work on: tick the reefs, and \"Add Dilution to "
+      "lithological reef unit\" or \"Minimum Mining Width\"";
+  const std::vector<Case> cases{
+      {"no cut, no earlier file", true, true, nullptr, "FLAG.csv: the run's file was removed"},
+      {"no cut, an earlier file", true, true, "H0, 1 , 2 ,A1\r\n", "FLAG.csv: the earlier one is kept"},
+      {"neither skin nor cut ticked", false, true, "H0, 1 , 2 ,A1\r\n", nullptr},
+      {"no reef ticked", true, false, "H0, 1 , 2 ,A1\r\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(base::resolve("C:\\proj\\FLAG.csv"));
+    if (c.earlier_flag_file) drives.write("C:\\proj\\FLAG.csv", c.earlier_flag_file);
+    form().Check2.set_value(c.cut ? forms::vbChecked : forms::vbUnchecked);
+    for (int reef : {1, 2})
+      forms::instance<frm_reefs>().rcb[reef].set_value(c.reefs ? forms::vbChecked : forms::vbUnchecked);
+    recorder.clear();
+    driver.answer_input("4E");
+    driver.expect_message(c.told ? no_cut + c.told : nothing_chosen);
+    EXPECT_FALSE(m_flagmin_p073());
+    if (!c.told) {
+      EXPECT_TRUE(recorder.commands().empty());
+    }
+    if (c.earlier_flag_file)
+      EXPECT_EQ(drives.read("C:\\proj\\FLAG.csv"), c.earlier_flag_file);
+    else
+      EXPECT_FALSE(base::file_exists("C:\\proj\\FLAG.csv"));
+  }
   EXPECT_TRUE(error_log->entries().empty());
 }
 

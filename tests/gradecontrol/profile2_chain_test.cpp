@@ -13,6 +13,7 @@
 #include "shared/chain_stop.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
 #include "support/form_driver.h"
 #include "support/shell_windows.h"
@@ -221,6 +222,48 @@ TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
   EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
   EXPECT_EQ(form().Check1.value(), forms::vbChecked);
   EXPECT_NE(form().Check1.back_color(), 0x0000FF00u);
+}
+
+// A step made of several procedures ends at the first that did not finish: the later ones would work
+// on what it did not make (kriging without its local means, codes on geological models not built).
+TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
+  struct Case {
+    const char* name;
+    forms::CheckBox& box;
+    const char* failing;
+    std::vector<std::string> calls;
+    const char* caption;
+  };
+  const std::vector<Case> cases{
+      {"local means", form().Check8, "m_local_mean_p013", {"m_local_mean_p013 op=1 batch=-1"}, "Create Krig Model"},
+      {"dip perimeters",
+       form().Check4,
+       "m_op3_p080",
+       {"m_op3_p080 op=1 batch=-1"},
+       "Create Geological Model"},
+      {"geological models",
+       form().Check4,
+       "m_op5_p011",
+       {"m_op3_p080 op=1 batch=-1", "m_op4_p081 op=1 batch=-1", "m_op5_p011 op=1 batch=-1"},
+       "Create Geological Model"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steps->calls.clear();
+    steps->failing = {c.failing};
+    steps->on_call.clear();
+    steps->on_call[c.failing] = [] { note_failure_reason("rt_A1stm.dm is missing"); };
+    for (forms::CheckBox* box : {&form().Check4, &form().Check8}) box->set_value(forms::vbUnchecked);
+    c.box.set_value(forms::vbChecked);
+    // Unticking a step unloads its forms: the reef and the placer choice are made again.
+    forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+    form().Option4.set_value(true);  // placer: dip perimeters and fields first
+    driver.answer(dialogs::vbOK);
+    form().Command1.click();
+    EXPECT_EQ(steps->calls, c.calls);
+    EXPECT_EQ(driver.message_texts().back(),
+              std::string("Not finished\rFailed: ") + c.caption + " (rt_A1stm.dm is missing)");
+  }
 }
 
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
