@@ -116,7 +116,7 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
          g_op_code = 30;
          call("m_op7_p015");
        },
-       false},
+       true},
       {"8) Rotate Back data",
        ticked(form.Check12),
        {"Frm_rotate", "frm_reefs", "Frm_lm_ft"},

@@ -69,9 +69,9 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
     box->set_value(forms::vbChecked);
   form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
   driver.expect_message(
-      "Complete\rDone: 2) Create Start Models, 4) Update variograms, 5) Krig Model\rRun (no outcome "
-      "reported): 1) Rotate Data, 3) Create Grade Start Model, 6) Create geological Model, 7) Combine Geo "
-      "and Grade Models, 8) Rotate Back data, 9) Combine Reefs");
+      "Complete\rDone: 2) Create Start Models, 4) Update variograms, 5) Krig Model, 7) Combine Geo and Grade "
+      "Models\rRun (no outcome reported): 1) Rotate Data, 3) Create Grade Start Model, 6) Create geological "
+      "Model, 8) Rotate Back data, 9) Combine Reefs");
   form().Command5.click();
   EXPECT_EQ(steps->calls,
             (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",

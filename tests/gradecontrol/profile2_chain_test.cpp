@@ -151,10 +151,9 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   expect_summary(
       "Complete\rDone: Update BHA File, Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
       "File, "
-      "Statistical Analysis, Create Start Model, Update variogram Models, Create Krig Model\rRun (no outcome "
-      "reported): Create Geological Model, Create Proportional Grade Model, Combine Geo and Grade Models, "
-      "Combine "
-      "Reef Models, Export to Minesight");
+      "Statistical Analysis, Create Start Model, Update variogram Models, Create Krig Model, Combine Geo and "
+      "Grade Models\rRun (no outcome reported): Create Geological Model, Create Proportional Grade Model, "
+      "Combine Reef Models, Export to Minesight");
   form().Command1.click();
   check_summary();
   EXPECT_EQ(steps->calls,
@@ -176,14 +175,14 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   // Finished steps unticked and green; steps that report nothing as the form marks them.
   for (forms::CheckBox* box :
        {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
-        &form().Check8, &form().Check4, &form().Check5}) {
+        &form().Check8, &form().Check4, &form().Check5, &form().Check10}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
   }
   EXPECT_EQ(form().Check8.back_color(), 0x0000FF00u);
   EXPECT_NE(form().Check4.back_color(), 0x0000FF00u);
   EXPECT_FALSE(form().Option5.value());
-  EXPECT_EQ(form().Check10.value(), forms::vbChecked);
+  EXPECT_EQ(form().Check10.back_color(), 0x0000FF00u) << "the combination reports that it finished";
 }
 
 TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
@@ -233,6 +232,7 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
     const char* failing;
     std::vector<std::string> calls;
     const char* caption;
+    bool silent = false;  // fails without saying why
   };
   const std::vector<Case> cases{
       {"local means", form().Check8, "m_local_mean_p013", {"m_local_mean_p013 op=1 batch=-1"}, "Create Krig Model"},
@@ -246,14 +246,18 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
        "m_op5_p011",
        {"m_op3_p080 op=1 batch=-1", "m_op4_p081 op=1 batch=-1", "m_op5_p011 op=1 batch=-1"},
        "Create Geological Model"},
+      // The combination reports its outcome: a combined model not made is a failed step even when
+      // nothing said why, not one merely "run" under a summary saying "Complete".
+      {"combination", form().Check10, "m_op7_p015", {"m_op7_p015 op=30 batch=-1"}, "Combine Geo and Grade Models",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     steps->calls.clear();
     steps->failing = {c.failing};
     steps->on_call.clear();
-    steps->on_call[c.failing] = [] { note_failure_reason("rt_A1stm.dm is missing"); };
-    for (forms::CheckBox* box : {&form().Check4, &form().Check8}) box->set_value(forms::vbUnchecked);
+    if (!c.silent) steps->on_call[c.failing] = [] { note_failure_reason("rt_A1stm.dm is missing"); };
+    for (forms::CheckBox* box : {&form().Check4, &form().Check8, &form().Check10}) box->set_value(forms::vbUnchecked);
     c.box.set_value(forms::vbChecked);
     // Unticking a step unloads its forms: the reef and the placer choice are made again.
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
@@ -262,7 +266,7 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
     form().Command1.click();
     EXPECT_EQ(steps->calls, c.calls);
     EXPECT_EQ(driver.message_texts().back(),
-              std::string("Not finished\rFailed: ") + c.caption + " (rt_A1stm.dm is missing)");
+              std::string("Not finished\rFailed: ") + c.caption + (c.silent ? "" : " (rt_A1stm.dm is missing)"));
   }
 }
 
