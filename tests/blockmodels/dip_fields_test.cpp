@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "blockmodels/start_model_fixture.h"
-#include "base/drives.h"
 #include "platform/datamine/table.h"
 #include "shared/frm_message.h"
+#include "support/numeric_table.h"
 
 namespace {
 
@@ -24,13 +24,7 @@ class DipFields : public StartModels {
   void SetUp() override {
     StartModels::SetUp();
     recorder.on_command("&MODEL=_TMPM", [this](const std::string&) {
-      platform::dm::Table model;
-      model.add_field({"XC"});
-      model.add_field({"DIP"});
-      const auto r = model.add_row();
-      model.set_number(0, r, 5);
-      model.set_number(1, r, dip);
-      platform::dm::write_table_file(base::resolve("C:\\proj\\_tmpm.dm"), model);
+      testing_support::write_numeric_table("_tmpm", {"XC", "DIP"}, {{5, dip}});
     });
     recorder.write_outputs("stm", {"DIP", "CW"});
   }

@@ -15,6 +15,7 @@
 #include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/m_nsr_p075.h"
 #include "suite_fixture.h"
+#include "support/numeric_table.h"
 
 namespace {
 
@@ -70,13 +71,7 @@ class Nsr : public site_testing::SuiteTest {
   // What the macro leaves in the file it works on: one record whose NSR is `nsr` (absent: a record
   // without the grades of a known zone).
   static void worked(const std::string& name, double nsr) {
-    platform::dm::Table model;
-    model.add_field({"XC"});
-    model.add_field({"NSR"});
-    const auto r = model.add_row();
-    model.set_number(0, r, 5);
-    model.set_number(1, r, nsr);
-    platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), model);
+    testing_support::write_numeric_table(name, {"XC", "NSR"}, {{5, nsr}});
   }
   // The samples worked with the NSR values given; the copy to BHABL_NSR writes it.
   void samples_worked(double nsr = 31.2) {
