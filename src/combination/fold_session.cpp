@@ -108,17 +108,20 @@ void FoldSession::wait() {
   m_SlowDown_f029(g_time_delay);
 }
 
-void FoldSession::write_output(const std::string& scratch) {
-  // A form run's outcome is read from the combined model it wrote.
+bool FoldSession::write_output(const std::string& scratch) {
+  // The outcome is read from the combined model written. A copy that leaves no model with records
+  // under the output's name puts the earlier one back (or removes the run's file where there was
+  // none): an earlier run's model is never taken for this one's, and a finished earlier model is
+  // not lost to a failed run.
   StepOutcome outcome(kCombinedModelStep);
+  outcome.replace(StepOutput{output_ + ".dm"});
   if (model_there(output_)) base::kill(output_ + ".dm");
   send("copy  &IN=" + scratch + " &OUT=" + output_);
   wait();
-  if (form_run()) {
-    outcome.expect(StepOutput{output_ + ".dm"});
-    outcome.tell("Complete", dialogs::vbOKOnly);
-    show_main_window();
-  }
+  // A chain run has no closing words: the chain tells the step's outcome in its summary.
+  const bool finished = outcome.tell(form_run() ? "Complete" : "", dialogs::vbOKOnly);
+  if (form_run()) show_main_window();
+  return finished;
 }
 
 void FoldSession::close_log(const std::string& closing_line) {

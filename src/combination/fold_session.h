@@ -35,8 +35,10 @@ class FoldSession {
   void make(const std::string& out, const std::string& command, bool wait_after = true);
   void send(const std::string& command) { dm_->ParseCommand(command); }
   void wait();
-  // The output: deleted first, copied from `scratch`; a form run says "Complete".
-  void write_output(const std::string& scratch);
+  // The output copied from `scratch` over the earlier one, which is put back when the copy is no
+  // model with records. Answers whether it is one: a form run then says "Complete"; otherwise the
+  // person (form run) or the chain is told what is missing.
+  bool write_output(const std::string& scratch);
   // Writes the closing line (when given) and closes the log; the package stays.
   void close_log(const std::string& closing_line = {});
   // Closes the log and releases the package.

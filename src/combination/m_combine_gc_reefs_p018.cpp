@@ -66,11 +66,12 @@ class SiteFold {
     s_.wait();
     s_.wait();
     for (int k = 2; k <= s_.model_count(); ++k) merge(k);
-    s_.write_output("_tmp1");
+    // Finished only when the combined model was written with records.
+    const bool written = s_.write_output("_tmp1");
     s_.close_log(kClosingLine);
     add_sub_celled_models();
     s_.finish();
-    return true;
+    return written;
   }
 
  private:

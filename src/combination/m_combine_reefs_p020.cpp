@@ -44,26 +44,26 @@ class ReefCombination {
  public:
   ReefCombination(Procedure& p, CombinationRun run) : s_(p, run, kLogFile), run_(run) {}
 
+  // Sets g_step_done to -1 only when the combined model was written with records.
   void run() {
+    g_step_done = kFalse;
     const auto chain = run_ == CombinationRun::Chain ? chain_models() : ChainModels{};
     if (!s_.accept(s_.form_run() ? form_models() : chain.models,
                    s_.form_run() ? forms::instance<frm_combine>().Text1.text() : chain.output))
       return;
     classes_ = read_cutoff_list().class_count();
     if (!s_.start(false)) return;
+    bool finished = false;
     try {
       s_.log_models();
       first_model();
       for (int k = 2; k <= s_.model_count(); ++k) merge(k);
-      if (!s_.form_run()) {
-        grade_field();
-        s_.write_output("_tmp5");
-      } else {
-        s_.write_output("_tmp1");
-      }
+      if (!s_.form_run()) grade_field();
+      finished = s_.write_output(s_.form_run() ? "_tmp1" : "_tmp5");
     } catch (const FoldStopped&) {
     }
     s_.finish();
+    if (finished) g_step_done = kTrue;
   }
 
  private:

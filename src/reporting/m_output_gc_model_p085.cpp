@@ -8,9 +8,11 @@
 #include "reporting/model_exports.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
+#include "shared/missing_input.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -20,56 +22,71 @@ const bool registered =
     (shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085), true);
 
 constexpr const char* kExport = "gc_model.csv";
+// The step as the grade-control chain and its outcome name it.
+constexpr const char* kStep = "Export to Minesight";
 
-// A level box's number as the selection writes it (939.5 stays 939.5); nothing, after telling the
-// user, when the box holds no number.
-std::optional<std::string> level(forms::Form& options, const char* box, const char* caption) {
+// A level box's number as the selection writes it (939.5 stays 939.5); nothing, with the cause noted,
+// when the box holds no number.
+std::optional<std::string> level(forms::Form& options, const char* box, const char* caption,
+                                 StepOutcome& outcome) {
   const std::string text = control_of<forms::TextBox>(options, box).text();
   if (const auto value = base::parse_number(text)) return base::number_text(*value);
-  dialogs::msg_box(std::string("\"") + caption + "\" must be a number (it holds \"" + text +
-                       "\"): gc_model.csv was not written.",
-                   dialogs::vbExclamation);
+  outcome.cause(std::string("\"") + caption + "\" must be a number (it holds \"" + text + "\")");
   return std::nullopt;
+}
+
+// The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`.
+void export_slice(Procedure& p, const std::string& model, const std::string& top, const std::string& bottom,
+                  StepOutcome& outcome) {
+  if (!m_check_if_file_exist_f003(model + ".dm")) {
+    outcome.cause(missing_text({model + ".dm"}));
+    return;
+  }
+  auto& dm = p.create_datamine();
+  dm.ParseCommand("copy  &IN=" + model + " &OUT=_tmp {ZC<" + top + "}");
+  dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp2 {ZC>" + bottom + "}");
+  dm.ParseCommand(
+      "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG *F8=TP1 *F9=GP1 @CSV=1 "
+      "@NODD=0 "
+      "@ECHO=0 'gc_model.csv'");
+  m_SlowDown_f029(g_time_delay);
+  // A slice without cells makes an export of the field names alone: no hand-over for the planners.
+  if (m_check_if_file_exist_f003("_tmp2.dm") && !carries_values("_tmp2.dm", {})) {
+    outcome.cause("no cell of " + model + " lies above the base level " + bottom + " and below the top level " +
+                  top);
+    remove_scratch_file(kExport);
+  }
+  for (const char* scratch : {"_tmp.dm", "_tmp2.dm"})
+    if (m_check_if_file_exist_f003(scratch)) base::kill(scratch);
+  p.release_datamine();
 }
 
 }  // namespace
 
+// Sets g_step_done to -1 only when gc_model.csv was written with cells; a run from the menu that
+// finished says nothing, one that did not says why.
 void m_output_gc_model_p085() {
   run_procedure({247, " ", "m_output_gc_model_p085.bas"}, [](Procedure& p) {
+    g_step_done = kFalse;
     if (!m_checkdatamine1()) return;
     forms::Form* options = shell::step_form("frm_flag");
     if (!options) return shell::step_not_available();
+    StepOutcome outcome(kStep);
+    outcome.expect(StepOutput{kExport});
+    // An export of an earlier run must not pass for this one: the file is read by the mine planners'
+    // package, which cannot tell an earlier slice from this one's. (The combined model it is cut from
+    // is kept when a combination fails, so an earlier export can be made again.)
+    remove_scratch_file(kExport);
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
     // level.txt and shows the origins form, both in the background window): all three close again.
     bool undiluted = false;
     std::optional<std::string> top, bottom;
     closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
       undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
-      top = level(*options, "Text7", "Top Level (m)");
-      if (top) bottom = level(*options, "Text5", "Base Level (m)");
+      top = level(*options, "Text7", "Top Level (m)", outcome);
+      if (top) bottom = level(*options, "Text5", "Base Level (m)", outcome);
     });
-    if (!top || !bottom) return;
-    const std::string model = undiluted ? "gc_combined_undil" : "gc_combined_dil";
-    auto& dm = p.create_datamine();
-    // An export of an earlier run must not pass for this one.
-    remove_scratch_file(kExport);
-    if (!m_check_if_file_exist_f003(model + ".dm")) {
-      p.release_datamine();
-      dialogs::msg_box(model + ".dm is not in the project directory: gc_model.csv was not written.",
-                       dialogs::vbExclamation);
-      return;
-    }
-    dm.ParseCommand("copy  &IN=" + model + " &OUT=_tmp {ZC<" + *top + "}");
-    dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp2 {ZC>" + *bottom + "}");
-    dm.ParseCommand(
-        "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG *F8=TP1 *F9=GP1 @CSV=1 "
-        "@NODD=0 "
-        "@ECHO=0 'gc_model.csv'");
-    m_SlowDown_f029(g_time_delay);
-    for (const char* scratch : {"_tmp.dm", "_tmp2.dm"})
-      if (m_check_if_file_exist_f003(scratch)) base::kill(scratch);
-    p.release_datamine();
-    if (!m_check_if_file_exist_f003(kExport))
-      dialogs::msg_box("gc_model.csv was not written from " + model + ".", dialogs::vbExclamation);
+    if (top && bottom) export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", *top, *bottom, outcome);
+    if (outcome.tell("", dialogs::vbOKOnly)) g_step_done = kTrue;
   });
 }

@@ -53,6 +53,9 @@ const std::vector<MadeFile>& table() {
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.dm"},
       {"Post Processing > LDC Block Model", "{pfx}{reef}_ldc_{ft}.dm"},
       {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
+      // The combined models of the grade-control chain of "Grade Control Options" ("Dil" or "Un Dil").
+      {"Grade Control Options, step Combine Reef Models", "gc_combined_dil.dm"},
+      {"Grade Control Options, step Combine Reef Models", "gc_combined_undil.dm"},
       {"Grade Control Process, step 1) Create Desurveyed BHABL file", "bhabl.dm"},
       {"Grade Control Process, step 7) Create Composite File", "compbl1.dm"},
       {"Grade Control Process, step 15) Combine Reef Models", "gc_combined_s.dm"},

@@ -14,6 +14,7 @@
 #include "gradecontrol/frm_flag.h"
 #include "shared/frm_reefs.h"
 #include "shared/helpers_fixture.h"
+#include "shared/procedure_failure.h"
 #include "support/shell_windows.h"
 
 namespace {
@@ -57,7 +58,7 @@ class Combining : public helpers_testing::RecordedProject {
       if (!unwritten.count(out)) touch("C:\\proj\\" + out + ".dm");
     });
     // The outputs the tests name, as the package leaves them: what a form run reads its outcome from.
-    for (const char* output : {"all_reefs", "ldc_all", "resgc"}) recorder.write_outputs(output);
+    for (const char* output : {"all_reefs", "ldc_all", "resgc", "gc_combined"}) recorder.write_outputs(output);
   }
   ~Combining() override { base::reset_clock(); }
 
@@ -146,6 +147,7 @@ TEST_F(Combining, OneModelGetsItsLdcGradeAndNoMerge) {
   EXPECT_FALSE(form().loaded());
   EXPECT_TRUE(main_window_shown());
   EXPECT_TRUE(log->entries().empty());
+  EXPECT_EQ(g_step_done, kTrue);
 }
 
 TEST_F(Combining, ThreeModelsAreFoldedInListOrderAndLogged) {
@@ -297,15 +299,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Combining, TheChainRunAddsTheGradeFieldAndWritesTheFixedName) {
   g_site_profile = 2;
+  g_batch_flag = kTrue;  // as the chain runs it
   touch("C:\\proj\\A1_dil_mod.dm");
   forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
   m_combine_reefs_p020(CombinationRun::Chain);
+  EXPECT_EQ(g_step_done, kTrue);
   EXPECT_EQ(driver.transcript, (Lines{"unload-all-data", "copy  &IN=A1_dil_mod &OUT=_tmpp",
                                       "extra  &IN=_tmpp &OUT=_tmpfield @ECHO=0 'A=AU_LDC' '' 'GO'", "wait 40",
                                       "extra  &IN=_tmpp &OUT=_tmp1 @ECHO=0 'AU_LDC=0' 'GO'",
                                       "extra  &IN=_tmp1 &OUT=_tmp5 @ECHO=0 'DAU=GP1' 'GO'", "wait 40",
                                       "copy  &IN=_tmp5 &OUT=gc_combined_dil", "wait 40"}));
   EXPECT_TRUE(driver.shown().empty()) << "a chain run shows nothing";
+}
+
+// The package's copy leaves a combined model without records: the chain step did not finish, says
+// so, and the earlier combined model is there again as it was. A stop before the copy leaves the
+// earlier model alone.
+TEST_F(Combining, AChainRunWhoseCombinedModelHasNoRecordsIsNotFinished) {
+  g_site_profile = 2;
+  g_batch_flag = kTrue;
+  touch("C:\\proj\\A1_dil_mod.dm");
+  touch("C:\\proj\\gc_combined_dil.dm", "an earlier model");
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  recorder.on_command("&OUT=gc_combined_dil", [](const std::string&) {
+    touch("C:\\proj\\gc_combined_dil.dm");  // the package's empty file, after the fixture's model
+  });
+  clear_last_failure_reason();
+  g_step_done = kTrue;
+  m_combine_reefs_p020(CombinationRun::Chain);
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_EQ(last_failure_reason(),
+            "gc_combined_dil cannot be read: file gc_combined_dil.dm is not a Datamine file of the stand-in; "
+            "gc_combined_dil: the earlier one is kept");
+  EXPECT_EQ(project.read_text("gc_combined_dil.dm"), "an earlier model");
+  EXPECT_TRUE(driver.shown().empty()) << "the chain tells the outcome in its summary";
 }
 
 TEST_F(Combining, AChainWithAMissingModelIsLoggedAndSendsNothing) {

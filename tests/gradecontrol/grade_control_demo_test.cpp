@@ -205,7 +205,9 @@ TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpe
   testing_support::register_shell_windows();
   unload_background_window();  // as the main window leaves it; an earlier test may have loaded it
   shell::register_step_form<frm_flag>();
-  driver.expect_message("gc_combined_dil.dm is not in the project directory: gc_model.csv was not written.");
+  driver.expect_message(
+      "Export to Minesight did not finish:\ngc_combined_dil.dm is missing. Grade Control Options, step Combine "
+      "Reef Models makes it.\ngc_model.csv was not written");
   m_output_gc_model_p085();
   for (const char* name : {"frm_flag", "FRM_PROP", "MDIForm1"}) {
     ASSERT_NE(forms::find_form(name), nullptr) << name;

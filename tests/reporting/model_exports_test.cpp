@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/dm_fixture.h"
 #include "platform/datamine/engine.h"
 #include "platform/datamine/recorder.h"
 #include "platform/desktop.h"
 #include "reporting/point_file_exports.h"
+#include "shared/shared_state.h"
 #include "shell/step_registry.h"
 #include "support/form_driver.h"
 #include "support/shell_windows.h"
@@ -181,9 +183,11 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   recorder.clear();
   options().Text5.set_text("base");
   driver.expect_message(
-      "\"Base Level (m)\" must be a number (it holds \"base\"): gc_model.csv was not written.");
+      "Export to Minesight did not finish:\n\"Base Level (m)\" must be a number (it holds \"base\")\n"
+      "gc_model.csv was not written");
   m_output_gc_model_p085();
   EXPECT_TRUE(recorder.commands().empty());
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 // Cells at ZC 939 (the base), 945, 952.5, 966 (the top) and 970 with the design band 939 to 966:
@@ -196,19 +200,36 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   project.write_table("gc_combined_dil",
                       {"XC", "YC", "ZC", "PCODE", "ZONE:A8", "SG", "WSG", "TP1", "GP1", "GP2"}, cells);
   drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
-  m_output_gc_model_p085();
+  g_step_done = kFalse;
+  m_output_gc_model_p085();  // finished: nothing to say
   EXPECT_EQ(lines("gc_model.csv"), (std::vector<std::string>{"XC,YC,ZC,PCODE,ZONE,SG,WSG,TP1,GP1",
                                                              "100,200,945,1,A1,2.7,2.6,0.8,3.5",
                                                              "100,200,952.5,1,A1,2.7,2.6,0.8,3.5"}));
   EXPECT_FALSE(project.has_table("_tmp"));
   EXPECT_FALSE(project.has_table("_tmp2"));
+  EXPECT_EQ(g_step_done, kTrue);
 
-  // Without the model the old export does not survive, and the user is told.
+  // A band from 930 to 939 keeps no cell (the lowest lies at 939, not below it): the field names
+  // alone are no export for the planners; none is left and the user is told why.
+  options().Text7.set_text("939");
+  options().Text5.set_text("930");
+  driver.expect_message(
+      "Export to Minesight did not finish:\nno cell of gc_combined_dil lies above the base level 930 and "
+      "below the top level 939\ngc_model.csv was not written");
+  m_output_gc_model_p085();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
+  EXPECT_FALSE(project.has_table("_tmp2"));
+  EXPECT_EQ(g_step_done, kFalse);
+
+  // Without the model the old export does not survive, and the user is told which step makes it.
+  drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
   options().Option6.set_value(true);
   driver.expect_message(
-      "gc_combined_undil.dm is not in the project directory: gc_model.csv was not written.");
+      "Export to Minesight did not finish:\ngc_combined_undil.dm is missing. Grade Control Options, step "
+      "Combine Reef Models makes it.\ngc_model.csv was not written");
   m_output_gc_model_p085();
-  EXPECT_EQ(drives.read("C:\\proj\\gc_model.csv"), "");
+  EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 TEST_F(ModelExports, PerimeterPlotThroughTheMappingPackage) {
