@@ -18,10 +18,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-void run_in_turn(const std::vector<std::function<void()>>& parts) {
-  for (const auto& part : parts) {
-    part();
-    if (!last_failure_reason().empty()) {
+void run_in_turn(const std::vector<ChainPart>& parts) {
+  for (const ChainPart& part : parts) {
+    if (part.reports) g_step_done = kFalse;
+    part.run();
+    if (!last_failure_reason().empty() || (part.reports && g_step_done == kFalse)) {
       g_step_done = kFalse;
       return;
     }

@@ -4,8 +4,10 @@
 // chosen. Before anything runs the chain makes sure that every chosen step is in this build; it then
 // runs the chosen steps in order, each from the shared state the chain defines for it, marks the
 // steps that finished, and ends with a summary of the steps done and failed.
+#include <concepts>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ChainStep {
@@ -29,10 +31,19 @@ struct ChainOutcome {
   std::vector<std::string> not_run;  // after a step that failed, each with the step that stopped them
 };
 
-// Runs the parts of one chain step in turn (each a procedure with its shared state). A part that did
-// not finish (its reason noted) ends the step there, not finished, so that no later part works on
-// what it did not make.
-void run_in_turn(const std::vector<std::function<void()>>& parts);
+// One part of a chain step: a procedure with its shared state. A part that `reports` sets g_step_done
+// to -1 only when it finished (it is cleared before the part).
+struct ChainPart {
+  template <std::invocable Run>
+  ChainPart(Run run, bool reports = false) : run(std::move(run)), reports(reports) {}
+  std::function<void()> run;
+  bool reports;
+};
+
+// Runs the parts of one chain step in turn. A part that did not finish (its reason noted, or, for a
+// part that reports, g_step_done left 0 though nothing said why) ends the step there, not finished,
+// so that no later part works on what it did not make.
+void run_in_turn(const std::vector<ChainPart>& parts);
 
 // True when a step is chosen; otherwise the user is told that nothing was run.
 bool any_step_chosen(const std::vector<ChainStep>& steps);

@@ -126,7 +126,7 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
        ticked(form.Check13),
        {"m_combine_reefs_p020"},
        [] { call_in_batch("m_combine_reefs_p020"); },
-       false},
+       true},
   };
 }
 

@@ -75,6 +75,7 @@ void composite() {
 }
 
 // The two statistics reports of compall1 by domain with the kriging top cuts; finished when both are.
+// Descriptive statistics that did not finish end the step: no histograms follow them.
 void statistics() {
   hide_background_window();
   forms::Form& db = step_form("frm_db");
@@ -83,12 +84,12 @@ void statistics() {
   tick("frm_db", "ch", 8);
   choose("frm_db", "Option2");
   choose("frm_db", "Option10");
-  g_step_done = kTrue;
-  call("m_descriptivestats_p006");
-  const bool described = g_step_done != kFalse;
-  g_step_done = kFalse;
-  call("m_histogramplots_p007");
-  if (!described) g_step_done = kFalse;
+  run_in_turn({{[] { call("m_descriptivestats_p006"); }, true},
+               {[] {
+                  chain_state();
+                  call("m_histogramplots_p007");
+                },
+                true}});
   unload_if_loaded("frm_db");
 }
 
@@ -96,13 +97,13 @@ void statistics() {
 // that did not finish ends the step, its models are not coded.
 void geological_models(bool placer) {
   // Each part starts from the chain's state.
-  auto part = [](const char* routine) -> std::function<void()> {
+  auto part = [](const char* routine) -> ChainPart {
     return [routine] {
       chain_state();
       call(routine);
     };
   };
-  std::vector<std::function<void()>> parts;
+  std::vector<ChainPart> parts;
   if (placer) parts = {part("m_op3_p080"), part("m_op4_p081")};
   parts.insert(parts.end(), {part("m_op5_p011"), part("m_op20_p078")});
   run_in_turn(parts);
@@ -217,12 +218,14 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
        box(form.Check11),
        {"m_combine_reefs_p020"},
        in_chain([] { hidden_background_call("m_combine_reefs_p020"); }),
-       false},
+       true,
+       mark_finished(form.Check11)},
       {"Export to Minesight",
        box(form.Check12),
        {"m_output_gc_model_p085"},
        in_chain([] { hidden_background_call("m_output_gc_model_p085"); }),
-       false},
+       true,
+       mark_finished(form.Check12)},
   };
 }
 

@@ -88,6 +88,8 @@ int histogram_intervals(long samples) {
 }
 
 void m_histogramplots_p007() {
+  // A chain reads whether the report was made: not until it is saved with a subset plotted.
+  g_step_done = kFalse;
   if (!m_checkdatamine1()) return;
   std::unique_ptr<statistics::Application> app;
   int plotted = 0;  // the subsets plotted into the report

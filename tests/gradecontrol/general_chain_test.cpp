@@ -70,8 +70,8 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
   form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
   driver.expect_message(
       "Complete\rDone: 2) Create Start Models, 4) Update variograms, 5) Krig Model, 7) Combine Geo and Grade "
-      "Models\rRun (no outcome reported): 1) Rotate Data, 3) Create Grade Start Model, 6) Create geological "
-      "Model, 8) Rotate Back data, 9) Combine Reefs");
+      "Models, 9) Combine Reefs\rRun (no outcome reported): 1) Rotate Data, 3) Create Grade Start Model, 6) "
+      "Create geological Model, 8) Rotate Back data");
   form().Command5.click();
   EXPECT_EQ(steps->calls,
             (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
@@ -128,6 +128,16 @@ TEST_F(GeneralChain, GradeModelsThatDidNotFinishEndTheGradeStartModelStep) {
   driver.expect_message("Not finished\rFailed: 3) Create Grade Start Model (A1stm.dm is missing)");
   form().Command5.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_op2_p012 op=2 batch=0"}));
+}
+
+// The reef combination reports its outcome: a combined model not made fails step 9 even when nothing
+// said why, never a step merely "run" under a summary saying "Complete".
+TEST_F(GeneralChain, AReefCombinationThatMadeNoModelFailsItsStep) {
+  form().Check13.set_value(forms::vbChecked);
+  steps->failing = {"m_combine_reefs_p020"};
+  driver.expect_message("Not finished\rFailed: 9) Combine Reefs");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_combine_reefs_p020 op=0 batch=-1"}));
 }
 
 TEST_F(GeneralChain, GuardsAndAnEmptyRun) {

@@ -152,8 +152,8 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
       "Complete\rDone: Update BHA File, Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
       "File, "
       "Statistical Analysis, Create Start Model, Update variogram Models, Create Krig Model, Combine Geo and "
-      "Grade Models\rRun (no outcome reported): Create Geological Model, Create Proportional Grade Model, "
-      "Combine Reef Models, Export to Minesight");
+      "Grade Models, Combine Reef Models, Export to Minesight\rRun (no outcome reported): Create Geological "
+      "Model, Create Proportional Grade Model");
   form().Command1.click();
   check_summary();
   EXPECT_EQ(steps->calls,
@@ -175,14 +175,17 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   // Finished steps unticked and green; steps that report nothing as the form marks them.
   for (forms::CheckBox* box :
        {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
-        &form().Check8, &form().Check4, &form().Check5, &form().Check10}) {
+        &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check11, &form().Check12}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
   }
   EXPECT_EQ(form().Check8.back_color(), 0x0000FF00u);
   EXPECT_NE(form().Check4.back_color(), 0x0000FF00u);
   EXPECT_FALSE(form().Option5.value());
-  EXPECT_EQ(form().Check10.back_color(), 0x0000FF00u) << "the combination reports that it finished";
+  for (forms::CheckBox* box : {&form().Check10, &form().Check11, &form().Check12}) {
+    SCOPED_TRACE(box->name());
+    EXPECT_EQ(box->back_color(), 0x0000FF00u) << "the step reports that it finished";
+  }
 }
 
 TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
@@ -197,8 +200,8 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
       "Completed with failed steps", dialogs::vbExclamation);
   form().Command1.click();
   check_summary();
-  EXPECT_EQ(form().Check2.value(), forms::vbChecked)
-      << "the histograms finished, the descriptive statistics not";
+  EXPECT_EQ(form().Check2.value(), forms::vbChecked) << "the descriptive statistics did not finish";
+  EXPECT_EQ(steps->calls.back(), "m_descriptivestats_p006 op=1 batch=-1") << "no histograms follow them";
   EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
   EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
 }
@@ -250,6 +253,31 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
       // nothing said why, not one merely "run" under a summary saying "Complete".
       {"combination", form().Check10, "m_op7_p015", {"m_op7_p015 op=30 batch=-1"}, "Combine Geo and Grade Models",
        true},
+      // Histograms would describe composites the descriptive statistics could not: the step ends at the
+      // part that did not finish, whether or not it said why.
+      {"descriptive statistics",
+       form().Check2,
+       "m_descriptivestats_p006",
+       {"m_descriptivestats_p006 op=1 batch=-1"},
+       "Statistical Analysis"},
+      {"descriptive statistics, silent",
+       form().Check2,
+       "m_descriptivestats_p006",
+       {"m_descriptivestats_p006 op=1 batch=-1"},
+       "Statistical Analysis",
+       true},
+      {"histograms",
+       form().Check2,
+       "m_histogramplots_p007",
+       {"m_descriptivestats_p006 op=1 batch=-1", "m_histogramplots_p007 op=1 batch=-1"},
+       "Statistical Analysis",
+       true},
+      // The reef combination and the export read their outcome from what they wrote: a combined model or
+      // gc_model.csv not made fails the step, even silently.
+      {"reef combination", form().Check11, "m_combine_reefs_p020", {"m_combine_reefs_p020 op=1 batch=-1"},
+       "Combine Reef Models", true},
+      {"export", form().Check12, "m_output_gc_model_p085", {"m_output_gc_model_p085 op=1 batch=-1"},
+       "Export to Minesight", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,7 +285,9 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
     steps->failing = {c.failing};
     steps->on_call.clear();
     if (!c.silent) steps->on_call[c.failing] = [] { note_failure_reason("rt_A1stm.dm is missing"); };
-    for (forms::CheckBox* box : {&form().Check4, &form().Check8, &form().Check10}) box->set_value(forms::vbUnchecked);
+    for (forms::CheckBox* box :
+         {&form().Check2, &form().Check4, &form().Check8, &form().Check10, &form().Check11, &form().Check12})
+      box->set_value(forms::vbUnchecked);
     c.box.set_value(forms::vbChecked);
     // Unticking a step unloads its forms: the reef and the placer choice are made again.
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
