@@ -22,8 +22,8 @@ const bool registered =
     (shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085), true);
 
 constexpr const char* kExport = "gc_model.csv";
-// The step as the grade-control chain and its outcome name it.
-constexpr const char* kStep = "Export to Minesight";
+// The step as the menu names it (a chain names its step "Export to Minesight" itself).
+constexpr const char* kStep = "Grade Control Output to Minesight";
 
 // A level box's number as the selection writes it (939.5 stays 939.5); nothing, with the cause noted,
 // when the box holds no number.
@@ -52,8 +52,8 @@ void export_slice(Procedure& p, const std::string& model, const std::string& top
   m_SlowDown_f029(g_time_delay);
   // A slice without cells makes an export of the field names alone: no hand-over for the planners.
   if (m_check_if_file_exist_f003("_tmp2.dm") && !carries_values("_tmp2.dm", {})) {
-    outcome.cause("no cell of " + model + " lies above the base level " + bottom + " and below the top level " +
-                  top);
+    outcome.cause("no cell of " + model + " lies above the base level " + bottom +
+                  " and below the top level " + top);
     remove_scratch_file(kExport);
   }
   for (const char* scratch : {"_tmp.dm", "_tmp2.dm"})
@@ -86,7 +86,8 @@ void m_output_gc_model_p085() {
       top = level(*options, "Text7", "Top Level (m)", outcome);
       if (top) bottom = level(*options, "Text5", "Base Level (m)", outcome);
     });
-    if (top && bottom) export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", *top, *bottom, outcome);
+    if (top && bottom)
+      export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", *top, *bottom, outcome);
     if (outcome.tell("", dialogs::vbOKOnly)) g_step_done = kTrue;
   });
 }

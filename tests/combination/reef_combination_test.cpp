@@ -58,7 +58,8 @@ class Combining : public helpers_testing::RecordedProject {
       if (!unwritten.count(out)) touch("C:\\proj\\" + out + ".dm");
     });
     // The outputs the tests name, as the package leaves them: what a form run reads its outcome from.
-    for (const char* output : {"all_reefs", "ldc_all", "resgc", "gc_combined"}) recorder.write_outputs(output);
+    for (const char* output : {"all_reefs", "ldc_all", "resgc", "gc_combined"})
+      recorder.write_outputs(output);
   }
   ~Combining() override { base::reset_clock(); }
 

@@ -206,7 +206,8 @@ TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpe
   unload_background_window();  // as the main window leaves it; an earlier test may have loaded it
   shell::register_step_form<frm_flag>();
   driver.expect_message(
-      "Export to Minesight did not finish:\ngc_combined_dil.dm is missing. Grade Control Options, step Combine "
+      "Grade Control Output to Minesight did not finish:\ngc_combined_dil.dm is missing. Grade Control "
+      "Options, step Combine "
       "Reef Models makes it.\ngc_model.csv was not written");
   m_output_gc_model_p085();
   for (const char* name : {"frm_flag", "FRM_PROP", "MDIForm1"}) {

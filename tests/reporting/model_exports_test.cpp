@@ -183,7 +183,8 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   recorder.clear();
   options().Text5.set_text("base");
   driver.expect_message(
-      "Export to Minesight did not finish:\n\"Base Level (m)\" must be a number (it holds \"base\")\n"
+      "Grade Control Output to Minesight did not finish:\n\"Base Level (m)\" must be a number (it holds "
+      "\"base\")\n"
       "gc_model.csv was not written");
   m_output_gc_model_p085();
   EXPECT_TRUE(recorder.commands().empty());
@@ -214,7 +215,8 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   options().Text7.set_text("939");
   options().Text5.set_text("930");
   driver.expect_message(
-      "Export to Minesight did not finish:\nno cell of gc_combined_dil lies above the base level 930 and "
+      "Grade Control Output to Minesight did not finish:\nno cell of gc_combined_dil lies above the base "
+      "level 930 and "
       "below the top level 939\ngc_model.csv was not written");
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
@@ -225,7 +227,8 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
   options().Option6.set_value(true);
   driver.expect_message(
-      "Export to Minesight did not finish:\ngc_combined_undil.dm is missing. Grade Control Options, step "
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Grade Control "
+      "Options, step "
       "Combine Reef Models makes it.\ngc_model.csv was not written");
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
