@@ -15,6 +15,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outputs.h"
+#include "shared/step_refusal.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -131,13 +132,12 @@ bool reef_inputs_present(const std::string& samples, const std::vector<std::stri
   inputs.insert(inputs.end(), others.begin(), others.end());
   const auto missing = missing_dm_files(inputs);
   if (missing.empty()) return true;
-  // Each missing file a step of the workbench makes is told with that step, to be run first.
-  std::string makers;
-  for (const std::string& file : missing)
-    if (const auto maker = maker_of(file)) makers += " " + *maker + " makes " + file + ".";
-  dialogs::msg_box(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
-                       " not in the project directory." + makers,
-                   dialogs::vbExclamation);
+  // Each missing file is told with where it comes from: the step to run first, or the site.
+  std::string whence;
+  for (const std::string& file : missing) whence += " " + made_by_sentence(file, file);
+  tell_step_refusal(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
+                        " not in the project directory." + whence,
+                    dialogs::vbExclamation);
   return false;
 }
 
