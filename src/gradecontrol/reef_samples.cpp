@@ -1,5 +1,9 @@
 #include "gradecontrol/reef_samples.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
@@ -132,9 +136,18 @@ bool reef_inputs_present(const std::string& samples, const std::vector<std::stri
   inputs.insert(inputs.end(), others.begin(), others.end());
   const auto missing = missing_dm_files(inputs);
   if (missing.empty()) return true;
-  // Each missing file is told with where it comes from: the step to run first, or the site.
+  // Where the missing files come from, once for the files of each step (the step to run first) and
+  // once for the site's own files, in the order the files are named.
+  std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> by_maker;
+  for (const std::string& file : missing) {
+    const auto maker = maker_of(file);
+    auto same = std::find_if(by_maker.begin(), by_maker.end(),
+                             [&](const auto& group) { return group.first == maker; });
+    if (same == by_maker.end()) same = by_maker.insert(by_maker.end(), {maker, {}});
+    same->second.push_back(file);
+  }
   std::string whence;
-  for (const std::string& file : missing) whence += " " + made_by_sentence(file, file);
+  for (const auto& [maker, files] : by_maker) whence += " " + made_by_sentence(files.front(), listed(files));
   tell_step_refusal(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
                         " not in the project directory." + whence,
                     dialogs::vbExclamation);

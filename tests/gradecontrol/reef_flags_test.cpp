@@ -208,10 +208,17 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
        "workbench makes reef_per.dm: put the site's file into the project. Grade Control Process, step 1) "
        "Create Desurveyed BHABL file makes col.dm.",
        true},
-      // Taken before the grade-control chain's first step: the step to run first is named.
+      // Taken before the grade-control chain's first step: the step to run first is named, once.
       {"samples not desurveyed yet", [] { std::filesystem::remove(base::resolve("bhabl.dm")); },
        "Reef codes were not added: bhabl.dm is not in the project directory. Grade Control Process, step 1) "
        "Create Desurveyed BHABL file makes bhabl.dm.",
+       true},
+      {"site database not loaded yet",
+       [] {
+         for (const char* file : {"bhabl.dm", "col.dm", "sur.dm"}) std::filesystem::remove(base::resolve(file));
+       },
+       "Reef codes were not added: bhabl.dm, col.dm and sur.dm are not in the project directory. Grade "
+       "Control Process, step 1) Create Desurveyed BHABL file makes bhabl.dm, col.dm and sur.dm.",
        true},
   };
   const auto arranged = [this](const Case& c) {
