@@ -207,6 +207,27 @@ void close_channel(int n) {
   if (out) out->commit();
 }
 
+void drop_channel(int n) {
+  const auto it = channels().find(n);
+  if (it == channels().end()) return;
+  // A writer dropped without its commit leaves a replaced target untouched.
+  if (it->second.mode == OpenMode::Output) it->second.out.reset();
+  close_channel(n);
+}
+
+void drop_channels_writing(const fs::path& file) {
+  const fs::path target = file.lexically_normal();
+  std::vector<int> writing;
+  for (const auto& [n, c] : channels())
+    if (c.mode == OpenMode::Output && c.host.lexically_normal() == target) writing.push_back(n);
+  for (const int n : writing) drop_channel(n);
+}
+
+fs::path channel_file(int n) {
+  const auto it = channels().find(n);
+  return it == channels().end() ? fs::path() : it->second.host;
+}
+
 void close_all() {
   std::vector<int> numbers;
   for (const auto& [n, c] : channels()) numbers.push_back(n);

@@ -4,6 +4,7 @@
 // Channels hold Windows paths resolved through the drive map. Files are written with CRLF line
 // ends (file_writer.h) and read with CRLF or LF. Channel 5 is, by custom, the running step's log.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,14 @@ std::uintmax_t loc(int n);   // bytes read or written so far, in 128-byte record
 void close_channel(int n);   // a closed channel is no error; 75 when its file cannot be completed
 void close_all();            // Close without a number: every channel, the first error 75 told
 int free_file();             // the lowest closed channel number
+
+// For a run that failed while writing a result: closes channel n without putting what it wrote over
+// its file (Output) in place, so that the file stays as it was before the channel was opened. Any
+// other channel is closed as close_channel() closes it.
+void drop_channel(int n);
+// drop_channel() for every channel writing `file` over.
+void drop_channels_writing(const std::filesystem::path& file);
+// The host file a channel was opened on (empty when closed).
+std::filesystem::path channel_file(int n);
 
 }  // namespace base

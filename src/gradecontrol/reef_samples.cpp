@@ -1,5 +1,9 @@
 #include "gradecontrol/reef_samples.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
@@ -15,6 +19,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outputs.h"
+#include "shared/step_refusal.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -131,13 +136,21 @@ bool reef_inputs_present(const std::string& samples, const std::vector<std::stri
   inputs.insert(inputs.end(), others.begin(), others.end());
   const auto missing = missing_dm_files(inputs);
   if (missing.empty()) return true;
-  // Each missing file a step of the workbench makes is told with that step, to be run first.
-  std::string makers;
-  for (const std::string& file : missing)
-    if (const auto maker = maker_of(file)) makers += " " + *maker + " makes " + file + ".";
-  dialogs::msg_box(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
-                       " not in the project directory." + makers,
-                   dialogs::vbExclamation);
+  // Where the missing files come from, once for the files of each step (the step to run first) and
+  // once for the site's own files, in the order the files are named.
+  std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> by_maker;
+  for (const std::string& file : missing) {
+    const auto maker = maker_of(file);
+    auto same = std::find_if(by_maker.begin(), by_maker.end(),
+                             [&](const auto& group) { return group.first == maker; });
+    if (same == by_maker.end()) same = by_maker.insert(by_maker.end(), {maker, {}});
+    same->second.push_back(file);
+  }
+  std::string whence;
+  for (const auto& [maker, files] : by_maker) whence += " " + made_by_sentence(files.front(), listed(files));
+  tell_step_refusal(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
+                        " not in the project directory." + whence,
+                    dialogs::vbExclamation);
   return false;
 }
 

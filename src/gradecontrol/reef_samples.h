@@ -55,7 +55,9 @@ void order_coded_intervals(Procedure& p, platform::DatamineObject& dm, int count
 std::string holes3d_command(const std::string& sample_files, const std::string& out);
 
 // Whether the samples file, the reef geometry of g_domain_type (reef_per, or reef_tr and reef_pt) and
-// `others` are all in the current directory; otherwise the user is told, after `what`, which are not.
+// `others` are all in the current directory; otherwise the user is told, after `what`, which are not
+// and where each comes from (the step that makes it, or the site), in a box or to the chain that runs
+// the step (step_refusal.h).
 bool reef_inputs_present(const std::string& samples, const std::vector<std::string>& others,
                          const std::string& what);
 // The per-reef file of the k-th ticked reef, _tmpf<k>, removed when an earlier run left it, so that

@@ -3,6 +3,10 @@
 // wrote. Once a step did not finish, its output is no result, and a later step would take it (or what
 // an earlier run left under its name) as its input and report finished on it: the later steps are
 // not run, and the chain names each of them with the step that stopped it.
+//
+// A chain holds its ChainStop while it runs its steps: meanwhile a step that cannot go on tells why
+// to the chain (step_refusal.h), whose summary names it with the step, rather than in a box that
+// would halt the run half-way.
 #include <string>
 
 // What a chain tells when Apply is pressed with no step ticked.
@@ -11,6 +15,14 @@ inline constexpr const char* kNoStepTicked =
 
 class ChainStop {
  public:
+  ChainStop() { ++held(); }
+  ~ChainStop() { --held(); }
+  ChainStop(const ChainStop&) = delete;
+  ChainStop& operator=(const ChainStop&) = delete;
+
+  // True while a chain runs its steps.
+  static bool chain_runs_steps() { return held() > 0; }
+
   // Whether a step has failed: the steps after it are not run.
   bool stopped() const { return !failed_step_.empty(); }
   // The step `caption` did not finish (the first such step is the one that stops the chain).
@@ -24,5 +36,10 @@ class ChainStop {
   }
 
  private:
+  static int& held() {
+    static int count = 0;
+    return count;
+  }
+
   std::string failed_step_;
 };

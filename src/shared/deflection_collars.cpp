@@ -60,11 +60,10 @@ void write_collar_line(Procedure& p, int out, const Borehole& hole) {
 }  // namespace
 
 void m_get_def_col_p049() {
-  // The collars are read from what this run wrote: a colout.csv without a line (no assayed hole has
-  // its mother hole's collar) does not pass for a result, and the earlier one is kept. Held outside
-  // the run so that a failed run's files are closed before they are put back.
-  StepOutcome outcome("Deflection collars", "load the collar and assay files of the boreholes");
-  run_procedure({238, " ", "m_get_def_col_p049.bas"}, [&outcome](Procedure& p) {
+  run_procedure({238, " ", "m_get_def_col_p049.bas"}, [](Procedure& p) {
+    // The collars are read from what this run wrote: a colout.csv without a line (no assayed hole has
+    // its mother hole's collar) does not pass for a result, and the earlier one is kept.
+    StepOutcome outcome("Deflection collars", "load the collar and assay files of the boreholes");
     if (!m_checkdatamine1()) return;
     // The package writes col.csv and ass.csv where the tool reads them and writes colout.csv.
     base::ch_dir(g_project_dir);

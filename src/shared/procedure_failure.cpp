@@ -8,6 +8,7 @@
 #include "shared/code_tables.h"
 #include "shared/person_words.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 Procedure::Procedure(ProcedureId id) : id_(std::move(id)) {}
 
@@ -84,7 +85,14 @@ void Procedure::report(const base::RuntimeError& error) const {
 
 void Procedure::release_all() {
   ignoring_errors([&] { datamine_.reset(); });
-  for (int channel : std::exchange(channels_, {})) ignoring_errors([&] { base::close_channel(channel); });
+  // What the failed run was still writing of a step's outputs is not put in place (step_outcome.h).
+  for (int channel : std::exchange(channels_, {}))
+    ignoring_errors([&] {
+      if (is_output_of_running_step(base::channel_file(channel)))
+        base::drop_channel(channel);
+      else
+        base::close_channel(channel);
+    });
   for (forms::Form* window : std::exchange(windows_, {})) ignoring_errors([&] { window->unload(); });
   for (auto& action : std::exchange(failure_actions_, {})) ignoring_errors(action);
 }

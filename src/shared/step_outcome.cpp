@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
@@ -89,6 +90,24 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
 
 }  // namespace
 
+namespace {
+
+// The outcomes of the steps being run, innermost last.
+std::vector<const StepOutcome*>& running_steps() {
+  static std::vector<const StepOutcome*> steps;
+  return steps;
+}
+
+}  // namespace
+
+bool is_output_of_running_step(const std::filesystem::path& file) {
+  const auto target = file.lexically_normal();
+  for (const StepOutcome* step : running_steps())
+    for (const StepOutput& output : step->outputs_)
+      if (project_path(output.file).lexically_normal() == target) return true;
+  return false;
+}
+
 bool in_chain_run() {
   return g_batch_flag == kTrue || g_op_code == 62;
 }
@@ -96,11 +115,17 @@ bool in_chain_run() {
 StepOutcome::StepOutcome(std::string step, std::string to_choose)
     : step_(std::move(step)),
       to_choose_(std::move(to_choose)),
-      start_(std::filesystem::file_time_type::clock::now() - kStampLag) {}
+      start_(std::filesystem::file_time_type::clock::now() - kStampLag) {
+  running_steps().push_back(this);
+}
 
 StepOutcome::~StepOutcome() {
-  // A run that ends without being told (it stopped on an error) leaves no output that is no result.
-  if (!settled_) settle_replaced();
+  std::erase(running_steps(), this);
+  if (settled_) return;
+  // A run that ends without being told stopped on an error: what it was still writing of its outputs
+  // is not put in place, and it leaves no output that is no result.
+  for (const StepOutput& output : outputs_) base::drop_channels_writing(project_path(output.file));
+  settle_replaced();
 }
 
 void StepOutcome::replace(StepOutput output) {

@@ -32,7 +32,9 @@ class StepOutcome {
   // The run of `step` (as the person knows it) starts now. `to_choose` says what the person chooses
   // for the step to work on, as told when nothing was: "tick the groups of files ...".
   explicit StepOutcome(std::string step, std::string to_choose = kReefsToChoose);
-  // A result the run did not make is put back as it was (see replace()).
+  // A result the run did not make is put back as it was (see replace()). Untold (the run stopped on
+  // an error), the channels still writing its outputs are dropped first, so that no half-written
+  // output is put in place after it: a run holds its StepOutcome inside its procedure's body.
   ~StepOutcome();
   StepOutcome(const StepOutcome&) = delete;
   StepOutcome& operator=(const StepOutcome&) = delete;
@@ -67,6 +69,8 @@ class StepOutcome {
   // each: "rt_compALL1: the earlier one is kept".
   std::vector<std::string> settle_replaced() const;
 
+  friend bool is_output_of_running_step(const std::filesystem::path& file);
+
   struct Replaced {
     std::string file;
     bool had_earlier;
@@ -84,6 +88,10 @@ class StepOutcome {
 // True when the Datamine file `file` of the project directory has records and each of `fields`
 // carries a value in one of them: whether a run has something to write under a result's name.
 bool carries_values(const std::string& file, const std::vector<std::string>& fields);
+
+// True when `file` (a host path) is an output of a step being run: a procedure that fails while
+// writing it drops its channel rather than putting a half-written output in place.
+bool is_output_of_running_step(const std::filesystem::path& file);
 
 // True while a chain runs its steps (the batch flag set, or the short-term chain's code 62): boxes
 // are not shown; a step's outcome goes to the chain.

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "base/text_rules.h"
+#include "shared/shared_state.h"
 
 namespace {
 
@@ -11,7 +12,10 @@ struct MadeFile {
   const char* step;
   const char* file;
   std::vector<const char*> fields{};
+  int site_profile = 0;  // the site profile whose step it is; 0: every profile's
 };
+
+constexpr int kSiteSuite = 6;  // the site profile of the site suite
 
 // Rows of one step stay together; a file made by several steps (bha, rewritten by Select Data) is told
 // as made by the first. A row whose pattern is narrower than another's comes before it.
@@ -57,6 +61,13 @@ const std::vector<MadeFile>& table() {
       {"Grade Control Options, step Combine Reef Models", "gc_combined_dil.dm"},
       {"Grade Control Options, step Combine Reef Models", "gc_combined_undil.dm"},
       {"Grade Control Process, step 1) Create Desurveyed BHABL file", "bhabl.dm"},
+      // The blast-hole form of step 1 loads the site database's collars, surveys, assays and geology into
+      // these before it desurveys them; no other step of the site suite imports them. (The zones' stacked
+      // perimeters, reef_per, are the site's own file: no step of the suite imports or makes it.)
+      {"Grade Control Process, step 1) Create Desurveyed BHABL file", "col.dm", {}, kSiteSuite},
+      {"Grade Control Process, step 1) Create Desurveyed BHABL file", "sur.dm", {}, kSiteSuite},
+      {"Grade Control Process, step 1) Create Desurveyed BHABL file", "ass.dm", {}, kSiteSuite},
+      {"Grade Control Process, step 1) Create Desurveyed BHABL file", "geo.dm", {}, kSiteSuite},
       {"Grade Control Process, step 7) Create Composite File", "compbl1.dm"},
       {"Grade Control Process, step 15) Combine Reef Models", "gc_combined_s.dm"},
       {"Grade Control Process, step 15) Combine Reef Models", "gc_combined_p.dm"},
@@ -136,12 +147,15 @@ std::vector<StepOutput> declared_outputs(std::string_view step, const RunNames& 
 
 std::optional<std::string> maker_of(std::string_view file) {
   const std::string name = without_dm(file);
-  for (const MadeFile& row : table())
+  for (const MadeFile& row : table()) {
+    if (row.site_profile != 0 && row.site_profile != g_site_profile) continue;
     if (std::regex_match(name, pattern_regex(row.file))) return std::string(row.step);
+  }
   return std::nullopt;
 }
 
-std::string made_by_sentence(std::string_view file) {
-  if (const auto maker = maker_of(file)) return *maker + " makes it.";
-  return "No step of the workbench makes it: put the site's file into the project.";
+std::string made_by_sentence(std::string_view file, std::string_view called) {
+  const std::string name(called.empty() ? std::string_view("it") : called);
+  if (const auto maker = maker_of(file)) return *maker + " makes " + name + ".";
+  return "No step of the workbench makes " + name + ": put the site's file into the project.";
 }

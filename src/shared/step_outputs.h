@@ -35,9 +35,11 @@ struct RunNames {
 // the table's order. A step the table does not know makes nothing it declares.
 std::vector<StepOutput> declared_outputs(std::string_view step, const RunNames& names);
 
-// The step that makes `file` ("bhadd", "A1stm.dm", "vA1d11_AU_ALL1"), when the table knows one.
+// The step that makes `file` ("bhadd", "A1stm.dm", "vA1d11_AU_ALL1"), when the table knows one: a
+// step of the site suite only in its site profile (g_site_profile).
 std::optional<std::string> maker_of(std::string_view file);
 
 // The sentence that tells who makes `file`: "Data Compilation makes it.", or, for a file no step
-// makes, that it comes from the site.
-std::string made_by_sentence(std::string_view file);
+// makes, that it comes from the site. `called` names the file in the sentence ("it" when empty):
+// "No step of the workbench makes reef_per.dm: put the site's file into the project."
+std::string made_by_sentence(std::string_view file, std::string_view called = {});

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "platform/dialogs.h"
 #include "shared/frm_message.h"
+#include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -60,8 +61,11 @@ bool end_model_run(bool chain, const StepOutcome& outcome) {
 void report_stopped_run(const std::string& run, const std::string& where) {
   unload_background_window();
   show_main_window();
+  // The handler has put the package's refusal in the person's words by now (no working file named).
+  const std::string& reason = last_failure_reason();
   dialogs::msg_box("The " + run + " stopped with an error at " +
                        (where.empty() ? "the start of the run" : where) +
-                       ". The error is recorded in the error log.",
+                       (reason.empty() ? std::string(".") : ": " + as_sentence(reason)) +
+                       " The error is recorded in the error log.",
                    dialogs::vbExclamation);
 }

@@ -11,6 +11,8 @@
 #include "gradecontrol/frm_flag.h"
 #include "gradecontrol/reef_codes.h"
 #include "reef_codes_fixture.h"
+#include "shared/chain_stop.h"
+#include "shared/procedure_failure.h"
 
 namespace {
 
@@ -184,6 +186,7 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
     const char* name;
     std::function<void()> arrange;
     const char* message;
+    bool told_to_a_chain = false;  // in a chain run, the chain's summary tells it: no box
   };
   const Case cases[] = {
       {"top level not a number", [this] { suite().Text7.set_text("39 70"); },
@@ -194,29 +197,58 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
          forms::instance<frm_flag>().Text5.set_text("");
        },
        "\"Base Level (m)\" must be a number (it holds \"\")."},
-      {"no reef", [this] { forms::instance<frm_reefs>().unload(); }, "No reef selected"},
+      {"no reef", [this] { forms::instance<frm_reefs>().unload(); }, "No reef selected", true},
+      // The zones' perimeters are the site's own file; step 1 loads the collars from the site database.
       {"missing files",
        [this] {
          std::filesystem::remove(base::resolve("col.dm"));
          std::filesystem::remove(base::resolve("reef_per.dm"));
        },
-       "Reef codes were not added: reef_per.dm and col.dm are not in the project directory."},
-      // Taken before the grade-control chain's first step: the step to run first is named.
+       "Reef codes were not added: reef_per.dm and col.dm are not in the project directory. No step of the "
+       "workbench makes reef_per.dm: put the site's file into the project. Grade Control Process, step 1) "
+       "Create Desurveyed BHABL file makes col.dm.",
+       true},
+      // Taken before the grade-control chain's first step: the step to run first is named, once.
       {"samples not desurveyed yet", [] { std::filesystem::remove(base::resolve("bhabl.dm")); },
        "Reef codes were not added: bhabl.dm is not in the project directory. Grade Control Process, step 1) "
-       "Create Desurveyed BHABL file makes bhabl.dm."},
+       "Create Desurveyed BHABL file makes bhabl.dm.",
+       true},
+      {"site database not loaded yet",
+       [] {
+         for (const char* file : {"bhabl.dm", "col.dm", "sur.dm"}) std::filesystem::remove(base::resolve(file));
+       },
+       "Reef codes were not added: bhabl.dm, col.dm and sur.dm are not in the project directory. Grade "
+       "Control Process, step 1) Create Desurveyed BHABL file makes bhabl.dm, col.dm and sur.dm.",
+       true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto arranged = [this](const Case& c) {
     place_files({"bhabl", "col", "sur", "ass", "geo", "reef_per"});
     tick_reefs({2});
     g_op_code = 2;
     suite().Text7.set_text("3970");
     c.arrange();
     recorder.clear();
-    driver.expect_message(c.message);
     g_step_done = kTrue;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    arranged(c);
+    driver.expect_message(c.message);
     m_flag_reef_p072();
+    EXPECT_TRUE(recorder.commands().empty());
+    EXPECT_EQ(g_step_done, kFalse);
+    forms::instance<frm_flag>().unload();
+    if (!c.told_to_a_chain) continue;
+    // Run as a step of a chain: no box halts the chain; the refusal is the reason its summary gives.
+    arranged(c);
+    const auto shown_before = driver.shown().size();
+    {
+      const ChainStop running_steps;
+      clear_last_failure_reason();
+      m_flag_reef_p072();
+    }
+    EXPECT_EQ(driver.shown().size(), shown_before);
+    EXPECT_EQ(last_failure_reason(), c.message);
     EXPECT_TRUE(recorder.commands().empty());
     EXPECT_EQ(g_step_done, kFalse);
     forms::instance<frm_flag>().unload();

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/shared_state.h"
 #include "shared/step_outputs.h"
 
 namespace {
 
 TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
+  const std::int16_t profile = g_site_profile;
+  g_site_profile = 6;  // the site suite's
   struct Case {
     const char* refusal;
     const char* told;
@@ -30,6 +33,9 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
        "vSSd11_AUTOT_bl1 is missing. Grade Control Process, step 12) Update variogram Models makes it."},
       {"Datamine command selexy failed: file lucmod10 does not exist",
        "lucmod10 is missing. No step of the workbench makes it: put the site's file into the project."},
+      // The site database's collars, which the suite's step 1 loads before it desurveys them.
+      {"Datamine command holes3d failed: file col does not exist",
+       "col is missing. Grade Control Process, step 1) Create Desurveyed BHABL file makes it."},
       // A working file is never named: what kept it from being written is.
       {"Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file",
        "field TP1 is not in the file"},
@@ -53,6 +59,7 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
   EXPECT_EQ(as_sentence(in_person_words("Datamine command selexy failed: file reef_tr does not exist")),
             "reef_tr is missing. Data Compilation makes it.");
   EXPECT_EQ(as_sentence("File krig_b not found"), "File krig_b not found.");
+  g_site_profile = profile;
 }
 
 TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
@@ -71,6 +78,17 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
   EXPECT_EQ(maker_of("ldc_B_d2.dm"), "Post Processing > LDC Block Model");
   EXPECT_EQ(maker_of("bha"), "Data Compilation");
   EXPECT_EQ(maker_of("lucmod10"), std::nullopt);
+  // The site suite's step 1 loads the site database's collars, surveys, assays and geology: it is
+  // named in the suite's profile only. The zones' perimeters are the site's own file.
+  const std::int16_t profile = g_site_profile;
+  g_site_profile = 6;
+  for (const char* file : {"col", "SUR.dm", "ass", "geo"})
+    EXPECT_EQ(maker_of(file), "Grade Control Process, step 1) Create Desurveyed BHABL file") << file;
+  EXPECT_EQ(made_by_sentence("reef_per.dm", "reef_per.dm"),
+            "No step of the workbench makes reef_per.dm: put the site's file into the project.");
+  g_site_profile = 1;
+  EXPECT_EQ(maker_of("col"), std::nullopt);
+  g_site_profile = profile;
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "base/channels.h"
 #include "base/drives.h"
+#include "base/errors.h"
+#include "base/file_writer.h"
 #include "helpers_fixture.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
@@ -164,6 +169,49 @@ TEST_F(StepOutcomeTest, AReplacedOutputThatIsNoResultLeavesTheEarlierFile) {
     write_model("A1compALL1DOM1.dm", {});
   }
   EXPECT_EQ(std::filesystem::last_write_time(path("A1compALL1DOM1.dm")), long_ago);
+}
+
+// A run that stops on an error while it still writes its table through a channel: what it wrote is
+// not put in place (the earlier table stays, or, with none, no table is left), whether the step
+// holds its outcome inside the procedure's body or around the procedure.
+TEST_F(StepOutcomeTest, ARunStoppedWhileWritingItsTableLeavesNoHalfTable) {
+  const auto table = base::resolve("C:\\proj\\var_modtable.csv");
+  const auto failing_run = [](Procedure& p) {
+    const int out = p.open_channel("C:\\proj\\var_modtable.csv", base::OpenMode::Output);
+    base::print(out, {"REF,RANGE"});
+    base::print(out, {"2,"});
+    throw base::RuntimeError(53, "File not found: vA1d11_AU_ALL1");
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> earlier;
+    bool held_around_the_procedure;
+  };
+  for (const Case& c : {Case{"an earlier table, outcome in the body", "REF,RANGE\r\n1,120\r\n", false},
+                        Case{"no earlier table, outcome in the body", {}, false},
+                        Case{"an earlier table, outcome around the procedure", "REF,RANGE\r\n1,120\r\n", true},
+                        Case{"no earlier table, outcome around the procedure", {}, true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(table);
+    if (c.earlier) base::write_file(table, *c.earlier);
+    if (c.held_around_the_procedure) {
+      StepOutcome outcome("Variogram Model Table");
+      outcome.replace(StepOutput{"var_modtable.csv"});
+      run_procedure({1, " ", "test.bas"}, failing_run);
+    } else {
+      run_procedure({1, " ", "test.bas"}, [&](Procedure& p) {
+        StepOutcome outcome("Variogram Model Table");
+        outcome.replace(StepOutput{"var_modtable.csv"});
+        failing_run(p);
+      });
+    }
+    if (c.earlier) {
+      std::ifstream in(table, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.earlier);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(table));
+    }
+  }
 }
 
 // In a chain no box is shown: the chain names the step with the reason.

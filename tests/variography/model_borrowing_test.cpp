@@ -105,6 +105,41 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
   }
 }
 
+// The package refuses a copy of the borrowing: the stop box says why, in the person's words: a project
+// file with the step that makes it, and a working file never by its name.
+TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
+  struct Case {
+    const char* refused;  // the command the package refuses
+    const char* refusal;
+    const char* why;      // as the box tells it
+  };
+  const Case cases[] = {
+      {"copy  &IN=vA1d11_AU_ALL1", "Datamine command copy failed: file vA1d11_AU_ALL1 does not exist",
+       "vA1d11_AU_ALL1 is missing. Variography makes it."},
+      {"copy  &IN=_tmp1", "Datamine command copy failed: file _tmp1 does not exist",
+       "a working file of the step was not written before."},
+  };
+  recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n2\r\n");
+  recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
+  recorder.write_file_on("*F1=VREFNUM  @CSV=1", "_tvpar.csv", "11\r\n21\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    recorder.raise_on(c.refused, c.refusal);
+    drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
+    select_reef_and_variable();
+    driver.answer_input("n");
+    driver.answer_input("Y");
+    driver.answer_input("11");
+    driver.expect_message(std::string("The borrowing of variogram models stopped with an error at reef A1, "
+                                      "variable AU, domain 2, dip domain 1: ") +
+                          c.why + " The error is recorded in the error log.");
+    g_step_done = kTrue;
+    m_scalevar_p090();
+    EXPECT_EQ(g_step_done, kFalse);
+    EXPECT_EQ(driver.shown().back().text.find("_tmp"), std::string::npos);
+  }
+}
+
 TEST_F(ModelBorrowing, WithoutAModelFileTheRunEndsWithTheMessage) {
   driver.expect_message("No current variogram model exists. Copy any other model file and edit manually");
   m_scalevar_p090();

@@ -189,9 +189,8 @@ TEST_F(RelativeScaling, AnErrorStopsTheRunThroughTheConfirmationFormAndSaysWhere
   g_op_code = 9;
   register_variography_steps();
   driver.expect_message(
-      "The relative scaling stopped with an error at reef A1, variable AU, domain 1, dip domain 1. The error "
-      "is "
-      "recorded in the error log.");
+      "The relative scaling stopped with an error at reef A1, variable AU, domain 1, dip domain 1: variogram "
+      "vA1d11_AU_ALL1: file vA1d11_AU_ALL1 not found. The error is recorded in the error log.");
   forms::instance<frm_ok>().Command1.click();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 300);

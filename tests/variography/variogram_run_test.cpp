@@ -520,8 +520,8 @@ TEST_F(VariogramRun, AnErrorStopsTheRunAndTellsTheUserWhere) {
   forms::instance<frm_variogram>().show();
   driver.answer_input("Y");
   driver.expect_message(
-      "The variogram run stopped with an error at reef A1, variable AU, domain 1, dip domain 1. The error is "
-      "recorded in the error log.");
+      "The variogram run stopped with an error at reef A1, variable AU, domain 1, dip domain 1: VGRAM failed. "
+      "The error is recorded in the error log.");
   m_variogram_model_p021();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 301);

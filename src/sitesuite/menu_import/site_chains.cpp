@@ -42,10 +42,14 @@ std::vector<std::int16_t> reef_ticks() {
   return ticks;
 }
 
-bool any_reef_ticked() {
-  for (std::int16_t tick : reef_ticks())
+bool any_ticked(const std::vector<std::int16_t>& reefs) {
+  for (std::int16_t tick : reefs)
     if (tick != forms::vbUnchecked) return true;
   return false;
+}
+
+bool any_reef_ticked() {
+  return any_ticked(reef_ticks());
 }
 
 // Puts the reef boxes back as the chain found them, without running what ticking a box starts.
@@ -98,13 +102,19 @@ bool run_routine(const char* name) {
   return g_step_done == -1;
 }
 
-// One step of a chain: its box, its caption for the closing list, what it does, and whether a
-// finished step's box is cleared and painted.
+// One step of a chain: its box, its caption for the closing list, what it does, whether a finished
+// step's box is cleared and painted, and whether it works on the ticked reefs.
 struct ChainStep {
   forms::CheckBox& box;
   std::function<bool()> run;
   bool marks_done = true;
+  bool needs_reefs = false;
 };
+
+// Why the step cannot run with the reef boxes as the chain found them; empty when it can.
+std::string refusal_of(const ChainStep& step, const std::vector<std::int16_t>& reefs) {
+  return step.needs_reefs && !any_ticked(reefs) ? kNoReefs : "";
+}
 
 bool any_step_ticked(const std::vector<ChainStep>& steps) {
   for (const ChainStep& step : steps)
@@ -126,7 +136,8 @@ void tell_unfinished(const std::string& heading, const std::vector<std::string>&
 
 // Runs the ticked steps in order, each with the reef boxes as the chain found them, until one does not
 // finish; answers the captions of the steps that did not finish, each with the error that stopped it
-// when one did, and of the ticked steps after it, which are not run.
+// when one did, and of the ticked steps after it, which are not run. A step that cannot run (it works
+// on the ticked reefs and none is) did not finish, with its refusal as the reason, and is not called.
 std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
                                    const std::vector<std::int16_t>& reefs, bool mark) {
   // The callers name each step that did not finish with its reason: the person is told there, once.
@@ -141,8 +152,11 @@ std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
     }
     restore_reef_ticks(reefs);
     clear_last_failure_reason();
+    const std::string refusal = refusal_of(step, reefs);
+    if (!refusal.empty()) note_failure_reason(refusal);
     // A step whose procedure failed through its error handler did not finish, whatever it answers.
-    if (!step.run() || !last_failure_reason().empty()) {
+    const bool finished = refusal.empty() && step.run() && last_failure_reason().empty();
+    if (!finished) {
       // The reason of a step that failed through its error handler goes with its caption.
       const std::string& reason = last_failure_reason();
       failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
@@ -255,14 +269,8 @@ class GradeControlChain {
         return stop();
       }
     }
-    const bool needs_reefs = ticked(s_.Check21) || ticked(s_.Check22) || ticked(s_.Check2) ||
-                             ticked(s_.Check3) || ticked(s_.Check4) || ticked(s_.Check5) ||
-                             ticked(s_.Check6) || ticked(s_.Check8) || ticked(s_.Check10) ||
-                             ticked(s_.Check15);
-    if (needs_reefs && !any_reef_ticked()) {
-      tell_no_reef_selected(kNoReefs, dialogs::vbCritical);
-      return stop();
-    }
+    // A step that works on the ticked reefs while none is, is refused at its turn: the chain's
+    // summary names it with the refusal (run_steps()).
     g_op_code = 7;
     if ((ticked(s_.Check2) || ticked(s_.Check8)) && !variables_chosen()) {
       dialogs::msg_box("No estimation parameters selected.", dialogs::vbCritical);
@@ -281,14 +289,16 @@ class GradeControlChain {
 
   std::vector<ChainStep> steps() {
     return {
-        {s_.Check21,
-         [] {
-           g_next_left = 1000;
-           g_next_top = 0;
-           g_step_done = 0;
-           forms::instance<bh_database>().show(forms::Modality::Modal);
-           return g_step_done == -1;
-         }},
+        {.box = s_.Check21,
+         .run =
+             [] {
+               g_next_left = 1000;
+               g_next_top = 0;
+               g_step_done = 0;
+               forms::instance<bh_database>().show(forms::Modality::Modal);
+               return g_step_done == -1;
+             },
+         .needs_reefs = true},
         {s_.Check7, [] { return with_code(1, "m_nsr_p075"); }},
         {s_.Check20, [] { return run_routine("m_qy_reef_per_p041"); }},
         {s_.Check13,
@@ -298,24 +308,26 @@ class GradeControlChain {
            if (auto& database = forms::instance<bh_database>(); database.loaded()) database.unload();
            return flagged && coded;
          }},
-        {s_.Check22, [] { return with_code(2, "m_qy_initial_flag_p038"); }},
+        {.box = s_.Check22, .run = [] { return with_code(2, "m_qy_initial_flag_p038"); }, .needs_reefs = true},
         {s_.Check1, composite_step},
-        {s_.Check2, statistics_step},
-        {s_.Check3,
-         [this] {
-           if (s_.Option2.value()) hide_background_window();
-           const bool done = with_code(1, "m_op1_p010");
-           if (done) dialogs::msg_box("Complete", dialogs::vbInformation);
-           return done;
-         }},
-        {s_.Check4, [] { return run_routine("m_op5b_p082"); }},
-        {s_.Check5, [] { return run_routine("m_op2_p012"); }},
-        {s_.Check6, [] { return run_routine("m_variogram_model_p021"); }},
-        {s_.Check8, [] { return run_routine("m_krig_p014"); }},
-        {s_.Check10, [] { return with_code(30, "m_op7_p015"); }},
+        {.box = s_.Check2, .run = statistics_step, .needs_reefs = true},
+        {.box = s_.Check3,
+         .run =
+             [this] {
+               if (s_.Option2.value()) hide_background_window();
+               const bool done = with_code(1, "m_op1_p010");
+               if (done) dialogs::msg_box("Complete", dialogs::vbInformation);
+               return done;
+             },
+         .needs_reefs = true},
+        {.box = s_.Check4, .run = [] { return run_routine("m_op5b_p082"); }, .needs_reefs = true},
+        {.box = s_.Check5, .run = [] { return run_routine("m_op2_p012"); }, .needs_reefs = true},
+        {.box = s_.Check6, .run = [] { return run_routine("m_variogram_model_p021"); }, .needs_reefs = true},
+        {.box = s_.Check8, .run = [] { return run_routine("m_krig_p014"); }, .needs_reefs = true},
+        {.box = s_.Check10, .run = [] { return with_code(30, "m_op7_p015"); }, .needs_reefs = true},
         {s_.Check11, [] { return run_routine("m_combine_gc_reefs_p018"); }},
         {s_.Check12, [] { return run_routine("m_qy_output_gcm_p039"); }},
-        {s_.Check15, [] { return run_routine("m_qy_gc_res_p037"); }},
+        {.box = s_.Check15, .run = [] { return run_routine("m_qy_gc_res_p037"); }, .needs_reefs = true},
         {s_.Check16, [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
         {s_.Check18,
          [] {

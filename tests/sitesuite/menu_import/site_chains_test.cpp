@@ -14,12 +14,15 @@
 #include "platform/companions/recording_error_log.h"
 #include "shared/chain_stop.h"
 #include "shared/code_tables.h"
+#include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "sitesuite/menu_import/bh_database.h"
 #include "sitesuite/menu_import/site_database.h"
 #include "suite_fixture.h"
 
 namespace {
+
+constexpr const char* kNoReefsTold = "No reefs were selected. Please select required reefs.";
 
 class StandInReefs : public forms::Form {
  public:
@@ -311,15 +314,58 @@ INSTANTIATE_TEST_SUITE_P(
                     dialogs::vbNo},
                    {"Please select the correct option from the Grade Control menu", dialogs::vbOK}},
                   false},
-        EarlyExit{"no_reef",
-                  {"Check5"},
-                  false,
-                  false,
-                  {{"No reefs were selected. Please select required reefs.", 1}},
-                  false},
         EarlyExit{
             "no_variables", {"Check8"}, true, false, {{"No estimation parameters selected.", 1}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With no zone ticked, a step that works on the ticked zones cannot run: it is a failed step of the chain
+// with the refusal as its reason, the steps after it are not run, and the chain ends with its summary.
+// A procedure that finds no zone itself, in step 6, tells the chain too rather than halt it with a box.
+TEST_F(Chains, AStepThatCannotRunWithoutZonesFailsInTheChainsSummary) {
+  shell::register_step_routine("m_flag_reef_p072", [this] {
+    calls.push_back({"m_flag_reef_p072", g_op_code, g_batch_flag, g_current_file, ticked_reefs()});
+    tell_no_reef_selected("No reef selected", dialogs::vbExclamation);
+  });
+  const std::string step1 = "1) Create Desurveyed BHABL file";
+  const std::string step6 = "6) Create Grade Envelope Flag for  BHABL";
+  struct Case {
+    const char* name;
+    std::vector<const char*> boxes;
+    std::vector<std::string> called;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"steps 1 and 6",
+       {"Check21", "Check13"},
+       {},
+       "These steps did not finish and stay ticked:\n" + step1 + ": " + kNoReefsTold + "\n" + step6 +
+           " (not run: " + step1 + " did not finish)"},
+      {"step 6 alone",
+       {"Check13"},
+       {"m_qy_flag_gc_p036", "m_flag_reef_p072"},
+       "These steps did not finish and stay ticked:\n" + step6 + ": No reef selected"},
+      // A step that needs no zone runs before the one refused.
+      {"steps 5 and 11",
+       {"Check7", "Check5"},
+       {"m_nsr_p075"},
+       "These steps did not finish and stay ticked:\n11) Create Proportional Grade Model: " +
+           std::string(kNoReefsTold)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    for (const char* box : c.boxes) static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(1);
+    if (suite().Check13.value()) driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
+    driver.expect_message(c.told);
+    driver.click(suite().Command15);
+    EXPECT_EQ(names(), c.called);
+    for (const char* box : c.boxes) {
+      if (std::string(box) == "Check7") continue;  // step 5 finished
+      EXPECT_EQ(static_cast<forms::CheckBox*>(suite().control(box))->value(), forms::vbChecked) << box;
+    }
+    for (const char* box : c.boxes) static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(0);
+  }
+}
 
 TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   vantor& s = suite();
