@@ -118,10 +118,14 @@ void hidden_background_call(const char* routine) {
 std::vector<ChainStep> chain_steps(frm_flag& form) {
   auto box = [&form](forms::CheckBox& check) { return check.value() == forms::vbChecked; };
   auto untick = [](forms::CheckBox& check) { check.set_value(forms::vbUnchecked); };
-  // A step that reports: marked (unticked and coloured) only when it finished.
+  // A step that reports: marked (unticked and coloured) only when it finished; one that did not stays
+  // ticked and loses the colour an earlier run may have given it.
   auto mark_finished = [untick](forms::CheckBox& check) {
     return [&check, untick](bool finished) {
-      if (!finished) return;
+      if (!finished) {
+        check.set_back_color(forms::kSysButtonFace);
+        return;
+      }
       untick(check);
       check.set_back_color(kDoneGreen);
     };

@@ -193,6 +193,7 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Option5.set_value(true);
   form().Check1.set_value(forms::vbChecked);
   form().Check2.set_value(forms::vbChecked);
+  form().Check2.set_back_color(0x0000FF00u);  // an earlier run finished the statistics
   steps->failing = {"m_descriptivestats_p006"};
   expect_summary(
       "Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
@@ -201,6 +202,7 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Command1.click();
   check_summary();
   EXPECT_EQ(form().Check2.value(), forms::vbChecked) << "the descriptive statistics did not finish";
+  EXPECT_NE(form().Check2.back_color(), 0x0000FF00u) << "a step that did not finish does not look done";
   EXPECT_EQ(steps->calls.back(), "m_descriptivestats_p006 op=1 batch=-1") << "no histograms follow them";
   EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
   EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
