@@ -88,6 +88,17 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
   return text;
 }
 
+// The reasons as one line for a chain's summary: "; " between them, a blank after one that ends its
+// sentence ("... Variography makes it. A1_krig_ALL1 was not written").
+std::string in_one_line(const std::vector<std::string>& reasons) {
+  std::string line;
+  for (const std::string& reason : reasons) {
+    if (!line.empty()) line += line.ends_with('.') ? " " : "; ";
+    line += reason;
+  }
+  return line;
+}
+
 }  // namespace
 
 namespace {
@@ -207,7 +218,7 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
     return true;
   }
   // A chain names the step in its own list: the reason is what is missing, first cause first.
-  note_failure_reason(joined(found, "; "));
+  note_failure_reason(in_one_line(found));
   if (!chain)
     dialogs::msg_box(step_ + " did not finish:\n" + joined(found, "\n"), dialogs::vbExclamation, step_);
   return false;

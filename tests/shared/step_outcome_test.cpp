@@ -222,6 +222,15 @@ TEST_F(StepOutcomeTest, InAChainTheReasonGoesToTheChain) {
   clear_last_failure_reason();
   EXPECT_FALSE(outcome.tell("Complete", dialogs::vbInformation));
   EXPECT_EQ(last_failure_reason(), "A1_krig_ALL1 was not written");
+
+  // Several reasons read as one line: a sentence ended by its full stop is not followed by "; ".
+  StepOutcome with_causes("Grade Estimation");
+  with_causes.cause("Dip domain 1 holds no composites.");
+  with_causes.cause("dip domain 2 holds no composites");
+  with_causes.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
+  EXPECT_FALSE(with_causes.tell("Complete", dialogs::vbInformation));
+  EXPECT_EQ(last_failure_reason(),
+            "Dip domain 1 holds no composites. dip domain 2 holds no composites; A1_krig_ALL1 was not written");
   g_batch_flag = 0;
 }
 
