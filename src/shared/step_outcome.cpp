@@ -99,10 +99,6 @@ std::string in_one_line(const std::vector<std::string>& reasons) {
   return line;
 }
 
-}  // namespace
-
-namespace {
-
 // The outcomes of the steps being run, innermost last.
 std::vector<const StepOutcome*>& running_steps() {
   static std::vector<const StepOutcome*> steps;
