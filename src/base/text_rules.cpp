@@ -94,6 +94,16 @@ std::string number_text(double value, Precision precision) {
   return std::string(text, write_number(text, value, precision));
 }
 
+std::string grouped_count(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 std::string plain_number_text(double value, Precision precision) {
   std::string text = number_text(value, precision);
   const size_t sign = text.starts_with('-') ? 1 : 0;

@@ -36,6 +36,9 @@ inline std::string label_text(double value) { return label_text(value, Precision
 // "0.5", "-0.25", "25.5" (otherwise as number_text).
 std::string plain_number_text(double value, Precision precision);
 
+// A count as messages give it to the person, its digits grouped in threes: "1,933".
+std::string grouped_count(std::size_t count);
+
 // One item of a print statement: a text, a number with its precision, or a separator.
 enum class PrintSep { Join /* ";" */, NextZone /* "," */ };
 struct PrintNumber {

@@ -1,5 +1,7 @@
 #include "combination/final_model_statistics.h"
 
+#include <algorithm>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
@@ -38,8 +40,12 @@ void field_row(TabText& t, const StatisticsLine& line) {
 
 // The flagged blocks: the flag's records less those at or below the trace value 0 (NUMTRACE counts
 // the values not above the trace value), that is the blocks whose flag is 1.
+double flagged_count(const StatisticsLine& line) {
+  return value_of(line, kRecords) - value_of(line, kTrace);
+}
+
 std::string flagged(const StatisticsLine& line) {
-  return base::label_text(value_of(line, kRecords) - value_of(line, kTrace)) + " ";
+  return base::label_text(flagged_count(line)) + " ";
 }
 
 }  // namespace
@@ -91,7 +97,20 @@ std::string final_model_statistics_block(const std::vector<StatisticsLine>& clas
   return t.text();
 }
 
-void m_check_whittle_p056(const std::string& model) {
+FlaggedBlocks flagged_blocks(const std::vector<StatisticsLine>& checks) {
+  FlaggedBlocks counts;
+  for (const auto& line : checks) {
+    const auto n = static_cast<long>(flagged_count(line));
+    if (line[kField] == "FLAG1") counts.tps = n;
+    if (line[kField] == "FLAG2") counts.gps = n;
+    if (line[kField] == "FLAG3") counts.no_grade = n;
+    counts.blocks = std::max(counts.blocks, static_cast<long>(value_of(line, kRecords)));
+  }
+  return counts;
+}
+
+std::optional<FlaggedBlocks> m_check_whittle_p056(const std::string& model) {
+  std::optional<FlaggedBlocks> counted;
   run_procedure({254, " ", "m_check_whittle_p056.bas"}, [&](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine("Dataminestudio.Application");
@@ -128,9 +147,11 @@ void m_check_whittle_p056(const std::string& model) {
     const auto classes = read_statistics_extract("_tmpstats1.csv");
     const auto checks = read_statistics_extract("_tmpstats2.csv");
     base::print(kLog, {final_model_statistics_block(classes, checks), base::join});
+    if (!checks.empty()) counted = flagged_blocks(checks);
 
     dm.ParseCommand("clear-design-window");
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
   });
+  return counted;
 }

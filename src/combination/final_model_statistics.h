@@ -2,6 +2,7 @@
 // The statistics of one model in finalmodel_log.txt: m_check_whittle_p056 has the package compute two
 // sets of figures of the model (the class fields, then the check fields) and writes them as a block
 // into the log the caller holds open on channel 5.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,16 @@ std::vector<StatisticsLine> read_statistics_extract(const std::string& path);
 std::string final_model_statistics_block(const std::vector<StatisticsLine>& classes,
                                          const std::vector<StatisticsLine>& checks);
 
-// Statistics of the model `model` (a Datamine file of the project directory) into channel 5.
-void m_check_whittle_p056(const std::string& model);
+// What the statistics count of a model: its blocks, and those flagged by the check (FLAG1 incorrect
+// Tp's, FLAG2 incorrect Gp's, FLAG3 Tp's but no grade), as the log gives them.
+struct FlaggedBlocks {
+  long blocks = 0, tps = 0, gps = 0, no_grade = 0;
+  bool any() const { return tps > 0 || gps > 0 || no_grade > 0; }
+};
+
+// The counts in the two extracts (the blocks from the records of the check fields).
+FlaggedBlocks flagged_blocks(const std::vector<StatisticsLine>& checks);
+
+// Statistics of the model `model` (a Datamine file of the project directory) into channel 5. Answers
+// what they count; nothing when the package wrote no statistics of the check fields.
+std::optional<FlaggedBlocks> m_check_whittle_p056(const std::string& model);

@@ -1,11 +1,14 @@
 #include "combination/m_frm_whittle_p.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/text_rules.h"
 #include "combination/dated_log_header.h"
 #include "combination/final_model_statistics.h"
 #include "combination/frm_whittle.h"
@@ -103,13 +106,53 @@ class FinalModels {
       send("dmedit  &IN=_tmp @ECHO=0 @PRINT=0 'C' 'CW' 'TT' 'E'");
       m_SlowDown_f029(g_time_delay);
     }
-    // 10-11
-    send("copy  &IN=_tmp &OUT=" + form_.Text1.text());
+    // 10-11. A finalise that keeps no block writes nothing: the model there before stays as it was.
+    const std::string output = form_.Text1.text();
+    if (finalise() && keeps_no_block()) {
+      outcome_.cause(
+          "Finalise would keep no block: every block of the models is flagged or has no tonnage (" +
+          counts_summary() + "). Check the models without Finalise to see which. " + output +
+          " is left as it was.");
+    } else {
+      outcome_.replace(StepOutput{output + ".dm"});
+      send("copy  &IN=_tmp &OUT=" + output);
+    }
     p_.close_channel(kLog);
-    outcome_.expect(StepOutput{form_.Text1.text() + ".dm"});
-    outcome_.tell("Complete", dialogs::vbOKOnly);
+    const bool flagged =
+        std::any_of(checks_.begin(), checks_.end(), [](const ModelCheck& c) { return c.counts.any(); });
+    const std::string counts = counts_summary();
+    outcome_.tell(counts.empty() ? "Complete" : "Complete\n\n" + counts,
+                  flagged ? dialogs::vbExclamation : dialogs::vbOKOnly);
     show_step_windows();
     p_.release_datamine();
+  }
+
+  // What the statistics of each model count, as the log gives them, for the screen: the blocks
+  // checked and those flagged, or, finalised, the blocks kept.
+  std::string counts_summary() const {
+    std::string text;
+    for (const ModelCheck& c : checks_) {
+      if (!text.empty()) text += "\n";
+      const auto count = [](long n) {
+        return base::grouped_count(static_cast<std::size_t>(std::max(0L, n)));
+      };
+      const std::string blocks = count(c.counts.blocks) + (c.counts.blocks == 1 ? " block" : " blocks");
+      text += c.label + ": ";
+      if (finalise()) {
+        text += blocks + " kept";
+      } else {
+        text += blocks + "; " + count(c.counts.tps) + " with incorrect Tp's, " + count(c.counts.gps) +
+                " with incorrect Gp's, " + count(c.counts.no_grade) + " with Tp's but no grade";
+      }
+    }
+    return text;
+  }
+
+  // Every model's statistics were read and none keeps a block.
+  bool keeps_no_block() const {
+    return static_cast<int>(checks_.size()) == form_.List1.list_count() &&
+           std::all_of(checks_.begin(), checks_.end(),
+                       [](const ModelCheck& c) { return c.counts.blocks == 0; });
   }
 
   // The model the run works on, for the error log's context and the user's message.
@@ -171,26 +214,46 @@ class FinalModels {
     send("copy  &IN=_tmpcheck2 &OUT=" + copy);
   }
 
+  // The statistics of the checked copy of model i into the log, and what they count.
+  void statistics(int i) {
+    const std::optional<FlaggedBlocks> counts = m_check_whittle_p056("_t" + number(i));
+    if (counts) checks_.push_back({"T" + number(i) + " " + model_name(form_.List1.list(i - 1)), *counts});
+  }
+
+  // A model file's name as the person knows it: "A1_finmod_p" for "C:\proj\A1_finmod_p.dm".
+  static std::string model_name(const std::string& path) {
+    std::string name = path.substr(path.find_last_of("\\/") + 1);
+    if (name.size() > 3 && base::iequals(name.substr(name.size() - 3), ".dm")) name.resize(name.size() - 3);
+    return name;
+  }
+
   // Steps 7 and 8: the statistics of each checked model, and the models joined into _tmp.
   void join(int models) {
     working_on("the joined models");
     base::print(kLog, {"T1"});
-    m_check_whittle_p056("_t1");
+    statistics(1);
     send("copy  &IN=_t1 &OUT=_tmp");
     if (models < 2) return;
     base::print(kLog, {});
     base::print(kLog, {"T2"});
-    m_check_whittle_p056("_t2");
+    statistics(2);
     send("addmod  &IN1=_t1 &IN2=_t2 &OUT=_tmp @TOLERNCE=0.001");
     for (int i = 3; i <= models; ++i) {
       base::print(kLog, {"T" + number(i)});
-      m_check_whittle_p056("_t" + number(i));
+      statistics(i);
       send("addmod  &IN1=_tmp &IN2=_t" + number(i) + " &OUT=_tmp1 @TOLERNCE=0.0001");
       send("copy  &IN=_tmp1 &OUT=_tmp");
     }
   }
 
+  // What the statistics of one model counted.
+  struct ModelCheck {
+    std::string label;  // "T1 A1_finmod_p"
+    FlaggedBlocks counts;
+  };
+
   Procedure& p_;
+  std::vector<ModelCheck> checks_;
   // The outcome is read from the joined model written.
   StepOutcome outcome_{"The final-model check"};
   frm_whittle& form_;

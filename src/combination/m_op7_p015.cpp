@@ -27,6 +27,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "shared/missing_input.h"
+#include "shared/model_cells.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -174,9 +175,6 @@ class Combination {
       g_current_reef = reef;
       try {
         combine_reef(reef);
-        const CombinationNames n = combination_names(choice_, reef);
-        outcome_.expect(StepOutput{n.output + ".dm"});
-        if (writes_final_models(op_code_)) outcome_.expect(StepOutput{n.final_p + ".dm"});
       } catch (const ReefLeftOut& left_out) {
         log("Reef " + reef + " not combined: " + left_out.reason + "\r\n");
         left_out_.push_back(reef + ": " + left_out.reason);
@@ -262,6 +260,14 @@ class Combination {
     delete_if_present("_tmpm7");
     send("sortx  &IN=_tmpm6 &OUT=_tmpm7 *KEY1=IJK @BINS=5 @ORDER=1");
 
+    // Every cell of the geological model that holds reef must end with a grade: a model that leaves part
+    // of the reef without one is no result, and the earlier models are put back.
+    const std::string grade = writes_final_models(op_code_) ? estimate : "TP1";
+    outcome_.replace(StepOutput{n.output + ".dm", {grade}, "PROPG"});
+    if (writes_final_models(op_code_)) {
+      outcome_.replace(StepOutput{n.final_p + ".dm", {grade}, "PROPG"});
+      outcome_.replace(StepOutput{n.final_s + ".dm", {grade}, "PROPG"});
+    }
     if (m_check_if_file_exist_f003(n.output + ".dm")) send("delete  &IN=" + n.output + " @CONFIRM=0");
     if (writes_final_models(op_code_)) {
       send("copy  &IN=_tmpm7 &OUT=" + n.output);
@@ -274,6 +280,10 @@ class Combination {
       send(rescale + " 'GO'");
     }
     base::ch_dir(g_project_dir);
+    if (ungraded_cells(n.output + ".dm", "PROPG", grade).ungraded > 0)
+      outcome_.cause(reef + ": the grade model " + n.grade_model +
+                     " does not cover the cells of the geological model " + n.geological_model +
+                     " (they were made from different cells). " + remedy(n));
     // The grade rows of the report: the first selected variable, or the kriged model's estimate.
     post_merge_stats(reef, n, writes_final_models(op_code_) ? estimate : variable_);
 
@@ -290,6 +300,16 @@ class Combination {
       log("Final models " + n.final_p + " and " + n.final_s + " made from " + n.output +
           " (geological model " + n.geological_model + ")\r\n");
     }
+  }
+
+  // What to run again when the grade model does not cover the geological model.
+  std::string remedy(const CombinationNames& n) const {
+    if (!writes_final_models(op_code_))
+      return "Make " + n.grade_model + " from the kriged model of the grade model " + n.prefix +
+             g_current_reef + "_pgrm again, then this step.";
+    return "Run Global/Local Means and Grade Estimation for composites " + n.type + " on the grade model " +
+           n.prefix + g_current_reef +
+           "_pgrm, or Geological Block Models, from the same start model, then this step.";
   }
 
   // Step 17: the kriged model with the reef code, its estimates in the variables' own fields and,

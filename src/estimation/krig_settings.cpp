@@ -32,18 +32,19 @@ KrigSettings krig_settings(const KrigRunInputs& in) {
 
 StartModel start_model(const KrigSettings& s, const std::string& reef, bool site_suite_append,
                        bool krig_form_append) {
+  const auto from = [](const std::string& file, const char* log_line) {
+    return StartModel{"copy  &IN=" + file + " &OUT=_tkrig", log_line, file};
+  };
   if (s.site_or_short_term()) {
     if (site_suite_append)
-      return {"copy  &IN=" + reef + "_krig_" + s.ft + " &OUT=_tkrig",
-              "Selected to use the existing krig model to estimate."};
-    return {"copy  &IN=" + s.prefix + reef + "_pgrm &OUT=_tkrig",
-            "Selected to use the Proportional Model for estimation."};
+      return from(reef + "_krig_" + s.ft, "Selected to use the existing krig model to estimate.");
+    return from(s.prefix + reef + "_pgrm", "Selected to use the Proportional Model for estimation.");
   }
   if (krig_form_append)
-    return {"copy  &IN=" + s.prefix + reef + "_krig_" + s.ft + " &OUT=_tkrig",
-            "Selected to use the existing krig model to estimate (Local/Global means already in file)"};
-  return {"copy  &IN=" + s.prefix + reef + "_pgrm_" + s.ft + " &OUT=_tkrig",
-          "Selected to use the Local/Global mean model for estimation."};
+    return from(s.prefix + reef + "_krig_" + s.ft,
+                "Selected to use the existing krig model to estimate (Local/Global means already in file)");
+  return from(s.prefix + reef + "_pgrm_" + s.ft,
+              "Selected to use the Local/Global mean model for estimation.");
 }
 
 std::string reference_number(int domain, int dip_domain) {

@@ -39,6 +39,7 @@ KrigSettings krig_settings(const KrigRunInputs& in);
 struct StartModel {
   std::string command;
   std::string log_line;
+  std::string file;  // the model the estimates start from, a Datamine name without ".dm"
 };
 
 // `site_suite_append` is "Append to existing Krig Model" of the site suite's form (read for its

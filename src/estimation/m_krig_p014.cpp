@@ -27,11 +27,13 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/model_cells.h"
 #include "shared/named_controls.h"
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -57,6 +59,25 @@ bool site_suite_box_ticked(const char* box) {
 std::string now_text() {
   const base::DateTime t = base::now();
   return base::short_date(t) + "  " + base::long_time(t);
+}
+
+// Why the start model `start` does not fit the reef's grade model `grade_model`, empty when it holds
+// its cells (or either is not there to compare: a missing start model stops the run as it is sent,
+// naming the step that makes it).
+std::string start_model_mismatch(const std::string& grade_model, const std::string& start) {
+  if (base::iequals(grade_model, start) || !base::file_exists(grade_model + ".dm") ||
+      !base::file_exists(start + ".dm"))
+    return {};
+  const CellComparison cells = compare_cells(grade_model + ".dm", start + ".dm");
+  if (cells.same()) return {};
+  std::string counts = base::grouped_count(cells.missing) + " of the " +
+                       base::grouped_count(cells.expected_cells) + " cells of " + grade_model +
+                       " are not in it";
+  if (cells.extra > 0)
+    counts += ", and " + base::grouped_count(cells.extra) + " of its cells are not " + grade_model + "'s";
+  return start + " does not hold the cells of the grade model " + grade_model + " (" + counts +
+         "): it was made from another grade model. Make it again from " + grade_model + ": " +
+         made_by_sentence(start + ".dm");
 }
 
 // The boxes the run puts into its commands: the discretisation points of the kriging form and the
@@ -172,6 +193,16 @@ class KrigRun {
   void krig_reef(KrigSession& s, int passes, bool krig_form_append) {
     const bool suite_append = s.settings.site_or_short_term() && site_suite_box_ticked("Check17");
     const StartModel start = start_model(s.settings, s.reef, suite_append, krig_form_append);
+    // The estimates go into the cells of the reef's grade model, which the geological model is made
+    // from too: a start model made from other cells would leave part of the reef without a grade. Such a
+    // reef is told, and the other reefs are estimated.
+    if (const std::string mismatch = start_model_mismatch(s.settings.prefix + s.reef + "_pgrm", start.file);
+        !mismatch.empty()) {
+      outcome_.cause(mismatch);
+      log_.paragraph();
+      log_.line(mismatch);
+      return;
+    }
     s.send(start.command);
     log_.paragraph();
     log_.text(start.log_line);

@@ -1,6 +1,7 @@
 #include "reporting/frm_blk_est.h"
 
 #include "platform/forms/box_check.h"
+#include "reporting/default_sg.h"
 #include "reporting/m_cal_res_aublk.h"
 #include "shared/box_rules.h"
 #include "shared/shared_state.h"
@@ -60,7 +61,17 @@ frm_blk_est::frm_blk_est() : Form(form_name) {
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
 }
 
+void frm_blk_est::Form_Load() {
+  // Only the grade-tonnage table puts its table into a workbook: for the kriged model's table the box
+  // would be ticked for nothing.
+  Check3.set_enabled(g_op_code == 1);
+  if (g_op_code != 1) Check3.set_value(forms::vbUnchecked);
+  if (const auto sg = read_default_sg()) Text1.set_text(*sg);
+}
+
 void frm_blk_est::Command1_Click() {
+  // The SG typed is the project's: both tables, and the next run, offer it.
+  save_default_sg(Text1.text());
   hide_background_window();
   if (g_op_code == 1) {
     shell::call_step(kGradeTonnageTable);

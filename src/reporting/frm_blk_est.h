@@ -3,7 +3,9 @@
 // the project perimeter or by the part of a start model inside it (inside or outside), and whether a
 // grade-tonnage table goes into an Excel chart. Both resource tables read these boxes while they
 // run. "Apply" runs the grade-tonnage table of proportion models for operation code 1 and the
-// resource table of kriged models otherwise; "Exit" closes the step.
+// resource table of kriged models otherwise; "Exit" closes the step. The default SG last used in the
+// project (default_sg.txt) is offered again; only the grade-tonnage table writes a workbook, so the
+// box "GTC in  Excell" is offered for it alone.
 #include "platform/forms.h"
 
 class frm_blk_est : public forms::Form {
@@ -25,6 +27,7 @@ class frm_blk_est : public forms::Form {
   forms::CommandButton Command2{*this, "Command2"};  // "Exit"
 
  private:
+  void Form_Load() override;
   void Command1_Click();
   void Command2_Click();
 };

@@ -14,13 +14,19 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 
 }  // namespace
 
-GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg) {
+GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
+                                const std::optional<CellSize>& parent) {
   const std::size_t n = cutoffs.size();
   std::string header_line;
   next_extract_line(extract, header_line);
   const auto header = extract_items(header_line);
   // A model without SG is weighed at the default SG throughout, as a cell whose SG is not usable is.
-  const int sg = field_column(header, "SG"), cw = required_column(header, "CW");
+  // Finalising a model calls its channel width TT.
+  const int sg = field_column(header, "SG"),
+            cw = field_column(header, "CW") >= 0 ? field_column(header, "CW") : field_column(header, "TT");
+  if (cw < 0)
+    base::raise_error(base::err::kTypeMismatch,
+                      "the model has no field CW (nor TT, as Final Models calls it)");
   const int xinc = required_column(header, "XINC"), yinc = required_column(header, "YINC"),
             zinc = required_column(header, "ZINC");
   std::vector<int> tp(n), gp(n);
@@ -42,9 +48,15 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     float density = sg >= 0 ? value(sg) : 0.0f;
     if (density < 0.0001f) density = default_sg;
     const float volume = value(xinc) * value(yinc) * value(zinc);
+    // A whole cell holds TPj of its volume in class j. A subcell is reef throughout: its volume shares
+    // out over the classes as its proportions do.
+    const bool whole = is_whole_cell(value(xinc), value(yinc), value(zinc), parent);
+    float proportions = 0;
+    for (std::size_t j = 0; j < n; ++j) proportions += value(tp[j]);
+    const float share = whole ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);
     bool class_one_alone = true;
     for (std::size_t j = 0; j < n; ++j) {
-      class_tonnage[j] = volume * density * value(tp[j]);
+      class_tonnage[j] = volume * density * value(tp[j]) * share;
       class_metal[j] = class_tonnage[j] * value(gp[j]);
       if (j > 0 && class_tonnage[j] != 0) class_one_alone = false;
     }

@@ -3,8 +3,11 @@
 // XINC, YINC, ZINC and, per grade class k, the proportion TPk of the cell in the class and its grade
 // GPk. Everything is held in single precision, as the table has always been.
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shared/model_cells.h"
 
 struct GradeTonnageTable {
   // Per class k (class 1 without cut-off): the tonnage and metal of the classes k and above, the
@@ -16,7 +19,8 @@ struct GradeTonnageTable {
 // `cutoffs` holds the cut-off of each class, class 1 first (0, then the grades of the cut-off list);
 // the classes tabled are as many. A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with
 // the default SG where SG is below 0.0001 and in every cell of a model that has no SG; it counts above
-// the cut-offs of the classes 1 .. j.
+// the cut-offs of the classes 1 .. j. A subcell of `parent` (a cell cut to its reef) is reef throughout:
+// its class j holds TPj / (TP1 + ... ) of its volume. The channel width is CW, or TT in a finalised model.
 //
 // A kriged model put into this form holds each cell whole in class 1 with the cell's own estimate as
 // GP1, whatever that grade is. Read as the class below the first cut-off, every such cell would be
@@ -25,6 +29,7 @@ struct GradeTonnageTable {
 // its class-1 grade reaches. A proportional model's class 1 lies below the first cut-off, so its cells
 // are tabled as before.
 //
-// Raises error 13 naming the field when the extract lacks CW, XINC, YINC, ZINC or a TPk or GPk of the
-// classes asked for: a model without them cannot be tabled.
-GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg);
+// Raises error 13 naming the field when the extract lacks CW (and TT), XINC, YINC, ZINC or a TPk or GPk of
+// the classes asked for: a model without them cannot be tabled.
+GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
+                                const std::optional<CellSize>& parent = std::nullopt);

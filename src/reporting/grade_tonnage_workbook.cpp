@@ -26,12 +26,12 @@ void GradeTonnageWorkbook::write_headings() {
   for (int col = 1; col <= 8; ++col) excel_->cells(3, col).set_value(headings[col - 1]);
 }
 
-void GradeTonnageWorkbook::write_rows(const std::string& perimeter, const std::string& date,
+void GradeTonnageWorkbook::write_rows(const std::string& model, const std::string& date,
                                       const std::vector<std::string>& cutoffs,
                                       const GradeTonnageTable& table) {
   for (std::size_t k = 0; k < cutoffs.size(); ++k) {
     const int row = 4 + static_cast<int>(k);
-    excel_->cells(row, 1).set_value(perimeter);
+    excel_->cells(row, 1).set_value(model);
     excel_->cells(row, 2).set_value(date);
     excel_->cells(row, 3).set_value(cutoffs[k]);
     // Single-precision figures, written as the numbers whittle_log.csv shows (1.701137, not the

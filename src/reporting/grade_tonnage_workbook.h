@@ -20,9 +20,9 @@ class GradeTonnageWorkbook {
 
   // Makes the program visible and writes B2 and the headings of row 3.
   void write_headings();
-  // Rows 4 .. 3 + classes: the perimeter, the date, the cut-off text and the table's columns.
-  void write_rows(const std::string& perimeter, const std::string& date,
-                  const std::vector<std::string>& cutoffs, const GradeTonnageTable& table);
+  // Rows 4 .. 3 + classes: the model's name, the date, the cut-off text and the table's columns.
+  void write_rows(const std::string& model, const std::string& date, const std::vector<std::string>& cutoffs,
+                  const GradeTonnageTable& table);
   // A line chart of D3:E(3 + classes) over the cut-offs of column C (tonnage in thousands, the grade
   // on the secondary axis, the legend at the bottom).
   void add_chart(int classes);

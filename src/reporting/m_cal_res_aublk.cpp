@@ -100,6 +100,7 @@ class KrigedResourceTable {
         continue;
       }
       extract.seekg(0);
+      query_.parent = parent_cell_size("_resmod.dm");
       const ResourceClasses classes = table_extract(extract, query_);
       if (classes.tonnage.empty() || classes.tonnage.front() <= 0) {
         outcome_.cause(empty_selection_cause(model, perimeter, inside_));

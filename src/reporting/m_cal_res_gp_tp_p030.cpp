@@ -19,6 +19,7 @@
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
+#include "shared/model_cells.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -96,7 +97,8 @@ class GradeTonnageRun {
       if (!m_check_if_file_exist_f003(kExtract))
         base::raise_error(base::err::kFileNotFound, std::string("no ") + kExtract + " was written");
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
-      const GradeTonnageTable table = grade_tonnage(extract, cutoff_grades_, default_sg_);
+      const GradeTonnageTable table =
+          grade_tonnage(extract, cutoff_grades_, default_sg_, parent_cell_size("_tmpw.dm"));
       extract.close();
       // A model the perimeter leaves no tonnage of is told, not tabled as zeros.
       if (table.tonnage.empty() || table.tonnage.front() <= 0) {
@@ -104,7 +106,7 @@ class GradeTonnageRun {
         continue;
       }
       append_to(kWhittleResourceLog, grade_tonnage_block(model, date, cutoff_texts_, table));
-      if (workbook) keep_in_workbook(*workbook, perimeter, date, table);
+      if (workbook) keep_in_workbook(*workbook, model, date, table);
       append_to(kWhittleRunLog, "\r\n");
       tabled = true;
     }
@@ -139,9 +141,10 @@ class GradeTonnageRun {
   static bool with_workbook() { return forms::instance<frm_blk_est>().Check3.value() == forms::vbChecked; }
   int classes() const { return static_cast<int>(cutoff_texts_.size()); }
 
-  void keep_in_workbook(GradeTonnageWorkbook& workbook, const std::string& perimeter, const std::string& date,
+  // The rows name the model tabled in their column "File", as whittle_log.csv does (not the perimeter).
+  void keep_in_workbook(GradeTonnageWorkbook& workbook, const std::string& model, const std::string& date,
                         const GradeTonnageTable& table) {
-    workbook.write_rows(perimeter, date, cutoff_texts_, table);
+    workbook.write_rows(model, date, cutoff_texts_, table);
     workbook.add_chart(classes());
     workbook.hand_to_user();
     dialogs::msg_box("Make changes to excel spreadsheet and then close this message box");
@@ -168,7 +171,9 @@ std::vector<std::string> absent_to_zero_commands(int classes) {
 
 std::string grade_tonnage_block(const std::string& model, const std::string& date,
                                 const std::vector<std::string>& cutoffs, const GradeTonnageTable& table) {
-  std::string block = "\r\n\r\n" + model + ",Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
+  // The header names its columns, as the workbook's row 3 and the other tables of the file do: each row
+  // names its model in the column "File".
+  std::string block = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
   for (std::size_t k = 0; k < cutoffs.size(); ++k) {
     block += model + "," + date + "," + cutoffs[k];
     for (float value : {table.tonnage[k], table.grade[k], table.metal[k], table.moz[k], table.average_cw})

@@ -30,7 +30,8 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const double g = value(propg), gr = value(propgr), cell_sg = value(sg);
     const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
     const double density = cell_sg > 0 ? cell_sg : query.default_sg;
-    const double tonnage = value(xinc) * value(yinc) * value(zinc) * proportion * density;
+    const double tonnage =
+        reef_volume(value(xinc), value(yinc), value(zinc), proportion, query.parent) * density;
     const double grade = value(cutoff);
     for (std::size_t v = 0; v < variables; ++v) values[v] = value(variable_columns[v]);
     for (std::size_t k = 0; k < classes; ++k) {

@@ -1,11 +1,15 @@
 #pragma once
 // The resource of a block-model extract by cut-off class: the extract is the CSV file the package's
 // output command writes (a header line of field names, then one line per cell). A cell's tonnage is
-// XINC x YINC x ZINC x its proportion x its SG; it counts in every class whose cut-off its cut-off
-// value reaches, and adds tonnage x value to the metal of each variable there.
+// XINC x YINC x ZINC x its proportion x its SG (a subcell's volume alone: model_cells.h); it counts in every
+// class whose cut-off its cut-off value reaches, and adds tonnage x value to the metal of each variable
+// there.
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shared/model_cells.h"
 
 struct ResourceQuery {
   std::string cutoff_field;            // compared with the cut-offs ("AU")
@@ -13,6 +17,9 @@ struct ResourceQuery {
   double default_sg = 0;               // for cells whose SG is not above 0
   std::vector<double> class_cutoffs;   // class 1 first (cut-off 0)
   bool proportional = true;            // false: every cell counts whole, whatever its PROPG or PROPGR
+  // The model's whole cell: a subcell (a cell cut to its reef) counts its volume alone, its proportion
+  // already in it. Unknown: every cell is taken as whole.
+  std::optional<CellSize> parent{};
 };
 
 struct ResourceClasses {

@@ -10,6 +10,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
+#include "shared/model_cells.h"
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -66,6 +67,13 @@ std::string datamine_fault(const std::filesystem::path& path, const StepOutput& 
       }
       if (!carried) return name + " carries no " + base::to_upper(field) + " value: every one is absent";
     }
+    if (!output.reef_proportion.empty())
+      for (const std::string& field : output.fields)
+        if (std::string ungraded = ungraded_cells_text(
+                output.file, ungraded_cells(output.file, output.reef_proportion, base::to_upper(field)),
+                base::to_upper(field));
+            !ungraded.empty())
+          return ungraded;
   } catch (const std::exception& e) {
     return name + " cannot be read: " + e.what();
   }

@@ -20,6 +20,10 @@
 struct StepOutput {
   std::string file;  // as in the project directory: "A1_krig_ALL1.dm"
   std::vector<std::string> fields{};
+  // For a block model that must grade all of its reef: the proportion field (PROPG) whose records
+  // above 0 must each carry a value of every one of `fields`. A model that leaves part of the reef
+  // without a grade is no result.
+  std::string reef_proportion{};
 };
 
 // The names of one run, which fill the patterns.

@@ -73,11 +73,24 @@ TEST_F(FinalModelsInThePackage, BothAreasAreCheckedAndJoinedIntoOneModel) {
     const char* what;
     bool finalise;
     Lines xc, flag1, flag3;
+    const char* told;  // the counts on screen, as the log has them
   };
   const Case cases[] = {
-      {"checked", false, {"5", "15", "25"}, {"0", "1", "0"}, {"0", "0", "1"}},
+      {"checked",
+       false,
+       {"5", "15", "25"},
+       {"0", "1", "0"},
+       {"0", "0", "1"},
+       "Complete\n\nT1 A1_west: 2 blocks; 1 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
+       "grade\n"
+       "T2 A1_east: 1 block; 0 with incorrect Tp's, 0 with incorrect Gp's, 1 with Tp's but no grade"},
       // Finalise keeps the cells with a proportion whose FLAG1 and FLAG2 are 0, without the flags.
-      {"finalised", true, {"5", "25"}, {}, {}},
+      {"finalised",
+       true,
+       {"5", "25"},
+       {},
+       {},
+       "Complete\n\nT1 A1_west: 1 block kept\nT2 A1_east: 1 block kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,7 +99,7 @@ TEST_F(FinalModelsInThePackage, BothAreasAreCheckedAndJoinedIntoOneModel) {
       driver.expect_message("Models should first be checked without this option.");
       form.Check2.set_value(forms::vbChecked);
     }
-    driver.expect_message("Complete");
+    driver.expect_message(c.told);
     m_frm_whittle_p();
     ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
     EXPECT_EQ(project.column("A1_final", "XC"), c.xc);

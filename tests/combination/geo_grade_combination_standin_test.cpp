@@ -46,13 +46,15 @@ class GeoGradeInThePackage : public helpers_testing::HelpersTest {
     project.run("protom  &OUT=sprogeo @ROTMOD=0 'N' 'N' '0' '0' '0' '20' '20' '2' '2' '1' '1'");
     // The geological model: PROPG .8 and .5, channel widths 1.5 and 2 m.
     place("A1_pgeom", {"PROPG", "CW"}, {{"10", ".8", "1.5"}, {"30", ".5", "2"}});
-    // The start model of the run (both cells whole) and the grade model's start (PROPGR .6 in cell 1).
+    // The start model of the run (both cells whole) and the grade model's start (PROPGR .6 in cell 1,
+    // .5 in cell 2).
     place("A1stm", {"PROPG"}, {{"10", "1"}, {"30", "1"}});
-    place("A1_pgrm_ALL1", {"PROPGR"}, {{"10", ".6"}});
-    // The kriged model: cell 1 only.
+    place("A1_pgrm_ALL1", {"PROPGR"}, {{"10", ".6"}, {"30", ".5"}});
+    // The kriged model of both cells.
     place("A1_krig_ALL1",
           {"PROPGR", "AUI", "AUOK", "AUSK", "OAU", "SAU", "AULG", "AUES", "AUEO", "AULS", "AULO", "AURS"},
-          {{"10", ".6", "2", "2.5", "2.4", ".1", ".2", ".01", "80", "85", "10", "9", ".9"}});
+          {{"10", ".6", "2", "2.5", "2.4", ".1", ".2", ".01", "80", "85", "10", "9", ".9"},
+           {"30", ".5", "3", "3.5", "3.4", ".1", ".2", ".01", "80", "85", "10", "9", ".9"}});
     driver.on_modal("frm_projcode", [](forms::Form& codes) { codes.hide(); });  // "rr", Ruvessa Ridge
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);            // A1
   }
@@ -84,13 +86,15 @@ TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) 
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_EQ(g_step_done, kTrue);
 
-  // The combined model: the geological cells, cell 1 with the kriged grade as class 1 (TP1 the grade
-  // model's proportion .6, GP1 and AU its AUOK 2.5); cell 2 has no grade.
+  // The combined model: the geological cells, each with the kriged grade as class 1 (cell 1: TP1 the
+  // grade model's proportion .6, GP1 and AU its AUOK 2.5; cell 2: .5 and 3.5).
   EXPECT_EQ(project.column("rr_A1mod_ALL1", "XC"), (Lines{"10", "30"}));
   EXPECT_EQ(project.column("rr_A1mod_ALL1", "PROPG"), (Lines{"0.8", "0.5"}));
   EXPECT_EQ(project.column("rr_A1mod_ALL1", "TP1")[0], "0.6");
   EXPECT_EQ(project.column("rr_A1mod_ALL1", "GP1")[0], "2.5");
   EXPECT_EQ(project.column("rr_A1mod_ALL1", "AU")[0], "2.5");
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "TP1")[1], "0.5");
+  EXPECT_EQ(project.column("rr_A1mod_ALL1", "AU")[1], "3.5");
   // The final models: _p as combined, _s with each cell's height cut to its proportion from the cell's
   // floor (Z 0): ZINC 2 x .8 = 1.6 and 2 x .5 = 1, centres at half of that.
   EXPECT_EQ(project.column("A1_finmod_p", "XC"), (Lines{"10", "30"}));
@@ -101,14 +105,14 @@ TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) 
   // minimum .5, maximum .8, mean .65; volumes XINC x YINC x ZINC x proportion over the cells:
   //   start model   800 + 800 = 1600
   //   geological    800 x .8 + 800 x .5 = 640 + 400 = 1040
-  //   grade model   800 x .6 = 480 (PROPGR of the grade model's start)
+  //   grade model   800 x .6 + 800 x .5 = 480 + 400 = 880 (PROPGR of the grade model's start)
   //   combined      the geological cells again: 1040
   // The composites of A1 (type ALL1): AU from 2 to 4, its mean over the composite length
   // (1 x 2 + 3 x 4) / (1 + 3) = 14 / 4 = 3.5; B's composite is not A1's.
   for (const std::string line :
        {"Geo model     | 2            | .5           | .8           | .65 ",
         "Data          |              | 2            | 4            | 3.5 ", "Start Model (stmod) : 1600 ",
-        "Geo    model        : 1040 ", "Grade  model        : 480 ", "Combined model      : 1040 ",
+        "Geo    model        : 1040 ", "Grade  model        : 880 ", "Combined model      : 1040 ",
         "Final models A1_finmod_p and A1_finmod_s made from rr_A1mod_ALL1 (geological model A1_pgeom)"})
     EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg.txt");
 }

@@ -114,7 +114,10 @@ class FinalModelFlags : public FinalModelsTest<helpers_testing::HelpersTest> {
 };
 
 TEST_F(FinalModelFlags, EachCellIsFlaggedAsItsProportionsAndGradeDisagree) {
-  driver.expect_message("Complete");
+  // The screen counts what the cells below flag: cells 2 and 3 (Tp's), 5 and 6 (Gp's), 7 (no grade).
+  driver.expect_message(
+      "Complete\n\nT1 A1_area: 7 blocks; 2 with incorrect Tp's, 2 with incorrect Gp's, 1 with Tp's but no "
+      "grade");
   m_frm_whittle_p();
   EXPECT_TRUE(log->entries().empty()) << log->entries()[0].description;
   const auto xc = project.column("A1_final", "XC");
@@ -134,7 +137,7 @@ TEST_F(FinalModelFlags, EachCellIsFlaggedAsItsProportionsAndGradeDisagree) {
 TEST_F(FinalModelFlags, FinaliseKeepsTheCellsThatPassWithoutTheCheckFields) {
   driver.expect_message("Models should first be checked without this option.");
   form().Check2.set_value(forms::vbChecked);  // ticking the box warns
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nT1 A1_area: 3 blocks kept");
   m_frm_whittle_p();
   EXPECT_TRUE(log->entries().empty()) << log->entries()[0].description;
   // Kept: TOTTP > 0 with FLAG1 and FLAG2 0 - cells 1, 4 and 7 (7 has no grade, FLAG3 is not asked).
@@ -200,7 +203,9 @@ const Lines kStatistics = {
 TEST_F(FinalModels, OneModelWithSevenClassesIsCheckedAndCopiedOut) {
   list_models(1);
   script_statistics("4,4,0,0,1,1,1,PCODE\r\n", "4,4,0,0,1,3,2,AUCHK\r\n");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete\n\nT1 area1: 4 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
+      "grade");
   m_frm_whittle_p();
   Lines expected = {"unload-all-data",
                     "seldel  &IN=_t1 &OUT=_tmp *F1=FILLVOL *F2=VOIDVOL *F3=VT *F4=DIP *F5=ZONE @KEEPALL=0",
@@ -353,8 +358,12 @@ TEST(FinalModelStatistics, TheBlockPlacesEachFigureAtItsColumn) {
 TEST_F(FinalModels, TheLogListsTheModelsAndEachOnesStatistics) {
   list_models(3);
   script_statistics(kClasses, kChecks);
-  driver.expect_message("Complete");
+  // The screen gives each model's counts, as its block in the log does.
+  const std::string counts =
+      ": 4 blocks; 1 with incorrect Tp's, 0 with incorrect Gp's, 2 with Tp's but no grade";
+  driver.expect_message("Complete\n\nT1 area1" + counts + "\nT2 area2" + counts + "\nT3 area3" + counts);
   m_frm_whittle_p();
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
   const std::string rule(84, '_');
   const std::string expected = rule + "\r\n \r\n Date : 12/31/26         Time :09:05:03\r\n \r\n" + rule +
                                "\r\n\r\n"

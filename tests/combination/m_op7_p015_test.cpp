@@ -83,7 +83,7 @@ class Combination : public helpers_testing::RecordedProject {
                               "B_krig_ALL1", "B_tpgp_ALL1"})
       write(std::string(model) + ".dm", "");
     // The files the package writes, scripted; the models a run makes, as the package leaves them.
-    recorder.write_outputs("mod");
+    recorder.write_outputs("mod", {"PROPG", "AU", "TP1"});  // every reef cell graded
     recorder.write_file_on("&OUT=_tmpp25 ", "_tmpp25.dm", "");
     recorder.write_file_on("&OUT=STATSGGB", "statsggb.dm", "");
     recorder.write_file_on("&OUT=tcompall ", "tcompall.dm", "");

@@ -21,11 +21,11 @@ def main(path):
     expect("row 3", [c.value for c in ws[3][:8]],
            ["File", "Date", "Cut-Off", "Tonnage", "Av Grade", "Metal", "Moz", "Av CW"])
     # The second model's table (gt_b: 200 t at 1.5 g/t above 0, 100 t at 2 g/t above .5, nothing above 2,
-    # CW 3), under the perimeter's name.
+    # CW 3), under the model's name, as whittle_log.csv names it.
     rows = [[c.value for c in ws[r][:8]] for r in (4, 5, 6)]
-    expect("row 4", rows[0][:6] + [rows[0][7]], ["res_per", "03-14-2026", 0, 200, 1.5, 300, 3])
-    expect("row 5", rows[1][:6] + [rows[1][7]], ["res_per", "03-14-2026", 0.5, 100, 2, 200, 3])
-    expect("row 6", rows[2][:6] + [rows[2][7]], ["res_per", "03-14-2026", 2, 0, 0, 0, 3])
+    expect("row 4", rows[0][:6] + [rows[0][7]], ["gt_b", "03-14-2026", 0, 200, 1.5, 300, 3])
+    expect("row 5", rows[1][:6] + [rows[1][7]], ["gt_b", "03-14-2026", 0.5, 100, 2, 200, 3])
+    expect("row 6", rows[2][:6] + [rows[2][7]], ["gt_b", "03-14-2026", 2, 0, 0, 0, 3])
     # 300 g / 31.10348 / 10^6 worked in single precision gives the single 9.645224E-06 (its binary
     # value 9.645224054111168E-06): the cell holds the figure of its seven digits, as whittle_log.csv
     # shows it.

@@ -107,13 +107,14 @@ TEST(GradeTonnage, AModelLackingAFieldIsRefusedNamingIt) {
   struct Case {
     const char* header;
     std::vector<float> cutoffs;
-    const char* field;
+    const char* missing;
   };
+  const char* const no_width = "CW (nor TT, as Final Models calls it)";
   const Case cases[] = {
-      {"SG,XINC,YINC,ZINC,TP1,GP1", {0}, "CW"},
+      {"SG,XINC,YINC,ZINC,TP1,GP1", {0}, no_width},
       {"SG,CW,XINC,YINC,TP1,GP1", {0}, "ZINC"},
       {"SG,CW,XINC,YINC,ZINC,TP1,GP1,TP2", {0, 1}, "GP2"},
-      {"SG,cw,XINC,YINC,ZINC,TP1,GP1", {0}, "CW"},  // upper case only
+      {"SG,cw,XINC,YINC,ZINC,TP1,GP1", {0}, no_width},  // upper case only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
@@ -122,9 +123,26 @@ TEST(GradeTonnage, AModelLackingAFieldIsRefusedNamingIt) {
       grade_tonnage(extract, c.cutoffs, 2.0f);
       ADD_FAILURE() << "accepted";
     } catch (const base::RuntimeError& e) {
-      EXPECT_EQ(e.description(), std::string("the model has no field ") + c.field);
+      EXPECT_EQ(e.description(), std::string("the model has no field ") + c.missing);
     }
   }
+}
+
+// A finalised model cut to its reef, its parent cell 10 x 10 x 2 m and its channel width called TT:
+//   whole 10 x 10 x 2 x SG 2 x TP1 .5          = 200 t at GP1 2 (one class: above 0 and 2); TT 1
+//   cut   10 x 10 x 1 x SG 2, reef throughout    = 200 t at GP1 4 (above 0 and 2);           TT 2
+//   cut   10 x 10 x .5 x SG 2 = 100 t shared as TP1 .1 : TP2 .15 -> 40 t at 1 (above 0),
+//         60 t at 3 (above 0 and 2);                                                     TT 3
+// Above 0: 500 t, 400 + 800 + 40 + 180 = 1420 g; above 2: 200 + 200 + 60 = 460 t, 1380 g.
+// CW from TT: (200 x 1 + 200 x 2 + 100 x 3) / 500 = 1.8.
+TEST(GradeTonnage, ACellCutToItsReefCountsItsOwnVolume) {
+  std::istringstream extract(
+      "SG,TT,XINC,YINC,ZINC,TP1,TP2,GP1,GP2\r\n"
+      "2,1,10,10,2,.5,0,2,0\r\n"
+      "2,2,10,10,1,.5,0,4,0\r\n"
+      "2,3,10,10,.5,.1,.15,1,3\r\n");
+  expect_table(grade_tonnage(extract, {0, 2}, 2.0f, CellSize{10, 10, 2}),
+               {{500, 460}, {1420, 1380}, {1420.0f / 500, 1380.0f / 460}, 1.8f});
 }
 
 }  // namespace

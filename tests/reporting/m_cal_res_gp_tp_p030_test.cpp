@@ -49,7 +49,7 @@ const char* kModelB =
 
 const std::string kRule(83, '_');
 const std::string kRunHeader = kRule + "\r\n03-14-2026    09:30:00\r\n" + kRule + "\r\n";
-const std::string kHeaderA = "gt_a,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW";
+const std::string kHeaderA = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW";
 
 std::string zeros(const char* in, const char* out, const char* field, int classes) {
   std::string text = std::string("extra  &IN=") + in + " &OUT=" + out + " @ECHO=0 ";
@@ -229,7 +229,9 @@ const StopCase kStops[] = {
          run.write("_tmpres.csv", "SG,XINC,YINC,ZINC,TP1,TP2,TP3,GP1,GP2,GP3\r\n");
        });
      },
-     true, "C:\\proj\\res_per.dm", "The grade-tonnage table of gt_a stopped: the model has no field CW.", ""},
+     true, "C:\\proj\\res_per.dm",
+     "The grade-tonnage table of gt_a stopped: the model has no field CW (nor TT, as Final Models calls it).",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GradeTonnageStops, ::testing::ValuesIn(kStops),
@@ -328,7 +330,7 @@ TEST_F(GradeTonnageThroughThePackage, InsideThePerimeter) {
   driver.answer_open_file("C:\\proj\\square.dm");
   driver.expect_message("Complete");
   m_cal_res_gp_tp_p030();
-  std::string want = "\r\n\r\ngtm,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
+  std::string want = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
   for (const auto& row : kRowsA) want += "gtm" + row.substr(4) + "\r\n";
   EXPECT_EQ(read("whittle_log.csv"), want);
   EXPECT_TRUE(log->entries().empty());
@@ -374,7 +376,7 @@ TEST_F(GradeTonnageOnTheDemo, InsideTheProjectPerimeter) {
                       "1.1, 400 , 4 , 1600 , 5.144119E-05 ",
                       "1.5, 400 , 4 , 1600 , 5.144119E-05 ",
                       "2, 400 , 4 , 1600 , 5.144119E-05 "};
-  std::string want = "\r\n\r\ngtA1,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
+  std::string want = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
   for (const auto& row : rows) want += "gtA1,03-14-2026," + row + ", 1.555556 \r\n";
   EXPECT_EQ(read("whittle_log.csv"), want);
   EXPECT_TRUE(log->entries().empty());

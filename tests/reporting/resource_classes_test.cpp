@@ -93,4 +93,23 @@ TEST(ResourceClasses, EachCellReadAfresh) {
   EXPECT_DOUBLE_EQ(got.tonnage[1], 3);
 }
 
+// A model with its parent cell known (10 x 10 x 2 m): a whole cell counts its volume times its
+// proportion, a cell cut to its reef (the final model "_s", ZINC = 2 x PROPG) its own volume.
+//   whole 10 x 10 x 2 = 200 m3 x PROPG .5 = 100 m3 x SG 2 = 200 t at AU 1
+//   cut   10 x 10 x 1 = 100 m3 (PROPG .5 already in it)  x 2 = 200 t at AU 3
+//   cut   10 x 10 x .5 = 50 m3 (PROPG .25)               x 2 = 100 t at AU 2
+// Above 0: 500 t, metal 200 + 600 + 200 = 1000; above 2: 300 t, metal 800.
+// Taken whole, each cut cell would count its proportion twice: 100 and 25 t, 325 t in all.
+TEST(ResourceClasses, ACellCutToItsReefCountsItsOwnVolume) {
+  std::istringstream csv(
+      "XINC,YINC,ZINC,PROPG,SG,AU\r\n10,10,2,.5,2,1\r\n10,10,1,.5,2,3\r\n10,10,.5,.25,2,2\r\n");
+  ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
+  query.parent = CellSize{10, 10, 2};
+  const ResourceClasses got = table_extract(csv, query);
+  EXPECT_DOUBLE_EQ(got.tonnage[0], 500);
+  EXPECT_DOUBLE_EQ(got.grade[0][0], 1000.0 / 500);
+  EXPECT_DOUBLE_EQ(got.tonnage[1], 300);
+  EXPECT_DOUBLE_EQ(got.grade[1][0], 800.0 / 300);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/forms/test_driver.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/parcels.h"
@@ -262,14 +263,16 @@ inline void variography(forms::TestDriver& driver) {
   m_variogram_model_p021();
 }
 
-// "Krig Model" of A1 and AU with the installation's default search and estimation files.
-inline void grade_estimation(forms::TestDriver& driver) {
+// "Krig Model" of A1 and AU with the installation's default search and estimation files. Answers the
+// closing message, "Complete" when the road goes on.
+inline std::string grade_estimation(forms::TestDriver& driver) {
   for (const char* name : {"spar", "epar"}) load_installation_file(name);
   auto& krig = krig_testing::fill_demo_krig_form();
   tick_reefs({&kA1});
   forms::instance<frm_sel_var>().List2.add_item("AU");
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   driver.click(krig.Command2);
+  return driver.message_texts().back();
 }
 
 // Geological model 1 of A1.
@@ -286,8 +289,8 @@ inline void geological_model(forms::TestDriver& driver) {
 }
 
 // "Add Geo and Grade Models" for the kriged model of A1 (geological model 1, project code "rr"),
-// which also makes the final models A1_finmod_p and A1_finmod_s.
-inline void combination(forms::TestDriver& driver) {
+// which also makes the final models A1_finmod_p and A1_finmod_s. Answers the closing message.
+inline std::string combination(forms::TestDriver& driver) {
   driver.on_modal("frm_projcode", [](forms::Form& codes) { codes.hide(); });
   tick_reefs({&kA1});
   forms::instance<frm_sel_var>().List2.add_item("AU");
@@ -295,8 +298,9 @@ inline void combination(forms::TestDriver& driver) {
   models.load();
   models.Check1[1].set_value(forms::vbChecked);
   g_op_code = 30;
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   m_op7_p015(CombinationRun::Form);
+  return driver.message_texts().back();
 }
 
 // "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages,
@@ -317,14 +321,15 @@ inline void diluted_models(forms::TestDriver& driver, const std::string& suffix,
   m_frm_dilution_p();
 }
 
-// "Final Models" of A1 from its final model A1_finmod_p, the demo's one resource area, added through
-// the form's open dialog, into `output`: checked first, then with "Finalise" ticked (the form then
-// reminds the user to check first).
-inline void final_models(forms::TestDriver& driver, const std::string& output, bool finalise) {
+// "Final Models" of A1 from its final model (A1_finmod_p, the demo's one resource area, unless another
+// is named), added through the form's open dialog, into `output`: checked first, then with "Finalise"
+// ticked (the form then reminds the user to check first). Answers the closing message.
+inline std::string final_models(forms::TestDriver& driver, const std::string& output, bool finalise,
+                                const std::string& model = "A1_finmod_p") {
   auto& form = forms::instance<frm_whittle>();
   form.show();
   if (form.List1.list_count() == 0) {
-    driver.answer_open_file("C:\\proj\\A1_finmod_p.dm");
+    driver.answer_open_file("C:\\proj\\" + model + ".dm");
     driver.click(form.Command1);
   }
   form.Text1.set_text(output);
@@ -333,8 +338,9 @@ inline void final_models(forms::TestDriver& driver, const std::string& output, b
   auto& variables = forms::instance<frm_sel_var>().List2;
   variables.clear();
   variables.add_item("AU");
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   driver.click(form.Command2);
+  return driver.message_texts().back();
 }
 
 // "Information Effect Calculation" of A1 and AU on the panel as the demo leaves it: the information-
@@ -372,31 +378,34 @@ inline void post_processing(forms::TestDriver& driver) {
   driver.click(post.Command4);
 }
 
-// "Calculate Resource (Krig Model)" of A1's final model inside the project perimeter, at the demo's
-// cut-offs, with a density of `density` where the model carries none.
-inline void resource_table(forms::TestDriver& driver, const std::string& density) {
+// "Calculate Resource (Krig Model)" of A1's final model (or `model`) inside the project perimeter, at
+// the demo's cut-offs, with a density of `density` where the model carries none.
+inline void resource_table(forms::TestDriver& driver, const std::string& density,
+                           const std::string& model = "A1_finmod_p") {
   auto& options = forms::instance<frm_blk_est>();
   options.Text1.set_text(density);
   options.Check1.set_value(forms::vbChecked);
-  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_finmod_p.dm");
+  forms::instance<frm_zbl_data>().List1.clear();
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\" + model + ".dm");
   forms::instance<frm_sel_var>().List2.add_item("AU");
   driver.answer_open_file("C:\\proj\\project_per.dm");
   driver.expect_message("Complete");
   m_cal_res_aublk();
 }
 
-// "Calculate Resource (GP's and TP's)" of A1's final model inside the project perimeter with "GTC in
-// Excell": the grade-tonnage table at the default SG `density` where the model carries none, its
+// "Calculate Resource (GP's and TP's)" of A1's final model (or `model`) inside the project perimeter with
+// "GTC in Excell": the grade-tonnage table at the default SG `density` where the model carries none, its
 // workbook saved as `workbook` (the spreadsheet handed to the user is not opened here).
 inline void grade_tonnage_table(forms::TestDriver& driver, const std::string& density,
-                                const std::string& workbook) {
+                                const std::string& workbook, const std::string& model = "A1_finmod_p") {
   desktop::set_document_opener([](const std::string&) { return true; });
   auto& options = forms::instance<frm_blk_est>();
   g_op_code = 1;
   options.show();
   options.Text1.set_text(density);
   options.Check3.set_value(forms::vbChecked);
-  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_finmod_p.dm");
+  forms::instance<frm_zbl_data>().List1.clear();
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\" + model + ".dm");
   driver.answer_open_file("C:\\proj\\project_per.dm");
   driver.expect_message("Make changes to excel spreadsheet and then close this message box");
   driver.answer_input(workbook);

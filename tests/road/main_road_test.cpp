@@ -334,7 +334,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   });
 
   step("Grade Estimation", [&] {
-    road::grade_estimation(driver);
+    ASSERT_EQ(road::grade_estimation(driver), "Complete");
     ASSERT_EQ(records("A1_krig_ALL1"), records("A1_pgrm_ALL1"));
     const Table model = demo_table("A1_krig_ALL1");
     double total[2] = {0, 0}, n[2] = {0, 0};
@@ -359,7 +359,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   });
 
   step("Add Geo and Grade Models", [&] {
-    road::combination(driver);
+    ASSERT_EQ(road::combination(driver), "Complete");
     ASSERT_GT(records("A1_finmod_p"), 0u);
     // The combined and final models keep A1's volume: 509,760 m3 (above).
     EXPECT_NEAR(volume(demo_table("A1_finmod_p"), "PROPG"), 509760, 1e-6 * 509760);
@@ -370,7 +370,11 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     // A1's final model checked on its own (the demo has one resource area): nothing joined, every
     // cell kept, with the check fields and without the combination's fields FILLVOL, VOIDVOL, VT,
     // DIP and ZONE (the final model carries none of them: nothing to drop).
-    road::final_models(driver, "A1_checked", false);
+    // The screen tells what the log counts (below): every block of the model, none flagged.
+    EXPECT_EQ(
+        road::final_models(driver, "A1_checked", false),
+        "Complete\n\nT1 A1_finmod_p: 1,933 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's "
+        "but no grade");
     const Table model = demo_table("A1_finmod_p");
     const Table checked = demo_table("A1_checked");
     ASSERT_EQ(checked.rows(), model.rows());
