@@ -183,6 +183,7 @@ def main():
     write("nsr_fin.txt", ["27.550,19.774"])  # the site's copper and gold price factors
     write_parameters()
     write("cur_cutoff.txt", [str(len(CUTOFFS))] + [num(c) for c in CUTOFFS])
+    write("default_sg.txt", ["2.7"])  # the project's density, which the resource tables offer
     write_site_bench()
     write_site_chain_inputs()
     write_fault_blocks()

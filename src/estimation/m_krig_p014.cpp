@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
+#include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
@@ -228,6 +229,14 @@ class KrigRun {
     if (carries_values("_tkrig.dm", estimates)) {
       s.send("copy  &IN=_tkrig &OUT=" + kriged);
       kriged_.push_back(kriged);
+      // Every cell of the grade model holds reef and must end with an estimate: the model is kept for
+      // the person to see which cells lack one, and the run does not pass for finished.
+      for (const std::string& estimate : estimates)
+        if (const std::string ungraded = ungraded_cells_text(
+                kriged + ".dm", ungraded_cells(kriged + ".dm", "PROPGR", estimate), estimate);
+            !ungraded.empty())
+          outcome_.cause(ungraded + ": they lie in no domain and dip domain of the run (" + domain_count_file(s.reef) +
+                         ", " + s.reef + "dipdom_per), or no sample was found near them");
     } else {
       log_.line("No estimate was made for reef " + s.reef + ": " + kriged + " is not written.");
     }

@@ -17,6 +17,7 @@
 #include "estimation/frm_elpar.h"
 #include "estimation/frm_krig.h"
 #include "import/frm_import.h"
+#include "platform/datamine.h"
 #include "postprocessing/frm_post.h"
 #include "reconciliation/qy_recon.h"
 #include "reporting/frm_blk_est.h"
@@ -131,9 +132,11 @@ void dip_perimeters(Walk& w) {
 
 void dip_domain_perimeters(Walk& w) {
   w.button("Command4");
-  // One dip domain over the project area, as the demo's A1dipdom_per holds it.
-  w.design_window({"window colour 1", "window point 950 1950 1150", "window point 1570 1950 1150",
-                   "window point 1570 2550 1150", "window point 950 2550 1150", "window close",
+  // One dip domain over the project area, drawn wide enough to hold the data rotated too (the rotated
+  // estimation below reads the same perimeters): the area turned 30 degrees about its middle reaches
+  // X 865 to 1655, Y 1846 to 2614.
+  w.design_window({"window colour 1", "window point 850 1830 1150", "window point 1670 1830 1150",
+                   "window point 1670 2630 1150", "window point 850 2630 1150", "window close",
                    "window finish", "window done"});
   origins_apply(w, {"A1"}, 1, "First create Dip Domain perimeters and then close this box");
 }
@@ -188,7 +191,11 @@ void variography(Walk& w) {
 }
 
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
-  return [in_rotated_space](Walk& w) {
+  return grade_estimation(in_rotated_space, [](Walk& w) { w.person.expect_message("Complete"); });
+}
+
+Step grade_estimation(bool in_rotated_space, const Step& ending) {
+  return [in_rotated_space, ending](Walk& w) {
     w.button("Command21");
     rotated(in_rotated_space);
     auto& krig = forms::instance<frm_krig>();
@@ -197,7 +204,7 @@ std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
     krig.Text3.set_text("2");
     w.reefs({"A1"});
     w.variables({"AU"});
-    w.person.expect_message("Complete");
+    ending(w);
     w.click(krig.Command2);
   };
 }
@@ -266,7 +273,11 @@ void final_model_check(Walk& w, const char* model, const Step& ending) {
 }
 
 void final_models(Walk& w) {
-  final_model_check(w, "C:\\oxvdemo\\A1_finmod_p.dm", [](Walk& w) { w.person.expect_message("Complete"); });
+  final_model_check(w, "C:\\oxvdemo\\A1_finmod_p.dm", [](Walk& w) {
+    w.person.expect_message(
+        "Complete\n\nT1 A1_finmod_p: 1,933 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
+        "grade");
+  });
 }
 
 void diluted_models(Walk& w) {
@@ -334,8 +345,31 @@ void above_cutoff_tonnes(Walk& w) {
 
 // The demo's combined grade-control model between the levels the project keeps (level.txt).
 void minesight_export(Walk& w) {
+  // The combined model of a grade-control run, which "Combine Reef Models" of the grade-control options
+  // makes: the demo's, loaded as such a run leaves it.
+  platform::create_datamine(platform::kDatamineApplication)
+      ->ParseCommand("inpddf  &OUT=gc_combined_dil @PRINT=0 'gc_combined_dil.asc'");
   w.person.choose_from_popup("mnugotms");
   w.button("Command6");
+}
+
+// Reef A1's domain perimeters drawn 20 m beyond the reef on its outer sides before the work turns to
+// rotated space: turned against the rotated prototype's axes, perimeters drawn along the reef's edge
+// leave the edge cells that hold reef with their centres outside every domain, and the estimation
+// leaves them without a grade (and says so).
+void domains_wider_for_rotated_work(Walk& w) {
+  w.drives.write("C:\\oxvdemo\\A1dom_wide.asc",
+                 "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR, SYMBOL, LSTYLE\r\n"
+                 "1, 1, 940, 1940, 1136.1, 1, 1, 0, 1\r\n1, 2, 1300, 1940, 1136.1, 1, 1, 0, 1\r\n"
+                 "1, 3, 1300, 2520, 1136.1, 1, 1, 0, 1\r\n1, 4, 940, 2520, 1136.1, 1, 1, 0, 1\r\n"
+                 "2, 1, 1300, 1940, 1136.1, 2, 2, 0, 1\r\n2, 2, 1580, 1940, 1136.1, 2, 2, 0, 1\r\n"
+                 "2, 3, 1580, 2520, 1136.1, 2, 2, 0, 1\r\n2, 4, 1300, 2520, 1136.1, 2, 2, 0, 1\r\n"
+                 "101, 1, 1000, 2100, 1136.1, 101, 31, 0, 1\r\n101, 2, 1200, 2100, 1136.1, 101, 31, 0, 1\r\n"
+                 "101, 3, 1200, 2300, 1136.1, 101, 31, 0, 1\r\n101, 4, 1000, 2300, 1136.1, 101, 31, 0, 1\r\n"
+                 "102, 1, 1350, 2100, 1136.1, 102, 32, 0, 1\r\n102, 2, 1500, 2100, 1136.1, 102, 32, 0, 1\r\n"
+                 "102, 3, 1500, 2300, 1136.1, 102, 32, 0, 1\r\n102, 4, 1350, 2300, 1136.1, 102, 32, 0, 1\r\n");
+  platform::create_datamine(platform::kDatamineApplication)
+      ->ParseCommand("inpddf  &OUT=A1dom_per @PRINT=0 'A1dom_wide.asc'");
 }
 
 // "Rotate/Unrotate Data" with the demo's settings (set_rotate.txt) and every group but the block
