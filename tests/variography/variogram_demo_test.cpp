@@ -49,6 +49,17 @@ std::vector<double> sills(const Table& model, double vrefnum) {
 
 class VariogramDemo : public PanelTest {
  protected:
+  enum class Mode { Fit, Update };
+  // A run over A1's two pairs (domain 1 and domain 2, dip domain 1), each confirmed; a fitting run
+  // waits for the box the geologist closes after fitting. The run ends "Complete".
+  void run_both_pairs(Mode mode) {
+    driver.answer_input("Y");
+    driver.answer_input("Y");
+    if (mode == Mode::Fit) driver.answer(dialogs::vbOK);
+    driver.expect_message("Complete");
+    m_variogram_model_p021();
+  }
+
   void SetUp() override {
     PanelTest::SetUp();
     platform::use_standin();  // the package itself, not the recorder
@@ -78,10 +89,7 @@ TEST_F(VariogramDemo, UpdateRunWritesTheVariogramAndRescalesTheModelToItsVarianc
   forms::instance<frm_sel_var>().List2.add_item("AU");
   forms::instance<frm_vgramr>().Option5.set_value(true);
   forms::instance<frm_variogram>().show();
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Update);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
   const Table variogram = project_table("vA1d11_AU_ALL1");
@@ -156,11 +164,7 @@ TEST_F(VariogramDemo, FittingRunSavesAFittedModelThatTheUpdateAndFfuncRead) {
   forms::instance<frm_sel_var>().List2.add_item("AU");
   forms::instance<frm_vgramr>().Option4.set_value(true);
   forms::instance<frm_variogram>().show();
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.answer(dialogs::vbOK);  // the box the geologist closes after fitting
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Fit);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
   const Table fitted = project_table("vparA1_AU_ALL1");
@@ -176,10 +180,7 @@ TEST_F(VariogramDemo, FittingRunSavesAFittedModelThatTheUpdateAndFfuncRead) {
   select_reef_and_variable();
   forms::instance<frm_vgramr>().Option4.set_value(false);
   forms::instance<frm_vgramr>().Option5.set_value(true);
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Update);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   const double v =
       project_table("vA1d11_AU_ALL1").number(column(project_table("vA1d11_AU_ALL1"), "VRGRADE"), 0);
@@ -336,21 +337,14 @@ TEST_F(VariogramDemo, UpdateOnCompositesWithoutAModelSaysWhichStepMakesIt) {
   EXPECT_EQ(g_step_done, kFalse);
 
   options.Option4.set_value(true);  // "Model Variograms"
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.answer(dialogs::vbOK);  // the box the geologist closes after fitting
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Fit);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   EXPECT_GT(project_table("vparA1_AU_ALL").rows(), 0u);
 
   select_reef_and_variable();
   forms::instance<Frm_lm_ft>().Option[3].set_value(true);
   forms::instance<frm_vgramr>().Option5.set_value(true);
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Update);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   EXPECT_EQ(g_step_done, kTrue);
 }
