@@ -419,6 +419,9 @@ def write_information_effect_inputs():
         for ptn, (x, y) in enumerate([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], start=1):
             lines.append("%s, %s, %s, 1, %d, %d, %d, %d, A1" % (num(x), num(y), level, dom, ptn, dom, dom * 10 + 1))
     write("A1info_per.asc", lines)
+    # The same perimeters as the site draws them for the import ("InformationEffect Perimeter" of Data
+    # Compilation reads <reef>infost.asc and makes <reef>info_per from it).
+    write("A1infost.asc", lines)
     write("def_post.txt", ["10,10,2,30,30,35,5,5,1,5,5,1"])
 
 

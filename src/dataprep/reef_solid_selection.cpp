@@ -8,6 +8,7 @@
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "dataprep/frm_select.h"
+#include "dataprep/sample_file_selection.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
@@ -33,6 +34,13 @@ std::vector<int> ticked_reefs() {
   for (int i = 1; i <= kReefCount; ++i)
     if (ticked(reefs.rcb[i])) indexes.push_back(i);
   return indexes;
+}
+
+// Where the selected samples lie, for the person: "within the solids of reefs A1, C (reef_tr)".
+std::string within_solids_of(const std::vector<int>& reefs) {
+  std::string codes;
+  for (int i : reefs) codes += (codes.empty() ? "" : ", ") + m_get_reef_f024(static_cast<std::int16_t>(i));
+  return std::string("within the solids of reef") + (reefs.size() > 1 ? "s " : " ") + codes + " (reef_tr)";
 }
 
 // The samples of one sample file inside the solid of each ticked reef, gathered in _tbh and then
@@ -63,13 +71,7 @@ void select_within_reef_solids(platform::DatamineObject& dm, StepOutcome& outcom
     dm.ParseCommand("append  &IN1=_tbh &IN2=_tmp1 &OUT=_tmp2 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
     dm.ParseCommand("copy  &IN=_tmp2 &OUT=_tbh");
   }
-  if (!carries_values("_tbh.dm", {})) {
-    outcome.cause("no sample of " + type + " lies within the solids of the ticked reefs (reef_tr): " + type +
-                  " is left as it was");
-    return;
-  }
-  dm.ParseCommand("copy  &IN=_tbh &OUT=" + type);
-  outcome.expect(StepOutput{type + ".dm"});
+  replace_with_selection(dm, outcome, {"_tbh", type, within_solids_of(reefs), type + "_orig"});
 }
 
 }  // namespace
@@ -105,7 +107,8 @@ void m_select_bh_within_wf_p095() {
     if (ticked(form.Check14)) types.push_back("BHARC");
     const bool flag_reef = form.Option1.value();
     // The run is read from the sample files it rewrote; with no sample file ticked it did nothing.
-    StepOutcome outcome("Select data within reef solids");
+    StepOutcome outcome("Select data within reef solids",
+                        "tick BHA, BHADD or BHARC under \"Select BH's within Reef Solids\"");
     for (const std::string& type : types) select_within_reef_solids(dm, outcome, type, reefs, flag_reef);
 
     unload_background_window();

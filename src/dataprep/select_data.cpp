@@ -8,6 +8,7 @@
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "dataprep/frm_select.h"
+#include "dataprep/sample_file_selection.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
@@ -15,6 +16,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -44,10 +46,21 @@ std::string selwf(const std::string& file, const Wireframe& wf, int select) {
          " *X=X *Y=Y *Z=Z @SELECT=" + std::to_string(select) + " @EXCLUDE=0 @TOLERANC=0.0001 @PRINT=0";
 }
 
+// What the person chooses for the run to work on when every group stopped before it (each dialog
+// cancelled): told as what was to be chosen.
+constexpr const char* kToChoose = "choose the solid, surface, model and perimeter in the file dialogs";
+
+// The selections of one run. Each sample file a selection cuts is read back afterwards: the person
+// learns its records before and after and where the file as it was is kept, and a group that cut
+// nothing it was asked to says why, so that the run is "Complete" only when every ticked file was cut.
 class SelectionRun {
  public:
   SelectionRun(Procedure& p, platform::DatamineObject& dm, frm_select& form, std::string pfx)
       : p_(p), dm_(dm), form_(form), pfx_(std::move(pfx)) {}
+
+  // Tells how the run ended; true when every selection asked for was made. The model-cell selection
+  // says "Selection Complete" itself: "Complete" closes a run that cut sample files.
+  bool tell() const { return outcome_.tell(cut_sample_files_ ? "Complete" : "", dialogs::vbInformation); }
 
   void open_log() {
     p_.open_channel(kLogFile, base::OpenMode::Append, kLogChannel);
@@ -68,16 +81,17 @@ class SelectionRun {
       const std::string target = pfx_ + file;
       if (!m_check_if_file_exist_f003(target + ".dm")) {
         log_line("File " + target + ".dm is missing: not selected within project perimeters");
-        dialogs::msg_box("The sample file " + target +
-                             ".dm is missing, so it was not selected within the project perimeter.",
-                         dialogs::vbExclamation);
+        outcome_.cause("the sample file " + target +
+                       ".dm is missing, so it was not selected within the project perimeter");
         continue;
       }
       log_line("Selected all borehole types " + target + "  within project perimeters");
       dm_.ParseCommand("unload-all-data");
       dm_.ParseCommand("selexy  &IN=" + target + " &PERIM=" + pfx_ +
                        "project_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0");
-      dm_.ParseCommand("copy  &IN=_tmp &OUT=" + target);
+      // The backup is of the unprefixed file: in rotated work none keeps rt_bha as it was.
+      cut({"_tmp", target, "within the project perimeter " + pfx_ + "project_per",
+           pfx_.empty() ? file + "_orig" : ""});
       if (ticked(form_.Check17)) {
         dm_.ActiveProject.Data.LoadFromProject(pfx_ + "project_per");
         // The file just cut is the one shown and named, so that each of the three can be checked.
@@ -97,6 +111,7 @@ class SelectionRun {
         choose_wireframe("Select Fault block Solid Triangle File", "Select Fault block Solid Point File");
     if (!wf) {
       log_line("No fault block solid chosen: no boreholes selected");
+      outcome_.cause("no fault block solid was chosen, so no borehole file was cut within fault blocks");
       return;
     }
     log_line("Triangle file selected :" + wf->tr);
@@ -121,7 +136,7 @@ class SelectionRun {
     for (const Row& row : rows) {
       if (!ticked(row.box)) continue;
       log_line(row.line);
-      select_within(pfx_ + row.file, *wf, 3);
+      select_within(pfx_ + row.file, *wf, 3, "within the fault block solid " + wf->tr);
       if (ticked(form_.Check17)) {
         if (row.extra_wait) wait();
         dialogs::msg_box(row.message, row.style);
@@ -135,6 +150,7 @@ class SelectionRun {
     const auto wf = choose_wireframe("Select Wireframe Triangle File", "Select Eireframe Point File");
     if (!wf) {
       log_line("No surface chosen: no boreholes selected below or above a surface");
+      outcome_.cause("no surface was chosen, so no borehole file was cut below or above a surface");
       return;
     }
     const bool below = form_.Option3.value();
@@ -153,7 +169,8 @@ class SelectionRun {
     for (const Row& row : rows) {
       if (!ticked(row.box)) continue;
       log_line(row.line);
-      select_within(pfx_ + row.file, *wf, below ? 2 : 1);
+      select_within(pfx_ + row.file, *wf, below ? 2 : 1,
+                    std::string(below ? "below" : "above") + " the surface " + wf->tr);
       if (ticked(form_.Check17)) {
         wait();
         dialogs::msg_box(row.message, dialogs::vbInformation | dialogs::vbSystemModal);
@@ -166,39 +183,58 @@ class SelectionRun {
     if (!ticked(form_.Check8)) return;
     dm_.ParseCommand("unload-all-data");
     wait();
+    const auto no_cells = [this](const std::string& why) {
+      outcome_.cause(why + ", so no model cells were selected");
+    };
     dialogs::msg_box("Select Model file", dialogs::vbInformation);
-    if (!m_get_dm_filename_p051("Get Model File")) return;
+    if (!m_get_dm_filename_p051("Get Model File")) {
+      no_cells("no model file was chosen");
+      return;
+    }
     const std::string model = g_current_file;
     dialogs::msg_box("Select perimeter file", dialogs::vbInformation);
-    if (!m_get_dm_filename_p051("Select Perimeter File")) return;
+    if (!m_get_dm_filename_p051("Select Perimeter File")) {
+      no_cells("no perimeter file was chosen");
+      return;
+    }
     const std::string perimeter = g_current_file;
     const auto answer = dialogs::input_box("Enter output model filename", {}, "modelout.txt");
-    if (!answer) return;
+    if (!answer) {
+      no_cells("no output model name was given");
+      return;
+    }
     const auto out = model_output_name(*answer);
     if (!out) {
-      dialogs::msg_box(
-          "The output model name \"" + *answer +
-              "\" cannot be used: give a name of letters, digits and underscores. No cells were selected.",
-          dialogs::vbExclamation);
+      no_cells("the output model name \"" + *answer +
+               "\" cannot be used: give a name of letters, digits and underscores");
       return;
     }
     dm_.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter + " &OUT=" + *out +
                      " *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
-    dialogs::msg_box("Selection Complete", dialogs::vbInformation);
+    // A selection that kept no cell is no result: the run says so rather than "Selection Complete".
+    outcome_.expect(StepOutput{*out + ".dm"});
+    if (carries_values(*out + ".dm", {})) dialogs::msg_box("Selection Complete", dialogs::vbInformation);
   }
 
  private:
-  void select_within(const std::string& file, const Wireframe& wf, int select) {
+  // The fault-block and surface selections keep no copy of the file as it was.
+  void select_within(const std::string& file, const Wireframe& wf, int select, const std::string& within) {
     dm_.ParseCommand("unload-all-data");
     dm_.ParseCommand(selwf(file, wf, select));
-    dm_.ParseCommand("copy  &IN=_tmp &OUT=" + file);
+    cut({"_tmp", file, within});
     wait();
+  }
+
+  void cut(const SampleFileSelection& selection) {
+    if (replace_with_selection(dm_, outcome_, selection)) cut_sample_files_ = true;
   }
 
   Procedure& p_;
   platform::DatamineObject& dm_;
   frm_select& form_;
   std::string pfx_;
+  StepOutcome outcome_{"Select Data", kToChoose};
+  bool cut_sample_files_ = false;
 };
 
 }  // namespace
@@ -231,7 +267,8 @@ void m_select_data_p002() {
     run.model_cells();
     p.release_datamine();
     p.close_channel(kLogChannel);
+    const bool finished = run.tell();
     show_main_window();
-    g_step_done = kTrue;
+    if (finished) g_step_done = kTrue;
   });
 }

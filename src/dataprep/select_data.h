@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// Runs the selections of the ticked groups of frm_select, in the form's order. g_step_done is -1
-// after a normal end, 0 otherwise.
+// Runs the selections of the ticked groups of frm_select, in the form's order, and tells how each
+// sample file it cut changed. g_step_done is -1 when every selection asked for was made, 0 otherwise.
 void m_select_data_p002();
 
 // The model-cell output name as the package takes it: the answer without a ".txt" ending; nothing

@@ -374,7 +374,7 @@ void run_import(Procedure& procedure, Frm_import& form) {
   if (run.error_marked())
     run.warning(
         "There were errors during the import operation. Check the import log file and correct errors!");
-  run.notice("Import complete");
+  run.notice(run.closing_words());
   base::ch_dir(g_project_dir);
   hand_back_windows();
 }

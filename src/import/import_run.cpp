@@ -75,6 +75,19 @@ void ImportRun::problem(std::string_view box, std::string_view log_line, bool pl
   mark_error();
 }
 
+void ImportRun::log_warning(std::string_view line) {
+  log(line);
+  logged_warnings_.emplace_back(line);
+}
+
+std::string ImportRun::closing_words() const {
+  std::string words = "Import complete";
+  if (logged_warnings_.empty()) return words;
+  words += "\n\nThe import log (log_import.txt) also says:";
+  for (const std::string& warning : logged_warnings_) words += "\n" + warning;
+  return words;
+}
+
 bool ImportRun::accept_path(std::string_view path) {
   if (quotable(path)) return true;
   const std::string refusal = quoted_path_refusal(path);

@@ -4,6 +4,7 @@
 // perimeter, wireframe and string sections all write through one ImportRun.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/datamine.h"
 
@@ -47,6 +48,11 @@ class ImportRun {
   // A problem told in a critical box (or a plain one), then written to the log, and marked.
   void problem(std::string_view box, std::string_view log_line, bool plain_box = false);
   bool error_marked() const { return error_mark_; }
+  // A warning no box tells as the run goes: written to the log, and told with the closing words, so
+  // that the log never holds a warning the screen did not show.
+  void log_warning(std::string_view line);
+  // "Import complete", followed by the warnings only the log held until then.
+  std::string closing_words() const;
 
   // True when `path` can stand as an answer of a command. A path holding a quote cannot (the quote
   // would end the answer early and the rest would reach the package as further answers): the user
@@ -57,6 +63,7 @@ class ImportRun {
   platform::DatamineObject& datamine_;
   Frm_import& form_;
   bool error_mark_ = false;
+  std::vector<std::string> logged_warnings_;
 };
 
 // A path as the answer of a command: in single quotes.

@@ -6,8 +6,8 @@
 #include "base/drives.h"
 #include "import/frm_import.h"
 #include "import/import_run.h"
-#include "shared/file_dialogs.h"
 #include "shared/code_tables.h"
+#include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
@@ -209,7 +209,8 @@ void import_topography(ImportRun& run) {
   run.log();
 }
 
-// Every reef index is visited, ticked or not; a missing file of a ticked reef is only logged.
+// Every reef index is visited, ticked or not; a missing file of a ticked reef is logged and told with
+// the closing words, not in a box of its own.
 void import_information_effect_perimeters(ImportRun& run) {
   run.open_part("Import information effect perimeters");
   for (int index = 1; index <= kReefCount; ++index) {
@@ -220,7 +221,7 @@ void import_information_effect_perimeters(ImportRun& run) {
     if (!reef_ticked(index)) continue;
     const std::string file = reef + "infost.asc";
     if (!m_check_if_file_exist_f003(file)) {
-      run.log("Warning - " + file + " is missing");
+      run.log_warning("Warning - " + file + " is missing");
       continue;
     }
     run.send(inpddf(reef + "info_per", file));

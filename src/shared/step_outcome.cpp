@@ -88,6 +88,17 @@ bool carries_values(const std::string& file, const std::vector<std::string>& fie
   return std::filesystem::is_regular_file(path, ec) && datamine_fault(path, {file, fields}).empty();
 }
 
+std::optional<std::size_t> records_of(const std::string& file) {
+  std::error_code ec;
+  const auto path = project_path(file);
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  try {
+    return platform::dm::TableFileReader(path).rows();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 namespace {
 
 std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
@@ -150,7 +161,8 @@ void StepOutcome::replace(StepOutput output) {
   bool had_earlier = std::filesystem::is_regular_file(path, ec);
   if (had_earlier) {
     // A copy that keeps the earlier file's time, so that once put back it is the earlier file.
-    had_earlier = std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
+    had_earlier =
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
     if (had_earlier) std::filesystem::last_write_time(kept, std::filesystem::last_write_time(path, ec), ec);
   }
   replaced_.push_back({output.file, had_earlier});
@@ -192,6 +204,10 @@ void StepOutcome::cause(std::string why) {
   causes_.push_back(in_person_words(why));
 }
 
+void StepOutcome::note(std::string what) {
+  notes_.push_back(std::move(what));
+}
+
 std::string StepOutcome::fault_of(const StepOutput& output) const {
   const auto path = project_path(output.file);
   const std::string name = shown_name(output.file);
@@ -216,14 +232,16 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
   std::vector<std::string> found = faults();
   for (std::string& what : settle_replaced()) found.push_back(std::move(what));
   const bool chain = in_chain_run();
+  const std::string notes = notes_.empty() ? std::string() : "\n\n" + joined(notes_, "\n");
   if (found.empty()) {
     // The step gives its own closing words where it has them (a chain step often has none).
-    if (!finished_message.empty()) dialogs::msg_box(finished_message, style);
+    if (!finished_message.empty()) dialogs::msg_box(std::string(finished_message) + notes, style);
     return true;
   }
   // A chain names the step in its own list: the reason is what is missing, first cause first.
   note_failure_reason(in_one_line(found));
   if (!chain)
-    dialogs::msg_box(step_ + " did not finish:\n" + joined(found, "\n"), dialogs::vbExclamation, step_);
+    dialogs::msg_box(step_ + " did not finish:\n" + joined(found, "\n") + notes, dialogs::vbExclamation,
+                     step_);
   return false;
 }

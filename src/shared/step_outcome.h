@@ -9,14 +9,16 @@
 //   - carries a value in some record of each of its required fields
 // and no cause was noted does the person get the step's own closing words ("Complete"). Otherwise
 // the step did not finish (as does a run that set out to make no file: nothing was chosen to work
-// on, and the step says what was to be chosen): the person is told what is missing and why, the first cause first, in their words
-// (person_words.h: a missing project file with the step that makes it).
+// on, and the step says what was to be chosen): the person is told what is missing and why, the first cause
+// first, in their words (person_words.h: a missing project file with the step that makes it).
 //
 //   StepOutcome outcome("Grade Estimation");
 //   ...
 //   outcome.expect({.reefs = {"A1"}, .variables = {"AU"}, .type = "ALL1"});
 //   if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,9 @@ class StepOutcome {
   void replace(StepOutput output);
   // Something the run met that keeps it from finishing, told before what is missing from its outputs.
   void cause(std::string why);
+  // Something the run did that the person must learn however it ends ("bha held 2022 samples and now
+  // holds the 184 ..."): told after the closing words, or after what kept the run from finishing.
+  void note(std::string what);
 
   // What keeps the run from being finished, first cause first; empty when it finished.
   std::vector<std::string> faults() const;
@@ -60,7 +65,7 @@ class StepOutcome {
   // Tells the outcome. Finished: `finished_message` with `style` (none when empty: a step that ends
   // silently, as many do in a chain run), and true. Otherwise "<step> did not finish:" with the
   // faults, as a box (outside a chain run) and as the reason a chain gives for the step
-  // (note_failure_reason()), and false.
+  // (note_failure_reason()), and false. The notes follow in the box, after an empty line.
   bool tell(std::string_view finished_message, int style) const;
 
  private:
@@ -81,6 +86,7 @@ class StepOutcome {
   std::filesystem::file_time_type start_;
   std::vector<StepOutput> outputs_;
   std::vector<std::string> causes_;
+  std::vector<std::string> notes_;
   std::vector<Replaced> replaced_;
   mutable bool settled_ = false;  // the replaced outputs are put back or kept
 };
@@ -88,6 +94,10 @@ class StepOutcome {
 // True when the Datamine file `file` of the project directory has records and each of `fields`
 // carries a value in one of them: whether a run has something to write under a result's name.
 bool carries_values(const std::string& file, const std::vector<std::string>& fields);
+
+// The records of the Datamine file `file` of the project directory; none when there is no such file
+// or it cannot be read.
+std::optional<std::size_t> records_of(const std::string& file);
 
 // True when `file` (a host path) is an output of a step being run: a procedure that fails while
 // writing it drops its channel rather than putting a half-written output in place.

@@ -20,6 +20,7 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -68,6 +69,23 @@ std::string field_text(const forms::DataSource& rows, int row, int column) {
 }
 double field_number(const forms::DataSource& rows, int row, int column) {
   return base::numeric_prefix(field_text(rows, row, column));
+}
+
+// The update rescales the model of each ticked reef and chosen variable on these composites: composites
+// with no model yet (a composite type not fitted before) are fitted first, and the person is told so
+// before the run starts, the step's forms still open for "Model Variograms".
+bool models_to_update_present(const std::string& type) {
+  std::vector<NeededFile> models;
+  auto& reefs = forms::instance<frm_reefs>();
+  const auto& variables = forms::instance<frm_sel_var>().List2;
+  for (int i = 1; i <= kReefCount; ++i) {
+    if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
+    const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(i));
+    for (int v = 0; v < variables.list_count(); ++v)
+      models.push_back({VariogramNames{reef, variables.list(v), type}.model_file() + ".dm"});
+  }
+  base::ch_dir(g_project_dir);
+  return needed_files_present("Variography", models);
 }
 
 // Fewer samples than this give no variogram.
@@ -359,11 +377,12 @@ void m_variogram_model_p021() {
       forms::instance<frm_vgramr>().unload();
       if (!chain) report_stopped_run("variogram run", where);
     });
+    // The update switch: "Update Variograms", or the grade-control form's trend-analysis box.
+    const bool update = options.Option5.value() || grade_control_update_ticked();
+    if ((update || settings.chain) && !models_to_update_present(settings.type)) return;
     VariogramRun run(p, settings, where);
     run.start();
-    // The update switch: "Update Variograms", or the grade-control form's trend-analysis box.
-    const bool update_option = options.Option5.value();
-    run.set_update(update_option || grade_control_update_ticked());
+    run.set_update(update);
     auto& reefs = forms::instance<frm_reefs>();
     for (int i = 1; i <= kReefCount; ++i)
       if (reefs.rcb[i].value() != forms::vbUnchecked) run.reef(i);

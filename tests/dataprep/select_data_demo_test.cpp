@@ -49,41 +49,56 @@ class SelectDataDemo : public dataprep_testing::DataprepTest {
 };
 
 TEST_F(SelectDataDemo, PerimeterSelectionKeepsTheSamplesInsideTheProjectPerimeter) {
-  // Two runs: the demo's perimeter resbdyst (the rectangle X 960 to 1560, Y 1960 to 2500), which
-  // holds every hole of the demo, then the same perimeter moved in to X 1300 on the east (the
-  // domain boundary), which cuts the eastern holes away. What each file keeps is its samples inside
-  // the rectangle, in their order; the backup holds the file as the run found it.
+  // Three runs: the demo's perimeter resbdyst (the rectangle X 960 to 1560, Y 1960 to 2500), which
+  // holds every hole of the demo; the same perimeter moved in to X 1300 on the east (the domain
+  // boundary), which cuts the eastern holes away; and a perimeter moved 10 km east, round no hole.
+  // What each file keeps is its samples inside the rectangle, in their order; the backup holds the
+  // file as the run found it, and the person is told both counts. A selection that keeps no sample
+  // leaves its file as it was, and the run does not finish.
   struct Run {
-    double east;
-    bool keeps_all;
+    const char* what;
+    const char* move;  // the change to the perimeter's XP before the run
+    double west, east;
   };
-  for (const Run& run : {Run{1560, true}, Run{1300, false}}) {
-    SCOPED_TRACE(run.east);
-    if (run.east != 1560) {
+  const Run runs[] = {{"the demo's perimeter", nullptr, 960, 1560},
+                      {"moved in to X 1300", "'IF (XP>1300)' 'XP=1300' 'END'", 960, 1300},
+                      {"moved 10 km east", "'XP=XP+10000'", 10960, 11300}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    if (run.move) {
       auto dm = platform::create_datamine(platform::kDatamineApplication);
-      dm->ParseCommand("extra  &IN=project_per &OUT=_tmpper @ECHO=0 'IF (XP>1300)' 'XP=1300' 'END' '' 'GO'");
+      dm->ParseCommand("extra  &IN=project_per &OUT=_tmpper @ECHO=0 " + std::string(run.move) + " '' 'GO'");
       dm->ParseCommand("copy  &IN=_tmpper &OUT=project_per");
     }
-    std::map<std::string, std::vector<std::string>> expected;
-    std::map<std::string, std::size_t> found;
+    std::map<std::string, std::vector<std::string>> before, expected;
+    std::string told, not_cut;
     for (const char* file : {"bha", "bhadd", "bharc"}) {
-      const Table before = demo_table(file);
-      found[file] = before.rows();
-      expected[file] = samples_where(before, [&](std::size_t r) {
-        const double x = before.number(field(before, "X"), r), y = before.number(field(before, "Y"), r);
-        return x >= 960 && x <= run.east && y >= 1960 && y <= 2500;
+      const Table t = demo_table(file);
+      before[file] = samples_where(t, [](std::size_t) { return true; });
+      expected[file] = samples_where(t, [&](std::size_t r) {
+        const double x = t.number(field(t, "X"), r), y = t.number(field(t, "Y"), r);
+        return x >= run.west && x <= run.east && y >= 1960 && y <= 2500;
       });
-      EXPECT_GT(expected[file].size(), 0u) << file;
-      EXPECT_EQ(expected[file].size() == found[file], run.keeps_all) << file;
+      if (expected[file].empty()) {
+        not_cut += std::string("\nno sample of ") + file +
+                   " lies within the project perimeter project_per: " + file + " is left as it was";
+        expected[file] = before[file];
+      } else {
+        told += std::string("\n") + file + " held " + std::to_string(before[file].size()) +
+                " samples and now holds the " + std::to_string(expected[file].size()) +
+                " within the project perimeter project_per; " + file + "_orig keeps it as it was.";
+      }
     }
+    driver.expect_message(not_cut.empty() ? "Complete\n" + told : "Select Data did not finish:" + not_cut);
     form().show();
     tick({&form().Check5, &form().Check1[1], &form().Check1[2], &form().Check1[3]});
     driver.click(form().Command5);
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     for (const char* file : {"bha", "bhadd", "bharc"}) {
       EXPECT_EQ(samples_where(demo_table(file), [](std::size_t) { return true; }), expected[file]) << file;
-      EXPECT_EQ(demo_table(std::string(file) + "_orig").rows(), found[file]) << file;
+      EXPECT_EQ(demo_table(std::string(file) + "_orig").rows(), before[file].size()) << file;
     }
+    EXPECT_EQ(g_step_done, not_cut.empty() ? kTrue : kFalse);
   }
 }
 
@@ -123,7 +138,11 @@ TEST_F(SelectDataDemo, ReefSolidSelectionKeepsTheSamplesInsideTheSolidsOfA1AndC)
   form().Option1.set_value(true);  // "Flag REEF"
   driver.click(form().Command5);
   tick_reefs({13, 25});  // A1 (wireframe value 3) and C (5)
-  driver.expect_message("Complete");
+  // The person learns what became of BHA: its samples before, those it keeps and where the file as it
+  // was is kept.
+  driver.expect_message("Complete\n\nBHA held " + std::to_string(before.rows()) +
+                        " samples and now holds the " + std::to_string(expected.size()) +
+                        " within the solids of reefs A1, C (reef_tr); BHA_orig keeps it as it was.");
   driver.click(forms::instance<frm_ok>().Command1);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 

@@ -32,17 +32,23 @@ class SelectDataTest : public dataprep_testing::DataprepTest {
   bool exists(const std::string& name) const {
     return std::filesystem::exists(base::resolve("C:\\proj\\" + name));
   }
-  // The package gathers `samples` samples within the reef solids in _tbh, and the sample files it then
-  // writes hold them: the run's outcome is read from them.
-  void samples_within_solids(int samples) {
-    recorder.on_command("&OUT=_tbh", [samples](const std::string&) {
-      platform::dm::Table gathered;
-      gathered.add_field({"X"});
-      for (int i = 0; i < samples; ++i) gathered.set_number(0, gathered.add_row(), i);
-      platform::dm::write_table_file(base::resolve("C:\\proj\\_tbh.dm"), gathered);
-    });
-    recorder.write_outputs("bha");
+  // A sample file of the project (or a selection the package made) holding `samples` samples.
+  static void write_samples(const std::string& file, int samples) {
+    platform::dm::Table table;
+    table.add_field({"X"});
+    for (int i = 0; i < samples; ++i) table.set_number(0, table.add_row(), i);
+    platform::dm::write_table_file(base::resolve("C:\\proj\\" + file + ".dm"), table);
   }
+  // The package's selection `working` (_tmp, or _tbh within reef solids) holds `samples` samples, and
+  // the sample file it is copied over then holds them: the run's outcome is read from them.
+  void selection_holds(const std::string& working, int samples) {
+    recorder.on_command("&OUT=" + working + " ",
+                        [=](const std::string&) { write_samples(working, samples); });
+    recorder.on_command("copy  &IN=" + working + " &OUT=", [=](const std::string& command) {
+      write_samples(command.substr(command.rfind('=') + 1), samples);
+    });
+  }
+  void samples_within_solids(int samples) { selection_holds("_tbh", samples); }
 };
 
 // Apply: the message when nothing counts, the direct path (the form unloads after the run), or the
@@ -86,6 +92,8 @@ TEST_F(SelectDataTest, ApplyChoosesItsPathOrSaysNothingIsSelected) {
     if (c.path == Path::Direct) {
       driver.expect_message("Select Model file");
       driver.answer_open_file(std::nullopt);  // the group stops at a cancelled dialog
+      driver.expect_message(
+          "Select Data did not finish:\nno model file was chosen, so no model cells were selected");
     }
     apply();
     EXPECT_EQ(form().visible(), c.path == Path::Refused);
@@ -99,15 +107,20 @@ TEST_F(SelectDataTest, ApplyChoosesItsPathOrSaysNothingIsSelected) {
   }
 }
 
-// Rotated work cuts rt_bha to rt_project_per; the backups are byte copies of the unprefixed files.
+// Rotated work cuts rt_bha to rt_project_per; the backups are byte copies of the unprefixed files, so
+// none keeps rt_bha as it was, and the person is told so.
 TEST_F(SelectDataTest, PerimeterSelectionOfBhaInRotatedSpace) {
   drives.write("C:\\proj\\bha.dm", "bha samples");
   drives.write("C:\\proj\\bhadd.dm", "dd samples");
   drives.write("C:\\proj\\bharc.dm", "rc samples");
-  write_files({"rt_bha.dm"});
+  write_samples("rt_bha", 5);
+  selection_holds("_tmp", 3);
   form().show();
   form().Option5.set_value(true);
   tick({&form().Check5, &form().Check1[1]});
+  driver.expect_message(
+      "Complete\n\nrt_bha held 5 samples and now holds the 3 within the project perimeter rt_project_per; no "
+      "copy of it as it was is kept.");
   apply();
   EXPECT_EQ(g_rotated, kTrue);
   EXPECT_EQ(recorder.commands(),
@@ -128,11 +141,25 @@ TEST_F(SelectDataTest, PerimeterSelectionOfBhaInRotatedSpace) {
 // With the results shown, each selected file is followed by the perimeter and that file in the display,
 // and the message names it: BHA, BHADD and BHARC can each be checked.
 TEST_F(SelectDataTest, PerimeterSelectionShownInTheDisplay) {
-  write_files({"bha.dm", "bhadd.dm", "bharc.dm"});
+  write_samples("bha", 9);
+  write_samples("bhadd", 6);
+  write_samples("bharc", 3);
+  selection_holds("_tmp", 2);
   form().show();
   tick({&form().Check5, &form().Check1[1], &form().Check1[2], &form().Check1[3], &form().Check17});
   for (const char* name : {"BHA", "BHADD", "BHARC"})
     driver.expect_message(std::string(name) + " selected within project perimeter");
+  driver.expect_message(
+      "Complete\n\n"
+      "bha held 9 samples and now holds the 2 within the project perimeter project_per; bha_orig keeps it as "
+      "it "
+      "was.\n"
+      "bhadd held 6 samples and now holds the 2 within the project perimeter project_per; bhadd_orig keeps "
+      "it as "
+      "it was.\n"
+      "bharc held 3 samples and now holds the 2 within the project perimeter project_per; bharc_orig keeps "
+      "it as "
+      "it was.");
   apply();
   std::vector<std::string> calls;
   for (const auto& call : recorder.calls())
@@ -150,15 +177,21 @@ TEST_F(SelectDataTest, PerimeterSelectionShownInTheDisplay) {
   EXPECT_EQ(calls, expected);
 }
 
-// A missing bhadd.dm: the files that exist are backed up, the ticked bhadd is reported and bharc is
-// still cut.
+// A missing bhadd.dm: the files that exist are backed up, bharc is still cut, and the run does not
+// finish, for the ticked bhadd was not cut.
 TEST_F(SelectDataTest, MissingSampleFileDoesNotStopThePerimeterSelection) {
-  write_files({"bha.dm", "bharc.dm"});
+  write_files({"bha.dm"});
+  write_samples("bharc", 4);
+  selection_holds("_tmp", 4);
   form().show();
   tick({&form().Check5, &form().Check1[2], &form().Check1[3]});
   driver.expect_message(
-      "The sample file bhadd.dm is missing, so it was not selected within the project perimeter.");
+      "Select Data did not finish:\nthe sample file bhadd.dm is missing, so it was not selected within the "
+      "project perimeter\n\nbharc held 4 samples and now holds the 4 within the project perimeter "
+      "project_per; "
+      "bharc_orig keeps it as it was.");
   apply();
+  EXPECT_EQ(g_step_done, kFalse);
   EXPECT_TRUE(exists("bha_orig.dm"));
   EXPECT_FALSE(exists("bhadd_orig.dm"));
   EXPECT_TRUE(exists("bharc_orig.dm"));
@@ -173,8 +206,12 @@ TEST_F(SelectDataTest, MissingSampleFileDoesNotStopThePerimeterSelection) {
                                       "Selected all borehole types bharc  within project perimeters"}));
 }
 
-// Fault block, then the surface below it, for bhadd and bha, with the results shown.
+// Fault block, then the surface below it, for bhadd and bha, with the results shown. Neither selection
+// keeps a copy of the file as it was.
 TEST_F(SelectDataTest, FaultBlockAndSurfaceForBhaddAndBha) {
+  write_samples("bhadd", 7);
+  write_samples("bha", 9);
+  selection_holds("_tmp", 5);
   form().show();
   tick({&form().Check6, &form().Check3, &form().Check10, &form().Check7, &form().Check15, &form().Check18,
         &form().Check17});
@@ -186,6 +223,16 @@ TEST_F(SelectDataTest, FaultBlockAndSurfaceForBhaddAndBha) {
   driver.answer_open_file("C:\\proj\\topo_pt.dm");
   driver.expect_message("Selected DD holes below/above");
   driver.expect_message("Selected ALL (BHA) holes below/above");
+  driver.expect_message(
+      "Complete\n\n"
+      "bhadd held 7 samples and now holds the 5 within the fault block solid fb1_tr; no copy of it as it was "
+      "is "
+      "kept.\n"
+      "bha held 9 samples and now holds the 5 within the fault block solid fb1_tr; no copy of it as it was "
+      "is "
+      "kept.\n"
+      "bhadd held 5 samples and now holds the 5 below the surface topo_tr; no copy of it as it was is kept.\n"
+      "bha held 5 samples and now holds the 5 below the surface topo_tr; no copy of it as it was is kept.");
   apply();
   auto selwf = [](const std::string& file, const std::string& solid, int select) {
     return "selwf  &IN=" + file + " &OUT=_tmp &WIRETR=" + solid + "_tr &WIREPT=" + solid +
@@ -225,6 +272,10 @@ TEST_F(SelectDataTest, CancelledDialogStopsItsGroupOnly) {
   driver.answer_open_file("C:\\proj\\fb1_tr.dm");
   driver.answer_open_file(std::nullopt);  // point file cancelled
   driver.answer_open_file(std::nullopt);  // surface triangles cancelled
+  driver.expect_message(
+      "Select Data did not finish:\nno fault block solid was chosen, so no borehole file was cut within "
+      "fault "
+      "blocks\nno surface was chosen, so no borehole file was cut below or above a surface");
   apply();
   EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"unload-all-data"}));
   EXPECT_EQ(lines_of("log_import.txt"),
@@ -242,51 +293,72 @@ TEST_F(SelectDataTest, ModelOutputNames) {
   for (const auto& [answer, name] : cases) EXPECT_EQ(model_output_name(answer), name) << answer;
 }
 
+// The model cells within a perimeter: "Selection Complete" only for an output that holds cells; a
+// name that cannot be used, or an output without a cell, leaves the run unfinished.
 TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
   struct Case {
     std::string answer;
-    std::vector<std::string> messages;
+    int cells;  // what the package's output holds
+    std::string message;
     std::vector<std::string> commands;
   };
   const std::vector<Case> cases{
       {"modelout.txt",
-       {"Select Model file", "Select perimeter file", "Selection Complete"},
+       4,
+       "Selection Complete",
        {"unload-all-data", "unload-all-data",
         "selexy  &IN=bm1 &PERIM=pit_per &OUT=modelout *X=XC *Y=YC @OUTSIDE=0 @PRINT=0"}},
+      {"outside",
+       0,
+       "Select Data did not finish:\noutside holds no records",
+       {"unload-all-data", "unload-all-data",
+        "selexy  &IN=bm1 &PERIM=pit_per &OUT=outside *X=XC *Y=YC @OUTSIDE=0 @PRINT=0"}},
       {"",
-       {"Select Model file", "Select perimeter file",
-        "The output model name \"\" cannot be used: give a name of letters, digits and underscores. No cells "
-        "were "
-        "selected."},
+       0,
+       "Select Data did not finish:\nthe output model name \"\" cannot be used: give a name of letters, "
+       "digits "
+       "and underscores, so no model cells were selected",
        {"unload-all-data", "unload-all-data"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     forms::reset_runtime();
     recorder.clear();
+    if (const auto out = model_output_name(c.answer))
+      recorder.on_command("&OUT=" + *out + " ", [=](const std::string&) { write_samples(*out, c.cells); });
     form().show();
     tick({&form().Check8});
-    driver.expect_message(c.messages[0]);
+    driver.expect_message("Select Model file");
     driver.answer_open_file("C:\\proj\\bm1.dm");
-    driver.expect_message(c.messages[1]);
+    driver.expect_message("Select perimeter file");
     driver.answer_open_file("C:\\proj\\pit_per.dm");
     driver.answer_input(c.answer);
-    driver.expect_message(c.messages[2]);
+    driver.expect_message(c.message);
     apply();
     EXPECT_EQ(recorder.commands(), c.commands);
+    EXPECT_EQ(g_step_done, c.cells > 0 ? kTrue : kFalse);
   }
 }
 
 // The reef-solid path for BHA and BHARC, reefs A1 (box 13, WFVALUE 3) and C (box 25, WFVALUE 5),
-// with "Flag REEF": confirmed on frm_ok.
+// with "Flag REEF": confirmed on frm_ok. The person learns what became of each file.
 TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
+  write_samples("BHA", 8);
+  write_samples("BHARC", 5);
   form().show();
   tick({&form().Check11, &form().Check12, &form().Check14});
   form().Option1.set_value(true);
   apply();
   tick_reefs({13, 25});
   samples_within_solids(3);
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete\n\n"
+      "BHA held 8 samples and now holds the 3 within the solids of reefs A1, C (reef_tr); BHA_orig keeps it "
+      "as "
+      "it was.\n"
+      "BHARC held 5 samples and now holds the 3 within the solids of reefs A1, C (reef_tr); BHARC_orig keeps "
+      "it "
+      "as it was.");
   driver.click(forms::instance<frm_ok>().Command1);
 
   auto reef = [](const std::string& type, const std::string& code, const std::string& wfvalue) {
@@ -303,8 +375,8 @@ TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
             concat({{"copy  &IN=BHA &OUT=BHA_orig", "copy  &IN=BHA &OUT=_tbh {FROM=99999999}"},
                     reef("BHA", "A1", " 3"),
                     reef("BHA", "C", " 5"),
-                    {"copy  &IN=_tbh &OUT=BHA", "delete  &IN=_tbh @CONFIRM=0", "copy  &IN=BHARC &OUT=BHARC_orig",
-                     "copy  &IN=BHARC &OUT=_tbh {FROM=99999999}"},
+                    {"copy  &IN=_tbh &OUT=BHA", "delete  &IN=_tbh @CONFIRM=0",
+                     "copy  &IN=BHARC &OUT=BHARC_orig", "copy  &IN=BHARC &OUT=_tbh {FROM=99999999}"},
                     reef("BHARC", "A1", " 3"),
                     reef("BHARC", "C", " 5"),
                     {"copy  &IN=_tbh &OUT=BHARC"}}));
@@ -325,12 +397,16 @@ TEST_F(SelectDataTest, ReefSolidPathForBhaAndBharc) {
 // the samples are copied unchanged.
 TEST_F(SelectDataTest, ReefSolidPathDeletesScratchFirst) {
   write_files({"_tbh.dm", "_tmp_tr.dm", "_tmp1.dm"});
+  write_samples("BHADD", 6);
   form().show();
   tick({&form().Check11, &form().Check13});
   apply();
   tick_reefs({39});
   samples_within_solids(3);
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete\n\nBHADD held 6 samples and now holds the 3 within the solids of reef A (reef_tr); "
+      "BHADD_orig "
+      "keeps it as it was.");
   driver.click(forms::instance<frm_ok>().Command1);
   EXPECT_EQ(recorder.commands(),
             (std::vector<std::string>{
@@ -355,11 +431,26 @@ TEST_F(SelectDataTest, ReefSolidPathWithoutASampleInsideLeavesTheSampleFile) {
   tick_reefs({39});
   samples_within_solids(0);
   driver.expect_message(
-      "Select data within reef solids did not finish:\nno sample of BHADD lies within the solids of the ticked "
-      "reefs (reef_tr): BHADD is left as it was");
+      "Select data within reef solids did not finish:\nno sample of BHADD lies within the solids of reef A "
+      "(reef_tr): BHADD is left as it was");
   driver.click(forms::instance<frm_ok>().Command1);
   const auto commands = recorder.commands();
   EXPECT_EQ(std::count(commands.begin(), commands.end(), "copy  &IN=_tbh &OUT=BHADD"), 0);
+  EXPECT_EQ(g_step_done, kFalse);
+}
+
+// The reef-solid headline ticked without a file box of its own (another group counting): the path
+// cuts nothing, and the person is told what to tick rather than "Complete".
+TEST_F(SelectDataTest, ReefSolidPathWithoutASampleFileTellsWhatToTick) {
+  form().show();
+  tick({&form().Check11, &form().Check5, &form().Check1[2]});
+  apply();
+  tick_reefs({13});
+  driver.expect_message(
+      "Select data within reef solids did not finish:\nnothing was chosen to work on: tick BHA, BHADD or "
+      "BHARC "
+      "under \"Select BH's within Reef Solids\"");
+  driver.click(forms::instance<frm_ok>().Command1);
   EXPECT_EQ(g_step_done, kFalse);
 }
 

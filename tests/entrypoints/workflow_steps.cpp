@@ -25,6 +25,7 @@
 #include "shell/frm_ok.h"
 #include "shell/frm_projcode.h"
 #include "statistics/frm_db.h"
+#include "support/demo_files.h"
 #include "variography/frm_vgramr.h"
 
 namespace entry_points::steps {
@@ -54,6 +55,7 @@ void select_data(Walk& w) {
   w.person.on_modal<frm_select>([&w](frm_select& form) {
     for (auto* box : {&form.Check5, &form.Check1[1], &form.Check1[2], &form.Check1[3]})
       box->set_value(forms::vbChecked);
+    w.person.expect_message(testing_support::kDemoPerimeterSelection);
     w.click(form.Command5);
   });
   w.button("Command9");

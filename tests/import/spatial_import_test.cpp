@@ -265,11 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                                          "Warning - Files topo_pt.asc and topo_tr.asc are missing", false}),
     [](const testing::TestParamInfo<MissingWireframeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SpatialImport, InformationEffectPerimetersVisitEveryReefAndOnlyLogAMissingFile) {
+// A missing file has no box of its own: the closing words tell it, so that the log holds no warning
+// the screen did not show.
+TEST_F(SpatialImport, InformationEffectPerimetersVisitEveryReefAndTellAMissingFileAtTheEnd) {
   write_files({"AFainfost.asc"});
   tick({&form().Check17});
   tick_reefs({1, 2});
-  driver.expect_message("Import complete");
+  driver.expect_message(
+      "Import complete\n\nThe import log (log_import.txt) also says:\nWarning - AFbinfost.asc is missing");
 
   press_import();
 

@@ -150,6 +150,7 @@ inline void select_data(forms::TestDriver& driver) {
   auto& form = forms::instance<frm_select>();
   form.show();
   tick({&form.Check5, &form.Check1[1], &form.Check1[2], &form.Check1[3]});
+  driver.expect_message(testing_support::kDemoPerimeterSelection);
   driver.click(form.Command5);
 }
 

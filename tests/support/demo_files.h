@@ -23,6 +23,20 @@ struct DemoReef {
 };
 inline constexpr DemoReef kDemoReefs[] = {{"A1", 13, 1150, 1.6}, {"B", 20, 1120, 1.2}, {"C", 25, 1090, 2}};
 
+// What "Select Data" tells when it cuts the demo's sample files to its project perimeter resbdyst,
+// which holds every hole: all the import's samples stay (BHADD 1559, BHARC 463, BHA both).
+inline constexpr const char* kDemoPerimeterSelection =
+    "Complete\n\n"
+    "bha held 2022 samples and now holds the 2022 within the project perimeter project_per; bha_orig keeps "
+    "it as "
+    "it was.\n"
+    "bhadd held 1559 samples and now holds the 1559 within the project perimeter project_per; bhadd_orig "
+    "keeps "
+    "it as it was.\n"
+    "bharc held 463 samples and now holds the 463 within the project perimeter project_per; bharc_orig keeps "
+    "it "
+    "as it was.";
+
 inline std::filesystem::path demo_folder() {
   return std::filesystem::path(OXV_SOURCE_DIR) / "data" / "demo";
 }

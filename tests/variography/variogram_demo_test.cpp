@@ -13,6 +13,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/geostatistics/fitting_window.h"
 #include "platform/datamine/table.h"
+#include "shared/Frm_lm_ft.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
 #include "variography/frm_variogram.h"
@@ -48,6 +49,17 @@ std::vector<double> sills(const Table& model, double vrefnum) {
 
 class VariogramDemo : public PanelTest {
  protected:
+  enum class Mode { Fit, Update };
+  // A run over A1's two pairs (domain 1 and domain 2, dip domain 1), each confirmed; a fitting run
+  // waits for the box the geologist closes after fitting. The run ends "Complete".
+  void run_both_pairs(Mode mode) {
+    driver.answer_input("Y");
+    driver.answer_input("Y");
+    if (mode == Mode::Fit) driver.answer(dialogs::vbOK);
+    driver.expect_message("Complete");
+    m_variogram_model_p021();
+  }
+
   void SetUp() override {
     PanelTest::SetUp();
     platform::use_standin();  // the package itself, not the recorder
@@ -77,10 +89,7 @@ TEST_F(VariogramDemo, UpdateRunWritesTheVariogramAndRescalesTheModelToItsVarianc
   forms::instance<frm_sel_var>().List2.add_item("AU");
   forms::instance<frm_vgramr>().Option5.set_value(true);
   forms::instance<frm_variogram>().show();
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Update);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
   const Table variogram = project_table("vA1d11_AU_ALL1");
@@ -155,11 +164,7 @@ TEST_F(VariogramDemo, FittingRunSavesAFittedModelThatTheUpdateAndFfuncRead) {
   forms::instance<frm_sel_var>().List2.add_item("AU");
   forms::instance<frm_vgramr>().Option4.set_value(true);
   forms::instance<frm_variogram>().show();
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.answer(dialogs::vbOK);  // the box the geologist closes after fitting
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Fit);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
   const Table fitted = project_table("vparA1_AU_ALL1");
@@ -175,10 +180,7 @@ TEST_F(VariogramDemo, FittingRunSavesAFittedModelThatTheUpdateAndFfuncRead) {
   select_reef_and_variable();
   forms::instance<frm_vgramr>().Option4.set_value(false);
   forms::instance<frm_vgramr>().Option5.set_value(true);
-  driver.answer_input("Y");
-  driver.answer_input("Y");
-  driver.expect_message("Complete");
-  m_variogram_model_p021();
+  run_both_pairs(Mode::Update);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   const double v =
       project_table("vA1d11_AU_ALL1").number(column(project_table("vA1d11_AU_ALL1"), "VRGRADE"), 0);
@@ -285,10 +287,11 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     driver.answer_input(std::string(c.answer));
     // A refused number borrows nothing: the run does not pass for "Complete".
     if (c.message) driver.expect_message(c.message);
-    driver.expect_message(c.message ? "Borrowing of variogram models did not finish:\nnothing was chosen to work on: "
-                                      "tick the reefs, choose the variables, answer Y for a pair and give the "
-                                      "reference number of a model of the file to borrow"
-                                    : "Complete");
+    driver.expect_message(
+        c.message ? "Borrowing of variogram models did not finish:\nnothing was chosen to work on: "
+                    "tick the reefs, choose the variables, answer Y for a pair and give the "
+                    "reference number of a model of the file to borrow"
+                  : "Complete");
     m_scalevar_p090();
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     const Table model = project_table("vparA1_AU_ALL1");
@@ -309,6 +312,41 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
   EXPECT_NE(log.find("Copy current vparA1_AU_ALL1 to vparA1_AU_ALL1_orig\r\n"), std::string::npos);
   EXPECT_NE(log.find("Domain  2 \r\nDip Domain  1 \r\n"), std::string::npos);
   EXPECT_EQ(log.find("Domain  1 \r\nDip Domain  1 \r\n"), std::string::npos);  // the skipped pair
+}
+
+// Composites of type ALL (the composite step makes compall as it makes compall1) have no variogram
+// model yet: "Update Variograms" has nothing to rescale, and says before it starts which step makes
+// the model; the step's forms stay for that run. "Model Variograms" on them then fits the model, which
+// the update rescales.
+TEST_F(VariogramDemo, UpdateOnCompositesWithoutAModelSaysWhichStepMakesIt) {
+  base::ch_dir("C:\\proj");
+  platform::create_datamine(platform::kDatamineApplication)->ParseCommand("copy  &IN=compall1 &OUT=compall");
+  parameter_row("Vgrampar_p", "A1", 1, "1", "AU", {0, 3, 0, 1, 0, 2});
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  forms::instance<frm_sel_var>().List2.add_item("AU");
+  forms::instance<Frm_lm_ft>().Option[3].set_value(true);  // "CompAll"
+  auto& options = forms::instance<frm_vgramr>();
+  options.Option5.set_value(true);  // "Update Variograms"
+  forms::instance<frm_variogram>().show();
+  driver.expect_message(
+      "Variography stopped: vparA1_AU_ALL.dm is missing. Variography with \"Model Variograms\" makes it.");
+  m_variogram_model_p021();
+  EXPECT_TRUE(error_log->entries().empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\vA1d11_AU_ALL.dm"));
+  EXPECT_TRUE(options.loaded());
+  EXPECT_EQ(g_step_done, kFalse);
+
+  options.Option4.set_value(true);  // "Model Variograms"
+  run_both_pairs(Mode::Fit);
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+  EXPECT_GT(project_table("vparA1_AU_ALL").rows(), 0u);
+
+  select_reef_and_variable();
+  forms::instance<Frm_lm_ft>().Option[3].set_value(true);
+  forms::instance<frm_vgramr>().Option5.set_value(true);
+  run_both_pairs(Mode::Update);
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+  EXPECT_EQ(g_step_done, kTrue);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ class VariogramRun : public variography_test::ModelProjectTest {
     ModelProjectTest::SetUp();
     select_reef_and_variable();
     recorder.write_outputs("v");  // the experimental variograms, as the package leaves them
+    // A1's model of AU on the composites the runs take (ALL1 on the form, all1 or bl1 in a chain):
+    // the update has a model to rescale (what it holds, model() says).
+    for (const char* type : {"ALL1", "bl1"})
+      drives.write("c:\\proj\\vparA1_AU_" + std::string(type) + ".dm", "x");
   }
   // Domains and dip domains as the package counts them, and `samples` composites in every pair.
   void perimeters(const std::string& domains, const std::string& dip_domains, int samples = 6) {
@@ -520,7 +524,8 @@ TEST_F(VariogramRun, AnErrorStopsTheRunAndTellsTheUserWhere) {
   forms::instance<frm_variogram>().show();
   driver.answer_input("Y");
   driver.expect_message(
-      "The variogram run stopped with an error at reef A1, variable AU, domain 1, dip domain 1: VGRAM failed. "
+      "The variogram run stopped with an error at reef A1, variable AU, domain 1, dip domain 1: VGRAM "
+      "failed. "
       "The error is recorded in the error log.");
   m_variogram_model_p021();
   ASSERT_EQ(error_log->entries().size(), 1u);

@@ -38,7 +38,7 @@ std::string DocumentContainer::preview(std::size_t limit) const {
   in.read(text.data(), static_cast<std::streamsize>(limit));
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text_kind) return text;
-  return text.starts_with("{\\rtf") ? office::rtf::plain_text(text) : std::string();
+  return text.starts_with("{\\rtf") ? office::rtf::laid_out_text(text) : std::string();
 }
 
 }  // namespace forms

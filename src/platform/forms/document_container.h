@@ -20,8 +20,8 @@ class DocumentContainer : public StatefulControl<DocumentState> {
   // Opens the linked document; false when there is none or the desktop could not open it.
   bool open();
   // The text the box shows of a linked text or CSV file (.txt, .csv, .log), up to `limit` bytes, or of
-  // an RTF document (.doc, .rtf: its plain text); empty for other documents, a missing file or nothing
-  // linked.
+  // an RTF document (.doc, .rtf: its plain text, its tables laid out in columns of blanks for the box's
+  // fixed-pitch font); empty for other documents, a missing file or nothing linked.
   std::string preview(std::size_t limit = 4u << 20) const;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/office/rtf_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 namespace office::rtf {
 
@@ -107,7 +109,15 @@ std::size_t group_end(std::string_view rtf, std::size_t open) {
   return std::string_view::npos;
 }
 
-std::string plain_text(std::string_view s) {
+namespace {
+
+// What the text of a piece of RTF holds where a table's cell or row ends and where a line breaks
+// inside a paragraph; a paragraph ends with "\n".
+struct Marks {
+  char cell_end, row_end, line_break;
+};
+
+std::string text_with_marks(std::string_view s, Marks marks) {
   std::string out;
   int skip_fallback = 0;
   for (std::size_t i = 0; i < s.size();) {
@@ -137,9 +147,15 @@ std::string plain_text(std::string_view s) {
       } else if (is_letter(next)) {
         ++i;
         const ControlWord w = read_control_word(s, i);
-        if (w.name == "par" || w.name == "line" || w.name == "row")
+        if (w.name == "par")
           out += '\n';
-        else if (w.name == "tab" || w.name == "cell")
+        else if (w.name == "line")
+          out += marks.line_break;
+        else if (w.name == "row")
+          out += marks.row_end;
+        else if (w.name == "cell")
+          out += marks.cell_end;
+        else if (w.name == "tab")
           out += '\t';
         else if (w.name == "u" && w.has_parameter) {
           append_utf8(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(w.parameter)));
@@ -157,6 +173,90 @@ std::string plain_text(std::string_view s) {
       ++i;
     }
   }
+  return out;
+}
+
+// The marks of laid_out_text(): characters no text of the system's documents holds.
+constexpr Marks kColumnMarks{'\x1f', '\x1e', '\x1d'};
+
+// The columns a fixed-pitch view gives a piece of UTF-8 text: one a character.
+std::size_t columns_of(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// A cell's lines: broken where the cell's text breaks.
+std::vector<std::string> cell_lines(const std::string& cell) {
+  std::vector<std::string> lines(1);
+  for (const char c : cell)
+    if (c == kColumnMarks.line_break || c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  return lines;
+}
+
+// A table laid out in columns: each column as wide as its widest line, two blanks before the next; a
+// row of cells with several lines takes as many lines.
+std::string table_in_columns(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (widths.size() <= c) widths.resize(c + 1, 0);
+      for (const std::string& line : cell_lines(row[c])) widths[c] = std::max(widths[c], columns_of(line));
+    }
+  std::string out;
+  for (const auto& row : rows) {
+    std::vector<std::vector<std::string>> cells;
+    std::size_t height = 1;
+    for (const std::string& cell : row)
+      height = std::max(height, cells.emplace_back(cell_lines(cell)).size());
+    for (std::size_t l = 0; l < height; ++l) {
+      std::string line;
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::string text = l < cells[c].size() ? cells[c][l] : std::string();
+        line += text;
+        if (c + 1 < cells.size()) line += std::string(widths[c] - columns_of(text) + 2, ' ');
+      }
+      out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string plain_text(std::string_view s) {
+  return text_with_marks(s, {'\t', '\n', '\n'});
+}
+
+std::string laid_out_text(std::string_view rtf) {
+  const std::string marked = text_with_marks(rtf, kColumnMarks);
+  std::string out, current;
+  std::vector<std::vector<std::string>> table;
+  std::vector<std::string> row;
+  auto end_table = [&] {
+    out += table_in_columns(table);
+    table.clear();
+  };
+  for (const char c : marked) {
+    if (c == kColumnMarks.cell_end) {
+      row.push_back(std::exchange(current, {}));
+    } else if (c == kColumnMarks.row_end) {
+      table.push_back(std::exchange(row, {}));
+    } else if (c == '\n' && row.empty()) {
+      // A paragraph outside the table ends it.
+      end_table();
+      out += std::exchange(current, {}) + '\n';
+    } else {
+      current += c;
+    }
+  }
+  end_table();
+  out += current;
+  for (char& c : out)
+    if (c == kColumnMarks.line_break) c = '\n';
   return out;
 }
 

@@ -16,6 +16,10 @@ std::string escape(std::string_view text);
 // The plain text (UTF-8) of a piece of RTF: paragraph ends as "\n", table cells ended by "\t" and
 // rows by "\n"; formatting, font and colour tables, pictures and field instructions left out.
 std::string plain_text(std::string_view rtf);
+// The same as a fixed-pitch view shows it: each table laid out in columns padded with blanks, so that
+// every cell stands under the heading of its column whatever the lengths of the cells before it (line
+// breaks inside a cell as "\n" too).
+std::string laid_out_text(std::string_view rtf);
 // The position of the "}" that closes the group opened at `open`; npos when it is not closed.
 std::size_t group_end(std::string_view rtf, std::size_t open);
 

@@ -95,6 +95,7 @@ void QtView::form_shown(Form& form) {
   if (top != &w) w.show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
   if (form.style().kind == FormKind::MdiParent) keep_background_below();
+  if (form.style().main) keep_step_forms_above_main();
   schedule_placement(form);
   if (first && first_window_) {
     auto callback = std::exchange(first_window_, nullptr);
@@ -115,6 +116,24 @@ void QtView::keep_background_below() {
     if (form->style().kind == FormKind::Ordinary && !form->style().main && window->isWindow() &&
         window->isVisible())
       window->raise();
+}
+
+// A step may show its forms in the background window and then the main window again beside them, as
+// Select Data does with its reef list and its "Apply". Raised over the background window, which fills
+// the screen, the main window would hide the forms the step waits on, and the step would seem to hang.
+// So the background window with them stays above the main window and is the active one; its "Exit",
+// or the end of the step, brings the main window back.
+void QtView::keep_step_forms_above_main() {
+  Form* background = forms::mdi_parent();
+  if (!background || !background->visible() || !window(*background)) return;
+  const bool step_forms_shown = std::ranges::any_of(windows_, [](const auto& shown) {
+    return shown.first->style().kind == FormKind::MdiChild && shown.first->visible();
+  });
+  if (!step_forms_shown) return;
+  QWidget* back = top_widget(*background);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) back->raise();
+  back->activateWindow();
+  keep_background_below();
 }
 
 void QtView::form_hidden(Form& form) {

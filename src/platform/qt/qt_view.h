@@ -53,6 +53,9 @@ class QtView : public forms::View {
   void hide_background_kept_for_child();
   // Raises the shown windows of their own (not the main window) above the background window.
   void keep_background_below();
+  // The main window just shown goes under the background window while that holds step forms on the
+  // screen: they wait for the person.
+  void keep_step_forms_above_main();
   // Modal while a modal show of the form goes on, else modeless.
   Qt::WindowModality modality_of(const forms::Form& form) const;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/office/rtf_blocks.h"
+#include "platform/office/rtf_text.h"
 
 namespace {
 
@@ -146,5 +147,27 @@ const TableCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, RtfTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A table read back for a fixed-pitch view: its columns padded with blanks so that each cell starts
+// under its heading; the paragraphs around it stay as they are, and a cell of two lines takes two.
+TEST(RtfTableText, ColumnsLineUpUnderTheirHeadings) {
+  const std::string rtf =
+      office::rtf::document(office::rtf::paragraph("Descriptive Statistics: DOM1_ALL1_A1_AU") +
+                            office::rtf::table({{{"Variable"}, {"Valid N"}, {"Mean"}},
+                                                {{"DOM1_ALL1_A1_AU"}, {"120"}, {"1.5820"}},
+                                                {{"Ln\nDOM1"}, {"120"}, {"0.2150"}}}) +
+                            office::rtf::paragraph("End of Descriptive Statistics"));
+  EXPECT_EQ(office::rtf::laid_out_text(rtf),
+            "Descriptive Statistics: DOM1_ALL1_A1_AU\n"
+            "Variable         Valid N  Mean\n"
+            "DOM1_ALL1_A1_AU  120      1.5820\n"
+            "Ln               120      0.2150\n"
+            "DOM1\n"
+            "End of Descriptive Statistics\n");
+}
 
 }  // namespace
