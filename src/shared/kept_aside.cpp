@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::size_t kPiece = 1 << 20;
 
+// The kept name in quotes: the person is told it as it stands in the project, not as a working file
+// of the step (which a name starting with "_" is, and would be told so).
+std::string quoted(const fs::path& kept) {
+  return "\"" + kept.filename().string() + "\"";
+}
+
 // The earlier file opened for reading, never through a link; -1 with `why` set when it may not be.
 int open_earlier(const fs::path& earlier, struct stat& status, std::string& why) {
   const int fd = ::open(earlier.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -53,9 +59,8 @@ KeptAside keep_aside(const fs::path& earlier, const fs::path& kept) {
   // Whatever is under the kept name already is not this run's: it may be the only copy of an earlier
   // file (a run killed while it wrote), or a link planted to have the copy written elsewhere.
   if (::lstat(kept.c_str(), &there) == 0) {
-    copy.why_not = kept.filename().string() +
-                   " is in the project already: move it out of the project, then "
-                   "start the step again";
+    copy.why_not =
+        quoted(kept) + " is in the project already: move it out of the project, then start the step again";
     return copy;
   }
   struct stat status {};
@@ -69,7 +74,10 @@ KeptAside keep_aside(const fs::path& earlier, const fs::path& kept) {
     else
       out.commit();
   } catch (const std::runtime_error& e) {
-    copy.why_not = e.what();
+    // "file _kept_B.dm cannot be written: the disk is full (...)": the reason, after the copy's name.
+    const std::string told = e.what(), lead = base::write_failure(kept, "");
+    copy.why_not = "the copy " + quoted(kept) +
+                   " cannot be written: " + (told.starts_with(lead) ? told.substr(lead.size()) : told);
   }
   ::close(in);
   if (!copy.why_not.empty()) return copy;
@@ -77,7 +85,7 @@ KeptAside keep_aside(const fs::path& earlier, const fs::path& kept) {
   const struct timespec times[2] = {status.st_atim, status.st_mtim};
   ::utimensat(AT_FDCWD, kept.c_str(), times, AT_SYMLINK_NOFOLLOW);
   if (::lstat(kept.c_str(), &there) != 0) {
-    copy.why_not = base::write_failure(kept, errno);
+    copy.why_not = "the copy " + quoted(kept) + " cannot be written: " + base::failure_reason(errno);
     return copy;
   }
   copy.device = there.st_dev;

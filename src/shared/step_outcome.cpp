@@ -7,6 +7,7 @@
 
 #include "base/channels.h"
 #include "base/drives.h"
+#include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -147,23 +148,17 @@ void StepOutcome::replace(StepOutput output) {
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
     replaced.kept = keep_aside(path, kept);
-    if (!replaced.kept.why_not.empty()) refuse_replacing(output.file, replaced.kept.why_not);
+    if (!replaced.kept.why_not.empty()) {
+      const std::string name = shown_name(output.file);
+      base::raise_error(base::err::kPathFileAccessError,
+                        step_ + " did not run: the earlier " + name +
+                            " cannot be kept aside while the step writes a new one (" +
+                            replaced.kept.why_not + "). " + name + " is as it was.");
+    }
     replaced.had_earlier = true;
   }
   replaced_.push_back(std::move(replaced));
   expect(std::move(output));
-}
-
-void StepOutcome::refuse_replacing(const std::string& file, const std::string& why) const {
-  const std::string name = shown_name(file);
-  const std::string text = step_ + " did not run: the earlier " + name +
-                           " cannot be kept aside while the step writes a new one (" + why + "). " + name +
-                           " is as it was.";
-  if (in_chain_run())
-    note_failure_reason(text);
-  else
-    dialogs::msg_box(text, dialogs::vbExclamation, step_);
-  throw EarlierOutputNotKept(base::err::kPathFileAccessError, text);
 }
 
 std::vector<std::string> StepOutcome::settle_replaced() const {

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/errors.h"
 #include "shared/kept_aside.h"
 #include "shared/step_outputs.h"
 
@@ -50,9 +49,8 @@ class StepOutcome {
   // The same for a file the run writes over that an empty or failed run must not leave under the
   // result's name: called before the run first writes it, it keeps the earlier file aside
   // (kept_aside.h). When the earlier file cannot be kept aside (a link in its place or at the kept
-  // name, a full disk), the run must not go on to write over it: the person is told why (as tell()
-  // tells, in a box or to the chain), the earlier file is left as it was, and EarlierOutputNotKept
-  // is raised to stop the run.
+  // name, a full disk), the run must not go on to write over it: the earlier file is left as it was
+  // and error 75 is raised with why, which stops the run, and its procedure's handler tells it.
   // When the output is no result once the run is told (or the run ends on an error, untold), the
   // earlier file is put back as it was, or the run's file is removed where there was none; an output
   // that is a result stays.
@@ -83,8 +81,6 @@ class StepOutcome {
     KeptAside kept;
   };
 
-  [[noreturn]] void refuse_replacing(const std::string& file, const std::string& why) const;
-
   std::string step_;
   std::string to_choose_;
   std::filesystem::file_time_type start_;
@@ -92,13 +88,6 @@ class StepOutcome {
   std::vector<std::string> causes_;
   std::vector<Replaced> replaced_;
   mutable bool settled_ = false;  // the replaced outputs are put back or kept
-};
-
-// What replace() raises when the earlier file cannot be kept aside, once the person was told why: a
-// handler that tells its own errors leaves this one untold.
-class EarlierOutputNotKept : public base::RuntimeError {
- public:
-  using base::RuntimeError::RuntimeError;
 };
 
 // True when the Datamine file `file` of the project directory has records and each of `fields`

@@ -80,8 +80,6 @@ void reduce_points() {
       write_every_nth_line(*skip);
     }
     outcome.tell("Complete", dialogs::vbOKOnly);
-  } catch (const EarlierOutputNotKept&) {
-    // Told already.
   } catch (const base::RuntimeError& e) {
     dialogs::msg_box("The points could not be reduced: " + e.description(), dialogs::vbExclamation);
   }

@@ -46,11 +46,9 @@ void m_top_cut_p016() {
     // The split is read from the domain subsets it wrote: each with its composites.
     StepOutcome outcome("Splitting the composites by domain");
     p.on_failure([&reason] {
-      // An output that could not be kept aside was told already.
-      if (!reason.empty())
-        dialogs::msg_box("Splitting the composites by domain stopped: " +
-                             as_sentence(in_person_words(reason)) + " The files written until then stay.",
-                         dialogs::vbCritical);
+      dialogs::msg_box("Splitting the composites by domain stopped: " + as_sentence(in_person_words(reason)) +
+                           " The files written until then stay.",
+                       dialogs::vbCritical);
       back_to_main_window();
     });
     try {
@@ -75,7 +73,7 @@ void m_top_cut_p016() {
       }
       p.release_datamine();
     } catch (const base::RuntimeError& error) {
-      if (!dynamic_cast<const EarlierOutputNotKept*>(&error)) reason = error.description();
+      reason = error.description();
       throw;
     }
     // "Complete" only for a split that wrote files: a run that found no domain says so.

@@ -149,10 +149,8 @@ void m_frm_db_p_decluster_stats() {
   std::string reason;
   run_procedure({330, " ", "m_frm_db_p.bas"}, [&](Procedure& p) {
     p.on_failure([&reason] {
-      // An output that could not be kept aside was told already.
-      if (!reason.empty())
-        dialogs::msg_box("The declustered statistics stopped: " + as_sentence(in_person_words(reason)),
-                         dialogs::vbCritical);
+      dialogs::msg_box("The declustered statistics stopped: " + as_sentence(in_person_words(reason)),
+                       dialogs::vbCritical);
       back_to_statistics_form();
     });
     StepOutcome outcome("Decluster Statistics");
@@ -168,7 +166,7 @@ void m_frm_db_p_decluster_stats() {
       }
       p.release_datamine();
     } catch (const base::RuntimeError& error) {
-      if (!dynamic_cast<const EarlierOutputNotKept*>(&error)) reason = error.description();
+      reason = error.description();
       throw;
     }
     if (forms::Form* grid = forms::find_form(frm_declus::form_name)) grid->unload();

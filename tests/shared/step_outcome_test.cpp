@@ -187,8 +187,8 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string taken =
-      "_kept_A1dom_per.dm is in the project already: move it out of the project, then start "
-      "the step again";
+      "\"_kept_A1dom_per.dm\" is in the project already: move it out of the project, then start the step "
+      "again";
   struct Case {
     const char* name;
     std::function<void()> plant;
@@ -207,7 +207,7 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
          fs::create_symlink(notes, output);
        },
        "A1dom_per.dm is a link"},
-      {"a full disk", nullptr, "file _kept_A1dom_per.dm cannot be written: File too large", true},
+      {"a full disk", nullptr, "the copy \"_kept_A1dom_per.dm\" cannot be written: File too large", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,24 +220,27 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
     if (output_type == fs::file_type::regular) {
       ASSERT_GT(earlier.size(), 100u);
     }
-    driver.expect_message(
-        "Update Domains did not run: the earlier A1dom_per cannot be kept aside while the step "
-        "writes a new one (" +
-        c.why + "). A1dom_per is as it was.");
-    bool stopped = false;
-    {
+    // The run stops before it writes; its procedure's handler logs why and tells the person.
+    bool went_on = false;
+    run_procedure({341, " ", "m_frm_updatedom_p"}, [&] {
       StepOutcome outcome("Update Domains");
-      try {
+      {
         std::optional<testing_support::SmallDisk> disk;
         if (c.full_disk) disk.emplace(100);
         outcome.replace(StepOutput{"A1dom_per.dm"});
-      } catch (const EarlierOutputNotKept&) {
-        stopped = true;
       }
-      // The run goes on only when the earlier file is kept: its update comes out empty.
-      if (!stopped) write_model("A1dom_per.dm", {});
-    }
-    EXPECT_TRUE(stopped);
+      went_on = true;
+      write_model("A1dom_per.dm", {});  // the update comes out empty
+    });
+    EXPECT_FALSE(went_on);
+    ASSERT_FALSE(log->entries().empty());
+    EXPECT_EQ(
+        log->entries().back().description,
+        "Update Domains did not run: the earlier A1dom_per cannot be kept aside while the step writes a new "
+        "one (" +
+            c.why + "). A1dom_per is as it was.");
+    ASSERT_FALSE(driver.notices().empty());
+    EXPECT_NE(driver.notices().back().text.find(c.why), std::string::npos) << driver.notices().back().text;
     EXPECT_EQ(fs::symlink_status(output).type(), output_type);
     EXPECT_EQ(bytes(output), earlier);
     EXPECT_EQ(bytes(notes), "the person's notes");
