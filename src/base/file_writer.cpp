@@ -1,11 +1,14 @@
 #include "base/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -53,16 +56,53 @@ int open_appending(const fs::path& target, std::string& why) {
   return -1;
 }
 
-// Writes all of `text`; the error number of the write that failed, 0 when all went out.
-int write_all(int fd, std::string_view text) {
+// Writes all of `text`, adding what went out to `written`; the error number of the write that
+// failed, 0 when all went out.
+int write_all(int fd, std::string_view text, std::uintmax_t& written) {
   while (!text.empty()) {
     const auto n = ::write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     // A write that takes nothing without an error has met the end of the space.
     if (n <= 0) return n < 0 ? errno : ENOSPC;
     text.remove_prefix(static_cast<std::size_t>(n));
+    written += static_cast<std::uintmax_t>(n);
   }
   return 0;
+}
+
+// How long an appender waits for its turn on a file before it writes all the same: another
+// program could keep the file locked for ever.
+constexpr auto kTurnWait = std::chrono::seconds(2);
+constexpr auto kTurnPoll = std::chrono::milliseconds(10);
+
+// The turn of this appender on the file (its flock), so that no other appender of the workbench
+// writes between this one's start and a piece taken back; false when the wait ran out.
+bool take_turn(int fd) {
+  for (auto waited = std::chrono::milliseconds(0);; waited += kTurnPoll) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kTurnWait) return false;
+    std::this_thread::sleep_for(kTurnPoll);
+  }
+}
+
+// Adds all of `text` at the end of the file, or nothing: a piece cut short (a full disk) is taken
+// back, so that the file holds whole pieces only (a journal line cut in two would be read with the
+// next one as a command nobody sent). It is taken back only while the file ends with it.
+int append_whole(int fd, std::string_view text) {
+  const bool turn = take_turn(fd);
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  std::uintmax_t written = 0;
+  const int error = write_all(fd, text, written);
+  struct stat after {};
+  if (error != 0 && written > 0 && sized && ::fstat(fd, &after) == 0 &&
+      static_cast<std::uintmax_t>(after.st_size) == static_cast<std::uintmax_t>(before.st_size) + written) {
+    if (::ftruncate(fd, before.st_size) != 0) {
+      // Nothing more can be done: the write's own error is the one told.
+    }
+  }
+  if (turn) ::flock(fd, LOCK_UN);
+  return error;
 }
 
 }  // namespace
@@ -113,7 +153,7 @@ void FileWriter::fail(const std::string& why) {
 
 void FileWriter::write(std::string_view text) {
   if (appending_ >= 0) {
-    if (const int error = write_all(appending_, text); error != 0)
+    if (const int error = append_whole(appending_, text); error != 0)
       raise_error(err::kPathFileAccessError, write_failure(target_, error));
   } else if (replacing_) {
     // Nobody sees the new file before commit(): small pieces gather into large writes.
@@ -184,7 +224,7 @@ std::string try_append(const fs::path& target, std::string_view text) {
   std::string why;
   const int fd = open_appending(target, why);
   if (fd < 0) return why;
-  if (const int error = write_all(fd, text); error != 0) why = failure_reason(error);
+  if (const int error = append_whole(fd, text); error != 0) why = failure_reason(error);
   ::close(fd);
   return why;
 }

@@ -10,7 +10,8 @@
 // (atomic_file.h), which commit() renames over the target: a write cut short (the program killed,
 // the disk full, an error on the way) leaves the old file whole, and the new one keeps the old one's
 // permissions. Append: the text goes at the end of the file itself, opened without following a link;
-// each write() goes out in one piece.
+// each write() goes out in one piece, or not at all: a write cut short (the disk full) is taken back,
+// leaving the file as it was before that write.
 //
 // Either way the target is refused with error 75 when it is a link (a symbolic link, or a file with
 // another name: in a shared project folder another user could have put either there to have the
@@ -55,7 +56,7 @@ class FileWriter {
 
 // The whole of a file written at once: the old file is replaced only when all of `content` is written.
 void write_file(const std::filesystem::path& target, std::string_view content);
-// `content` added at the end of a file (made when absent).
+// `content` added at the end of a file (made when absent), whole or not at all.
 void append_file(const std::filesystem::path& target, std::string_view content);
 
 // Puts `finished`, a file made whole beside `target` by a writer that needs a name to write to (a
@@ -64,9 +65,9 @@ void append_file(const std::filesystem::path& target, std::string_view content);
 // permissions. `finished` itself must be a plain file of one name. On a refusal `finished` stays.
 void put_in_place(const std::filesystem::path& finished, const std::filesystem::path& target);
 
-// Appends `text` in one write, as append_file() does; instead of raising an error it answers why the
-// text was not written ("it is a link"), "" when it was. For writers that must go on whatever happens
-// to the file (a journal).
+// Appends `text` in one piece, whole or not at all, as append_file() does; instead of raising an error it
+// answers why the text was not written ("it is a link"), "" when it was. For writers that must go on whatever
+// happens to the file (a journal).
 std::string try_append(const std::filesystem::path& target, std::string_view text);
 
 }  // namespace base

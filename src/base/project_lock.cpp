@@ -65,6 +65,17 @@ std::string read_all(int fd) {
   return text;
 }
 
+constexpr const char* kIsALink = " is a link";
+constexpr const char* kNotAFile = " is not a file";
+
+// What is wrong with the file opened under the lock's name; nullptr when it is a plain file of one name.
+const char* lock_file_fault(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return kNotAFile;
+  if (status.st_nlink != 1) return kIsALink;
+  return nullptr;
+}
+
 bool names_same_file(const std::filesystem::path& path, int fd) {
   struct stat by_name {
   }, held{};
@@ -84,17 +95,23 @@ std::string holder_text(const ProjectHolder& holder) {
 
 ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolder& me)
     : path_(folder / kProjectLockFileName) {
+  bool writable = true;
   for (int tries = 0; tries < kMostTries; ++tries) {
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    writable = fd >= 0;
+    // Another user's file: its lock is taken as well through a file opened to read.
+    if (fd < 0 && errno == EACCES) fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      // A link in its place is someone else's doing: the project is not this program's to take.
-      if (errno == ELOOP) holder_ = ProjectHolder{};
+      // A link or a folder in its place is someone else's doing: the project is not this program's
+      // to take.
+      const int error = errno;
+      if (error == ELOOP) refuse(kIsALink);
+      if (error == EISDIR) refuse(kNotAFile);
       return;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+    if (const char* fault = lock_file_fault(fd)) {
       ::close(fd);
-      holder_ = ProjectHolder{};
+      refuse(fault);
       return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -107,16 +124,40 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
       ::close(fd);
       continue;
     }
+    // A file still there is a dead program's. One of another user's is taken over and put away, so
+    // that a file of this program's own, which it can write its name in, takes its place.
+    if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
+      taken_over_from_ = holder_of(before);
+    if (!writable && ::unlink(path_.c_str()) == 0) {
+      ::close(fd);
+      continue;
+    }
     fd_ = fd;
     break;
   }
-  if (fd_ < 0) return;
-  // A holder that lets go removes the file: one that is still there is a dead program's.
-  if (const auto before = read_all(fd_); !before.empty()) taken_over_from_ = holder_of(before);
+  if (fd_ < 0 || !writable) return;
   const auto text = file_text(me);
   if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
     // Held all the same: the flock is what keeps other programs out; they are only told less.
   }
+}
+
+void ProjectLock::refuse(const char* why) {
+  holder_ = ProjectHolder{};
+  refusal_ = std::string("its lock file ") + kProjectLockFileName + why;
+}
+
+std::string project_hold_refusal(const std::filesystem::path& folder) {
+  const auto path = folder / kProjectLockFileName;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? std::string("its lock file ") + kProjectLockFileName + kIsALink : "";
+  std::string refusal;
+  if (const char* fault = lock_file_fault(fd))
+    refusal = std::string("its lock file ") + kProjectLockFileName + fault;
+  else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+    refusal = "it is open in another program: " + holder_text(holder_of(read_all(fd)));
+  ::close(fd);
+  return refusal;
 }
 
 ProjectLock::~ProjectLock() {

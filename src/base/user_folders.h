@@ -2,7 +2,8 @@
 // This user's own folders for what the workbench keeps per user (the drive map, the users database,
 // the settings). They come from the environment and never fall back to a folder others share: without
 // the variables that name them the program says so and stops (error 76), rather than put this user's
-// state where another user could have made the folder first and put his own in it.
+// state where another user could have made the folder first and put his own in it. A relative HOME
+// is refused the same way; a relative XDG folder is passed over.
 #include <filesystem>
 
 namespace base {

@@ -30,7 +30,10 @@ struct CompanionSettings {
 // From the environment: OXV_USERS_DB (else $XDG_DATA_HOME/oxv/users.db, else ~/.local/share/oxv/users.db),
 // OXV_INSTANCES_DIR (else $XDG_RUNTIME_DIR/oxv/instances, else next to the users database); the
 // password hash at the interactive limits.
+// A path the environment cannot give (neither its variable nor HOME is set) is left empty.
 CompanionSettings default_companion_settings();
+// `path`, one of the settings' paths; raises why there is none (HOME unset) when it is empty.
+const std::filesystem::path& settled_path(const std::filesystem::path& path);
 const CompanionSettings& companion_settings();
 void set_companion_settings(CompanionSettings settings);
 

@@ -7,6 +7,7 @@
 
 #include "base/channels.h"
 #include "base/drives.h"
+#include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -155,17 +156,27 @@ StepOutcome::~StepOutcome() {
 }
 
 void StepOutcome::replace(StepOutput output) {
+  // Kept aside once: the file is this run's after that.
+  for (const Replaced& earlier : replaced_)
+    if (base::to_lower(earlier.file) == base::to_lower(output.file)) return;
   const auto path = project_path(output.file);
   const auto kept = project_path(kKeptPrefix + output.file);
+  Replaced replaced{output.file, false, {}};
+  // Whatever is under the output's name (a file, a link) is kept aside or refused: nothing there may
+  // be written over unless it can be put back.
   std::error_code ec;
-  bool had_earlier = std::filesystem::is_regular_file(path, ec);
-  if (had_earlier) {
-    // A copy that keeps the earlier file's time, so that once put back it is the earlier file.
-    had_earlier =
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
-    if (had_earlier) std::filesystem::last_write_time(kept, std::filesystem::last_write_time(path, ec), ec);
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+    replaced.kept = keep_aside(path, kept);
+    if (!replaced.kept.why_not.empty()) {
+      const std::string name = shown_name(output.file);
+      base::raise_error(base::err::kPathFileAccessError,
+                        step_ + " did not run: the earlier " + name +
+                            " cannot be kept aside while the step writes a new one (" +
+                            replaced.kept.why_not + "). " + name + " is as it was.");
+    }
+    replaced.had_earlier = true;
   }
-  replaced_.push_back({output.file, had_earlier});
+  replaced_.push_back(std::move(replaced));
   expect(std::move(output));
 }
 
@@ -179,14 +190,17 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
     const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                      [&](const StepOutput& o) { return o.file == replaced.file; });
     if (output != outputs_.end() && fault_of(*output).empty()) {
-      std::filesystem::remove(kept, ec);
+      if (replaced.had_earlier) std::filesystem::remove(kept, ec);
       continue;
     }
-    if (replaced.had_earlier) {
-      std::filesystem::rename(kept, path, ec);
+    if (!replaced.had_earlier) {
+      if (std::filesystem::remove(path, ec))
+        told.push_back(shown_name(replaced.file) + ": the run's file was removed");
+    } else if (put_back(replaced.kept, kept, path)) {
       told.push_back(shown_name(replaced.file) + ": the earlier one is kept");
-    } else if (std::filesystem::remove(path, ec)) {
-      told.push_back(shown_name(replaced.file) + ": the run's file was removed");
+    } else {
+      told.push_back(shown_name(replaced.file) + ": the earlier one could not be put back (" +
+                     kept.filename().string() + " is no longer the copy kept of it)");
     }
   }
   return told;

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/kept_aside.h"
 #include "shared/step_outputs.h"
 
 // What a step tells when it set out to make nothing, unless it names what was to be chosen itself.
@@ -48,7 +49,10 @@ class StepOutcome {
   // A file the run makes, with the fields that must carry values.
   void expect(StepOutput output);
   // The same for a file the run writes over that an empty or failed run must not leave under the
-  // result's name: called before the run first writes it, it keeps the earlier file aside.
+  // result's name: called before the run first writes it, it keeps the earlier file aside
+  // (kept_aside.h). When the earlier file cannot be kept aside (a link in its place or at the kept
+  // name, a full disk), the run must not go on to write over it: the earlier file is left as it was
+  // and error 75 is raised with why, which stops the run, and its procedure's handler tells it.
   // When the output is no result once the run is told (or the run ends on an error, untold), the
   // earlier file is put back as it was, or the run's file is removed where there was none; an output
   // that is a result stays.
@@ -79,6 +83,7 @@ class StepOutcome {
   struct Replaced {
     std::string file;
     bool had_earlier;
+    KeptAside kept;
   };
 
   std::string step_;

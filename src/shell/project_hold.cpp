@@ -38,8 +38,13 @@ base::ProjectHolder me() {
   return {g_user_name, computer, static_cast<long>(::getpid()), base::date_mdy(now) + " " + base::time_hms(now)};
 }
 
-std::string held_text(const std::string& shown, const base::ProjectHolder& holder) {
-  return "The project " + shown + " is open in another program: " + base::holder_text(holder) +
+std::string held_text(const std::string& shown, const base::ProjectLock& lock) {
+  if (!lock.refusal().empty())
+    return "The project " + shown + " cannot be held here: " + lock.refusal() +
+           " (the workbench makes a plain file there). Steps that write in the project cannot be started "
+           "until "
+           "it is taken away; its files can still be looked at.";
+  return "The project " + shown + " is open in another program: " + base::holder_text(*lock.holder()) +
          ". Steps that write in the project cannot be started here until it is closed there; its files can "
          "still be looked at.";
 }
@@ -64,8 +69,8 @@ void take(const std::string& project_dir, bool tell_holder) {
   if (const auto& before = h.lock->taken_over_from())
     dialogs::notice("Project", "The project " + project_dir + " was left open by " + base::holder_text(*before) +
                                    ", which has ended; it is open here now.");
-  if (const auto& holder = h.lock->holder(); holder && tell_holder && !told_before)
-    dialogs::notice("Project", held_text(project_dir, *holder));
+  if (h.lock->holder() && tell_holder && !told_before)
+    dialogs::notice("Project", held_text(project_dir, *h.lock));
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ bool project_open_for_writing() {
   take(g_project_dir, false);
   const auto& h = hold();
   if (!h.lock || !h.lock->holder()) return true;
-  dialogs::msg_box(held_text(h.shown, *h.lock->holder()), dialogs::vbExclamation);
+  dialogs::msg_box(held_text(h.shown, *h.lock), dialogs::vbExclamation);
   return false;
 }
 

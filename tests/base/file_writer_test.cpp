@@ -19,6 +19,7 @@
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "support/small_disk.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -206,6 +207,43 @@ TEST_F(FileWriterTest, AppendsAddToTheFileAndMakeItWhenAbsent) {
   fs::create_symlink(victim, folder / "linked.txt");
   EXPECT_EQ(base::try_append(folder / "linked.txt", "x"), "it is a link");
   EXPECT_EQ(bytes_of(victim), "the user's own notes\r\n");
+}
+
+// An append that does not fit on the disk leaves the file as it was, whichever way it is made: the
+// part that fitted is taken back, and the writer says why.
+TEST_F(FileWriterTest, AnAppendThatDoesNotFitLeavesTheFileAsItWas) {
+  const std::string before = "12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp\r\n";
+  const std::string entry(5000, 'x');
+  struct Case {
+    const char* name;
+    std::function<std::string(const fs::path&)> append;  // answers why the append failed
+  };
+  const Case cases[] = {
+      {"a file writer",
+       [&](const fs::path& log) {
+         return error_of([&] {
+           base::FileWriter out(log, base::WriteMode::Append);
+           out.write("short, fits\r\n");
+           out.write(entry);
+         });
+       }},
+      {"append_file", [&](const fs::path& log) { return error_of([&] { base::append_file(log, entry); }); }},
+      {"try_append (a journal)", [&](const fs::path& log) { return base::try_append(log, entry); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto log = folder / "dmjournal.txt";
+    put(log, before);
+    std::string why;
+    {
+      // Room for the short line and 1,000 bytes more: the entry goes out in part, then meets the end.
+      const testing_support::SmallDisk disk(before.size() + 1000);
+      why = c.append(log);
+    }
+    EXPECT_NE(why.find("File too large"), std::string::npos) << why;
+    const std::string kept = bytes_of(log);
+    EXPECT_TRUE(kept == before || kept == before + "short, fits\r\n") << kept.size() << " bytes";
+  }
 }
 
 // A write killed half-way, whether through a channel or directly: the child process writes more than

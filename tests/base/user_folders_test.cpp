@@ -51,6 +51,9 @@ TEST(UserFolders, ComeFromTheOwnVariableElseHomeElseAreRefused) {
       {"", "/home/geo", "/home/geo/.local/share/oxv", "/home/geo/.config/oxv"},
       {nullptr, nullptr, nullptr, nullptr},
       {nullptr, "", nullptr, nullptr},
+      // A relative folder would be the one the program happens to start in.
+      {nullptr, "geo", nullptr, nullptr},
+      {"data", "/home/geo", "/home/geo/.local/share/oxv", "/home/geo/.config/oxv"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("own=") + (c.own ? c.own : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
@@ -69,9 +72,15 @@ TEST(UserFolders, ComeFromTheOwnVariableElseHomeElseAreRefused) {
       } catch (const base::RuntimeError& e) {
         EXPECT_EQ(expected, nullptr);
         EXPECT_EQ(e.number(), base::err::kPathNotFound);
-        EXPECT_EQ(e.description(), std::string("Neither ") + (data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME") +
-                                       " nor HOME is set: there is no folder of this user's own for the "
-                                       "workbench's data. Set HOME and start the program again.");
+        const std::string relative =
+            "HOME is not a full path (geo): the workbench's data would go wherever the program is started. "
+            "Set HOME "
+            "to the full path of your home folder and start the program again.";
+        const std::string unset =
+            std::string("Neither ") + (data ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME") +
+            " nor HOME is set: there is no folder of this user's own for the workbench's "
+            "data. Set HOME and start the program again.";
+        EXPECT_EQ(e.description(), c.home && *c.home ? relative : unset);
       }
     }
   }

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "base/channels.h"
@@ -20,6 +20,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
+#include "support/small_disk.h"
 
 using helpers_testing::HelpersTest;
 
@@ -169,6 +170,87 @@ TEST_F(StepOutcomeTest, AReplacedOutputThatIsNoResultLeavesTheEarlierFile) {
     write_model("A1compALL1DOM1.dm", {});
   }
   EXPECT_EQ(std::filesystem::last_write_time(path("A1compALL1DOM1.dm")), long_ago);
+}
+
+// What keeps the earlier output from being kept aside stops the run before it writes: a link or a
+// file already at the kept name (planted, or left by a run that was killed), a link at the output, a
+// full disk. The person is told why with the file named, the earlier output stays as it was (it is
+// not removed as a file no run made), and nothing a link names is written or made.
+TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysAsItWas) {
+  namespace fs = std::filesystem;
+  const auto path = [](const std::string& name) { return base::resolve("C:\\proj\\" + name); };
+  const auto output = path("A1dom_per.dm"), kept = path("_kept_A1dom_per.dm");
+  const auto notes = path("notes.txt");           // the person's own file, which a planted link names
+  const auto nowhere = path("made_by_link.txt");  // what a dangling link names
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string taken =
+      "\"_kept_A1dom_per.dm\" is in the project already: move it out of the project, then start the step "
+      "again";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::string why;
+    bool full_disk = false;
+  };
+  const Case cases[] = {
+      {"a link at the kept name", [&] { fs::create_symlink(notes, kept); }, taken},
+      {"a dangling link at the kept name", [&] { fs::create_symlink(nowhere, kept); }, taken},
+      {"a hard link at the kept name", [&] { fs::create_hard_link(notes, kept); }, taken},
+      {"a copy left by a killed run", [&] { std::ofstream(kept, std::ios::binary) << "the only copy"; },
+       taken},
+      {"a link at the output",
+       [&] {
+         fs::remove(output);
+         fs::create_symlink(notes, output);
+       },
+       "A1dom_per.dm is a link"},
+      {"a full disk", nullptr, "the copy \"_kept_A1dom_per.dm\" cannot be written: File too large", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : {output, kept, notes, nowhere}) fs::remove(file);
+    write_model("A1dom_per.dm", {1.5, 2.0});
+    std::ofstream(notes, std::ios::binary) << "the person's notes";
+    if (c.plant) c.plant();
+    const auto output_type = fs::symlink_status(output).type();
+    const std::string earlier = bytes(output), kept_before = bytes(kept);
+    if (output_type == fs::file_type::regular) {
+      ASSERT_GT(earlier.size(), 100u);
+    }
+    // The run stops before it writes; its procedure's handler logs why and tells the person.
+    bool went_on = false;
+    run_procedure({341, " ", "m_frm_updatedom_p"}, [&] {
+      StepOutcome outcome("Update Domains");
+      {
+        std::optional<testing_support::SmallDisk> disk;
+        if (c.full_disk) disk.emplace(100);
+        outcome.replace(StepOutput{"A1dom_per.dm"});
+      }
+      went_on = true;
+      write_model("A1dom_per.dm", {});  // the update comes out empty
+    });
+    EXPECT_FALSE(went_on);
+    ASSERT_FALSE(log->entries().empty());
+    EXPECT_EQ(
+        log->entries().back().description,
+        "Update Domains did not run: the earlier A1dom_per cannot be kept aside while the step writes a new "
+        "one (" +
+            c.why + "). A1dom_per is as it was.");
+    ASSERT_FALSE(driver.notices().empty());
+    EXPECT_NE(driver.notices().back().text.find(c.why), std::string::npos) << driver.notices().back().text;
+    EXPECT_EQ(fs::symlink_status(output).type(), output_type);
+    EXPECT_EQ(bytes(output), earlier);
+    EXPECT_EQ(bytes(notes), "the person's notes");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+    EXPECT_EQ(bytes(kept), kept_before);
+    if (!c.plant) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(kept)));
+    }
+  }
+  for (const auto& file : {output, kept, notes}) fs::remove(file);
 }
 
 // A run that stops on an error while it still writes its table through a channel: what it wrote is

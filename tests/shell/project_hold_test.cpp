@@ -238,10 +238,13 @@ TEST_F(TwoPrograms, ALinkPlantedAtTheLockFileIsNotFollowedAndNoStepWrites) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(drives.read("c:\\proj\\notes.txt"), "the user's own notes\r\n");
   ASSERT_EQ(driver.message_texts().size(), 1u);
+  // Told as what it is: nobody holds the project, the link keeps it from being held.
   EXPECT_EQ(
-      driver.message_texts()[0].rfind("The project c:\\proj is open in another program: another user. ", 0),
-      0u)
-      << driver.message_texts()[0];
+      driver.message_texts()[0],
+      "The project c:\\proj cannot be held here: its lock file oxv_project.lock is a link (the workbench "
+      "makes "
+      "a plain file there). Steps that write in the project cannot be started until it is taken away; its "
+      "files can still be looked at.");
 }
 
 }  // namespace

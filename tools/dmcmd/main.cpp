@@ -4,7 +4,9 @@
 //                                  line, when none is given); stops at the first that fails
 //   dmcmd -C DIR --dump NAME       prints the Datamine file NAME(.dm) of DIR as text
 //
-// DIR is a Windows path of the drive map ("C:\proj") or a folder of this machine.
+// DIR is a Windows path of the drive map ("C:\proj") or a folder of this machine. Commands are not
+// run in a project a workbench holds (base/project_lock.h): the holder is named and nothing is
+// written; its files can still be dumped. Several dmcmd may run in one project side by side.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -25,6 +27,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/project_lock.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 
@@ -181,6 +184,14 @@ void dump(const std::string& name) {
   }
 }
 
+// Refuses to write in the current directory while a program holds it as its project.
+void check_not_held(const std::string& dir) {
+  if (const auto refusal = base::project_hold_refusal(base::resolve(base::cur_dir())); !refusal.empty())
+    throw std::runtime_error(
+        "the project " + dir + " cannot be written: " + refusal +
+        ". Nothing was run; its files can still be looked at (dmcmd -C DIR --dump NAME).");
+}
+
 int run(const std::vector<std::string>& commands) {
   auto dm = platform::create_datamine(platform::kDatamineApplication);
   for (const auto& command : commands) {
@@ -217,6 +228,7 @@ int main(int argc, char** argv) {
       if (args.size() != 4) return usage();
       dump(args[3]);
     } else {
+      check_not_held(args[1]);
       std::vector<std::string> commands(args.begin() + 2, args.end());
       result = run(commands.empty() ? standard_input_lines() : commands);
     }

@@ -33,16 +33,33 @@ constexpr const char* kUsage =
     "Passwords are read from standard input (asked for on a terminal), never from the command line;\n"
     "they have at least 8 characters.\n";
 
+constexpr int kLongestTokenHours = 24 * 366;
+
 struct Command {
-  std::string database_path;
+  std::string database_path;       // empty: the configured one
   std::vector<std::string> words;  // the command and its operands
   bool generate_password = false;
   int token_hours = kDefaultTokenHours;
 };
 
+// A command line that cannot be run as it is, with the sentence that says why.
+struct Misuse {
+  std::string why;
+};
+
+// A token's lifetime: a whole number of hours, at least one (a token that is dead at once, or one
+// cut to a fraction, is no token the person asked for).
+int token_hours(const std::string& text) {
+  const auto hours = base::parse_number(text);
+  if (!hours || *hours != static_cast<double>(static_cast<long long>(*hours)) || *hours < 1 ||
+      *hours > kLongestTokenHours)
+    throw Misuse{"The hours a token lasts are a whole number from 1 to " +
+                 std::to_string(kLongestTokenHours) + ", not " + text + "."};
+  return static_cast<int>(*hours);
+}
+
 std::optional<Command> parse(const std::vector<std::string>& args) {
   Command c;
-  c.database_path = platform::host_utility().Common_GetDatabasePath();
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--db" && i + 1 < args.size()) {
@@ -50,9 +67,7 @@ std::optional<Command> parse(const std::vector<std::string>& args) {
     } else if (a == "--generate-password") {
       c.generate_password = true;
     } else if (a == "--hours" && i + 1 < args.size()) {
-      const auto hours = base::parse_number(args[++i]);
-      if (!hours || *hours <= 0 || *hours > 24 * 366) return std::nullopt;
-      c.token_hours = static_cast<int>(*hours);
+      c.token_hours = token_hours(args[++i]);
     } else if (a.rfind("--", 0) == 0) {
       return std::nullopt;
     } else {
@@ -140,7 +155,10 @@ void started_by(Database& db, const std::string& encoded_name, std::ostream& out
 int dispatch(const Command& c, const PasswordSource& password, std::ostream& out, std::ostream& err) {
   const auto& w = c.words;
   const std::string verb = w[0];
-  auto open = [&] { return users::open_users_database(c.database_path); };
+  auto open = [&] {
+    return users::open_users_database(
+        c.database_path.empty() ? platform::host_utility().Common_GetDatabasePath() : c.database_path);
+  };
   if (verb == "list" && w.size() == 1) {
     list(*open(), out);
   } else if (verb == "add" && w.size() == 2) {
@@ -178,10 +196,12 @@ int dispatch(const Command& c, const PasswordSource& password, std::ostream& out
 
 int run(const std::vector<std::string>& args, const PasswordSource& password, std::ostream& out,
         std::ostream& err) {
-  const auto command = parse(args);
   int status = kMisused;
   try {
-    if (command) status = dispatch(*command, password, out, err);
+    if (const auto command = parse(args)) status = dispatch(*command, password, out, err);
+  } catch (const Misuse& misuse) {
+    err << misuse.why << "\n" << kUsage;
+    return kMisused;
   } catch (const base::RuntimeError& e) {
     err << e.description() << "\n";
     return kFailed;

@@ -51,7 +51,9 @@ class StandardHostUtility : public HostUtility {
     return name;
   }
 
-  std::string Common_GetDatabasePath() override { return companion_settings().database_path.string(); }
+  std::string Common_GetDatabasePath() override {
+    return settled_path(companion_settings().database_path).string();
+  }
 
   bool ProcessRunning(std::string_view executable, int count) override {
     if (base::iequals(executable, kThisProgram)) return running_instances() >= count;

@@ -10,7 +10,7 @@
 namespace platform {
 
 InstanceRegistration::InstanceRegistration() {
-  const auto& dir = companion_settings().instances_dir;
+  const auto& dir = settled_path(companion_settings().instances_dir);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   file_ = dir / (std::to_string(::getpid()) + ".lock");
@@ -30,7 +30,8 @@ InstanceRegistration::~InstanceRegistration() {
 int running_instances() {
   int count = 0;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(companion_settings().instances_dir, ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(settled_path(companion_settings().instances_dir), ec)) {
     if (entry.path().extension() != ".lock") continue;
     const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;

@@ -31,8 +31,8 @@ class StandardLoginService : public LoginService {
 }  // namespace
 
 std::unique_ptr<Database> users_database_at(std::string_view database_path) {
-  const std::filesystem::path path =
-      database_path.empty() ? companion_settings().database_path : std::filesystem::path(database_path);
+  const std::filesystem::path path = database_path.empty() ? settled_path(companion_settings().database_path)
+                                                           : std::filesystem::path(database_path);
   try {
     return users::open_users_database(path);
   } catch (const base::RuntimeError& e) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +43,18 @@ void create_private_file(const std::filesystem::path& path) {
   if (fd >= 0) ::close(fd);
 }
 
+// A database every user may write lets anyone put a password hash or a token of their own in it and
+// log in as whom they like: it is not used until its owner takes that permission away.
+void refuse_if_everyone_may_write(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || (status.st_mode & S_IWOTH) == 0) return;
+  base::raise_error(base::err::kPermissionDenied,
+                    "The users database " + path.string() +
+                        " can be written by every user of this computer, so anyone could put a password or a "
+                        "login token of their own in it. It is not used until that is mended: chmod o-w " +
+                        path.string());
+}
+
 std::string timestamp(const base::DateTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
@@ -58,6 +71,7 @@ std::int32_t id_of(const Value& value) {
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) create_private_file(path);
+  refuse_if_everyone_may_write(path);
   auto db = open_database_file(path, {.busy_timeout_ms = 2000});
   for (const char* statement : kSchema) db->execute(statement);
   return db;

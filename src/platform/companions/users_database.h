@@ -15,7 +15,8 @@
 
 namespace platform::users {
 
-// Opens the database, creating it (readable by its owner only) and its tables when absent.
+// Opens the database, creating it (readable by its owner only) and its tables when absent. A database
+// every user may write is refused (70), with how to mend it.
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path);
 
 struct UserEntry {

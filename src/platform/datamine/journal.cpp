@@ -16,6 +16,9 @@ namespace {
 struct JournalFailures {
   std::set<std::string> reported;  // host paths of the journals whose failure was told already
   std::string pending;
+  // The last command's line could not be written: a remark on it would be read as one on the
+  // command before it.
+  bool command_lost = false;
 };
 
 JournalFailures& failures() {
@@ -47,30 +50,38 @@ std::string one_line(std::string_view text) {
   return line;
 }
 
-// A journal that cannot be written (the current directory is gone, the folder is read-only) must
-// not stop the command; the failure is kept for the caller instead.
-void append_line(std::string_view text) {
+// A journal that cannot be written (the current directory is gone, the folder is read-only, the disk
+// is full) must not stop the command; the failure is kept for the caller instead. Answers whether
+// the line was written.
+bool append_line(std::string_view text) {
   std::string host, shown = std::string(kJournalFileName);
   try {
     const auto dir = base::cur_dir();
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     const auto path = base::resolve(kJournalFileName);
     host = path.string();
-    if (const auto failure = base::try_append(path, one_line(text) + "\r\n"); !failure.empty())
+    if (const auto failure = base::try_append(path, one_line(text) + "\r\n"); !failure.empty()) {
       note_failure(host, shown, failure);
+      return false;
+    }
   } catch (const std::exception& e) {
     note_failure(host.empty() ? shown : host, shown, e.what());
+    return false;
   }
+  return true;
 }
 
 }  // namespace
 
 void journal_command(std::string_view text) {
   const auto now = base::now();
-  append_line(base::date_mdy(now) + " " + base::time_hms(now) + " " + std::string(text));
+  failures().command_lost =
+      !append_line(base::date_mdy(now) + " " + base::time_hms(now) + " " + std::string(text));
 }
 
-void journal_remark(std::string_view remark) { append_line("   " + std::string(remark)); }
+void journal_remark(std::string_view remark) {
+  if (!failures().command_lost) append_line("   " + std::string(remark));
+}
 
 std::string take_journal_failure() {
   return std::exchange(failures().pending, std::string());

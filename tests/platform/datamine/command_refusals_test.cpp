@@ -14,6 +14,8 @@
 #include "platform/datamine/command_files.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/file_names.h"
+#include "platform/datamine/journal.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -93,6 +95,27 @@ TEST_F(CommandRefusals, ALineBreakIsJournaledOnTheCommandsOwnLine) {
             std::string::npos)
       << journal;
   EXPECT_EQ(journal.find("\n12-31-2026 09:05:03 delete"), std::string::npos) << journal;
+}
+
+// A command line the disk cannot take whole leaves no part of it in the journal (the next entry would
+// be glued onto the part, reading as a command nobody sent), nor a remark on it that would read as one
+// on the command before; the caller hears why.
+TEST_F(CommandRefusals, ACommandLineTheDiskCannotTakeWholeLeavesNoPartOfItInTheJournal) {
+  platform::dm::journal_command("copy  &IN=bha &OUT=out");
+  const auto before = project.read_text("dmjournal.txt");
+  {
+    const testing_support::SmallDisk disk(before.size() + 100);
+    platform::dm::journal_command("copy  &IN=nonexistentfile &OUT=" + std::string(5000, 'x'));
+    platform::dm::journal_remark("rejected: file nonexistentfile does not exist");
+  }
+  EXPECT_EQ(project.read_text("dmjournal.txt"), before);
+  EXPECT_NE(platform::dm::take_journal_failure().find("cannot be written (File too large)"),
+            std::string::npos);
+  platform::dm::journal_command("copy  &IN=bha &OUT=following");
+  const auto after = project.read_text("dmjournal.txt");
+  ASSERT_EQ(after.substr(0, before.size()), before);
+  EXPECT_TRUE(after.substr(before.size()).ends_with(" copy  &IN=bha &OUT=following\r\n")) << after;
+  EXPECT_EQ(after.find('x'), std::string::npos) << after;
 }
 
 // What the steps send stays accepted: blanks after "=", parameters joined by "@", options in lower

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/project_lock.h"
 #include "platform/datamine/table.h"
 
 namespace {
@@ -46,12 +47,14 @@ class DmcmdTool : public ::testing::Test {
   }
   ~DmcmdTool() override { fs::remove_all(dir_); }
 
-  // Runs dmcmd with `args` (and `input` on standard input); its standard output and exit code.
-  std::pair<std::string, int> dmcmd(const std::string& args, const std::string& input = "") {
+  // Runs dmcmd with `args` (and `input` on standard input); its standard output (with its standard
+  // error when `with_errors`) and exit code.
+  std::pair<std::string, int> dmcmd(const std::string& args, const std::string& input = "",
+                                    bool with_errors = false) {
     const auto input_file = dir_ / "stdin.txt";
     std::ofstream(input_file) << input;
     const auto command = std::string(DMCMD_PATH) + " -C '" + dir_.string() + "' " + args + " < '" +
-                         input_file.string() + "' 2>/dev/null";
+                         input_file.string() + (with_errors ? "' 2>&1" : "' 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     char buffer[256];
@@ -185,6 +188,54 @@ TEST_F(DmcmdTool, TwoProcessesAppendingOntoOneFileKeepEveryRecord) {
   }
   const auto [out, code] = dmcmd("--dump log");
   EXPECT_EQ(out.substr(0, out.find(':')), "# 21 records");
+}
+
+// While a workbench holds the project, commands are refused with the holder named and write nothing
+// there, its journal included; its files can still be dumped. Once the workbench has let the project
+// go, the same command runs.
+TEST_F(DmcmdTool, RefusesToWriteInAProjectAWorkbenchHolds) {
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t workbench = fork();
+  if (workbench == 0) {
+    close(done[1]);
+    {
+      const base::ProjectLock lock(dir_,
+                                   {"GEO", "ws-07", static_cast<long>(getpid()), "12-15-2026 06:10:00"});
+      char c = lock.held() ? 'h' : 'n';
+      if (::write(ready[1], &c, 1) != 1) _exit(2);
+      while (::read(done[0], &c, 1) > 0) {
+      }
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(held, 'h');
+
+  for (const std::string& commands : {std::string("'copy &IN=assay &OUT=copied'"), std::string()}) {
+    SCOPED_TRACE(commands.empty() ? "from standard input" : "from the arguments");
+    const auto [said, code] = dmcmd(commands, "copy &IN=assay &OUT=copied\n", true);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(said,
+              "dmcmd: the project " + dir_.string() +
+                  " cannot be written: it is open in another program: GEO on ws-07 (process " +
+                  std::to_string(workbench) +
+                  ") since 12-15-2026 06:10:00. Nothing was run; its files can still be looked at (dmcmd -C "
+                  "DIR --dump NAME).\n");
+    EXPECT_FALSE(fs::exists(dir_ / "copied.dm"));
+    EXPECT_FALSE(fs::exists(dir_ / "dmjournal.txt"));
+  }
+  EXPECT_EQ(dmcmd("--dump assay").second, 0);
+
+  close(done[1]);
+  waitpid(workbench, nullptr, 0);
+  EXPECT_EQ(dmcmd("'copy &IN=assay &OUT=copied'").second, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "copied.dm"));
 }
 
 // The NSR macro laid out as the NSR step writes nsr.mac: the macro's name on line 2, the files on

@@ -1,7 +1,9 @@
 #include "usermgr/user_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -135,6 +137,56 @@ TEST_F(UserManagerTest, TheProgramAddsAUserAndIssuesAToken) {
   const std::int32_t erin = login_service().TokenLogin(token, db());
   EXPECT_GT(erin, 0);
   EXPECT_EQ(login("erin", "quartz vein"), erin);
+}
+
+// The program as an unlucky or careless user starts it: it never aborts, it refuses with a sentence
+// that says what to mend, and a database named on the command line or in OXV_USERS_DB needs no HOME.
+TEST_F(UserManagerTest, TheProgramRefusesWithASentenceAndNeverAborts) {
+  typed = {"quartz vein", "quartz vein"};
+  ASSERT_EQ(run({"add", "erin"}), 0);
+  const auto open_to_all = root / "open.db";
+  fs::copy_file(db(), open_to_all);
+  fs::permissions(open_to_all, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                   ~fs::perms::others_exec);  // 0666
+  struct Case {
+    const char* name;
+    std::string environment;  // what the program is started with, besides PATH
+    std::string args;
+    int status;
+    std::string said;  // a part of what it says on standard error ("" when it says nothing there)
+  };
+  const std::string with_db = "--db '" + db() + "' ";
+  const Case cases[] = {
+      {"no HOME, the database named", "", with_db + "list", 0, ""},
+      {"no HOME, the database in OXV_USERS_DB", "OXV_USERS_DB='" + db() + "'", "list", 0, ""},
+      {"no HOME and no database", "", "list", 1, "Neither XDG_DATA_HOME nor HOME is set"},
+      {"a relative HOME", "HOME=geo", "list", 1, "HOME is not a full path (geo)"},
+      {"a database every user may write", "", "--db '" + open_to_all.string() + "' list", 1,
+       "chmod o-w " + open_to_all.string()},
+      {"half an hour", "", with_db + "token erin --hours 0.5", 2,
+       "The hours a token lasts are a whole number from 1 to 8784, not 0.5."},
+      {"no hours", "", with_db + "token erin --hours 0", 2, "a whole number from 1 to 8784, not 0."},
+      {"one hour", "", with_db + "token erin --hours 1", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command = "env -i PATH=/usr/bin:/bin " + c.environment + " '" + OXV_USERMGR_PROGRAM +
+                                "' " + c.args + " 2>&1 >/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << said;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << said;
+    if (c.said.empty())
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  // The database every user may write is left as its owner made it: the owner mends it.
+  EXPECT_EQ(fs::status(open_to_all).permissions() & fs::perms::others_write, fs::perms::others_write);
 }
 
 }  // namespace
