@@ -58,27 +58,46 @@ struct RunReader {
   std::size_t row = 0;                  // the chunk's record next in the merge
 };
 
-// The records taken by the merge, each (run, row of its chunk), gathered field by field into
-// `out` and written.
-void write_picks(const std::vector<std::pair<std::size_t, std::size_t>>& picks,
-                 const std::vector<std::unique_ptr<RunReader>>& runs, Table& out, TableFileWriter& writer) {
-  if (picks.empty()) return;
-  out.resize(picks.size());
-  for (std::size_t f = 0; f < out.field_count(); ++f) {
-    if (out.is_numeric(f)) {
-      auto& to = out.numbers(f);
-      for (std::size_t k = 0; k < picks.size(); ++k)
-        to[k] = runs[picks[k].first]->chunk.numbers(f)[picks[k].second];
-      continue;
+// The records taken by the merge, each (run, row of its chunk), gathered field by field into the
+// block `out` from its record `filled` on; a block filled is written whole, straight from `out`.
+class MergedBlock {
+ public:
+  MergedBlock(const std::vector<Field>& fields, std::size_t rows) : out_(fields) { out_.resize(rows); }
+
+  void gather(const std::vector<std::pair<std::size_t, std::size_t>>& picks,
+              const std::vector<std::unique_ptr<RunReader>>& runs, TableFileWriter& writer) {
+    for (std::size_t taken = 0; taken < picks.size();) {
+      const auto n = std::min(picks.size() - taken, out_.rows() - filled_);
+      const auto* pick = picks.data() + taken;
+      for (std::size_t f = 0; f < out_.field_count(); ++f) {
+        if (out_.is_numeric(f)) {
+          double* to = out_.numbers(f).data() + filled_;
+          for (std::size_t k = 0; k < n; ++k) to[k] = runs[pick[k].first]->chunk.numbers(f)[pick[k].second];
+          continue;
+        }
+        const auto width = static_cast<std::size_t>(out_.field(f).width);
+        char* to = out_.text_bytes(f).data() + filled_ * width;
+        for (std::size_t k = 0; k < n; ++k)
+          std::memcpy(to + k * width, runs[pick[k].first]->chunk.text_bytes(f).data() + pick[k].second * width,
+                      width);
+      }
+      filled_ += n;
+      taken += n;
+      if (filled_ == out_.rows()) flush(writer);
     }
-    const auto width = static_cast<std::size_t>(out.field(f).width);
-    char* to = out.text_bytes(f).data();
-    for (std::size_t k = 0; k < picks.size(); ++k)
-      std::memcpy(to + k * width, runs[picks[k].first]->chunk.text_bytes(f).data() + picks[k].second * width,
-                  width);
   }
-  writer.append(out);
-}
+  // The records gathered and not yet written.
+  void flush(TableFileWriter& writer) {
+    writer.append(out_, 0, filled_);
+    filled_ = 0;
+  }
+  // How many more records the block takes before it is written.
+  std::size_t room() const { return out_.rows() - filled_; }
+
+ private:
+  Table out_;
+  std::size_t filled_ = 0;
+};
 
 }  // namespace
 
@@ -157,8 +176,8 @@ void SortedTableWriter::merge() {
   std::make_heap(heap.begin(), heap.end(), after);
 
   TableFileWriter writer(out_, fields_);
-  Table out(fields_);
-  const auto out_rows = chunk_rows_for(fields_);
+  // The writer's blocks are of this many records: a block filled goes to the file without a copy.
+  MergedBlock block(fields_, chunk_rows_for(fields_));
   std::vector<std::pair<std::size_t, std::size_t>> picks;
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), after);
@@ -166,8 +185,8 @@ void SortedTableWriter::merge() {
     auto& run = *runs[r];
     picks.emplace_back(r, run.row++);
     if (run.row == run.chunk.rows()) {
-      // The picks still point into this chunk: they are written before it is read over.
-      write_picks(picks, runs, out, writer);
+      // The picks still point into this chunk: they are gathered before it is read over.
+      block.gather(picks, runs, writer);
       picks.clear();
       if (!run.load(read_rows)) {
         heap.pop_back();
@@ -175,12 +194,13 @@ void SortedTableWriter::merge() {
       }
     }
     std::push_heap(heap.begin(), heap.end(), after);
-    if (picks.size() == out_rows) {
-      write_picks(picks, runs, out, writer);
+    if (picks.size() == block.room()) {
+      block.gather(picks, runs, writer);
       picks.clear();
     }
   }
-  write_picks(picks, runs, out, writer);
+  block.gather(picks, runs, writer);
+  block.flush(writer);
   writer.commit();
 }
 

@@ -49,6 +49,7 @@ class ModelChunks {
   bool whole_parents_;
   bool parents_in_runs_ = true;
   Table carried_;  // records read but held back for the next chunk
+  Table piece_;    // records read to follow those held back
 };
 
 }  // namespace platform::dm
