@@ -78,8 +78,8 @@ class MergedBlock {
         const auto width = static_cast<std::size_t>(out_.field(f).width);
         char* to = out_.text_bytes(f).data() + filled_ * width;
         for (std::size_t k = 0; k < n; ++k)
-          std::memcpy(to + k * width, runs[pick[k].first]->chunk.text_bytes(f).data() + pick[k].second * width,
-                      width);
+          copy_value_bytes(to + k * width,
+                           runs[pick[k].first]->chunk.text_bytes(f).data() + pick[k].second * width, width);
       }
       filled_ += n;
       taken += n;

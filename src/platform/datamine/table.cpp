@@ -23,6 +23,47 @@ void check_field_limits(const Field& field) {
                              std::to_string(kMaxTextWidth));
 }
 
+namespace {
+
+template <std::size_t Width>
+void gather_fixed(char* to, const char* from, const std::size_t* rows, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * Width, from + rows[k] * Width, Width);
+}
+
+}  // namespace
+
+void copy_value_bytes(char* to, const char* from, std::size_t width) {
+  switch (width) {
+    case 8:
+      std::memcpy(to, from, 8);
+      return;
+    case 16:
+      std::memcpy(to, from, 16);
+      return;
+    default:
+      std::memcpy(to, from, width);
+  }
+}
+
+void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width) {
+  switch (width) {
+    case 1:
+      return gather_fixed<1>(to, from, rows, n);
+    case 2:
+      return gather_fixed<2>(to, from, rows, n);
+    case 4:
+      return gather_fixed<4>(to, from, rows, n);
+    case 8:
+      return gather_fixed<8>(to, from, rows, n);
+    case 12:
+      return gather_fixed<12>(to, from, rows, n);
+    case 16:
+      return gather_fixed<16>(to, from, rows, n);
+    default:
+      for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * width, from + rows[k] * width, width);
+  }
+}
+
 Table::Table(const std::vector<Field>& fields) {
   columns_.reserve(fields.size());
   for (const auto& field : fields) add_field(field);
@@ -150,12 +191,11 @@ void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows)
       for (const auto r : rows) to.numbers.push_back(source.numbers[r]);
       continue;
     }
+    // A text column grows by all the new bytes at once (zeroed by the vector, a pass far cheaper
+    // than growing it record by record), which the values then overwrite.
     const auto width = static_cast<std::size_t>(to.field.width);
-    to.bytes.reserve((rows_ + rows.size()) * width);
-    for (const auto r : rows) {
-      const char* value = source.bytes.data() + r * width;
-      to.bytes.insert(to.bytes.end(), value, value + width);
-    }
+    to.bytes.resize((rows_ + rows.size()) * width);
+    gather_values(to.bytes.data() + rows_ * width, source.bytes.data(), rows.data(), rows.size(), width);
   }
   rows_ += rows.size();
 }

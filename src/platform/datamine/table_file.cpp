@@ -505,7 +505,7 @@ void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>&
         }
       } else {
         const char* from = chunk.text_bytes(f).data();
-        for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * size, from + rows[i + k] * size, size);
+        gather_values(to, from, rows.data() + i, n, size);
       }
     }
     pending_ += n;

@@ -29,13 +29,16 @@ ModelChunks::ModelChunks(const TableFileReader& file, const ModelFrame& frame, c
   }
 }
 
-bool ModelChunks::sorted_on_ijk() const {
+bool ModelChunks::sorted_on_ijk() {
   Table ijk;
   double last = -1;
   for (std::size_t first = 0; first < rows_; first += file_.chunk_rows()) {
     file_.read(first, file_.chunk_rows(), {columns_.ijk}, ijk);
     for (const double cell : ijk.numbers(0)) {
-      if (!has_cell(cell)) continue;
+      if (!has_cell(cell)) {
+        ++without_cell_;
+        continue;
+      }
       if (cell < last) return false;
       last = cell;
     }
