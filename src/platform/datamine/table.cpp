@@ -32,19 +32,6 @@ void gather_fixed(char* to, const char* from, const std::size_t* rows, std::size
 
 }  // namespace
 
-void copy_value_bytes(char* to, const char* from, std::size_t width) {
-  switch (width) {
-    case 8:
-      std::memcpy(to, from, 8);
-      return;
-    case 16:
-      std::memcpy(to, from, 16);
-      return;
-    default:
-      std::memcpy(to, from, width);
-  }
-}
-
 void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width) {
   switch (width) {
     case 1:
@@ -62,6 +49,11 @@ void gather_values(char* to, const char* from, const std::size_t* rows, std::siz
     default:
       for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * width, from + rows[k] * width, width);
   }
+}
+
+void copy_value_bytes(char* to, const char* from, std::size_t width) {
+  const std::size_t first = 0;
+  gather_values(to, from, &first, 1, width);
 }
 
 Table::Table(const std::vector<Field>& fields) {
