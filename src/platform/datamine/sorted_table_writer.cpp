@@ -58,6 +58,21 @@ struct RunReader {
   std::size_t row = 0;                  // the chunk's record next in the merge
 };
 
+// Moves the heap's first entry down to its place, the rest being a heap under `after` (a max-heap
+// as std::make_heap makes one): what std::pop_heap and std::push_heap would do for it, in one pass.
+template <typename After>
+void sift_down(std::vector<std::size_t>& heap, const After& after) {
+  const auto n = heap.size();
+  for (std::size_t i = 0;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= n) return;
+    if (child + 1 < n && after(heap[child], heap[child + 1])) ++child;
+    if (!after(heap[i], heap[child])) return;
+    std::swap(heap[i], heap[child]);
+    i = child;
+  }
+}
+
 // The records taken by the merge, each (run, row of its chunk), gathered field by field into the
 // block `out` from its record `filled` on; a block filled is written whole, straight from `out`.
 class MergedBlock {
@@ -180,8 +195,7 @@ void SortedTableWriter::merge() {
   MergedBlock block(fields_, chunk_rows_for(fields_));
   std::vector<std::pair<std::size_t, std::size_t>> picks;
   while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    const auto r = heap.back();
+    const auto r = heap.front();
     auto& run = *runs[r];
     picks.emplace_back(r, run.row++);
     if (run.row == run.chunk.rows()) {
@@ -189,11 +203,13 @@ void SortedTableWriter::merge() {
       block.gather(picks, runs, writer);
       picks.clear();
       if (!run.load(read_rows)) {
+        std::pop_heap(heap.begin(), heap.end(), after);
         heap.pop_back();
         continue;
       }
     }
-    std::push_heap(heap.begin(), heap.end(), after);
+    // The first run moved on to its next record: one pass down the heap puts it in its place.
+    sift_down(heap, after);
     if (picks.size() == block.room()) {
       block.gather(picks, runs, writer);
       picks.clear();
