@@ -170,18 +170,10 @@ void BM_Holes3dBesideNumpy(benchmark::State& state) {
   const auto folder = base::resolve("C:\\proj");
   write_drillholes_into(static_cast<std::size_t>(state.range(0)), folder);
   const std::filesystem::path script = std::filesystem::path(OXV_BENCH_DIR) / "holes3d_numpy.py";
-  bench_support::ChildRun ours, numpy;
-  for (auto _ : state) {
-    ours = bench_support::run_child_process(g_self, {"--holes3d", folder.string()}, "holes3d");
-    numpy = bench_support::run_child_process("/usr/bin/python3", {script.string(), folder.string()}, "numpy");
-    state.SetIterationTime(ours.seconds);
-  }
-  state.counters["standin_cpu_s"] = ours.cpu_seconds;
-  state.counters["numpy_cpu_s"] = numpy.cpu_seconds;
-  state.counters["cpu_ratio"] = ours.cpu_seconds / numpy.cpu_seconds;
-  state.counters["ratio"] = ours.seconds / numpy.seconds;
-  state.counters["standin_MiB"] = ours.peak_mib;
-  state.counters["numpy_MiB"] = numpy.peak_mib;
+  bench_support::run_beside(
+      state, "numpy",
+      [&] { return bench_support::run_child_process(g_self, {"--holes3d", folder.string()}, "holes3d"); },
+      [&] { return bench_support::run_child_process("/usr/bin/python3", {script.string(), folder.string()}, "numpy"); });
 }
 BENCHMARK(BM_Holes3dBesideNumpy)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
