@@ -58,6 +58,16 @@ struct RunReader {
   std::size_t row = 0;                  // the chunk's record next in the merge
 };
 
+// Whether the records are in key order already (equal keys in any order: the sort keeps theirs), so
+// that sorting would give them as they stand: an input written in order is then not sorted again.
+bool in_key_order(const Table& run, const std::vector<std::size_t>& keys, bool descending) {
+  for (std::size_t r = 1; r < run.rows(); ++r) {
+    const int c = compare_keys(run, keys, r - 1, r);
+    if (descending ? c < 0 : c > 0) return false;
+  }
+  return true;
+}
+
 // Moves the heap's first entry down to its place, the rest being a heap under `after` (a max-heap
 // as std::make_heap makes one): what std::pop_heap and std::push_heap would do for it, in one pass.
 template <typename After>
@@ -152,17 +162,24 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
 // The run gathered so far, sorted, to a temporary file of its own.
 void SortedTableWriter::spill() {
   auto writer = std::make_unique<TableFileWriter>(out_, fields_, base::ScratchKind::Sort);
-  writer->append(run_, sorted_records(run_, keys_, descending_));
+  write_sorted(*writer);
   writer->seal();
   run_files_.push_back(writer->scratch_file_path());
   runs_.push_back(std::move(writer));
   run_.resize(0);
 }
 
+void SortedTableWriter::write_sorted(TableFileWriter& writer) const {
+  if (in_key_order(run_, keys_, descending_))
+    writer.append(run_);
+  else
+    writer.append(run_, sorted_records(run_, keys_, descending_));
+}
+
 void SortedTableWriter::commit() {
   if (run_files_.empty()) {
     TableFileWriter writer(out_, fields_);
-    writer.append(run_, sorted_records(run_, keys_, descending_));
+    write_sorted(writer);
     writer.commit();
     return;
   }
