@@ -48,4 +48,23 @@ inline ChildRun run_child_process(const std::filesystem::path& program, std::vec
           static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
+// Runs `ours` and then `yardstick` (each giving a ChildRun) once per iteration, each iteration timed
+// by ours, and sets the counters of the last pair: both processor times and their ratio, the ratio
+// of the wall times, and both peaks; `name` names the yardstick's counters.
+template <typename State, typename Ours, typename Yardstick>
+void run_beside(State& state, const std::string& name, Ours ours, Yardstick yardstick) {
+  ChildRun our_run, their_run;
+  for (auto _ : state) {
+    our_run = ours();
+    their_run = yardstick();
+    state.SetIterationTime(our_run.seconds);
+  }
+  state.counters["cpu_s"] = our_run.cpu_seconds;
+  state.counters[name + "_cpu_s"] = their_run.cpu_seconds;
+  state.counters["cpu_ratio"] = our_run.cpu_seconds / their_run.cpu_seconds;
+  state.counters["ratio"] = our_run.seconds / their_run.seconds;
+  state.counters["peak_MiB"] = our_run.peak_mib;
+  state.counters[name + "_peak_MiB"] = their_run.peak_mib;
+}
+
 }  // namespace bench_support

@@ -3,20 +3,30 @@
 // files' checksums costs holes3d: the same 500,000 samples read from files with checksums and from
 // files of the format before checksums, side by side.
 //
+// BM_Holes3dBesideNumpy runs holes3d as a process of its own and, beside it, the same work written
+// with numpy (holes3d_numpy.py beside this file, run by /usr/bin/python3 with Debian's python3-numpy),
+// on the same files; the counters give both processor times, their ratio, and both peaks.
+//
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_datamine && build/bench/bench/oxv_bench_datamine
+//
+// "--write-drillholes HOLES FOLDER" writes col, sur, ass and zone into FOLDER, where
+// "dmcmd -C FOLDER '<the holes3d command of this file>'" and "python3 holes3d_numpy.py FOLDER" do
+// the same work, for timing both from outside.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "base/drives.h"
 #include "base/vector_registers.h"
 #include "bench_project.h"
+#include "child_process.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/datamine/table_file.h"
@@ -78,7 +88,7 @@ void write_with_checksums(const BenchProject& project, const std::string& name, 
   project.write(name, table);
 }
 
-using TableWriter = void (*)(const BenchProject&, const std::string&, const Table&);
+using TableWriter = std::function<void(const BenchProject&, const std::string&, const Table&)>;
 
 // Collars, three survey stations and 50 one-metre assays per hole, and three zones per hole whose
 // boundaries fall between the assay boundaries.
@@ -140,6 +150,32 @@ void BM_Holes3dDesurveyAndMerge(benchmark::State& state) {
   for (auto _ : state) project.run(kHoles3d);
 }
 BENCHMARK(BM_Holes3dDesurveyAndMerge)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::filesystem::path g_self;
+
+// The drillhole files of `holes` holes written into `folder` (no drive map needed).
+void write_drillholes_into(std::size_t holes, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const auto into_folder = [&](const BenchProject&, const std::string& name, const Table& table) {
+    platform::dm::write_table_file(folder / (name + ".dm"), table);
+  };
+  write_drillholes(BenchProject(), holes, into_folder);
+}
+
+// holes3d beside numpy on 10,000 holes (500,000 assays), each run a process: the stand-in through this
+// program's "--holes3d FOLDER" (FOLDER being C:\proj of a drive map), numpy through holes3d_numpy.py,
+// in turn.
+void BM_Holes3dBesideNumpy(benchmark::State& state) {
+  const BenchProject project;
+  const auto folder = base::resolve("C:\\proj");
+  write_drillholes_into(static_cast<std::size_t>(state.range(0)), folder);
+  const std::filesystem::path script = std::filesystem::path(OXV_BENCH_DIR) / "holes3d_numpy.py";
+  bench_support::run_beside(
+      state, "numpy",
+      [&] { return bench_support::run_child_process(g_self, {"--holes3d", folder.string()}, "holes3d"); },
+      [&] { return bench_support::run_child_process("/usr/bin/python3", {script.string(), folder.string()}, "numpy"); });
+}
+BENCHMARK(BM_Holes3dBesideNumpy)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 // holes3d on 10,000 holes of 50 samples (500,000) read from files with checksums, and the same work
 // with the checking of the inputs' checksums left out (the same tables in the format before
@@ -219,4 +255,21 @@ BENCHMARK(BM_Sortx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  g_self = std::filesystem::canonical("/proc/self/exe");
+  if (argc == 4 && std::string(argv[1]) == "--write-drillholes") {
+    write_drillholes_into(std::stoul(argv[2]), argv[3]);
+    return 0;
+  }
+  if (argc == 3 && std::string(argv[1]) == "--holes3d") {
+    // FOLDER is C:\proj of a drive map.
+    base::set_drives_root(std::filesystem::path(argv[2]).parent_path().parent_path());
+    base::ch_dir("C:\\proj");
+    platform::create_datamine(platform::kDatamineApplication)->ParseCommand(kHoles3d);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

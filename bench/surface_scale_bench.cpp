@@ -14,6 +14,11 @@
 // "--write strings|spots N FOLDER" writes the points to FOLDER/points.dm, where a command text
 // "surtri  &WIRETR=surf_tr &WIREPT=surf_pt &PERIMIN=points @SURFACE=1" run there (dmcmd -C FOLDER)
 // makes the same surface as the benchmark, for timing any build of the command from outside.
+//
+// BM_MakeTheDtm...BesideCgal make the same surface in the design window (the points loaded by
+// get-all-strings, make-the-dtm, the wireframe written by write-wf-data) and, beside it, with a plain
+// CGAL program (plain_cgal_surface.cpp, built as oxv_bench_plain_cgal_surface), each run a process,
+// in turn; the counters give both processor times, their ratio and both peaks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,6 +40,9 @@ namespace fs = std::filesystem;
 fs::path g_self;
 
 constexpr const char* kSurtri = "surtri  &WIRETR=surf_tr &WIREPT=surf_pt &PERIMIN=points @SURFACE=1";
+constexpr const char* kMakeTheDtm[] = {"get-all-strings &points ''",
+                                       "make-the-dtm 'select-colour-5'     @attribute='COLOUR',5.0 'continue'",
+                                       "write-wf-data &dtm_tr &dtm_pt"};
 
 // `count` points over 10 km by 10 km in strings of 100 (PVALUE 1, 2, ...), about evenly spaced: the
 // strings lie in rows of cells, one string running east through the middle of each cell, each
@@ -75,12 +83,15 @@ int child_main(int argc, char** argv) {
     const std::string what = argv[2];
     if (what == "write" && argc == 6) {
       write_points(argv[3], argv[4], argv[5]);
-    } else if (what == "surtri" && argc == 4) {
+    } else if ((what == "surtri" || what == "dtm") && argc == 4) {
       const fs::path root = argv[3];
       base::set_drives_root(root);
       base::ch_dir("C:\\");
       auto dm = platform::create_datamine(platform::kDatamineApplication);
-      dm->ParseCommand(kSurtri);
+      if (what == "surtri")
+        dm->ParseCommand(kSurtri);
+      else
+        for (const char* command : kMakeTheDtm) dm->ParseCommand(command);
     } else {
       std::fprintf(stderr, "unknown child call\n");
       return 2;
@@ -133,11 +144,32 @@ void BM_SurtriOfSpotHeights(benchmark::State& state) {
   surface(state, "spots");
 }
 
+void dtm_beside_cgal(benchmark::State& state, const char* kind) {
+  const Folder folder;
+  run_child({"write", kind, std::to_string(state.range(0)), (folder.root() / "c").string()});
+  bench_support::run_beside(
+      state, "cgal", [&] { return run_child({"dtm", folder.root().string()}); },
+      [&] {
+        return bench_support::run_child_process(OXV_PLAIN_CGAL, {(folder.root() / "c").string()}, "plain CGAL");
+      });
+}
+
+void BM_MakeTheDtmOfStringsBesideCgal(benchmark::State& state) {
+  dtm_beside_cgal(state, "strings");
+}
+void BM_MakeTheDtmOfSpotHeightsBesideCgal(benchmark::State& state) {
+  dtm_beside_cgal(state, "spots");
+}
+
 #define SURFACE_BENCHMARK(name)                                                                             \
   BENCHMARK(name)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond); \
   BENCHMARK(name)->Arg(4000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 SURFACE_BENCHMARK(BM_SurtriOfStrings);
 SURFACE_BENCHMARK(BM_SurtriOfSpotHeights);
+#define BESIDE_CGAL_BENCHMARK(name) \
+  BENCHMARK(name)->Arg(1000000)->Arg(4000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+BESIDE_CGAL_BENCHMARK(BM_MakeTheDtmOfStringsBesideCgal);
+BESIDE_CGAL_BENCHMARK(BM_MakeTheDtmOfSpotHeightsBesideCgal);
 
 }  // namespace
 

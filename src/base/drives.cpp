@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/folder_names.h"
 #include "base/project_lock.h"
 #include "base/file_writer.h"
 #include "base/text_rules.h"
@@ -67,11 +68,13 @@ std::vector<std::string> split_names(std::string_view path) {
 std::string existing_name(const fs::path& folder, const std::string& name) {
   std::error_code ec;
   if (fs::exists(folder / name, ec)) return name;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (iequals(candidate, name)) return candidate;
-  }
-  return name;
+  std::string found = name;
+  for_each_name_in(folder, [&](std::string_view candidate) {
+    if (!iequals(candidate, name)) return true;
+    found = candidate;
+    return false;
+  });
+  return found;
 }
 
 // The folder of a drive the map holds; drive C is always there. Another letter without a folder

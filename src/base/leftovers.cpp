@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/folder_names.h"
 #include "base/scratch_names.h"
 
 namespace base {
@@ -27,10 +28,11 @@ void remove_if_abandoned(const std::filesystem::path& path) {
 }  // namespace
 
 void remove_leftovers(const std::filesystem::path& target) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
-       it.increment(ec))
-    if (is_scratch_name_of(target, it->path().filename().string())) remove_if_abandoned(it->path());
+  const auto folder = target.parent_path();
+  for_each_name_in(folder, [&](std::string_view name) {
+    if (is_scratch_name_of(target, name)) remove_if_abandoned(folder / name);
+    return true;
+  });
 }
 
 }  // namespace base

@@ -55,8 +55,8 @@ double ratio_factor(double x) {
 // The direction turned the fraction f of the way from a to b along their great circle, beta apart:
 // sin((1-f) beta) / sin(beta) of a and sin(f beta) / sin(beta) of b, each weight written as a quotient
 // of sincs so that it goes smoothly to 1-f and f as the dogleg goes to 0.
-void turned(const double (&a)[3], const double (&b)[3], double beta, double f, double (&t)[3]) {
-  const double whole = sinc(beta);
+// `whole` is sinc(beta).
+void turned(const double (&a)[3], const double (&b)[3], double beta, double whole, double f, double (&t)[3]) {
   const double wa = (1 - f) * sinc((1 - f) * beta) / whole, wb = f * sinc(f * beta) / whole;
   for (int k = 0; k < 3; ++k) t[k] = wa * a[k] + wb * b[k];
 }
@@ -71,22 +71,26 @@ HolePath::HolePath(Point3 collar, const std::vector<SurveyStation>& stations) {
   if (path.front().at > 0) path.insert(path.begin(), {0, path.front().bearing, path.front().dip});
   nodes_.reserve(path.size());
   for (const auto& s : path) {
-    Node node{s.at, s.bearing, {0, 0, 0}, collar};
+    Node node{s.at, s.bearing, {0, 0, 0}, collar, 0, 1};
     unit_direction(s.bearing, s.dip, node.t);
     nodes_.push_back(node);
   }
-  for (std::size_t i = 1; i < nodes_.size(); ++i)
-    nodes_[i].p = along_section(nodes_[i - 1], nodes_[i], nodes_[i].at - nodes_[i - 1].at);
+  for (std::size_t i = 1; i < nodes_.size(); ++i) {
+    auto& a = nodes_[i - 1];
+    a.beta = dogleg(a.t, nodes_[i].t);
+    a.sinc_beta = sinc(a.beta);
+    nodes_[i].p = along_section(a, nodes_[i], nodes_[i].at - a.at);
+  }
 }
 
 Point3 HolePath::along_section(const Node& a, const Node& b, double s) {
-  const double beta = dogleg(a.t, b.t);
+  const double beta = a.beta;
   if (beta == 0 || reversed(beta)) return {a.p.x + s * a.t[0], a.p.y + s * a.t[1], a.p.z + s * a.t[2]};
   // The part of the arc down to s is itself a minimum curvature section: from a's direction to the
   // direction t turned theta = beta * s / length, its chord is s/2 * RF(theta) * (a.t + t).
   const double f = s / (b.at - a.at), theta = beta * f;
   double t[3];
-  turned(a.t, b.t, beta, f, t);
+  turned(a.t, b.t, beta, a.sinc_beta, f, t);
   const double half = s / 2 * ratio_factor(theta);
   return {a.p.x + half * (a.t[0] + t[0]), a.p.y + half * (a.t[1] + t[1]), a.p.z + half * (a.t[2] + t[2])};
 }
@@ -113,8 +117,7 @@ HoleDirection HolePath::direction(double depth) const {
   double bearing = a.bearing;
   if (i + 1 < nodes_.size() && depth > a.at) {
     const auto& b = nodes_[i + 1];
-    const double beta = dogleg(a.t, b.t);
-    if (beta != 0 && !reversed(beta)) turned(a.t, b.t, beta, (depth - a.at) / (b.at - a.at), t);
+    if (a.beta != 0 && !reversed(a.beta)) turned(a.t, b.t, a.beta, a.sinc_beta, (depth - a.at) / (b.at - a.at), t);
     if (depth - a.at > (b.at - a.at) / 2) bearing = b.bearing;
   }
   const double horizontal = std::hypot(t[0], t[1]);

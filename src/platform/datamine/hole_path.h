@@ -40,6 +40,9 @@ class HolePath {
     double bearing;  // as surveyed, kept for a vertical direction which has none of its own
     double t[3];     // unit direction
     Point3 p;        // position
+    // The dogleg to the next node and its sinc, worked out once for the section that starts here.
+    double beta = 0;
+    double sinc_beta = 1;
   };
   // The point `s` along the section from node a to node b.
   static Point3 along_section(const Node& a, const Node& b, double s);

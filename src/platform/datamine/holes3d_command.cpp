@@ -91,6 +91,13 @@ class ErrorRecords {
   std::size_t bhid_, file_, from_, to_, problem_;
 };
 
+// A hole ready to be written: its collar record, its path and its merged intervals.
+struct MergedHole {
+  std::size_t collar_row;
+  HolePath path;
+  MergedIntervals intervals;
+};
+
 class Holes3d {
  public:
   Holes3d(const CommandText& command, CommandContext& context)
@@ -110,9 +117,11 @@ class Holes3d {
   }
 
   // Desurveys every hole of the collar file, in its order, then reports the holes of the other
-  // files that have no collar.
+  // files that have no collar. The holes are merged first and the output sized once for all their
+  // records, which are then written in place.
   void run() {
     std::map<std::string, bool> seen;
+    std::vector<MergedHole> merged;
     for (std::size_t c = 0; c < collar_.rows(); ++c) {
       const auto id = hole_id(collar_, collar_bhid_, c);
       if (seen.count(id)) {
@@ -120,10 +129,15 @@ class Holes3d {
         continue;
       }
       seen[id] = true;
-      desurvey_hole(id, c);
+      if (auto hole = merge_hole(id, c)) merged.push_back(std::move(*hole));
     }
     for (const auto& file : samples_) report_holes_without_collar(file.holes, file.label, seen);
     if (survey_) report_holes_without_collar(survey_->holes(), "SURVEY", seen);
+    std::size_t records = 0;
+    for (const auto& hole : merged) records += hole.intervals.size();
+    out_.resize(records);
+    std::size_t row = 0;
+    for (const auto& hole : merged) row = write_hole(hole, row);
   }
 
   // Every output name is checked before the first file is written, so that a name the drive map
@@ -169,7 +183,9 @@ class Holes3d {
     for (const auto& file : samples_) summary_.add_field({file.label, FieldType::Numeric, 0});
   }
 
-  void desurvey_hole(const std::string& id, std::size_t collar_row) {
+  // A hole's summary and its problems, and unless its collar lacks a coordinate, its merged
+  // intervals and its path, to be written.
+  std::optional<MergedHole> merge_hole(const std::string& id, std::size_t collar_row) {
     const auto summary = summary_.add_row();
     summary_.copy_value(0, summary, collar_, collar_bhid_, collar_row);
     for (std::size_t k = 0; k < 3; ++k)
@@ -206,23 +222,28 @@ class Holes3d {
     if (is_absent(collar.x) || is_absent(collar.y) || is_absent(collar.z)) {
       errors_.add(id, "COLLAR", kAbsent, kAbsent, kCollarAbsent);
       summary_.set_number(kSummarySamples, summary, 0);
-      return;
+      return std::nullopt;
     }
-    const HolePath path(collar, stations);
-    const auto merged = merge_intervals(intervals);
-    for (std::size_t p = 0; p < merged.size(); ++p) {
-      const auto row = out_.add_row();
-      layout_.copy_record(out_, row, collar_input_, collar_, collar_row);
+    auto merged = merge_intervals(intervals);
+    summary_.set_number(kSummaryDepth, summary, merged.size() > 0 ? merged.to.back() : kAbsent);
+    summary_.set_number(kSummarySamples, summary, static_cast<double>(merged.size()));
+    return MergedHole{collar_row, HolePath(collar, stations), std::move(merged)};
+  }
+
+  // Writes a hole's records from output record `row` on; returns the record after them.
+  std::size_t write_hole(const MergedHole& hole, std::size_t row) {
+    const auto& merged = hole.intervals;
+    for (std::size_t p = 0; p < merged.size(); ++p, ++row) {
+      layout_.copy_record(out_, row, collar_input_, collar_, hole.collar_row);
       for (std::size_t s = samples_.size(); s-- > 0;)
         if (const long r = merged.row(p, s); r >= 0)
           layout_.copy_record(out_, row, sample_inputs_[s], samples_[s].table, static_cast<std::size_t>(r));
-      out_.copy_value(0, row, collar_, collar_bhid_, collar_row);
+      out_.copy_value(0, row, collar_, collar_bhid_, hole.collar_row);
       out_.set_number(from_, row, merged.from[p]);
       out_.set_number(to_, row, merged.to[p]);
-      desurvey_->fill(out_, row, path, merged.from[p], merged.to[p]);
+      desurvey_->fill(out_, row, hole.path, merged.from[p], merged.to[p]);
     }
-    summary_.set_number(kSummaryDepth, summary, merged.size() > 0 ? merged.to.back() : kAbsent);
-    summary_.set_number(kSummarySamples, summary, static_cast<double>(merged.size()));
+    return row;
   }
 
   void report_holes_without_collar(const HoleGroups& holes, const std::string& label,

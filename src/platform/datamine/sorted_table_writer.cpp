@@ -58,27 +58,71 @@ struct RunReader {
   std::size_t row = 0;                  // the chunk's record next in the merge
 };
 
-// The records taken by the merge, each (run, row of its chunk), gathered field by field into
-// `out` and written.
-void write_picks(const std::vector<std::pair<std::size_t, std::size_t>>& picks,
-                 const std::vector<std::unique_ptr<RunReader>>& runs, Table& out, TableFileWriter& writer) {
-  if (picks.empty()) return;
-  out.resize(picks.size());
-  for (std::size_t f = 0; f < out.field_count(); ++f) {
-    if (out.is_numeric(f)) {
-      auto& to = out.numbers(f);
-      for (std::size_t k = 0; k < picks.size(); ++k)
-        to[k] = runs[picks[k].first]->chunk.numbers(f)[picks[k].second];
-      continue;
-    }
-    const auto width = static_cast<std::size_t>(out.field(f).width);
-    char* to = out.text_bytes(f).data();
-    for (std::size_t k = 0; k < picks.size(); ++k)
-      std::memcpy(to + k * width, runs[picks[k].first]->chunk.text_bytes(f).data() + picks[k].second * width,
-                  width);
+// Whether the records are in key order already (equal keys in any order: the sort keeps theirs), so
+// that sorting would give them as they stand: an input written in order is then not sorted again.
+bool in_key_order(const Table& run, const std::vector<std::size_t>& keys, bool descending) {
+  for (std::size_t r = 1; r < run.rows(); ++r) {
+    const int c = compare_keys(run, keys, r - 1, r);
+    if (descending ? c < 0 : c > 0) return false;
   }
-  writer.append(out);
+  return true;
 }
+
+// Moves the heap's first entry down to its place, the rest being a heap under `after` (a max-heap
+// as std::make_heap makes one): what std::pop_heap and std::push_heap would do for it, in one pass.
+template <typename After>
+void sift_down(std::vector<std::size_t>& heap, const After& after) {
+  const auto n = heap.size();
+  for (std::size_t i = 0;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= n) return;
+    if (child + 1 < n && after(heap[child], heap[child + 1])) ++child;
+    if (!after(heap[i], heap[child])) return;
+    std::swap(heap[i], heap[child]);
+    i = child;
+  }
+}
+
+// The records taken by the merge, each (run, row of its chunk), gathered field by field into the
+// block `out` from its record `filled` on; a block filled is written whole, straight from `out`.
+class MergedBlock {
+ public:
+  MergedBlock(const std::vector<Field>& fields, std::size_t rows) : out_(fields) { out_.resize(rows); }
+
+  void gather(const std::vector<std::pair<std::size_t, std::size_t>>& picks,
+              const std::vector<std::unique_ptr<RunReader>>& runs, TableFileWriter& writer) {
+    for (std::size_t taken = 0; taken < picks.size();) {
+      const auto n = std::min(picks.size() - taken, out_.rows() - filled_);
+      const auto* pick = picks.data() + taken;
+      for (std::size_t f = 0; f < out_.field_count(); ++f) {
+        if (out_.is_numeric(f)) {
+          double* to = out_.numbers(f).data() + filled_;
+          for (std::size_t k = 0; k < n; ++k) to[k] = runs[pick[k].first]->chunk.numbers(f)[pick[k].second];
+          continue;
+        }
+        const auto width = static_cast<std::size_t>(out_.field(f).width);
+        char* to = out_.text_bytes(f).data() + filled_ * width;
+        for (std::size_t k = 0; k < n; ++k)
+          copy_value_bytes(to + k * width,
+                           runs[pick[k].first]->chunk.text_bytes(f).data() + pick[k].second * width, width);
+      }
+      filled_ += n;
+      taken += n;
+      if (filled_ == out_.rows()) flush(writer);
+    }
+  }
+  // The records gathered and not yet written.
+  void flush(TableFileWriter& writer) {
+    writer.append(out_, 0, filled_);
+    filled_ = 0;
+  }
+  // How many more records the block takes before it is written.
+  std::size_t room() const { return out_.rows() - filled_; }
+
+ private:
+  Table out_;
+  std::size_t filled_ = 0;
+};
 
 }  // namespace
 
@@ -118,17 +162,24 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
 // The run gathered so far, sorted, to a temporary file of its own.
 void SortedTableWriter::spill() {
   auto writer = std::make_unique<TableFileWriter>(out_, fields_, base::ScratchKind::Sort);
-  writer->append(run_, sorted_records(run_, keys_, descending_));
+  write_sorted(*writer);
   writer->seal();
   run_files_.push_back(writer->scratch_file_path());
   runs_.push_back(std::move(writer));
   run_.resize(0);
 }
 
+void SortedTableWriter::write_sorted(TableFileWriter& writer) const {
+  if (in_key_order(run_, keys_, descending_))
+    writer.append(run_);
+  else
+    writer.append(run_, sorted_records(run_, keys_, descending_));
+}
+
 void SortedTableWriter::commit() {
   if (run_files_.empty()) {
     TableFileWriter writer(out_, fields_);
-    writer.append(run_, sorted_records(run_, keys_, descending_));
+    write_sorted(writer);
     writer.commit();
     return;
   }
@@ -157,30 +208,32 @@ void SortedTableWriter::merge() {
   std::make_heap(heap.begin(), heap.end(), after);
 
   TableFileWriter writer(out_, fields_);
-  Table out(fields_);
-  const auto out_rows = chunk_rows_for(fields_);
+  // The writer's blocks are of this many records: a block filled goes to the file without a copy.
+  MergedBlock block(fields_, chunk_rows_for(fields_));
   std::vector<std::pair<std::size_t, std::size_t>> picks;
   while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    const auto r = heap.back();
+    const auto r = heap.front();
     auto& run = *runs[r];
     picks.emplace_back(r, run.row++);
     if (run.row == run.chunk.rows()) {
-      // The picks still point into this chunk: they are written before it is read over.
-      write_picks(picks, runs, out, writer);
+      // The picks still point into this chunk: they are gathered before it is read over.
+      block.gather(picks, runs, writer);
       picks.clear();
       if (!run.load(read_rows)) {
+        std::pop_heap(heap.begin(), heap.end(), after);
         heap.pop_back();
         continue;
       }
     }
-    std::push_heap(heap.begin(), heap.end(), after);
-    if (picks.size() == out_rows) {
-      write_picks(picks, runs, out, writer);
+    // The first run moved on to its next record: one pass down the heap puts it in its place.
+    sift_down(heap, after);
+    if (picks.size() == block.room()) {
+      block.gather(picks, runs, writer);
       picks.clear();
     }
   }
-  write_picks(picks, runs, out, writer);
+  block.gather(picks, runs, writer);
+  block.flush(writer);
   writer.commit();
 }
 

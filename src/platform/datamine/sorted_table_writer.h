@@ -41,6 +41,8 @@ class SortedTableWriter {
 
  private:
   void spill();
+  // The run gathered, in key order, to `writer`.
+  void write_sorted(TableFileWriter& writer) const;
   void merge();
 
   std::filesystem::path out_;

@@ -23,6 +23,39 @@ void check_field_limits(const Field& field) {
                              std::to_string(kMaxTextWidth));
 }
 
+namespace {
+
+template <std::size_t Width>
+void gather_fixed(char* to, const char* from, const std::size_t* rows, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * Width, from + rows[k] * Width, Width);
+}
+
+}  // namespace
+
+void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width) {
+  switch (width) {
+    case 1:
+      return gather_fixed<1>(to, from, rows, n);
+    case 2:
+      return gather_fixed<2>(to, from, rows, n);
+    case 4:
+      return gather_fixed<4>(to, from, rows, n);
+    case 8:
+      return gather_fixed<8>(to, from, rows, n);
+    case 12:
+      return gather_fixed<12>(to, from, rows, n);
+    case 16:
+      return gather_fixed<16>(to, from, rows, n);
+    default:
+      for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * width, from + rows[k] * width, width);
+  }
+}
+
+void copy_value_bytes(char* to, const char* from, std::size_t width) {
+  const std::size_t first = 0;
+  gather_values(to, from, &first, 1, width);
+}
+
 Table::Table(const std::vector<Field>& fields) {
   columns_.reserve(fields.size());
   for (const auto& field : fields) add_field(field);
@@ -79,12 +112,20 @@ void Table::set_text(std::size_t f, std::size_t row, std::string_view value) {
   std::memset(at + n, ' ', width - n);
 }
 
+// A text's blanks after its end are blanks in the copy too: the padded bytes are copied as they are
+// (cut to this field's width), which is what setting the trimmed text would store.
 void Table::copy_value(std::size_t f, std::size_t row, const Table& from, std::size_t from_field,
                        std::size_t from_row) {
-  if (is_numeric(f))
+  if (is_numeric(f)) {
     set_number(f, row, from.number(from_field, from_row));
-  else
-    set_text(f, row, from.text(from_field, from_row));
+    return;
+  }
+  const auto source = from.padded_text(from_field, from_row);
+  const auto width = static_cast<std::size_t>(columns_[f].field.width);
+  char* at = columns_[f].bytes.data() + row * width;
+  const auto n = std::min(width, source.size());
+  std::memmove(at, source.data(), n);
+  std::memset(at + n, ' ', width - n);
 }
 
 std::string Table::value_text(std::size_t f, std::size_t row) const {
@@ -131,39 +172,41 @@ void Table::reserve(std::size_t rows) {
   }
 }
 
+// Appended values are constructed in place from their sources: no default is written first.
 void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows) {
-  const auto first = rows_;
-  resize(rows_ + rows.size());
+  if (&from == this) return append_rows(Table(from), rows);  // the values would move under the copy
   for (std::size_t f = 0; f < columns_.size(); ++f) {
     auto& to = columns_[f];
     const auto& source = from.columns_[f];
     if (to.field.type == FieldType::Numeric) {
-      double* out = to.numbers.data() + first;
-      for (std::size_t i = 0; i < rows.size(); ++i) out[i] = source.numbers[rows[i]];
+      to.numbers.reserve(rows_ + rows.size());
+      for (const auto r : rows) to.numbers.push_back(source.numbers[r]);
       continue;
     }
+    // A text column grows by all the new bytes at once (zeroed by the vector, a pass far cheaper
+    // than growing it record by record), which the values then overwrite.
     const auto width = static_cast<std::size_t>(to.field.width);
-    char* out = to.bytes.data() + first * width;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      std::memcpy(out + i * width, source.bytes.data() + rows[i] * width, width);
+    to.bytes.resize((rows_ + rows.size()) * width);
+    gather_values(to.bytes.data() + rows_ * width, source.bytes.data(), rows.data(), rows.size(), width);
   }
+  rows_ += rows.size();
 }
 
 void Table::append_range(const Table& from, std::size_t first, std::size_t count) {
-  const auto at = rows_;
-  resize(rows_ + count);
+  if (&from == this) return append_range(Table(from), first, count);
   for (std::size_t f = 0; f < columns_.size(); ++f) {
     auto& to = columns_[f];
     const auto& source = from.columns_[f];
     if (to.field.type == FieldType::Numeric) {
-      if (count > 0)
-        std::memcpy(to.numbers.data() + at, source.numbers.data() + first, count * sizeof(double));
+      const auto begin = source.numbers.begin() + static_cast<std::ptrdiff_t>(first);
+      to.numbers.insert(to.numbers.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
       continue;
     }
     const auto width = static_cast<std::size_t>(to.field.width);
-    if (count * width > 0)
-      std::memcpy(to.bytes.data() + at * width, source.bytes.data() + first * width, count * width);
+    const auto begin = source.bytes.begin() + static_cast<std::ptrdiff_t>(first * width);
+    to.bytes.insert(to.bytes.end(), begin, begin + static_cast<std::ptrdiff_t>(count * width));
   }
+  rows_ += count;
 }
 
 Table Table::pick_rows(const std::vector<std::size_t>& rows) const {

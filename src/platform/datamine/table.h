@@ -57,6 +57,13 @@ inline std::size_t value_bytes(const Field& field) {
   return field.type == FieldType::Numeric ? sizeof(double) : static_cast<std::size_t>(field.width);
 }
 
+// Copies `width` bytes, one value of a field; quicker than a memcpy of a width not known before for
+// the widths texts mostly have.
+void copy_value_bytes(char* to, const char* from, std::size_t width);
+// Copies the values of records rows[0], ..., rows[n - 1] of a column of values `width` bytes wide
+// to `to`, one after the other.
+void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width);
+
 // Raised for a field the file format cannot hold: a name the package does not allow
 // (field_name_rule.h), or a text width outside 1 to kMaxTextWidth. The message names the field.
 class FieldLimitExceeded : public std::runtime_error {

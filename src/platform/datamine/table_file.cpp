@@ -470,6 +470,11 @@ void TableFileWriter::append(const Table& chunk) {
 void TableFileWriter::append(const Table& chunk, std::size_t first, std::size_t count) {
   check_implicit(chunk, RecordSpan{first, first + count});
   for (const auto end = first + count; first < end;) {
+    if (pending_ == 0 && end - first >= block_rows_) {
+      write_block(chunk, first);
+      first += block_rows_;
+      continue;
+    }
     const auto n = std::min(end - first, block_rows_ - pending_);
     make_room(pending_ + n);
     for (std::size_t f = 0; f < columns_.size(); ++f) {
@@ -500,13 +505,22 @@ void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>&
         }
       } else {
         const char* from = chunk.text_bytes(f).data();
-        for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * size, from + rows[i + k] * size, size);
+        gather_values(to, from, rows.data() + i, n, size);
       }
     }
     pending_ += n;
     i += n;
     if (pending_ == block_rows_) flush_block();
   }
+}
+
+// A whole block of the chunk's records from `first` on, written from the chunk's columns as they are.
+void TableFileWriter::write_block(const Table& chunk, std::size_t first) {
+  if (!header_written_) write_header();
+  for (std::size_t f = 0; f < columns_.size(); ++f)
+    if (!fields_[f].implicit)
+      write_values(column_data(chunk, f) + first * value_bytes_[f], block_rows_ * value_bytes_[f]);
+  rows_ += block_rows_;
 }
 
 void TableFileWriter::flush_block() {

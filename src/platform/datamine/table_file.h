@@ -133,6 +133,7 @@ class TableFileWriter {
   template <typename Rows>
   void check_implicit(const Table& chunk, const Rows& rows);
   const char* column_data(const Table& chunk, std::size_t f) const;
+  void write_block(const Table& chunk, std::size_t first);
   void flush_block();
   void make_room(std::size_t records);
 

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "dm_fixture.h"
 #include "platform/datamine/table_file.h"
@@ -94,6 +96,45 @@ TEST(SortedTableWriter, RunsMergedGiveTheFileOneRunGivesAndLeaveNoTemporaryFile)
   }
   // Only the two outputs are left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// Records already in key order (equal keys included) are written as they came, in one run or many;
+// records out of order by one pair are sorted. K = r / 3 from record r = 0 (ties of three), or its
+// reverse for a descending sort; N the record number. Expected: the input itself, or its stable sort
+// on K worked out apart.
+TEST(SortedTableWriter, RecordsAlreadyInKeyOrderComeOutAsTheyCame) {
+  dm_testing::DatamineProject project;
+  for (const bool descending : {false, true})
+    for (const std::size_t run_bytes : {SortedTableWriter::kRunBytes, std::size_t{40 * 64}})
+      for (const bool one_pair_swapped : {false, true}) {
+        SCOPED_TRACE(std::to_string(descending) + " " + std::to_string(run_bytes) + " " +
+                     std::to_string(one_pair_swapped));
+        Table records({{"S", FieldType::Alpha, 3}, Field("K"), Field("N")});
+        records.resize(1000);
+        for (std::size_t r = 0; r < records.rows(); ++r) {
+          records.set_text(0, r, "a");
+          records.set_number(1, r, static_cast<double>(descending ? (999 - r) / 3 : r / 3));
+          records.set_number(2, r, static_cast<double>(r + 1));
+        }
+        if (one_pair_swapped) {
+          const double k = records.number(1, 500);
+          records.set_number(1, 500, records.number(1, 999));
+          records.set_number(1, 999, k);
+        }
+        std::vector<std::size_t> all(records.rows());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        SortedTableWriter sorted(base::resolve("OUT.dm"), records.fields(), {1}, descending, records.rows(),
+                                 run_bytes);
+        sorted.add(records, all);
+        sorted.commit();
+
+        auto order = all;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+          return descending ? records.number(1, a) > records.number(1, b) : records.number(1, a) < records.number(1, b);
+        });
+        platform::dm::write_table_file(base::resolve("EXPECTED.dm"), records.pick_rows(order));
+        EXPECT_EQ(bytes_of(base::resolve("OUT.dm")), bytes_of(base::resolve("EXPECTED.dm")));
+      }
 }
 
 TEST(SortedTableWriter, AWriterDroppedBeforeItsCommitLeavesNothing) {

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text_rules.h"
 #include "platform/datamine/blockmodels/cell_overlap.h"
+#include "platform/datamine/blockmodels/model_chunks.h"
 #include "platform/datamine/blockmodels/model_input.h"
 #include "platform/datamine/command_parameters.h"
 #include "platform/datamine/command_registry.h"
@@ -128,9 +131,9 @@ class Superimposition {
 
 // Fills the output records of a run of pieces, field by field: IN2's value where IN2 covers the
 // piece and has the field, otherwise IN1's, otherwise absent or blank; then the pieces' boxes.
-void fill_records(const std::vector<Piece>& pieces, std::size_t first, std::size_t count,
-                  const ModelInput& in1, const ModelInput& in2, const FieldSources& sources,
-                  const ModelColumns& out_columns, Table& records) {
+void fill_records(const std::vector<Piece>& pieces, std::size_t first, std::size_t count, const Table& in1,
+                  const Table& in2, const FieldSources& sources, const ModelColumns& out_columns,
+                  Table& records) {
   records.resize(0);
   records.resize(count);
   for (std::size_t f = 0; f < sources.fields.size(); ++f) {
@@ -143,9 +146,9 @@ void fill_records(const std::vector<Piece>& pieces, std::size_t first, std::size
       std::size_t field = 0;
       std::size_t row = 0;
       if (f2 >= 0 && piece.row2 != kNone) {
-        from = &in2.table, field = static_cast<std::size_t>(f2), row = piece.row2;
+        from = &in2, field = static_cast<std::size_t>(f2), row = piece.row2;
       } else if (f1 >= 0 && piece.row1 != kNone) {
-        from = &in1.table, field = static_cast<std::size_t>(f1), row = piece.row1;
+        from = &in1, field = static_cast<std::size_t>(f1), row = piece.row1;
       } else if (numeric) {
         records.numbers(f)[i] = kAbsent;
         continue;
@@ -167,15 +170,67 @@ void fill_records(const std::vector<Piece>& pieces, std::size_t first, std::size
   }
 }
 
+// A model read a chunk of whole parent cells at a time (model_chunks.h), each chunk's cells in IJK
+// order: a model sorted on IJK streams; an unsorted one comes as one chunk, ordered here.
+class StreamedModel {
+ public:
+  StreamedModel(const CommandText& command, const CommandContext& context, std::string_view key) {
+    model_.name = context.required_file(command, key);
+    file_ = context.open_table(model_.name);
+    model_.frame = read_model_frame(file_->fields(), model_.name);
+    model_.columns = find_model_columns(file_->fields(), model_.name);
+    // A file without records holds no cells (not the cells of its frame, as a prototype's chunks do).
+    if (file_->rows() > 0)
+      chunks_.emplace(*file_, model_.frame, model_.columns, chunk_rows_for(file_->fields()), true);
+    load();
+    if (chunks_ && chunks_->parents_in_runs()) model_.without_cell = chunks_->records_without_cell();
+  }
+
+  // The model as read so far: its name, frame and columns, the chunk in `table` and its order.
+  const ModelInput& input() const { return model_; }
+  std::vector<Field> fields() const { return file_->fields(); }
+  // The next cell of the chunk, if any; `next_chunk_due` when the chunk's cells are all taken.
+  bool has_cell() const { return next_ < cells_.size(); }
+  const CellRecords& cell() const { return cells_[next_]; }
+  void take_cell() { ++next_; }
+  bool next_chunk_due() const { return next_ == cells_.size() && chunks_ && !finished_; }
+  // The next chunk that holds a cell, or none: the records of the one before are gone.
+  void load() {
+    cells_.clear();
+    next_ = 0;
+    while (chunks_ && cells_.empty()) {
+      if (!chunks_->next(model_.table)) {
+        finished_ = true;
+        return;
+      }
+      const auto counted = model_.without_cell;
+      order_by_cell(model_);
+      if (chunks_->parents_in_runs()) model_.without_cell = counted;  // counted before the first chunk
+      cells_ = cells_of(model_);
+    }
+  }
+
+ private:
+  ModelInput model_;
+  std::unique_ptr<TableFileReader> file_;
+  std::optional<ModelChunks> chunks_;
+  std::vector<CellRecords> cells_;
+  std::size_t next_ = 0;
+  bool finished_ = false;
+};
+
 // "addmod  &IN1=_tmpm2 &IN2=_tmp &OUT=_TMP1 @TOLERNCE=0.0001": IN2 superimposed onto IN1. A cell
 // only one model holds keeps that model's records; a cell both hold is cut into the pieces their
-// records make, IN2's values winning where both cover a piece.
+// records make, IN2's values winning where both cover a piece. The models are read a chunk at a
+// time side by side, cell by cell in IJK order, the records written as the cells are done.
 void run_addmod(const CommandText& command, CommandContext& context) {
   const double tolerance = number_parameter(command, "TOLERNCE", kDefaultTolerance);
   if (tolerance < 0 || tolerance >= 0.5) reject("addmod: @TOLERNCE must be from 0 to below 0.5");
   const auto out_name = context.required_file(command, "OUT");
-  const auto in1 = read_model_input(command, context, "IN1");
-  const auto in2 = read_model_input(command, context, "IN2");
+  StreamedModel one(command, context, "IN1");
+  StreamedModel two(command, context, "IN2");
+  const auto& in1 = one.input();
+  const auto& in2 = two.input();
   const auto differing = in1.frame.differing_field(in2.frame);
   if (!differing.empty())
     reject("addmod: " + in1.name + " and " + in2.name + " are not on one prototype: " + differing +
@@ -183,42 +238,53 @@ void run_addmod(const CommandText& command, CommandContext& context) {
   note_model_input(in1, context);
   note_model_input(in2, context);
 
-  const auto cells1 = cells_of(in1);
-  const auto cells2 = cells_of(in2);
-  std::vector<Piece> pieces;
-  pieces.reserve(std::max(in1.order.size(), in2.order.size()));
-  Superimposition superimpose(in1, in2, tolerance);
-  std::size_t a = 0, b = 0, shared = 0;
-  auto take_all = [&](const ModelInput& model, const CellRecords& cell, bool first) {
-    for (auto i = cell.begin; i < cell.end; ++i)
-      pieces.push_back(first ? Piece{model.order[i], kNone, false, {}, cell.ijk}
-                             : Piece{kNone, model.order[i], false, {}, cell.ijk});
-  };
-  while (a < cells1.size() || b < cells2.size()) {
-    if (b == cells2.size() || (a < cells1.size() && cells1[a].ijk < cells2[b].ijk)) {
-      take_all(in1, cells1[a++], true);
-    } else if (a == cells1.size() || cells2[b].ijk < cells1[a].ijk) {
-      take_all(in2, cells2[b++], false);
-    } else {
-      superimpose.both(cells1[a].ijk, cells1[a], cells2[b], pieces);
-      ++a, ++b, ++shared;
-    }
-  }
-
-  const auto sources = field_sources(in1.table, in2.table);
+  const auto sources = field_sources(Table(one.fields()), Table(two.fields()));
   const auto out_columns = find_model_columns(sources.fields, out_name);
   TableFileWriter out(context.table_path(out_name), sources.fields);
   Table records(sources.fields);
   const auto block = chunk_rows_for(sources.fields);
-  for (std::size_t first = 0; first < pieces.size(); first += block) {
-    const auto count = std::min(block, pieces.size() - first);
-    fill_records(pieces, first, count, in1, in2, sources, out_columns, records);
-    out.append(records);
+  std::vector<Piece> pieces;
+  std::size_t written = 0, only1 = 0, only2 = 0, shared = 0;
+  // The pieces point into the chunks read: they are written before either chunk is read over.
+  const auto write_pieces = [&] {
+    for (std::size_t first = 0; first < pieces.size(); first += block) {
+      const auto count = std::min(block, pieces.size() - first);
+      fill_records(pieces, first, count, in1.table, in2.table, sources, out_columns, records);
+      out.append(records);
+    }
+    written += pieces.size();
+    pieces.clear();
+  };
+  Superimposition superimpose(in1, in2, tolerance);
+  const auto take_all = [&](const ModelInput& model, const CellRecords& cell, bool first) {
+    for (auto i = cell.begin; i < cell.end; ++i)
+      pieces.push_back(first ? Piece{model.order[i], kNone, false, {}, cell.ijk}
+                             : Piece{kNone, model.order[i], false, {}, cell.ijk});
+  };
+  while (true) {
+    for (auto* model : {&one, &two})
+      if (model->next_chunk_due()) {
+        write_pieces();
+        model->load();
+      }
+    if (!one.has_cell() && !two.has_cell()) break;
+    if (!two.has_cell() || (one.has_cell() && one.cell().ijk < two.cell().ijk)) {
+      take_all(in1, one.cell(), true);
+      one.take_cell(), ++only1;
+    } else if (!one.has_cell() || two.cell().ijk < one.cell().ijk) {
+      take_all(in2, two.cell(), false);
+      two.take_cell(), ++only2;
+    } else {
+      superimpose.both(one.cell().ijk, one.cell(), two.cell(), pieces);
+      one.take_cell(), two.take_cell(), ++shared;
+    }
+    if (pieces.size() >= block) write_pieces();
   }
+  write_pieces();
   out.commit();
-  context.note(std::to_string(pieces.size()) + " records; " + std::to_string(cells1.size() - shared) +
-               " cell(s) of " + in1.name + " only, " + std::to_string(cells2.size() - shared) + " of " +
-               in2.name + " only, " + std::to_string(shared) + " in both");
+  context.note(std::to_string(written) + " records; " + std::to_string(only1) + " cell(s) of " + in1.name +
+               " only, " + std::to_string(only2) + " of " + in2.name + " only, " + std::to_string(shared) +
+               " in both");
 }
 
 const CommandRegistration addmod_command({"addmod"}, run_addmod);

@@ -29,13 +29,16 @@ ModelChunks::ModelChunks(const TableFileReader& file, const ModelFrame& frame, c
   }
 }
 
-bool ModelChunks::sorted_on_ijk() const {
+bool ModelChunks::sorted_on_ijk() {
   Table ijk;
   double last = -1;
   for (std::size_t first = 0; first < rows_; first += file_.chunk_rows()) {
     file_.read(first, file_.chunk_rows(), {columns_.ijk}, ijk);
     for (const double cell : ijk.numbers(0)) {
-      if (!has_cell(cell)) continue;
+      if (!has_cell(cell)) {
+        ++without_cell_;
+        continue;
+      }
       if (cell < last) return false;
       last = cell;
     }
@@ -43,10 +46,15 @@ bool ModelChunks::sorted_on_ijk() const {
   return true;
 }
 
+// The chunk and the records held back trade places, so that each keeps the room of its buffers
+// from one chunk to the next.
 bool ModelChunks::next(Table& chunk) {
   if (carried_.rows() == 0 && next_ >= rows_) return false;
   std::swap(chunk, carried_);
-  carried_ = chunk.empty_copy();
+  if (carried_.fields() == file_.fields())
+    carried_.resize(0);
+  else
+    carried_ = Table(file_.fields());  // the caller's first chunk, or one whose fields it changed
   while (true) {
     const auto count = std::min(chunk_rows_, rows_ - next_);
     if (from_frame_)
@@ -69,9 +77,8 @@ void ModelChunks::read_into(Table& chunk, std::size_t count) {
     file_.read(next_, count, file_.all_fields(), chunk);
     return;
   }
-  Table piece;
-  file_.read(next_, count, file_.all_fields(), piece);
-  chunk.append_range(piece, 0, piece.rows());
+  file_.read(next_, count, file_.all_fields(), piece_);
+  chunk.append_range(piece_, 0, piece_.rows());
 }
 
 void ModelChunks::make_cells(Table& chunk, std::size_t count) {

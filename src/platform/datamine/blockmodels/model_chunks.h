@@ -31,9 +31,12 @@ class ModelChunks {
   // Whether each parent cell's records follow each other: true for cells made from the frame and
   // for a file sorted on IJK.
   bool parents_in_runs() const { return parents_in_runs_; }
+  // The records without a cell (an absent IJK) of a file read in runs of whole parents, counted
+  // before the first chunk is given.
+  std::size_t records_without_cell() const { return without_cell_; }
 
  private:
-  bool sorted_on_ijk() const;
+  bool sorted_on_ijk();
   void read_into(Table& chunk, std::size_t count);
   void make_cells(Table& chunk, std::size_t count);
   // Where the chunk's last parent cell starts, records of an absent IJK before it included.
@@ -48,7 +51,9 @@ class ModelChunks {
   std::size_t chunk_rows_;  // records read at a time
   bool whole_parents_;
   bool parents_in_runs_ = true;
+  std::size_t without_cell_ = 0;
   Table carried_;  // records read but held back for the next chunk
+  Table piece_;    // records read to follow those held back
 };
 
 }  // namespace platform::dm

@@ -7,11 +7,9 @@
 
 namespace platform::dm {
 
-namespace {
-
-// Orders the records of a model read into `model.table` by IJK.
 void order_by_cell(ModelInput& model) {
   const auto& ijk = model.table.numbers(model.columns.ijk);
+  model.order.clear();
   model.order.reserve(ijk.size());
   double last = -1;
   for (std::size_t r = 0; r < ijk.size(); ++r) {
@@ -27,8 +25,6 @@ void order_by_cell(ModelInput& model) {
     std::stable_sort(model.order.begin(), model.order.end(),
                      [&](std::size_t a, std::size_t b) { return ijk[a] < ijk[b]; });
 }
-
-}  // namespace
 
 ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key) {
   ModelInput model;

@@ -36,6 +36,10 @@ ModelInput read_model_input(const CommandText& command, const CommandContext& co
 ModelInput read_model_input(const CommandText& command, const CommandContext& context, std::string_view key,
                             const std::vector<std::string>& values);
 
+// Puts the records of `model.table` in IJK order into `model.order` (made anew), counting those
+// without a cell into `without_cell` and noting in `was_sorted` a table that was not in IJK order.
+void order_by_cell(ModelInput& model);
+
 // The records of one cell: order[begin, end) of a ModelInput.
 struct CellRecords {
   std::int64_t ijk = 0;

@@ -43,13 +43,48 @@ std::vector<std::vector<std::size_t>> group_by_pvalue(const Table& file) {
   return groups;
 }
 
+// Whether each PVALUE's records follow one another and the PVALUEs come in ascending order, as
+// string files are mostly written: then each run of a PVALUE is a string, and no PVALUE can come
+// again after another. (A NaN, which is not in order with anything, answers no.)
+bool strings_in_runs(const Table& file) {
+  const auto pvalue = required_field(file, "PVALUE", "string file", false);
+  if (file.is_numeric(pvalue)) {
+    const auto& values = file.numbers(pvalue);
+    for (std::size_t r = 1; r < values.size(); ++r)
+      if (!(values[r] == values[r - 1] || values[r] > values[r - 1])) return false;
+    return values.empty() || values[0] == values[0];
+  }
+  for (std::size_t r = 1; r < file.rows(); ++r)
+    if (file.text(pvalue, r) < file.text(pvalue, r - 1)) return false;
+  return true;
+}
+
+// Where each run of one PVALUE starts (see strings_in_runs), and the record count last.
+std::vector<std::size_t> run_starts(const Table& file) {
+  const auto pvalue = static_cast<std::size_t>(file.find("PVALUE"));
+  std::vector<std::size_t> starts;
+  for (std::size_t r = 0; r < file.rows(); ++r) {
+    const bool same = r > 0 && (file.is_numeric(pvalue) ? file.number(pvalue, r) == file.number(pvalue, r - 1)
+                                                        : file.text(pvalue, r) == file.text(pvalue, r - 1));
+    if (!same) starts.push_back(r);
+  }
+  starts.push_back(file.rows());
+  return starts;
+}
+
+std::vector<std::string> field_names(const Table& file) {
+  std::vector<std::string> names;
+  for (std::size_t f = 0; f < file.field_count(); ++f) names.push_back(file.field(f).name);
+  return names;
+}
+
 }  // namespace
 
-Table merged_tables(const Table& held, const Table& added) {
+Table merged_tables(Table held, Table added) {
   if (held.field_count() == 0) return added;
   Table out;
   if (held.fields() == added.fields()) {
-    out = held;
+    out = std::move(held);
     out.append_range(added, 0, added.rows());
   } else {
     FieldLayout layout;
@@ -94,29 +129,35 @@ void DesignWindow::restore(EditableContents contents) {
   ++revision;
 }
 
-void DesignWindow::add_strings(const Table& file, const std::string& source) {
+void DesignWindow::add_strings(Table file, const std::string& source) {
   for (const auto* name : {"XP", "YP", "ZP"}) required_field(file, name, "string file", true);
-  const auto groups = group_by_pvalue(file);
   const auto first = next_string;
-  std::vector<std::size_t> order;
-  order.reserve(file.rows());
+  auto names = field_names(file);
   string_of.reserve(string_of.size() + file.rows());
-  for (const auto& group : groups) {
-    order.insert(order.end(), group.begin(), group.end());
-    string_of.insert(string_of.end(), group.size(), next_string++);
+  if (strings_in_runs(file)) {
+    const auto starts = run_starts(file);
+    for (std::size_t s = 0; s + 1 < starts.size(); ++s)
+      string_of.insert(string_of.end(), starts[s + 1] - starts[s], next_string++);
+  } else {
+    const auto groups = group_by_pvalue(file);
+    std::vector<std::size_t> order;
+    order.reserve(file.rows());
+    for (const auto& group : groups) {
+      order.insert(order.end(), group.begin(), group.end());
+      string_of.insert(string_of.end(), group.size(), next_string++);
+    }
+    if (!std::is_sorted(order.begin(), order.end())) file = file.pick_rows(order);
   }
-  const bool in_order = std::is_sorted(order.begin(), order.end());
-  strings = merged_tables(strings, in_order ? file : file.pick_rows(order));
+  strings = merged_tables(std::move(strings), std::move(file));
   string_file = source;
-  remember_load(ObjectKind::strings, file, {source}, static_cast<double>(first),
+  remember_load(ObjectKind::strings, std::move(names), {source}, static_cast<double>(first),
                 static_cast<double>(next_string));
 }
 
-std::size_t DesignWindow::remember_load(ObjectKind kind, const Table& file, std::vector<std::string> files,
-                                        double first, double end) {
+std::size_t DesignWindow::remember_load(ObjectKind kind, std::vector<std::string> fields,
+                                        std::vector<std::string> files, double first, double end) {
   std::erase(files, std::string());
-  LoadedFile loaded{next_load++, kind, std::move(files), {}, first, end};
-  for (std::size_t f = 0; f < file.field_count(); ++f) loaded.fields.push_back(file.field(f).name);
+  LoadedFile loaded{next_load++, kind, std::move(files), std::move(fields), first, end};
   loaded_files.push_back(std::move(loaded));
   return loaded_files.back().id;
 }
@@ -124,52 +165,56 @@ std::size_t DesignWindow::remember_load(ObjectKind kind, const Table& file, std:
 std::size_t DesignWindow::add_string(const Table& records) {
   const auto number = next_string++;
   string_of.insert(string_of.end(), records.rows(), number);
-  strings = merged_tables(strings, records);
+  strings = merged_tables(std::move(strings), records);
   return number;
 }
 
-void DesignWindow::add_points(const Table& file, const std::vector<std::string>& coordinates,
-                              const std::string& source) {
+void DesignWindow::add_points(Table file, const std::vector<std::string>& coordinates, const std::string& source) {
   static const char* const kPointFields[] = {"XPT", "YPT", "ZPT"};
-  Table laid_out = file;
+  const auto names = field_names(file);
+  const auto rows = file.rows();
+  // The coordinates named apart, taken before any is copied (one may be another's XPT, YPT or ZPT).
+  std::vector<double> named[3];
   for (std::size_t axis = 0; axis < 3; ++axis) {
     const auto from = required_field(file, coordinates[axis], "point file", true);
-    if (coordinates[axis] == kPointFields[axis]) continue;
-    int to = laid_out.find(kPointFields[axis]);
-    if (to < 0) to = static_cast<int>(laid_out.add_field(Field(kPointFields[axis])));
-    laid_out.make_explicit(static_cast<std::size_t>(to));
-    laid_out.numbers(static_cast<std::size_t>(to)) = file.numbers(from);
+    if (coordinates[axis] != kPointFields[axis]) named[axis] = file.numbers(from);
   }
-  points = merged_tables(points, laid_out);
-  point_load.resize(points.rows() - file.rows(), 0);
-  point_load.insert(point_load.end(), file.rows(), remember_load(ObjectKind::points, file, {source}, 0, 0));
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (coordinates[axis] == kPointFields[axis]) continue;
+    int to = file.find(kPointFields[axis]);
+    if (to < 0) to = static_cast<int>(file.add_field(Field(kPointFields[axis])));
+    file.make_explicit(static_cast<std::size_t>(to));
+    file.numbers(static_cast<std::size_t>(to)) = std::move(named[axis]);
+  }
+  points = merged_tables(std::move(points), std::move(file));
+  point_load.resize(points.rows() - rows, 0);
+  point_load.insert(point_load.end(), rows, remember_load(ObjectKind::points, names, {source}, 0, 0));
 }
 
-void DesignWindow::add_wireframe(const Table& new_triangles, const Table& new_points,
-                                 const std::vector<std::string>& files) {
+void DesignWindow::add_wireframe(Table new_triangles, Table new_points, const std::vector<std::string>& files) {
   std::vector<std::size_t> pid_fields;
   for (const auto* name : {"PID1", "PID2", "PID3"})
     pid_fields.push_back(required_field(new_triangles, name, "wireframe triangle file", true));
   const auto pid = required_field(new_points, "PID", "wireframe point file", true);
   for (const auto* name : {"XP", "YP", "ZP"}) required_field(new_points, name, "wireframe point file", true);
+  auto names = field_names(new_triangles);
   double shift = 0.0;
   if (const int held = wireframe_points.find("PID"); held >= 0)
     for (double value : wireframe_points.numbers(static_cast<std::size_t>(held)))
       shift = std::max(shift, value);
-  Table moved_triangles = new_triangles, moved_points = new_points;
   for (auto f : pid_fields) {
-    moved_triangles.make_explicit(f);
-    for (auto& value : moved_triangles.numbers(f)) value += shift;
+    new_triangles.make_explicit(f);
+    for (auto& value : new_triangles.numbers(f)) value += shift;
   }
-  moved_points.make_explicit(pid);
+  new_points.make_explicit(pid);
   double last = shift;
-  for (auto& value : moved_points.numbers(pid)) {
+  for (auto& value : new_points.numbers(pid)) {
     value += shift;
     if (!is_absent(value)) last = std::max(last, value);
   }
-  triangles = merged_tables(triangles, moved_triangles);
-  wireframe_points = merged_tables(wireframe_points, moved_points);
-  remember_load(ObjectKind::wireframe, new_triangles, files, shift, last);
+  triangles = merged_tables(std::move(triangles), std::move(new_triangles));
+  wireframe_points = merged_tables(std::move(wireframe_points), std::move(new_points));
+  remember_load(ObjectKind::wireframe, std::move(names), files, shift, last);
 }
 
 std::vector<WindowString> DesignWindow::all_strings() const {
@@ -181,7 +226,7 @@ std::vector<WindowString> DesignWindow::all_strings() const {
   return all;
 }
 
-std::vector<WindowString> DesignWindow::strings_matching(const std::vector<WindowString>& among,
+std::vector<WindowString> DesignWindow::strings_matching(std::vector<WindowString> among,
                                                          const std::string& filter) const {
   if (filter.empty() || among.empty()) return among;
   std::vector<char> chosen(strings.rows(), 0);

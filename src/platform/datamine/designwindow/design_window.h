@@ -114,26 +114,24 @@ struct DesignWindow {
   // Adds the strings of a string file (PVALUE, XP, YP, ZP and any other fields), its records
   // grouped by PVALUE in the order each PVALUE first appears. Rejects a file without those fields.
   // `source` names the file in the window's list, and write-all-strings writes back to it.
-  void add_strings(const Table& file, const std::string& source);
+  void add_strings(Table file, const std::string& source);
   // Adds the records of `file` as one new string, the fields laid out with the window's; returns
   // its number.
   std::size_t add_string(const Table& records);
   // Adds points whose coordinates are the fields named (copied to XPT, YPT, ZPT when named apart).
   // `source` names the file in the window's list ("" for what the window made itself).
-  void add_points(const Table& file, const std::vector<std::string>& coordinates,
-                  const std::string& source = {});
+  void add_points(Table file, const std::vector<std::string>& coordinates, const std::string& source = {});
   // Adds a wireframe: triangles with PID1, PID2, PID3 and points with PID, XP, YP, ZP. Its PIDs
   // are moved past those already loaded. `files` names its triangle and point files in the window's
   // list (none for a wireframe the window made).
-  void add_wireframe(const Table& triangles, const Table& points, const std::vector<std::string>& files = {});
+  void add_wireframe(Table triangles, Table points, const std::vector<std::string>& files = {});
 
   // Every string in order; the strings the string filter shows; those of `among` whose first
   // record `filter` chooses ("" chooses all). The filter is a record selection ("COLOUR=5 or
   // COLOUR=6"); rejects one that cannot be read against the strings' fields.
   std::vector<WindowString> all_strings() const;
   std::vector<WindowString> shown_strings() const { return strings_matching(all_strings(), string_filter); }
-  std::vector<WindowString> strings_matching(const std::vector<WindowString>& among,
-                                             const std::string& filter) const;
+  std::vector<WindowString> strings_matching(std::vector<WindowString> among, const std::string& filter) const;
   // The records of these strings, in order.
   static std::vector<std::size_t> rows_of(const std::vector<WindowString>& chosen);
   void erase_strings(const std::set<std::size_t>& numbers);
@@ -148,15 +146,16 @@ struct DesignWindow {
   void erase_points(const std::vector<std::size_t>& rows);
 
  private:
-  // Remembers a file taken in (its fields from `file`); its id.
-  std::size_t remember_load(ObjectKind kind, const Table& file, std::vector<std::string> files, double first,
-                            double end);
+  // Remembers a file taken in, with the names of its fields; its id.
+  std::size_t remember_load(ObjectKind kind, std::vector<std::string> fields, std::vector<std::string> files,
+                            double first, double end);
 };
 
 // The window of this program.
 DesignWindow& design_window();
 
-// `held` with the records of `added` after its own, the fields of both laid out (held's first).
-Table merged_tables(const Table& held, const Table& added);
+// `held` with the records of `added` after its own, the fields of both laid out (held's first). Each
+// is taken over where it can be, not copied: the window holds millions of records.
+Table merged_tables(Table held, Table added);
 
 }  // namespace platform::dm

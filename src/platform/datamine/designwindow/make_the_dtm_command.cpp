@@ -57,16 +57,26 @@ void run_make_the_dtm(const CommandText& command, CommandContext& context) {
       input.add_point({loose.number(static_cast<std::size_t>(px), r),
                        loose.number(static_cast<std::size_t>(py), r),
                        loose.number(static_cast<std::size_t>(pz), r)});
-  auto triangulation = input.surface(KeptSide::everywhere);
-  if (triangulation.triangle_count() == 0)
-    reject("make-the-dtm needs three points of the strings or points shown that are not in one line");
-  const BuiltWireframe surface{std::move(triangulation.points), triangulation.triangles()};
-  auto triangles = wireframe_triangle_table(surface);
+  // The triangulation goes before the tables are made, its triangles and points kept apart: the
+  // window takes the tables over.
+  CompactTriangles corners;
+  std::vector<Vector3> places;
+  {
+    auto triangulation = input.surface(KeptSide::everywhere);
+    if (triangulation.triangle_count() == 0)
+      reject("make-the-dtm needs three points of the strings or points shown that are not in one line");
+    corners = compact_triangles(triangulation);
+    places = std::move(triangulation.points);
+  }
+  auto triangles = wireframe_triangle_table(corners);
+  corners = {};
+  auto points = wireframe_point_table(places);
+  places = {};
   if (colour) {
     const auto f = triangles.add_field(Field("COLOUR"));
     for (std::size_t t = 0; t < triangles.rows(); ++t) triangles.set_number(f, t, *colour);
   }
-  window.add_wireframe(triangles, wireframe_point_table(surface));
+  window.add_wireframe(std::move(triangles), std::move(points));
   input.note_merged(context);
 }
 

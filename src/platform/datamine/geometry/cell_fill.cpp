@@ -40,7 +40,9 @@ CellFillWriter::CellFillWriter(const std::filesystem::path& path, const std::vec
   const auto& fields = out_.fields();
   block_ = Table(fields);
   columns_ = find_model_columns(fields, path.filename().string());
-  block_rows_ = chunk_rows_for(fields);
+  // The block is sized once: the fields no piece sets keep their defaults in every record, and the
+  // others are set for each record written.
+  block_.resize(chunk_rows_for(fields));
   for (const auto& value : value_fields) {
     const auto at = std::find_if(fields.begin(), fields.end(),
                                  [&](const Field& f) { return base::iequals(f.name, value.name); });
@@ -64,20 +66,20 @@ std::size_t CellFillWriter::add_default_values() {
 
 void CellFillWriter::write(const std::vector<FilledPiece>& pieces) {
   for (const auto& piece : pieces) {
-    const auto r = block_.add_row();
+    const auto r = filled_++;
     set_record_box(block_, columns_, r, piece.box);
     block_.set_number(columns_.ijk, r, static_cast<double>(piece.ijk));
     for (std::size_t v = 0; v < value_to_.size(); ++v)
       if (value_to_[v] != kNone) block_.copy_value(value_to_[v], r, values_, v, piece.values);
     volume_ += piece.box.volume();
-    if (block_.rows() >= block_rows_) flush();
+    if (filled_ == block_.rows()) flush();
   }
   records_ += pieces.size();
 }
 
 void CellFillWriter::flush() {
-  if (block_.rows() > 0) out_.append(block_);
-  block_.resize(0);
+  out_.append(block_, 0, filled_);
+  filled_ = 0;
 }
 
 void CellFillWriter::commit() {

@@ -50,9 +50,9 @@ class CellFillWriter {
 
   Table values_;                       // the value rows
   std::vector<std::size_t> value_to_;  // the output field of each value field (or npos)
-  Table block_;                        // records not yet written
+  Table block_;                        // a block of records, the first `filled_` not yet written
+  std::size_t filled_ = 0;
   ModelColumns columns_;
-  std::size_t block_rows_ = 1;
   TableFileWriter out_;
   std::size_t records_ = 0;
   double volume_ = 0;

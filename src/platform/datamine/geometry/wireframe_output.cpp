@@ -1,6 +1,8 @@
 #include "platform/datamine/geometry/wireframe_output.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/datamine/table_file.h"
 
@@ -87,11 +89,15 @@ void write_table_pair(const CommandContext& context, const std::string& first_na
   context.write_table(second_name, second);
 }
 
+Table wireframe_point_table(const std::vector<Vector3>& points) {
+  Table table(point_fields());
+  table.resize(points.size());
+  fill_points(points, 0, table);
+  return table;
+}
+
 Table wireframe_point_table(const BuiltWireframe& wireframe) {
-  Table points(point_fields());
-  points.resize(wireframe.points.size());
-  fill_points(wireframe.points, 0, points);
-  return points;
+  return wireframe_point_table(wireframe.points);
 }
 
 Table wireframe_triangle_table(const BuiltWireframe& wireframe) {
@@ -99,6 +105,31 @@ Table wireframe_triangle_table(const BuiltWireframe& wireframe) {
   triangles.resize(wireframe.triangles.size());
   fill_triangles(wireframe.triangles, 0, triangles);
   return triangles;
+}
+
+CompactTriangles compact_triangles(const PlanTriangulation& surface) {
+  if (surface.points.size() >= std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("a surface of 4,294,967,295 points or more");
+  CompactTriangles triangles;
+  triangles.reserve(surface.triangle_count());
+  surface.for_each_batch(chunk_rows_for(triangle_fields()), [&](std::span<const PlanTriangle> batch) {
+    for (const auto& t : batch)
+      triangles.push_back({static_cast<std::uint32_t>(t[0]), static_cast<std::uint32_t>(t[1]),
+                           static_cast<std::uint32_t>(t[2])});
+  });
+  return triangles;
+}
+
+Table wireframe_triangle_table(const CompactTriangles& triangles) {
+  Table table(triangle_fields());
+  table.resize(triangles.size());
+  double* number = table.numbers(0).data();
+  double* pid[3] = {table.numbers(1).data(), table.numbers(2).data(), table.numbers(3).data()};
+  for (std::size_t r = 0; r < triangles.size(); ++r) {
+    number[r] = static_cast<double>(r + 1);
+    for (std::size_t i = 0; i < 3; ++i) pid[i][r] = static_cast<double>(triangles[r][i]) + 1;
+  }
+  return table;
 }
 
 void write_wireframe(const CommandContext& context, const std::string& triangle_file,

@@ -3,6 +3,7 @@
 // PID, XP, YP, ZP and a triangle file TRIANGLE, PID1, PID2, PID3, numbered from 1.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ struct BuiltWireframe {
 
 // The point file and the triangle file as tables.
 Table wireframe_point_table(const BuiltWireframe& wireframe);
+Table wireframe_point_table(const std::vector<Vector3>& points);
 Table wireframe_triangle_table(const BuiltWireframe& wireframe);
+// A triangulation's triangles by 32-bit point numbers (the surfaces made have fewer than 2^32 points):
+// a third of what the triangulation takes, so that it can go before the tables are made.
+using CompactTriangles = std::vector<std::array<std::uint32_t, 3>>;
+CompactTriangles compact_triangles(const PlanTriangulation& surface);
+Table wireframe_triangle_table(const CompactTriangles& triangles);
 
 // Writes the triangle and the point file; both names are checked before either is written, so a
 // name that cannot be written leaves both files as they were.

@@ -112,6 +112,44 @@ TEST(AddmodCommand, KeepsCellsOnlyOneModelHoldsAndOrdersUnsortedInputs) {
   EXPECT_EQ(project.column("in1", "AU"), (Values{"2", "1"}));
 }
 
+// The models are read a chunk at a time side by side. IN1 holds every cell of 40 x 40 x 50 whole,
+// AU 1, except cell s, held as its lower and upper Z halves in records s and s + 1: the last record of
+// IN1's first chunk and the first of its second, so the chunk must not part them. IN2 holds every
+// third cell whole and cell s, AU 2. The output is IN1's records in order, AU 2 where IN2 covers the
+// cell (s's halves stay halves, covered whole by IN2's cell), byte for byte the file IN1 would be
+// with those values.
+TEST(AddmodCommand, StreamsModelsOfManyChunksCellByCell) {
+  DatamineProject project;
+  const auto frame = dm_testing::cube_frame(10, {40, 40, 50});
+  auto fields = frame.fields();
+  fields.push_back({"AU", platform::dm::FieldType::Numeric, 0});
+  const auto s = static_cast<std::int64_t>(platform::dm::chunk_rows_for(fields)) - 1;
+  ASSERT_LT(2 * s, frame.cell_count());  // a second chunk edge too
+  const auto covered = [&](std::int64_t ijk) { return ijk % 3 == 0 || ijk == s; };
+  std::vector<ModelRecord> in1, in2;
+  for (std::int64_t ijk = 0; ijk < frame.cell_count(); ++ijk) {
+    const auto cell = frame.cell_box(frame.indices(ijk));
+    if (ijk == s) {
+      const double middle = (cell.low[2] + cell.high[2]) / 2;
+      in1.push_back({box(cell.low, {cell.high[0], cell.high[1], middle}), {"1"}});
+      in1.push_back({box({cell.low[0], cell.low[1], middle}, cell.high), {"1"}});
+    } else {
+      in1.push_back({cell, {"1"}});
+    }
+    if (covered(ijk)) in2.push_back({cell, {"2"}});
+  }
+  dm_testing::write_model("in1", frame, {"AU"}, in1);
+  dm_testing::write_model("in2", frame, {"AU"}, in2);
+  project.run("addmod  &IN1=in1 &IN2=in2 &OUT=out @TOLERNCE=0.0001");
+
+  auto expected = project.read_table("in1");
+  const auto ijk = static_cast<std::size_t>(expected.find("IJK")), au = static_cast<std::size_t>(expected.find("AU"));
+  for (std::size_t r = 0; r < expected.rows(); ++r)
+    if (covered(static_cast<std::int64_t>(expected.number(ijk, r)))) expected.set_number(au, r, 2);
+  platform::dm::write_table_file(base::resolve("expected.dm"), expected);
+  EXPECT_EQ(project.read_text("out.dm"), project.read_text("expected.dm"));
+}
+
 TEST(AddmodCommand, RejectsModelsItCannotAddWritingNothing) {
   DatamineProject project;
   dm_testing::write_model("in1", dm_testing::cube_frame(10, {2, 1, 1}), {"AU"},

@@ -94,6 +94,44 @@ TEST_F(DesignWindow, FiltersChooseWhatIsErasedAndWritten) {
   }
 }
 
+// A string is the records of one PVALUE, strings in the order their PVALUE first appears, whether
+// the file holds each string's records together in ascending PVALUEs (taken run by run), or not.
+TEST_F(DesignWindow, StringsAreThePvaluesRecordsWhereverTheyStand) {
+  struct Case {
+    const char* name;
+    Texts pvalues;     // of records PTN 1, 2, ...
+    Texts ptn_order;   // the window's records by PTN
+    std::vector<std::size_t> counts;  // records of each string
+  };
+  const Case cases[] = {
+      {"ascending runs", {"1", "1", "2", "2", "5"}, {"1", "2", "3", "4", "5"}, {2, 2, 1}},
+      {"descending runs", {"5", "5", "2", "1", "1"}, {"1", "2", "3", "4", "5"}, {2, 1, 2}},
+      {"a PVALUE again after another", {"1", "2", "1", "3", "2"}, {"1", "3", "2", "5", "4"}, {2, 2, 1}},
+      {"texts in runs", {"A", "A", "B", "C", "C"}, {"1", "2", "3", "4", "5"}, {2, 1, 2}},
+      {"texts again", {"B", "A", "B", "A", "A"}, {"1", "3", "2", "4", "5"}, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.run("unload-all-data");
+    const bool text = c.pvalues[0] >= "A";
+    std::vector<Texts> records;
+    for (std::size_t r = 0; r < c.pvalues.size(); ++r) {
+      const auto n = std::to_string(r + 1);
+      records.push_back({c.pvalues[r], n, n, "0", "100", "5"});
+    }
+    project.write_table("str", {text ? "PVALUE:A4" : "PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"}, records);
+    project.run("get-all-strings &str ''");
+    const auto& window = platform::dm::design_window();
+    Texts ptns;
+    for (std::size_t r = 0; r < window.strings.rows(); ++r)
+      ptns.push_back(window.strings.value_text(static_cast<std::size_t>(window.strings.find("PTN")), r));
+    EXPECT_EQ(ptns, c.ptn_order);
+    std::vector<std::size_t> counts;
+    for (const auto& string : window.all_strings()) counts.push_back(string.count);
+    EXPECT_EQ(counts, c.counts);
+  }
+}
+
 TEST_F(DesignWindow, APickedStringIsWrittenWithItsDisplayFieldsAndCanBeRecoloured) {
   project.run("get-all-strings &pera ''");
   write_text("dminteractive.txt", "pick PVALUE=2\r\npick PVALUE=2\r\n");
