@@ -1,5 +1,6 @@
 #include "reporting/empty_selection.h"
 
+#include "base/text_rules.h"
 #include "reporting/extract_lines.h"
 
 std::string empty_selection_cause(const std::string& model, const std::string& perimeter, bool inside) {
@@ -19,4 +20,11 @@ std::string no_grade_cause(const std::string& model, std::istream& csv,
   }
   if (names.empty()) return {};
   return model + " carries none of the grades chosen (" + names + "): every grade would be tabled as 0";
+}
+
+std::string unknown_reef_cause(const std::string& model, std::size_t records) {
+  return model + " is not tabled: " + base::grouped_count(records) +
+         " of its records are parts of cells whose reef cannot be told from their proportions (a model cut to "
+         "its proportion from a model of parts of cells, or one whose cells lost some of their parts). Table "
+         "the proportional model it was made from (the final model ending _finmod_p) instead.";
 }

@@ -4,6 +4,7 @@
 // from, so the model's table would be all 0. The run says so instead of tabling zeros and ending
 // "Complete".
 #include <istream>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,7 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
 // header line only.
 std::string no_grade_cause(const std::string& model, std::istream& csv,
                            const std::vector<std::string>& variables);
+
+// Why `model` is not tabled when `records` of its records are parts of cells whose reef cannot be told
+// from their proportions (shared/model_cells.h).
+std::string unknown_reef_cause(const std::string& model, std::size_t records);

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "reporting/extract_lines.h"
+#include "reporting/extract_reef_shares.h"
 #include "reporting/whittle_log.h"
 
 namespace {
@@ -16,6 +17,7 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
                                 const std::optional<CellSize>& parent) {
+  const ReefShares shares = extract_reef_shares(extract, parent);
   const std::size_t n = cutoffs.size();
   std::string header_line;
   next_extract_line(extract, header_line);
@@ -29,6 +31,7 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
                       "the model has no field CW (nor TT, as Final Models calls it)");
   const int xinc = required_column(header, "XINC"), yinc = required_column(header, "YINC"),
             zinc = required_column(header, "ZINC");
+  const int ijk = field_column(header, "IJK"), propg = field_column(header, "PROPG");
   std::vector<int> tp(n), gp(n);
   for (std::size_t k = 0; k < n; ++k) {
     tp[k] = required_column(header, "TP" + std::to_string(k + 1));
@@ -48,12 +51,17 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     float density = sg >= 0 ? value(sg) : 0.0f;
     if (density < 0.0001f) density = default_sg;
     const float volume = value(xinc) * value(yinc) * value(zinc);
-    // A whole cell holds TPj of its volume in class j. A subcell is reef throughout: its volume shares
-    // out over the classes as its proportions do.
-    const bool whole = is_whole_cell(value(xinc), value(yinc), value(zinc), parent);
+    // A cell holds TPj of its volume in class j. A cell cut to its reef (its proportion PROPG, or the
+    // classes' where it has none) is reef throughout: its volume shares out over the classes as its
+    // proportions do.
     float proportions = 0;
     for (std::size_t j = 0; j < n; ++j) proportions += value(tp[j]);
-    const float share = whole ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);
+    const double proportion = propg >= 0 && value(propg) > 0 ? value(propg) : proportions;
+    const ReefShares::Kind kind = shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
+                                              item_number(items, yinc), item_number(items, zinc), proportion);
+    if (kind == ReefShares::Kind::Unknown) ++table.unknown_records;
+    const bool cut = kind == ReefShares::Kind::CutToReef;
+    const float share = !cut ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);
     bool class_one_alone = true;
     for (std::size_t j = 0; j < n; ++j) {
       class_tonnage[j] = volume * density * value(tp[j]) * share;

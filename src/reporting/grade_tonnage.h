@@ -3,6 +3,7 @@
 // XINC, YINC, ZINC and, per grade class k, the proportion TPk of the cell in the class and its grade
 // GPk. Everything is held in single precision, as the table has always been.
 #include <istream>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,17 @@ struct GradeTonnageTable {
   // average grade (0 without tonnage) and the metal in million troy ounces.
   std::vector<float> tonnage, metal, grade, moz;
   float average_cw = 0;  // weighted by each cell's whole tonnage; 0 without tonnage
+  // Records whose reef cannot be told from their proportions (model_cells.h): counted as proportional,
+  // but the model cannot be tabled with them.
+  std::size_t unknown_records = 0;
 };
 
 // `cutoffs` holds the cut-off of each class, class 1 first (0, then the grades of the cut-off list);
 // the classes tabled are as many. A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with
 // the default SG where SG is below 0.0001 and in every cell of a model that has no SG; it counts above
-// the cut-offs of the classes 1 .. j. A subcell of `parent` (a cell cut to its reef) is reef throughout:
-// its class j holds TPj / (TP1 + ... ) of its volume. The channel width is CW, or TT in a finalised model.
+// the cut-offs of the classes 1 .. j. A cell cut to its reef (model_cells.h; `parent` its model's whole
+// cell) is reef throughout: its class j holds TPj / (TP1 + ... ) of its volume. The channel width is CW,
+// or TT in a finalised model.
 //
 // A kriged model put into this form holds each cell whole in class 1 with the cell's own estimate as
 // GP1, whatever that grade is. Read as the class below the first cut-off, every such cell would be

@@ -100,8 +100,14 @@ class KrigedResourceTable {
         continue;
       }
       extract.seekg(0);
-      query_.parent = parent_cell_size("_resmod.dm");
+      // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
+      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart.
+      query_.parent = start_mode_ ? std::nullopt : parent_cell_size("_resmod.dm");
       const ResourceClasses classes = table_extract(extract, query_);
+      if (classes.unknown_records > 0) {
+        outcome_.cause(unknown_reef_cause(model, classes.unknown_records));
+        continue;
+      }
       if (classes.tonnage.empty() || classes.tonnage.front() <= 0) {
         outcome_.cause(empty_selection_cause(model, perimeter, inside_));
         continue;

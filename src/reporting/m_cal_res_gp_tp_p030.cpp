@@ -100,6 +100,10 @@ class GradeTonnageRun {
       const GradeTonnageTable table =
           grade_tonnage(extract, cutoff_grades_, default_sg_, parent_cell_size("_tmpw.dm"));
       extract.close();
+      if (table.unknown_records > 0) {
+        outcome_.cause(unknown_reef_cause(model, table.unknown_records));
+        continue;
+      }
       // A model the perimeter leaves no tonnage of is told, not tabled as zeros.
       if (table.tonnage.empty() || table.tonnage.front() <= 0) {
         outcome_.cause(empty_selection_cause(model, perimeter, true));

@@ -1,8 +1,10 @@
 #include "reporting/resource_classes.h"
 
 #include "reporting/extract_lines.h"
+#include "reporting/extract_reef_shares.h"
 
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
+  const ReefShares shares = extract_reef_shares(csv, query.parent);
   const std::size_t classes = query.class_cutoffs.size();
   const std::size_t variables = query.variables.size();
   ResourceClasses result;
@@ -12,8 +14,8 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
   std::string header_line;
   if (!next_extract_line(csv, header_line)) header_line.clear();
   const auto header = extract_items(header_line);
-  const int xinc = field_column(header, "XINC"), yinc = field_column(header, "YINC"),
-            zinc = field_column(header, "ZINC");
+  const int ijk = field_column(header, "IJK"), xinc = field_column(header, "XINC"),
+            yinc = field_column(header, "YINC"), zinc = field_column(header, "ZINC");
   const int propg = field_column(header, "PROPG"), propgr = field_column(header, "PROPGR"),
             sg = field_column(header, "SG");
   const int cutoff = field_column(header, query.cutoff_field);
@@ -30,8 +32,10 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const double g = value(propg), gr = value(propgr), cell_sg = value(sg);
     const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
     const double density = cell_sg > 0 ? cell_sg : query.default_sg;
-    const double tonnage =
-        reef_volume(value(xinc), value(yinc), value(zinc), proportion, query.parent) * density;
+    const double cell = ijk < 0 ? -1 : value(ijk);
+    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) == ReefShares::Kind::Unknown)
+      ++result.unknown_records;
+    const double tonnage = shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), proportion) * density;
     const double grade = value(cutoff);
     for (std::size_t v = 0; v < variables; ++v) values[v] = value(variable_columns[v]);
     for (std::size_t k = 0; k < classes; ++k) {

@@ -17,14 +17,17 @@ struct ResourceQuery {
   double default_sg = 0;               // for cells whose SG is not above 0
   std::vector<double> class_cutoffs;   // class 1 first (cut-off 0)
   bool proportional = true;            // false: every cell counts whole, whatever its PROPG or PROPGR
-  // The model's whole cell: a subcell (a cell cut to its reef) counts its volume alone, its proportion
-  // already in it. Unknown: every cell is taken as whole.
+  // The model's whole cell, to tell the cells cut to their reef, which count their volume alone (their
+  // proportion is in it already). Unknown: every cell counts its volume times its proportion.
   std::optional<CellSize> parent{};
 };
 
 struct ResourceClasses {
   std::vector<double> tonnage;             // per class
   std::vector<std::vector<double>> grade;  // per class, per variable: metal / tonnage, 0 without tonnage
+  // Records whose reef cannot be told from their proportion (model_cells.h): counted as proportional,
+  // but the model cannot be tabled with them.
+  std::size_t unknown_records = 0;
 };
 
 // Fields are found by their exact header name (case counts); a field the extract lacks reads as 0 in

@@ -113,10 +113,25 @@ bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<Ce
   return !parent || (same_size(xinc, parent->x) && same_size(yinc, parent->y) && same_size(zinc, parent->z));
 }
 
-double reef_volume(double xinc, double yinc, double zinc, double proportion,
-                   const std::optional<CellSize>& parent) {
+void ReefShares::add(double ijk, double xinc, double yinc, double zinc) {
+  if (is_absent(ijk) || ijk < 0) return;
+  filled_[std::llround(ijk)] += xinc * yinc * zinc;
+}
+
+ReefShares::Kind ReefShares::kind(double ijk, double xinc, double yinc, double zinc,
+                                  double proportion) const {
+  if (!parent_ || is_whole_cell(xinc, yinc, zinc, parent_) || !(proportion > 0)) return Kind::Proportional;
+  const double whole = parent_->x * parent_->y * parent_->z;
+  if (!is_absent(ijk) && ijk >= 0) {
+    const auto filled = filled_.find(std::llround(ijk));
+    if (filled != filled_.end() && filled->second >= whole * (1 - 1e-6)) return Kind::Proportional;
+  }
+  return std::abs(xinc * yinc * zinc - proportion * whole) <= 1e-6 * whole ? Kind::CutToReef : Kind::Unknown;
+}
+
+double ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc, double proportion) const {
   const double volume = xinc * yinc * zinc;
-  if (!is_whole_cell(xinc, yinc, zinc, parent)) return volume;
+  if (kind(ijk, xinc, yinc, zinc, proportion) == Kind::CutToReef) return volume;
   return volume * (proportion > 0 ? proportion : 1.0);
 }
 
@@ -142,19 +157,23 @@ CellComparison compare_cells(const std::string& expected, const std::string& mod
 UngradedCells ungraded_cells(const std::string& model, const std::string& proportion,
                              const std::string& grade) {
   UngradedCells cells;
-  const std::optional<CellSize> parent = parent_cell_size(model);
-  for_each_chunk(
-      model, {proportion, grade, "XINC", "YINC", "ZINC"}, [&](const Table& chunk, const std::vector<int>& c) {
-        for (std::size_t r = 0; r < chunk.rows(); ++r) {
-          const double share = value(chunk, c[0], r);
-          if (is_absent(share) || !(share > 0)) continue;
-          ++cells.reef_cells;
-          if (!is_absent(value(chunk, c[1], r))) continue;
-          ++cells.ungraded;
-          cells.ungraded_volume +=
-              reef_volume(value(chunk, c[2], r), value(chunk, c[3], r), value(chunk, c[4], r), share, parent);
-        }
-      });
+  ReefShares shares(parent_cell_size(model));
+  const std::vector<std::string> fields{"IJK", "XINC", "YINC", "ZINC", proportion, grade};
+  for_each_chunk(model, fields, [&](const Table& chunk, const std::vector<int>& c) {
+    for (std::size_t r = 0; r < chunk.rows(); ++r)
+      shares.add(value(chunk, c[0], r), value(chunk, c[1], r), value(chunk, c[2], r), value(chunk, c[3], r));
+  });
+  for_each_chunk(model, fields, [&](const Table& chunk, const std::vector<int>& c) {
+    for (std::size_t r = 0; r < chunk.rows(); ++r) {
+      const double share = value(chunk, c[4], r);
+      if (is_absent(share) || !(share > 0)) continue;
+      ++cells.reef_cells;
+      if (!is_absent(value(chunk, c[5], r))) continue;
+      ++cells.ungraded;
+      cells.ungraded_volume += shares.reef_volume(value(chunk, c[0], r), value(chunk, c[1], r),
+                                                  value(chunk, c[2], r), value(chunk, c[3], r), share);
+    }
+  });
   return cells;
 }
 

@@ -3,17 +3,19 @@
 // models of one reef hold the same cells, which cells holding reef carry no grade, and how much reef a
 // record holds.
 //
-// A block model's records are whole cells of its prototype or subcells of them; a proportion field
-// (PROPG, PROPGR, TP1..) gives the share of the whole (parent) cell that the reef fills. So a whole
-// cell holds its volume times its proportion of reef. A subcell is a part the package cut out of its
-// cell: the final model "cut to its proportion" (<reef>_finmod_s) keeps each cell's reef as a subcell
-// of that height, so its volume already is the reef's. Counting a subcell's volume times its
-// proportion would count the proportion twice.
+// A block model's records are whole cells of its prototype or parts of them; a proportion field
+// (PROPG, PROPGR, TP1..) gives the share of the whole (parent) cell that the reef fills. A record holds
+// its volume times its proportion of reef: a whole cell, and the parts the package cuts a cell into
+// when it puts models of other cells together (they fill their parent between them). The final model
+// "cut to its proportion" (<reef>_finmod_s) is different: it keeps a cell's reef alone, as one part of
+// the cell's height times the proportion, so that part's volume already is the reef's, and counting it
+// times its proportion would count the proportion twice.
 //
 // Files are Datamine files of the project directory, named with ".dm" ("A1_pgrm.dm").
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 // The size of a model's whole cells: the prototype's cell, which the file keeps as the default of
 // XINC, YINC and ZINC.
@@ -29,10 +31,33 @@ std::optional<CellSize> parent_cell_size(const std::string& file);
 // known).
 bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<CellSize>& parent);
 
-// The reef a record holds: its volume, times its proportion where it is a whole cell of `parent`
-// (or where the parent is not known); a subcell's volume alone. A proportion not above 0 counts as 1.
-double reef_volume(double xinc, double yinc, double zinc, double proportion,
-                   const std::optional<CellSize>& parent);
+// The reef the records of one model hold. The records are shown first (add), so that it is known which
+// parent cells their records fill; then each record is told apart:
+//   - a whole cell, or a part of a cell its model's records fill between them: it holds its volume
+//     times its proportion;
+//   - a cell cut to its reef: a part of its cell, in a cell its records do not fill, whose volume is its
+//     proportion of the cell's: its volume is its reef;
+//   - any other part: a part of a cell cut to its reef after it was cut from its cell (a model cut to
+//     its proportion from a model of parts), or a part of a cell the rest of which a later step dropped.
+//     How much reef it holds cannot be told from its proportion.
+class ReefShares {
+ public:
+  enum class Kind { Proportional, CutToReef, Unknown };
+
+  explicit ReefShares(std::optional<CellSize> parent) : parent_(parent) {}
+
+  // A record of parent cell `ijk` (absent or negative: not known).
+  void add(double ijk, double xinc, double yinc, double zinc);
+  // What the record is; every record is proportional where the model's whole cell is not known.
+  Kind kind(double ijk, double xinc, double yinc, double zinc, double proportion) const;
+  // The reef the record holds: its volume alone when it is cut to its reef, otherwise its volume times
+  // its proportion (a proportion not above 0 counts as 1).
+  double reef_volume(double ijk, double xinc, double yinc, double zinc, double proportion) const;
+
+ private:
+  std::optional<CellSize> parent_;
+  std::unordered_map<long long, double> filled_;  // the volume of each parent cell's records
+};
 
 // How the cells of `model` stand against those of `expected` (both block models of one prototype):
 // a cell is its parent cell IJK with its centre.
@@ -47,7 +72,7 @@ struct CellComparison {
 CellComparison compare_cells(const std::string& expected, const std::string& model);
 
 // The records of `model` that hold reef (`proportion` above 0) and those of them without a value of
-// `grade`, with the reef volume of these (reef_volume above).
+// `grade`, with the reef volume of these (ReefShares above).
 struct UngradedCells {
   std::size_t reef_cells = 0;
   std::size_t ungraded = 0;

@@ -112,4 +112,22 @@ TEST(ResourceClasses, ACellCutToItsReefCountsItsOwnVolume) {
   EXPECT_DOUBLE_EQ(got.grade[1][0], 800.0 / 300);
 }
 
+// Parts of one cell that fill it between them (the package cuts a cell so where it puts models of other
+// cells together) hold their proportion of reef, however exactly their volume matches it; a cell's one
+// part that leaves the rest of it empty is the cell cut to its reef. Parent cell 10 x 10 x 2 = 200 m3:
+//   IJK 7, two parts of 10 x 10 x 1 with PROPG .5: 100 m3 x .5 x SG 2 = 100 t each, at AU 1 and 3
+//   IJK 8, one part of 10 x 10 x 1 with PROPG .5, the rest of the cell empty: 100 m3 x 2 = 200 t, AU 2
+// Above 0: 400 t, metal 100 + 300 + 400 = 800; above 2: 300 t, metal 700.
+TEST(ResourceClasses, PartsThatFillTheirCellCountTheirProportion) {
+  std::istringstream csv(
+      "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n7,10,10,1,.5,2,1\r\n7,10,10,1,.5,2,3\r\n8,10,10,1,.5,2,2\r\n");
+  ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
+  query.parent = CellSize{10, 10, 2};
+  const ResourceClasses got = table_extract(csv, query);
+  EXPECT_DOUBLE_EQ(got.tonnage[0], 400);
+  EXPECT_DOUBLE_EQ(got.grade[0][0], 800.0 / 400);
+  EXPECT_DOUBLE_EQ(got.tonnage[1], 300);
+  EXPECT_DOUBLE_EQ(got.grade[1][0], 700.0 / 300);
+}
+
 }  // namespace

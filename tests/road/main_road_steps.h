@@ -212,10 +212,10 @@ inline void start_models(forms::TestDriver& driver) {
   m_op1_p010();
 }
 
-// The grade proportional model of A1.
-inline void grade_model(forms::TestDriver& driver) {
+// The grade proportional model of A1, on the grade block `block` (the road's unless given).
+inline void grade_model(forms::TestDriver& driver, const char* const* block = kModelBlock) {
   auto& prop = forms::instance<FRM_PROP>();
-  for (int k = 0; k < 9; ++k) prop.Text1[41 + k].set_text(kModelBlock[k]);
+  for (int k = 0; k < 9; ++k) prop.Text1[41 + k].set_text(block[k]);
   // The prototypes saved in prop_orig_defaults.txt, where post-processing reads the grade prototype.
   prop.show();
   driver.expect_message("Settings saved");
@@ -380,9 +380,10 @@ inline void post_processing(forms::TestDriver& driver) {
 }
 
 // "Calculate Resource (Krig Model)" of A1's final model (or `model`) inside the project perimeter, at
-// the demo's cut-offs, with a density of `density` where the model carries none.
-inline void resource_table(forms::TestDriver& driver, const std::string& density,
-                           const std::string& model = "A1_finmod_p") {
+// the demo's cut-offs, with a density of `density` where the model carries none. Answers the closing
+// message.
+inline std::string resource_table(forms::TestDriver& driver, const std::string& density,
+                                  const std::string& model = "A1_finmod_p") {
   auto& options = forms::instance<frm_blk_est>();
   options.Text1.set_text(density);
   options.Check1.set_value(forms::vbChecked);
@@ -390,8 +391,9 @@ inline void resource_table(forms::TestDriver& driver, const std::string& density
   forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\" + model + ".dm");
   forms::instance<frm_sel_var>().List2.add_item("AU");
   driver.answer_open_file("C:\\proj\\project_per.dm");
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   m_cal_res_aublk();
+  return driver.message_texts().back();
 }
 
 // "Calculate Resource (GP's and TP's)" of A1's final model (or `model`) inside the project perimeter with

@@ -622,7 +622,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   step("Resource Reporting", [&] {
     // The resource table of A1's final model inside the project perimeter, at the demo's cut-offs,
     // with a density of 2.7 where the model carries none.
-    road::resource_table(driver, "2.7");
+    ASSERT_EQ(road::resource_table(driver, "2.7"), "Complete");
     const auto table = resource_rows(testing_support::file_lines(drives, "C:\\proj\\res_log.csv"));
     resource_table = table;
     const std::vector<double> cutoffs{0, 0.5, 1, 1.5, 2, 3, 5};  // 0, then cur_cutoff.txt

@@ -5,7 +5,9 @@
 // leaves what was there.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,22 +34,27 @@ struct Row {
   double tonnes = 0, grade = 0;
 };
 
-// A model's table worked from its cells: a whole cell of the grade prototype (20 x 20 x 2 m) holds its
-// volume times PROPG of reef; a smaller cell is a cell cut to its reef (the final model "_s") and holds
-// its own volume. Every cell at 2.7 t/m3 (the demo's models carry no SG), above each cut-off its AU
-// reaches; the grade is the tonnage-weighted AU.
-std::vector<Row> hand_table(const Table& model) {
+// What a model's records are, by the step that made it: the proportional model (_p) and what Final
+// Models makes of it hold cells or parts of cells each filled to its proportion PROPG; the model cut to
+// its proportion (_s) and what Final Models makes of it hold each cell's reef alone.
+enum class Records { Proportional, CutToReef };
+
+// A model's table worked from its cells: a record holds its volume times PROPG of reef, or its volume
+// where it is the reef cut out of its cell. Every cell at 2.7 t/m3 (the demo's models carry no SG),
+// above each cut-off its AU reaches; the grade is the tonnage-weighted AU.
+std::vector<Row> hand_table(const Table& model, Records records) {
   std::vector<Row> rows(kCutoffs.size());
   std::vector<double> metal(kCutoffs.size());
   for (std::size_t r = 0; r < model.rows(); ++r) {
-    const double x = model.number(field(model, "XINC"), r), y = model.number(field(model, "YINC"), r),
-                 z = model.number(field(model, "ZINC"), r), au = model.number(field(model, "AU"), r);
-    const bool whole = std::abs(x - 20) < 1e-9 && std::abs(y - 20) < 1e-9 && std::abs(z - 2) < 1e-9;
-    const double tonnes = x * y * z * (whole ? model.number(field(model, "PROPG"), r) : 1.0) * 2.7;
+    const double volume = model.number(field(model, "XINC"), r) * model.number(field(model, "YINC"), r) *
+                          model.number(field(model, "ZINC"), r);
+    const double au = model.number(field(model, "AU"), r);
+    const double reef =
+        records == Records::CutToReef ? volume : volume * model.number(field(model, "PROPG"), r);
     for (std::size_t k = 0; k < kCutoffs.size(); ++k)
       if (au >= kCutoffs[k]) {
-        rows[k].tonnes += tonnes;
-        metal[k] += tonnes * au;
+        rows[k].tonnes += reef * 2.7;
+        metal[k] += reef * 2.7 * au;
       }
   }
   for (std::size_t k = 0; k < kCutoffs.size(); ++k)
@@ -103,11 +110,11 @@ class ResourceRoads : public road::RoadTest {
   }
 
   // Both tables of `model`, each checked row by row against its cells.
-  void expect_both_tables_whole(const std::string& model) {
+  void expect_both_tables_whole(const std::string& model, Records records) {
     SCOPED_TRACE(model);
-    road::resource_table(driver, "2.7", model);
+    ASSERT_EQ(road::resource_table(driver, "2.7", model), "Complete");
     road::grade_tonnage_table(driver, "2.7", model + ".xlsm", model);
-    const std::vector<Row> hand = hand_table(demo_table(model));
+    const std::vector<Row> hand = hand_table(demo_table(model), records);
     const std::vector<Row> kriged = resource_table_rows(drives, model),
                            classes = grade_tonnage_rows(drives, model);
     ASSERT_EQ(kriged.size(), kCutoffs.size());
@@ -135,9 +142,59 @@ TEST_F(ResourceRoads, EveryModelTheTablesOfferHoldsTheWholeReefInBothTables) {
     road::final_models(driver, source + "_checked", false, source);
     road::final_models(driver, source + "_final", true, source);
   }
-  for (const char* model : {"A1_finmod_p", "A1_finmod_s", "A1_finmod_p_checked", "A1_finmod_p_final",
-                            "A1_finmod_s_checked", "A1_finmod_s_final"})
-    expect_both_tables_whole(model);
+  for (const char* model : {"A1_finmod_p", "A1_finmod_p_checked", "A1_finmod_p_final"})
+    expect_both_tables_whole(model, Records::Proportional);
+  for (const char* model : {"A1_finmod_s", "A1_finmod_s_checked", "A1_finmod_s_final"})
+    expect_both_tables_whole(model, Records::CutToReef);
+}
+
+// Grade cells of half the geological cells' height (20 x 20 x 1 m, 70 of them in Z): the combination
+// cuts each geological cell into its two halves, each holding the cell's PROPG, and grades the halves
+// the kriged model has a cell for. Where the reef fills one half of a geological cell alone, the grade
+// model has no cell in the other half, which would be counted with the cell's PROPG and no grade. The
+// combination says how many halves and keeps no final model.
+TEST_F(ResourceRoads, AGradeModelOfThinnerCellsThanTheGeologyLeavesHalvesWithoutAGrade) {
+  static const char* const kThinGradeBlock[] = {"960", "1960", "1100", "20", "20", "1", "30", "27", "70"};
+  testing_support::import_demo_project(driver);
+  road::select_data(driver);
+  road::composite(driver);
+  road::start_models(driver);
+  road::grade_model(driver, kThinGradeBlock);
+  forms::instance<Frm_lm_ft>().Option[kAll1].set_value(true);
+  road::local_means(driver);
+  road::variography(driver);
+  ASSERT_EQ(road::grade_estimation(driver), "Complete");
+  road::geological_model(driver);
+
+  // The halves of the geological cells (20 x 20 x 2 m, centres ZC +- .5) without a cell of the grade
+  // model there, and the reef the combination would give them: 400 m3 x the cell's PROPG each.
+  const Table geology = demo_table("A1_pgeom"), grade = demo_table("A1_pgrm");
+  std::set<std::array<long, 3>> graded;
+  for (std::size_t r = 0; r < grade.rows(); ++r)
+    graded.insert({std::lround(grade.number(field(grade, "XC"), r) * 10),
+                   std::lround(grade.number(field(grade, "YC"), r) * 10),
+                   std::lround(grade.number(field(grade, "ZC"), r) * 10)});
+  std::size_t ungraded = 0;
+  double ungraded_reef = 0;
+  for (std::size_t r = 0; r < geology.rows(); ++r)
+    for (const double half : {-0.5, 0.5}) {
+      const std::array<long, 3> centre{std::lround(geology.number(field(geology, "XC"), r) * 10),
+                                       std::lround(geology.number(field(geology, "YC"), r) * 10),
+                                       std::lround((geology.number(field(geology, "ZC"), r) + half) * 10)};
+      if (graded.count(centre)) continue;
+      ++ungraded;
+      ungraded_reef += 400 * geology.number(field(geology, "PROPG"), r);
+    }
+  ASSERT_GT(ungraded, 0u);
+  const std::string told = road::combination(driver);
+  const std::string halves =
+      base::grouped_count(ungraded) + " of the " + base::grouped_count(2 * geology.rows()) +
+      " cells of rr_A1mod_ALL1 that hold reef carry no AU (" +
+      base::grouped_count(static_cast<std::size_t>(std::llround(ungraded_reef))) + " m3 of reef)";
+  EXPECT_TRUE(told.starts_with("Add Geo and Grade Models did not finish:")) << told;
+  EXPECT_NE(told.find(halves), std::string::npos) << told;
+  EXPECT_FALSE(base::file_exists("C:\\proj\\A1_finmod_p.dm"));
+  EXPECT_FALSE(base::file_exists("C:\\proj\\A1_finmod_s.dm"));
 }
 
 TEST_F(ResourceRoads, GradeEstimationRefusesALocalMeansModelOfOtherCells) {
