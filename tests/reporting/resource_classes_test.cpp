@@ -93,41 +93,57 @@ TEST(ResourceClasses, EachCellReadAfresh) {
   EXPECT_DOUBLE_EQ(got.tonnage[1], 3);
 }
 
-// A model with its parent cell known (10 x 10 x 2 m): a whole cell counts its volume times its
-// proportion, a cell cut to its reef (the final model "_s", ZINC = 2 x PROPG) its own volume.
-//   whole 10 x 10 x 2 = 200 m3 x PROPG .5 = 100 m3 x SG 2 = 200 t at AU 1
-//   cut   10 x 10 x 1 = 100 m3 (PROPG .5 already in it)  x 2 = 200 t at AU 3
-//   cut   10 x 10 x .5 = 50 m3 (PROPG .25)               x 2 = 100 t at AU 2
-// Above 0: 500 t, metal 200 + 600 + 200 = 1000; above 2: 300 t, metal 800.
-// Taken whole, each cut cell would count its proportion twice: 100 and 25 t, 325 t in all.
-TEST(ResourceClasses, ACellCutToItsReefCountsItsOwnVolume) {
-  std::istringstream csv(
-      "XINC,YINC,ZINC,PROPG,SG,AU\r\n10,10,2,.5,2,1\r\n10,10,1,.5,2,3\r\n10,10,.5,.25,2,2\r\n");
-  ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
-  query.parent = CellSize{10, 10, 2};
-  const ResourceClasses got = table_extract(csv, query);
-  EXPECT_DOUBLE_EQ(got.tonnage[0], 500);
-  EXPECT_DOUBLE_EQ(got.grade[0][0], 1000.0 / 500);
-  EXPECT_DOUBLE_EQ(got.tonnage[1], 300);
-  EXPECT_DOUBLE_EQ(got.grade[1][0], 800.0 / 300);
-}
-
-// Parts of one cell that fill it between them (the package cuts a cell so where it puts models of other
-// cells together) hold their proportion of reef, however exactly their volume matches it; a cell's one
-// part that leaves the rest of it empty is the cell cut to its reef. Parent cell 10 x 10 x 2 = 200 m3:
-//   IJK 7, two parts of 10 x 10 x 1 with PROPG .5: 100 m3 x .5 x SG 2 = 100 t each, at AU 1 and 3
-//   IJK 8, one part of 10 x 10 x 1 with PROPG .5, the rest of the cell empty: 100 m3 x 2 = 200 t, AU 2
-// Above 0: 400 t, metal 100 + 300 + 400 = 800; above 2: 300 t, metal 700.
-TEST(ResourceClasses, PartsThatFillTheirCellCountTheirProportion) {
-  std::istringstream csv(
-      "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n7,10,10,1,.5,2,1\r\n7,10,10,1,.5,2,3\r\n8,10,10,1,.5,2,2\r\n");
-  ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
-  query.parent = CellSize{10, 10, 2};
-  const ResourceClasses got = table_extract(csv, query);
-  EXPECT_DOUBLE_EQ(got.tonnage[0], 400);
-  EXPECT_DOUBLE_EQ(got.grade[0][0], 800.0 / 400);
-  EXPECT_DOUBLE_EQ(got.tonnage[1], 300);
-  EXPECT_DOUBLE_EQ(got.grade[1][0], 700.0 / 300);
+// A model whose whole cell is known (10 x 10 x 2 m = 200 m3), every cell at SG 2, cut-offs 0 and 2.
+TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
+  struct Case {
+    const char* title;
+    const char* cells;
+    double tonnage[2], metal[2];  // above 0, above 2
+    std::size_t unknown;
+  };
+  const Case cases[] = {
+      // A whole cell counts its volume times its proportion, a cell cut to its reef (the final model
+      // "_s", ZINC = 2 x PROPG) its own volume:
+      //   whole 10 x 10 x 2 = 200 m3 x PROPG .5 = 100 m3 x 2 = 200 t at AU 1
+      //   cut   10 x 10 x 1 = 100 m3 (PROPG .5 already in it)  = 200 t at AU 3
+      //   cut   10 x 10 x .5 = 50 m3 (PROPG .25)               = 100 t at AU 2
+      // Taken whole, each cut cell would count its proportion twice: 100 and 25 t, 325 t in all.
+      {"cut to its reef",
+       "XINC,YINC,ZINC,PROPG,SG,AU\r\n10,10,2,.5,2,1\r\n10,10,1,.5,2,3\r\n10,10,.5,.25,2,2\r\n",
+       {500, 300},
+       {1000, 800},
+       0},
+      // Parts of one cell that fill it between them (the package cuts a cell so where it puts models of
+      // other cells together) hold their proportion, however exactly their volume matches it; a cell's
+      // one part that leaves the rest of it empty is the cell cut to its reef:
+      //   IJK 7, two parts of 10 x 10 x 1 with PROPG .5: 100 m3 x .5 x 2 = 100 t each, at AU 1 and 3
+      //   IJK 8, one part of 10 x 10 x 1 with PROPG .5, the rest empty: 100 m3 x 2 = 200 t at AU 2
+      {"parts that fill their cell",
+       "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n7,10,10,1,.5,2,1\r\n7,10,10,1,.5,2,3\r\n8,10,10,1,.5,2,2\r\n",
+       {400, 300},
+       {800, 700},
+       0},
+      // A part of a cell that neither fills it with others nor is its proportion of it (10 x 10 x 1
+      // with PROPG .3: 100 m3 against 60): counted by its proportion, 100 x .3 x 2 = 60 t, and told.
+      {"a part whose reef cannot be told",
+       "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n9,10,10,1,.3,2,1\r\n",
+       {60, 0},
+       {60, 0},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::istringstream csv(c.cells);
+    ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
+    query.parent = CellSize{10, 10, 2};
+    const ResourceClasses got = table_extract(csv, query);
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_DOUBLE_EQ(got.tonnage[k], c.tonnage[k]) << "class " << k + 1;
+      EXPECT_DOUBLE_EQ(got.grade[k][0], c.tonnage[k] > 0 ? c.metal[k] / c.tonnage[k] : 0)
+          << "class " << k + 1;
+    }
+    EXPECT_EQ(got.unknown_records, c.unknown);
+  }
 }
 
 }  // namespace
