@@ -85,9 +85,11 @@ void m_op3_p080() {
       dm.ParseCommand(dip_band_filter_command(reef, lower, upper));
       dm.ParseCommand("copy  &IN=_tmp &OUT=" + reef + "dippnt");
       // No perimeter is drawn round points without a dip; the outcome puts the earlier points back.
+      // Points without a record are told by the outcome itself ("holds no records").
       if (!carries_values(reef + "dippnt.dm", {"SDIP"})) {
-        outcome.cause("no dip of reef " + reef + " lies inside the band of Dip Tolerance (" + limit_text(lower) +
-                      " to " + limit_text(upper) + " degrees): widen the band and run Dip Perimeters again");
+        if (carries_values(reef + "dippnt.dm", {}))
+          outcome.cause("no dip of reef " + reef + " lies inside the band of Dip Tolerance (" + limit_text(lower) +
+                        " to " + limit_text(upper) + " degrees): widen the band and run Dip Perimeters again");
         continue;
       }
       if (batch)

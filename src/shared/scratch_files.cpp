@@ -1,7 +1,5 @@
 #include "shared/scratch_files.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
 
@@ -11,11 +9,11 @@ bool scratch_file_name(std::string_view name) {
   const std::string lower = base::to_lower(name);
   const std::string stem = lower.substr(0, lower.find('.'));
   if (stem.ends_with("_old")) return false;  // a backup a later step puts back
-  for (const char* family : {"_tmp", "_tstat", "_tkrig"})
-    if (stem.starts_with(family)) return true;
-  // The numbered copies: "_t" and digits only.
-  return stem.size() > 2 && stem.starts_with("_t") &&
-         std::all_of(stem.begin() + 2, stem.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  if (stem.starts_with("_tmp")) return true;
+  // The other "_t..." work files, but for the wireframes and projected strings steps keep under such
+  // names (_t<code>_tr and _t<code>_pt, _tfb<n>_reef_tr, _tperdtm_...).
+  return stem.size() > 2 && stem.starts_with("_t") && !stem.ends_with("_tr") && !stem.ends_with("_pt") &&
+         !stem.starts_with("_tperdtm");
 }
 
 void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since) {

@@ -1,13 +1,13 @@
 #pragma once
-// A step's work files in the project: the families the steps write for their own use and read no
-// more once they end, "_tmp..." ("_tmp.dm", "_tmpcheck2.dm", "_tmpstats1.csv"), "_tstat..."
-// ("_tstats.csv"), "_tkrig..." and the numbered copies "_t1", "_t2", ... Those a step wrote are
-// removed when it ends and the main window comes back (step_windows.h), and no picker offers them.
+// A step's work files in the project: the files the steps write for their own use under names that
+// begin with "_t" ("_tmp.dm", "_tmpcheck2.dm", "_tmpstats1.csv", "_tstats.csv", "_tcomp.csv", "_t1.dm")
+// and read no more once they end. Those a step wrote are removed when it ends and the main window
+// comes back (step_windows.h), and no picker offers them.
 //
-// Not every name that begins with an underscore is a work file: some steps keep their products or
-// backups under such names (the reef surfaces "_t<code>_tr" of SD Wireframe, the projected strings
-// "_tperdtm_...", the earlier variogram model "_<model>_old" a restore puts back). They are neither
-// removed nor hidden.
+// Some steps keep products or backups under such names: wireframes ("_t<code>_tr" and "_pt" of SD
+// Wireframe, "_tfb<n>_reef_tr"), the projected strings "_tperdtm_..." and earlier models a restore
+// puts back ("_..._old"). They are work files only when named "_tmp...": otherwise they are neither
+// removed nor hidden. Other names that begin with an underscore are left alone.
 #include <filesystem>
 #include <string_view>
 

@@ -28,14 +28,28 @@ TEST_F(ScratchFiles, WorkFilesAreKnownByTheirFamilies) {
     bool work_file;
   };
   const Case cases[] = {
-      {"_tmp.dm", true},          {"_TMP1.DM", true},           {"_tmpcheck2.dm", true},
-      {"_tmpstats1.csv", true},   {"_tstats.csv", true},        {"_tstat.dm", true},
-      {"_tkrigmod.csv", true},    {"_t1.dm", true},             {"_t12.dm", true},
+      {"_tmp.dm", true},
+      {"_TMP1.DM", true},
+      {"_tmpcheck2.dm", true},
+      {"_tmpstats1.csv", true},
+      {"_tstats.csv", true},
+      {"_tkrigmod.csv", true},
+      {"_tcomp.csv", true},
+      {"_t1.dm", true},
+      {"_t12.dm", true},
       {"_TMP.TXT", true},
+      {"_tmp_tr.dm", true},  // a step's own merged wireframe
       // Products and backups some steps keep under an underscore name, and the project's own files.
-      {"_tECBA_tr.dm", false},    {"_tfb1_reef_tr.dm", false},  {"_tperdtm_A1_d.dm", false},
-      {"_vparA1_AU_ALL1_old.dm", false}, {"_tmp_old.dm", false}, {"_t.dm", false},
-      {"_t1a.dm", false},         {"A1stm.dm", false},          {"bha.dm", false},
+      {"_tECBA_tr.dm", false},
+      {"_tECBA_pt.dm", false},
+      {"_tfb1_reef_tr.dm", false},
+      {"_tperdtm_A1_d.dm", false},
+      {"_vparA1_AU_ALL1_old.dm", false},
+      {"_tmp_old.dm", false},
+      {"_t.dm", false},
+      {"_kept_A1stm.dm", false},
+      {"A1stm.dm", false},
+      {"bha.dm", false},
       {"stats_tmp.csv", false},
   };
   for (const Case& c : cases) EXPECT_EQ(scratch_file_name(c.name), c.work_file) << c.name;

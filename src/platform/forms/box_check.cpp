@@ -54,6 +54,16 @@ std::string form_part(const Form& form) {
   return " of the " + caption + " form";
 }
 
+// What a box holds, as a message shows it: in quotes, a long text cut (a message box is no place for
+// three hundred letters) with its length said.
+std::string shown_text(const std::string& text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return "\"" + text + "\"";
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "\"" + text.substr(0, cut) + "...\", " + std::to_string(text.size()) + " characters";
+}
+
 // Brings the box into sight before it takes the focus: the page of a tabbed control it sits on.
 void show_page_of(const Control& box) {
   for (const Control* c = &box; c && c->container(); c = c->container())
@@ -140,7 +150,7 @@ std::string refused_box_message(const Control& box, std::string_view what_did_no
                         box_rule(box)->wanted();
   // A password is never shown back.
   const auto* text = dynamic_cast<const TextBox*>(&box);
-  message += text && text->password_char() ? std::string(".") : " (it holds \"" + box_text(box) + "\").";
+  message += text && text->password_char() ? std::string(".") : " (it holds " + shown_text(box_text(box)) + ").";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
   return message;
 }
