@@ -29,6 +29,20 @@ void show_dip(platform::DatamineObject& dm, bool interactive) {
   dm.ParseCommand("wf-display-switch");
 }
 
+// Why the points of the reef's dip perimeter gave no cell a dip, read from the points selected
+// inside it (_tmp2): there are none, or none of them carries a dip (the band of "Dip Tolerance"
+// blanked every one when Dip Perimeters ran), or the estimate reached no cell.
+std::string why_no_dip(const std::string& reef) {
+  const std::string points = reef + "dippnt", perimeter = reef + "dip_per";
+  if (!carries_values("_tmp2.dm", {}))
+    return "none of the points of " + points + " lies inside " + perimeter;
+  if (!carries_values("_tmp2.dm", {"SDIP"}))
+    return "the points of " + points + " inside " + perimeter +
+           " carry no dip (SDIP is empty in every one: the dip band of Dip Tolerance left out all their "
+           "dips). Dip Perimeters makes " + points + " anew, with a band that keeps the reef's dips";
+  return "no cell of " + reef + "stm lies within reach of the points of " + points + " inside " + perimeter;
+}
+
 }  // namespace
 
 void m_op4_p081() {
@@ -66,8 +80,8 @@ void m_op4_p081() {
               "@PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0",
           {{reef + "stm.dm", "Start Models for reef " + reef + " makes it."}});
       if (!carries_values("_tmpm.dm", {"DIP"})) {
-        outcome.cause("no cell of " + reef + "stm got a dip: none of the points of " + reef +
-                      "dippnt lies inside " + reef + "dip_per. " + reef + "stm is left as it was");
+        outcome.cause("no cell of " + reef + "stm got a dip: " + why_no_dip(reef) + ". " + reef +
+                      "stm is left as it was");
         continue;
       }
       dm.ParseCommand("extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'");

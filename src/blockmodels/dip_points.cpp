@@ -76,12 +76,22 @@ void m_op3_p080() {
       dm.ParseCommand("unload-all-data");
       dm.ParseCommand("copy  &IN=reef_tr &OUT=_TMP_TR{WFVALUE=" + base::label_text(int{m_get_WFN_f025(i)}) +
                       "}");
+      // Points that carry no dip are no result: the earlier points stay, or none are left.
+      outcome.replace(StepOutput{reef + "dippnt.dm", {"SDIP"}});
       dm.ParseCommand("cogtri    &WTRIN=_tmp_tr &WPTIN=reef_pt &PTNOUT=" + reef +
                       "dippnt @VERTEX=0@SYMBOL=216 @SYMSIZE=2");
       progress.Label1.set_caption("Create perimeter around points");
-      dm.ParseCommand(dip_band_filter_command(reef, tolerance_text("Text1"), tolerance_text("Text2")));
+      const std::string lower = tolerance_text("Text1"), upper = tolerance_text("Text2");
+      dm.ParseCommand(dip_band_filter_command(reef, lower, upper));
       dm.ParseCommand("copy  &IN=_tmp &OUT=" + reef + "dippnt");
-      outcome.expect(StepOutput{reef + "dippnt.dm", {"SDIP"}});
+      // No perimeter is drawn round points without a dip; the outcome puts the earlier points back.
+      // Points without a record are told by the outcome itself ("holds no records").
+      if (!carries_values(reef + "dippnt.dm", {"SDIP"})) {
+        if (carries_values(reef + "dippnt.dm", {}))
+          outcome.cause("no dip of reef " + reef + " lies inside the band of Dip Tolerance (" + limit_text(lower) +
+                        " to " + limit_text(upper) + " degrees): widen the band and run Dip Perimeters again");
+        continue;
+      }
       if (batch)
         dm.ParseCommand("conpol  &IN=_tmp &PERIMOUT=" + reef + "dip_per *X=XPT *Y=YPT @MAXLEN=50 @EXTDIS=0");
       show_points(dm, reef);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text_rules.h"
-#include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/frm_reefs.h"
@@ -17,9 +17,11 @@ namespace {
 
 bool stop_requested = false;
 
+// Y analyses the domain; N or Cancel passes it over. Any other answer is asked again, never taken
+// for a No.
 bool analyse_domain(std::int16_t domain) {
-  const auto answer =
-      dialogs::input_box("Analyse domain: " + base::label_text(domain) + " (Y/N)", "Analyse Doamin", "Y");
+  const auto answer = forms::ask({"Analyse domain: " + base::label_text(domain) + " (Y/N)", "Analyse Doamin", "Y"},
+                                 forms::yes_no_rule());
   return answer && *answer == "Y";
 }
 

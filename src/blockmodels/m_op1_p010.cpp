@@ -28,6 +28,7 @@
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_results.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -76,15 +77,21 @@ bool numbers_given(FRM_PROP& prop, int block_offset, bool options_read) {
 // The inputs of the run, tested under the prefix of the rotation (the short-term prefix comes later).
 bool inputs_present(const std::string& pfx, bool three_d) {
   const char cr = '\r';
+  // A missing input is told in the step's own words, then with the step that makes it.
+  const auto refuse_missing = [cr](const std::string& message, const std::string& file) {
+    refuse(message + cr + made_by_sentence(file, file));
+  };
   if (!exists(pfx + "project_per")) {
-    refuse("File " + pfx + "project_per.dm does not exists" + cr + "Make sure the resource boundary file " +
-           pfx + "project_per file exists in the project directory");
+    refuse_missing("File " + pfx + "project_per.dm does not exists" + cr + "Make sure the resource boundary file " +
+                       pfx + "project_per file exists in the project directory",
+                   pfx + "project_per.dm");
     return false;
   }
   if (!three_d) return true;
   if (g_domain_type == 3 && !exists(pfx + "REEF_per")) {
-    refuse("File " + pfx + "REEF_per does not exists" + cr +
-           "Make sure the REEF_per file exist in the project directory");
+    refuse_missing("File " + pfx + "REEF_per does not exists" + cr +
+                       "Make sure the REEF_per file exist in the project directory",
+                   pfx + "REEF_per.dm");
     return false;
   }
   if (g_domain_type != 2) return true;
@@ -93,7 +100,7 @@ bool inputs_present(const std::string& pfx, bool three_d) {
   const std::string topography =
       "Make sure the original topo files dtopo_tr and dtopo_pt exist in the project directory";
   if (!exists(pfx + "reef_tr")) {
-    refuse("File " + pfx + "reef_tr.dm does not exists" + cr + wireframes);
+    refuse_missing("File " + pfx + "reef_tr.dm does not exists" + cr + wireframes, pfx + "reef_tr.dm");
     return false;
   }
   if (!m_check_if_dmfieldexist_f001(pfx + "reef_tr", "WFVALUE")) {
@@ -101,15 +108,15 @@ bool inputs_present(const std::string& pfx, bool three_d) {
     return false;
   }
   if (!exists(pfx + "reef_pt")) {
-    refuse("File " + pfx + "reef_pt.dm does not exists" + cr + wireframes);
+    refuse_missing("File " + pfx + "reef_pt.dm does not exists" + cr + wireframes, pfx + "reef_pt.dm");
     return false;
   }
   if (!exists(pfx + "dtopo_tr")) {
-    refuse("File " + pfx + "dtopo_tr.dm does not exists" + cr + topography);
+    refuse_missing("File " + pfx + "dtopo_tr.dm does not exists" + cr + topography, pfx + "dtopo_tr.dm");
     return false;
   }
   if (!exists(pfx + "dtopo_pt")) {
-    refuse(topography);
+    refuse_missing(topography, pfx + "dtopo_pt.dm");
     return false;
   }
   return true;

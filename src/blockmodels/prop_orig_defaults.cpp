@@ -1,5 +1,7 @@
 #include "blockmodels/prop_orig_defaults.h"
 
+#include <algorithm>
+
 #include "base/channels.h"
 #include "base/text_rules.h"
 #include "shared/box_rules.h"
@@ -23,11 +25,6 @@ void split_items(const std::string& line, std::vector<std::string>& items) {
     if (i < line.size() && line[i] == ',') ++i;
   }
 }
-
-struct Item {
-  std::string text;
-  int line;  // from 1
-};
 
 constexpr std::array<const char*, 8> kBlockNames{"Start Unrotated", "Start Rotated", "Geo Unrotated",
                                                  "Geo Rotated",     "Grade Unrotated", "Grade Rotated",
@@ -68,39 +65,27 @@ void write_prototype_settings(const std::string& path, const std::vector<Prototy
 
 std::vector<PrototypeValues> read_prototype_settings(const std::string& path, bool* refused) {
   SettingsReading reading(kPrototypeSettings, path);
-  std::vector<Item> items;
-  for (std::size_t n = 0; n < reading.lines().size(); ++n) {
-    std::vector<std::string> texts;
-    split_items(reading.lines()[n], texts);
-    for (auto& text : texts) items.push_back({std::move(text), static_cast<int>(n + 1)});
-  }
-
   std::vector<PrototypeValues> blocks;
-  std::size_t next = 0;
-  while (static_cast<int>(blocks.size()) < kPrototypeBlocks && next < items.size()) {
-    const int n = static_cast<int>(blocks.size());
-    PrototypeValues block{};
-    int bad_line = 0;
-    for (int k = 0; k < kPrototypeFields && !bad_line; ++k) {
-      if (next == items.size()) {
-        bad_line = items.back().line;
-        break;
-      }
-      const Item& item = items[next++];
+  if (!reading.empty("the boxes keep the values they show")) {
+    std::vector<const forms::BoxRule*> rules;
+    for (int k = 0; k < kPrototypeFields; ++k) rules.push_back(&prototype_rule(k));
+    // Line n holds block n alone: a damaged line is set aside by its own number, and the blocks of
+    // the lines around it keep their own values.
+    const int lines = std::min(kPrototypeBlocks, static_cast<int>(reading.lines().size()));
+    for (int n = 0; n < lines; ++n) {
+      std::vector<std::string> items;
+      split_items(reading.lines()[static_cast<std::size_t>(n)], items);
       // An empty item (two commas) reads as 0, as it always has; the rule then judges the 0.
-      const std::string text = item.text.empty() ? "0" : item.text;
-      if (!prototype_rule(k).holds(text)) bad_line = item.line;
-      else block[static_cast<std::size_t>(k)] = *base::parse_number(text);
-    }
-    if (bad_line) {
+      for (auto& item : items)
+        if (item.empty()) item = "0";
+      const auto texts = reading.take_line(n + 1, items, rules,
+                                           "the " + prototype_block_name(n) + " block takes its default values");
+      PrototypeValues block{};
       for (int k = 0; k < kPrototypeFields; ++k)
-        block[static_cast<std::size_t>(k)] = *base::parse_number(prototype_design_text(n, k));
-      reading.refuse(bad_line, "the " + prototype_block_name(n) + " block takes its default values");
-      // The rest of a set-aside block is skipped up to its line's end, so that the next block starts
-      // on the next line as the form writes them.
-      while (next < items.size() && items[next].line == bad_line) ++next;
+        block[static_cast<std::size_t>(k)] = *base::parse_number(
+            texts ? (*texts)[static_cast<std::size_t>(k)] : prototype_design_text(n, k));
+      blocks.push_back(block);
     }
-    blocks.push_back(block);
   }
   reading.tell();
   if (refused) *refused = reading.refused_any();

@@ -5,8 +5,8 @@
 // block are X, Y and Z origin, X, Y and Z cell size, and the numbers of cells in X, Y and Z.
 //
 // Written item by item in print zones of 14 columns (each item but the last padded with blanks to
-// the start of a later zone, at least one blank), CR LF at each line end. Read back by splitting at
-// commas and at runs of blanks, nine numbers a block, across line ends.
+// the start of a later zone, at least one blank), CR LF at each line end. Read back line by line, the
+// items of a line split at commas and at runs of blanks.
 #include <array>
 #include <string>
 #include <vector>
@@ -34,10 +34,11 @@ const forms::BoxRule& prototype_rule(int field);
 // Writes the blocks (each item the text as given) to `path`, replacing the file.
 void write_prototype_settings(const std::string& path, const std::vector<PrototypeTexts>& blocks);
 
-// Reads the blocks of `path`: as many as the file holds, at most eight. A block with an item that
-// breaks its field's rule, or cut short by the file's end, takes its design values, and the person is
-// told the file, the line and the form (settings_file.h). Raises 53 when the file cannot be opened.
-// `refused`, when given, is set to whether a line was set aside.
+// Reads the blocks of `path`, line n block n: as many as the file holds, at most eight. A line that
+// does not hold nine items each of which its field's rule accepts is set aside alone: its block takes
+// its design values, and the person is told the file, the line, why and the form (settings_file.h).
+// An empty file is told and gives no block. Raises 53 when the file cannot be opened. `refused`, when
+// given, is set to whether anything was told.
 std::vector<PrototypeValues> read_prototype_settings(const std::string& path, bool* refused = nullptr);
 
 // Whether the blocks are the placeholder file an earlier version wrote when the file was missing

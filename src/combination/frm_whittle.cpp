@@ -1,5 +1,7 @@
 #include "combination/frm_whittle.h"
 
+#include "base/drives.h"
+#include "base/text_rules.h"
 #include "combination/m_frm_whittle_p.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
@@ -61,12 +63,29 @@ frm_whittle::frm_whittle() : Form(form_name) {
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
   Check2.on(forms::Event::Click, [this] { Check2_Click(); });
-  // The output model's name goes into the run's last command as typed.
-  forms::accepts(Text1, file_name_rule(), "Output  Filename");
+  // The output model's name goes into the run's last command as typed; it never names a model the
+  // run joins, which the run would write over.
+  forms::accepts(Text1, file_name_rule_besides([this] { return project_models(); }), "Output  Filename");
   forms::checks_boxes(Command2, "Nothing was run.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
   Command5.on(forms::Event::Click, [this] { Command5_Click(); });
+}
+
+std::vector<std::string> frm_whittle::project_models() const {
+  std::vector<std::string> names;
+  const auto project = base::resolve(g_project_dir).lexically_normal();
+  for (int i = 0; i < List1.list_count(); ++i) {
+    const std::string path = List1.list(i);
+    const auto slash = path.find_last_of('\\');
+    if (slash == std::string::npos) continue;
+    if (base::resolve(path.substr(0, slash)).lexically_normal() != project) continue;
+    std::string name = path.substr(slash + 1);
+    if (name.size() > 3 && base::iequals(std::string_view(name).substr(name.size() - 3), ".dm"))
+      name.resize(name.size() - 3);
+    names.push_back(name);
+  }
+  return names;
 }
 
 void frm_whittle::Form_Load() {

@@ -2,6 +2,9 @@
 // "Add Model File for a Specific Reef": the block-model files of one reef from different resource
 // areas, the name of the final model to make of them and its options. "Apply" runs the final-model
 // step, which reads the list, the boxes and the estimation variable of frm_sel_var.
+#include <string>
+#include <vector>
+
 #include "platform/forms.h"
 
 class frm_whittle : public forms::Form {
@@ -29,6 +32,9 @@ class frm_whittle : public forms::Form {
   void Form_Load() override;
 
  private:
+  // The names (without ".dm") of the listed models that lie in the project directory, where the
+  // output is written.
+  std::vector<std::string> project_models() const;
   void Command1_Click();
   void Command3_Click();
   void Check2_Click();

@@ -8,6 +8,7 @@
 #include "base/text_rules.h"
 #include "combination/frm_dilution.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/box_rules.h"
 #include "shared/code_tables.h"
@@ -19,6 +20,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -277,7 +279,9 @@ class Dilution {
     // Asked before anything is sent: Cancel ends the step with nothing written.
     std::string suffix = "mod";
     if (!batch_) {
-      const auto answer = dialogs::input_box("String to add to filename", {}, "1510");
+      // The text becomes part of each diluted model's name: a plain name (or none), or Cancel.
+      static const forms::BoxRule suffix_rule = file_name_rule().or_empty();
+      const auto answer = forms::ask({"String to add to filename", {}, "1510"}, suffix_rule);
       if (!answer) return;
       suffix = *answer;
     }
@@ -302,7 +306,10 @@ class Dilution {
       const auto model = final_model_to_read(reef, prefix);
       if (!model) {
         // The whole step stops here; the reefs before keep their diluted models.
-        dialogs::msg_box(missing_final_model_message(reef, prefix), dialogs::vbCritical);
+        // Said as the step always said it, then which step to run first.
+        const std::string combined = combined_final_model(reef, prefix) + ".dm";
+        dialogs::msg_box(missing_final_model_message(reef, prefix) + ". " + made_by_sentence(combined, combined),
+                         dialogs::vbCritical);
         p_.close_channel(kLog);
         p_.release_datamine();
         show_window(batch_);

@@ -13,6 +13,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/frm_zbl_data.h"
 #include "shared/shared_state.h"
+#include "shared/step_outputs.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -147,21 +148,25 @@ void m_check_if_rotate_files_exist_p103() {
     dialogs::msg_box(message, dialogs::vbCritical);
     g_yes_no_answer = kFalse;
   };
+  // A missing input is told in the step's own words, then with the step that makes it.
+  auto missing = [&fail](const std::string& message, const std::string& file, const std::string& called) {
+    fail(message + " " + made_by_sentence(file, called));
+  };
   if (ticked(form.Check1) && !m_check_if_file_exist_f003(in + "reef_tr.dm"))
-    return fail(in + "reef_tr.dm and " + in + "reef_pt.dm do not exist.");
+    return missing(in + "reef_tr.dm and " + in + "reef_pt.dm do not exist.", in + "reef_tr.dm", "them");
   if (ticked(form.Check2)) {
     const std::string name =
         in + "comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()) + ".dm";
-    if (!m_check_if_file_exist_f003(name)) return fail("File " + name + " does not exists.");
+    if (!m_check_if_file_exist_f003(name)) return missing("File " + name + " does not exists.", name, name);
   }
   if (ticked(form.Check3) && !m_check_if_file_exist_f003(in + "project_per.dm"))
-    return fail(in + "project_per.dm does not exists.");
+    return missing(in + "project_per.dm does not exists.", in + "project_per.dm", in + "project_per.dm");
   if (ticked(form.Check4)) {
     auto& reefs = forms::instance<frm_reefs>();
     for (int i = 1; i <= kReefCount; ++i) {
       if (!ticked(reefs.rcb[i])) continue;
       const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + "dom_per.dm";
-      if (!m_check_if_file_exist_f003(name)) return fail("File " + name + " does not exists.");
+      if (!m_check_if_file_exist_f003(name)) return missing("File " + name + " does not exists.", name, name);
     }
   }
   // The grade-control perimeters are drawn by hand: without them the run would stop at the first one
@@ -178,7 +183,8 @@ void m_check_if_rotate_files_exist_p103() {
     }
   }
   if (ticked(form.Check5) && !m_check_if_file_exist_f003(in + "dtopo_tr.dm"))
-    return fail("Files " + in + "dtopo_tr.dm and " + in + "dtopo_pt.dm do not exist.");
+    return missing("Files " + in + "dtopo_tr.dm and " + in + "dtopo_pt.dm do not exist.", in + "dtopo_tr.dm",
+                   "them");
   if (ticked(form.Check7) && forms::instance<frm_zbl_data>().List1.list_count() == 0)
     return fail(" No block models selected");
 }

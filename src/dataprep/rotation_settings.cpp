@@ -32,19 +32,32 @@ const forms::BoxRule& rotation_setting_rule(std::size_t index) {
 
 std::vector<std::string> read_rotation_settings() {
   static constexpr SettingsFile kFile{kRotationSettingsFile, "Rotate Data for 3D/2D Estimation"};
+  static const std::string kKept = "the boxes keep the values they show";
   if (!m_check_if_file_exist_f003(kRotationSettingsFile)) return {};
   std::optional<SettingsReading> reading;
   try {
     reading.emplace(kFile, kRotationSettingsFile);
-  } catch (const base::RuntimeError&) {
+  } catch (const base::RuntimeError& error) {
+    // A rotation taken from the design values unseen would turn the data wrongly on the next Apply.
+    tell_settings_unread(kFile, error.description(), kKept);
     return {};
   }
-  if (reading->lines().empty() || reading->lines().front().empty()) return {};
-  // Split at every comma, nothing trimmed, so that each box gets back exactly what was saved.
+  if (reading->empty(kKept)) {
+    reading->tell();
+    return {};
+  }
+  // One line: split at every comma, nothing trimmed, so that each box gets back exactly what was
+  // saved. A line of more or fewer settings than the boxes is set aside whole: its items would not
+  // be known to belong to the boxes they fall into.
   std::vector<std::string> fields;
   m_getcsvfields_f026(reading->lines().front(), fields);
-  std::vector<std::string> items(fields.begin() + 1, fields.end());
-  if (items.size() > kRotationSettingCount) items.resize(kRotationSettingCount);
+  const auto taken = reading->take_line(1, std::vector<std::string>(fields.begin() + 1, fields.end()),
+                                        std::vector<const forms::BoxRule*>(kRotationSettingCount, nullptr), kKept);
+  if (!taken) {
+    reading->tell();
+    return {};
+  }
+  std::vector<std::string> items = *taken;
   std::string kept;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (rotation_setting_rule(i).holds(items[i])) continue;

@@ -26,9 +26,10 @@ inline constexpr const char* kRotationSettingsFile = "set_rotate.txt";
 const forms::BoxRule& rotation_setting_rule(std::size_t index);
 
 // The items of the settings file in the current directory, each exactly as stored; nothing when the
-// file is missing, empty or cannot be read. A file may hold fewer than twelve items (the boxes beyond
-// keep what they hold) or more (the rest are not read). An item its setting does not accept is told
-// to the person by file, line and form and comes back empty: its box keeps what it holds.
+// file is missing. A file that cannot be read, an empty file and a line that does not hold twelve
+// items are told to the person by file, line and form, and give nothing: every box keeps what it
+// holds. An item its setting does not accept is told the same way and comes back empty: its box
+// keeps what it holds.
 std::vector<std::string> read_rotation_settings();
 
 // Writes the settings file afresh: the twelve texts joined by single commas on one CR LF line.

@@ -12,6 +12,7 @@
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/frm_reefs.h"
+#include "shared/parameter_table_rules.h"
 #include "shared/project_database_file.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -34,6 +35,8 @@ frm_krig::frm_krig() : Form(form_name) {
 
   DBGrid1.set_geometry({60, 60, 9375, 3495});
   DBGrid1.set_data_source(Data1);
+  // A value its field does not accept never reaches the project database.
+  forms::accepts_cells(DBGrid1, parameter_cell_rule);
   // The search parameters are kept here: rows are added and deleted in the grid as well as edited.
   DBGrid1.set_allow_add_new(true);
   DBGrid1.set_allow_delete(true);

@@ -2,6 +2,7 @@
 // The standard dialogs: message box, input box, open-file dialog and folder picker. The constants
 // keep their classic values, since procedures branch on them. The dialogs are shown by a backend:
 // the Qt view on the screen, the test driver in tests.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ struct OpenFileRequest {
   int filter_index = 1;  // the pair chosen first, from 1
   std::string initial_dir{};
   std::string file_name{};
+  // The file names it answers true for are not listed (a step's scratch files); none: every name is.
+  std::function<bool(std::string_view)> hidden{};
 };
 
 // A notice tells the person something that needs no answer (a step that stopped, and why). It does not

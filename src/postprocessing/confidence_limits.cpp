@@ -155,6 +155,14 @@ void write_log_header(const std::string& ft) {
   log_line({"File type selected : " + ft});
 }
 
+// A run that did not finish says so in the log, with its reasons, before the footer: the log never
+// shows such a run as a normal one.
+void write_log_unfinished(const std::vector<std::string>& reasons) {
+  if (reasons.empty()) return;
+  log_line({"The run did not finish:"});
+  for (const std::string& reason : reasons) log_line({"  " + reason});
+}
+
 void write_log_footer() {
   const auto when = base::now();
   log_line({"Date :" + base::short_date(when) + "   Time :" + base::long_time(when)});
@@ -205,6 +213,13 @@ void confidence_limits_step() {
     base::ch_dir(g_project_dir);
     if (post.Check2.value() == forms::vbChecked && m_check_if_file_exist_f003(kLog)) base::kill(kLog);
     p.open_channel(kLog, base::OpenMode::Append, kLogChannel);
+    // A run stopped by an error ends its log entry with the error, written once the log is closed.
+    p.on_failure([] {
+      const int channel = base::free_file();
+      base::open_channel(channel, kLog, base::OpenMode::Append);
+      base::print(channel, {"The run stopped: " + last_failure_reason()});
+      base::close_channel(channel);
+    });
     write_log_header(in.ft);
     for (const std::string& reef : ticked_reefs()) {
       const auto domains = reef_domain_codes(reef);
@@ -215,6 +230,7 @@ void confidence_limits_step() {
       for (const std::string& dom : domains) process_domain(p, outcome, dm, in, reef, dom);
       base::ch_dir(g_project_dir);
     }
+    write_log_unfinished(outcome.faults());
     write_log_footer();
     p.close_channel(kLogChannel);
     p.release_datamine();

@@ -232,6 +232,8 @@ void frm_post::load_prototype_row() {
       [this] {
         base::ch_dir(g_project_dir);
         const auto blocks = read_prototype_settings(kPrototypeSettingsFile);
+        // An empty file was told by the reader: the boxes keep what they show.
+        if (blocks.empty()) return true;
         if (blocks.size() <= kGradePrototype) base::raise_error(62);
         const auto& grade = blocks[kGradePrototype];
         forms::TextBox* boxes[] = {&Text1, &Text2, &Text3, &Text10, &Text11, &Text12};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/text_rules.h"
@@ -30,6 +31,25 @@ int days_in_month(const forms::TextBox& year, const forms::TextBox& month) {
   return leap ? 29 : 28;
 }
 
+// A row's date as the person reads it ("24 June 2008") and as a key that compares as dates do
+// (20080624); nothing while a box of the row holds no whole number.
+struct RowDate {
+  std::string text;
+  double key;
+};
+std::optional<RowDate> row_date(const forms::TextBox& year, const forms::TextBox& month, const forms::TextBox& day) {
+  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+  const auto y = base::parse_number(base::trim(year.text()));
+  const auto m = base::parse_number(base::trim(month.text()));
+  const auto d = base::parse_number(base::trim(day.text()));
+  if (!y || !m || !d || *m < 1 || *m > 12) return std::nullopt;
+  const int full_year = 2000 + static_cast<int>(*y);
+  return RowDate{std::to_string(static_cast<int>(*d)) + " " + kMonths[static_cast<int>(*m) - 1] + " " +
+                     std::to_string(full_year),
+                 full_year * 10000.0 + *m * 100 + *d};
+}
+
 }  // namespace
 
 void fill_date_row(const forms::CalendarDate& date, forms::TextBox& year, forms::TextBox& month,
@@ -54,4 +74,16 @@ void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox
                      "a day of the month above (1 to 28, 29, 30 or 31)")
                      .or_empty(),
                  "Day (" + row + ")");
+}
+
+void accept_period(forms::TextBox& start_year, forms::TextBox& start_month, forms::TextBox& start_day,
+                   forms::TextBox& end_year, forms::TextBox& end_month, forms::TextBox& end_day) {
+  forms::accepts_period(end_year, "Start date", "End Date",
+                        [&start_year, &start_month, &start_day, &end_year, &end_month,
+                         &end_day]() -> std::optional<forms::PeriodEnds> {
+    const auto start = row_date(start_year, start_month, start_day);
+    const auto end = row_date(end_year, end_month, end_day);
+    if (!start || !end) return std::nullopt;
+    return forms::PeriodEnds{start->text, end->text, start->key, end->key};
+  });
 }

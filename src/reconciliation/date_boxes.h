@@ -15,3 +15,8 @@ void fill_date_row(const forms::CalendarDate& date, forms::TextBox& year, forms:
 // until a day is picked.
 void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day,
                      const std::string& row);
+
+// The period of the two rows: once both hold a date, the end may not come before the start (a period
+// of one day ends on its start). The end row's year box is marked when it does.
+void accept_period(forms::TextBox& start_year, forms::TextBox& start_month, forms::TextBox& start_day,
+                   forms::TextBox& end_year, forms::TextBox& end_month, forms::TextBox& end_day);

@@ -22,6 +22,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outputs.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   auto& dm = p.create_datamine();
   base::ch_dir(g_project_dir);
   if (!m_check_if_file_exist_f003(kReefPerimeters)) {
-    dialogs::msg_box("REEF_PER.DM does not exists. Add to folder", dialogs::vbCritical);
+    dialogs::msg_box("REEF_PER.DM does not exists. Add to folder. " + made_by_sentence(kReefPerimeters, "REEF_PER.DM"),
+                     dialogs::vbCritical);
     return;
   }
 

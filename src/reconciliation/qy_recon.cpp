@@ -163,6 +163,7 @@ qy_recon::qy_recon() : Form(form_name) {
   for (const NameBoxPlace& place : boxes) place_name_box(*this, lblBox, place);
   accept_date_row(Text1, Text2, Text3, "Start date");
   accept_date_row(Text4, Text5, Text6, "End Date");
+  accept_period(Text1, Text2, Text3, Text4, Text5, Text6);
   for (int index = 0; index < static_cast<int>(kBrowseBoxes.size()); ++index)
     place_browse_button(*this, Command8, index, kBrowseBoxes[static_cast<std::size_t>(index)]);
   Command8.on(forms::Event::Click, [this](int index) { Command8_Click(index); });

@@ -25,8 +25,8 @@ constexpr const char* kPrompt =
     "Previous Cut-off setup not present (cur_cutoff.txt) or\n in another directory.\n"
     "Select the previuos file from another directory\nor else enter on the next screen. Select (Y/N)";
 
-// The form has no limit of its own on the number of grades.
-constexpr int kAnyNumberOfGrades = 1 << 30;
+// The form has no limit of its own on the number of grades: a list holds at most as many as any list.
+constexpr int kAnyNumberOfGrades = kMostCutoffGrades;
 
 }  // namespace
 

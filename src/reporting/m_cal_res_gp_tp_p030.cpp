@@ -72,7 +72,14 @@ class GradeTonnageRun {
     dm.ParseCommand("unload-all-data");
     // A cancelled dialog stops the run: an earlier dialog's file is never taken for the perimeter.
     if (!m_get_dm_filename_p051("Get res perimeter file")) {
+      // Cancelled: the person is told that nothing was tabled, and gets the main window back.
+      if (workbook) workbook->quit();
+      p_.release_datamine();
       message.unload();
+      outcome_.cause("no perimeter file was chosen, so no model was tabled");
+      outcome_.tell("Complete", dialogs::vbOKOnly);
+      unload_background_window();
+      show_main_window();
       return;
     }
     const std::string perimeter = g_current_file;

@@ -1,9 +1,11 @@
 #include "shared/box_rules.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "platform/datamine/field_name_rule.h"
 #include "shared/file_test.h"
 #include "shared/plain_name.h"
@@ -98,8 +100,10 @@ const BoxRule& field_name_rule() {
 }
 
 const BoxRule& file_name_rule() {
-  static const BoxRule rule = BoxRule::name([](std::string_view name) { return plain_name(name); },
-                                            "a file name of letters, digits and underscores");
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view name) { return plain_name(name) && name.size() <= kLongestFileName; },
+      "a file name of letters, digits and underscores, at most " + std::to_string(kLongestFileName) +
+          " of them");
   return rule;
 }
 
@@ -107,11 +111,23 @@ const BoxRule& output_file_name_rule() {
   static const BoxRule rule = BoxRule::name(
       [](std::string_view name) {
         // "." and ".." alone name folders, not files.
-        return name.find_first_not_of('.') != std::string_view::npos &&
+        return name.size() <= kLongestFileName && name.find_first_not_of('.') != std::string_view::npos &&
                std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || plain_name({&c, 1}); });
       },
-      "a file name of letters, digits, underscores and dots, without a folder");
+      "a file name of letters, digits, underscores and dots, without a folder, at most " +
+          std::to_string(kLongestFileName) + " of them");
   return rule;
+}
+
+forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs) {
+  return BoxRule::name(
+      [inputs = std::move(inputs)](std::string_view name) {
+        if (!file_name_rule().holds(name)) return false;
+        for (const std::string& input : inputs())
+          if (base::iequals(input, name)) return false;
+        return true;
+      },
+      file_name_rule().wanted() + ", not the name of a file the step reads");
 }
 
 const BoxRule& existing_file_rule() {

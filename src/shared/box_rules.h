@@ -1,6 +1,11 @@
 #pragma once
 // The rules the value boxes of many forms share (box_rule.h): a geologist's ranges for densities,
 // cut-offs, cell sizes and counts, percentages, angles, and the names that go into command texts.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/forms/box_rule.h"
 
 // A density (SG) in t/m3: above 0 and at most 25, beyond the densest ore minerals.
@@ -38,8 +43,15 @@ const forms::BoxRule& axis_rule();
 const forms::BoxRule& dip_rule();
 // A field name of a Datamine file: upper case, no blanks or signs the command texts give a meaning.
 const forms::BoxRule& field_name_rule();
+// The longest file name a box takes, without its extension: room is left for the prefixes and
+// suffixes the steps add ("rt_", "_dil_", a reef code) and for the engine's scratch names beside it,
+// well inside the 255 bytes a file name may hold.
+inline constexpr std::size_t kLongestFileName = 64;
 // A file or model name of the project that goes into a command: letters, digits and underscores.
 const forms::BoxRule& file_name_rule();
+// The name of a file a step writes, as file_name_rule() and none of the names `inputs` gives (the
+// files the step reads, compared without regard to case): a result is never written over its input.
+forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs);
 // The name of a file a step writes in the project folder: letters, digits, underscores and dots
 // (an extension), never a folder of its own.
 const forms::BoxRule& output_file_name_rule();

@@ -64,7 +64,7 @@ CutoffList read_cutoff_list(const std::string& path) {
   if (!items) base::raise_error(base::err::kFileNotFound, "The cut-off file " + path + " does not exist");
   if (items->empty()) bad_list(path, "is empty");
   const auto count = base::parse_number((*items)[0].text);
-  if (!count || *count < 1 || *count != std::floor(*count) || *count > 1000)
+  if (!count || *count < 1 || *count != std::floor(*count) || *count > kMostCutoffGrades)
     bad_list(path, "does not begin with the number of cut-off grades (" + (*items)[0].text + ")");
   const auto n = static_cast<std::size_t>(*count);
   if (items->size() - 1 < n)

@@ -11,6 +11,8 @@
 
 inline constexpr const char* kCutoffFile = "cur_cutoff.txt";
 inline constexpr SettingsFile kCutoffSettings{kCutoffFile, "Above Cut-Off Values"};
+// The most cut-off grades a list holds: a count above it is no count of a geologist's list.
+inline constexpr int kMostCutoffGrades = 1000;
 
 
 struct CutoffList {

@@ -3,6 +3,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
+#include "shared/scratch_files.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -15,7 +16,9 @@ std::string& dialog_folder() {
 
 // Shows the shared Open dialog; the chosen path, or "" when the user chose nothing.
 std::string ask_for_file(const std::string& title, const std::string& filter) {
-  const auto answer = dialogs::open_file({.title = title, .filter = filter, .initial_dir = dialog_folder()});
+  // A step's scratch files are never offered.
+  const auto answer = dialogs::open_file(
+      {.title = title, .filter = filter, .initial_dir = dialog_folder(), .hidden = scratch_file_name});
   if (!answer || answer->empty()) return {};
   const auto slash = answer->find_last_of('\\');
   if (slash != std::string::npos) dialog_folder() = answer->substr(0, slash);

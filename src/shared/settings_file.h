@@ -1,16 +1,25 @@
 #pragma once
 // The reading of the settings files the system writes and reads back (the block-model origins, the
-// cut-off list, ...). Each file is read line by line; a line that does not parse is set aside, what
-// is used in its place is noted, and the person is told in one message which lines of which file
-// could not be read and which form sets that file, so that the step goes on and the person knows
-// where to mend it. No line of a settings file ever ends a step with a bare "Type mismatch".
+// rotation, the cut-off list, ...). Each file is read line by line: a line that does not parse is set
+// aside alone, named by its own number, and what is used in its place is noted; the lines around it
+// keep their own values. The person is told in one message which lines of which file could not be
+// read, why, and where the file is set, so that the step goes on and the person knows where to mend
+// it. An empty file is told as such, never silently taken for the design values. No line of a
+// settings file ever ends a step with a bare "Type mismatch", and no byte of a damaged file is shown
+// back as if it were text.
+#include <optional>
 #include <string>
 #include <vector>
 
-// A settings file and the form that sets it.
+#include "platform/forms/box_rule.h"
+
+// A settings file and where the person sets it.
 struct SettingsFile {
   const char* name;  // "prop_orig_defaults.txt"
   const char* form;  // "Select Block Model Origins"
+  // Where the file is set when no form of that name does: "The menu Defaults > Default Domain Type
+  // sets domtype.txt." (nullptr: the form sets it).
+  const char* set_by = nullptr;
 };
 
 class SettingsReading {
@@ -20,9 +29,22 @@ class SettingsReading {
   SettingsReading(const SettingsFile& file, const std::string& path);
 
   const std::vector<std::string>& lines() const { return lines_; }
-  // Line `number` (from 1) could not be read; `instead` says what takes its place ("the Start
-  // Unrotated block takes its default values"). A line already set aside is told once.
-  void refuse(int number, const std::string& instead);
+
+  // Line `number` (from 1) as the `items` split from it: taken when it holds one item per rule and
+  // each item holds its rule; otherwise set aside with the reason ("it holds 3 values where 9
+  // belong", "its 4th value must be a number above 0 and at most 10000"), `instead` noted, and
+  // nothing answered. A line past the end of the file gives nothing, untold: the caller knows whether
+  // the file must hold it.
+  std::optional<std::vector<std::string>> take_line(int number, const std::vector<std::string>& items,
+                                                    const std::vector<const forms::BoxRule*>& rules,
+                                                    const std::string& instead);
+  // Whether the file holds nothing but blank lines; an empty file is noted with `instead` ("the boxes
+  // keep the values they show").
+  bool empty(const std::string& instead);
+
+  // Line `number` (from 1) could not be read, because `why` when given; `instead` says what takes its
+  // place ("the Start Unrotated block takes its default values"). A line already set aside is told once.
+  void refuse(int number, const std::string& instead, const std::string& why = {});
   bool refused_any() const { return !refusals_.empty(); }
   // The message for the person, empty when every line was read.
   std::string message() const;
@@ -35,3 +57,16 @@ class SettingsReading {
   std::vector<int> refused_lines_;
   std::vector<std::string> refusals_;
 };
+
+// Where `file` is set, as the closing sentence of a message about it: "The form "Select Block Model
+// Origins" sets prop_orig_defaults.txt: open it, check the values it shows and save them."
+std::string settings_set_by(const SettingsFile& file);
+
+// Tells the person that `file` could not be read at all (`why`: "it cannot be opened") and what is
+// used instead.
+void tell_settings_unread(const SettingsFile& file, const std::string& why, const std::string& instead);
+
+// A line of a settings file as a message shows it: in quotes, cut after 160 characters; a line holding
+// anything but printable text is described rather than shown ("a line of 212 characters that are not
+// text").
+std::string shown_settings_line(const std::string& line);

@@ -1,20 +1,47 @@
 #include "shared/step_windows.h"
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "base/drives.h"
 #include "platform/forms.h"
+#include "shared/procedure_failure.h"
+#include "shared/scratch_files.h"
+#include "shared/shared_state.h"
 
 namespace {
 forms::Form* main_window() {
   return forms::find_form("frmMain");
 }
+
+// When the step that has the screen began: the main window left the screen then.
+std::optional<std::filesystem::file_time_type> step_start;
+
+// The step that had the screen has ended: the scratch files it wrote in the project go with it.
+void end_of_step_scratch() {
+  if (!step_start || g_project_dir.empty()) return;
+  // A file's time comes from the system's coarse clock, which may lag the clock read here by a few
+  // milliseconds: a file written as the step began counts as the step's.
+  constexpr std::chrono::milliseconds kFileClockLag{100};
+  const auto since = *std::exchange(step_start, std::nullopt) - kFileClockLag;
+  ignoring_errors([&] { remove_scratch_files(base::resolve(g_project_dir), since); });
+}
 }  // namespace
 
 void show_main_window() {
+  end_of_step_scratch();
   if (forms::Form* window = main_window()) window->show();
 }
 
+void main_window_left_screen() {
+  if (!step_start) step_start = std::filesystem::file_time_type::clock::now();
+}
+
 void hide_main_window() {
+  main_window_left_screen();
   if (forms::Form* window = main_window()) window->hide();
 }
 

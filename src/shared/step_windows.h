@@ -11,8 +11,13 @@ namespace forms {
 class Form;
 }
 
-void show_main_window();  // modeless; loads it afresh when a workflow button unloaded it
+// Modeless; loads it afresh when a workflow button unloaded it. The main window coming back ends the
+// step that had the screen: the scratch files of the project written since the main window left the
+// screen are removed (scratch_files.h).
+void show_main_window();
 void hide_main_window();
+// The main window leaves the screen (hidden or unloaded): a step begins.
+void main_window_left_screen();
 // The background window, or nullptr when the program has none (step forms are then ordinary windows).
 forms::Form* background_window();
 void hide_background_window();

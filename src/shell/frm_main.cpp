@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/folder_lists.h"
 #include "shell/frm_user_login.h"
 #include "shell/installation.h"
@@ -217,8 +218,8 @@ void frmMain::read_domain_type() {
     g_domain_type = 1;
     return;
   }
-  shell::OpenChannel domtype("domtype.txt", base::OpenMode::Input);
-  g_domain_type = base::to_int16(base::input_number(domtype.number()));
+  // A file that holds no domain type is told, and the type in force stays.
+  if (const auto type = shell::read_domain_type_file()) g_domain_type = *type;
 }
 
 void frmMain::Dir1_Change() {
@@ -255,6 +256,7 @@ void frmMain::Command1_Click() {
 }
 
 void frmMain::Form_Unload(std::int16_t&) {
+  main_window_left_screen();
   if (window_state() == forms::WindowState::Minimized) return;
   save_window_place();
 }

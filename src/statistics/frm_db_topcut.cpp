@@ -1,8 +1,10 @@
 #include "statistics/frm_db_topcut.h"
 
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
+#include "shared/parameter_table_rules.h"
 #include "shared/project_database_file.h"
 
 namespace {
@@ -14,6 +16,8 @@ frm_db_topcut::frm_db_topcut() : Form(form_name) {
   move(0, 0, 7200, 5400);
   DBGrid1.set_geometry({120, 120, 6700, 3570});
   DBGrid1.set_data_source(Data1);
+  // A value its field does not accept never reaches the project database.
+  forms::accepts_cells(DBGrid1, parameter_cell_rule);
   Data1.set_caption("Ktop_cut");
   Data1.set_connect("Access 2000;");
   Data1.set_geometry({120, 3780, 2535, 345});  // left of the button

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/prop_orig_defaults.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
@@ -19,6 +20,7 @@
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/topcut.h"
 #include "statistics/decluster_file.h"
 #include "statistics/domain_subsets.h"
@@ -39,19 +41,21 @@ constexpr std::array<const char*, 6> kGridBoxes{"X Origin",    "Y Origin",    "Z
                                                 "X Cell Size", "Y Cell Size", "Z Cell Size"};
 
 // The grid of the origins form's "Global Mean" tab, or nullopt after telling the user which box holds
-// no number (Datamine would take such a text for another parameter or reject the command).
+// a value its rule refuses (Datamine would take a text for another parameter, and refuse a cell size
+// of 0).
 std::optional<Grid> global_mean_grid(bool rotated) {
   auto& prop = forms::instance<FRM_PROP>();
   const int base = rotated ? 70 : 60;
   Grid grid;
   for (int k = 1; k <= 6; ++k) {
     const std::string text = base::trim(prop.Text1[base + k].text());
-    if (!base::parse_number(text)) {
+    const forms::BoxRule& rule = prototype_rule(k - 1);
+    if (!rule.holds(text)) {
       dialogs::msg_box(std::string("The declustering cannot run: the box \"") +
                            kGridBoxes[static_cast<std::size_t>(k - 1)] + "\" (" +
                            (rotated ? "Rotated" : "Unrotated") +
                            ") on the \"Global Mean\" tab of the block-model origins holds \"" + text +
-                           "\", which is not a number.",
+                           "\"; it must hold " + rule.wanted() + ".",
                        dialogs::vbExclamation);
       return std::nullopt;
     }
@@ -107,9 +111,19 @@ class Declustering {
         reef_found = true;
       }
     }
-    if (!reef_found) dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
     p_.release_datamine();
     p_.close_channel(file_);
+    if (!reef_found) {
+      dialogs::msg_box("No reefs were selected", dialogs::vbCritical);
+      return;
+    }
+    // The run ends by saying how: the rows it added, or why there is none.
+    if (rows_ > 0)
+      outcome_.expect(StepOutput{kDeclusterFile});
+    else
+      outcome_.cause("no ticked reef and domain holds more than " + std::to_string(kFewestDeclusterSamples) +
+                    " composites of the ticked types: no row was added to " + kDeclusterFile);
+    outcome_.tell("Complete", dialogs::vbInformation);
   }
 
  private:
@@ -180,6 +194,7 @@ class Declustering {
                            !prefix_.empty(),
                            krig_top_cut_};
     base::print(file_, {variable_stats_row(row, stats_read)});
+    ++rows_;
     return true;
   }
 
@@ -190,6 +205,8 @@ class Declustering {
   std::vector<std::string> variables_;
   bool by_domain_ = false, krig_top_cut_ = false;
   int file_ = 0;
+  int rows_ = 0;  // the rows this run added to the file
+  StepOutcome outcome_{"Decluster Statistics"};
 };
 
 }  // namespace

@@ -126,9 +126,13 @@ void m_descriptivestats_p006() {
                            : "no ticked reef and domain holds composites of the ticked composite types");
     return;
   }
-  const std::string name =
+  const auto name =
       ask_report_name("stats_desc_", "Enter string to be added to standard file name (stats_desc_)");
-  const bool saved = save_statistics_report(*app, name);
+  if (!name) {
+    tell_report_unmade(*app, "Descriptive Stats", kNoReportName);
+    return;
+  }
+  const bool saved = save_statistics_report(*app, *name);
   base::close_all();
   ignoring_errors([&] { app->ApplicationQuit(); });
   m_SlowDown_f029(g_time_delay);

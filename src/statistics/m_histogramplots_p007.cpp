@@ -128,9 +128,14 @@ void m_histogramplots_p007() {
                            : "no ticked reef and domain holds composites of the ticked composite types");
     return;
   }
-  const std::string name =
+  const auto name =
       ask_report_name("stats_hist_", "Enter string to be added to standard file name (stats_hist_)");
-  const bool saved = save_statistics_report(*app, name);
+  if (!name) {
+    g_step_done = kFalse;
+    tell_report_unmade(*app, "Histograms and probability plots", kNoReportName);
+    return;
+  }
+  const bool saved = save_statistics_report(*app, *name);
   for (int wait = 0; wait < 3; ++wait) m_SlowDown_f029(g_time_delay);
   base::close_all();
   quit_statistics(*app);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "base/drives.h"
@@ -108,7 +109,7 @@ int draw(platform::DatamineObject& dm, statistics::Application& app, const Stati
 
 // The report's name: stats_trend.rtf in a batch run (the user may still decline to overwrite it and give
 // another), else stats_trend_ and the text the user gives.
-std::string trend_report_name() {
+std::optional<std::string> trend_report_name() {
   const char* prompt = "Enter string to be added to standard file name (stats_trend_)";
   if (g_batch_flag && may_overwrite("stats_trend.rtf")) return "stats_trend.rtf";
   return ask_report_name("stats_trend_", prompt);
@@ -162,8 +163,12 @@ void m_trend_surface_p008() {
                            std::to_string(kFewestTrendSamples) + " composites");
     return;
   }
-  const std::string name = trend_report_name();
-  const bool saved = save_statistics_report(*app, name);
+  const auto name = trend_report_name();
+  if (!name) {
+    tell_report_unmade(*app, "Trend Surface", kNoReportName);
+    return;
+  }
+  const bool saved = save_statistics_report(*app, *name);
   ignoring_errors([&] { app->ApplicationQuit(); });
   m_SlowDown_f029(g_time_delay);
   ignoring_errors([&] { app->Quit(); });

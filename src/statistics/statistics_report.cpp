@@ -4,7 +4,9 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "platform/statistics.h"
+#include "shared/box_rules.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -14,20 +16,18 @@ namespace {
 constexpr const char* kTitle = "Statistica Results Output";
 constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
 
-}  // namespace
-
-namespace {
-
-// The answer to the name box, or nullopt (after telling the user) when it cannot be part of a file name.
-std::optional<std::string> file_name_text(std::string_view prompt, std::string_view default_text,
-                                          bool& cancelled) {
-  const auto answer = dialogs::input_box(prompt, kTitle, default_text);
-  cancelled = !answer;
-  const std::string text = answer.value_or("");
-  if (text.find_first_of(kRefusedCharacters) == std::string::npos) return text;
-  dialogs::msg_box("\"" + text + "\" cannot be part of a file name: leave out \\ / : * ? \" < > |.",
-                   dialogs::vbExclamation);
-  return std::nullopt;
+// A text that can be part of a file name of the project folder: no folder of its own, none of the
+// characters a file name cannot hold, and short enough for a name.
+const forms::BoxRule& name_part_rule() {
+  static const forms::BoxRule rule =
+      forms::BoxRule::name(
+          [](std::string_view text) {
+            return text.find_first_of(kRefusedCharacters) == std::string_view::npos &&
+                   text.size() <= kLongestFileName;
+          },
+          "a text without \\ / : * ? \" < > |, at most " + std::to_string(kLongestFileName) + " characters")
+          .or_empty();
+  return rule;
 }
 
 }  // namespace
@@ -38,11 +38,10 @@ bool may_overwrite(const std::string& name) {
          dialogs::vbYes;
 }
 
-std::string ask_report_name(const std::string& prefix, const std::string& prompt) {
+std::optional<std::string> ask_report_name(const std::string& prefix, const std::string& prompt) {
   while (true) {
-    bool cancelled = false;
-    const auto text = file_name_text(prompt, "", cancelled);
-    if (!text) continue;
+    const auto text = forms::ask({prompt, kTitle, ""}, name_part_rule());
+    if (!text) return std::nullopt;
     const std::string name = prefix + *text + ".rtf";
     if (may_overwrite(name)) return name;
   }
@@ -50,10 +49,9 @@ std::string ask_report_name(const std::string& prefix, const std::string& prompt
 
 std::optional<std::string> ask_whole_report_name(const std::string& prompt, const std::string& default_name) {
   while (true) {
-    bool cancelled = false;
-    const auto name = file_name_text(prompt, default_name, cancelled);
-    if (cancelled || (name && base::trim(*name).empty())) return std::nullopt;
-    if (name && may_overwrite(*name)) return name;
+    const auto name = forms::ask({prompt, kTitle, default_name}, name_part_rule());
+    if (!name || base::trim(*name).empty()) return std::nullopt;
+    if (may_overwrite(*name)) return name;
   }
 }
 

@@ -8,11 +8,15 @@ namespace statistics {
 class Application;
 }
 
-// Asks for the text added to `prefix` ("stats_desc_"): the name is prefix + text + ".rtf" (Cancel gives
-// an empty text). A text holding a path separator or a character a file name cannot hold is refused and
-// asked again; while a file of that name exists in the project directory the user is asked whether to
-// overwrite it, and No asks for another text. The existing file is not deleted: the save replaces it.
-std::string ask_report_name(const std::string& prefix, const std::string& prompt);
+// Why a report was not made when the person cancelled its name.
+inline constexpr const char* kNoReportName = "no name was given for the report";
+
+// Asks for the text added to `prefix` ("stats_desc_"): the name is prefix + text + ".rtf"; nothing when
+// the person cancels. A text holding a path separator or a character a file name cannot hold is
+// refused and asked again; while a file of that name exists in the project directory the user is
+// asked whether to overwrite it, and No asks for another text. The existing file is not deleted: the
+// save replaces it.
+std::optional<std::string> ask_report_name(const std::string& prefix, const std::string& prompt);
 
 // The same for a whole file name offered as `default_name` ("Stats.rtf"): nullopt when the user cancels
 // or leaves the name empty.

@@ -411,18 +411,28 @@ class KrigNeighbourhoodLoop : public BlockModelOperations {
   std::vector<Analysis> analysed;
 };
 
+// Each domain is asked Y or N: Y analyses it, N or Cancel passes it over, and any other answer is
+// refused and asked again rather than taken for a No.
 TEST_F(KrigNeighbourhoodLoop, ShowsTheFormForEachDipDomainOfEachDomainAnsweredY) {
+  const std::string q3 = "Analyse domain:  3 (Y/N)", q12 = "Analyse domain:  12 (Y/N)";
+  const auto refused = [](const std::string& answer, const std::string& question) {
+    return "\"" + answer + "\" is no answer to \"" + question + "\": it must be Y or N. Type it again, or press Cancel.";
+  };
+  const std::vector<Analysis> domain3{{31, "A1", " 3", " 1"}, {32, "A1", " 3", " 2"}};
+  const std::vector<Analysis> domain12{{121, "A1", " 12", " 1"}, {122, "A1", " 12", " 2"}};
   struct Case {
     const char* name;
-    std::vector<std::optional<std::string>> answers;  // for domains 3 and 12
+    std::vector<std::optional<std::string>> answers;  // the input boxes, in order
     std::vector<Analysis> expected;
+    std::vector<std::string> shown;  // every box, in order
   };
   const Case cases[] = {
-      {"both domains",
-       {"Y", "Y"},
-       {{31, "A1", " 3", " 1"}, {32, "A1", " 3", " 2"}, {121, "A1", " 12", " 1"}, {122, "A1", " 12", " 2"}}},
-      {"lower case y and Cancel skip", {"y", std::nullopt}, {}},
-      {"the first skipped", {"N", "Y"}, {{121, "A1", " 12", " 1"}, {122, "A1", " 12", " 2"}}},
+      {"both domains", {"Y", "Y"}, {domain3[0], domain3[1], domain12[0], domain12[1]}, {q3, q12}},
+      {"Cancel passes a domain over", {std::nullopt, "Y"}, domain12, {q3, q12}},
+      {"the first skipped", {"N", "Y"}, domain12, {q3, q12}},
+      {"maybe is asked again, never taken for a No", {"maybe", "Y", "N"}, domain3, {q3, refused("maybe", q3), q3, q12}},
+      {"lower case y is asked again, then Cancel", {"y", std::nullopt, "N"}, {}, {q3, refused("y", q3), q3, q12}},
+      {"an empty answer is asked again", {"", "N", "N"}, {}, {q3, refused("", q3), q3, q12}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,13 +440,15 @@ TEST_F(KrigNeighbourhoodLoop, ShowsTheFormForEachDipDomainOfEachDomainAnsweredY)
     open_step(80);
     reefs().rcb[2].set_value(forms::vbChecked);  // reef B: no dip domains, no question
     for (const auto& answer : c.answers) driver.answer_input(answer);
+    for (const std::string& box : c.shown)
+      if (box != q3 && box != q12) driver.expect_message(box);
     const auto shown_before = driver.shown().size();
     prop().Command15.click();
     EXPECT_EQ(analysed, c.expected);
-    ASSERT_EQ(driver.shown().size(), shown_before + 2);
-    EXPECT_EQ(driver.shown()[shown_before].text, "Analyse domain:  3 (Y/N)");
+    std::vector<std::string> shown;
+    for (auto i = shown_before; i < driver.shown().size(); ++i) shown.push_back(driver.shown()[i].text);
+    EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(driver.shown()[shown_before].title, "Analyse Doamin");
-    EXPECT_EQ(driver.shown()[shown_before + 1].text, "Analyse domain:  12 (Y/N)");
     EXPECT_TRUE(main_shown());
     EXPECT_FALSE(forms::instance<MDIForm1>().loaded());
   }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "blockmodels/start_model_fixture.h"
 #include "platform/datamine/table.h"
 #include "shared/frm_message.h"
@@ -87,21 +89,47 @@ TEST_F(DipFields, BatchStatusNamesTheLastReefProcessed) {
             "Reef B \rCompleted dip interpolation\rCalculated CW  VT");
 }
 
-// Dip points that all lie outside the reef's dip perimeter give no cell a dip: the start model is not
-// written over, and the run names the reef rather than "Complete".
-TEST_F(DipFields, NoCellWithADipLeavesTheStartModelAndIsNotComplete) {
+// Dip points that give no cell a dip: the start model is not written over, and the run says why,
+// read from the points inside the dip perimeter (_tmp2), rather than "Complete".
+TEST_F(DipFields, NoCellWithADipLeavesTheStartModelAndSaysWhy) {
   g_site_profile = 2;
   drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
   tick(1);
   prop().Check1.set_value(forms::vbUnchecked);
   dip = platform::dm::kAbsent;
-  driver.expect_message(
-      "Add Dip/VT/CW did not finish:\nno cell of A1stm got a dip: none of the points of A1dippnt lies inside "
-      "A1dip_per. A1stm is left as it was");
-  m_op4_p081();
-  const auto commands = recorder.commands();
-  EXPECT_EQ(commands, (std::vector<std::string>{reef_commands("A1")[0], reef_commands("A1")[1]}));
-  EXPECT_FALSE(forms::instance<frm_message>().loaded());
+  const double kNone = platform::dm::kAbsent;
+  struct Case {
+    const char* name;
+    std::vector<std::vector<double>> inside;  // the points inside A1dip_per: XPT, SDIP
+    const char* why;
+  };
+  const Case cases[] = {
+      {"no point inside the perimeter", {}, "none of the points of A1dippnt lies inside A1dip_per"},
+      // The band of Dip Tolerance blanked every dip when Dip Perimeters ran: the points are inside.
+      {"every dip blanked",
+       {{1, kNone}, {2, kNone}},
+       "the points of A1dippnt inside A1dip_per carry no dip (SDIP is empty in every one: the dip band of "
+       "Dip Tolerance left out all their dips). Dip Perimeters makes A1dippnt anew, with a band that keeps "
+       "the reef's dips"},
+      {"dips the estimate did not carry to a cell",
+       {{1, 30}},
+       "no cell of A1stm lies within reach of the points of A1dippnt inside A1dip_per"},
+  };
+  const Case* running = nullptr;
+  recorder.on_command("selexy  &IN=A1dippnt", [&running](const std::string&) {
+    if (!running->inside.empty()) testing_support::write_numeric_table("_tmp2", {"XPT", "SDIP"}, running->inside);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    running = &c;
+    recorder.clear();
+    std::filesystem::remove(base::resolve("C:\\proj\\_tmp2.dm"));
+    driver.expect_message(std::string("Add Dip/VT/CW did not finish:\nno cell of A1stm got a dip: ") + c.why +
+                          ". A1stm is left as it was");
+    m_op4_p081();
+    EXPECT_EQ(recorder.commands(), (std::vector<std::string>{reef_commands("A1")[0], reef_commands("A1")[1]}));
+    EXPECT_FALSE(forms::instance<frm_message>().loaded());
+  }
 }
 
 }  // namespace

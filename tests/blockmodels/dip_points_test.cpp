@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +160,36 @@ TEST(DipBandFilter, LimitsAsTyped) {
 }
 
 // The form holds the limits only: Apply, disabled during the dip-point step, hides it.
+// A band of Dip Tolerance that leaves out every dip of a reef gives points without a dip: no perimeter
+// is asked for round them, the earlier points stay, and the run says why rather than "Complete".
+TEST_F(DipPoints, EveryDipBlankedKeepsTheEarlierPoints) {
+  forms::instance<frm_reefs>().rcb[3].set_value(forms::vbUnchecked);
+  const auto points = [](double sdip) {
+    platform::dm::Table table;
+    table.add_field({"XPT"});
+    table.add_field({"SDIP"});
+    const auto row = table.add_row();
+    table.set_number(0, row, 1);
+    table.set_number(1, row, sdip);
+    return table;
+  };
+  const auto path = base::resolve("C:\\proj\\AFbdippnt.dm");
+  platform::dm::write_table_file(path, points(45));  // the points of an earlier run
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  recorder.on_command("&OUT=AFbdippnt", [&](const std::string&) {
+    platform::dm::write_table_file(path, points(platform::dm::kAbsent));
+  });
+  driver.answer(dialogs::vbOK);
+  m_op3_p080();
+  const auto told = driver.message_texts();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].starts_with("Dip Perimeters did not finish:\nno dip of reef AFb lies inside the band of Dip "
+                                  "Tolerance (15 to 75 degrees): widen the band and run Dip Perimeters again"))
+      << told[0];
+  EXPECT_EQ(platform::dm::read_table_file(path).number(1, 0), 45) << "the earlier points are kept";
+  for (const auto& call : package_calls()) EXPECT_EQ(call.find("dip_per"), std::string::npos) << call;
+}
+
 TEST_F(DipPoints, ToleranceFormApplyHidesItAndIsDisabledUnderItsStep) {
   for (std::int16_t code : {std::int16_t{3}, std::int16_t{4}}) {
     SCOPED_TRACE(code);

@@ -80,7 +80,7 @@ TEST_F(FrmPropTest, SaveWritesPrintZonesAndTheNextLoadReadsThemBack) {
 
 TEST_F(FrmPropTest, ReadsCommasBlanksAndPartialFiles) {
   drives_.write(kSettings,
-                " 1, 2 ,3   4\t5,6\r\n7 8 9\r\n"  // items run across line ends
+                " 1, 2 ,3   4\t5,6 7 8 9\r\n"
                 "11,12,13,14,15,16,17,18,19\n"
                 "21.50 22 23 24 25 26 27 28 29\r\n");
   form().load();
@@ -188,11 +188,42 @@ TEST_F(FrmPropTest, MissingDatabaseStillReadsTheSettingsSoExitKeepsThem) {
 }
 
 // What the person is told of a set-aside line of the settings file.
-std::string told(int line, const std::string& text, const std::string& block) {
-  return "Line " + std::to_string(line) + " of prop_orig_defaults.txt could not be read (\"" + text + "\"): the " +
-         block +
+std::string told(int line, const std::string& text, const std::string& block, const std::string& why) {
+  return "Line " + std::to_string(line) + " of prop_orig_defaults.txt could not be read (\"" + text + "\"): " + why +
+         "; the " + block +
          " block takes its default values.\nThe form \"Select Block Model Origins\" sets prop_orig_defaults.txt: "
          "open it, check the values it shows and save them.";
+}
+
+// A line cut short is set aside alone and named by its own number: the blocks after it keep their own
+// values instead of taking their neighbours' numbers; an empty file is told and the boxes keep theirs.
+TEST_F(FrmPropTest, EachLineIsItsOwnBlock) {
+  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
+  std::string file;
+  std::vector<std::vector<std::string>> blocks;
+  for (int n = 1; n <= 8; ++n) {
+    const std::string d = std::to_string(n);
+    blocks.push_back({d + "0", d + "00", d + "5", "5", "5", "2", "10", "10", "1"});
+    file += n == 3 ? "30 300 35\r\n" : zoned_line(blocks.back());
+  }
+  drives_.write(kSettings, file);
+  driver.expect_message(told(3, "30 300 35", "Geo Unrotated", "it holds 3 values where 9 belong"));
+  form().load();
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n + 1);
+    EXPECT_EQ(boxes(10 * n + 1), n == 2 ? design : blocks[static_cast<std::size_t>(n)]);
+  }
+  form().unload();
+
+  drives_.write(kSettings, "");
+  driver.expect_message(
+      "prop_orig_defaults.txt is empty: the boxes keep the values they show.\nThe form \"Select Block Model "
+      "Origins\" sets prop_orig_defaults.txt: open it, check the values it shows and save them.");
+  form().load();
+  EXPECT_EQ(boxes(41), design);
+  // What the person has not seen is not written back: Exit keeps the empty file.
+  form().Command4.click();
+  EXPECT_EQ(drives_.read(kSettings), "");
 }
 
 TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
@@ -202,19 +233,23 @@ TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
   struct Case {
     const char* name;
     std::string first_line;  // the Start Unrotated block; the second line is always good
+    std::string why;
   };
+  const std::string origin = "must be a number from -100000000 to 100000000";
+  const std::string cells = "its 7th value must be a whole number from 1 to 100000";
   const Case cases[] = {
-      {"the line the form saved from wrong boxes", "abc 1950 1000 -10 0 2 1e308 60 100"},
-      {"a letter among the origins", "1000,2000,abc,5,5,2,10,10,1"},
-      {"a cell size of 0", "1000,2000,300,0,5,2,10,10,1"},
-      {"a number of cells that is no whole number", "1000,2000,300,5,5,2,10.5,10,1"},
-      {"a number of cells too many to build", "1000,2000,300,5,5,2,1e308,10,1"},
+      {"the line the form saved from wrong boxes", "abc 1950 1000 -10 0 2 1e308 60 100",
+       "its 1st value " + origin},
+      {"a letter among the origins", "1000,2000,abc,5,5,2,10,10,1", "its 3rd value " + origin},
+      {"a cell size of 0", "1000,2000,300,0,5,2,10,10,1", "its 4th value must be a number above 0 and at most 10000"},
+      {"a number of cells that is no whole number", "1000,2000,300,5,5,2,10.5,10,1", cells},
+      {"a number of cells too many to build", "1000,2000,300,5,5,2,1e308,10,1", cells},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string saved = c.first_line + "\r\n1000,2000,300,5,5,2,10,10,1\r\n";
     drives_.write(kSettings, saved);
-    driver.expect_message(told(1, c.first_line, "Start Unrotated"));
+    driver.expect_message(told(1, c.first_line, "Start Unrotated", c.why));
     form().show();
     ASSERT_TRUE(form().loaded()) << "the form opens, the step goes on";
     EXPECT_EQ(boxes(1), start_design);
@@ -224,7 +259,7 @@ TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
     // Exit does not replace what the person has not yet looked at; Save Settings does.
     form().Command4.click();
     EXPECT_EQ(drives_.read(kSettings), saved);
-    driver.expect_message(told(1, c.first_line, "Start Unrotated"));
+    driver.expect_message(told(1, c.first_line, "Start Unrotated", c.why));
     form().show();
     driver.expect_message("Settings saved");
     form().Command2.click();

@@ -190,31 +190,35 @@ TEST_F(StartModels, InputChecksByDomainTypeStopBeforeTheLog) {
        true,
        "File project_per.dm does not exists\rMake sure the resource boundary file project_per file exists in "
        "the "
-       "project directory"},
+       "project directory\rData Compilation makes project_per.dm."},
       {3,
        true,
        {"project_per.dm"},
        true,
-       "File REEF_per does not exists\rMake sure the REEF_per file exist in the project directory"},
-      {2, true, {"project_per.dm"}, true, "File reef_tr.dm does not exists\r" + wireframes},
+       "File REEF_per does not exists\rMake sure the REEF_per file exist in the project directory\rNo step of the "
+       "workbench makes REEF_per.dm: put the site's file into the project."},
+      {2, true, {"project_per.dm"}, true,
+       "File reef_tr.dm does not exists\r" + wireframes + "\rData Compilation makes reef_tr.dm."},
       {2,
        true,
        {"project_per.dm", "reef_tr.dm"},
        false,
        "The Filed WFVALUE does not exists. Use the create reef_tr/pt file option under TOOLS option"},
-      {2, true, {"project_per.dm", "reef_tr.dm"}, true, "File reef_pt.dm does not exists\r" + wireframes},
+      {2, true, {"project_per.dm", "reef_tr.dm"}, true,
+       "File reef_pt.dm does not exists\r" + wireframes + "\rData Compilation makes reef_pt.dm."},
       {2,
        true,
        {"project_per.dm", "reef_tr.dm", "reef_pt.dm"},
        true,
-       "File dtopo_tr.dm does not exists\r" + topo},
-      {2, true, {"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm"}, true, topo},
+       "File dtopo_tr.dm does not exists\r" + topo + "\rData Compilation makes dtopo_tr.dm."},
+      {2, true, {"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm"}, true,
+       topo + "\rData Compilation makes dtopo_pt.dm."},
       {2,
        false,
        {},
        true,
        "File project_per.dm does not exists\rMake sure the resource boundary file project_per file exists in "
-       "the project directory"},  // 2D: the perimeter alone
+       "the project directory\rData Compilation makes project_per.dm."},  // 2D: the perimeter alone
   };
   tick(13);
   wfvalue_found();

@@ -238,7 +238,9 @@ TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {
     driver.transcript.clear();
     hide_main_window();
     if (!batch) driver.answer_input("1510");
-    driver.expect_message("File B_finmod_p.dm does not exists, nor B_finmod.dm", dialogs::vbOK);
+    driver.expect_message(
+      "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
+      dialogs::vbOK);
     m_frm_dilution_p();
     const Lines sent = commands();
     EXPECT_EQ(sent.back(), batch ? "extra &IN=_tmp7 &OUT=A1_dil_mod @ECHO=0 'DAU=GP1' 'PROPG=TP1' '' 'GO'"
@@ -273,7 +275,9 @@ TEST_F(Dilution, TheMinedReefsModelIsLookedForFirst) {
       "File B_finmod_p.dm does not exists, nor B_finmod.dm: the already mined reef B cannot be excluded, "
       "reef A1 is "
       "not diluted.");
-  driver.expect_message("File B_finmod_p.dm does not exists, nor B_finmod.dm", dialogs::vbOK);
+  driver.expect_message(
+      "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
+      dialogs::vbOK);
   m_frm_dilution_p();
   EXPECT_EQ(commands(), Lines{"unload-all-data"}) << "nothing is sent for A1, and B stops the step";
 }
@@ -321,6 +325,18 @@ TEST_F(Dilution, CancelOfTheSuffixSendsNothingAnEmptyAnswerIsASuffix) {
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_FALSE(base::file_exists("C:\\proj\\Log_dilution.txt"));
   EXPECT_EQ(g_step_done, kFalse);
+
+  // The text becomes part of each model's name: one that is no plain name is asked again.
+  for (const char* typed : {"a/b", "a b", "x' &OUT=bha"}) {
+    SCOPED_TRACE(typed);
+    driver.answer_input(typed);
+    driver.expect_message(std::string("\"") + typed +
+                          "\" is no answer to \"String to add to filename\": it must be a file name of letters, "
+                          "digits and underscores, at most 64 of them. Type it again, or press Cancel.");
+    driver.answer_input(std::nullopt);
+    m_frm_dilution_p();
+    EXPECT_TRUE(driver.transcript.empty());
+  }
 
   driver.answer_input("");
   driver.expect_message("Complete");

@@ -15,6 +15,7 @@
 #include "base/drives.h"
 #include "dataprep/dataprep_fixture.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/table.h"
 #include "support/demo_files.h"
 
@@ -488,7 +489,14 @@ TEST_F(SdWireframeTopOnTheStandIn, TheEstimatedThicknessIsClampedAndStandsOnTheB
   m_sdwireframe_p094();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
-  const Table top = platform::dm::read_table_file(base::resolve("_tmpm3.dm"));
+  // The tool's product is the points of _tmpm3 it puts into the design window (the work model itself
+  // goes with the step).
+  const auto& window = platform::dm::design_window();
+  std::vector<std::size_t> rows;
+  for (std::size_t r = 0; r < window.points.rows(); ++r)
+    for (const auto& load : window.loaded_files)
+      if (load.id == window.point_load[r] && load.files == std::vector<std::string>{"_tmpm3"}) rows.push_back(r);
+  const Table top = window.points.pick_rows(rows);
   ASSERT_EQ(top.rows(), 400u);
   const struct {
     double vt, ztop;

@@ -142,32 +142,41 @@ void driver_click_menu() {
 }
 
 // The settings file: the design values without a file; what "save settings" writes, byte for byte,
-// and what the next load puts back into the boxes; a file of fewer items.
+// and what the next load puts back into the boxes. A file that holds no rotation of twelve settings
+// (too few, too many, none at all) is told, and every box keeps its design value: a rotation taken
+// from the design values unseen would turn the data wrongly on the next Apply.
 TEST_F(RotationTest, SettingsFileRoundTrip) {
+  const std::string set_by =
+      "\nThe form \"Rotate Data for 3D/2D Estimation\" sets set_rotate.txt: open it, check the values it shows "
+      "and save them.";
   struct Case {
     const char* name;
     const char* stored;                              // set_rotate.txt before the load (nullptr: none)
     std::vector<std::pair<int, const char*>> typed;  // box (1..12), text typed before saving
     const char* saved;                               // the line "save settings" writes
+    std::string told;                                // what the load tells (empty: nothing)
   };
   const std::vector<Case> cases{
-      {"no file: the design values", nullptr, {}, kDefaultsLine},
+      {"no file: the design values", nullptr, {}, kDefaultsLine, ""},
       {"texts as typed, blanks kept",
        "1,2,3,4,5,6,7,8,9,3,2,1",
        {{1, " 1000.5"}, {12, "1 "}},
-       " 1000.5,2,3,4,5,6,7,8,9,3,2,1 "},
-      {"fewer items: the later boxes keep their design values",
-       "100,200,300",
-       {},
-       "100,200,300,6690,-24090,-1200,-13,5,0,1,2,3"},
-      {"more items: the rest are not read", "1,2,3,4,5,6,7,8,9,1,2,3,99", {}, "1,2,3,4,5,6,7,8,9,1,2,3"},
-      {"an empty file: the design values", "", {}, kDefaultsLine},
+       " 1000.5,2,3,4,5,6,7,8,9,3,2,1 ",
+       ""},
+      {"fewer items", "100,200,300", {}, kDefaultsLine,
+       "Line 1 of set_rotate.txt could not be read (\"100,200,300\"): it holds 3 values where 12 belong; the "
+       "boxes keep the values they show." + set_by},
+      {"more items", "1,2,3,4,5,6,7,8,9,1,2,3,99", {}, kDefaultsLine,
+       "Line 1 of set_rotate.txt could not be read (\"1,2,3,4,5,6,7,8,9,1,2,3,99\"): it holds 13 values where 12 "
+       "belong; the boxes keep the values they show." + set_by},
+      {"an empty file", "", {}, kDefaultsLine, "set_rotate.txt is empty: the boxes keep the values they show." + set_by},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     forms::reset_runtime();
     std::filesystem::remove(base::resolve("C:\\proj\\set_rotate.txt"));
     if (c.stored) drives.write("C:\\proj\\set_rotate.txt", std::string(c.stored) + "\r\n");
+    if (!c.told.empty()) driver.expect_message(c.told);
     open_form();
     for (const auto& [box, text] : c.typed)
       form().setting_boxes()[static_cast<std::size_t>(box - 1)]->set_text(text);
@@ -283,7 +292,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"reef_pt.dm"},
        {0, ""},
        false,
-       "reef_tr.dm and reef_pt.dm do not exist."},
+       "reef_tr.dm and reef_pt.dm do not exist. Data Compilation makes them."},
       {"wireframes back",
        true,
        {&F::Check1},
@@ -291,7 +300,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"reef_tr.dm", "rt_reef_pt.dm"},
        {0, ""},
        false,
-       "rt_reef_tr.dm and rt_reef_pt.dm do not exist."},
+       "rt_reef_tr.dm and rt_reef_pt.dm do not exist. Rotate/Unrotate Data makes them."},
       {"composites of the chosen type",
        false,
        {&F::Check2},
@@ -299,7 +308,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"compall.dm"},
        {0, ""},
        false,
-       "File compALL1.dm does not exists."},
+       "File compALL1.dm does not exists. Composite Borehole Data makes compALL1.dm."},
       {"composites back",
        true,
        {&F::Check2},
@@ -307,8 +316,8 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"compALL1.dm"},
        {0, ""},
        false,
-       "File rt_compALL1.dm does not exists."},
-      {"project perimeter", false, {&F::Check3}, {2}, {}, {0, ""}, false, "project_per.dm does not exists."},
+       "File rt_compALL1.dm does not exists. Rotate/Unrotate Data makes rt_compALL1.dm."},
+      {"project perimeter", false, {&F::Check3}, {2}, {}, {0, ""}, false, "project_per.dm does not exists. Data Compilation makes project_per.dm."},
       {"project perimeter back",
        true,
        {&F::Check3},
@@ -316,7 +325,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"project_per.dm"},
        {0, ""},
        false,
-       "rt_project_per.dm does not exists."},
+       "rt_project_per.dm does not exists. Rotate/Unrotate Data makes rt_project_per.dm."},
       {"domain perimeters: the first reef without one, reef boxes up to 39",
        false,
        {&F::Check4},
@@ -324,7 +333,8 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"R2dom_per.dm"},
        {0, ""},
        false,
-       "File R38dom_per.dm does not exists."},
+       "File R38dom_per.dm does not exists. No step of the workbench makes R38dom_per.dm: put the site's file "
+       "into the project."},
       {"domain perimeters back",
        true,
        {&F::Check4},
@@ -332,7 +342,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"R2dom_per.dm"},
        {0, ""},
        false,
-       "File rt_R2dom_per.dm does not exists."},
+       "File rt_R2dom_per.dm does not exists. Rotate/Unrotate Data makes rt_R2dom_per.dm."},
       {"topography",
        false,
        {&F::Check5},
@@ -340,7 +350,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"dtopo_pt.dm"},
        {0, ""},
        false,
-       "Files dtopo_tr.dm and dtopo_pt.dm do not exist."},
+       "Files dtopo_tr.dm and dtopo_pt.dm do not exist. Data Compilation makes them."},
       {"topography back",
        true,
        {&F::Check5},
@@ -348,7 +358,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"dtopo_tr.dm"},
        {0, ""},
        false,
-       "Files rt_dtopo_tr.dm and rt_dtopo_pt.dm do not exist."},
+       "Files rt_dtopo_tr.dm and rt_dtopo_pt.dm do not exist. Rotate/Unrotate Data makes them."},
       {"no block model picked", false, {&F::Check7}, {2}, {}, {0, ""}, false, " No block models selected"},
       {"two groups failing: the earlier one",
        false,
@@ -357,7 +367,7 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {},
        {0, ""},
        false,
-       "project_per.dm does not exists."},
+       "project_per.dm does not exists. Data Compilation makes project_per.dm."},
       // The grade-control perimeters are looked for too: a run would stop at the first one missing and
       // leave the topography after it unrotated.
       {"gcpg perimeters: the first reef without one",

@@ -129,11 +129,11 @@ TEST_F(TailingsDam, RefusalsAndTheFileButtons) {
   } const cases[] = {
       {"damtop &OUT=bha", "3",
        "The box \"Perimeter\" of the Tailings Dam Extension form must hold a file name of letters, digits "
-       "and underscores (it holds \"damtop "
+       "and underscores, at most 64 of them (it holds \"damtop "
        "&OUT=bha\"). Nothing was run."},
       {"", "3",
        "The box \"Perimeter\" of the Tailings Dam Extension form must hold a file name of letters, digits "
-       "and underscores (it holds \"\"). "
+       "and underscores, at most 64 of them (it holds \"\"). "
        "Nothing was run."},
       {"damtop", "0",
        "The box \"Bench Hight\" of the Tailings Dam Extension form must hold a number above 0 and at most "

@@ -98,7 +98,7 @@ std::function<void(Walk&)> report_named(const char* text, const char* ending) {
 }
 
 void declustered_statistics(Walk& w) {
-  statistics(&frm_db::Option5, 8, false, [](Walk&) {})(w);
+  statistics(&frm_db::Option5, 8, false, [](Walk& walk) { walk.person.expect_message("Complete"); })(w);
 }
 
 // "Start Models" of the three reefs on the demo's start prototype (prop_orig_defaults.txt).

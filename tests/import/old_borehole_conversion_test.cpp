@@ -139,7 +139,7 @@ TEST_F(OldBoreholeConversionTest, AMissingInputOrAnOutputOutsideTheProjectIsRefu
   form.Text3.set_text("..\\c.def");
   driver.expect_message(
       "The box \"Collar File\" of the kwv form must hold a file name of letters, digits, underscores and "
-      "dots, without a folder (it holds \"..\\c.def\"). Nothing was converted.");
+      "dots, without a folder, at most 64 of them (it holds \"..\\c.def\"). Nothing was converted.");
   driver.click(form.Command2);
   EXPECT_FALSE(base::file_exists("ass"));
   EXPECT_TRUE(error_log->entries().empty());

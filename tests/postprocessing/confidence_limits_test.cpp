@@ -94,7 +94,13 @@ TEST_F(ConfidenceLimits, GoldenTranscriptRowsAndLog) {
           "\r\n\r\nInput file :ie_A1d1_ALL1.txt\r\n\r\nNumber of blocks in file A1d 1 m : 3 \r\n\r\n\r\n"
           "Output file A1d1_mp1_ALL1.txt\r\n\r\nzok< zokmin ( .004  <  .01 )\r\n"
           "Error! negative kriging variance at 1175 , 2000 , 300 \r\n"
-          "Input file :ie_A1d2_ALL1.txt\r\n\r\nDate :03/14/26   Time :09:30:00\r\n" +
+          "Input file :ie_A1d2_ALL1.txt\r\n\r\n"
+          // A run that did not finish says so before its footer.
+          "The run did not finish:\r\n"
+          "  reef A1 domain 2: ie_A1d2_ALL1.txt is missing. Post Processing > Information Effect Calculation "
+          "makes it.\r\n"
+          "  A1d2_mp1_ALL1.txt was not written\r\n"
+          "Date :03/14/26   Time :09:30:00\r\n" +
           std::string(38, '-') + "end of current run" + std::string(27, '-') + "\r\n");
   EXPECT_EQ(g_current_file, "ie_A1d2_ALL1.txt");
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());

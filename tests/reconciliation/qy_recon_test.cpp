@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "blockmodels/frm_prop.h"
+#include "platform/forms/box_check.h"
 #include "reconciliation/recon_definition.h"
 #include "shared/frm_reefs.h"
 #include "shared/helpers_fixture.h"
@@ -134,6 +135,49 @@ TEST_F(ReconSetUp, ApplyRefusesADateTheCalendarDoesNotHave) {
     form().Command1.click();
     EXPECT_EQ(base::file_exists("C:\\proj\\recon_def.txt"), c.message == nullptr);
     form().unload();
+  }
+}
+
+// A period that ends before it starts is refused before anything is saved or run; a period of one day,
+// or one whose end is not picked yet, is not.
+TEST_F(ReconSetUp, APeriodMayNotEndBeforeItStarts) {
+  struct Case {
+    std::vector<const char*> start, end;  // year, month, day
+    const char* message;                  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {{"08", "06", "24"}, {"08", "05", "20"},
+       "The \"End Date\" of the Recon form (20 May 2008) comes before the \"Start date\" (24 June 2008): a "
+       "period cannot end before it starts."},
+      {{"08", "06", "24"}, {"07", "12", "31"},
+       "The \"End Date\" of the Recon form (31 December 2007) comes before the \"Start date\" (24 June 2008): a "
+       "period cannot end before it starts."},
+      {{"08", "06", "24"}, {"08", "06", "23"},
+       "The \"End Date\" of the Recon form (23 June 2008) comes before the \"Start date\" (24 June 2008): a "
+       "period cannot end before it starts."},
+      {{"08", "06", "24"}, {"08", "06", "24"}, nullptr},
+      {{"08", "06", "24"}, {"08", "07", "01"}, nullptr},
+      {{"08", "06", "24"}, {"", "", ""}, nullptr},
+  };
+  write("recon_def.txt", "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.end[0]) + "-" + c.end[1] + "-" + c.end[2]);
+    form().show();
+    form().Check1.set_value(forms::vbUnchecked);
+    form().Text13.set_text("m3");
+    forms::TextBox* boxes[] = {&form().Text1, &form().Text2, &form().Text3,
+                               &form().Text4, &form().Text5, &form().Text6};
+    for (int i = 0; i < 3; ++i) {
+      boxes[i]->set_text(c.start[static_cast<std::size_t>(i)]);
+      boxes[i + 3]->set_text(c.end[static_cast<std::size_t>(i)]);
+    }
+    if (c.message) driver.expect_message(std::string(c.message) + " Nothing was saved or run.");
+    form().Command1.click();
+    EXPECT_EQ(read("recon_def.txt"), c.message ? "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n"
+                                               : "m1,m3,gc,foot,s1_tr,s2_tr,1000\r\n");
+    EXPECT_EQ(forms::box_marked(form().Text4), c.message != nullptr);
+    form().unload();
+    write("recon_def.txt", "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n");
   }
 }
 

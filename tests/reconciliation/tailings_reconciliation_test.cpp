@@ -370,7 +370,7 @@ TEST_F(TailingsRecon, SettingsFormReadsAndWritesTheTenNames) {
   form().Text12.set_text("foot,print");
   driver.expect_message(
       "The box \"Mining Foot Print perimeter\" of the Reconciliation Tailings form must hold a file name of "
-      "letters, digits and underscores (it holds \"foot,print\"). Nothing was saved.");
+      "letters, digits and underscores, at most 64 of them (it holds \"foot,print\"). Nothing was saved.");
   form().Command1.click();
   const std::string saved =
       "tm1\r\n\r\n\r\n\r\ngcpg\r\nmper\r\nfoot\r\n080524_tr\r\n080624_tr\r\nbase_TR\r\n";

@@ -171,6 +171,7 @@ struct StopCase {
   std::optional<std::string> perimeter;
   const char* message;  // nullptr: a quiet stop
   std::string csv_log;  // whittle_log.csv afterwards
+  bool logged = true;   // whether the stop is an error the error log holds
 };
 
 class GradeTonnageStops : public GradeTonnageTableRun, public ::testing::WithParamInterface<StopCase> {
@@ -188,12 +189,14 @@ TEST_P(GradeTonnageStops, NothingFurtherIsWritten) {
   if (c.message) driver.expect_message(c.message);
   m_cal_res_gp_tp_p030();
   EXPECT_EQ(read("whittle_log.csv"), c.csv_log);
-  EXPECT_EQ(log->entries().size(), c.message ? 1u : 0u);
+  EXPECT_EQ(log->entries().size(), c.message && c.logged ? 1u : 0u);
   EXPECT_FALSE(forms::instance<frm_message>().loaded());
 }
 
 const StopCase kStops[] = {
-    {"perimeter dialog cancelled", [](GradeTonnageTableRun&) {}, true, std::nullopt, nullptr, ""},
+    // The person is told that nothing was tabled, not left with a silent end.
+    {"perimeter dialog cancelled", [](GradeTonnageTableRun&) {}, true, std::nullopt,
+     "The grade-tonnage table did not finish:\nno perimeter file was chosen, so no model was tabled", "", false},
     {"20 grades",
      [](GradeTonnageTableRun& t) {
        std::string file = " 20 \r\n";

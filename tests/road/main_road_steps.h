@@ -196,6 +196,7 @@ inline void declustered_statistics(forms::TestDriver& driver) {
   auto& form = statistics_panel([](frm_db& f) { f.Option5.set_value(true); });
   auto& prop = forms::instance<FRM_PROP>();
   for (int k = 0; k < 6; ++k) prop.Text1[61 + k].set_text(kGlobalMeanBlock[k]);
+  driver.expect_message("Complete");  // the rows were added
   driver.click(form.Command7);
   driver.click(form.Command2);
 }

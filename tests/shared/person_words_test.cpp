@@ -77,6 +77,10 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
   EXPECT_EQ(maker_of("A1_tpgp_ALL1"), "Post Processing > Grade and Tonnage Parcels");
   EXPECT_EQ(maker_of("ldc_B_d2.dm"), "Post Processing > LDC Block Model");
   EXPECT_EQ(maker_of("bha"), "Data Compilation");
+  EXPECT_EQ(maker_of("dtopo_pt"), "Data Compilation");
+  // The rotated copies come from the rotation.
+  for (const char* file : {"rt_reef_tr.dm", "rt_reef_pt", "rt_dtopo_tr", "rt_dtopo_pt", "rt_A1dom_per.dm"})
+    EXPECT_EQ(maker_of(file), "Rotate/Unrotate Data") << file;
   EXPECT_EQ(maker_of("lucmod10"), std::nullopt);
   // The site suite's step 1 loads the site database's collars, surveys, assays and geology: it is
   // named in the suite's profile only. The zones' perimeters are the site's own file.

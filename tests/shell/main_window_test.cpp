@@ -40,6 +40,44 @@ TEST_F(MainWindow, LoadOpensTheProjectOfDefaultsTxtWithItsDomainType) {
   EXPECT_FALSE(main.picture_company_logo.visible()) << "no co_logo.bmp in the program's folder";
 }
 
+// domtype.txt that holds no domain type 1, 2 or 3 is told with the file and where to set it, once for
+// the same content, and the domain type in force stays.
+TEST_F(MainWindow, ADomainTypeFileThatHoldsNoTypeIsToldAndTheTypeStays) {
+  const std::string set_by = "\nThe menu Defaults > Default Domain Type sets domtype.txt: choose the domain type there.";
+  struct Case {
+    const char* content;
+    std::string told;  // empty: read
+    std::int16_t type;
+  };
+  const Case cases[] = {
+      {" 9\r\n",
+       "Line 1 of domtype.txt could not be read (\" 9\"): its value must be a whole number from 1 to 3; the domain "
+       "type stays 2." + set_by,
+       2},
+      {"abc\r\n",
+       "Line 1 of domtype.txt could not be read (\"abc\"): its value must be a whole number from 1 to 3; the "
+       "domain type stays 2." + set_by,
+       2},
+      {"", "domtype.txt is empty: the domain type stays 2." + set_by, 2},
+      {" 3\r\n", "", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    g_domain_type = 2;
+    drives.write("C:\\proj\\domtype.txt", c.content);
+    if (!c.told.empty()) driver.expect_message(c.told);
+    main.show();
+    EXPECT_EQ(g_domain_type, c.type);
+    EXPECT_EQ(main.Label11.caption(), " " + std::to_string(c.type));
+    EXPECT_TRUE(base::iequals(base::cur_dir(), "C:\\proj")) << "the load goes on in the project";
+    // The main window loads again after each step: the same file is not told again.
+    main.unload();
+    main.show();
+    EXPECT_EQ(g_domain_type, c.type);
+    main.unload();
+  }
+}
+
 TEST_F(MainWindow, AProjectOnAnotherDriveChangesDriveAndDirectory) {
   drives.make_dir("D:\\work\\p1");
   drives.write(kDefaults, "d:\\\r\nd:\\work\\p1\r\n");

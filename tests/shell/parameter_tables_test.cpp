@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
 #include "shared/project_database_file.h"
@@ -187,6 +188,71 @@ TEST_F(ParameterTables, TheGridAndButtonsFollowTheWindowsSize) {
   EXPECT_EQ(plane.Command1.top(), plane.DBGrid1.top() + plane.DBGrid1.height() + 100);
   driver.click(plane.Command1);
   EXPECT_FALSE(plane.loaded());
+}
+
+// A cell of a parameter table holds what its field accepts wherever the table is edited: a value its
+// rule refuses is told by column and row and never reaches the project database; a sound value is
+// stored.
+TEST_F(ParameterTables, ACellTakesOnlyWhatItsFieldAccepts) {
+  shell::create_project_database(shell::project_database_path());
+  auto db = platform::open_database(shell::project_database_path());
+  db->execute("INSERT INTO \"Spar\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"SMETHOD\", \"SDIST1\") "
+              "VALUES ('A1', 1, 1, 'AU', 2, 100)",
+              {});
+  db->execute("INSERT INTO \"Vgrampar_p\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"LAG\", \"NLAGS\") "
+              "VALUES ('A1', 1, 1, 'AU', 20, 10)",
+              {});
+  db->execute("INSERT INTO \"Ktop_cut\" (\"REEF\", \"DOMAIN\", \"INTERP\", \"TOPCUT\") VALUES ('A1', 1, 'AU', 30)", {});
+  db->execute("INSERT INTO \"Sg_qy\" (\"REEF\", \"DENSITY\") VALUES ('A1', 2.7)", {});
+  db.reset();
+  const auto stored = [](const char* table, const char* column) {
+    auto rs = platform::open_database(shell::project_database_path())->open_recordset(table);
+    rs->move_first();
+    for (int f = 0; f < rs->field_count(); ++f)
+      if (base::iequals(rs->fields()[static_cast<std::size_t>(f)].name, column)) return rs->value(f).text();
+    return std::string("<no field>");
+  };
+  const auto refused = [](const char* column, const char* form, const char* wanted, const char* typed) {
+    return std::string("The cell ") + column + " of row 1 of the " + form + " form must hold " + wanted +
+           " (it was given \"" + typed + "\"). The value was not stored.";
+  };
+  constexpr const char* kPlane = "Variogram Parameters for Plane";
+  constexpr const char* kTable = "Search Parameter Table";
+  struct Case {
+    std::int16_t op_code;  // 0: the variogram parameters of the plane
+    const char* table;
+    const char* column;
+    const char* typed;
+    std::string refusal;  // empty: stored
+  };
+  const Case cases[] = {
+      {0, "Vgrampar_p", "LAG", "0", refused("LAG", kPlane, "a number above 0 and at most 10000", "0")},
+      {0, "Vgrampar_p", "NLAGS", "1000000", refused("NLAGS", kPlane, "a whole number from 1 to 1000", "1000000")},
+      {0, "Vgrampar_p", "NLAGS", "2.5", refused("NLAGS", kPlane, "a whole number from 1 to 1000", "2.5")},
+      {0, "Vgrampar_p", "LAG", "25", ""},
+      {2, "Spar", "SDIST1", "-50", refused("SDIST1", kTable, "a number above 0 and at most 10000", "-50")},
+      {2, "Spar", "SDIST1", "", refused("SDIST1", kTable, "a number above 0 and at most 10000", "")},
+      {2, "Spar", "SMETHOD", "3", refused("SMETHOD", kTable, "1 (a box) or 2 (an ellipsoid)", "3")},
+      {2, "Spar", "SDIST1", "150", ""},
+      {4, "Ktop_cut", "TOPCUT", "abc", refused("TOPCUT", kTable, "a number above 0 and at most 1000000", "abc")},
+      {8, "Sg_qy", "DENSITY", "0", refused("DENSITY", kTable, "a number above 0 and at most 25", "0")},
+      {8, "Sg_qy", "DENSITY", "2.85", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.typed);
+    g_op_code = c.op_code;
+    shell::ParameterTableViewer& v =
+        c.op_code == 0 ? static_cast<shell::ParameterTableViewer&>(forms::instance<view_vparp>())
+                       : forms::instance<view_access>();
+    v.load();
+    const int column = v.DBGrid1.rows()->column_index(c.column);
+    ASSERT_GE(column, 0);
+    const std::string before = stored(c.table, c.column);
+    if (!c.refusal.empty()) driver.expect_message(c.refusal);
+    EXPECT_EQ(v.DBGrid1.edit_cell(0, column, std::string(c.typed)), c.refusal.empty());
+    EXPECT_EQ(stored(c.table, c.column), c.refusal.empty() ? std::string(c.typed) : before);
+    v.unload();
+  }
 }
 
 }  // namespace

@@ -89,8 +89,10 @@ TEST_F(CorrelationAndTrend, CorrelationReportNames) {
   driver.answer_input("Stats.rtf");
   driver.expect_message("File Stats.rtf already exists. Overwrite (Y/N)", dialogs::vbNo);
   driver.answer_input("..\\Stats.rtf");
-  driver.expect_message("\"..\\Stats.rtf\" cannot be part of a file name: leave out \\ / : * ? \" < > |.",
-                        dialogs::vbOK);
+  driver.expect_message(
+      "\"..\\Stats.rtf\" is no answer to \"Enter output Filename for Statistica Results\": it must be a text "
+      "without \\ / : * ? \" < > |, at most 64 characters. Type it again, or press Cancel.",
+      dialogs::vbOK);
   driver.answer_input(std::nullopt);
   driver.expect_message("No name was given: the correlation report was not saved.", dialogs::vbOK);
   m_correlation_p004();

@@ -112,32 +112,52 @@ TEST_F(CompositeStatistics, DomainRunsSelectByDomainType) {
   EXPECT_EQ(values_of(package, "Variables").back(), "1-2 4-5");
 }
 
+// The report's name is asked until it is one a file can have; Cancel, at any turn, saves nothing and
+// the step says it did not finish, rather than "Complete" over a report named stats_desc_.rtf.
 TEST_F(CompositeStatistics, ReportNames) {
   samples("A1compALL1DOM0", 11);
   statistics_testing::write_project_file("stats_desc_old.rtf", "old");
+  const std::string prompt = "Enter string to be added to standard file name (stats_desc_)";
+  const std::string overwrite = "File stats_desc_old.rtf already exists. Overwrite (Y/N)";
+  const std::string refused = "\"..\\up\" is no answer to \"" + prompt +
+                              "\": it must be a text without \\ / : * ? \" < > |, at most 64 characters. Type it "
+                              "again, or press Cancel.";
+  const std::string cancelled =
+      "Descriptive Stats did not finish:\nno name was given for the report. No report was saved";
   struct Case {
     const char* title;
     std::vector<std::optional<std::string>> inputs;
-    std::vector<int> overwrite_answers;
-    const char* saved_as;
+    std::vector<std::pair<std::string, int>> messages;  // each box and its answer, in order
+    const char* saved_as;                               // nullptr: nothing saved
   };
   const Case cases[] = {
-      {"a free name", {"new"}, {}, "stats_desc_new.rtf"},
-      {"an existing name, Yes", {"old"}, {dialogs::vbYes}, "stats_desc_old.rtf"},
-      {"an existing name, No, then a free one", {"old", "other"}, {dialogs::vbNo}, "stats_desc_other.rtf"},
-      {"Cancel", {std::nullopt}, {}, "stats_desc_.rtf"},
-      {"a refused fragment, then a name", {"..\\up", "x"}, {}, "stats_desc_x.rtf"},
+      {"a free name", {"new"}, {{"Complete", dialogs::vbOK}}, "stats_desc_new.rtf"},
+      {"an existing name, Yes", {"old"}, {{overwrite, dialogs::vbYes}, {"Complete", dialogs::vbOK}}, "stats_desc_old.rtf"},
+      {"an existing name, No, then a free one",
+       {"old", "other"},
+       {{overwrite, dialogs::vbNo}, {"Complete", dialogs::vbOK}},
+       "stats_desc_other.rtf"},
+      {"a refused fragment, then a name", {"..\\up", "x"}, {{refused, dialogs::vbOK}, {"Complete", dialogs::vbOK}},
+       "stats_desc_x.rtf"},
+      {"Cancel", {std::nullopt}, {{cancelled, dialogs::vbOK}}, nullptr},
+      {"a refused fragment, then Cancel", {"..\\up", std::nullopt}, {{refused, dialogs::vbOK}, {cancelled, dialogs::vbOK}},
+       nullptr},
+      // The question that came back for ever after No: Cancel ends it.
+      {"an existing name, No, then Cancel", {"old", std::nullopt}, {{overwrite, dialogs::vbNo}, {cancelled, dialogs::vbOK}},
+       nullptr},
+      {"an empty name is a name", {""}, {{"Complete", dialogs::vbOK}}, "stats_desc_.rtf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
+    const std::size_t saves = package.calls_of("SaveAs").size();
     for (const auto& input : c.inputs) driver.answer_input(input);
-    if (std::string(c.title).find("refused") != std::string::npos)
-      driver.expect_message("\"..\\up\" cannot be part of a file name: leave out \\ / : * ? \" < > |.",
-                            dialogs::vbOK);
-    for (int answer : c.overwrite_answers)
-      driver.expect_message("File stats_desc_old.rtf already exists. Overwrite (Y/N)", answer);
-    driver.expect_message("Complete", dialogs::vbOK);
+    for (const auto& [text, answer] : c.messages) driver.expect_message(text, answer);
     m_descriptivestats_p006();
+    if (!c.saved_as) {
+      EXPECT_EQ(package.calls_of("SaveAs").size(), saves);
+      EXPECT_FALSE(exists("stats_desc_.rtf"));
+      continue;
+    }
     EXPECT_EQ(values_of(package, "SaveAs").back(), std::string("C:\\proj\\") + c.saved_as);
   }
 }

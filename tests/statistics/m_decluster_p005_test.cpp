@@ -12,6 +12,12 @@ namespace {
 
 using statistics_testing::Lines;
 
+// How a run ends: the rows it added, or why it added none.
+constexpr const char* kComplete = "Complete";
+constexpr const char* kNoRow =
+    "Decluster Statistics did not finish:\nno ticked reef and domain holds more than 5 composites of the ticked "
+    "types: no row was added to stats_decluster.csv";
+
 class Declustering : public statistics_testing::StatisticsProject {
  protected:
   Declustering() {
@@ -63,6 +69,7 @@ TEST_F(Declustering, TwoTypesByTwoReefsOverTheProjectPerimeterWithTheKrigTopCut)
   samples("_tmp1", 6);
   on_output("'_tmpe.csv '", "_tmpe.csv", "4,2.5,1.25\r\n");
 
+  driver.expect_message(kComplete);
   m_decluster_p005();
 
   // Type by type, reef by reef; the whole reef is copied, and reef B has no top cut for domain 0
@@ -85,7 +92,7 @@ TEST_F(Declustering, TwoTypesByTwoReefsOverTheProjectPerimeterWithTheKrigTopCut)
   EXPECT_EQ(read("stats_decluster.csv"), std::string(kHeaderAU) + "\r\n" + "03/14/26,DD,A1,DOM0" + row_end +
                                              "03/14/26,DD,B,DOM0" + row_end + "03/14/26,ALL1,A1,DOM0" +
                                              row_end + "03/14/26,ALL1,B,DOM0" + row_end);
-  EXPECT_TRUE(driver.message_texts().empty());
+  EXPECT_EQ(driver.message_texts(), Lines{kComplete}) << "the run ends by saying so";
 }
 
 TEST_F(Declustering, RotatedDomainsSelectEachDomainAlsoTheOnlyOne) {
@@ -101,6 +108,7 @@ TEST_F(Declustering, RotatedDomainsSelectEachDomainAlsoTheOnlyOne) {
   samples("_tmp1", 6);
   on_output("'_tmpe.csv '", "_tmpe.csv", "6,1,0\r\n");
 
+  driver.expect_message(kComplete);
   m_decluster_p005();
 
   const std::string grid = " @XGRID=25 @YGRID=20 @ZGRID=2 @XORIG=0 @YORIG=0 @ZORIG=-100";
@@ -153,6 +161,7 @@ TEST_F(Declustering, DomainSolidsAndStackedPerimetersSelectByTheirOwnFiles) {
     on_output("*KEY1=COLOUR", "_TMP.TXT", "3\r\n");
     recorder.clear();
     driver.transcript.clear();
+    driver.expect_message(kNoRow);  // no sample: no row, and the person is told why
     m_decluster_p005();
     Lines sent = commands();
     // After the domain count: the selection, then the reef restriction (no sample: no declustering).
@@ -171,6 +180,7 @@ TEST_F(Declustering, ThreeVariablesMakeThreeGroupsAndFiveSamplesNoRow) {
   for (int count : {5, 6}) {
     SCOPED_TRACE(count);
     samples("_tmp1", count);
+    driver.expect_message(count == 5 ? kNoRow : kComplete);
     m_decluster_p005();
   }
   EXPECT_TRUE(std::find(commands().begin(), commands().end(),
@@ -189,9 +199,11 @@ TEST_F(Declustering, ThreeVariablesMakeThreeGroupsAndFiveSamplesNoRow) {
   forms::instance<frm_sel_var>().List2.clear();
   choose_variables({"AU"});
   on_output("'_tmpe.csv '", "_tmpe.csv", "6,3,.5\r\n");
+  driver.expect_message(kComplete);
   m_decluster_p005();
   choose_variables({"CW", "CMGT"});
   on_output("'_tmpe.csv '", "_tmpe.csv", "6,3,.5\r\n6,.85,.0125\r\n40000,-1.5,2\r\n");
+  driver.expect_message(kComplete);
   m_decluster_p005();
   const std::string row = "03/14/26,ALL1,A1,DOM0,50,50,5,Unrotated,N, 6 , 3 , .5 ,";
   EXPECT_EQ(read("stats_decluster.csv"), header + row + " 6 , .85 , .0125 , 40000 ,-1.5 , 2 ,\r\n" +
@@ -206,16 +218,23 @@ TEST_F(Declustering, GridBoxesMustHoldNumbersAndGoInTrimmed) {
   samples("_tmp1", 6);
   on_output("'_tmpe.csv '", "_tmpe.csv", "6,1,0\r\n");
   auto& prop = forms::instance<FRM_PROP>();
-  prop.Text1[65].set_text("5O");  // a letter O
-  driver.expect_message(
-      "The declustering cannot run: the box \"Y Cell Size\" (Unrotated) on the \"Global Mean\" tab of the "
-      "block-model origins holds \"5O\", which is not a number.",
-      dialogs::vbOK);
-  m_decluster_p005();
-  EXPECT_TRUE(driver.transcript.empty());
-  EXPECT_FALSE(exists("stats_decluster.csv"));
+  // A box the cell size's rule refuses stops the run before anything is sent: a letter, or a cell of 0,
+  // which the package would refuse in its own words.
+  const std::pair<const char*, const char*> refused[] = {{"5O", "5O"}, {"0", "0"}, {" -5 ", "-5"}};
+  for (const auto& [typed, held] : refused) {
+    SCOPED_TRACE(typed);
+    prop.Text1[65].set_text(typed);
+    driver.expect_message(std::string("The declustering cannot run: the box \"Y Cell Size\" (Unrotated) on the "
+                                      "\"Global Mean\" tab of the block-model origins holds \"") +
+                              held + "\"; it must hold a number above 0 and at most 10000.",
+                          dialogs::vbOK);
+    m_decluster_p005();
+    EXPECT_TRUE(driver.transcript.empty());
+    EXPECT_FALSE(exists("stats_decluster.csv"));
+  }
 
   prop.Text1[65].set_text(" 50 ");
+  driver.expect_message(kComplete);
   m_decluster_p005();
   const Lines sent = commands();
   EXPECT_NE(std::find(sent.begin(), sent.end(),
@@ -288,9 +307,11 @@ class StandinDeclustering : public statistics_testing::StandinStatisticsProject 
 };
 
 TEST_F(StandinDeclustering, CellMeansGiveTheDeclusteredStatistics) {
+  driver.expect_message("Complete");
   m_decluster_p005();
   statistics_testing::make_top_cuts({{"A1", 0, "AU", 5}});
   forms::instance<frm_db>().Option10.set_value(true);
+  driver.expect_message("Complete");
   m_decluster_p005();
   const std::string header =
       "Date,File Type,Reef,Domain,Xsize,Ysize,Zsize,Rotation,Krig Top Cut,Num Blk,Av_AU,Var_AU\r\n";

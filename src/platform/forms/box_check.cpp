@@ -4,8 +4,10 @@
 #include <regex>
 #include <unordered_map>
 
+#include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/data_controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_controls.h"
 #include "platform/forms/tab_control.h"
@@ -15,11 +17,20 @@ namespace forms {
 
 namespace {
 
+// A period whose end row holds the box it is declared with.
+struct Period {
+  std::string start_caption;
+  std::string end_caption;
+  std::function<std::optional<PeriodEnds>()> read;
+};
+
 // What the design declared of a control, and whether a box is marked now.
 struct Declared {
   std::shared_ptr<const BoxRule> rule;
   std::string caption;
   std::string what_did_not_happen;  // a button that checks the boxes
+  std::shared_ptr<const Period> period;  // the end box of a period
+  CellRules cells;                       // a grid of values
   bool marked = false;
 };
 
@@ -37,10 +48,20 @@ const Declared* find(const Control& c) {
 // A form still called by its design name ("Form1") is not named in the message: the user never
 // sees that name as a title worth repeating.
 std::string form_part(const Form& form) {
-  const std::string caption = form.caption();
+  const std::string caption = base::trim(form.caption());
   static const std::regex design_name("Form[0-9]*");
   if (caption.empty() || std::regex_match(caption, design_name)) return "";
   return " of the " + caption + " form";
+}
+
+// What a box holds, as a message shows it: in quotes, a long text cut (a message box is no place for
+// three hundred letters) with its length said.
+std::string shown_text(const std::string& text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return "\"" + text + "\"";
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return "\"" + text.substr(0, cut) + "...\", " + std::to_string(text.size()) + " characters";
 }
 
 // Brings the box into sight before it takes the focus: the page of a tabbed control it sits on.
@@ -66,6 +87,16 @@ void accepts(TextBox& box, BoxRule rule, std::string caption) {
 
 void accepts(ComboBox& box, BoxRule rule, std::string caption) {
   declare(box, std::move(rule), std::move(caption));
+}
+
+void accepts_period(Control& end_box, std::string start_caption, std::string end_caption,
+                    std::function<std::optional<PeriodEnds>()> read) {
+  declared()[&end_box].period =
+      std::make_shared<const Period>(Period{std::move(start_caption), std::move(end_caption), std::move(read)});
+}
+
+void accepts_cells(DBGrid& grid, CellRules rule_of) {
+  declared()[&grid].cells = std::move(rule_of);
 }
 
 void checks_boxes(CommandButton& button, std::string what_did_not_happen) {
@@ -119,20 +150,56 @@ std::string refused_box_message(const Control& box, std::string_view what_did_no
                         box_rule(box)->wanted();
   // A password is never shown back.
   const auto* text = dynamic_cast<const TextBox*>(&box);
-  message += text && text->password_char() ? std::string(".") : " (it holds \"" + box_text(box) + "\").";
+  message += text && text->password_char() ? std::string(".") : " (it holds " + shown_text(box_text(box)) + ").";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
   return message;
+}
+
+std::optional<RefusedPeriod> refused_period(const Form& form, std::string_view what_did_not_happen) {
+  for (Control* c : form.controls()) {
+    const Declared* d = find(*c);
+    if (!d || !d->period || !c->visible() || !c->enabled()) continue;
+    const auto ends = d->period->read();
+    if (!ends || ends->end_key >= ends->start_key) continue;
+    std::string message = "The \"" + d->period->end_caption + "\"" + form_part(form) + " (" + ends->end_text +
+                          ") comes before the \"" + d->period->start_caption + "\" (" + ends->start_text +
+                          "): a period cannot end before it starts.";
+    if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
+    return RefusedPeriod{c, std::move(message)};
+  }
+  return std::nullopt;
 }
 
 bool boxes_hold(Form& form, std::string_view what_did_not_happen) {
   for (Control* c : form.controls()) set_box_marked(*c, false);
   Control* box = refused_box(form);
-  if (!box) return true;
+  std::string message;
+  if (box) {
+    message = refused_box_message(*box, what_did_not_happen);
+  } else if (auto period = refused_period(form, what_did_not_happen)) {
+    box = period->box;
+    message = std::move(period->message);
+  } else {
+    return true;
+  }
   set_box_marked(*box, true);
   show_page_of(*box);
-  dialogs::msg_box(refused_box_message(*box, what_did_not_happen), dialogs::vbExclamation);
+  dialogs::msg_box(message, dialogs::vbExclamation);
   box->set_focus();
   return false;
+}
+
+std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column, std::string_view text) {
+  const Declared* d = find(grid);
+  const DataSource* rows = grid.rows();
+  if (!d || !d->cells || !grid.data_source() || !rows) return std::nullopt;
+  const auto columns = rows->columns();
+  if (column < 0 || column >= static_cast<int>(columns.size())) return std::nullopt;
+  const std::string& name = columns[static_cast<std::size_t>(column)];
+  const BoxRule* rule = d->cells(grid.data_source()->record_source(), name);
+  if (!rule || rule->holds(text)) return std::nullopt;
+  return "The cell " + name + " of row " + std::to_string(row + 1) + form_part(grid.form()) + " must hold " +
+         rule->wanted() + " (it was given \"" + std::string(text) + "\"). The value was not stored.";
 }
 
 namespace detail {
@@ -141,6 +208,13 @@ bool click_may_run(CommandButton& button) {
   if (!checks_boxes(button)) return true;
   const std::string what = find(button)->what_did_not_happen;  // the table may grow while the message shows
   return boxes_hold(button.form(), what);
+}
+
+bool cell_may_take(const DBGrid& grid, int row, int column, std::string_view text) {
+  const auto message = refused_cell_message(grid, row, column, text);
+  if (!message) return true;
+  dialogs::msg_box(*message, dialogs::vbExclamation);
+  return false;
 }
 
 void box_text_changed(Control& box) {

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -215,6 +216,9 @@ bool DBGrid::cell_editable(int row, int column) const {
 
 bool DBGrid::edit_cell(int row, int column, std::optional<std::string> value) {
   if (!cell_editable(row, column)) return false;
+  // A cell given back its own value (the view showing the rows again) is no change to check or store.
+  if (rows()->value(row, column).value_or("") == value.value_or("")) return true;
+  if (!detail::cell_may_take(*this, row, column, value.value_or(""))) return false;
   rows()->set_value(row, column, std::move(value));
   changed();
   return true;

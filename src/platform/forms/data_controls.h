@@ -184,7 +184,8 @@ class DBGrid : public StatefulControl<DBGridState> {
   // Whether the user may change a cell: the grid allows updates, the data control is not
   // read-only and the source lets the cell be edited.
   bool cell_editable(int row, int column) const;
-  // Changes a cell as the user does; false (and nothing stored) when the cell is not editable.
+  // Changes a cell as the user does; false (and nothing stored) when the cell is not editable or its
+  // rule refuses the value, which the person is told (box_check.h).
   bool edit_cell(int row, int column, std::optional<std::string> value);
   // The user adds an empty row at the end (it becomes the current record): false when the grid does
   // not allow adding or is unbound. The user deletes a row (the next one becomes current, past the

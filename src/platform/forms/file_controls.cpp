@@ -114,7 +114,8 @@ std::vector<std::string> FileListBox::files() const {
     const std::size_t end = std::min(s_.pattern.find(';', start), s_.pattern.size());
     const std::string one = base::trim(s_.pattern.substr(start, end - start));
     if (!one.empty())
-      for (auto& name : base::matching_files(join(s_.path, one))) names.push_back(std::move(name));
+      for (auto& name : base::matching_files(join(s_.path, one)))
+        if (!hidden_ || !hidden_(name)) names.push_back(std::move(name));
     start = end + 1;
   }
   std::sort(names.begin(), names.end());

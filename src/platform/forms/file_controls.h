@@ -1,8 +1,10 @@
 #pragma once
 // The drive, directory and file list boxes, over the workbench's drive map. Each takes the current
 // drive and directory as the form loads.
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -64,6 +66,8 @@ class FileListBox : public StatefulControl<FileListState> {
   std::string pattern() const { return read(s_.pattern); }
   // A changed pattern raises PatternChange.
   void set_pattern(const std::string& pattern);
+  // Design: the names `hidden` answers true for are not listed (a step's scratch files).
+  void set_hidden_names(std::function<bool(std::string_view)> hidden) { hidden_ = std::move(hidden); }
   // The names of the matching files, sorted, as they are now in the folder.
   std::vector<std::string> files() const;
   int list_count() const { return static_cast<int>(files().size()); }
@@ -80,6 +84,9 @@ class FileListBox : public StatefulControl<FileListState> {
   bool selected(int i) const;
   void set_selected(int i, bool selected);
   void form_loading() override;
+
+ private:
+  std::function<bool(std::string_view)> hidden_;
 };
 
 }  // namespace forms

@@ -132,6 +132,11 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
     if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index)))
       name_->setText(model_->fileInfo(index).fileName());
   });
+  // Entries arrive as the folder is read: each that the request hides is hidden as it comes.
+  hidden_ = request.hidden;
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { hide_entries(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { hide_entries(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { hide_entries(); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { open_typed(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -150,6 +155,7 @@ void OpenFileDialog::show_folder(const std::string& windows_folder) {
   const QString host = host_path(folder_);
   model_->setRootPath(host);
   files_->setRootIndex(model_->index(host));
+  hide_entries();
   fill_look_in();
 }
 
@@ -168,6 +174,15 @@ void OpenFileDialog::fill_look_in() {
     }
   }
   look_in_->setCurrentIndex(look_in_->findData(qs(shown.text())));
+}
+
+void OpenFileDialog::hide_entries() {
+  if (!hidden_) return;
+  const QModelIndex root = files_->rootIndex();
+  for (int row = 0; row < model_->rowCount(root); ++row) {
+    const QModelIndex entry = model_->index(row, 0, root);
+    files_->setRowHidden(row, root, !model_->isDir(entry) && hidden_(ss(model_->fileName(entry))));
+  }
 }
 
 void OpenFileDialog::choose_type(int index) {

@@ -3,6 +3,7 @@
 // named by their Windows paths in the drive map ("C:\oxvdemo"), never by the host folders behind them,
 // with the files of the chosen type and their size, type and date in full.
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class OpenFileDialog : public QDialog {
   void fill_look_in();
   void choose_type(int index);
   void open_entry(const QModelIndex& index);
+  // Hides the shown folder's files whose names the request hides.
+  void hide_entries();
   // "Open": a folder typed is entered, a pattern typed filters, a file typed or chosen is the answer.
   void open_typed();
 
@@ -44,6 +47,7 @@ class OpenFileDialog : public QDialog {
   std::vector<QStringList> type_patterns_;
   std::string folder_;
   std::string chosen_;
+  std::function<bool(std::string_view)> hidden_;
 };
 
 // The pairs of a filter ("Text (*.txt)|*.txt|All (*.*)|*.*"): each description with its patterns,

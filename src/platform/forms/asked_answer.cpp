@@ -1,0 +1,29 @@
+#include "platform/forms/asked_answer.h"
+
+#include "base/text_rules.h"
+
+namespace forms {
+
+std::optional<std::string> ask(const dialogs::InputRequest& request, const BoxRule& rule) {
+  std::string offered = request.default_text;
+  while (true) {
+    const auto answer = dialogs::input_box(request.prompt, request.title, offered);
+    if (!answer) return std::nullopt;
+    if (rule.holds(*answer)) return answer;
+    dialogs::msg_box(refused_answer_message(request, rule, *answer), dialogs::vbExclamation);
+    offered = *answer;
+  }
+}
+
+std::string refused_answer_message(const dialogs::InputRequest& request, const BoxRule& rule,
+                                   const std::string& answer) {
+  return "\"" + answer + "\" is no answer to \"" + base::trim(request.prompt) + "\": it must be " + rule.wanted() +
+         ". Type it again, or press Cancel.";
+}
+
+const BoxRule& yes_no_rule() {
+  static const BoxRule rule = BoxRule::name([](std::string_view t) { return t == "Y" || t == "N"; }, "Y or N");
+  return rule;
+}
+
+}  // namespace forms

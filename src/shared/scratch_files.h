@@ -1,0 +1,19 @@
+#pragma once
+// A step's work files in the project: the files the steps write for their own use under names that
+// begin with "_t" ("_tmp.dm", "_tmpcheck2.dm", "_tmpstats1.csv", "_tstats.csv", "_tcomp.csv", "_t1.dm")
+// and read no more once they end. Those a step wrote are removed when it ends and the main window
+// comes back (step_windows.h), and no picker offers them.
+//
+// Some steps keep products or backups under such names: wireframes ("_t<code>_tr" and "_pt" of SD
+// Wireframe, "_tfb<n>_reef_tr"), the projected strings "_tperdtm_..." and earlier models a restore
+// puts back ("_..._old"). They are work files only when named "_tmp...": otherwise they are neither
+// removed nor hidden. Other names that begin with an underscore are left alone.
+#include <filesystem>
+#include <string_view>
+
+// Whether `name` (a file name without a folder, any case) is that of a work file.
+bool scratch_file_name(std::string_view name);
+
+// Removes the work files of `folder` last written at or after `since`: regular files, never a link
+// or a folder. What cannot be removed stays; nothing is raised.
+void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since);
