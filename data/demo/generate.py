@@ -716,8 +716,19 @@ def parameter_rows():
     return rows
 
 
+# The densities of the reefs by weathering zone (the table SG of site profiles 2 and 5: laterite, oxide,
+# transition, fresh rock), which "Add Pcode/SG/Dissol" gives the geological models of the grade-control
+# chain of site profile 2.
+WEATHERED_SG = (1.9, 2.2, 2.45, 2.7)
+
+
+def sg_rows():
+    return [("SG", code) + tuple(num(v) for v in WEATHERED_SG) for code, _, _ in REEFS]
+
+
 def write_parameters():
-    write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows() + porosity_rows()])
+    write("parameters.csv", [",".join(str(v) for v in row)
+                             for row in parameter_rows() + porosity_rows() + sg_rows()])
 
 
 
