@@ -133,7 +133,7 @@ TEST_F(SiteProfile2, TheFlagChainRunsToItsEndAtTheDemosDefaults) {
                                         &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10,
                                         &form.Check11, &form.Check12}) {
              EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
-             EXPECT_EQ(box->back_color(), kStepDoneColour) << box->caption();
+             EXPECT_EQ(box->back_color(), vantor::kStepDone) << box->caption();
            }
            EXPECT_FALSE(form.Option5.value());
            EXPECT_EQ(forms::instance<frm_reefs>().rcb[1].value(), forms::vbChecked) << "the reef tick stays";
