@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The leading fields that identify a row of each table.
 KEY_COUNTS = {"Grade": 1, "Vgrampar_p": 4, "Vgrampar_d": 4, "Spar": 4, "Ktop_cut": 3, "porosity_ruvessa": 2,
-              "Sg_qy": 1}
+              "Sg_qy": 1, "SG": 1}
 # The drill-hole site's rows, and, for site profile 6 (OXV_SITE_PROFILE=6, as scripts/install-demo is
 # run), those of its zone for its grade-control chains.
 PARAMETER_FILES = ("parameters.csv",) + (("site_parameters.csv",) if os.environ.get("OXV_SITE_PROFILE") == "6"

@@ -720,8 +720,19 @@ def parameter_rows():
     return rows
 
 
+# The densities of the reefs by weathering zone (the table SG of site profiles 2 and 5: laterite, oxide,
+# transition, fresh rock), which "Add Pcode/SG/Dissol" gives the geological models of the grade-control
+# chain of site profile 2.
+WEATHERED_SG = (1.9, 2.2, 2.45, 2.7)
+
+
+def sg_rows():
+    return [("SG", code) + tuple(num(v) for v in WEATHERED_SG) for code, _, _ in REEFS]
+
+
 def write_parameters():
-    write("parameters.csv", [",".join(str(v) for v in row) for row in parameter_rows() + porosity_rows()])
+    write("parameters.csv", [",".join(str(v) for v in row)
+                             for row in parameter_rows() + porosity_rows() + sg_rows()])
 
 
 
@@ -788,10 +799,12 @@ def write_site_bench():
     write("site_reef_per.asc", ["# site profile 6: the mineralised zone at the bench (reef_per), coded by its zone",
                                 "PVALUE, PTN, XP, YP, ZP, REEF;A8"] +
           [line + ", " + SITE_ZONE for line in rectangle(1, 995, 1025, 1995, 2025, SITE_BENCH, ())])
+    # Its cells carry the mineral zone (LITH) as the grade-control chain's models do, which the NSR of a
+    # later combination with them is worked out by.
     write("site_gc_combined_s.asc",
           ["# site profile 6: the combined grade-control model around the bench, 8 x 8 cells of 5 x 5 x 10 m",
-           "XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, CUTOT, STOT, FETOT, MCODE"] +
-          [", ".join(num(v) for v in site_cell(i, j)) for j in range(8) for i in range(8)])
+           "XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, CUTOT, STOT, FETOT, MCODE, LITH;A8"] +
+          [", ".join(num(v) for v in site_cell(i, j)) + ", " + SITE_ZONE for j in range(8) for i in range(8)])
     write("blast_strings.asc", ["# site profile 6: two blast perimeters drawn on bench 3960 (COLOUR 2), for "
                                 "\"Get Perimeters\"", "PVALUE, PTN, XP, YP, ZP, COLOUR"] +
           rectangle(1, 995, 1015, 1995, 2015, SITE_BENCH, (2,)) +

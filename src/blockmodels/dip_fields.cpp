@@ -46,6 +46,8 @@ std::string why_no_dip(const std::string& reef) {
 }  // namespace
 
 void m_op4_p081() {
+  // The chains read the outcome from g_step_done: set only when every reef's start model took its dips.
+  g_step_done = kFalse;
   run_procedure({245, " ", "m_op4_p081"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
@@ -90,7 +92,7 @@ void m_op4_p081() {
     }
     if (interactive) {
       progress.unload();
-      outcome.tell("Complete", dialogs::vbOKOnly);
+      if (outcome.tell("Complete", dialogs::vbOKOnly)) g_step_done = kTrue;
     } else if (!outcome.tell("", 0)) {
       // A chain gets the reason; the status does not claim the interpolation.
       progress.Label1.set_caption("Dip interpolation did not finish");
@@ -99,6 +101,7 @@ void m_op4_p081() {
       // The batch status names the last reef processed (the loop index has passed every box by now).
       progress.Label1.set_caption("Reef " + last_reef + " \rCompleted dip interpolation\rCalculated CW  VT");
       progress.refresh();
+      g_step_done = kTrue;
     }
   });
 }

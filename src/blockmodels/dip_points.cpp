@@ -56,6 +56,9 @@ std::string dip_band_filter_command(const std::string& reef, const std::string& 
 }
 
 void m_op3_p080() {
+  // The chains read the outcome from g_step_done: set only when the dip points and perimeters were
+  // all written.
+  g_step_done = kFalse;
   run_procedure({244, " ", "m_op3_p080"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
@@ -114,14 +117,16 @@ void m_op3_p080() {
       outcome.expect(StepOutput{reef + "dip_per.dm"});
       m_SlowDown_f029(g_time_delay);
     }
+    bool finished = false;
     if (batch) {
-      const bool finished = outcome.tell("", 0);
+      finished = outcome.tell("", 0);
       progress.Label1.set_caption(finished ? "Dip parameters Complete" : "Dip parameters did not finish");
       shell::registered_form(diptol::form_name).unload();
     } else {
       unload_background_window();
-      outcome.tell("Complete", dialogs::vbInformation);
+      finished = outcome.tell("Complete", dialogs::vbInformation);
     }
     progress.unload();
+    if (finished) g_step_done = kTrue;
   });
 }

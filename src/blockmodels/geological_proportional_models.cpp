@@ -94,16 +94,19 @@ class GeologicalModels {
       if (!build_model(k)) return;
     }
     // 6-7: the outcome read from the geological models written.
+    bool finished = false;
     if (g_batch_flag != 0) {
       set_progress(outcome_.faults().empty() ? "Geological Proportional Model Complete"
                                              : "Geological Proportional Model did not finish");
-      outcome_.tell("", 0);
+      finished = outcome_.tell("", 0);
     } else {
       // The progress window goes with the run rather than stay up with its last reef's text.
       forms::instance<frm_message>().unload();
-      outcome_.tell("complete", dialogs::vbOKOnly);
+      finished = outcome_.tell("complete", dialogs::vbOKOnly);
       unload_background_window();
     }
+    // The chains read the outcome from g_step_done: set only when the models were all written.
+    if (finished) g_step_done = kTrue;
     p_.release_datamine();
     show_main_window();
   }
@@ -263,6 +266,7 @@ int model_cell_count(double geo_count, double geo_size, double model_size) {
 }
 
 void m_op5_p011() {
+  g_step_done = kFalse;
   run_procedure({321, " ", "m_op5_p011"}, [](Procedure& p) {
     p.on_failure([] {
       forms::instance<frm_message>().unload();

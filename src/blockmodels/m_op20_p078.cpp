@@ -18,6 +18,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_refusal.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -91,6 +92,8 @@ std::optional<ReefSg> reef_sg_values(const forms::DataSource& table, const std::
 }
 
 void m_op20_p078() {
+  // The chains read the outcome from g_step_done: set only when every model took its codes and SG.
+  g_step_done = kFalse;
   run_procedure({299, " ", "m_op20_p078"}, [](Procedure& p) {
     p.on_failure([] {
       if (auto* message = forms::find_form(frm_message::form_name); message && message->loaded())
@@ -105,7 +108,8 @@ void m_op20_p078() {
     base::ch_dir(g_project_dir);
     for (const auto& [file, message] : kWireframes)
       if (!m_check_if_file_exist_f003(file)) {
-        dialogs::msg_box(message, dialogs::vbCritical);
+        // A chain's summary gives it as the step's reason.
+        tell_step_refusal(message, dialogs::vbCritical);
         return;
       }
     hide_background_window();
@@ -136,16 +140,18 @@ void m_op20_p078() {
       m_SlowDown_f029(g_time_delay);
     }
     p.set_context(" ");
+    bool finished = false;
     if (g_batch_flag != 0) {
-      const bool finished = outcome.tell("", 0);
+      finished = outcome.tell("", 0);
       auto& progress = forms::instance<frm_message>();
       progress.Label1.set_caption(finished ? "SG PCODE etc Complete" : "SG PCODE etc did not finish");
       progress.refresh();
     } else {
-      outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+      finished = outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
       show_background_window();
     }
     sg_form.unload();
     p.release_datamine();
+    if (finished) g_step_done = kTrue;
   });
 }

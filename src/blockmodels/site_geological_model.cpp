@@ -118,6 +118,11 @@ class SiteGeologicalModel {
   void wait() { m_SlowDown_f029(g_time_delay); }
 
   void resource_cells() {
+    // The mineral zone (LITH) of the resource cells goes into the zones' models when the resource model
+    // carries it: the NSR of the models the chains combine is worked out by it, also where no resource
+    // cell lies inside the band of the merge with the resource model (the short-term chain's design
+    // band ends at the bench's top).
+    const std::string mineral_zone = carries_values("lucmod10.dm", {"LITH"}) ? " *F18=LITH" : "";
     send("selexy  &IN=lucmod10 &PERIM=" + prefix_ +
          "project_per &OUT=_tresmod *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     send("copy  &IN=_tresmod &OUT=_tresmod1 {ZC>" + base_ + "}");
@@ -125,8 +130,8 @@ class SiteGeologicalModel {
     send(
         "selcop  &IN=_tresmod2 &OUT=_tmp4 *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC *F7=XMORIG "
         "*F8=YMORIG "
-        "*F9=ZMORIG *F10=IJK *F11=CLAY *F12=SILICA *F13=MINCOD *F14=NX *F15=NY *F16=NZ *F17=RESCAT "
-        "@KEEPALL=0");
+        "*F9=ZMORIG *F10=IJK *F11=CLAY *F12=SILICA *F13=MINCOD *F14=NX *F15=NY *F16=NZ *F17=RESCAT" +
+        mineral_zone + " @KEEPALL=0");
     wait();
     send("sortx  &IN=_tmp4 &OUT=_tmp5 *KEY1=IJK @BINS=5 @ORDER=1");
     send("slimod  &PROTO=" + prefix_ + "sprogeo &IN=_tmp5 &OUT=_tresmod5");
@@ -164,8 +169,11 @@ class SiteGeologicalModel {
     wait();
     wait();  // after the density lookup
     outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
-    send("extra  &IN=_tmpm7 &OUT=" + prefix_ + reef +
-         "_pgeom @ECHO=0 'DENSITY=" + base::number_text(*density) + "' '' 'GO'");
+    // The density also as SG, the field the site's later steps (the ore blocks, the combined models'
+    // tonnages) read it from.
+    const std::string sg = base::number_text(*density);
+    send("extra  &IN=_tmpm7 &OUT=" + prefix_ + reef + "_pgeom @ECHO=0 'DENSITY=" + sg + "' 'SG=" + sg +
+         "' '' 'GO'");
     send("delete  &IN=_tmpm @CONFIRM=0");
     for (int i = 1; i <= 7; ++i) send("delete  &IN=_tmpm" + std::to_string(i) + " @CONFIRM=0");
     return true;

@@ -103,6 +103,8 @@ std::optional<ParcelLine> read_parcel_line(const std::string& line, int classes)
 }
 
 void m_dm_imp_tpgp_p070() {
+  // Its caller, the parcels step, reads the outcome from g_step_done: set only when the models are written.
+  g_step_done = kFalse;
   std::string reef_in_work;
   // The outcome is read from the proportion models written.
   StepOutcome outcome("The proportion model import");
@@ -149,6 +151,6 @@ void m_dm_imp_tpgp_p070() {
       outcome.expect(StepOutput{import.prefix() + reef + "_tpgp_" + import.ft() + ".dm"});
     }
     p.release_datamine();
-    outcome.tell("Complete", dialogs::vbInformation);
+    if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
   });
 }

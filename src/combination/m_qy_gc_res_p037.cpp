@@ -18,6 +18,7 @@
 #include "shared/no_reef_selected.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -80,6 +81,10 @@ void m_qy_gc_res_p037() {
     base::ch_dir(g_project_dir);
     if (!inputs_present(pfx)) return;
 
+    // The combined model's cells carry the mineral zone (LITH) of the resource cells they were made
+    // over; where one carries none (a piece only an earlier month's model covers), it takes that of the
+    // resource cell it lies in, as its absent grades do.
+    const bool mineral_zones = carries_values("lucmod10.dm", {"LITH"});
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
     p.set_context("Error in extra command. Check LUCMOD10 for field names or errors");
@@ -88,8 +93,8 @@ void m_qy_gc_res_p037() {
     m_SlowDown_f029(g_time_delay);
     dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp1 {ZC<" + base::number_text(band->top - 10) + ", ZC>" +
                     base::number_text(band->base + 10) + "}");
-    dm.ParseCommand(
-        "extra  &IN=_tmp1 &OUT=_tresm @ECHO=0 'AUTOTR=AUTOT' 'CUTOTR=CUTOT' 'STOTR=STOT' '' 'GO'");
+    dm.ParseCommand("extra  &IN=_tmp1 &OUT=_tresm @ECHO=0 'AUTOTR=AUTOT' 'CUTOTR=CUTOT' 'STOTR=STOT'" +
+                    std::string(mineral_zones ? " 'LITHR=LITH'" : "") + " '' 'GO'");
     m_SlowDown_f029(g_time_delay);
     p.set_context("Error in slimod process. Check sprogr setup");
     dm.ParseCommand("slimod  &PROTO=" + pfx + "sprogr &IN=_tresm &OUT=_tmpm");
@@ -132,7 +137,10 @@ void m_qy_gc_res_p037() {
     dm.ParseCommand(
         "extra  &IN=_tmp &OUT=" + output +
         " @ECHO=0 'IF (AUTOT==ABSENT())' 'AUTOT=AUTOTR' 'END' 'IF (CUTOT==ABSENT())' 'CUTOT=CUTOTR' "
-        "'END' 'IF (STOT==ABSENT())' 'STOT=STOTR' 'END' 'ERASE (AUTOTR, CUTOTR, STOTR)' '' 'GO'");
+        "'END' 'IF (STOT==ABSENT())' 'STOT=STOTR' 'END' " +
+        std::string(mineral_zones ? "'IF (LITH==\"\")' 'LITH=LITHR' 'END' 'ERASE (AUTOTR, CUTOTR, STOTR, LITHR)'"
+                                  : "'ERASE (AUTOTR, CUTOTR, STOTR)'") +
+        " '' 'GO'");
     m_SlowDown_f029(g_time_delay);
     if (!m_check_if_file_exist_f003(output + ".dm"))
       throw base::RuntimeError(53, "the package wrote no " + output);

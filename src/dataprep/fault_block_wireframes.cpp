@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/channels.h"
+#include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "dataprep/reef_stack.h"
@@ -16,6 +17,7 @@
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -56,6 +58,13 @@ void m_sdw_p093() {
     const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
     if (!block) return show_main_window();
     const std::string& fb = *block;
+    // The package writes into the project directory, where the outcome is read.
+    base::ch_dir(g_project_dir);
+    // The outcome is read from the base string drawn and the fault block's wireframe the package wrote.
+    StepOutcome outcome("SD Wireframe");
+    for (const std::string& made :
+         {"fb" + fb + "_des_per.dm", "_tfb" + fb + "_reef_tr.dm", "_tfb" + fb + "_reef_pt.dm"})
+      outcome.expect(StepOutput{made});
     // The flagged samples and the fault blocks' wireframes are the site's own: no step makes them.
     const std::string from_site = "No step of the workbench makes it: put the site's file into the project.";
     parse_needing(
@@ -112,7 +121,7 @@ void m_sdw_p093() {
     }
     dm.ParseCommand("write-wf-data &_tfb" + fb + "_reef_tr &_tfb" + fb + "_reef_pt");
     m_SlowDown_f029(g_time_delay);
-    dialogs::msg_box("complete", dialogs::vbOKOnly);
+    outcome.tell("complete", dialogs::vbOKOnly);
     p.release_datamine();
     show_main_window();
   });
@@ -131,6 +140,7 @@ void m_sdwireframe_p094() {
     const auto named = top ? ask_name("The reef", "enter reef", "ECB", "") : std::nullopt;
     if (!named) return show_main_window();
     const std::string &fb = *block, &reef = *named;
+    base::ch_dir(g_project_dir);
     g_current_reef = *top;
     dm.ParseCommand("copy  &IN=bha_flag &OUT=_tmpc {REEF='" + *top + "',FLAG=1}");
     dm.ParseCommand("seltri  &IN=_tmpc &OUT=_tmpcomp &WIRETR=fb" + fb + "_tr &WIREPT=fb" + fb +
@@ -178,11 +188,14 @@ void m_sdwireframe_p094() {
                                                               reef + ": the thickness cannot be bounded");
     const ThicknessBounds bounds = thickness_bounds(seen[0], seen[1]);
     const std::string lo = base::number_text(bounds.low), hi = base::number_text(bounds.high);
+    // The outcome is read from the reef's top the package works out and shows.
+    StepOutcome outcome("SDWIREFRAME");
+    outcome.expect(StepOutput{"_tmpm3.dm", {"ZTOP"}});
     dm.ParseCommand("extra  &IN=_tmpm2 &OUT=_tmpm3 @ECHO=0 'IF (VT<" + lo + ")' 'VT=" + lo +
                     "' 'END' 'IF (VT>" + hi + ")' 'VT=" + hi + "' 'END' 'ZTOP=(ZC-(ZINC/2))+VT' '' 'GO'");
     dm.ParseCommand("get-points &_tmpm3 'yes' 'XC' 'YC' 'ZTOP' ''");
     m_SlowDown_f029(g_time_delay);
-    dialogs::msg_box("complete", dialogs::vbOKOnly);
+    outcome.tell("complete", dialogs::vbOKOnly);
     p.release_datamine();
     show_main_window();
   });
@@ -195,6 +208,7 @@ void m_sd_addfb_p091() {
     const auto block = ask_name("The fault block", "fault block to add reefs", "", "1");
     if (!block) return;
     const std::string& fb = *block;
+    base::ch_dir(g_project_dir);
     // ECB's wireframe in a block is named apart.
     const auto wireframe = [&fb](const StackedReef& reef) {
       const std::string code = lower(reef.code);
@@ -214,9 +228,12 @@ void m_sd_addfb_p091() {
       dm.ParseCommand("get-wf-data &" + name + "_tr &" + name + "_pt");
       if (k == 0) dm.ParseCommand("zoom-all-graphics");
     }
+    // The outcome is read from the block's wireframe the package wrote.
+    StepOutcome outcome("SD Add Fb");
+    for (const char* part : {"_reef_tr.dm", "_reef_pt.dm"}) outcome.expect(StepOutput{fb + part});
     dm.ParseCommand("write-wf-data &" + fb + "_reef_tr &" + fb + "_reef_pt");
     m_SlowDown_f029(g_time_delay);
-    dialogs::msg_box("Complete fb" + fb, dialogs::vbOKOnly);
+    outcome.tell("Complete fb" + fb, dialogs::vbOKOnly);
     p.release_datamine();
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dialogs.h"
+#include "shared/chain_sayings.h"
 #include "shared/chain_stop.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -47,10 +48,12 @@ bool chosen_steps_available(const std::vector<ChainStep>& steps) {
 }
 
 ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
-  // The summary names each step that failed with its reason: the person is told there, once.
+  // The summary names each step that failed with its reason, and what each step said on the way: the
+  // person is told there, once.
   const dialogs::NoticesToldByCaller told_in_the_summary;
   ChainOutcome outcome;
   ChainStop stop;
+  ChainSayings sayings;
   for (const ChainStep& step : steps) {
     if (!step.chosen) continue;
     if (stop.stopped()) {
@@ -61,14 +64,13 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
     g_step_done = kFalse;
     clear_last_failure_reason();
     step.run();
-    const bool finished = step.reports && g_step_done != kFalse;
+    // A step whose procedure failed through its error handler, or noted why it did not finish, did
+    // not finish, whatever it answers.
+    const bool failed = !last_failure_reason().empty() || (step.reports && g_step_done == kFalse);
+    const bool finished = step.reports && !failed;
     g_step_done = kFalse;
-    // A step that does not report its outcome has failed when a procedure of it failed through its
-    // error handler.
-    const bool failed = step.reports ? !finished : !last_failure_reason().empty();
+    const std::string reason = sayings.note(step.caption, last_failure_reason(), !failed);
     if (failed) {
-      // The error that stopped it, when it failed through its error handler or noted why it did not finish.
-      const std::string& reason = last_failure_reason();
       outcome.failed.push_back(step.caption + (reason.empty() ? "" : " (" + reason + ")"));
       stop.stop_at(step.caption);
     } else {
@@ -76,6 +78,7 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
     }
     step.mark(finished);
   }
+  outcome.said = sayings.lines("\r");
   return outcome;
 }
 
@@ -86,5 +89,5 @@ std::string chain_summary(const ChainOutcome& outcome) {
   if (!outcome.failed.empty()) text += "\rFailed: " + joined(outcome.failed);
   if (!outcome.run.empty()) text += "\rRun (no outcome reported): " + joined(outcome.run);
   if (!outcome.not_run.empty()) text += "\rNot run: " + joined(outcome.not_run);
-  return text;
+  return text + outcome.said;
 }

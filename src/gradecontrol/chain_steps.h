@@ -17,10 +17,10 @@ struct ChainStep {
   // Sets the shared state and the other forms' boxes, and calls the procedures.
   std::function<void()> run;
   // Whether the procedures report their outcome in g_step_done (cleared before the step, -1 when it
-  // finished); a step that does not report is counted as run.
+  // finished); a step that does not report (it hands the work to the person) is counted as run.
   bool reports = true;
-  // Marks the step on the chain's form: `finished` is false for a step that failed or that does not
-  // report its outcome.
+  // Marks the chosen step on the chain's form (chain_marks.h): `finished` is false for a step that
+  // failed, that the chain stopped before, or that does not report its outcome.
   std::function<void(bool finished)> mark = [](bool) {};
 };
 
@@ -29,6 +29,7 @@ struct ChainOutcome {
   std::vector<std::string> failed;   // reported that they did not, each with its reason when one is known
   std::vector<std::string> run;      // do not report
   std::vector<std::string> not_run;  // after a step that failed, each with the step that stopped them
+  std::string said;                  // what the steps told on the way (chain_sayings.h), one a line
 };
 
 // One part of a chain step: a procedure with its shared state. A part that `reports` sets g_step_done
@@ -56,5 +57,5 @@ bool chosen_steps_available(const std::vector<ChainStep>& steps);
 ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps);
 
 // "Complete" when no step failed, else "Not finished"; then by kind the steps done, failed, run and not
-// run ("Failed: Create Composite File").
+// run ("Failed: Create Composite File"), and what the steps said on the way.
 std::string chain_summary(const ChainOutcome& outcome);

@@ -13,6 +13,7 @@
 #include "gradecontrol/chain_steps.h"
 #include "gradecontrol/frm_flag.h"
 #include "platform/dialogs.h"
+#include "shared/chain_marks.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
 #include "shared/no_reef_selected.h"
@@ -25,8 +26,7 @@ namespace {
 
 const bool registered = (shell::register_step_routine("m_frm_flag_p", m_frm_flag_p), true);
 
-constexpr forms::Color kDoneGreen = 0x0000FF00;  // colour 10 of the 16-colour palette
-constexpr int kSetForeground = 65536;            // the message box comes to the foreground
+constexpr int kSetForeground = 65536;  // the message box comes to the foreground
 
 forms::Form& step_form(const char* name) {
   return shell::registered_form(name);
@@ -97,11 +97,13 @@ void statistics() {
 // that did not finish ends the step, its models are not coded.
 void geological_models(bool placer) {
   // Each part starts from the chain's state.
-  auto part = [](const char* routine) -> ChainPart {
-    return [routine] {
-      chain_state();
-      call(routine);
-    };
+  auto part = [](const char* routine) {
+    return ChainPart(
+        [routine] {
+          chain_state();
+          call(routine);
+        },
+        true);
   };
   std::vector<ChainPart> parts;
   if (placer) parts = {part("m_op3_p080"), part("m_op4_p081")};
@@ -117,21 +119,11 @@ void hidden_background_call(const char* routine) {
 
 std::vector<ChainStep> chain_steps(frm_flag& form) {
   auto box = [&form](forms::CheckBox& check) { return check.value() == forms::vbChecked; };
-  auto untick = [](forms::CheckBox& check) { check.set_value(forms::vbUnchecked); };
-  // A step that reports: marked (unticked and coloured) only when it finished; one that did not stays
-  // ticked and loses the colour an earlier run may have given it.
-  auto mark_finished = [untick](forms::CheckBox& check) {
-    return [&check, untick](bool finished) {
-      if (!finished) {
-        check.set_back_color(forms::kSysButtonFace);
-        return;
-      }
-      untick(check);
-      check.set_back_color(kDoneGreen);
-    };
+  // A finished step's box is unticked and painted; one that did not finish (or was not run) stays
+  // ticked and loses the colour an earlier run may have given it (chain_marks.h).
+  auto mark_finished = [](forms::CheckBox& check) {
+    return [&check](bool finished) { mark_chain_step(check, finished); };
   };
-  // A step that does not report: unticked once run.
-  auto mark_run = [untick](forms::CheckBox& check) { return [&check, untick](bool) { untick(check); }; };
   const bool placer = form.Option4.value();
   std::vector<std::string> geological{"m_op5_p011", "m_op20_p078"};
   if (placer) geological.insert(geological.begin(), {"m_op3_p080", "m_op4_p081"});
@@ -161,11 +153,7 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
        {"m_flag_reef_p072"},
        in_chain([] { call("m_flag_reef_p072"); }),
        true,
-       [&form](bool finished) {
-         if (!finished) return;
-         form.Option5.set_value(false);
-         form.Option5.set_back_color(kDoneGreen);
-       }},
+       [&form](bool finished) { mark_chain_step(form.Option5, finished); }},
       {"Create Composite File",
        box(form.Check1),
        {"frm_comp", "frm_compspec", "m_compdh_p001"},
@@ -185,13 +173,13 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
        true,
        mark_finished(form.Check3)},
       {"Create Geological Model", box(form.Check4), geological,
-       in_chain([placer] { geological_models(placer); }), false, mark_run(form.Check4)},
+       in_chain([placer] { geological_models(placer); }), true, mark_finished(form.Check4)},
       {"Create Proportional Grade Model",
        box(form.Check5),
        {"m_op2_p012"},
        in_chain([] { call("m_op2_p012"); }),
-       false,
-       mark_run(form.Check5)},
+       true,
+       mark_finished(form.Check5)},
       {"Update variogram Models",
        box(form.Check6),
        {"m_variogram_model_p021"},

@@ -52,12 +52,15 @@ void m_qy_reef_per_p041() {
           dialogs::vbCritical);
       return;
     }
+    // The outcome is read from reef_per itself, each perimeter coded: a check that wrote none, or
+    // perimeters without their code, leave the earlier reef_per in place.
+    StepOutcome outcome("Update REEF_PER");
+    outcome.replace(StepOutput{"reef_per.dm", {"REEF"}});
     dm.ParseCommand("checkit   &IN=_tmp3 &OUT=reef_per");
     for (const char* scratch : {"_tmp1", "_tmp2", "_tmp3"})
       dm.ParseCommand(std::string("delete  &IN=") + scratch + " @CONFIRM=0");
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
-    g_step_done = kTrue;
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
   });
 }

@@ -29,6 +29,10 @@ constexpr const char* kReplaceBha =
     "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "
     "every sample takes its hole's collar X, Y and Z.";
 
+// The same, told with the end of a first import, where no question said it.
+constexpr const char* kAtTheCollars =
+    "The samples of bha.csv are not desurveyed: every sample takes its hole's collar X, Y and Z.";
+
 constexpr const char* kAddLength = "extra  &IN=_bha &OUT=bha @ECHO=0 'LENGTH=TO-FROM' '' 'GO'";
 
 // The general grade-control window's "Boreholes Create BHA" calls it by name.
@@ -54,8 +58,8 @@ void m_import_strativo_bh_p023() {
     }
     p.close_channel(channel);
     base::ch_dir(g_project_dir);
-    if (base::file_exists("bha.dm") &&
-        dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
+    const bool replacing = base::file_exists("bha.dm");
+    if (replacing && dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
       p.release_datamine();
       return;
     }
@@ -65,7 +69,8 @@ void m_import_strativo_bh_p023() {
     dm.ParseCommand("unload-all-data");
     dm.ParseCommand(kAddLength);
 
-    dialogs::msg_box("BHA.dm Created", dialogs::vbOKOnly | dialogs::vbInformation);
+    dialogs::msg_box(replacing ? std::string("BHA.dm Created") : std::string("BHA.dm Created\r\n") + kAtTheCollars,
+                     dialogs::vbOKOnly | dialogs::vbInformation);
     p.release_datamine();
   });
 }

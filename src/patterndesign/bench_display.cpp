@@ -24,6 +24,8 @@ void display_bench(qy_pbh& form) {
     const std::string below = std::to_string(base::to_int16(level - 1.0));
     const std::string above = std::to_string(base::to_int16(level + 1.0));
     m_corr_blast_per_p068();
+    platform::name_working_file("_tblast_per", "Blast perimeters of the bench");
+    platform::name_working_file("_tblast", "Drill holes of the bench");
     dm.ParseCommand("copy  &IN=blast_per &OUT=_tmp {LEVEL>" + below + "}");
     dm.ParseCommand("copy  &IN=_tmp &OUT=_tblast_per {LEVEL<" + above + "}");
     m_SlowDown_f029(g_time_delay);

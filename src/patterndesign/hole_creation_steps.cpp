@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double kDefaultStartElevation = 3300;
+constexpr const char* kCreateBlastHoles = "Create Blast Holes";
 
 }  // namespace
 
@@ -39,7 +40,9 @@ void create_holes_between(qy_pbh& form) {
     request.start_elevation = form.Option5.value()
                                   ? kDefaultStartElevation
                                   : base::numeric_prefix(forms::instance<FRM_PROP>().Text1[3].text());
-    drape_holes(dm, request);
+    // No hole made: the grid is back in the window and the person is told why.
+    if (const DrapeOutcome made = drape_holes(dm, request); made.holes == 0)
+      dialogs::msg_box(made.refusal, dialogs::vbExclamation, kCreateBlastHoles);
     p.release_datamine();
   });
 }

@@ -1,7 +1,14 @@
 #include "patterndesign/hole_draping.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
 
@@ -9,6 +16,81 @@ namespace {
 
 std::string plain(double value) {
   return base::plain_number_text(value, base::Precision::Double);
+}
+
+// The holes of a string file of the chain: its collars (PTN 1), each with its ZP and LENTE (absent
+// in a file before the lengths).
+struct Collar {
+  double z = 0;
+  double length = 0;
+};
+
+std::vector<Collar> collars_of(const std::string& file) {
+  std::vector<Collar> collars;
+  if (!base::file_exists(file + ".dm")) return collars;
+  const platform::dm::Table strings = platform::dm::read_table_file(base::resolve(file + ".dm"));
+  const int ptn = strings.find("PTN"), zp = strings.find("ZP"), lente = strings.find("LENTE");
+  if (ptn < 0 || zp < 0) return collars;
+  for (std::size_t r = 0; r < strings.rows(); ++r) {
+    if (strings.number(static_cast<std::size_t>(ptn), r) != 1) continue;
+    collars.push_back({strings.number(static_cast<std::size_t>(zp), r),
+                       lente < 0 ? 0 : strings.number(static_cast<std::size_t>(lente), r)});
+  }
+  return collars;
+}
+
+// What the design window's list calls the working files the chain shows.
+void name_shown_files() {
+  for (const auto& [file, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"_tmpper", "Blast perimeter"},
+           {"_tmptopo_tr", "Topography of the project area"},
+           {"_tmp_tr", "Blast perimeter surface"},
+           {"_TMPDTM4", "Blast holes"},
+           {"_tgrid2", "Grid points"}})
+    platform::name_working_file(file, caption);
+}
+
+std::string metres(double value) {
+  return plain(base::round_decimals(value, 2));
+}
+
+// Why no hole came out of the chain, read from the collars on the ground (_tmpdtm2, before the cap):
+// the bench level and the ground at the grid's points named.
+std::string why_no_hole(const DrapeRequest& request) {
+  const std::vector<Collar> collars = collars_of("_tmpdtm2");
+  const std::string bench = plain(request.depths.bench_level);
+  if (collars.empty()) return "No blast hole was made: the design window held no point of a grid to drape.";
+  // A point beyond the topography keeps the elevation it started from.
+  std::size_t off_ground = 0;
+  double low = 0, high = 0;
+  bool ground = false, positive = false;
+  for (const Collar& c : collars) {
+    if (c.z == request.start_elevation) {
+      ++off_ground;
+      continue;
+    }
+    low = ground ? std::min(low, c.z) : c.z;
+    high = ground ? std::max(high, c.z) : c.z;
+    ground = true;
+    positive = positive || c.length > 0;
+  }
+  std::string why = "No blast hole was made: ";
+  if (!ground) {
+    why += "no point of the grid lies on the topography dtopo_tr";
+  } else {
+    const std::string at =
+        low == high ? "at " + metres(low) : "between " + metres(low) + " and " + metres(high);
+    if (!positive)
+      why += "the bench level " + bench + " lies above the ground, which lies " + at +
+             " at the grid's points: every hole would end above its collar (subdrill " +
+             plain(request.depths.subdrill) + ")";
+    else
+      why += "no hole is longer than the minimum drill length " + plain(request.depths.minimum_length) +
+             " between the ground, which lies " + at + " at the grid's points, and the bench level " + bench;
+    if (off_ground > 0)
+      why += "; " + std::to_string(off_ground) + " of the grid's points lie beyond the topography dtopo_tr";
+  }
+  return why + ". The grid is left as it was.";
 }
 
 }  // namespace
@@ -21,7 +103,7 @@ std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes) {
   return DrapeDepths{*bench, *subdrill, *minimum};
 }
 
-void drape_holes(platform::DatamineObject& dm, const DrapeRequest& request) {
+DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& request) {
   const bool every_step = request.waits == DrapeWaits::every_step;
   auto wait = [](bool when) {
     if (when) m_SlowDown_f029(g_time_delay);
@@ -105,11 +187,14 @@ void drape_holes(platform::DatamineObject& dm, const DrapeRequest& request) {
   dm.ParseCommand("copy  &IN=_tmpdtm3 &OUT=_tmpdtm4 {LENTE>" + plain(request.depths.minimum_length) + "}");
   wait(!every_step);
 
-  // 9. The result on screen.
+  // 9. The result on screen: the holes, or, when none came out, the grid's points as they were.
+  const std::size_t holes = collars_of("_tmpdtm4").size();
+  name_shown_files();
   dm.ParseCommand("get-all-strings &_tmpper ''");
   dm.ParseCommand("zoom-all-graphics");
   dm.ParseCommand("get-wf-data &_tmptopo_tr &_tmptopo_pt");
   dm.ParseCommand("get-wf-data &_tmp_tr &_tmp_pt");
-  dm.ParseCommand("get-all-strings &_TMPDTM4 ''");
+  dm.ParseCommand(holes > 0 ? "get-all-strings &_TMPDTM4 ''" : "get-points &_tgrid2 ''");
   wait(true);
+  return {holes, holes > 0 ? std::string() : why_no_hole(request)};
 }

@@ -3,8 +3,9 @@
 // strings - two points per hole (PTN 1 the collar on the topography, PTN 2 the toe one subdrill below
 // the bench level or below a base surface), COLOUR 55, PVALUE the hole number in the order the window
 // writes its points, LENTE the hole length. Holes not longer than the minimum drill length are
-// dropped. The chain only sends commands and waits; the finished strings are _TMPDTM4, shown with the
-// working perimeter _tmpper, the topography and the perimeter surface.
+// dropped. The finished strings are _TMPDTM4, shown with the working perimeter _tmpper, the topography
+// and the perimeter surface. Holes the ground does not allow are refused: when no hole comes out, the
+// chain reads the collars it projected to name the ground, and puts the grid's points back.
 #include <optional>
 #include <string>
 
@@ -45,5 +46,13 @@ struct DrapeBoxes {
 };
 std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes);
 
+// What the chain made: the holes, and when it made none, why, with the bench level and the ground at
+// the grid's points named. A chain that made no hole shows the grid's points again in the design
+// window, as they were before it, rather than leave the window emptied.
+struct DrapeOutcome {
+  std::size_t holes = 0;
+  std::string refusal;
+};
+
 // Sends the chain through `dm`. An error of a command ends it there; the caller's handler reports it.
-void drape_holes(platform::DatamineObject& dm, const DrapeRequest& request);
+DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& request);

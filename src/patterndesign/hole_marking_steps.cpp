@@ -3,12 +3,14 @@
 #include <functional>
 #include <optional>
 
+#include "base/drives.h"
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/hole_angles.h"
 #include "patterndesign/qy_pbh.h"
 #include "patterndesign/scratch_number.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -27,6 +29,22 @@ void mark(int error_number, const std::string& what, std::string_view progid,
 
 std::string number(double value) {
   return base::number_text(value, base::Precision::Double);
+}
+
+constexpr double kMarkedHole = 53;  // the colour of the holes "Set Angle" inclines
+constexpr const char* kNoMarkedHole =
+    "Set Angle changed nothing: no hole in the design window has colour 53, the colour of the holes it "
+    "inclines. Give the holes to incline colour 53 in the design window, then Apply again.";
+
+// Whether the strings written to `file` hold a point of a hole marked for inclining.
+bool holds_marked_hole(const std::string& file) {
+  if (!base::file_exists(file + ".dm")) return false;
+  const platform::dm::Table strings = platform::dm::read_table_file(base::resolve(file + ".dm"));
+  const int colour = strings.find("COLOUR");
+  if (colour < 0) return false;
+  for (std::size_t r = 0; r < strings.rows(); ++r)
+    if (strings.number(static_cast<std::size_t>(colour), r) == kMarkedHole) return true;
+  return false;
 }
 
 }  // namespace
@@ -100,12 +118,23 @@ void incline_marked_holes(qy_pbh& form) {
   mark(
       378, "The holes could not be inclined", platform::kDatamineApplication,
       [&](platform::DatamineObject& dm) {
+        platform::name_working_file("_tmpbh4", "Blast holes");
+        platform::name_working_file("_tmpbhper0", "Perimeters");
         // The strings below colour 52 (the perimeters) are kept in _tmpbhper0 while the holes are
         // worked on, and come back beside them: the numbering needs the blast perimeter shown.
         for (const char* c : {"filter-strings 'COLOUR<52' ''", "redraw-display 'yes'",
                               "write-all-strings &_tmpbhper0 ''", "erase-all 'yes'", "filter-strings ''",
-                              "redraw-display", "write-all-strings &_tmpbh1 ''", "erase-all 'yes'"})
+                              "redraw-display", "write-all-strings &_tmpbh1 ''"})
           dm.ParseCommand(c);
+        // With no hole marked there is nothing to incline: the perimeters come back beside the holes,
+        // which stay as they are, and the person is told why nothing moved.
+        if (!holds_marked_hole("_tmpbh1")) {
+          if (m_Get_NumOfsamp_f019("_tmpbhper0") > 0) dm.ParseCommand("get-all-strings &_tmpbhper0 ''");
+          dm.ParseCommand("redraw-display");
+          dialogs::msg_box(kNoMarkedHole, dialogs::vbExclamation, "Set Angle");
+          return;
+        }
+        dm.ParseCommand("erase-all 'yes'");
         m_SlowDown_f029(g_time_delay);
         dm.ParseCommand(incline_command(*angle));
         m_SlowDown_f029(g_time_delay);

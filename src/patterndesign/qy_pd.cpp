@@ -1,6 +1,8 @@
 #include "patterndesign/qy_pd.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -21,6 +23,23 @@
 #include "shell/step_registry.h"
 
 namespace {
+
+// What the design window's list calls the working files of the bench it shows.
+void name_bench_files(int mode, bool resource_model) {
+  for (const auto& [file, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"_tmp", "Project perimeter at the bench"},
+           {"_tmptopo_tr", "Topography of the project area"},
+           {"_tmp_lev_per", "Bench level perimeter"},
+           {"_tmpmz_pt", "Mineralised zones (REEF_PER)"},
+           {"_tmplth_tr", "Lithology wireframe"},
+           {"_tmpin_tr", "Intrusive wireframe"},
+           {"_tmpfp_tr", "Final pit shell"}})
+    platform::name_working_file(file, caption);
+  platform::name_working_file(
+      "_tmpo2", mode == 2 ? "Ore block perimeters of the bench" : "Blast perimeters of the bench");
+  platform::name_working_file("_tmpresmod",
+                              resource_model ? "Resource model of the bench" : "Grade model of the bench");
+}
 
 const bool registered = forms::register_form<qy_pd>();
 
@@ -128,6 +147,8 @@ void qy_pd::Command4_Click() {
         p.hold_window(status);
         status.show();
         m_swot_f030("Status");
+
+        name_bench_files(mode, Option1.value());
 
         if (clear_window) {
           dm.ParseCommand("extra  &IN=project_per &OUT=_tmp @ECHO=0 'ZP=" + bench->bench_text + "' 'GO'");

@@ -121,7 +121,13 @@ void design_in_one_pass(qy_pbh& form) {
 
         // Only Yes accepts the layout: "Cancel" means "do not go on", as everywhere else.
         if (shell::ask_yes_no_cancel("Accept Layout") != kTrue) return;
-        drape_holes(dm, {DrapeMode::drape_capped, origin.z, *depths, "", "", DrapeWaits::single_pass});
+        const DrapeOutcome made =
+            drape_holes(dm, {DrapeMode::drape_capped, origin.z, *depths, "", "", DrapeWaits::single_pass});
+        // No hole made: the grid is back in the window, the person is told why and has the form back.
+        if (made.holes == 0) {
+          dialogs::msg_box(made.refusal, dialogs::vbExclamation);
+          return;
+        }
         designed = true;
         form.show(forms::Modality::Modal);
         remove_design_scratch(dm);

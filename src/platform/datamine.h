@@ -149,6 +149,11 @@ struct UserTask {
 // as it would have without a person: on the files the project holds.
 UserTaskEnd hand_design_window_to_user(const UserTask& task);
 
+// What the design window's list of objects calls a working file that a step shows there ("_TMPDTM4":
+// "Blast holes"): the person reads what the object is, not a scratch name. A working file (its name
+// begins with "_") shown without a name given is listed by its kind as a step's working object.
+void name_working_file(std::string_view file, std::string caption);
+
 // Shows the design window with what it holds when the running program has one (the user asked to
 // look, or a step has filled it for the user to work in); does nothing without a host.
 void show_design_window();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dialogs {
 
@@ -105,6 +106,27 @@ class NoticesToldByCaller {
   ~NoticesToldByCaller();
   NoticesToldByCaller(const NoticesToldByCaller&) = delete;
   NoticesToldByCaller& operator=(const NoticesToldByCaller&) = delete;
+};
+
+// While one is held, a message box that only informs (OK its one button) is not shown: the holder
+// keeps its text and tells it in its own summary (a chain names what each of its steps said, rather
+// than stop the person at every step). A box that asks the person something is shown as ever. The
+// innermost holder keeps the texts.
+class InformingBoxesKept {
+ public:
+  InformingBoxesKept();
+  ~InformingBoxesKept();
+  InformingBoxesKept(const InformingBoxesKept&) = delete;
+  InformingBoxesKept& operator=(const InformingBoxesKept&) = delete;
+
+  // The texts kept since the last take, in the order the boxes came.
+  std::vector<std::string> take();
+  // Called by msg_box for a box the holder keeps.
+  void keep(std::string text) { kept_.push_back(std::move(text)); }
+
+ private:
+  InformingBoxesKept* outer_;
+  std::vector<std::string> kept_;
 };
 
 // The title of message and input boxes that name none.

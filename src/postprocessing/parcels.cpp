@@ -22,6 +22,7 @@
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_not_available.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -88,6 +89,19 @@ void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef,
   }
   p.close_channel(out);
   p.close_channel(in);
+}
+
+// Runs the import of the tonnage and grade proportions: true when it finished.
+bool proportions_imported() {
+  if (!shell::step_registered(kProportionImport)) {
+    dialogs::msg_box(std::string(kStepNotAvailable) + " (" + kProportionImport + ")", dialogs::vbExclamation);
+    return false;
+  }
+  g_step_done = kFalse;
+  shell::call_step(kProportionImport);
+  const bool imported = g_step_done == kTrue;
+  g_step_done = kFalse;
+  return imported;
 }
 
 }  // namespace
@@ -203,8 +217,8 @@ void grade_tonnage_parcels() {
     return;
   }
   // The proportion model is built from the files just written, while the message window still shows.
-  if (shell::step_registered(kProportionImport)) shell::call_step(kProportionImport);
-  dialogs::msg_box("complete");
+  // The parcels are complete only with it: an import that did not finish has told why.
+  if (proportions_imported()) dialogs::msg_box("complete");
   if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
     message->unload();
   show_background_window();

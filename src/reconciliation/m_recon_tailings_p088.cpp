@@ -249,9 +249,11 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
   spreadsheet.excel = open_template_copy(kTemplate, kTemplateCopy);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the workbook trecon_tail.xlsx";
+  // Each model under the person's name for it, not that of its re-blocked working copy (tailmodx).
   const char* name_cells[] = {"D4", "C14", "C15", "C16"};
   for (std::size_t i = 0; i < in.models.size(); ++i)
-    if (!in.models[i].empty()) excel.range(name_cells[i]).set_value(in.models[i]);
+    if (!in.models[i].empty())
+      excel.range(name_cells[i]).set_value(in.models[i].substr(0, in.models[i].size() - 1));
   excel.range("D8").set_value(in.surveyed_volume);
   if (!in.models[0].empty()) {
     base::ch_dir(g_project_dir);

@@ -107,6 +107,16 @@ void frm_cutoff::Command2_Click() {
 }
 
 void frm_cutoff::Command3_Click() {
+  base::ch_dir(g_project_dir);
+  // A file the workbench may not write over (a link, a folder, a read-only file) is refused before
+  // anything is written, and told as it is: the handler's context tells of a missing or corrupted
+  // file, which is not what stopped the save.
+  try {
+    const base::FileWriter probe(base::resolve(kCutoffFile), base::WriteMode::Replace);
+  } catch (const base::RuntimeError& e) {
+    dialogs::msg_box(e.description() + ". The cut-off grades were not saved.", dialogs::vbExclamation);
+    return;
+  }
   run_procedure({348, "File cur_cutoff.txt does not exist or is corrupted.", "frm_cutoff.frm"}, [this] {
     base::ch_dir(g_project_dir);
     std::vector<std::string> texts;

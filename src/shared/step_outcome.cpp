@@ -81,6 +81,39 @@ std::string datamine_fault(const std::filesystem::path& path, const StepOutput& 
   return {};
 }
 
+// What is wrong with a text output that names its fields on its first line (a CSV the package wrote
+// with its field names): records after that line, each required field named there and carrying a value
+// in one of them. Empty when nothing is.
+std::string csv_fault(const std::filesystem::path& path, const StepOutput& output) {
+  const std::string name = shown_name(output.file);
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  std::vector<std::string> names;
+  while (names.empty() && std::getline(in, line))
+    if (!base::trim(line).empty() && base::trim(line) != "\r") names = base::read_items(line);
+  std::vector<std::size_t> columns;
+  for (const std::string& field : output.fields) {
+    std::size_t column = 0;
+    while (column < names.size() && !base::iequals(base::trim(names[column]), field)) ++column;
+    if (column == names.size()) return name + " has no field " + base::to_upper(field);
+    columns.push_back(column);
+  }
+  std::vector<bool> carried(columns.size(), false);
+  bool records = false;
+  while (std::getline(in, line)) {
+    if (base::trim(line).empty() || base::trim(line) == "\r") continue;
+    records = true;
+    const auto items = base::read_items(line);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] < items.size() && !base::trim(items[columns[i]]).empty()) carried[i] = true;
+  }
+  if (!records) return name + " holds no records";
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (!carried[i])
+      return name + " carries no " + base::to_upper(output.fields[i]) + " value: every one is empty";
+  return {};
+}
+
 }  // namespace
 
 bool carries_values(const std::string& file, const std::vector<std::string>& fields) {
@@ -230,6 +263,7 @@ std::string StepOutcome::fault_of(const StepOutput& output) const {
   if (std::filesystem::last_write_time(path, ec) < start_ || ec)
     return name + " was not written by this run (the one in the project is older)";
   if (is_datamine_file(output.file)) return datamine_fault(path, output);
+  if (!output.fields.empty()) return csv_fault(path, output);
   return has_text_lines(path) ? std::string() : name + " holds no records";
 }
 

@@ -6,7 +6,8 @@
 //   - exists in the project directory,
 //   - was written by this run (after its start),
 //   - has records, and
-//   - carries a value in some record of each of its required fields
+//   - carries a value in some record of each of its required fields (a text output with required
+//     fields names its fields on its first line, as the package writes a CSV)
 // and no cause was noted does the person get the step's own closing words ("Complete"). Otherwise
 // the step did not finish (as does a run that set out to make no file: nothing was chosen to work
 // on, and the step says what was to be chosen): the person is told what is missing and why, the first cause

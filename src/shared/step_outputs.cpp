@@ -83,6 +83,9 @@ const std::vector<MadeFile>& table() {
       {"Grade Control Process, step 16) Combine GC and Res models", "gc_combined.dm"},
       {"Short Term Model Options, step 7) Combine Reef Models", "st_combined_s.dm"},
       {"Short Term Model Options, step 9) Combine ST and Res models", "st_combined.dm"},
+      // The bench view of the suite's "Perimeters" puts the empty blast-perimeter file into a project
+      // that has none.
+      {"Blast Holes > Perimeters", "blast_per.dm", {}, kSiteSuite},
   };
   return rows;
 }

@@ -11,6 +11,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
@@ -228,8 +229,10 @@ bool VariogramRun::process_pair(const std::string& par, int domain, int dip_doma
     log_.no_parameters(reef_, domain, dip_domain);
     return false;
   }
-  if (s_.display)
+  if (s_.display) {
+    platform::name_working_file("_tmpvp", "Samples of the variogram");
     for (const auto& command : display_commands(reef_)) send(command);
+  }
   const VariogramNames names{reef_, par, s_.type};
   send(vgram_command(names, domain, dip_domain, *parameters));
   wait();

@@ -303,7 +303,7 @@ TEST_F(SiteModel, TheGradeControlChainWithTheBlockModelMethod) {
                    "extra  &IN=_tmpm4 &OUT=_tmpm5 @ECHO=0 'CW=1' 'VT=1' 'DIP=1' '' 'GO'",
                    "addmod  &IN1=_tmpm5 &IN2=_tresmod6 &OUT=_tmpm6 @TOLERNCE=0.0001",
                    "copy  &IN=_tmpm6 &OUT=_tmpm7 {CW>0}",
-                   "extra  &IN=_tmpm7 &OUT=A1_pgeom @ECHO=0 'DENSITY=2.65' '' 'GO'"}));
+                   "extra  &IN=_tmpm7 &OUT=A1_pgeom @ECHO=0 'DENSITY=2.65' 'SG=2.65' '' 'GO'"}));
   EXPECT_EQ(commands.back(), "delete  &IN=_tresmod6 @CONFIRM=0");
   EXPECT_EQ(forms::instance<frm_message>().Label1.caption(), "Geological Proportional Model Complete");
   EXPECT_EQ(g_step_done, kTrue) << "the chains read the outcome here";
@@ -323,7 +323,7 @@ TEST_F(SiteModel, TheShortTermChainKeepsItsForms) {
                       "regmod  &IN1=st_sprogeo &IN2=_tmpm2 &OUT=_tmpm3 *F1=ZONE @PRINT=0"),
             commands.end());
   EXPECT_NE(std::find(commands.begin(), commands.end(),
-                      "extra  &IN=_tmpm7 &OUT=st_A1_pgeom @ECHO=0 'DENSITY=2.65' '' 'GO'"),
+                      "extra  &IN=_tmpm7 &OUT=st_A1_pgeom @ECHO=0 'DENSITY=2.65' 'SG=2.65' '' 'GO'"),
             commands.end());
   EXPECT_TRUE(prop().loaded());
   EXPECT_TRUE(forms::instance<frm_reefs>().loaded());
@@ -346,7 +346,7 @@ TEST_F(SiteModel, AReefWithoutADensityIsLeftOutAndNamed) {
   m_op5b_p082();
   const Lines commands = recorder.commands();
   EXPECT_NE(std::find(commands.begin(), commands.end(),
-                      "extra  &IN=_tmpm7 &OUT=A1_pgeom @ECHO=0 'DENSITY=2.65' '' 'GO'"),
+                      "extra  &IN=_tmpm7 &OUT=A1_pgeom @ECHO=0 'DENSITY=2.65' 'SG=2.65' '' 'GO'"),
             commands.end());
   EXPECT_EQ(
       std::count_if(commands.begin(), commands.end(), [](const auto& c) { return c.find("Bstm") != c.npos; }),

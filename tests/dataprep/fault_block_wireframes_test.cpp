@@ -85,16 +85,40 @@ std::vector<std::string> sd_wireframe_script(const std::string& fb) {
 class FaultBlockWireframes : public dataprep_testing::DataprepTest {
  protected:
   forms::Form& main() const { return testing_support::main_window(); }
+  // The package writes `name` with one record when it is sent `command`.
+  void package_writes(const std::string& command, const std::string& name) {
+    recorder.on_command(command, [name](const std::string&) {
+      Table made({{"PID"}});
+      made.set_number(0, made.add_row(), 1);
+      platform::dm::write_table_file(base::resolve(name + ".dm"), made);
+    });
+  }
 };
 
+// The tool reads its outcome from what the package wrote: the base string drawn and the fault block's
+// wireframe. When the package wrote them it says "complete"; when it wrote none, it says what is
+// missing rather than "complete".
 TEST_F(FaultBlockWireframes, SdWireframeBuildsTheStackAndGivesTheMainWindowBack) {
-  driver.answer_input("3");
-  driver.expect_message("create base string for ecba then continue");
-  driver.expect_message("complete");
-  m_sdw_p093();
-  EXPECT_EQ(recorder.commands(), sd_wireframe_script("3"));
-  EXPECT_TRUE(main().visible());
-  EXPECT_EQ(driver.shown().front().title, "");
+  for (const bool written : {false, true}) {
+    SCOPED_TRACE(written);
+    recorder.clear();
+    for (const char* name : {"fb3_des_per", "_tfb3_reef_tr", "_tfb3_reef_pt"})
+      std::filesystem::remove(base::resolve(std::string("C:\\proj\\") + name + ".dm"));
+    if (written) {
+      package_writes("write-all-strings &fb3_des_per", "fb3_des_per");
+      package_writes("write-wf-data &_tfb3_reef_tr", "_tfb3_reef_tr");
+      package_writes("write-wf-data &_tfb3_reef_tr", "_tfb3_reef_pt");
+    }
+    driver.answer_input("3");
+    driver.expect_message("create base string for ecba then continue");
+    driver.expect_message(written ? "complete"
+                                  : "SD Wireframe did not finish:\nfb3_des_per was not written\n"
+                                    "_tfb3_reef_tr was not written\n_tfb3_reef_pt was not written");
+    m_sdw_p093();
+    EXPECT_EQ(recorder.commands(), sd_wireframe_script("3"));
+    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(driver.shown().front().title, "");
+  }
 }
 
 // The user closes the design window instead of drawing the base string: nothing is written (the
@@ -116,7 +140,7 @@ TEST_F(FaultBlockWireframes, SdWireframeCancelledInTheWindowWritesNothing) {
 TEST_F(FaultBlockWireframes, TheWorkingStringsRiseThroughTheStack) {
   driver.answer_input("3");
   driver.expect_message("create base string for ecba then continue");
-  driver.expect_message("complete");
+  driver.answer(dialogs::vbOK);  // the recorder writes no wireframe: the tool's end says what is missing
   m_sdw_p093();
   std::vector<std::string> raises;
   for (const auto& command : recorder.commands())
@@ -545,7 +569,7 @@ TEST_F(FaultBlockWireframes, SdWireframeTopClampsTheThicknessTwentyPercentBeyond
     recorder.clear();
     recorder.write_file_on("'STATSREEF.TXT'", "STATSREEF.TXT", c.stats);
     for (const char* answer : {"3", "ECBW", "ECB"}) driver.answer_input(answer);
-    driver.expect_message("complete");
+    driver.answer(dialogs::vbOK);  // the recorder works out no top: the tool's end says it is missing
     m_sdwireframe_p094();
     EXPECT_EQ(recorder.commands(), sdwireframe_script(c.lo, c.hi));
     EXPECT_EQ(g_current_reef, "ECBW");
@@ -569,6 +593,8 @@ std::vector<std::string> block_3_wireframes() {
 
 TEST_F(FaultBlockWireframes, SdAddFbGathersTheBlocksReefWireframes) {
   for (const std::string& name : block_3_wireframes()) write_files({name + "_tr.dm", name + "_pt.dm"});
+  package_writes("write-wf-data &3_reef_tr", "3_reef_tr");
+  package_writes("write-wf-data &3_reef_tr", "3_reef_pt");
   driver.answer_input("3");
   driver.expect_message("Complete fb3");
   m_sd_addfb_p091();
@@ -580,6 +606,14 @@ TEST_F(FaultBlockWireframes, SdAddFbGathersTheBlocksReefWireframes) {
   script.push_back("write-wf-data &3_reef_tr &3_reef_pt");
   EXPECT_EQ(recorder.commands(), script);
   EXPECT_EQ(recorder.commands()[0], "get-wf-data &ecba_3_tr &ecba_3_pt");
+}
+
+// The package wrote no wireframe of the block: the tool says so rather than "Complete fb3".
+TEST_F(FaultBlockWireframes, SdAddFbWithoutTheBlocksWireframeIsNotComplete) {
+  for (const std::string& name : block_3_wireframes()) write_files({name + "_tr.dm", name + "_pt.dm"});
+  driver.answer_input("3");
+  driver.expect_message("SD Add Fb did not finish:\n3_reef_tr was not written\n3_reef_pt was not written");
+  m_sd_addfb_p091();
 }
 
 // A reef wireframe of the block missing: it is named, with where it comes from, before anything is

@@ -20,7 +20,7 @@ const std::filesystem::file_time_type kLongAgo{std::chrono::hours(24)};
 }  // namespace
 
 void Walk::SetUp() {
-  testing_support::install_demo(drives);
+  testing_support::install_demo(drives, site_profile_);
   // Documents and programs the steps hand to the desktop are noted, never opened; the window
   // settings go to the test's drive map.
   desktop::set_document_opener([this](const std::string& path) {
@@ -34,8 +34,10 @@ void Walk::SetUp() {
   desktop::set_settings_dir((drives.root() / "settings").string());
   platform::install_data_binding();
   reset_shared_state();
-  // As the start routine leaves it for the demo installation: site profile 1 (c.def), the demo user.
-  g_site_profile = 1;
+  // As the start routine leaves it for the demo installation: its site profile (c.def; 6 also sets domain
+  // type 3), the demo user.
+  g_site_profile = static_cast<std::int16_t>(site_profile_);
+  if (site_profile_ == 6) g_domain_type = 3;
   g_user_id = 7;
   g_user_name = "DEMO";
   g_time_delay = 10;

@@ -89,6 +89,9 @@ class Walk : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The site profile the demo is installed for (c.def), as scripts/install-demo installs it with
+  // OXV_SITE_PROFILE; a walk of another profile sets it in its constructor.
+  int site_profile_ = 1;
 
  public:
   // Takes the entry points in order, checking each as the header says.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QtTest/QTest>
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 
 #include "blockmodels/frm_prop.h"
 #include "forms_onscreen/onscreen_fixture.h"
+#include "gradecontrol/frm_flag.h"
 #include "shared/code_tables.h"
 #include "shared/frm_reefs.h"
 #include "shared/sel_proj_area.h"
@@ -130,6 +132,25 @@ TEST_F(ProjectAreaForm, ChoosingAPitWithTheArrowKeysOrTheMouseAppliesItsPreset) 
   EXPECT_EQ(g_project_area, "Yssel");
   EXPECT_THAT(ticked_reefs(), ::testing::ElementsAre(4, 8, 9, 10, 12, 13, 14, 17, 19, 25, 35));
   EXPECT_EQ(origins.Text1[1].text(), "-52000");
+}
+
+// "Add Reef Codes" of the grade-control options is an option on its own: a click chooses it and cannot
+// clear it again, a double click does, so that the step can be taken out of the chain by mouse.
+TEST_F(OnScreen, ADoubleClickTakesAddReefCodesOffTheGradeControlOptions) {
+  auto& form = forms::instance<frm_flag>();
+  form.show();
+  QApplication::setActiveWindow(view.top_widget(form)->window());
+  auto* option = widget<QRadioButton>(form.Option5);
+  ASSERT_NE(option, nullptr);
+  // On the round indicator, at the option's left.
+  const QPoint indicator(option->height() / 2, option->height() / 2);
+  EXPECT_EQ(click_at(option, indicator), option) << "nothing covers the option";
+  EXPECT_TRUE(form.Option5.value());
+  click_at(option, indicator);
+  EXPECT_TRUE(form.Option5.value()) << "a second click keeps it chosen";
+  QTest::mouseDClick(option, Qt::LeftButton, {}, indicator);
+  EXPECT_FALSE(form.Option5.value());
+  EXPECT_FALSE(option->isChecked());
 }
 
 }  // namespace

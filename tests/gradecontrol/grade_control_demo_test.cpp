@@ -187,8 +187,8 @@ TEST_F(GradeControlDemo, UpdateWithABandThatKeepsNothingLeavesBhaAsItWas) {
     const std::string told = std::string("The level band of Grade Control Options (base ") + band.base +
                              " m, top " + band.top + " m) keeps no sample of BHA: " + band.which +
                              ". BHA was left as it was.";
-    driver.expect_message(told);
-    driver.expect_message("Not finished\rFailed: Update BHA File");
+    // The step's own words are the reason the chain's summary gives; no box stops the chain for them.
+    driver.expect_message("Not finished\rFailed: Update BHA File (" + told + ")");
     driver.click(form.Command1);
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     EXPECT_EQ(demo_table("bha").rows(), before);

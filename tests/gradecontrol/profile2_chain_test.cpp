@@ -150,10 +150,9 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
       dialogs::vbYes);
   expect_summary(
       "Complete\rDone: Update BHA File, Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
-      "File, "
-      "Statistical Analysis, Create Start Model, Update variogram Models, Create Krig Model, Combine Geo and "
-      "Grade Models, Combine Reef Models, Export to Minesight\rRun (no outcome reported): Create Geological "
-      "Model, Create Proportional Grade Model");
+      "File, Statistical Analysis, Create Start Model, Create Geological Model, Create Proportional Grade "
+      "Model, Update variogram Models, Create Krig Model, Combine Geo and Grade Models, Combine Reef Models, "
+      "Export to Minesight");
   form().Command1.click();
   check_summary();
   EXPECT_EQ(steps->calls,
@@ -172,20 +171,60 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   EXPECT_EQ(drives.read("C:\\proj\\desc_stats.rtf"), "report") << "the statistics step deletes nothing";
   EXPECT_FALSE(forms::instance<CompositeForm>().loaded());
   EXPECT_FALSE(forms::instance<StatisticsForm>().loaded());
-  // Finished steps unticked and green; steps that report nothing as the form marks them.
+  // Every step reports that it finished: unticked and green.
   for (forms::CheckBox* box :
        {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
         &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check11, &form().Check12}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
+    EXPECT_EQ(box->back_color(), 0x0000FF00u);
   }
-  EXPECT_EQ(form().Check8.back_color(), 0x0000FF00u);
-  EXPECT_NE(form().Check4.back_color(), 0x0000FF00u);
   EXPECT_FALSE(form().Option5.value());
-  for (forms::CheckBox* box : {&form().Check10, &form().Check11, &form().Check12}) {
-    SCOPED_TRACE(box->name());
-    EXPECT_EQ(box->back_color(), 0x0000FF00u) << "the step reports that it finished";
+  EXPECT_EQ(form().Option5.back_color(), 0x0000FF00u);
+}
+
+// A box shows what the run that just finished made of its step, and nothing else. A finished step is
+// unticked and green without running what unticking it by hand does (closing the reef selection): the
+// person's reef ticks stay. A step that did not finish, or that the chain stopped before, stays chosen
+// and loses the green an earlier run gave it.
+TEST_F(Profile2Chain, BoxesShowThisRunsOutcomeAndTheReefTicksStay) {
+  auto& reefs = forms::instance<frm_reefs>();
+  reefs.show();
+  reefs.rcb[2].set_value(forms::vbChecked);
+  for (forms::CheckBox* box : {&form().Check7, &form().Check3, &form().Check5, &form().Check6})
+    box->set_value(forms::vbChecked);
+  form().Check6.set_back_color(0x0000FF00u);  // an earlier run updated the variograms
+  steps->failing = {"m_op2_p012"};
+  driver.expect_message(
+      "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
+      dialogs::vbYes);
+  driver.answer(dialogs::vbOK);
+  form().Command1.click();
+  EXPECT_EQ(
+      driver.message_texts().back(),
+      "Not finished\rDone: Update BHA File, Create Start Model\rFailed: Create Proportional Grade "
+      "Model\rNot run: Update variogram Models (not run: Create Proportional Grade Model did not finish)");
+  for (forms::CheckBox* box : {&form().Check7, &form().Check3}) {
+    EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
+    EXPECT_EQ(box->back_color(), 0x0000FF00u) << box->caption();
   }
+  for (forms::CheckBox* box : {&form().Check5, &form().Check6}) {
+    EXPECT_EQ(box->value(), forms::vbChecked) << box->caption();
+    EXPECT_NE(box->back_color(), 0x0000FF00u) << box->caption();
+  }
+  ASSERT_TRUE(reefs.loaded()) << "the reef selection stays open";
+  EXPECT_EQ(reefs.rcb[1].value(), forms::vbChecked);
+  EXPECT_EQ(reefs.rcb[2].value(), forms::vbChecked);
+
+  // "Add Reef Codes" green from the run before, chosen again: its codes fail this time.
+  form().Option5.set_value(true);
+  form().Option5.set_back_color(0x0000FF00u);
+  steps->failing = {"m_flag_reef_p072"};
+  driver.answer(dialogs::vbOK);
+  form().Command1.click();
+  EXPECT_TRUE(form().Option5.value());
+  EXPECT_NE(form().Option5.back_color(), 0x0000FF00u) << "a failed run takes the earlier green away";
+  EXPECT_EQ(form().Check5.value(), forms::vbChecked) << "a step the chain stopped before stays chosen";
 }
 
 TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {

@@ -2,6 +2,7 @@
 // reef_per kept, and the missing inputs named.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +95,29 @@ TEST_F(ReefPerimeterRebuild, PerimetersThatCannotBeCodedLeaveReefPerAlone) {
   EXPECT_EQ(recorder.commands().back(),
             "append  &IN1=_tmp1 &IN2=_tmp2 &OUT=_tmp3 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
   EXPECT_EQ(g_step_done, kFalse);
+}
+
+// The check that writes reef_per from the joined perimeters wrote nothing: the step reads its outcome
+// from reef_per, not from its working file, and the earlier reef_per stays.
+TEST_F(ReefPerimeterRebuild, ACheckThatWritesNoReefPerIsNotComplete) {
+  recorder.on_command("", [](const std::string& command) {
+    if (!command.starts_with("checkit")) platform::dm::run_standin_command(command);
+  });
+  write_perimeters(3);
+  project.write_table("reef_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "REEF:A8"},
+                      {{"9", "1", "0", "0", "100", "OX"}});
+  std::filesystem::last_write_time(base::resolve("C:\\proj\\reef_per.dm"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  driver.answer(dialogs::vbOK);
+  g_step_done = kTrue;
+  m_qy_reef_per_p041();
+  ASSERT_FALSE(driver.message_texts().empty());
+  const std::string told = driver.message_texts().back();
+  EXPECT_TRUE(told.starts_with("Update REEF_PER did not finish:")) << told;
+  EXPECT_NE(told.find("reef_per was not written by this run"), std::string::npos) << told;
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_EQ(project.column("reef_per", "PVALUE"), std::vector<std::string>{"9"})
+      << "the earlier reef_per stays";
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ constexpr const char* kWrongFieldCount =
     "Wrong number of fields for BHA.CSV. Should have the following fields: Borehole X Collar  Y Collar Z "
     "Collar "
     "From To Reef Type  AU  U";
+// A first import tells where its samples sit, as the question before a second one does.
+constexpr const char* kCreatedAtTheCollars =
+    "BHA.dm Created\r\nThe samples of bha.csv are not desurveyed: every sample takes its hole's collar X, Y "
+    "and Z.";
 const std::vector<std::string> kLoadCommands = {
     "unload-all-data",
     "unload-all-data",
@@ -65,7 +69,7 @@ TEST_F(BoreholeDbImportTranscriptTest, OnlyTheNumberOfHeaderFieldsIsChecked) {
     SCOPED_TRACE(c.header);
     recorder.clear();
     write_export(std::string(c.header) + "\r\nBH1,100,200,50,12.5,13.4,VCR,4.5,.1\r\n");
-    driver.expect_message(c.accepted ? "BHA.dm Created" : kWrongFieldCount);
+    driver.expect_message(c.accepted ? kCreatedAtTheCollars : kWrongFieldCount);
     m_import_strativo_bh_p023();
     EXPECT_EQ(recorder.commands(), c.accepted ? kLoadCommands : std::vector<std::string>{"unload-all-data"});
     EXPECT_EQ(driver.shown().back().style, c.accepted ? dialogs::vbInformation : dialogs::vbCritical);
@@ -129,7 +133,7 @@ TEST_F(BoreholeDbImportTest, TheStandinLoadsTheExportWithItsLengths) {
       "Borehole,X Collar,Y Collar,Z Collar,From,To,Reef Type,AU,U\r\n"
       "DD001,1000,2000,1200,60,61,A1,2.26,0.01\r\n"
       "DD001,1000,2000,1200,61,62.5,A1,1.67,0.01\r\n");
-  driver.expect_message("BHA.dm Created");
+  driver.expect_message(kCreatedAtTheCollars);
   m_import_strativo_bh_p023();
   const auto bha = platform::dm::read_table_file(base::resolve(std::string(kProject) + "\\bha.dm"));
   ASSERT_EQ(bha.rows(), 2u);

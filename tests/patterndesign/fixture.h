@@ -148,6 +148,15 @@ class DesignFormTest : public testing_support::FormsTest {
   }
   ~DesignFormTest() override { shell::clear_step_registry(); }
 
+  // The package's hole draping comes out with one hole (the draping reads the holes it made), so that
+  // the holes are what the design window shows.
+  void package_drapes_one_hole() {
+    recorder.on_command("&OUT=_tmpdtm4", [](const std::string&) {
+      write_dm("_tmpdtm4", {"PVALUE", "PTN", "XP", "YP", "ZP", "LENTE"},
+               {{"1", "1", "30", "60", "3965", "6.3"}, {"1", "2", "30", "60", "3958.7", "6.3"}});
+    });
+  }
+
   // The error numbers and context texts logged, in order.
   std::vector<std::string> logged() const {
     std::vector<std::string> out;

@@ -77,24 +77,30 @@ namespace {
 class InclinedHoles : public pattern_testing::DesignFormTest {
  protected:
   InclinedHoles() { platform::use_standin(); }
+  ~InclinedHoles() override {
+    platform::create_datamine(platform::kDatamineApplication)->ParseCommand("unload-all-data");
+  }
+
+  // Two designed holes, both 10 m long, beside a planned perimeter, in the design window.
+  void show_two_holes_beside_a_perimeter() {
+    pattern_testing::write_dm("_holes", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+                              {{"1", "1", "100", "200", "3970", "55"},
+                               {"1", "2", "100", "200", "3960", "55"},
+                               {"2", "1", "110", "200", "3970", "55"},
+                               {"2", "2", "110", "200", "3960", "55"}});
+    pattern_testing::write_dm("_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+                              {{"9", "1", "90", "190", "3960", "5"},
+                               {"9", "2", "120", "190", "3960", "5"},
+                               {"9", "3", "120", "210", "3960", "5"}});
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    dm->ParseCommand("unload-all-data");
+    dm->ParseCommand("get-all-strings &_per ''");
+    dm->ParseCommand("get-all-strings &_holes ''");
+  }
 };
 
 TEST_F(InclinedHoles, OnlyTheMarkedHolesToeMovesAndEveryHoleEndsColour55) {
-  // Two designed holes, both 10 m long, beside a planned perimeter; the user marks hole 1 (colour 53)
-  // in the design window.
-  pattern_testing::write_dm("_holes", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
-                            {{"1", "1", "100", "200", "3970", "55"},
-                             {"1", "2", "100", "200", "3960", "55"},
-                             {"2", "1", "110", "200", "3970", "55"},
-                             {"2", "2", "110", "200", "3960", "55"}});
-  pattern_testing::write_dm("_per", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
-                            {{"9", "1", "90", "190", "3960", "5"},
-                             {"9", "2", "120", "190", "3960", "5"},
-                             {"9", "3", "120", "210", "3960", "5"}});
-  auto dm = platform::create_datamine(platform::kDatamineApplication);
-  dm->ParseCommand("unload-all-data");
-  dm->ParseCommand("get-all-strings &_per ''");
-  dm->ParseCommand("get-all-strings &_holes ''");
+  show_two_holes_beside_a_perimeter();
   // The user clicks hole 1 (seen in plan as its collar, at (100, 200)) and gives it colour 53.
   auto& window = platform::dm::design_window();
   const auto hole = platform::dm::nearest_string(window, platform::dm::ViewAxes::plan(), {100.3, 199.8}, 0.5);
@@ -126,6 +132,29 @@ TEST_F(InclinedHoles, OnlyTheMarkedHolesToeMovesAndEveryHoleEndsColour55) {
   for (std::size_t r = 0; r < shown.strings.rows(); ++r)
     perimeter_points += shown.strings.number(colour, r) == 5;
   EXPECT_EQ(perimeter_points, 3u);
+}
+
+// No hole marked with colour 53: "Set Angle" says so, and the design window keeps the perimeter and
+// both holes as they were, their toes under their collars.
+TEST_F(InclinedHoles, NoMarkedHoleIsToldAndTheWindowKeepsItsStrings) {
+  show_two_holes_beside_a_perimeter();
+  auto& form = forms::instance<qy_pbh>();
+  form.show();
+  driver.expect_message(
+      "Set Angle changed nothing: no hole in the design window has colour 53, the colour of the holes it "
+      "inclines. Give the holes to incline colour 53 in the design window, then Apply again.");
+  driver.click(form.Command25);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  const auto& shown = platform::dm::design_window();
+  EXPECT_EQ(shown.shown_strings().size(), 3u) << "the perimeter and both holes";
+  const auto x = static_cast<std::size_t>(shown.strings.find("XP"));
+  const auto pvalue = static_cast<std::size_t>(shown.strings.find("PVALUE"));
+  for (std::size_t r = 0; r < shown.strings.rows(); ++r) {
+    const double hole = shown.strings.number(pvalue, r);
+    if (hole == 1 || hole == 2) {
+      EXPECT_EQ(shown.strings.number(x, r), hole == 1 ? 100 : 110);
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "platform/datamine.h"
+#include "platform/datamine/designwindow/design_window.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(DrapeDepths, EveryBoxMustBeANumber) {
 
 class HoleDraping : public pattern_testing::DesignFormTest {
  protected:
+  HoleDraping() { package_drapes_one_hole(); }
   Commands drape(DrapeMode mode, DrapeDepths depths = {3960, 1.3, 3}) {
     auto dm = platform::create_datamine(platform::kDatamineApplication);
     recorder.clear();
@@ -150,6 +152,7 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
     auto dm = platform::create_datamine(platform::kDatamineApplication);
     dm->ParseCommand("unload-all-data");
     dm->ParseCommand("get-points &grid ''");
+    outcome =
     drape_holes(*dm, {mode, 3300, depths, "base_tr", "base_pt", DrapeWaits::every_step});
 
     const auto holes = pattern_testing::read_dm("_tmpdtm4");
@@ -168,8 +171,11 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
                      holes.number(col("ZP"), r + 1), holes.number(col("LENTE"), r)});
     }
     EXPECT_EQ(holes.rows() % 2, 0u);
+    EXPECT_EQ(outcome.holes, out.size());
     return out;
   }
+
+  DrapeOutcome outcome;
 };
 
 TEST_F(DrapedHoles, TopsBottomsAndLengthsOnFlatGround) {
@@ -226,6 +232,48 @@ TEST_F(DrapedHoles, HolesOfOneColumnBetweenTwoSurfacesKeepTheirOwnPlaces) {
   ASSERT_EQ(holes.size(), 3u);
   EXPECT_EQ((std::vector<double>{holes[0].y, holes[1].y, holes[2].y}), (std::vector<double>{70, 60, 80}));
   for (const auto& h : holes) EXPECT_NEAR(h.bottom, 3948.7, 1e-9);
+}
+
+// A bench above the ground (the topography 5 m below the bench level 3960): every hole would run up
+// from its collar, none is made, and the chain says so with the bench and the ground named. The grid's
+// points, which the chain took out of the window, are shown again as they were. A grid beyond the
+// topography is named as such.
+TEST_F(DrapedHoles, ABenchAboveTheGroundMakesNoHoleAndKeepsTheGrid) {
+  struct Case {
+    double topography;
+    std::vector<std::pair<double, double>> places;
+    const char* refusal;
+  };
+  for (const Case& c :
+       {Case{3955,
+             {{30, 60}, {50, 60}},
+             "No blast hole was made: the bench level 3960 lies above the ground, which lies at 3955 at the "
+             "grid's points: every hole would end above its collar (subdrill 1.3). The grid is left as it "
+             "was."},
+        Case{
+            3961,
+            {{30, 60}},
+            "No blast hole was made: no hole is longer than the minimum drill length 3 between the ground, "
+            "which lies at 3961 at the grid's points, and the bench level 3960. The grid is left as it was."},
+        Case{
+            3955,
+            {{30, 60}, {150, 60}},
+            "No blast hole was made: the bench level 3960 lies above the ground, which lies at 3955 at the "
+            "grid's points: every hole would end above its collar (subdrill 1.3); 1 of the grid's points lie "
+            "beyond the topography dtopo_tr. The grid is left as it was."}}) {
+    SCOPED_TRACE(c.refusal);
+    EXPECT_TRUE(drape(DrapeMode::drape_capped, c.topography, {3960, 1.3, 3}, c.places).empty());
+    EXPECT_EQ(outcome.holes, 0u);
+    EXPECT_EQ(outcome.refusal, c.refusal);
+    const auto& window = platform::dm::design_window();
+    ASSERT_EQ(window.points.rows(), c.places.size()) << "the grid's points are shown again";
+    for (std::size_t r = 0; r < c.places.size(); ++r) {
+      EXPECT_EQ(window.points.number(static_cast<std::size_t>(window.points.find("XPT")), r),
+                c.places[r].first);
+      EXPECT_EQ(window.points.number(static_cast<std::size_t>(window.points.find("YPT")), r),
+                c.places[r].second);
+    }
+  }
 }
 
 }  // namespace

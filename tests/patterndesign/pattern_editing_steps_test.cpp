@@ -20,6 +20,7 @@ using Commands = std::vector<std::string>;
 class PatternEditing : public pattern_testing::DesignFormTest {
  protected:
   PatternEditing() {
+    package_drapes_one_hole();
     set_scratch_number_source([] { return 17; });
     form().show();
   }

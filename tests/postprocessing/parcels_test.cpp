@@ -12,6 +12,7 @@
 #include "postprocessing/frm_post.h"
 #include "postprocessing/postprocessing_steps.h"
 #include "shared/frm_reefs.h"
+#include "shared/shared_state.h"
 #include "shell/step_registry.h"
 #include "support/shell_windows.h"
 
@@ -33,7 +34,11 @@ const char* kSmu =
 class Parcels : public post_testing::PostStepTest {
  protected:
   Parcels() {
-    shell::register_step_routine(kProportionImport, [this] { ++imports; });
+    // The import reports its outcome as the real one does.
+    shell::register_step_routine(kProportionImport, [this] {
+      ++imports;
+      g_step_done = import_finishes ? kTrue : kFalse;
+    });
     write("cur_cutoff.txt", kCutoffs);
     write("A1d1_smu_gtc_ALL1.csv", kSmu);
     recorder.on_command("count  &IN=", [this](const std::string& command) {
@@ -45,6 +50,7 @@ class Parcels : public post_testing::PostStepTest {
   ~Parcels() override { shell::clear_step_registry(); }
   std::string domains;
   int imports = 0;
+  bool import_finishes = true;
 };
 
 TEST_F(Parcels, ParcelLinesLogAndImport) {
@@ -72,6 +78,18 @@ TEST_F(Parcels, ParcelLinesLogAndImport) {
                 "Date :03/14/26   Time :09:30:00\r\n"
                 "------------------------------------end of current run-----------------------------\r\n");
   EXPECT_EQ(imports, 1);
+  EXPECT_FALSE(forms::find_form("frm_message")->loaded());
+  EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
+}
+
+// The parcels files are written, but the proportion model made from them is not: the import has told
+// why, and the parcels step does not say "complete" after it.
+TEST_F(Parcels, AnImportThatDidNotFinishIsNotComplete) {
+  write("A1d2_smu_gtc_ALL1.csv", kSmu);
+  import_finishes = false;
+  shell::call_step(post_steps::kParcels);
+  EXPECT_EQ(imports, 1);
+  EXPECT_TRUE(driver.message_texts().empty()) << driver.message_texts().front();
   EXPECT_FALSE(forms::find_form("frm_message")->loaded());
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
 }

@@ -65,7 +65,7 @@ TEST_F(TailingsReconDemo, SurveysAndModelToTheWorkbook) {
   // (5,680 x 2 + 8,520 x 4) / 14,200 = 3.2; U .1. AU over the 2,500 pieces: mean 3.2, population
   // variance (1,000 x 1.44 + 1,500 x .64) / 2,500 = .96, standard deviation .9798 (to .98).
   const auto book = recon_testing::read_workbook(kWorkbook, "");
-  recon_testing::expect_cells(book, {{"recon!D4", "tailmodx"},
+  recon_testing::expect_cells(book, {{"recon!D4", "tailmod"},
                                      {"recon!D8", "9500"},
                                      {"recon!D10", "20000"},
                                      {"recon!D12", "0"},

@@ -191,7 +191,7 @@ TEST_F(TailingsRecon, OneModelRunGoldenTranscriptLogAndWorkbook) {
   const auto book = recon_testing::read_workbook(kWorkbook, "");
   recon_testing::expect_cells(
       book, {{"active", "recon"},
-             {"recon!D4", "tm1x"},
+             {"recon!D4", "tm1"},  // the model as the person named it, not its re-blocked copy tm1x
              {"recon!C14", ""},
              {"recon!D8", "239613"},
              // Models 2 to 4 have a column of their own, headed apart from the volumes' labels.
@@ -228,11 +228,11 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
   const Case cases[] = {
       {"models 1 and 3",
        {"tm1", "", "tm3", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"},
-       {{"recon!D4", "tm1x"}, {"recon!C14", ""}, {"recon!C15", "tm3x"}, {"recon!D21", "500"}}},
+       {{"recon!D4", "tm1"}, {"recon!C14", ""}, {"recon!C15", "tm3"}, {"recon!D21", "500"}}},
       {"no model 1",
        {"", "tm2", "", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"},
        {{"recon!D4", ""},
-        {"recon!C14", "tm2x"},
+        {"recon!C14", "tm2"},
         {"recon!D8", "239613"},
         {"recon!D10", ""},
         {"recon!D26", ""}}},
@@ -290,7 +290,7 @@ TEST_F(TailingsRecon, AnEarlierWorkbookIsReplacedOnlyWhenTheUserAgrees) {
           kWorkbook + " was not replaced. It stays open, unsaved.");
     m_recon_tailings_p088();
     EXPECT_EQ(recon_testing::read_workbook(kWorkbook, "").at("recon!D4"),
-              answer == dialogs::vbYes ? "tm9x" : "tm1x");
+              answer == dialogs::vbYes ? "tm9" : "tm1");
     ASSERT_EQ(handed_over.size(), 1u);
     EXPECT_EQ(handed_over[0] == kWorkbook, answer == dialogs::vbYes) << handed_over[0];
   }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/forms/box_check.h"
 #include "shared/helpers_fixture.h"
@@ -161,13 +163,41 @@ TEST_F(CutoffForm, AddDeleteAndSave) {
   EXPECT_EQ(read("C:\\proj\\cur_cutoff.txt"), " 0 \r\n");
 }
 
-TEST_F(CutoffForm, ASaveThatCannotWriteIsLogged) {
-  driver.answer_input("N");
-  form().show();
-  base::mk_dir("C:\\proj\\cur_cutoff.txt");  // a folder where the file should go
-  driver.click(form().Command3);
-  ASSERT_EQ(logged_numbers(), (std::vector<int>{348}));
-  EXPECT_EQ(log->entries()[0].context, "File cur_cutoff.txt does not exist or is corrupted.");
+// A cur_cutoff.txt the workbench may not write over is refused before anything is written, with the
+// refusal's own reason: not the handler's context, which tells of a file missing or corrupted.
+TEST_F(CutoffForm, ASaveThatMayNotWriteTellsWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> place;
+    const char* told;
+    bool asked;  // the form's load asks for a list from elsewhere: no file is there to read
+  };
+  const std::string list = "1 \r\n3\r\n";
+  for (const Case& c :
+       {Case{"a folder", [] { base::mk_dir("C:\\proj\\cur_cutoff.txt"); },
+             "file cur_cutoff.txt cannot be written: it is not a file. The cut-off grades were not saved.",
+             true},
+        Case{"a link",
+             [&] {
+               write("C:\\proj\\elsewhere.txt", list);
+               std::filesystem::create_symlink(base::resolve("C:\\proj\\elsewhere.txt"),
+                                               base::resolve("C:\\proj\\cur_cutoff.txt"));
+             },
+             "file cur_cutoff.txt cannot be written: it is a link. The cut-off grades were not saved.",
+             false}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(base::resolve("C:\\proj\\cur_cutoff.txt"));
+    c.place();
+    if (forms::Form* loaded = forms::find_form(frm_cutoff::form_name); loaded && loaded->loaded())
+      loaded->unload();
+    if (c.asked) driver.answer_input("N");
+    form().show();
+    driver.expect_message(c.told);
+    driver.click(form().Command3);
+    EXPECT_TRUE(logged_numbers().empty());
+    EXPECT_TRUE(driver.notices().empty()) << driver.notices().front().text;
+  }
+  EXPECT_EQ(read("C:\\proj\\elsewhere.txt"), list) << "the file behind the link is left alone";
 }
 
 }  // namespace

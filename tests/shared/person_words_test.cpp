@@ -90,6 +90,8 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
     EXPECT_EQ(maker_of(file), "Grade Control Process, step 1) Create Desurveyed BHABL file") << file;
   EXPECT_EQ(made_by_sentence("reef_per.dm", "reef_per.dm"),
             "No step of the workbench makes reef_per.dm: put the site's file into the project.");
+  // The blast perimeters are put into the project by the bench view the suite's "Perimeters" opens.
+  EXPECT_EQ(made_by_sentence("blast_per", "blast_per"), "Blast Holes > Perimeters makes blast_per.");
   g_site_profile = 1;
   EXPECT_EQ(maker_of("col"), std::nullopt);
   g_site_profile = profile;

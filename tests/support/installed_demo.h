@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -60,11 +61,11 @@ inline std::string output_of(const std::string& command) {
   return command.substr(start, command.find(' ', start) - start);
 }
 
-// Runs the lines of scripts/demo-loads.dmcmd in the current directory, passing over a command whose
-// &OUT file is there already.
-inline void load_demo_files() {
+// Runs the lines of scripts/demo-loads.dmcmd (or another file of stand-in commands there) in the
+// current directory, passing over a command whose &OUT file is there already.
+inline void load_demo_files(const char* commands = "demo-loads.dmcmd") {
   auto dm = platform::create_datamine(platform::kDatamineApplication);
-  std::ifstream lines(source_folder("scripts") / "demo-loads.dmcmd");
+  std::ifstream lines(source_folder("scripts") / commands);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
     const std::string out = output_of(line);
@@ -83,7 +84,7 @@ inline void load_default_file(const std::string& folder, const std::string& name
       ->ParseCommand("inpddf  &OUT=" + name + " @PRINT=0 '" + name + ".asc'");
 }
 
-inline void install_demo(const TempDrives& drives) {
+inline void install_demo(const TempDrives& drives, int site_profile = 1) {
   platform::use_standin();
   const std::string install(shell::kInstallDir);
   drives.make_dir(install);
@@ -109,6 +110,19 @@ inline void install_demo(const TempDrives& drives) {
   }
   base::ch_dir(kDemoProject);
   load_demo_files();
+  // The grade-control site of profile 2 keeps its project perimeter, topography and reef solids.
+  if (site_profile == 2) load_demo_files("demo-loads-site2.dmcmd");
+  if (site_profile != 6) return;
+  // Site profile 6 as scripts/install-demo installs it for that profile: the zone's parameter rows,
+  // its zone list, domain type 3, the Datamine files of its chains and bench design, and the
+  // prototypes on the site's ground.
+  load_demo_parameters(std::string(kDemoProject) + "\\OXV.mdb", "site_parameters.csv");
+  for (const auto& [to, from] : {std::pair{"reef_4.txt", "site_reef_4.txt"},
+                                 std::pair{"prop_orig_defaults.txt", "site_prop_orig_defaults.txt"}})
+    std::filesystem::copy_file(demo_folder() / from, base::resolve(std::string(kDemoProject) + "\\" + to),
+                               std::filesystem::copy_options::overwrite_existing);
+  drives.write(std::string(kDemoProject) + "\\domtype.txt", " 3\r\n");
+  load_demo_files("demo-loads-site6.dmcmd");
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 namespace dialogs {
 
@@ -15,6 +16,11 @@ Backend*& current() {
 Backend& require(std::string_view what) {
   if (!current()) throw std::logic_error("no dialog backend is installed to show: " + std::string(what));
   return *current();
+}
+
+InformingBoxesKept*& innermost_keeper() {
+  static InformingBoxesKept* keeper = nullptr;
+  return keeper;
 }
 
 int& notices_held() {
@@ -59,8 +65,12 @@ bool answer_offered(int buttons, int answer) {
 }
 
 int msg_box(std::string_view text, int style, std::string_view title) {
-  Backend& b = require(text);
   const Message message{std::string(text), style, std::string(title)};
+  if (InformingBoxesKept* keeper = innermost_keeper(); keeper && message.buttons() == vbOKOnly) {
+    keeper->keep(message.text);
+    return vbOK;
+  }
+  Backend& b = require(text);
   if (tells_of_a_stop(message)) b.withdraw_notices();
   return b.message(message);
 }
@@ -75,6 +85,17 @@ std::optional<std::string> open_file(const OpenFileRequest& request) {
 
 std::optional<std::string> pick_folder(const FolderRequest& request) {
   return require("folder picker \"" + request.title + "\"").pick_folder(request);
+}
+
+InformingBoxesKept::InformingBoxesKept() : outer_(innermost_keeper()) {
+  innermost_keeper() = this;
+}
+InformingBoxesKept::~InformingBoxesKept() {
+  innermost_keeper() = outer_;
+}
+
+std::vector<std::string> InformingBoxesKept::take() {
+  return std::exchange(kept_, {});
 }
 
 NoticesToldByCaller::NoticesToldByCaller() {

@@ -192,7 +192,21 @@ class WrappingBox : public Box {
   }
 };
 using CheckBoxWidget = WrappingBox<QCheckBox, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox>;
-using OptionWidget = WrappingBox<QRadioButton, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton>;
+// An option button, whose double click its form may take (a click cannot clear a chosen option).
+class OptionWidget
+    : public WrappingBox<QRadioButton, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton> {
+ public:
+  using WrappingBox::WrappingBox;
+  std::function<void()> on_double_click;
+
+ protected:
+  // The double click is not taken as a further press, whose release would choose the option again.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!on_double_click) return WrappingBox::mouseDoubleClickEvent(event);
+    event->accept();
+    guarded(on_double_click);
+  }
+};
 
 // A label that reports clicks: images and document containers.
 class ClickLabel : public QLabel {
@@ -641,6 +655,10 @@ QWidget* create_widget(Control& control, QWidget* parent) {
       guarded([&] { option->set_value(true); });
       b->setChecked(option->value());
     });
+    b->on_double_click = [option, b] {
+      option->fire(Event::DblClick);
+      b->setChecked(option->value());
+    };
     w = b;
   } else if (auto* text = dynamic_cast<TextBox*>(&control)) {
     if (text->multi_line()) {

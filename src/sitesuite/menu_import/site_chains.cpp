@@ -8,6 +8,8 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "platform/dialogs.h"
+#include "shared/chain_marks.h"
+#include "shared/chain_sayings.h"
 #include "shared/chain_stop.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
@@ -122,32 +124,41 @@ bool any_step_ticked(const std::vector<ChainStep>& steps) {
   return false;
 }
 
-void mark_done(forms::CheckBox& box) {
-  box.set_value(forms::vbUnchecked);
-  box.set_back_color(vantor::kStepDone);
-}
-
-// The steps of a chain that did not finish, one a line under `heading`, each with its reason.
-void tell_unfinished(const std::string& heading, const std::vector<std::string>& failed) {
+// The steps of a chain that did not finish, one a line under `heading`, each with its reason, and what
+// the steps said on the way.
+void tell_unfinished(const std::string& heading, const std::vector<std::string>& failed,
+                     const std::string& said) {
   std::string text = heading;
   for (const auto& caption : failed) text += "\n" + caption;
-  dialogs::msg_box(text, dialogs::vbExclamation);
+  dialogs::msg_box(text + said, dialogs::vbExclamation);
 }
 
-// Runs the ticked steps in order, each with the reef boxes as the chain found them, until one does not
-// finish; answers the captions of the steps that did not finish, each with the error that stopped it
-// when one did, and of the ticked steps after it, which are not run. A step that cannot run (it works
-// on the ticked reefs and none is) did not finish, with its refusal as the reason, and is not called.
-std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
-                                   const std::vector<std::int16_t>& reefs, bool mark) {
-  // The callers name each step that did not finish with its reason: the person is told there, once.
-  const dialogs::NoticesToldByCaller told_by_the_chain;
+// What a run of a chain's steps came to: the captions of the steps that did not finish (each with its
+// reason, or with the step that stopped the chain before it) and what the steps said on the way
+// (chain_sayings.h).
+struct StepsRun {
   std::vector<std::string> failed;
+  std::string said;
+};
+
+// Runs the ticked steps in order, each with the reef boxes as the chain found them, until one does not
+// finish; the steps after it are not run. A step that cannot run (it works on the ticked reefs and none
+// is) did not finish, with its refusal as the reason, and is not called. Each ticked step's box shows
+// the run's outcome (chain_marks.h), `ticks` saying whether a finished step's box is unticked; the
+// reef and zone ticks are left as the chain found them.
+StepsRun run_steps(const std::vector<ChainStep>& steps, const std::vector<std::int16_t>& reefs,
+                   ChainTicks ticks) {
+  // The callers name each step that did not finish with its reason, and what the steps said: the
+  // person is told there, once.
+  const dialogs::NoticesToldByCaller told_by_the_chain;
+  StepsRun run;
   ChainStop stop;
+  ChainSayings sayings;
   for (const ChainStep& step : steps) {
     if (!ticked(step.box)) continue;
     if (stop.stopped()) {
-      failed.push_back(stop.not_run(step.box.caption()));
+      run.failed.push_back(stop.not_run(step.box.caption()));
+      if (step.marks_done) mark_chain_step(step.box, false, ticks);
       continue;
     }
     restore_reef_ticks(reefs);
@@ -156,17 +167,18 @@ std::vector<std::string> run_steps(const std::vector<ChainStep>& steps,
     if (!refusal.empty()) note_failure_reason(refusal);
     // A step whose procedure failed through its error handler did not finish, whatever it answers.
     const bool finished = refusal.empty() && step.run() && last_failure_reason().empty();
+    // The reason of a step that failed through its error handler goes with its caption.
+    const std::string reason = sayings.note(step.box.caption(), last_failure_reason(), finished);
     if (!finished) {
-      // The reason of a step that failed through its error handler goes with its caption.
-      const std::string& reason = last_failure_reason();
-      failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
+      run.failed.push_back(step.box.caption() + (reason.empty() ? "" : ": " + reason));
       stop.stop_at(step.box.caption());
-    } else if (mark && step.marks_done) {
-      mark_done(step.box);
     }
+    if (step.marks_done) mark_chain_step(step.box, finished, ticks);
   }
+  restore_reef_ticks(reefs);
   g_step_done = 0;
-  return failed;
+  run.said = sayings.lines("\n");
+  return run;
 }
 
 void write_log_header() {
@@ -231,16 +243,16 @@ class GradeControlChain {
     if (!prepared()) return;
     // Read before the run, which unticks the steps that finish.
     const bool chosen = any_step_ticked(steps());
-    const auto failed = run_steps(steps(), reef_ticks_, true);
+    const StepsRun run = run_steps(steps(), reef_ticks_, ChainTicks::cleared_when_done);
     if (forms::Form* message = form_named("frm_message"); message && message->loaded()) message->unload();
     g_step_done = 0;
     // With no step ticked nothing ran: that is said, not "Complete".
     if (!chosen)
       dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
-    else if (failed.empty())
-      dialogs::msg_box("Complete", dialogs::vbInformation);
+    else if (run.failed.empty())
+      dialogs::msg_box("Complete" + run.said, dialogs::vbInformation);
     else
-      tell_unfinished("These steps did not finish and stay ticked:", failed);
+      tell_unfinished("These steps did not finish and stay ticked:", run.failed, run.said);
     show_background_window();
     base::close_all();
   }
@@ -400,6 +412,9 @@ void run_short_term_chain() {
       return;
     }
     if (ticked(s.Check29) && !variables_chosen()) {
+      // The panel to choose them in is put on the screen beside the suite: after other work (the
+      // blast design) it may no longer be there.
+      show_variables_at_side();
       dialogs::msg_box("Select estimation parameters", dialogs::vbCritical);
       refused = true;
       return;
@@ -426,9 +441,15 @@ void run_short_term_chain() {
     }
     g_batch_flag = 0;
     hide_background_window();
-    // Its boxes stay ticked whatever happens; those of the steps that did not finish are named.
-    const std::vector<std::string> failed = run_steps(short_term_steps(s), reef_ticks(), false);
-    if (!failed.empty()) tell_unfinished("These short-term steps did not finish:", failed);
+    // Its boxes stay ticked: the same steps are run again for the next month. A finished step's box is
+    // painted, so that the person sees what this run made.
+    const StepsRun run = run_steps(short_term_steps(s), reef_ticks(), ChainTicks::kept);
+    // The steps' own closing words are kept for the end (chain_sayings.h): the chain tells its outcome
+    // once, with what the steps said.
+    if (run.failed.empty())
+      dialogs::msg_box("Complete" + run.said, dialogs::vbInformation);
+    else
+      tell_unfinished("These short-term steps did not finish:", run.failed, run.said);
     show_background_window();
   });
   // The short-term chain clears the batch flag; a refusal changes nothing.

@@ -8,6 +8,7 @@
 // filled from nsr_fin.txt and cannot be edited. The chains, the NSR calculation and the blast-design
 // forms are reached through the registry of steps by their names.
 #include "platform/forms.h"
+#include "shared/chain_marks.h"
 
 class vantor : public forms::Form {
  public:
@@ -162,8 +163,8 @@ class vantor : public forms::Form {
   forms::Menu mnut{*this, "mnut"};
   forms::Menu mnuudp{*this, "mnuudp"};
 
-  // Paints a finished step's box (QB colour 10).
-  static constexpr forms::Color kStepDone = 0x0000FF00;
+  // Paints a finished step's box (QB colour 10), as every chain does.
+  static constexpr forms::Color kStepDone = kStepDoneColour;
 
  private:
   void Form_Load() override;
@@ -181,6 +182,10 @@ class vantor : public forms::Form {
   // Whether the load got as far as the settings, so that an unload may write them back.
   bool settings_read_ = false;
 };
+
+// The estimation-variable panel beside the suite's panels, where the steps that read the variables
+// want it (a build without it says so).
+void show_variables_at_side();
 
 // What the boxes say when they explain where they lead.
 inline constexpr const char* kFinaliseReminder =

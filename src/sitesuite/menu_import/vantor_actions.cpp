@@ -33,16 +33,6 @@ void show_form(const char* name, forms::Modality modality = forms::Modality::Mod
   if (forms::Form* form = form_or_say(name)) form->show(modality);
 }
 
-// The variables form beside the panels, where the steps that read the variables want it.
-void show_variables_at_side() {
-  g_next_left = 15000;
-  g_next_top = 7500;
-  if (forms::Form* form = form_or_say(kVariables)) {
-    form->show();
-    form->move(g_next_left, g_next_top);
-  }
-}
-
 void show_modal_with_code(std::int16_t code, const char* name) {
   g_op_code = code;
   show_form(name, forms::Modality::Modal);
@@ -85,6 +75,15 @@ void view_summary_report() {
 
 }  // namespace
 
+void show_variables_at_side() {
+  g_next_left = 15000;
+  g_next_top = 7500;
+  if (forms::Form* form = form_or_say(kVariables)) {
+    form->show();
+    form->move(g_next_left, g_next_top);
+  }
+}
+
 void vantor::wire_buttons() {
   Command12.on(forms::Event::Click, [this] {
     // Unloading the background window unloads the suite, which writes its settings.
@@ -120,11 +119,12 @@ void vantor::wire_step_boxes() {
     box->on(forms::Event::Click, [] { show_variables_at_side(); });
   Check14.on(forms::Event::Click, [] { show_form(kVariables); });
   Check15.on(forms::Event::Click, [] { dialogs::msg_box(kCombineResourceNote, dialogs::vbInformation); });
+  // Step 2 is a reminder: ticking it shows the reminder and clears the box. Nothing runs, so nothing
+  // is painted done.
   Check19.on(forms::Event::Click, [this] {
     if (Check19.value() != forms::vbChecked) return;
     dialogs::msg_box(kFinaliseReminder, dialogs::vbInformation);
     Check19.set_value(forms::vbUnchecked);
-    Check19.set_back_color(kStepDone);
   });
 }
 

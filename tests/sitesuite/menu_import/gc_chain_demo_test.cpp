@@ -94,10 +94,13 @@ class GradeControlChainOnTheDemo : public site_testing::SuiteTest {
   platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
 };
 
+// What the steps say on the way is told at the end, with the chain's outcome: no box stops the chain.
+constexpr const char* kCompleteWithTheCombinedModel =
+    "Complete\nWhat the steps said:\n16) Combine GC and Res models: Combined Grade and Resource model is "
+    "gc_combined.dm";
+
 TEST_F(GradeControlChainOnTheDemo, ZonesAreFoldedAndCompletedWithTheResourceModel) {
-  driver.expect_message("Combined Grade and Resource model is gc_combined.dm");
-  driver.expect_message(kCombineResourceNote);  // the finished box 16 cleared runs its click
-  driver.expect_message("Complete");
+  driver.expect_message(kCompleteWithTheCombinedModel);
   run_grade_control_chain();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   for (forms::CheckBox* box : {&suite().Check11, &suite().Check15}) {
@@ -178,10 +181,7 @@ TEST_F(GradeControlChainOnTheDemo, TheZonesModelsRunWithTheRealProceduresAndEver
   suite().Check4.set_value_silently(forms::vbChecked);
   suite().Check5.set_value_silently(forms::vbChecked);
 
-  driver.expect_message("Complete");  // the grade model's own end
-  driver.expect_message("Combined Grade and Resource model is gc_combined.dm");
-  driver.expect_message(kCombineResourceNote);
-  driver.expect_message("Complete");
+  driver.expect_message(kCompleteWithTheCombinedModel);
   run_grade_control_chain();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   for (forms::CheckBox* box : {&suite().Check4, &suite().Check5, &suite().Check11, &suite().Check15}) {

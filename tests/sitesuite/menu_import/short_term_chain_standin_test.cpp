@@ -175,21 +175,19 @@ class ShortTermChainInThePackage : public site_testing::SuiteTest {
 
 TEST_F(ShortTermChainInThePackage, WritesTheShortTermModelsFromTheZonesTheControlledBlocksAndTheResource) {
   g_batch_flag = -1;  // as the grade-control chain leaves it
-  // The chain itself says nothing (no "Complete" of its own); its steps, run with the batch flag
-  // cleared, end as interactive runs do: the geological model with "complete", the grade model with
-  // its two "Complete" boxes, the NSR with its own box. Nothing else is shown: no step failed.
-  driver.expect_message("complete");
-  driver.expect_message("Complete");
-  driver.expect_message("Complete");
-  driver.expect_message("Completed NSR Cal");
+  // Its steps, run with the batch flag cleared, end as interactive runs do (the geological model with
+  // "complete", the grade model with its two "Complete" boxes, the NSR with its own box); the chain
+  // keeps what they say for its one closing box, their bare "Complete"s left out.
+  driver.expect_message(
+      "Complete\nWhat the steps said:\n10) Calculate NSR for combined model: Completed NSR Cal");
   driver.click(suite().Command3);
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
 
-  // The chain's own bookkeeping: the boxes stay ticked and unpainted, the batch flag is cleared, and
-  // the NSR step leaves code 2 and st_combined as the current file.
+  // The chain's own bookkeeping: the boxes stay ticked for the next month's run and are painted done,
+  // the batch flag is cleared, and the NSR step leaves code 2 and st_combined as the current file.
   for (forms::CheckBox* box : steps()) {
     EXPECT_EQ(box->value(), forms::vbChecked) << box->caption();
-    EXPECT_NE(box->back_color(), vantor::kStepDone) << box->caption();
+    EXPECT_EQ(box->back_color(), vantor::kStepDone) << box->caption();
   }
   EXPECT_EQ(g_batch_flag, 0);
   EXPECT_EQ(g_op_code, 2);

@@ -180,8 +180,8 @@ TEST_F(Chains, EveryEnabledStepRunsInTheChainOrderWithItsCode) {
   driver.expect_message(
       "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
       dialogs::vbYes);
-  driver.expect_message("Complete");            // after the start models
-  driver.expect_message(kCombineResourceNote);  // box 16 cleared
+  // What the steps say is kept for the chain's end; a finished box is cleared without its click (box
+  // 16's note, the variable panel of boxes 8, 12 and 13).
   driver.expect_message("Complete");
   driver.click(s.Command15);
   // Codes by hand: the preparation stores 1 (variables) then 7; "-" steps see the code stored last.
@@ -209,9 +209,7 @@ TEST_F(Chains, EveryEnabledStepRunsInTheChainOrderWithItsCode) {
     EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
     EXPECT_EQ(box->back_color(), vantor::kStepDone) << box->caption();
   }
-  // Clearing boxes 8, 12 and 13 showed the variables beside the panels.
-  EXPECT_EQ(variables->left(), 15000);
-  EXPECT_EQ(variables->top(), 7500);
+  EXPECT_EQ(reefs->rcb[3].value(), forms::vbChecked) << "the person's zone tick stays";
 }
 
 TEST_F(Chains, StepsAfterTheStartModelsStillSeeTheReefs) {
@@ -223,11 +221,11 @@ TEST_F(Chains, StepsAfterTheStartModelsStillSeeTheReefs) {
       "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
       dialogs::vbYes);
   driver.expect_message("Complete");
-  driver.expect_message("Complete");
   driver.click(suite().Command15);
   ASSERT_EQ(names(), (std::vector<std::string>{"m_op1_p010", "m_op5b_p082", "m_op7_p015"}));
   EXPECT_EQ(calls[1].reefs, "3 39");
   EXPECT_EQ(calls[2].reefs, "3 39");
+  EXPECT_EQ(ticked_reefs(), "3 39") << "the chain leaves the zone ticks as the person left them";
 }
 
 TEST_F(Chains, AFailedStepStaysTickedAndIsNamedAtTheEnd) {
@@ -267,8 +265,9 @@ TEST_F(Chains, AProcedureNotInThisBuildCountsAsFailed) {
   shell::clear_step_registry();
   registered_stand_in<StandInReefs>("frm_reefs").rcb[1].set_value_silently(forms::vbChecked);
   tick({&suite().Check5});
-  driver.expect_message("This step is not available in this build. (m_op2_p012)");
-  driver.expect_message("These steps did not finish and stay ticked:\n11) Create Proportional Grade Model");
+  driver.expect_message(
+      "These steps did not finish and stay ticked:\n11) Create Proportional Grade Model: This step is not "
+      "available in this build. (m_op2_p012)");
   driver.click(suite().Command15);
   EXPECT_FALSE(main().visible()) << "the chain does not bring up the main window";
 }
@@ -375,6 +374,7 @@ TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   tick({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27, &s.Check24,
         &s.Check37, &s.Check39});
   g_batch_flag = -1;
+  driver.expect_message("Complete");  // told once, at the end
   driver.click(s.Command3);
   const std::vector<std::string> order{"m_qy_initial_flag_p038",
                                        "m_op1_p010",
@@ -392,6 +392,7 @@ TEST_F(Chains, ShortTermRunsTheTenStepsWithCode62ThenTheNsrOfStCombined) {
   EXPECT_EQ(calls[0].batch, 0);
   EXPECT_EQ(g_batch_flag, 0);
   EXPECT_EQ(s.Check23.value(), forms::vbChecked) << "the short-term chain leaves its boxes ticked";
+  EXPECT_EQ(s.Check23.back_color(), vantor::kStepDone) << "and paints the steps that finished";
 }
 
 // Its boxes stay ticked, so the chain names the steps that did not finish, each with its reason; the
@@ -464,13 +465,18 @@ TEST_F(Chains, ShortTermWithNothingTickedSaysThatNothingRan) {
   EXPECT_TRUE(calls.empty());
 }
 
+// The variable panel the refusal asks the person to choose in is put on the screen, as after the blast
+// design, which leaves the suite without it.
+
 TEST_F(Chains, ShortTermRefusesWithoutVariablesBeforeTheReefTest) {
   suite().Check29.set_value_silently(forms::vbChecked);
+  variables->unload();
   g_batch_flag = -1;
   driver.expect_message("Select estimation parameters");
   driver.click(suite().Command3);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(g_batch_flag, -1) << "a refusal changes nothing";
+  EXPECT_TRUE(variables->visible()) << "the panel to choose the variables in is on the screen";
 }
 
 // Step 5 estimates with the grade-control chain's variogram models: without them the chain is refused
@@ -492,6 +498,7 @@ TEST_F(Chains, ShortTermKrigingRefusedWithoutTheGradeControlVariogramModels) {
   EXPECT_EQ(g_batch_flag, -1) << "a refusal changes nothing";
   // Without step 5 the other steps run as they are.
   s.Check29.set_value_silently(forms::vbUnchecked);
+  driver.expect_message("Complete");
   driver.click(s.Command3);
   EXPECT_EQ(names(), std::vector<std::string>{"m_op2_p012"});
 }

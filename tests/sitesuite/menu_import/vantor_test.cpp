@@ -2,11 +2,13 @@
 // own actions, the menus and the ore-block export.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/datamine/recorder.h"
@@ -196,11 +198,12 @@ TEST(SiteNumberText, ReadsAndWritesNumbersAsTheSystemDoes) {
   EXPECT_EQ(base::time_hms({2026, 7, 3, 14, 5, 9}), "14:05:09");
 }
 
-TEST_F(SuiteTest, FinaliseReminderLeavesItsBoxClearedAndGreen) {
+// Step 2 is a reminder: nothing runs, so nothing is painted done.
+TEST_F(SuiteTest, FinaliseReminderLeavesItsBoxClearedAndNotGreen) {
   driver.expect_message(kFinaliseReminder);
   suite().Check19.set_value(forms::vbChecked);
   EXPECT_EQ(suite().Check19.value(), forms::vbUnchecked);
-  EXPECT_EQ(suite().Check19.back_color(), vantor::kStepDone);
+  EXPECT_NE(suite().Check19.back_color(), vantor::kStepDone);
 }
 
 TEST_F(SuiteTest, KrigBoxShowsTheVariablesBesideThePanelsOnEveryClick) {
@@ -222,16 +225,35 @@ TEST_F(SuiteTest, CombineWithResourceBoxExplainsItself) {
   suite().Check15.set_value(forms::vbChecked);
 }
 
+// The table is complete only when the package wrote a row for a block: oreblk_per without a block gives
+// the line of field names alone, which is no table, and the earlier table stays.
 TEST_F(SuiteTest, ExportTableWritesTheOreBlocksOfOreblkPer) {
-  platform::DatamineRecorder recorder;
-  suite().show();
-  driver.expect_message("Complete");
-  suite().SSTab1.set_tab(1);
-  driver.click(suite().Command14);
-  EXPECT_EQ(recorder.commands(),
-            std::vector<std::string>{
-                "output  &IN=oreblk_per *F1=BENCH *F2=PROJECT *F3=ID *F4=MTYPE *F5=AREA *F6=VOL *F7=TON "
-                "*F8=AUTOT *F9=CUTOT *F10=STOT *F11=SG @CSV=1 @NODD=0 @ECHO=0 'oreblk_per.csv' {PTN=1}"});
+  const std::string header = "BENCH,PROJECT,ID,MTYPE,AREA,VOL,TON,AUTOT,CUTOT,STOT,SG\r\n";
+  struct Case {
+    const char* exported;
+    const char* told;
+  };
+  for (const Case& c : {Case{"3960,1,2,ORE,A,1000,2650,1.2,.5,1,2.65\r\n", "Complete"},
+                        Case{"", "Export Table did not finish:\noreblk_per.csv holds no records\n"
+                                 "oreblk_per.csv: the earlier one is kept"}}) {
+    SCOPED_TRACE(c.told);
+    platform::DatamineRecorder recorder;
+    recorder.on_command("output  &IN=oreblk_per",
+                        [&](const std::string&) { drives.write("C:\\proj\\oreblk_per.csv", header + c.exported); });
+    drives.write("C:\\proj\\oreblk_per.csv", header + "3950,1,1,ORE,A,1,1,1,1,1,1\r\n");
+    std::filesystem::last_write_time(base::resolve("C:\\proj\\oreblk_per.csv"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    suite().show();
+    driver.expect_message(c.told);
+    suite().SSTab1.set_tab(1);
+    driver.click(suite().Command14);
+    EXPECT_EQ(recorder.commands(),
+              std::vector<std::string>{
+                  "output  &IN=oreblk_per *F1=BENCH *F2=PROJECT *F3=ID *F4=MTYPE *F5=AREA *F6=VOL *F7=TON "
+                  "*F8=AUTOT *F9=CUTOT *F10=STOT *F11=SG @CSV=1 @NODD=0 @ECHO=0 'oreblk_per.csv' {PTN=1}"});
+    const std::string table = drives.read("C:\\proj\\oreblk_per.csv");
+    EXPECT_EQ(table.find("3950,") != std::string::npos, *c.exported == '\0') << table;
+  }
 }
 
 TEST_F(SuiteTest, ExportTableRefusedByThePackageIsTold) {

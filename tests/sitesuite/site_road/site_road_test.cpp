@@ -187,17 +187,13 @@ class SiteRoad : public testing_support::FormsTest {
     driver.expect_message(
         "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
         dialogs::vbYes);
-    driver.expect_message("Import BHABL Complete");
-    driver.expect_message("Completed NSR Cal");  // step 5
-    driver.expect_message("Complete");           // the composites
-    driver.answer_input("gc");                   // stats_desc_gc.rtf
-    driver.answer_input("gc");                   // stats_hist_gc.rtf
-    driver.expect_message("Complete");           // the chain, after the start models
-    driver.expect_message("Complete");           // the grade models
-    driver.expect_message("Combined Grade and Resource model is gc_combined.dm");
-    driver.expect_message(kCombineResourceNote);  // the finished box 16 cleared runs its click
-    driver.expect_message("Completed NSR Cal");   // step 17
-    driver.expect_message("Complete");            // the chain's end
+    driver.answer_input("gc");  // stats_desc_gc.rtf
+    driver.answer_input("gc");  // stats_hist_gc.rtf
+    // Only the questions stop the chain: what the steps say is told at its end.
+    driver.expect_message(
+        "Complete\nWhat the steps said:\n1) Create Desurveyed BHABL file: Import BHABL Complete\n5) Calculate "
+        "NSR for BHABL: Completed NSR Cal\n16) Combine GC and Res models: Combined Grade and Resource model is "
+        "gc_combined.dm\n17) Calculate NSR for combined model: Completed NSR Cal");
     driver.click(s.Command15);
     for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
     for (const auto& n : driver.notices()) ADD_FAILURE() << "notice: " << n.text;
@@ -263,6 +259,18 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   }
   EXPECT_EQ(g_current_file, "gc_combined");
   (void)s;
+
+  // What the chain made, the site's later steps can use: the combined grade-control model carries the
+  // zone's density as SG (2.65, by which the ore blocks weigh their tonnes) and the mineral zone of the
+  // resource cells (LITH SS), by which the NSR of a later combination with it is worked out.
+  const Table controlled_blocks = model("gc_combined_s");
+  ASSERT_GT(controlled_blocks.rows(), 0u);
+  const int lith = controlled_blocks.find("LITH");
+  ASSERT_GE(lith, 0);
+  for (std::size_t r = 0; r < controlled_blocks.rows(); ++r) {
+    EXPECT_EQ(number(controlled_blocks, "SG", r), 2.65) << r;
+    EXPECT_EQ(controlled_blocks.text(static_cast<std::size_t>(lith), r), "SS") << r;
+  }
 
   // Steps 1, 5, 6 and 4: the 25 drilled blast holes' 50 samples of 5 m (two each; the planned
   // B3970-005 and -006 have none), every one of them ore (NSR at least the cut-off 3; the lowest, an
@@ -365,12 +373,9 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
   vantor& s = suite();
   prepare_the_month({&s.Check23, &s.Check34, &s.Check33, &s.Check32, &s.Check29, &s.Check28, &s.Check27,
                      &s.Check24, &s.Check37, &s.Check39});
-  // The chain clears the batch flag: the steps end as interactive runs do.
-  driver.expect_message("Complete");  // the start models
-  driver.expect_message("complete");  // the geological models
-  driver.expect_message("Complete");  // the grade models
-  driver.expect_message("Complete");
-  driver.expect_message("Completed NSR Cal");
+  // The chain clears the batch flag: the steps end as interactive runs do, and the chain tells what
+  // they said at its end.
+  driver.expect_message("Complete\nWhat the steps said:\n10) Calculate NSR for combined model: Completed NSR Cal");
   driver.click(s.Command3);
   for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
   EXPECT_EQ(g_current_file, "st_combined");
@@ -415,11 +420,14 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
   EXPECT_NEAR(number(combined, "NSR", top), 31.3271, 1e-9);
 }
 
-// The short-term chain as the suite offers it: every step ticked, the form's bench band and its
-// cumulative grade-control model gcbm_month09 (the demo's 8 x 8 grade-control cells of 5 x 5 x 10 m
-// around the zone, site_gc_combined_s.asc). Step 8 adds that model to the month's: the 36 cells of the
-// zone's bench are in both, and the ring of 64 - 36 = 28 cells around it (X 990-995 or 1025-1030, or
-// Y 1990-1995 or 2025-2030) comes from the cumulative model alone, each with its AUTOT as the file
+// The short-term chain as the suite offers it: every step ticked, the form's bench band (its design
+// 3970 and 3800) and its cumulative grade-control model gcbm_month09 (the demo's 8 x 8 grade-control
+// cells of 5 x 5 x 10 m around the zone, site_gc_combined_s.asc). It runs to its end: the month's
+// models carry the mineral zone (LITH) of the resource cells they lie in, by which step 10 works out
+// their NSR, although no resource cell lies inside the band of the merge with the resource model
+// (3810 to 3960, below the bench). Step 8 adds the cumulative model to the month's: the 36 cells of
+// the zone's bench are in both, and the ring of 64 - 36 = 28 cells around it (X 990-995 or 1025-1030,
+// or Y 1990-1995 or 2025-2030) comes from the cumulative model alone, each with its AUTOT as the file
 // gives it.
 TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
   run_grade_control_chain_by_hand();
@@ -429,22 +437,11 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
                                &s.Check27, &s.Check24, &s.Check37, &s.Check39})
     box->set_value(forms::vbChecked);
   ASSERT_EQ(s.Text16.text(), "gcbm_month09");
-  driver.expect_message("Complete");  // the start models
-  driver.expect_message("complete");  // the geological models
-  driver.expect_message("Complete");  // the grade models
-  driver.expect_message("Complete");
-  // The month's model carries no mineral zone (LITH), so step 10 works out no NSR value for any cell:
-  // it does not finish, and st_combined keeps the NSR values step 9 gave it rather than have them
-  // wiped. The chain then names the step.
-  driver.expect_message(
-      "The NSR calculation did not finish:\nst_combined was left as it was: none of its records carries the "
-      "CUTOT and AUTOT grades of a known zone (LITH) that an NSR value is worked out from. Short Term Model "
-      "Options, step 9) Combine ST and Res models makes it.");
   driver.answer(dialogs::vbOK);
   driver.click(s.Command3);  // "Apply"
   for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
-  EXPECT_TRUE(driver.message_texts().back().starts_with("These short-term steps did not finish:"))
-      << driver.message_texts().back();
+  EXPECT_EQ(driver.message_texts().back(),
+            "Complete\nWhat the steps said:\n10) Calculate NSR for combined model: Completed NSR Cal");
 
   const Table combined = model("st_combined");
   std::ifstream cells(base::resolve("C:\\proj\\site_gc_combined_s.asc"));
@@ -453,9 +450,9 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
   std::getline(cells, line);  // the field names: XC, YC, ZC, XINC, YINC, ZINC, SG, NSR, AUTOT, ...
   int ring = 0;
   while (std::getline(cells, line)) {
-    std::vector<double> v;
+    std::vector<double> v;  // the numbers before the mineral zone (LITH, SS)
     std::stringstream items(line);
-    for (std::string item; std::getline(items, item, ',');) v.push_back(std::stod(item));
+    for (std::string item; v.size() < 13 && std::getline(items, item, ',');) v.push_back(std::stod(item));
     const bool in_zone = v[0] > 995 && v[0] < 1025 && v[1] > 1995 && v[1] < 2025;
     if (in_zone) continue;
     ++ring;
@@ -463,7 +460,8 @@ TEST_F(SiteRoad, ShortTermChainAtTheSuitesDefaultsAddsTheCumulativeModel) {
     const std::size_t r = cell(combined, v[0], v[1], v[2]);
     ASSERT_LT(r, combined.rows());
     EXPECT_EQ(number(combined, "AUTOT", r), v[8]);
-    EXPECT_EQ(number(combined, "NSR", r), v[7]);
+    // Step 10 works out its NSR by its mineral zone SS: CUTOT x 23.4175 + AUTOT x 15.8192.
+    EXPECT_NEAR(number(combined, "NSR", r), supergene_nsr(v[9], v[8]), 1e-9);
   }
   EXPECT_EQ(ring, 28);
 }
@@ -477,9 +475,7 @@ TEST_F(SiteRoad, ShortTermChainStopsAtAFailedKrigingAndNamesTheStepsAfterIt) {
   std::vector<forms::CheckBox*> ticked = {&s.Check23, &s.Check34, &s.Check33, &s.Check29};
   ticked.insert(ticked.end(), after.begin(), after.end());
   prepare_the_month(ticked);
-  // Steps 1 to 3 end as interactive runs do (the start and geological models); then the chain's end.
-  driver.expect_message("Complete");
-  driver.expect_message("complete");
+  // Steps 1 to 3 end as interactive runs do (the start and geological models); the chain tells it at its end.
   driver.answer(dialogs::vbOK);
   const std::size_t before = driver.shown().size();
   driver.click(s.Command3);

@@ -22,12 +22,34 @@ std::string file_key(ObjectKind kind, const std::string& name) {
 // The strings that came from no file: those made in the window.
 const std::string kMadeStrings = load_key(ObjectKind::strings, 0);
 
+// The names steps gave their working files, by the file's name in upper case.
+std::map<std::string, std::string>& working_file_names() {
+  static std::map<std::string, std::string> names;
+  return names;
+}
+
+bool is_working_file(const std::string& file) {
+  return base::trim(file).starts_with('_');
+}
+
+// What the list calls an object of `kind` from `files`: the files' names, or, for a step's working
+// file, what the step said it holds.
+std::string listed_name(ObjectKind kind, const std::vector<std::string>& files) {
+  if (is_working_file(files.front())) {
+    const auto& names = working_file_names();
+    if (const auto named = names.find(base::to_upper(base::trim(files.front()))); named != names.end())
+      return named->second;
+    return std::string("Working ") + object_kind_name(kind) + " of a step";
+  }
+  std::string name = files.front();
+  for (std::size_t i = 1; i < files.size(); ++i) name += " / " + files[i];
+  return name;
+}
+
 std::string load_name(const LoadedFile& load) {
   if (load.files.empty())
     return load.kind == ObjectKind::wireframe ? "Surface made in the window" : "Made in the window";
-  std::string name = load.files.front();
-  for (std::size_t i = 1; i < load.files.size(); ++i) name += " / " + load.files[i];
-  return name;
+  return listed_name(load.kind, load.files);
 }
 
 bool holds(const LoadedFile& load, double value) {
@@ -133,11 +155,13 @@ std::vector<WindowObject> window_objects(const DesignWindow& window) {
   for (const auto& name : window.drillholes) {
     const auto key = file_key(ObjectKind::drillholes, name);
     if (listed.insert(key).second)
-      objects.push_back({key, ObjectKind::drillholes, name, {name}, 0, look(key)});
+      objects.push_back(
+          {key, ObjectKind::drillholes, listed_name(ObjectKind::drillholes, {name}), {name}, 0, look(key)});
   }
   if (!window.model.empty()) {
     const auto key = file_key(ObjectKind::model, window.model);
-    objects.push_back({key, ObjectKind::model, window.model, {window.model}, 0, look(key)});
+    objects.push_back(
+        {key, ObjectKind::model, listed_name(ObjectKind::model, {window.model}), {window.model}, 0, look(key)});
   }
   if (made_strings > 0)
     objects.push_back({kMadeStrings,
@@ -248,3 +272,11 @@ void unload_object(DesignWindow& window, const std::string& key) {
 }
 
 }  // namespace platform::dm
+
+namespace platform {
+
+void name_working_file(std::string_view file, std::string caption) {
+  dm::working_file_names()[base::to_upper(base::trim(file))] = std::move(caption);
+}
+
+}  // namespace platform

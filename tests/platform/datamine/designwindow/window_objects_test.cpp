@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/datamine.h"
 #include "platform/datamine/designwindow/design_scene.h"
 #include "platform/datamine/designwindow/window_edits.h"
 #include "window_files_fixture.h"
@@ -64,6 +66,30 @@ TEST_F(WindowObjects, ListEveryFileLoadedAndWhatTheWindowMade) {
   EXPECT_EQ(listed, (Texts{"pera 2 table pera", "pts 2 table pts", "tri_tr / tri_pt 2 table tri_pt",
                            "holes 0 table holes", "blocks 0 table blocks", "Strings made in the window 1"}));
   EXPECT_EQ(drawn(), (std::vector<std::size_t>{3, 2, 5, 2, 4}));
+}
+
+// A step's working files are listed by what the step said they hold, or as a step's working object of
+// their kind: the person never reads a scratch name such as _TMPDTM4 as an object loaded.
+TEST_F(WindowObjects, WorkingFilesAreListedByWhatTheyHold) {
+  project.run("unload-all-data");
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{{"pera", "_TMPDTM4"},
+                                                                                 {"pts", "_tpoints"},
+                                                                                 {"tri_tr", "_tmptopo_tr"},
+                                                                                 {"tri_pt", "_tmptopo_pt"},
+                                                                                 {"holes", "_tmpvp"},
+                                                                                 {"blocks", "_tmpresmod"}})
+    project.run(std::string("copy  &IN=") + from + " &OUT=" + to);
+  platform::name_working_file("_tmpdtm4", "Blast holes");
+  platform::name_working_file("_tmptopo_tr", "Topography");
+  platform::name_working_file("_TMPRESMOD", "Resource model");
+  for (const char* command :
+       {"get-all-strings &_TMPDTM4 ''", "get-points &_tpoints ''", "get-wf-data &_tmptopo_tr &_tmptopo_pt",
+        "get-drillholes &_tmpvp '' 'yes'", "open-model-file &_tmpresmod '1.0' 'yes'"})
+    project.run(command);
+  Texts listed;
+  for (const auto& o : platform::dm::window_objects(design_window())) listed.push_back(o.name);
+  EXPECT_EQ(listed, (Texts{"Blast holes", "Working points of a step", "Topography",
+                           "Working drillholes of a step", "Resource model"}));
 }
 
 TEST_F(WindowObjects, HiddenObjectsAreNeitherDrawnNorPickedButStepsStillWriteThem) {
