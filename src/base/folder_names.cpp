@@ -80,8 +80,8 @@ class FolderIndexes {
   }
 
  private:
-  static constexpr std::uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                                           IN_MOVE_SELF | IN_ONLYDIR;
+  static constexpr std::uint32_t kEvents =
+      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
   static constexpr std::size_t kMostFolders = 8;
 
   struct Folder {
@@ -166,7 +166,8 @@ FolderIndexes& indexes() {
 
 }  // namespace
 
-void for_each_name_in(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& each) {
+void for_each_name_in(const std::filesystem::path& folder,
+                      const std::function<bool(std::string_view)>& each) {
   const auto names = indexes().names_of(folder);
   if (!names) return read_names(folder, each);
   for (const auto& name : *names)

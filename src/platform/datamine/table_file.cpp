@@ -149,7 +149,8 @@ void TableFileReader::read_header() {
     }
     if (at + size > bytes.size()) {
       const auto had = bytes.size();
-      bytes.resize(static_cast<std::size_t>(std::min(file_size_, std::max<std::uint64_t>(at + size, 2 * had + kHeaderPiece))));
+      const auto wanted = std::max<std::uint64_t>(at + size, 2 * had + kHeaderPiece);
+      bytes.resize(static_cast<std::size_t>(std::min(file_size_, wanted)));
       read_bytes(had, bytes.data() + had, bytes.size() - had);
     }
     std::memcpy(to, bytes.data() + at, size);
@@ -327,12 +328,27 @@ void TableFileReader::read(std::size_t first, std::size_t count, const std::vect
   first = std::min(first, rows_);
   count = std::min(count, rows_ - first);
   into.resize(count);
+  read_rows(first, count, fields, into, 0);
+}
+
+void TableFileReader::read_appending(std::size_t first, std::size_t count,
+                                     const std::vector<std::size_t>& fields, Table& into) const {
+  first = std::min(first, rows_);
+  count = std::min(count, rows_ - first);
+  const auto had = into.rows();
+  into.resize(had + count);
+  read_rows(first, count, fields, into, had);
+}
+
+void TableFileReader::read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields,
+                                Table& into, std::size_t at) const {
   // The explicit fields asked for, in the order the file keeps them (implicit ones: the table gave
   // its records the field's value).
   std::vector<std::size_t> asked;
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (!fields_[fields[i]].implicit) asked.push_back(i);
-  std::stable_sort(asked.begin(), asked.end(), [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
+  std::stable_sort(asked.begin(), asked.end(),
+                   [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
   // The records come block by block; within a block each field's values are contiguous, followed
   // by their checksum. The values of a whole block come with their checksum in one read and are
   // checked as they arrive; a part of a block is read only after its whole block has been checked.
@@ -340,7 +356,7 @@ void TableFileReader::read(std::size_t first, std::size_t count, const std::vect
     const std::uint64_t block = r / block_rows_, in_block = r % block_rows_;
     const std::uint64_t block_size = std::min<std::uint64_t>(block_rows_, rows_ - block * block_rows_);
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(block_size - in_block, end - r));
-    const auto done = r - first;
+    const auto done = at + r - first;
     if (n == block_size && checksum_bytes_ > 0)
       read_whole_block(block, fields, asked, into, done);
     else
@@ -362,7 +378,8 @@ char* TableFileReader::column_bytes(Table& table, std::size_t i) {
 // The asked fields' values of a whole block into records [done, ...) of `into`, with their
 // checksums: fields that lie side by side in the file in one read.
 void TableFileReader::read_whole_block(std::uint64_t block, const std::vector<std::size_t>& fields,
-                                       const std::vector<std::size_t>& asked, Table& into, std::size_t done) const {
+                                       const std::vector<std::size_t>& asked, Table& into,
+                                       std::size_t done) const {
   const std::uint64_t block_size = std::min<std::uint64_t>(block_rows_, rows_ - block * block_rows_);
   std::vector<Checksum> stored(asked.size());
   std::vector<iovec> pieces;
@@ -391,7 +408,8 @@ void TableFileReader::read_whole_block(std::uint64_t block, const std::vector<st
       run_start = k;
     }
     const auto size = value_bytes(fields_[f]);
-    pieces.push_back({column_bytes(into, asked[k]) + done * size, static_cast<std::size_t>(block_size * size)});
+    pieces.push_back(
+        {column_bytes(into, asked[k]) + done * size, static_cast<std::size_t>(block_size * size)});
     pieces.push_back({&stored[k], sizeof(Checksum)});
     next_offset = offset + block_size * size + sizeof(Checksum);
   }

@@ -69,6 +69,9 @@ class TableFileReader {
   // Records [first, first + count) (cut at the end of the file) of the given fields into `into`,
   // which becomes a table of exactly those fields, in that order.
   void read(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields, Table& into) const;
+  // The same records added after those `into` holds; `into` has exactly those fields already.
+  void read_appending(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields,
+                      Table& into) const;
   // The whole file, all fields or the given ones.
   Table read_all() const;
   Table read_all(const std::vector<std::size_t>& fields) const;
@@ -83,6 +86,9 @@ class TableFileReader {
   void read_whole_block(std::uint64_t block, const std::vector<std::size_t>& fields,
                         const std::vector<std::size_t>& asked, Table& into, std::size_t done) const;
   static char* column_bytes(Table& table, std::size_t i);
+  // Records [first, first + count) into records [at, at + count) of `into`, which holds them.
+  void read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields, Table& into,
+                 std::size_t at) const;
   // Where the values of field f in `block` (of `block_size` records) start.
   std::uint64_t values_offset(std::uint64_t block, std::uint64_t block_size, std::size_t f) const;
   // Checks the values of field f in `block` against their checksum, unless they were the last of
