@@ -14,7 +14,7 @@ void keep_freed_memory() {
   static std::once_flag once;
   std::call_once(once, [] {
     constexpr int kMiB = 1 << 20;
-    mallopt(M_MMAP_THRESHOLD, 8 * kMiB);
+    mallopt(M_MMAP_THRESHOLD, 32 * kMiB);
     mallopt(M_TRIM_THRESHOLD, 64 * kMiB);
   });
 #endif

@@ -7,7 +7,7 @@
 namespace platform::dm {
 
 // Has the C library keep up to 64 MiB of freed memory at the top of its heap rather than give it
-// back, and serve requests of up to 8 MiB from the heap (larger ones are mapped apart and given
+// back, and serve requests of up to 32 MiB from the heap (larger ones are mapped apart and given
 // back when freed, as before). Once per process; nothing where the C library is not glibc.
 void keep_freed_memory();
 
