@@ -58,6 +58,9 @@ constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
 constexpr std::size_t kMostChunkRows = 65536;
 // The bytes the reader takes at first for a header: most headers fit.
 constexpr std::uint64_t kHeaderPiece = 4096;
+// The bytes of values the writer gathers into one write: a field of a large block is written on
+// its own, the fields of a small one together.
+constexpr std::size_t kWriteBytes = std::size_t{256} << 10;
 
 template <typename T>
 void put(std::string& out, T value) {
@@ -489,13 +492,14 @@ void TableFileWriter::seal_header(std::uint64_t count) {
   file_->write_at(0, {{header_.data(), header_.size()}, {&header_checksum_, sizeof(Checksum)}});
 }
 
-// Every explicit field's `count` values, from `values(f)`, each followed by its checksum: one block,
-// in one write (the first with the header before it).
+// Every explicit field's `count` values, from `values(f)`, each followed by its checksum: one block
+// (the first with the header before it), in as few writes as take about kWriteBytes each. Larger
+// writes cost more: the kernel then looks for large runs of free memory to cache them in.
 template <typename Values>
 void TableFileWriter::write_values(std::size_t count, const Values& values) {
   std::vector<Checksum> checksums(fields_.size());
   std::vector<iovec> pieces;
-  pieces.reserve(2 * fields_.size() + 2);
+  std::size_t gathered = 0;
   if (!header_written_) {
     compose_header();
     pieces.push_back({header_.data(), header_.size()});
@@ -508,8 +512,14 @@ void TableFileWriter::write_values(std::size_t count, const Values& values) {
     checksums[f] = crc32c(from, bytes);
     pieces.push_back({const_cast<char*>(from), bytes});
     pieces.push_back({&checksums[f], sizeof(Checksum)});
+    gathered += bytes;
+    if (gathered >= kWriteBytes) {
+      file_->write(std::move(pieces));
+      pieces.clear();
+      gathered = 0;
+    }
   }
-  file_->write(std::move(pieces));
+  if (!pieces.empty()) file_->write(std::move(pieces));
 }
 
 // An implicit field given values other than its own becomes explicit while no block is written;
