@@ -494,7 +494,8 @@ void TableFileWriter::seal_header(std::uint64_t count) {
 
 // Every explicit field's `count` values, from `values(f)`, each followed by its checksum: one block
 // (the first with the header before it), in as few writes as take about kWriteBytes each. Larger
-// writes cost more: the kernel then looks for large runs of free memory to cache them in.
+// writes cost more: a block of several megabytes in one write took the kernel longer to cache than
+// the same bytes in writes of a few hundred kilobytes (it sought large pieces of free memory).
 template <typename Values>
 void TableFileWriter::write_values(std::size_t count, const Values& values) {
   std::vector<Checksum> checksums(fields_.size());
