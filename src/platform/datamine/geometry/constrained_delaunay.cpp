@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numeric>
 #include <queue>
 #include <set>
 
@@ -62,9 +61,11 @@ using Vertex = Triangulation::Vertex_handle;
 using Face = Triangulation::Face_handle;
 using ConstraintId = Triangulation::Constraint_id;
 
-// The plan points are sorted together with their indexes rather than the indexes alone, each point
-// at hand where the sort compares it: the same order, without a reach into the points for every
-// comparison.
+// Inserts the points in the order of a space-filling curve, each located from the one before, so
+// that a point is found in a few steps; returns each point's vertex, for the segments to join
+// them (none when there are no segments). The plan points are sorted together with their indexes
+// rather than the indexes alone, each point at hand where the sort compares it: the same order,
+// without a reach into the points for every comparison.
 template <class Any>
 std::vector<Vertex> insert_points(Any& triangulation, const std::vector<std::array<double, 3>>& points,
                                   const std::vector<PlanSegment>& segments) {
