@@ -2,9 +2,13 @@
 // road's test, each timed on its own (seconds per step in the counters; the total is the benchmark's
 // time). The copies of a hole lie a few metres from it, inside the project perimeter and through the
 // reefs, so that every step works on all of them.
+//
+// With OXV_ROAD_KEEP=FOLDER in the environment, each run leaves its project's files in FOLDER/<holes>
+// (replacing what was there), for comparing two builds' outputs byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -107,6 +111,12 @@ void MainRoad(benchmark::State& state) {
       if (base::file_exists("C:\\proj\\" + std::string(file) + ".dm"))
         records[file] = static_cast<double>(
             platform::dm::read_table_file(base::resolve("C:\\proj\\" + std::string(file) + ".dm")).rows());
+    if (const char* keep = std::getenv("OXV_ROAD_KEEP")) {
+      const auto to = std::filesystem::path(keep) / std::to_string(32 * copies);
+      std::filesystem::remove_all(to);
+      std::filesystem::create_directories(to);
+      std::filesystem::copy(proj, to, std::filesystem::copy_options::recursive);
+    }
     forms::set_binder(nullptr);
     base::reset_clock();
   }

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/file_pieces.h"
+
 namespace base {
 
 namespace {
@@ -72,27 +74,19 @@ void AtomicFile::set_permissions(unsigned mode) {
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    const auto n = ::write(fd_, at, size);
-    if (n < 0 && errno == EINTR) continue;
-    // A write that takes nothing without an error has met the end of the space.
-    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
-    at += n;
-    size -= static_cast<std::size_t>(n);
-  }
+  write({{const_cast<void*>(data), size}});
+}
+
+void AtomicFile::write(std::vector<iovec> pieces) {
+  if (const int error = write_pieces(fd_, -1, std::move(pieces))) fail(error);
 }
 
 void AtomicFile::write_at(std::uint64_t offset, const void* data, std::size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    const auto n = ::pwrite(fd_, at, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
-    at += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
+  write_at(offset, {{const_cast<void*>(data), size}});
+}
+
+void AtomicFile::write_at(std::uint64_t offset, std::vector<iovec> pieces) {
+  if (const int error = write_pieces(fd_, static_cast<std::int64_t>(offset), std::move(pieces))) fail(error);
 }
 
 void AtomicFile::commit() {

@@ -15,10 +15,13 @@
 //
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/scratch_names.h"
 #include "base/writer_lock.h"
@@ -40,8 +43,11 @@ class AtomicFile {
   // Gives the file these permission bits (those of the file it is to replace).
   void set_permissions(unsigned mode);
   void write(const void* data, std::size_t size);
+  // Writes the pieces one after the other, in as few calls to the system as it takes them in.
+  void write(std::vector<iovec> pieces);
   // Writes over bytes already written, at `offset` from the start.
   void write_at(std::uint64_t offset, const void* data, std::size_t size);
+  void write_at(std::uint64_t offset, std::vector<iovec> pieces);
   void commit();
   const std::filesystem::path& target() const { return target_; }
   // The scratch file's name while it is written.

@@ -1,7 +1,9 @@
 #pragma once
-// The names of a folder's entries, read as the system gives them: no path is made for each entry, so
-// that looking through a project folder of hundreds of files, as a command does for each file it
-// names, stays cheap.
+// The names of a folder's entries, as the system gives them: no path is made for each entry, and the
+// names of the few folders looked through most are kept up to date by the kernel's reports of their
+// changes (inotify) rather than read again, so that looking through a project folder of hundreds of
+// files, as a command does for each file it names, stays cheap. A folder on a network file system,
+// whose changes on other machines are not reported, is read each time.
 #include <filesystem>
 #include <functional>
 #include <string_view>

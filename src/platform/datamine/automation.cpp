@@ -5,6 +5,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/datamine/engine.h"
+#include "platform/datamine/freed_memory.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ namespace {
 
 class StandinBackend : public DatamineBackend {
  public:
+  StandinBackend() { dm::keep_freed_memory(); }
   void call(const DatamineCall& call) override {
     if (call.method == "LoadFromProject") {
       dm::show_standin_file(call.method, call.text);

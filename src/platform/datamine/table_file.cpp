@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/file_pieces.h"
 #include "base/text_rules.h"
 #include "platform/datamine/crc32c.h"
 #include "platform/datamine/field_name_rule.h"
@@ -54,6 +56,11 @@ using Checksum = std::uint32_t;
 constexpr std::uint64_t kNoBlock = ~std::uint64_t{0};
 constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
 constexpr std::size_t kMostChunkRows = 65536;
+// The bytes the reader takes at first for a header: most headers fit.
+constexpr std::uint64_t kHeaderPiece = 4096;
+// The bytes of values the writer gathers into one write: a field of a large block is written on
+// its own, the fields of a small one together.
+constexpr std::size_t kWriteBytes = std::size_t{256} << 10;
 
 template <typename T>
 void put(std::string& out, T value) {
@@ -125,26 +132,31 @@ void TableFileReader::damaged(const std::string& why) const {
 }
 
 void TableFileReader::read_bytes(std::uint64_t offset, char* to, std::size_t size) const {
-  while (size > 0) {
-    const auto n = ::pread(fd_, to, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) damaged("it ends early");
-    to += n;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-  }
+  read_pieces(offset, {{to, size}});
+}
+
+void TableFileReader::read_pieces(std::uint64_t offset, std::vector<iovec> pieces) const {
+  if (base::read_pieces(fd_, offset, std::move(pieces)) != 0) damaged("it ends early");
 }
 
 void TableFileReader::read_header() {
   std::uint64_t at = 0;
   Checksum checksum = 0;  // of the header bytes taken so far
+  // The header's bytes come from the file a few kilobytes at a time, not an item at a time.
+  std::vector<char> bytes;
   const auto take = [&](void* to, std::size_t size) {
     if (size > file_size_ - std::min(at, file_size_)) {
       if (at == 0)
         throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file of the stand-in");
       damaged("its field definitions end early");
     }
-    read_bytes(at, static_cast<char*>(to), size);
+    if (at + size > bytes.size()) {
+      const auto had = bytes.size();
+      const auto wanted = std::max<std::uint64_t>(at + size, 2 * had + kHeaderPiece);
+      bytes.resize(static_cast<std::size_t>(std::min(file_size_, wanted)));
+      read_bytes(had, bytes.data() + had, bytes.size() - had);
+    }
+    std::memcpy(to, bytes.data() + at, size);
     checksum = crc32c(to, size, checksum);
     at += size;
   };
@@ -319,29 +331,92 @@ void TableFileReader::read(std::size_t first, std::size_t count, const std::vect
   first = std::min(first, rows_);
   count = std::min(count, rows_ - first);
   into.resize(count);
-  const bool checked = checksum_bytes_ > 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const auto f = fields[i];
-    if (fields_[f].implicit) continue;  // the table gave its records the field's value
-    const auto size = value_bytes(fields_[f]);
-    char* to =
-        into.is_numeric(i) ? reinterpret_cast<char*>(into.numbers(i).data()) : into.text_bytes(i).data();
-    // The records come block by block; within a block the field's values are contiguous, followed
-    // by their checksum. Values of a whole block are checked as they arrive; a part of a block is
-    // read only after its whole block has been checked.
-    for (std::size_t r = first, end = first + count; r < end;) {
-      const std::uint64_t block = r / block_rows_, in_block = r % block_rows_;
-      const std::uint64_t block_size = std::min<std::uint64_t>(block_rows_, rows_ - block * block_rows_);
-      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(block_size - in_block, end - r));
-      const bool whole = n == block_size;
-      if (checked && !whole) verify_values(block, block_size, f);
-      read_bytes(values_offset(block, block_size, f) + in_block * size, to, n * size);
-      if (checked && whole && verified_block_[f] != block)
-        check_values(block, block_size, f, crc32c(to, n * size));
-      to += n * size;
-      r += n;
-    }
+  read_rows(first, count, fields, into, 0);
+}
+
+void TableFileReader::read_appending(std::size_t first, std::size_t count,
+                                     const std::vector<std::size_t>& fields, Table& into) const {
+  first = std::min(first, rows_);
+  count = std::min(count, rows_ - first);
+  const auto had = into.rows();
+  into.resize(had + count);
+  read_rows(first, count, fields, into, had);
+}
+
+void TableFileReader::read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields,
+                                Table& into, std::size_t at) const {
+  // The explicit fields asked for, in the order the file keeps them (implicit ones: the table gave
+  // its records the field's value).
+  std::vector<std::size_t> asked;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!fields_[fields[i]].implicit) asked.push_back(i);
+  std::stable_sort(asked.begin(), asked.end(),
+                   [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
+  // The records come block by block; within a block each field's values are contiguous, followed
+  // by their checksum. The values of a whole block come with their checksum in one read and are
+  // checked as they arrive; a part of a block is read only after its whole block has been checked.
+  for (std::size_t r = first, end = first + count; r < end;) {
+    const std::uint64_t block = r / block_rows_, in_block = r % block_rows_;
+    const std::uint64_t block_size = std::min<std::uint64_t>(block_rows_, rows_ - block * block_rows_);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(block_size - in_block, end - r));
+    const auto done = at + r - first;
+    if (n == block_size && checksum_bytes_ > 0)
+      read_whole_block(block, fields, asked, into, done);
+    else
+      for (const auto i : asked) {
+        const auto f = fields[i];
+        const auto size = value_bytes(fields_[f]);
+        if (checksum_bytes_ > 0) verify_values(block, block_size, f);
+        read_bytes(values_offset(block, block_size, f) + in_block * size, column_bytes(into, i) + done * size,
+                   n * size);
+      }
+    r += n;
   }
+}
+
+char* TableFileReader::column_bytes(Table& table, std::size_t i) {
+  return table.is_numeric(i) ? reinterpret_cast<char*>(table.numbers(i).data()) : table.text_bytes(i).data();
+}
+
+// The asked fields' values of a whole block into records [done, ...) of `into`, with their
+// checksums: fields that lie side by side in the file in one read.
+void TableFileReader::read_whole_block(std::uint64_t block, const std::vector<std::size_t>& fields,
+                                       const std::vector<std::size_t>& asked, Table& into,
+                                       std::size_t done) const {
+  const std::uint64_t block_size = std::min<std::uint64_t>(block_rows_, rows_ - block * block_rows_);
+  std::vector<Checksum> stored(asked.size());
+  std::vector<iovec> pieces;
+  std::size_t run_start = 0;  // the first of `asked` in the read being gathered
+  std::uint64_t next_offset = 0;
+  const auto read_run = [&](std::size_t run_end) {
+    if (pieces.empty()) return;
+    read_pieces(values_offset(block, block_size, fields[asked[run_start]]), std::move(pieces));
+    for (std::size_t k = run_start; k < run_end; ++k) {
+      const auto f = fields[asked[k]];
+      if (verified_block_[f] == block) continue;
+      const auto size = value_bytes(fields_[f]);
+      if (crc32c(column_bytes(into, asked[k]) + done * size, block_size * size) != stored[k])
+        damaged("the values of field " + fields_[f].name + " in " +
+                records_text(block * block_rows_, block_size) + " do not match their checksum");
+      verified_block_[f] = block;
+    }
+    pieces.clear();
+  };
+  for (std::size_t k = 0; k < asked.size(); ++k) {
+    const auto f = fields[asked[k]];
+    const auto offset = values_offset(block, block_size, f);
+    // A field asked twice, or one not beside the one before.
+    if (!pieces.empty() && offset != next_offset) {
+      read_run(k);
+      run_start = k;
+    }
+    const auto size = value_bytes(fields_[f]);
+    pieces.push_back(
+        {column_bytes(into, asked[k]) + done * size, static_cast<std::size_t>(block_size * size)});
+    pieces.push_back({&stored[k], sizeof(Checksum)});
+    next_offset = offset + block_size * size + sizeof(Checksum);
+  }
+  read_run(asked.size());
 }
 
 Table TableFileReader::read_all() const {
@@ -378,12 +453,13 @@ void TableFileWriter::make_room(std::size_t records) {
 }
 
 // The header goes out with the first block, so that an implicit field given another value in the
-// records of that block can still become explicit.
-void TableFileWriter::write_header() {
+// records of that block can still become explicit. It holds header_count_ records: when the file is
+// sealed with others, seal_header() writes it again.
+void TableFileWriter::compose_header() {
   header_.assign(kMagicStem, sizeof kMagicStem);
   header_ += static_cast<char>('0' + kVersion);
   put<std::uint32_t>(header_, static_cast<std::uint32_t>(fields_.size()));
-  put<std::uint64_t>(header_, 0);  // the record count, written by seal_header()
+  put<std::uint64_t>(header_, header_count_);
   put<std::uint32_t>(header_, static_cast<std::uint32_t>(block_rows_));
   for (const auto& field : fields_) {
     const bool alpha = field.type == FieldType::Alpha;
@@ -400,23 +476,51 @@ void TableFileWriter::write_header() {
       put<double>(header_, field.default_number);
     }
   }
-  const Checksum checksum = crc32c(header_.data(), header_.size());
-  file_->write(header_.data(), header_.size());
-  file_->write(&checksum, sizeof checksum);
+  header_checksum_ = crc32c(header_.data(), header_.size());
   header_written_ = true;
 }
 
-void TableFileWriter::seal_header(std::uint64_t count) {
-  std::memcpy(header_.data() + kRecordCountOffset, &count, sizeof count);
-  const Checksum checksum = crc32c(header_.data(), header_.size());
-  file_->write_at(0, header_.data(), header_.size());
-  file_->write_at(header_.size(), &checksum, sizeof checksum);
+void TableFileWriter::write_header() {
+  compose_header();
+  file_->write({{header_.data(), header_.size()}, {&header_checksum_, sizeof(Checksum)}});
 }
 
-void TableFileWriter::write_values(const char* values, std::size_t bytes) {
-  const Checksum checksum = crc32c(values, bytes);
-  file_->write(values, bytes);
-  file_->write(&checksum, sizeof checksum);
+void TableFileWriter::seal_header(std::uint64_t count) {
+  header_count_ = count;
+  std::memcpy(header_.data() + kRecordCountOffset, &count, sizeof count);
+  header_checksum_ = crc32c(header_.data(), header_.size());
+  file_->write_at(0, {{header_.data(), header_.size()}, {&header_checksum_, sizeof(Checksum)}});
+}
+
+// Every explicit field's `count` values, from `values(f)`, each followed by its checksum: one block
+// (the first with the header before it), in as few writes as take about kWriteBytes each. Larger
+// writes cost more: a block of several megabytes in one write took the kernel longer to cache than
+// the same bytes in writes of a few hundred kilobytes (it sought large pieces of free memory).
+template <typename Values>
+void TableFileWriter::write_values(std::size_t count, const Values& values) {
+  std::vector<Checksum> checksums(fields_.size());
+  std::vector<iovec> pieces;
+  std::size_t gathered = 0;
+  if (!header_written_) {
+    compose_header();
+    pieces.push_back({header_.data(), header_.size()});
+    pieces.push_back({&header_checksum_, sizeof(Checksum)});
+  }
+  for (std::size_t f = 0; f < fields_.size(); ++f) {
+    if (fields_[f].implicit) continue;
+    const char* from = values(f);
+    const auto bytes = count * value_bytes_[f];
+    checksums[f] = crc32c(from, bytes);
+    pieces.push_back({const_cast<char*>(from), bytes});
+    pieces.push_back({&checksums[f], sizeof(Checksum)});
+    gathered += bytes;
+    if (gathered >= kWriteBytes) {
+      file_->write(std::move(pieces));
+      pieces.clear();
+      gathered = 0;
+    }
+  }
+  if (!pieces.empty()) file_->write(std::move(pieces));
 }
 
 // An implicit field given values other than its own becomes explicit while no block is written;
@@ -453,8 +557,7 @@ void TableFileWriter::rewrite_with_explicit(const std::vector<std::size_t>& fiel
   Table block;
   for (std::size_t first = 0; first < rows_; first += block_rows_) {
     before.read(first, block_rows_, before.all_fields(), block);
-    for (std::size_t f = 0; f < fields_.size(); ++f)
-      if (!fields_[f].implicit) write_values(column_data(block, f), block.rows() * value_bytes_[f]);
+    write_values(block.rows(), [&](std::size_t f) { return column_data(block, f); });
   }
 }
 
@@ -516,18 +619,13 @@ void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>&
 
 // A whole block of the chunk's records from `first` on, written from the chunk's columns as they are.
 void TableFileWriter::write_block(const Table& chunk, std::size_t first) {
-  if (!header_written_) write_header();
-  for (std::size_t f = 0; f < columns_.size(); ++f)
-    if (!fields_[f].implicit)
-      write_values(column_data(chunk, f) + first * value_bytes_[f], block_rows_ * value_bytes_[f]);
+  write_values(block_rows_, [&](std::size_t f) { return column_data(chunk, f) + first * value_bytes_[f]; });
   rows_ += block_rows_;
 }
 
 void TableFileWriter::flush_block() {
   if (pending_ == 0) return;
-  if (!header_written_) write_header();
-  for (std::size_t f = 0; f < columns_.size(); ++f)
-    if (!fields_[f].implicit) write_values(columns_[f].data(), pending_ * value_bytes_[f]);
+  write_values(pending_, [&](std::size_t f) { return columns_[f].data(); });
   rows_ += pending_;
   pending_ = 0;
 }
@@ -535,9 +633,12 @@ void TableFileWriter::flush_block() {
 void TableFileWriter::seal() {
   // Records of no fields take no bytes and are not kept: such a file holds no records.
   const auto record_bytes = stored_bytes_of(fields_);
+  const std::uint64_t count = record_bytes == 0 ? 0 : rows_ + pending_;
+  // A file whose header goes out now gets its record count at once.
+  if (!header_written_) header_count_ = count;
   flush_block();
   if (!header_written_) write_header();
-  seal_header(record_bytes == 0 ? 0 : rows_);
+  if (header_count_ != count) seal_header(count);
   // A sort keeps many sealed runs while it merges them: their blocks' room goes now.
   columns_ = {};
   room_ = 0;

@@ -32,6 +32,8 @@
 // that does not match its checksum. The header is checked when the file is opened; the values of
 // a field in a block when they are first read, so a command meets damaged values before it has
 // used any of them.
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +69,9 @@ class TableFileReader {
   // Records [first, first + count) (cut at the end of the file) of the given fields into `into`,
   // which becomes a table of exactly those fields, in that order.
   void read(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields, Table& into) const;
+  // The same records added after those `into` holds; `into` has exactly those fields already.
+  void read_appending(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields,
+                      Table& into) const;
   // The whole file, all fields or the given ones.
   Table read_all() const;
   Table read_all(const std::vector<std::size_t>& fields) const;
@@ -76,6 +81,14 @@ class TableFileReader {
   void check_field(std::size_t f, const Field& field, char flags, std::uint16_t width) const;
   void check_size() const;
   void read_bytes(std::uint64_t offset, char* to, std::size_t size) const;
+  // Reads the bytes from `offset` on into the pieces, in order.
+  void read_pieces(std::uint64_t offset, std::vector<iovec> pieces) const;
+  void read_whole_block(std::uint64_t block, const std::vector<std::size_t>& fields,
+                        const std::vector<std::size_t>& asked, Table& into, std::size_t done) const;
+  static char* column_bytes(Table& table, std::size_t i);
+  // Records [first, first + count) into records [at, at + count) of `into`, which holds them.
+  void read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields, Table& into,
+                 std::size_t at) const;
   // Where the values of field f in `block` (of `block_size` records) start.
   std::uint64_t values_offset(std::uint64_t block, std::uint64_t block_size, std::size_t f) const;
   // Checks the values of field f in `block` against their checksum, unless they were the last of
@@ -125,10 +138,12 @@ class TableFileWriter {
   const std::vector<Field>& fields() const { return fields_; }
 
  private:
+  void compose_header();
   void write_header();
   // Writes the record count and the header's checksum into the header written.
   void seal_header(std::uint64_t count);
-  void write_values(const char* values, std::size_t bytes);
+  template <typename Values>
+  void write_values(std::size_t count, const Values& values);
   void rewrite_with_explicit(const std::vector<std::size_t>& fields);
   template <typename Rows>
   void check_implicit(const Table& chunk, const Rows& rows);
@@ -142,6 +157,8 @@ class TableFileWriter {
   std::vector<Field> fields_;
   bool header_written_ = false;
   std::string header_;                      // as written, without its checksum
+  std::uint32_t header_checksum_ = 0;
+  std::uint64_t header_count_ = 0;          // the record count the header written holds
   std::vector<std::size_t> value_bytes_;    // per field
   std::vector<std::vector<char>> columns_;  // per field: a block of values being gathered
   std::size_t room_ = 0;                    // records the gathered block has room for

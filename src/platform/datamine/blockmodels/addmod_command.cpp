@@ -24,14 +24,16 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // The thinnest piece kept on an axis, in parent cells, when @TOLERNCE is not given.
 constexpr double kDefaultTolerance = 0.0001;
 
-// A record of the output: the records of IN1 and IN2 it takes its values from (kNone: the model
-// does not cover it) and, for a piece of a cell both models hold, the piece.
+// Records of the output: the records of IN1 and IN2 the first takes its values from (kNone: the
+// model does not cover it) and, for a piece of a cell both models hold, the piece. Whole records of
+// one model that follow each other in it make one run of `count` records.
 struct Piece {
   std::size_t row1 = kNone;
   std::size_t row2 = kNone;
   bool cut = false;
   Box box;
   std::int64_t ijk = 0;
+  std::size_t count = 1;
 };
 
 // Where each output field comes from: IN1's fields, then those only IN2 has.
@@ -129,46 +131,87 @@ class Superimposition {
   std::vector<Box> boxes1_, boxes2_, all_boxes_;
 };
 
-// Fills the output records of a run of pieces, field by field: IN2's value where IN2 covers the
-// piece and has the field, otherwise IN1's, otherwise absent or blank; then the pieces' boxes.
-void fill_records(const std::vector<Piece>& pieces, std::size_t first, std::size_t count, const Table& in1,
-                  const Table& in2, const FieldSources& sources, const ModelColumns& out_columns,
-                  Table& records) {
-  records.resize(0);
-  records.resize(count);
-  for (std::size_t f = 0; f < sources.fields.size(); ++f) {
-    const int f1 = sources.in1[f];
-    const int f2 = sources.in2[f];
-    const bool numeric = sources.fields[f].type == FieldType::Numeric;
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto& piece = pieces[first + i];
-      const Table* from = nullptr;
-      std::size_t field = 0;
-      std::size_t row = 0;
-      if (f2 >= 0 && piece.row2 != kNone) {
-        from = &in2, field = static_cast<std::size_t>(f2), row = piece.row2;
-      } else if (f1 >= 0 && piece.row1 != kNone) {
-        from = &in1, field = static_cast<std::size_t>(f1), row = piece.row1;
-      } else if (numeric) {
-        records.numbers(f)[i] = kAbsent;
-        continue;
-      } else {
-        records.set_text(f, i, "");
-        continue;
-      }
-      if (numeric)
-        records.numbers(f)[i] = from->numbers(field)[row];
-      else
-        records.set_text(f, i, from->text(field, row));
-    }
+// Where `piece` takes its value of output field f from: IN2 where IN2 covers the piece and has the
+// field, otherwise IN1 where it does, otherwise nowhere (nullptr: absent or blank).
+const Table* value_source(const Piece& piece, std::size_t f, const Table& in1, const Table& in2,
+                          const FieldSources& sources, std::size_t& field, std::size_t& row) {
+  if (sources.in2[f] >= 0 && piece.row2 != kNone) {
+    field = static_cast<std::size_t>(sources.in2[f]), row = piece.row2;
+    return &in2;
+  }
+  if (sources.in1[f] >= 0 && piece.row1 != kNone) {
+    field = static_cast<std::size_t>(sources.in1[f]), row = piece.row1;
+    return &in1;
+  }
+  return nullptr;
+}
+
+// Output record `to` onwards: `count` values of field f, from records `from` onwards of field
+// `field` of `source` (nullptr: absent or blank), texts padded to the output's width.
+void copy_values(Table& records, std::size_t f, std::size_t to, std::size_t count, const Table* source,
+                 std::size_t field, std::size_t from) {
+  if (records.is_numeric(f)) {
+    double* out = records.numbers(f).data() + to;
+    if (source)
+      std::copy_n(source->numbers(field).data() + from, count, out);
+    else
+      std::fill_n(out, count, kAbsent);
+    return;
+  }
+  const auto width = static_cast<std::size_t>(records.field(f).width);
+  char* out = records.text_bytes(f).data() + to * width;
+  const auto source_width = source ? static_cast<std::size_t>(source->field(field).width) : 0;
+  if (source_width == width) {
+    std::memcpy(out, source->text_bytes(field).data() + from * width, count * width);
+    return;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const auto& piece = pieces[first + i];
-    if (!piece.cut) continue;
-    set_record_box(records, out_columns, i, piece.box);
-    records.set_number(out_columns.ijk, i, static_cast<double>(piece.ijk));
+    if (source_width > 0)
+      std::memcpy(out + i * width, source->text_bytes(field).data() + (from + i) * source_width, source_width);
+    std::memset(out + i * width + source_width, ' ', width - source_width);
   }
 }
+
+// The output records gathered a block at a time, each block written whole: IN2's value where IN2
+// covers a piece and has the field, otherwise IN1's, otherwise absent or blank; a cut piece gets its
+// box. A run of whole records is copied field by field.
+class OutputBlock {
+ public:
+  OutputBlock(const FieldSources& sources, const ModelColumns& columns, TableFileWriter& out,
+              std::size_t rows)
+      : sources_(sources), columns_(columns), out_(out), records_(sources.fields) {
+    records_.resize(rows);
+  }
+
+  void add(const Piece& piece, const Table& in1, const Table& in2) {
+    for (std::size_t from = 0; from < piece.count;) {
+      const auto n = std::min(piece.count - from, records_.rows() - filled_);
+      for (std::size_t f = 0; f < sources_.fields.size(); ++f) {
+        std::size_t field = 0, row = 0;
+        const Table* source = value_source(piece, f, in1, in2, sources_, field, row);
+        copy_values(records_, f, filled_, n, source, field, row + from);
+      }
+      if (piece.cut) {
+        set_record_box(records_, columns_, filled_, piece.box);
+        records_.set_number(columns_.ijk, filled_, static_cast<double>(piece.ijk));
+      }
+      filled_ += n, from += n;
+      if (filled_ == records_.rows()) flush();
+    }
+  }
+
+  void flush() {
+    out_.append(records_, 0, filled_);
+    filled_ = 0;
+  }
+
+ private:
+  const FieldSources& sources_;
+  const ModelColumns& columns_;
+  TableFileWriter& out_;
+  Table records_;
+  std::size_t filled_ = 0;
+};
 
 // A model read a chunk of whole parent cells at a time (model_chunks.h), each chunk's cells in IJK
 // order: a model sorted on IJK streams; an unsorted one comes as one chunk, ordered here.
@@ -241,25 +284,34 @@ void run_addmod(const CommandText& command, CommandContext& context) {
   const auto sources = field_sources(Table(one.fields()), Table(two.fields()));
   const auto out_columns = find_model_columns(sources.fields, out_name);
   TableFileWriter out(context.table_path(out_name), sources.fields);
-  Table records(sources.fields);
   const auto block = chunk_rows_for(sources.fields);
+  OutputBlock records(sources, out_columns, out, block);
   std::vector<Piece> pieces;
+  std::size_t pending = 0;  // records the pieces make
   std::size_t written = 0, only1 = 0, only2 = 0, shared = 0;
   // The pieces point into the chunks read: they are written before either chunk is read over.
   const auto write_pieces = [&] {
-    for (std::size_t first = 0; first < pieces.size(); first += block) {
-      const auto count = std::min(block, pieces.size() - first);
-      fill_records(pieces, first, count, in1.table, in2.table, sources, out_columns, records);
-      out.append(records);
-    }
-    written += pieces.size();
+    for (const auto& piece : pieces) records.add(piece, in1.table, in2.table);
+    written += pending;
+    pending = 0;
     pieces.clear();
   };
   Superimposition superimpose(in1, in2, tolerance);
   const auto take_all = [&](const ModelInput& model, const CellRecords& cell, bool first) {
-    for (auto i = cell.begin; i < cell.end; ++i)
-      pieces.push_back(first ? Piece{model.order[i], kNone, false, {}, cell.ijk}
-                             : Piece{kNone, model.order[i], false, {}, cell.ijk});
+    for (auto i = cell.begin; i < cell.end; ++i) {
+      const auto row = model.order[i];
+      auto* last = pieces.empty() ? nullptr : &pieces.back();
+      const bool continues =
+          last && !last->cut &&
+          (first ? last->row2 == kNone && last->row1 + last->count == row
+                 : last->row1 == kNone && last->row2 + last->count == row);
+      if (continues)
+        ++last->count;
+      else
+        pieces.push_back(first ? Piece{row, kNone, false, {}, cell.ijk}
+                               : Piece{kNone, row, false, {}, cell.ijk});
+    }
+    pending += cell.end - cell.begin;
   };
   while (true) {
     for (auto* model : {&one, &two})
@@ -275,12 +327,15 @@ void run_addmod(const CommandText& command, CommandContext& context) {
       take_all(in2, two.cell(), false);
       two.take_cell(), ++only2;
     } else {
+      const auto before = pieces.size();
       superimpose.both(one.cell().ijk, one.cell(), two.cell(), pieces);
+      pending += pieces.size() - before;
       one.take_cell(), two.take_cell(), ++shared;
     }
-    if (pieces.size() >= block) write_pieces();
+    if (pending >= block) write_pieces();
   }
   write_pieces();
+  records.flush();
   out.commit();
   context.note(std::to_string(written) + " records; " + std::to_string(only1) + " cell(s) of " + in1.name +
                " only, " + std::to_string(only2) + " of " + in2.name + " only, " + std::to_string(shared) +

@@ -73,12 +73,10 @@ bool ModelChunks::next(Table& chunk) {
 }
 
 void ModelChunks::read_into(Table& chunk, std::size_t count) {
-  if (chunk.rows() == 0) {
+  if (chunk.rows() == 0)
     file_.read(next_, count, file_.all_fields(), chunk);
-    return;
-  }
-  file_.read(next_, count, file_.all_fields(), piece_);
-  chunk.append_range(piece_, 0, piece_.rows());
+  else
+    file_.read_appending(next_, count, file_.all_fields(), chunk);
 }
 
 void ModelChunks::make_cells(Table& chunk, std::size_t count) {

@@ -53,7 +53,6 @@ class ModelChunks {
   bool parents_in_runs_ = true;
   std::size_t without_cell_ = 0;
   Table carried_;  // records read but held back for the next chunk
-  Table piece_;    // records read to follow those held back
 };
 
 }  // namespace platform::dm

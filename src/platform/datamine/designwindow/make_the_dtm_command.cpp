@@ -47,7 +47,11 @@ void run_make_the_dtm(const CommandText& command, CommandContext& context) {
     const auto& z = strings.numbers(static_cast<std::size_t>(sz));
     for (const auto& string : window.shown_strings()) {
       input.begin_string();
-      for (auto r = string.first; r < string.first + string.count; ++r) input.add_string_point({x[r], y[r], z[r]});
+      for (auto r = string.first; r < string.first + string.count; ++r) {
+        const auto ahead = r + kForeseenPoints;
+        if (ahead < x.size()) input.foresee({x[ahead], y[ahead], 0});
+        input.add_string_point({x[r], y[r], z[r]});
+      }
       input.end_string(false);
     }
   }

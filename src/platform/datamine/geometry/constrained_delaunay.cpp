@@ -7,12 +7,12 @@
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numeric>
 #include <queue>
 #include <set>
 
@@ -61,34 +61,25 @@ using Vertex = Triangulation::Vertex_handle;
 using Face = Triangulation::Face_handle;
 using ConstraintId = Triangulation::Constraint_id;
 
-// The plan point of each point, by index, as a property map: made when asked for, so that the
-// points are not copied.
-struct PlanOf {
-  using key_type = std::size_t;
-  using value_type = Plan;
-  using reference = Plan;
-  using category = boost::readable_property_map_tag;
-  const std::vector<std::array<double, 3>>* points;
-  friend Plan get(const PlanOf& map, std::size_t i) {
-    const auto& p = (*map.points)[i];
-    return {p[0], p[1]};
-  }
-};
-
 // Inserts the points in the order of a space-filling curve, each located from the one before, so
 // that a point is found in a few steps; returns each point's vertex, for the segments to join
-// them (none when there are no segments).
+// them (none when there are no segments). The plan points are sorted together with their indexes
+// rather than the indexes alone, each point at hand where the sort compares it: the same order,
+// without a reach into the points for every comparison.
 template <class Any>
 std::vector<Vertex> insert_points(Any& triangulation, const std::vector<std::array<double, 3>>& points,
                                   const std::vector<PlanSegment>& segments) {
-  std::vector<std::size_t> order(points.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  const PlanOf plan{&points};
-  CGAL::spatial_sort(order.begin(), order.end(), CGAL::Spatial_sort_traits_adapter_2<Kernel, PlanOf>(plan));
+  using Indexed = std::pair<Plan, std::size_t>;
+  std::vector<Indexed> order;
+  order.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    order.emplace_back(Plan(points[i][0], points[i][1]), i);
+  CGAL::spatial_sort(order.begin(), order.end(),
+                     CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Indexed>>());
   std::vector<Vertex> vertices(segments.empty() ? 0 : points.size());
   Face hint;
-  for (auto i : order) {
-    const auto vertex = triangulation.insert(get(plan, i), hint);
+  for (const auto& [plan, i] : order) {
+    const auto vertex = triangulation.insert(plan, hint);
     if (vertex->info().index == kNoIndex) vertex->info().index = i;
     if (!vertices.empty()) vertices[i] = vertex;
     hint = vertex->face();

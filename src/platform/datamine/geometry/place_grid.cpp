@@ -42,12 +42,16 @@ std::size_t PlaceGrid::slot_of(std::uint32_t hash) const {
   return slot;
 }
 
+std::uint32_t PlaceGrid::square_hash(std::uint64_t key) {
+  return static_cast<std::uint32_t>(mixed(key));
+}
+
 std::size_t PlaceGrid::slot_of_square(std::uint64_t key) const {
-  return slot_of(static_cast<std::uint32_t>(mixed(key)));
+  return slot_of(square_hash(key));
 }
 
 std::size_t PlaceGrid::first_in(std::uint64_t key) const {
-  const auto hash = static_cast<std::uint32_t>(mixed(key));
+  const auto hash = square_hash(key);
   return may_hold(hash) ? point_of(slots_[slot_of(hash)].head) : kNone;
 }
 
@@ -68,7 +72,7 @@ void PlaceGrid::hold(std::size_t slot, std::uint64_t key, std::size_t index) {
       grow();
       slot = slot_of_square(key);
     }
-    slots_[slot].hash = static_cast<std::uint32_t>(mixed(key));
+    slots_[slot].hash = square_hash(key);
     mark_occupied(slots_[slot].hash);
     ++used_;
   }

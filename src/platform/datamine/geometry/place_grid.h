@@ -11,6 +11,8 @@
 
 namespace platform::dm {
 
+std::uint64_t place_square_key(std::int64_t column, std::int64_t row);
+
 class PlaceGrid {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -24,6 +26,13 @@ class PlaceGrid {
   std::size_t find(double x, double y, const Points& points) const;
   // Holds point `index` at (x, y); indexes are given in increasing order.
   void add(double x, double y, std::size_t index);
+  // Starts fetching into the processor's cache what a look-up near (x, y) reads first, for a caller
+  // that knows its points some way ahead: the table is too large to stay in the cache, and a point
+  // looked up without it waits for memory.
+  void prefetch(double x, double y) const {
+    const auto hash = square_hash(place_square_key(column(x), column(y)));
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   // find, and when it finds none, add as point `index`: one look-up of the square for both.
   template <class Points>
   std::size_t find_or_add(double x, double y, const Points& points, std::size_t index);
@@ -39,6 +48,7 @@ class PlaceGrid {
     Index head = kEmpty;
   };
   std::int64_t column(double coordinate) const;
+  static std::uint32_t square_hash(std::uint64_t key);
   std::size_t slot_of(std::uint32_t hash) const;
   std::size_t slot_of_square(std::uint64_t key) const;
   static std::size_t point_of(Index index) { return index == kEmpty ? kNone : index; }
@@ -68,8 +78,6 @@ class PlaceGrid {
   std::vector<Index> next_;  // by point index: the point added before it in its square
   std::size_t used_ = 0;
 };
-
-std::uint64_t place_square_key(std::int64_t column, std::int64_t row);
 
 template <class Points>
 std::size_t PlaceGrid::nearby(double x, double y, std::int64_t c, std::int64_t r, std::size_t home,

@@ -21,6 +21,10 @@ SurfaceInput grouped_strings(CommandContext& context, const std::string& name,
   for (std::size_t g = 0; g < groups.count(); ++g) {
     input.begin_string();
     for (auto k = groups.starts[g]; k < groups.starts[g + 1]; ++k) {
+      if (k + kForeseenPoints < groups.records.size()) {
+        const auto ahead = groups.records[k + kForeseenPoints];
+        input.foresee({x[ahead], y[ahead], 0});
+      }
       const auto r = groups.records[k];
       input.add_string_point({x[r], y[r], z[r]});
     }
@@ -51,7 +55,10 @@ SurfaceInput read_surface_strings(CommandContext& context, const std::string& na
                             const auto& x = chunk.numbers(1);
                             const auto& y = chunk.numbers(2);
                             const auto& z = chunk.numbers(3);
-                            for (auto r : rows) {
+                            for (std::size_t k = 0; k < rows.size(); ++k) {
+                              if (const auto ahead = k + kForeseenPoints; ahead < rows.size())
+                                input.foresee({x[rows[ahead]], y[rows[ahead]], 0});
+                              const auto r = rows[k];
                               const auto string = numbers.of(chunk, 0, r);
                               if (string == begun) {
                                 if (begun > 0) input.end_string(perimeters);

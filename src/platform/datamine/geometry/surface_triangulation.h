@@ -17,6 +17,10 @@ namespace platform::dm {
 // height at each place, and points a hair apart would only make slivers whose slopes mean nothing.
 inline constexpr double kSamePlace = 0.001;
 
+// How far ahead of the point being added a caller that knows its points foresees them
+// (SurfaceInput::foresee): far enough for memory to answer meanwhile.
+inline constexpr std::size_t kForeseenPoints = 16;
+
 // Collects the points and strings of a surface. A point with an absent (or infinite) coordinate is
 // left out (a string runs straight past it); so is a point within kSamePlace in plan of one added
 // before, which stands for it (the first one added holds its height), counted.
@@ -32,6 +36,9 @@ class SurfaceInput {
   void begin_string();
   void add_string_point(const Vector3& point);
   void end_string(bool perimeter);
+  // A point to be added some way ahead (kForeseenPoints points, say): what finding its place reads
+  // is fetched meanwhile. Only for speed; any point, or none, may follow.
+  void foresee(const Vector3& point) const { grid_.prefetch(point[0], point[1]); }
 
   // Whether a perimeter bounds the surface.
   bool has_boundary() const { return has_boundary_; }

@@ -1,0 +1,95 @@
+#include "base/folder_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "base/drives.h"
+#include "support/temp_drives.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDrives;
+
+namespace {
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  base::for_each_name_in(folder, [&](std::string_view name) {
+    names.emplace(name);
+    return true;
+  });
+  return names;
+}
+
+void make_file(const fs::path& path) {
+  std::ofstream(path) << "x";
+}
+
+// The names of a folder looked through before are kept between looks: every change made since, by
+// any means, shows in the next look, as a reading of the folder would show it.
+TEST(FolderNames, ChangesMadeBehindTheLooksShowInTheNext) {
+  TempDrives drives;
+  const auto folder = drives.root() / "proj";
+  fs::create_directories(folder);
+  make_file(folder / "a.dm");
+  make_file(folder / "b.dm");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"a.dm", "b.dm"}));
+
+  make_file(folder / "c.dm");
+  std::remove((folder / "a.dm").c_str());
+  std::rename((folder / "b.dm").c_str(), (folder / "B.DM").c_str());
+  fs::create_directory(folder / "sub");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"B.DM", "c.dm", "sub"}));
+
+  // Renamed over a name that stays; made and removed again between two looks.
+  std::rename((folder / "c.dm").c_str(), (folder / "B.DM").c_str());
+  make_file(folder / "gone.dm");
+  std::remove((folder / "gone.dm").c_str());
+  fs::remove(folder / "sub");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"B.DM"}));
+
+  // The folder removed and another made in its place: the new folder's names.
+  fs::remove_all(folder);
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{}));
+  fs::create_directories(folder);
+  make_file(folder / "new.dm");
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{"new.dm"}));
+  // Moved away, the folder's path names another.
+  fs::rename(folder, drives.root() / "moved");
+  fs::create_directories(folder);
+  EXPECT_EQ(names_in(folder), (std::set<std::string>{}));
+  EXPECT_EQ(names_in(drives.root() / "moved"), (std::set<std::string>{"new.dm"}));
+}
+
+// More folders than are kept: each look still sees its folder as it is.
+TEST(FolderNames, ManyFoldersLookedThroughInTurn) {
+  TempDrives drives;
+  for (int round = 0; round < 3; ++round)
+    for (int k = 0; k < 20; ++k) {
+      const auto folder = drives.root() / ("f" + std::to_string(k));
+      fs::create_directories(folder);
+      make_file(folder / ("r" + std::to_string(round) + ".dm"));
+      std::set<std::string> expected;
+      for (int r = 0; r <= round; ++r) expected.insert("r" + std::to_string(r) + ".dm");
+      EXPECT_EQ(names_in(folder), expected) << folder;
+    }
+}
+
+// A name made in another case than a command gives it is found by the drive map the moment it is
+// there, and a name removed is no longer found.
+TEST(FolderNames, TheDriveMapFindsNamesAsTheyComeAndGo) {
+  TempDrives drives;
+  drives.make_dir("c:\\proj");
+  const auto folder = drives.root() / "c" / "proj";
+  EXPECT_EQ(base::resolve("c:\\proj\\wstm.dm"), folder / "wstm.dm");
+  make_file(folder / "WSTM.dm");
+  EXPECT_EQ(base::resolve("c:\\proj\\wstm.dm"), folder / "WSTM.dm");
+  std::remove((folder / "WSTM.dm").c_str());
+  EXPECT_EQ(base::resolve("c:\\proj\\wstm.dm"), folder / "wstm.dm");
+}
+
+}  // namespace
