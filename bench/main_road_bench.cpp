@@ -79,7 +79,7 @@ void MainRoad(benchmark::State& state) {
 
     const std::vector<std::pair<std::string, std::function<void()>>> steps{
         {"import", [&] { testing_support::run_demo_import(driver); }},
-        {"select", [&] { road::select_data(driver); }},
+        {"select", [&] { road::select_data(driver, copies == 1); }},
         {"composite", [&] { road::composite(driver); }},
         {"basic stats", [&] { road::descriptive_statistics(driver, "bench"); }},
         {"declustered stats", [&] { road::declustered_statistics(driver); }},

@@ -145,12 +145,17 @@ class RoadTest : public testing_support::FormsTest {
   platform::ScopedCompanion<RoadHost> host{std::make_shared<RoadHost>()};
 };
 
-// "Select Data": the samples of bha, bhadd and bharc cut to the project perimeter.
-inline void select_data(forms::TestDriver& driver) {
+// "Select Data": the samples of bha, bhadd and bharc cut to the project perimeter. A project grown
+// from the demo by copying its holes (the benchmark's) keeps other counts: its message is only
+// answered.
+inline void select_data(forms::TestDriver& driver, bool demo_holes = true) {
   auto& form = forms::instance<frm_select>();
   form.show();
   tick({&form.Check5, &form.Check1[1], &form.Check1[2], &form.Check1[3]});
-  driver.expect_message(testing_support::kDemoPerimeterSelection);
+  if (demo_holes)
+    driver.expect_message(testing_support::kDemoPerimeterSelection);
+  else
+    driver.answer(dialogs::vbOK);
   driver.click(form.Command5);
 }
 
