@@ -1,7 +1,7 @@
 // The main road on the demo project and on the demo grown to 10 times its holes: every step of the
 // road's test, each timed on its own (seconds per step in the counters; the total is the benchmark's
-// time). The copies of a hole lie a few metres from it, inside the project perimeter and through the
-// reefs, so that every step works on all of them.
+// time). The copies of a hole lie a few metres from it, their collars inside the project perimeter
+// and through the reefs, so that every step works on all of them.
 //
 // With OXV_ROAD_KEEP=FOLDER in the environment, each run leaves its project's files in FOLDER/<holes>
 // (replacing what was there), for comparing two builds' outputs byte for byte.
@@ -25,7 +25,8 @@
 namespace {
 
 // Copy k of a hole: its name with k in three digits after it, its collar moved by up to 18 m east and
-// north (every demo collar lies at least 20 m inside the perimeter).
+// north (every demo collar lies at least 20 m inside the perimeter; a few samples down a moved hole
+// may lie outside it).
 std::string copy_name(const std::string& hole, int copy) {
   if (copy == 0) return hole;
   const std::string number = std::to_string(copy);
