@@ -149,17 +149,30 @@ void Table::Column::fill_defaults(std::size_t from, std::size_t to) {
     std::memcpy(bytes.data() + r * width, field.default_text.data(), field.default_text.size());
 }
 
+void Table::Column::resize_unfilled(std::size_t to) {
+  if (field.type == FieldType::Numeric)
+    numbers.resize(to);
+  else
+    bytes.resize(to * static_cast<std::size_t>(field.width));
+}
+
 void Table::resize(std::size_t rows) {
-  for (auto& c : columns_) {
-    if (rows < rows_) {
-      if (c.field.type == FieldType::Numeric)
-        c.numbers.resize(rows);
-      else
-        c.bytes.resize(rows * static_cast<std::size_t>(c.field.width));
-    } else {
+  resize_for_overwrite(rows, {});
+}
+
+void Table::resize_for_overwrite(std::size_t rows, const std::vector<std::size_t>& written) {
+  for (std::size_t f = 0; f < columns_.size(); ++f) {
+    auto& c = columns_[f];
+    if (rows < rows_ || std::find(written.begin(), written.end(), f) != written.end())
+      c.resize_unfilled(rows);
+    else
       c.fill_defaults(rows_, rows);
-    }
   }
+  rows_ = rows;
+}
+
+void Table::resize_for_overwrite(std::size_t rows) {
+  for (auto& c : columns_) c.resize_unfilled(rows);
   rows_ = rows;
 }
 
@@ -172,9 +185,16 @@ void Table::reserve(std::size_t rows) {
   }
 }
 
+bool one_run(const std::vector<std::size_t>& rows) {
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (rows[i] != rows[0] + i) return false;
+  return true;
+}
+
 // Appended values are constructed in place from their sources: no default is written first.
 void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows) {
   if (&from == this) return append_rows(Table(from), rows);  // the values would move under the copy
+  if (!rows.empty() && one_run(rows)) return append_range(from, rows.front(), rows.size());
   for (std::size_t f = 0; f < columns_.size(); ++f) {
     auto& to = columns_[f];
     const auto& source = from.columns_[f];
@@ -183,8 +203,8 @@ void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows)
       for (const auto r : rows) to.numbers.push_back(source.numbers[r]);
       continue;
     }
-    // A text column grows by all the new bytes at once (zeroed by the vector, a pass far cheaper
-    // than growing it record by record), which the values then overwrite.
+    // A text column grows by all the new bytes at once (left unwritten by the column's allocator),
+    // which the values then fill.
     const auto width = static_cast<std::size_t>(to.field.width);
     to.bytes.resize((rows_ + rows.size()) * width);
     gather_values(to.bytes.data() + rows_ * width, source.bytes.data(), rows.data(), rows.size(), width);
