@@ -30,6 +30,15 @@ void gather_fixed(char* to, const char* from, const std::size_t* rows, std::size
   for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * Width, from + rows[k] * Width, Width);
 }
 
+// Appends values [first, first + count) of `from` to `to`, grown unfilled and copied in one piece.
+template <typename Values>
+void append_copy(Values& to, const Values& from, std::size_t first, std::size_t count) {
+  const auto had = to.size();
+  to.resize(had + count);
+  if (count > 0)
+    std::memcpy(to.data() + had, from.data() + first, count * sizeof(typename Values::value_type));
+}
+
 }  // namespace
 
 void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width) {
@@ -80,7 +89,7 @@ std::size_t Table::add_field(Field field) {
   check_field_limits(field);
   if (field.default_text.size() > static_cast<std::size_t>(field.width))
     field.default_text.resize(field.width);
-  Column column{std::move(field), {}, {}};
+  Column column(std::move(field));
   column.fill_defaults(0, rows_);
   columns_.push_back(std::move(column));
   return columns_.size() - 1;
@@ -214,19 +223,29 @@ void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows)
 
 void Table::append_range(const Table& from, std::size_t first, std::size_t count) {
   if (&from == this) return append_range(Table(from), first, count);
-  for (std::size_t f = 0; f < columns_.size(); ++f) {
-    auto& to = columns_[f];
-    const auto& source = from.columns_[f];
-    if (to.field.type == FieldType::Numeric) {
-      const auto begin = source.numbers.begin() + static_cast<std::ptrdiff_t>(first);
-      to.numbers.insert(to.numbers.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
-      continue;
-    }
-    const auto width = static_cast<std::size_t>(to.field.width);
-    const auto begin = source.bytes.begin() + static_cast<std::ptrdiff_t>(first * width);
-    to.bytes.insert(to.bytes.end(), begin, begin + static_cast<std::ptrdiff_t>(count * width));
-  }
+  for (std::size_t f = 0; f < columns_.size(); ++f) columns_[f].append_values(from.columns_[f], first, count);
   rows_ += count;
+}
+
+Table::Column::Column(const Column& other) : field(other.field) {
+  append_copy(numbers, other.numbers, 0, other.numbers.size());
+  append_copy(bytes, other.bytes, 0, other.bytes.size());
+}
+
+Table::Column& Table::Column::operator=(const Column& other) {
+  if (this == &other) return *this;
+  field = other.field;
+  numbers.clear();
+  bytes.clear();
+  append_copy(numbers, other.numbers, 0, other.numbers.size());
+  append_copy(bytes, other.bytes, 0, other.bytes.size());
+  return *this;
+}
+
+void Table::Column::append_values(const Column& from, std::size_t first, std::size_t count) {
+  if (field.type == FieldType::Numeric) return append_copy(numbers, from.numbers, first, count);
+  const auto width = static_cast<std::size_t>(field.width);
+  append_copy(bytes, from.bytes, first * width, count * width);
 }
 
 Table Table::pick_rows(const std::vector<std::size_t>& rows) const {

@@ -150,9 +150,18 @@ class Table {
 
  private:
   struct Column {
+    explicit Column(Field f) : field(std::move(f)) {}
+    // Copies take the values in one piece: the columns' allocator would copy them one by one.
+    Column(const Column& other);
+    Column& operator=(const Column& other);
+    Column(Column&&) noexcept = default;
+    Column& operator=(Column&&) noexcept = default;
+
     Field field;
     NumberColumn numbers;  // numeric fields
     TextColumn bytes;      // alphanumeric fields: width bytes per record
+    // Appends `count` records of `from` (of the same type and width) from its record `first` on.
+    void append_values(const Column& from, std::size_t first, std::size_t count);
     // Grows the values to `to` records, records [from, to) taking the field's default.
     void fill_defaults(std::size_t from, std::size_t to);
     // Sets the values to `to` records; new records get nothing written.
