@@ -163,7 +163,9 @@ class TableFileWriter {
   std::uint32_t header_checksum_ = 0;
   std::uint64_t header_count_ = 0;          // the record count the header written holds
   std::vector<std::size_t> value_bytes_;    // per field
-  std::vector<std::vector<char>> columns_;  // per field: a block of values being gathered
+  // Per field: a block of values being gathered, grown unfilled (only the records gathered are
+  // written out).
+  std::vector<TextColumn> columns_;
   std::size_t room_ = 0;                    // records the gathered block has room for
   std::size_t pending_ = 0;                 // records gathered
   std::size_t block_rows_ = 1;
