@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/companions/recording_error_log.h"
+#include "platform/datamine/table_file.h"
 #include "road/main_road_steps.h"
 #include "support/demo_project.h"
 #include "support/temp_drives.h"
@@ -108,10 +109,11 @@ void MainRoad(benchmark::State& state) {
         break;
       }
     }
+    // The record counts come from the files' headers: the records themselves are not read.
     for (const char* file : {"bha", "wstm", "A1_krig_ALL1"})
       if (base::file_exists("C:\\proj\\" + std::string(file) + ".dm"))
         records[file] = static_cast<double>(
-            platform::dm::read_table_file(base::resolve("C:\\proj\\" + std::string(file) + ".dm")).rows());
+            platform::dm::TableFileReader(base::resolve("C:\\proj\\" + std::string(file) + ".dm")).rows());
     if (const char* keep = std::getenv("OXV_ROAD_KEEP")) {
       const auto to = std::filesystem::path(keep) / std::to_string(32 * copies);
       std::filesystem::remove_all(to);

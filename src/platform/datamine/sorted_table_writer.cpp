@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -137,14 +138,24 @@ SortedTableWriter::SortedTableWriter(std::filesystem::path out, std::vector<Fiel
       // number (sorted_records) and its place in the order: 8 bytes each.
       run_rows_(std::max<std::size_t>(1, run_bytes / (record_bytes(fields_) + 8 * (keys_.size() + 2)))),
       run_bytes_(run_bytes),
-      run_(fields_) {
-  run_.reserve(std::min(run_rows_, expected_records));
-}
+      expected_records_(expected_records),
+      run_(fields_) {}
 
 // The runs' writers remove their files.
 SortedTableWriter::~SortedTableWriter() = default;
 
 void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& rows) {
+  if (in_key_order_) {
+    if (continues_in_key_order(chunk, rows)) {
+      if (rows.empty()) return;
+      if (!written_) written_ = std::make_unique<TableFileWriter>(out_, fields_);
+      written_->append(chunk, rows);
+      last_written_ = chunk.pick_rows({rows.back()});
+      return;
+    }
+    in_key_order_ = false;
+    gather_written();
+  }
   for (std::size_t taken = 0; taken < rows.size();) {
     // A full run is written out only when more records come: a file of one run is never spilled.
     if (run_.rows() == run_rows_) spill();
@@ -157,6 +168,35 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
     }
     taken += n;
   }
+}
+
+bool SortedTableWriter::continues_in_key_order(const Table& chunk,
+                                               const std::vector<std::size_t>& rows) const {
+  const auto out_of_order = [&](int c) { return descending_ ? c < 0 : c > 0; };
+  if (rows.empty()) return true;
+  if (last_written_.rows() > 0 && out_of_order(compare_keys(last_written_, keys_, 0, chunk, keys_, rows[0])))
+    return false;
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (out_of_order(compare_keys(chunk, keys_, rows[i - 1], rows[i]))) return false;
+  return true;
+}
+
+// The records come in runs from here on: those already written are the first added.
+void SortedTableWriter::gather_written() {
+  run_.reserve(std::min(run_rows_, expected_records_));
+  if (!written_) return;
+  written_->seal();
+  const TableFileReader back(written_->scratch_file_path());
+  Table chunk;
+  std::vector<std::size_t> rows;
+  for (std::size_t first = 0; first < back.rows(); first += back.chunk_rows()) {
+    back.read(first, back.chunk_rows(), back.all_fields(), chunk);
+    rows.resize(chunk.rows());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    add(chunk, rows);
+  }
+  written_.reset();
+  last_written_ = Table();
 }
 
 // The run gathered so far, sorted, to a temporary file of its own.
@@ -177,6 +217,11 @@ void SortedTableWriter::write_sorted(TableFileWriter& writer) const {
 }
 
 void SortedTableWriter::commit() {
+  if (in_key_order_) {
+    if (!written_) written_ = std::make_unique<TableFileWriter>(out_, fields_);
+    written_->commit();
+    return;
+  }
   if (run_files_.empty()) {
     TableFileWriter writer(out_, fields_);
     write_sorted(writer);

@@ -27,7 +27,7 @@ class FieldSummary {
  public:
   explicit FieldSummary(double trace_value) : trace_value_(trace_value) {}
 
-  void first_pass(const std::vector<double>& values, const std::vector<std::size_t>& rows) {
+  void first_pass(const NumberColumn& values, const std::vector<std::size_t>& rows) {
     for (auto r : rows) {
       const double v = values[r];
       s_.records += 1;
@@ -43,7 +43,7 @@ class FieldSummary {
     }
   }
   bool needs_second_pass() const { return s_.samples > 0; }
-  void second_pass(const std::vector<double>& values, const std::vector<std::size_t>& rows) {
+  void second_pass(const NumberColumn& values, const std::vector<std::size_t>& rows) {
     const double mean = total_ / s_.samples;
     for (auto r : rows)
       if (!is_absent(values[r])) squares_ += (values[r] - mean) * (values[r] - mean);

@@ -30,6 +30,15 @@ void gather_fixed(char* to, const char* from, const std::size_t* rows, std::size
   for (std::size_t k = 0; k < n; ++k) std::memcpy(to + k * Width, from + rows[k] * Width, Width);
 }
 
+// Appends values [first, first + count) of `from` to `to`, grown unfilled and copied in one piece.
+template <typename Values>
+void append_copy(Values& to, const Values& from, std::size_t first, std::size_t count) {
+  const auto had = to.size();
+  to.resize(had + count);
+  if (count > 0)
+    std::memcpy(to.data() + had, from.data() + first, count * sizeof(typename Values::value_type));
+}
+
 }  // namespace
 
 void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width) {
@@ -80,7 +89,7 @@ std::size_t Table::add_field(Field field) {
   check_field_limits(field);
   if (field.default_text.size() > static_cast<std::size_t>(field.width))
     field.default_text.resize(field.width);
-  Column column{std::move(field), {}, {}};
+  Column column(std::move(field));
   column.fill_defaults(0, rows_);
   columns_.push_back(std::move(column));
   return columns_.size() - 1;
@@ -149,17 +158,30 @@ void Table::Column::fill_defaults(std::size_t from, std::size_t to) {
     std::memcpy(bytes.data() + r * width, field.default_text.data(), field.default_text.size());
 }
 
+void Table::Column::resize_unfilled(std::size_t to) {
+  if (field.type == FieldType::Numeric)
+    numbers.resize(to);
+  else
+    bytes.resize(to * static_cast<std::size_t>(field.width));
+}
+
 void Table::resize(std::size_t rows) {
-  for (auto& c : columns_) {
-    if (rows < rows_) {
-      if (c.field.type == FieldType::Numeric)
-        c.numbers.resize(rows);
-      else
-        c.bytes.resize(rows * static_cast<std::size_t>(c.field.width));
-    } else {
+  resize_for_overwrite(rows, {});
+}
+
+void Table::resize_for_overwrite(std::size_t rows, const std::vector<std::size_t>& written) {
+  for (std::size_t f = 0; f < columns_.size(); ++f) {
+    auto& c = columns_[f];
+    if (rows < rows_ || std::find(written.begin(), written.end(), f) != written.end())
+      c.resize_unfilled(rows);
+    else
       c.fill_defaults(rows_, rows);
-    }
   }
+  rows_ = rows;
+}
+
+void Table::resize_for_overwrite(std::size_t rows) {
+  for (auto& c : columns_) c.resize_unfilled(rows);
   rows_ = rows;
 }
 
@@ -172,9 +194,16 @@ void Table::reserve(std::size_t rows) {
   }
 }
 
+bool one_run(const std::vector<std::size_t>& rows) {
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (rows[i] != rows[0] + i) return false;
+  return true;
+}
+
 // Appended values are constructed in place from their sources: no default is written first.
 void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows) {
   if (&from == this) return append_rows(Table(from), rows);  // the values would move under the copy
+  if (!rows.empty() && one_run(rows)) return append_range(from, rows.front(), rows.size());
   for (std::size_t f = 0; f < columns_.size(); ++f) {
     auto& to = columns_[f];
     const auto& source = from.columns_[f];
@@ -183,8 +212,8 @@ void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows)
       for (const auto r : rows) to.numbers.push_back(source.numbers[r]);
       continue;
     }
-    // A text column grows by all the new bytes at once (zeroed by the vector, a pass far cheaper
-    // than growing it record by record), which the values then overwrite.
+    // A text column grows by all the new bytes at once (left unwritten by the column's allocator),
+    // which the values then fill.
     const auto width = static_cast<std::size_t>(to.field.width);
     to.bytes.resize((rows_ + rows.size()) * width);
     gather_values(to.bytes.data() + rows_ * width, source.bytes.data(), rows.data(), rows.size(), width);
@@ -194,19 +223,29 @@ void Table::append_rows(const Table& from, const std::vector<std::size_t>& rows)
 
 void Table::append_range(const Table& from, std::size_t first, std::size_t count) {
   if (&from == this) return append_range(Table(from), first, count);
-  for (std::size_t f = 0; f < columns_.size(); ++f) {
-    auto& to = columns_[f];
-    const auto& source = from.columns_[f];
-    if (to.field.type == FieldType::Numeric) {
-      const auto begin = source.numbers.begin() + static_cast<std::ptrdiff_t>(first);
-      to.numbers.insert(to.numbers.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
-      continue;
-    }
-    const auto width = static_cast<std::size_t>(to.field.width);
-    const auto begin = source.bytes.begin() + static_cast<std::ptrdiff_t>(first * width);
-    to.bytes.insert(to.bytes.end(), begin, begin + static_cast<std::ptrdiff_t>(count * width));
-  }
+  for (std::size_t f = 0; f < columns_.size(); ++f) columns_[f].append_values(from.columns_[f], first, count);
   rows_ += count;
+}
+
+Table::Column::Column(const Column& other) : field(other.field) {
+  append_copy(numbers, other.numbers, 0, other.numbers.size());
+  append_copy(bytes, other.bytes, 0, other.bytes.size());
+}
+
+Table::Column& Table::Column::operator=(const Column& other) {
+  if (this == &other) return *this;
+  field = other.field;
+  numbers.clear();
+  bytes.clear();
+  append_copy(numbers, other.numbers, 0, other.numbers.size());
+  append_copy(bytes, other.bytes, 0, other.bytes.size());
+  return *this;
+}
+
+void Table::Column::append_values(const Column& from, std::size_t first, std::size_t count) {
+  if (field.type == FieldType::Numeric) return append_copy(numbers, from.numbers, first, count);
+  const auto width = static_cast<std::size_t>(field.width);
+  append_copy(bytes, from.bytes, first * width, count * width);
 }
 
 Table Table::pick_rows(const std::vector<std::size_t>& rows) const {

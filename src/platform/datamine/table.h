@@ -2,7 +2,7 @@
 // A Datamine file, or a chunk of one, held in memory: a table of typed fields kept column by
 // column, made for millions of records.
 //
-//   - a numeric field is one contiguous std::vector<double> (numbers(f));
+//   - a numeric field is one contiguous vector of doubles (numbers(f));
 //   - an alphanumeric field of width W is one contiguous block of W bytes per record, padded with
 //     blanks exactly as the file stores it (text_bytes(f)); text(f, r) gives the value without its
 //     trailing blanks as a std::string_view into that block, with no copy and no heap object.
@@ -21,7 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/unfilled_growth.h"
+
 namespace platform::dm {
+
+// A table's columns: a column sized for values written next is not filled first (resize_for_overwrite).
+using NumberColumn = std::vector<double, base::UnfilledGrowth<double>>;
+using TextColumn = std::vector<char, base::UnfilledGrowth<char>>;
 
 // The absent value of numeric fields.
 inline constexpr double kAbsent = -1.0e30;
@@ -63,6 +69,9 @@ void copy_value_bytes(char* to, const char* from, std::size_t width);
 // Copies the values of records rows[0], ..., rows[n - 1] of a column of values `width` bytes wide
 // to `to`, one after the other.
 void gather_values(char* to, const char* from, const std::size_t* rows, std::size_t n, std::size_t width);
+// Whether the records listed follow one another, each the one after the record before (every
+// record of a chunk, in order, or a run of them): then they can be copied as one range.
+bool one_run(const std::vector<std::size_t>& rows);
 
 // Raised for a field the file format cannot hold: a name the package does not allow
 // (field_name_rule.h), or a text width outside 1 to kMaxTextWidth. The message names the field.
@@ -116,15 +125,19 @@ class Table {
 
   // Whole columns, for commands that work a field at a time. numbers(f) holds rows() doubles;
   // text_bytes(f) holds rows() * width bytes. Do not change their sizes: resize() the table.
-  std::vector<double>& numbers(std::size_t f) { return columns_[f].numbers; }
-  const std::vector<double>& numbers(std::size_t f) const { return columns_[f].numbers; }
-  std::vector<char>& text_bytes(std::size_t f) { return columns_[f].bytes; }
-  const std::vector<char>& text_bytes(std::size_t f) const { return columns_[f].bytes; }
+  NumberColumn& numbers(std::size_t f) { return columns_[f].numbers; }
+  const NumberColumn& numbers(std::size_t f) const { return columns_[f].numbers; }
+  TextColumn& text_bytes(std::size_t f) { return columns_[f].bytes; }
+  const TextColumn& text_bytes(std::size_t f) const { return columns_[f].bytes; }
 
   // Appends a record of absent values and blanks; returns its index.
   std::size_t add_row();
   // Sets the number of records; new records are absent and blank.
   void resize(std::size_t rows);
+  // The same, but the new records' values of the fields listed (of every field, without a list)
+  // are left unwritten, for a caller that writes each of them next.
+  void resize_for_overwrite(std::size_t rows, const std::vector<std::size_t>& written);
+  void resize_for_overwrite(std::size_t rows);
   void reserve(std::size_t rows);
   // Appends the given records of `from`, a table of the same field types and widths, in order.
   void append_rows(const Table& from, const std::vector<std::size_t>& rows);
@@ -137,11 +150,22 @@ class Table {
 
  private:
   struct Column {
+    explicit Column(Field f) : field(std::move(f)) {}
+    // Copies take the values in one piece: the columns' allocator would copy them one by one.
+    Column(const Column& other);
+    Column& operator=(const Column& other);
+    Column(Column&&) noexcept = default;
+    Column& operator=(Column&&) noexcept = default;
+
     Field field;
-    std::vector<double> numbers;  // numeric fields
-    std::vector<char> bytes;      // alphanumeric fields: width bytes per record
+    NumberColumn numbers;  // numeric fields
+    TextColumn bytes;      // alphanumeric fields: width bytes per record
+    // Appends `count` records of `from` (of the same type and width) from its record `first` on.
+    void append_values(const Column& from, std::size_t first, std::size_t count);
     // Grows the values to `to` records, records [from, to) taking the field's default.
     void fill_defaults(std::size_t from, std::size_t to);
+    // Sets the values to `to` records; new records get nothing written.
+    void resize_unfilled(std::size_t to);
   };
   std::vector<Column> columns_;
   std::size_t rows_ = 0;

@@ -330,7 +330,7 @@ void TableFileReader::read(std::size_t first, std::size_t count, const std::vect
   }
   first = std::min(first, rows_);
   count = std::min(count, rows_ - first);
-  into.resize(count);
+  into.resize_for_overwrite(count, stored_of(fields));
   read_rows(first, count, fields, into, 0);
 }
 
@@ -339,17 +339,22 @@ void TableFileReader::read_appending(std::size_t first, std::size_t count,
   first = std::min(first, rows_);
   count = std::min(count, rows_ - first);
   const auto had = into.rows();
-  into.resize(had + count);
+  into.resize_for_overwrite(had + count, stored_of(fields));
   read_rows(first, count, fields, into, had);
+}
+
+std::vector<std::size_t> TableFileReader::stored_of(const std::vector<std::size_t>& fields) const {
+  std::vector<std::size_t> stored;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!fields_[fields[i]].implicit) stored.push_back(i);
+  return stored;
 }
 
 void TableFileReader::read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields,
                                 Table& into, std::size_t at) const {
   // The explicit fields asked for, in the order the file keeps them (implicit ones: the table gave
   // its records the field's value).
-  std::vector<std::size_t> asked;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (!fields_[fields[i]].implicit) asked.push_back(i);
+  auto asked = stored_of(fields);
   std::stable_sort(asked.begin(), asked.end(),
                    [&](std::size_t a, std::size_t b) { return fields[a] < fields[b]; });
   // The records come block by block; within a block each field's values are contiguous, followed
@@ -592,6 +597,9 @@ void TableFileWriter::append(const Table& chunk, std::size_t first, std::size_t 
 }
 
 void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>& rows) {
+  // Every record of a chunk, or a run of them, goes as a span: whole blocks are written from the
+  // chunk's own columns, and the rest is copied a field at a time in one piece.
+  if (!rows.empty() && one_run(rows)) return append(chunk, rows.front(), rows.size());
   check_implicit(chunk, rows);
   for (std::size_t i = 0; i < rows.size();) {
     const auto n = std::min(rows.size() - i, block_rows_ - pending_);

@@ -86,6 +86,9 @@ class TableFileReader {
   void read_whole_block(std::uint64_t block, const std::vector<std::size_t>& fields,
                         const std::vector<std::size_t>& asked, Table& into, std::size_t done) const;
   static char* column_bytes(Table& table, std::size_t i);
+  // Of the fields asked for (indexes into fields()), the positions of those the blocks store: the
+  // values read into a table, which the table need not fill first.
+  std::vector<std::size_t> stored_of(const std::vector<std::size_t>& fields) const;
   // Records [first, first + count) into records [at, at + count) of `into`, which holds them.
   void read_rows(std::size_t first, std::size_t count, const std::vector<std::size_t>& fields, Table& into,
                  std::size_t at) const;
@@ -160,7 +163,9 @@ class TableFileWriter {
   std::uint32_t header_checksum_ = 0;
   std::uint64_t header_count_ = 0;          // the record count the header written holds
   std::vector<std::size_t> value_bytes_;    // per field
-  std::vector<std::vector<char>> columns_;  // per field: a block of values being gathered
+  // Per field: a block of values being gathered, grown unfilled (only the records gathered are
+  // written out).
+  std::vector<TextColumn> columns_;
   std::size_t room_ = 0;                    // records the gathered block has room for
   std::size_t pending_ = 0;                 // records gathered
   std::size_t block_rows_ = 1;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "dm_fixture.h"
 #include "platform/datamine/table_file.h"
@@ -101,14 +102,16 @@ TEST(SortedTableWriter, RunsMergedGiveTheFileOneRunGivesAndLeaveNoTemporaryFile)
 // Records already in key order (equal keys included) are written as they came, in one run or many;
 // records out of order by one pair are sorted. K = r / 3 from record r = 0 (ties of three), or its
 // reverse for a descending sort; N the record number. Expected: the input itself, or its stable sort
-// on K worked out apart.
+// on K worked out apart. Added in chunks of 64, the records before the chunk with the swapped pair
+// have been written in order when the order breaks, and join the sort.
 TEST(SortedTableWriter, RecordsAlreadyInKeyOrderComeOutAsTheyCame) {
   dm_testing::DatamineProject project;
   for (const bool descending : {false, true})
     for (const std::size_t run_bytes : {SortedTableWriter::kRunBytes, std::size_t{40 * 64}})
-      for (const bool one_pair_swapped : {false, true}) {
+      for (const auto& [one_pair_swapped, chunk_rows] :
+           {std::pair<bool, std::size_t>{false, 1000}, {true, 1000}, {false, 64}, {true, 64}}) {
         SCOPED_TRACE(std::to_string(descending) + " " + std::to_string(run_bytes) + " " +
-                     std::to_string(one_pair_swapped));
+                     std::to_string(one_pair_swapped) + " " + std::to_string(chunk_rows));
         Table records({{"S", FieldType::Alpha, 3}, Field("K"), Field("N")});
         records.resize(1000);
         for (std::size_t r = 0; r < records.rows(); ++r) {
@@ -125,7 +128,13 @@ TEST(SortedTableWriter, RecordsAlreadyInKeyOrderComeOutAsTheyCame) {
         std::iota(all.begin(), all.end(), std::size_t{0});
         SortedTableWriter sorted(base::resolve("OUT.dm"), records.fields(), {1}, descending, records.rows(),
                                  run_bytes);
-        sorted.add(records, all);
+        for (std::size_t first = 0; first < records.rows(); first += chunk_rows) {
+          Table chunk = records.empty_copy();
+          chunk.append_range(records, first, std::min(chunk_rows, records.rows() - first));
+          std::vector<std::size_t> rows(chunk.rows());
+          std::iota(rows.begin(), rows.end(), std::size_t{0});
+          sorted.add(chunk, rows);
+        }
         sorted.commit();
 
         auto order = all;

@@ -55,6 +55,28 @@ TEST(DatamineTable, RefusesAFileOfAnotherFormatOrCutShort) {
   EXPECT_THROW(read_table_file(base::resolve("C:\\cut.dm")), std::runtime_error);
 }
 
+// A table sized for values written next leaves only the fields listed to the caller: the others
+// still take their defaults, also after the table shrank and grew again.
+TEST(DatamineTable, SizedForOverwriteGivesTheFieldsNotListedTheirDefaults) {
+  Table table;
+  table.add_field({"AU", FieldType::Numeric, 0});
+  Field zone{"ZONE", FieldType::Alpha, 4};
+  zone.default_text = "W";
+  table.add_field(zone);
+  Field density{"DENSITY", FieldType::Numeric, 0};
+  density.default_number = 2.7;
+  table.add_field(density);
+  for (const std::size_t rows : {3u, 1u, 4u}) {
+    table.resize_for_overwrite(rows, {0});
+    ASSERT_EQ(table.rows(), rows);
+    ASSERT_EQ(table.numbers(0).size(), rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+      EXPECT_EQ(table.padded_text(1, r), "W   ") << rows << " records, record " << r;
+      EXPECT_EQ(table.number(2, r), 2.7) << rows << " records, record " << r;
+    }
+  }
+}
+
 TEST(DatamineTable, FormatsNumbersInTheirShortestForm) {
   const std::pair<double, const char*> cases[] = {
       {12, "12"}, {0.5, "0.5"}, {-0.25, "-0.25"}, {2712345.67, "2712345.67"}, {0.1 + 0.2, "0.3"},

@@ -180,7 +180,7 @@ class OutputBlock {
   OutputBlock(const FieldSources& sources, const ModelColumns& columns, TableFileWriter& out,
               std::size_t rows)
       : sources_(sources), columns_(columns), out_(out), records_(sources.fields) {
-    records_.resize(rows);
+    records_.resize_for_overwrite(rows);  // every value of a record is set as the record is added
   }
 
   void add(const Piece& piece, const Table& in1, const Table& in2) {

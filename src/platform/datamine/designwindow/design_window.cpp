@@ -174,7 +174,7 @@ void DesignWindow::add_points(Table file, const std::vector<std::string>& coordi
   const auto names = field_names(file);
   const auto rows = file.rows();
   // The coordinates named apart, taken before any is copied (one may be another's XPT, YPT or ZPT).
-  std::vector<double> named[3];
+  NumberColumn named[3];
   for (std::size_t axis = 0; axis < 3; ++axis) {
     const auto from = required_field(file, coordinates[axis], "point file", true);
     if (coordinates[axis] != kPointFields[axis]) named[axis] = file.numbers(from);

@@ -10,7 +10,7 @@ namespace {
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // The numeric field of that name, or nothing.
-const std::vector<double>* numbers(const Table& table, const char* name) {
+const NumberColumn* numbers(const Table& table, const char* name) {
   const int f = table.find(name);
   if (f < 0 || !table.is_numeric(static_cast<std::size_t>(f))) return nullptr;
   return &table.numbers(static_cast<std::size_t>(f));
@@ -21,7 +21,7 @@ bool known(double value) {
 }
 
 // The value of a field at a record, or `otherwise` when the file lacks the field or the value.
-double value_or(const std::vector<double>* field, std::size_t r, double otherwise) {
+double value_or(const NumberColumn* field, std::size_t r, double otherwise) {
   return field && known((*field)[r]) ? (*field)[r] : otherwise;
 }
 
@@ -36,9 +36,9 @@ std::vector<SampleTrace> sample_traces(const Table& holes, std::string& problem)
     problem = "no numeric X, Y and Z";
     return samples;
   }
-  const std::array<const std::vector<double>*, 6> ends{numbers(holes, "XSTART"), numbers(holes, "YSTART"),
-                                                       numbers(holes, "ZSTART"), numbers(holes, "XEND"),
-                                                       numbers(holes, "YEND"),   numbers(holes, "ZEND")};
+  const std::array<const NumberColumn*, 6> ends{numbers(holes, "XSTART"), numbers(holes, "YSTART"),
+                                                numbers(holes, "ZSTART"), numbers(holes, "XEND"),
+                                                numbers(holes, "YEND"),   numbers(holes, "ZEND")};
   const bool has_ends = ends[0] && ends[1] && ends[2] && ends[3] && ends[4] && ends[5];
   const auto* length = numbers(holes, "LENGTH");
   const auto* from = numbers(holes, "FROM");

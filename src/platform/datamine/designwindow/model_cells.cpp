@@ -7,7 +7,7 @@ namespace platform::dm {
 
 std::vector<ModelCell> model_cells(const Table& model, std::string& problem) {
   std::vector<ModelCell> cells;
-  std::array<const std::vector<double>*, 6> place{};
+  std::array<const NumberColumn*, 6> place{};
   const char* names[] = {"XC", "YC", "ZC", "XINC", "YINC", "ZINC"};
   for (std::size_t k = 0; k < 6; ++k) {
     const int f = model.find(names[k]);

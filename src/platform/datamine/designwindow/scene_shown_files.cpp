@@ -39,7 +39,7 @@ void offer(const std::vector<std::string>& fields, std::vector<std::string>& off
       offered.push_back(f);
 }
 
-const std::vector<double>* values_of(const Table& table, const std::string& field) {
+const NumberColumn* values_of(const Table& table, const std::string& field) {
   const int f = field.empty() ? -1 : table.find(field);
   return f >= 0 && table.is_numeric(static_cast<std::size_t>(f)) ? &table.numbers(static_cast<std::size_t>(f))
                                                                  : nullptr;
@@ -116,7 +116,8 @@ void choose_colours(const ShownFiles& shown, const SceneChoices& choices, Design
   for (const auto& h : shown.holes)
     if (const auto* v = h.colour ? nullptr : values_of(*h.table, hole_field))
       for (const auto& sample : h.samples) hole_values.push_back((*v)[sample.row]);
-  if (const auto* v = shown.model ? values_of(*shown.model, cell_field) : nullptr) cell_values = *v;
+  if (const auto* v = shown.model ? values_of(*shown.model, cell_field) : nullptr)
+    cell_values.assign(v->begin(), v->end());
   scene.shared_legend = !hole_field.empty() && !shown.holes.empty() && base::iequals(hole_field, cell_field);
   if (scene.shared_legend) {
     auto both = hole_values;

@@ -18,7 +18,7 @@ namespace {
 // number them, looked up in a table; any others through a hash.
 class PointIndex {
  public:
-  explicit PointIndex(const std::vector<double>& pids) {
+  explicit PointIndex(const NumberColumn& pids) {
     double largest = 0;
     bool whole = true;
     for (double p : pids) {

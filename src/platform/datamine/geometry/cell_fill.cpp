@@ -40,15 +40,20 @@ CellFillWriter::CellFillWriter(const std::filesystem::path& path, const std::vec
   const auto& fields = out_.fields();
   block_ = Table(fields);
   columns_ = find_model_columns(fields, path.filename().string());
-  // The block is sized once: the fields no piece sets keep their defaults in every record, and the
-  // others are set for each record written.
-  block_.resize(chunk_rows_for(fields));
   for (const auto& value : value_fields) {
     const auto at = std::find_if(fields.begin(), fields.end(),
                                  [&](const Field& f) { return base::iequals(f.name, value.name); });
     // A prototype field of the same name but another type keeps its own value.
     value_to_.push_back(at->type == value.type ? static_cast<std::size_t>(at - fields.begin()) : kNone);
   }
+  // The block is sized once: the fields no piece sets keep their defaults in every record; the
+  // others (the box, IJK and the values) are set for each record written and not filled first.
+  std::vector<std::size_t> set_by_pieces(columns_.centre.begin(), columns_.centre.end());
+  set_by_pieces.insert(set_by_pieces.end(), columns_.size.begin(), columns_.size.end());
+  set_by_pieces.push_back(columns_.ijk);
+  for (const auto to : value_to_)
+    if (to != kNone) set_by_pieces.push_back(to);
+  block_.resize_for_overwrite(chunk_rows_for(fields), set_by_pieces);
 }
 
 std::size_t CellFillWriter::add_values(const Table& from, std::size_t row) {

@@ -30,12 +30,6 @@ void join_spans(std::vector<HeightSpan>& spans) {
 ColumnFill::ColumnFill(const ModelFrame& frame, int sub_x, int sub_y)
     : frame_(frame), sub_x_(std::max(sub_x, 1)), sub_y_(std::max(sub_y, 1)) {}
 
-std::array<double, 2> ColumnFill::sub_centre(std::int64_t i, std::int64_t j, int s) const {
-  const double dx = frame_.cell_size[0] / sub_x_, dy = frame_.cell_size[1] / sub_y_;
-  return {frame_.origin[0] + static_cast<double>(i) * frame_.cell_size[0] + (s % sub_x_ + 0.5) * dx,
-          frame_.origin[1] + static_cast<double>(j) * frame_.cell_size[1] + (s / sub_x_ + 0.5) * dy};
-}
-
 void ColumnFill::add_column(std::int64_t i, std::int64_t j,
                             const std::vector<std::vector<HeightSpan>>& filled, std::size_t values,
                             std::vector<FilledPiece>& pieces) const {

@@ -5,6 +5,7 @@
 // none fills is left out, and any other cell is cut into its sub-columns, each cut in Z at the
 // heights where its own filling starts and ends ("seam-following"): a thin or dipping body keeps
 // its volume however the cells lie against it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,8 +29,13 @@ class ColumnFill {
   ColumnFill(const ModelFrame& frame, int sub_x, int sub_y);
 
   int sub_columns() const { return sub_x_ * sub_y_; }
-  // The plan centre of sub-column s of parent column (i, j).
-  std::array<double, 2> sub_centre(std::int64_t i, std::int64_t j, int s) const;
+  // The plan centre of sub-column s of parent column (i, j). Asked for every sub-column of a
+  // model: defined here, so that the fill's loop has it inline.
+  std::array<double, 2> sub_centre(std::int64_t i, std::int64_t j, int s) const {
+    const double dx = frame_.cell_size[0] / sub_x_, dy = frame_.cell_size[1] / sub_y_;
+    return {frame_.origin[0] + static_cast<double>(i) * frame_.cell_size[0] + (s % sub_x_ + 0.5) * dx,
+            frame_.origin[1] + static_cast<double>(j) * frame_.cell_size[1] + (s / sub_x_ + 0.5) * dy};
+  }
 
   // Appends to `pieces` the cells and pieces of parent column (i, j), its cells from the bottom up,
   // given the filled spans of each sub-column (merged, in any Z range: they are cut to the
