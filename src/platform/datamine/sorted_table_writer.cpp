@@ -59,13 +59,17 @@ struct RunReader {
   std::size_t row = 0;                  // the chunk's record next in the merge
 };
 
-// Whether the records are in key order already (equal keys in any order: the sort keeps theirs), so
-// that sorting would give them as they stand: an input written in order is then not sorted again.
+// Whether a record whose keys compare as `compared` with the next one's (compare_keys) comes after it
+// in the order asked for; equal keys keep the order they came in.
+bool out_of_key_order(int compared, bool descending) {
+  return descending ? compared < 0 : compared > 0;
+}
+
+// Whether the records are in key order already, so that sorting would give them as they stand: an
+// input written in order is then not sorted again.
 bool in_key_order(const Table& run, const std::vector<std::size_t>& keys, bool descending) {
-  for (std::size_t r = 1; r < run.rows(); ++r) {
-    const int c = compare_keys(run, keys, r - 1, r);
-    if (descending ? c < 0 : c > 0) return false;
-  }
+  for (std::size_t r = 1; r < run.rows(); ++r)
+    if (out_of_key_order(compare_keys(run, keys, r - 1, r), descending)) return false;
   return true;
 }
 
@@ -172,12 +176,12 @@ void SortedTableWriter::add(const Table& chunk, const std::vector<std::size_t>& 
 
 bool SortedTableWriter::continues_in_key_order(const Table& chunk,
                                                const std::vector<std::size_t>& rows) const {
-  const auto out_of_order = [&](int c) { return descending_ ? c < 0 : c > 0; };
   if (rows.empty()) return true;
-  if (last_written_.rows() > 0 && out_of_order(compare_keys(last_written_, keys_, 0, chunk, keys_, rows[0])))
+  if (last_written_.rows() > 0 &&
+      out_of_key_order(compare_keys(last_written_, keys_, 0, chunk, keys_, rows[0]), descending_))
     return false;
   for (std::size_t i = 1; i < rows.size(); ++i)
-    if (out_of_order(compare_keys(chunk, keys_, rows[i - 1], rows[i]))) return false;
+    if (out_of_key_order(compare_keys(chunk, keys_, rows[i - 1], rows[i]), descending_)) return false;
   return true;
 }
 
