@@ -208,24 +208,30 @@ void store_waste_cells(platform::DatamineObject& dm, const StartModelRun& run) {
   dm.ParseCommand("sortx  &IN=_tmpw &OUT=" + waste_model + " *KEY1=IJK @BINS=5 @ORDER=1");
 }
 
+// The waste model is the largest model of the road (every cell below the surface in the project), so
+// each pass over it counts: the cells above the model's base are chosen as the perimeter selection
+// reads them, and the waste cells as the sort reads them, rather than each by a copy of its own.
 void make_waste_model(platform::DatamineObject& dm, const StartModelRun& run, const std::string& z_origin) {
   const std::string& pfx = run.prefix;
+  // The batch and short-term runs made the surface's cells above the base (_tmpstm) already.
+  std::string surface_cells = "_tmpstm";
+  std::string above_base;
   if (run.batch_flag == kFalse && run.op_code != 62) {
     dm.ParseCommand(
         "trifil  &PROTO=" + pfx + "spros &MODEL=_tmp &WIRETR=" + pfx + "dtopo_tr &WIREPT=" + pfx +
         "dtopo_pt @MODLTYPE=3 @MAXDIP=0 @SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 "
         "@RESOL=0");
-    dm.ParseCommand("copy  &IN=_tmp &OUT=_tmpstm {ZC>" + z_origin + "}");
+    surface_cells = "_tmp";
+    above_base = " {ZC>" + z_origin + "}";
   }
-  dm.ParseCommand("selexy  &IN=_tmpstm &PERIM=" + pfx +
-                  "project_per &OUT=_tmp2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
+  dm.ParseCommand("selexy  &IN=" + surface_cells + " &PERIM=" + pfx +
+                  "project_per &OUT=_tmp2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0" + above_base);
   // The surface fill marks its cells ZONE 1 like a reef's: they become ZONE 0 here, so that the reefs
   // superimposed as ZONE 1 leave the waste as the cells still at 0 (otherwise nothing is waste).
   dm.ParseCommand("extra  &IN=_tmp2 &OUT=_tmp5 @ECHO=0 'ZONE=0' '' 'GO'");
   dm.ParseCommand("extra  &IN=" + pfx + "reefstm &OUT=_tmp @ECHO=0 'ZONE=1' '' 'GO'");
   dm.ParseCommand("addmod  &IN1=_tmp5 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001");
-  dm.ParseCommand("copy  &IN=_tmp3 &OUT=_tmp4 {ZONE=0}");
-  dm.ParseCommand("sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1");
+  dm.ParseCommand("sort  &IN=_tmp3 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1 {ZONE=0}");
 }
 
 // A fill ended the run over a missing input: the files close and the Datamine object goes; the

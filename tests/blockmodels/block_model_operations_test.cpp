@@ -611,7 +611,8 @@ TEST_F(BlockModelOperations, StartModelsButtonThenApplyBuildsTheStartModels) {
   ASSERT_GE(commands.size(), 3u);
   EXPECT_EQ(commands[0].substr(0, 21), "protom  &OUT=spros @R");
   EXPECT_NE(std::find(commands.begin(), commands.end(), "copy  &IN=A1stm &OUT=reefstm"), commands.end());
-  EXPECT_EQ(commands.back(), "sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1");  // waste model ticked
+  // The waste model ticked: the last command sorts its cells.
+  EXPECT_EQ(commands.back(), "sort  &IN=_tmp3 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1 {ZONE=0}");
   EXPECT_EQ(g_step_done, kTrue);
   EXPECT_TRUE(main_shown());
 }

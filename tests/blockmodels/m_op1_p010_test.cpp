@@ -104,12 +104,12 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
   for (const std::string c :
        {"trifil  &PROTO=spros &MODEL=_tmp &WIRETR=dtopo_tr &WIREPT=dtopo_pt @MODLTYPE=3 @MAXDIP=0 @SPLITS=0 "
         "@PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @RESOL=0",
-        "copy  &IN=_tmp &OUT=_tmpstm {ZC>300}",  // the Z origin as typed
-        "selexy  &IN=_tmpstm &PERIM=project_per &OUT=_tmp2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
+        // the cells above the Z origin as typed, inside the project
+        "selexy  &IN=_tmp &PERIM=project_per &OUT=_tmp2 *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {ZC>300}",
         "extra  &IN=_tmp2 &OUT=_tmp5 @ECHO=0 'ZONE=0' '' 'GO'",  // the surface fill's cells are waste first
         "extra  &IN=reefstm &OUT=_tmp @ECHO=0 'ZONE=1' '' 'GO'",
-        "addmod  &IN1=_tmp5 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001", "copy  &IN=_tmp3 &OUT=_tmp4 {ZONE=0}",
-        "sort  &IN=_tmp4 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1",
+        "addmod  &IN1=_tmp5 &IN2=_tmp &OUT=_tmp3 @TOLERNCE=0.0001",
+        "sort  &IN=_tmp3 &OUT=wstm *KEY1=IJK @BINS=5 @ORDER=1 {ZONE=0}",  // the cells no reef took
         "zoom-all-graphics"})  // the start models written, shown together at the end
     expected.push_back(c);
   EXPECT_EQ(recorder.commands(), expected);
