@@ -30,9 +30,10 @@ inline std::filesystem::path source_folder(const char* folder) {
 
 // The parameter rows the demo's generator writes (data/demo/parameters.csv, or site profile 6's
 // site_parameters.csv: the table, then its fields in order) added to a project database, as
-// scripts/demo-parameters.py adds them.
+// scripts/demo-parameters.py adds them: in one transaction.
 inline void load_demo_parameters(const std::string& database, const char* file = "parameters.csv") {
   auto db = platform::open_database(database);
+  db->execute("BEGIN");
   std::ifstream rows(demo_folder() / file);
   for (std::string line; std::getline(rows, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -51,6 +52,7 @@ inline void load_demo_parameters(const std::string& database, const char* file =
     }
     rs->update();
   }
+  db->execute("COMMIT");
 }
 
 // The &OUT file a command names, "" when it names none.
