@@ -98,7 +98,10 @@ const TableLayout& table_layout(std::string_view name) {
 
 void create_database_with(std::string_view windows_path, const std::vector<TableLayout>& tables) {
   auto db = platform::create_database(windows_path);
+  // One transaction: the tables are written to the disk once, and a database cut short holds none.
+  db->execute("BEGIN");
   for (const auto& layout : tables) db->create_table(layout.table_def());
+  db->execute("COMMIT");
 }
 
 std::string project_database_path() {
