@@ -76,7 +76,7 @@ bool stands_on_disk(const char* host) {
 // stand there as given; the name itself when none does.
 std::string name_matched_in(const fs::path& folder, const std::string& name) {
   std::string found = name;
-  for_each_name_in(folder, [&](std::string_view candidate) {
+  for_each_name_in(folder, name.size(), name.size(), [&](std::string_view candidate) {
     if (!iequals(candidate, name)) return true;
     found = candidate;
     return false;
