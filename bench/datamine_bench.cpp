@@ -1,7 +1,8 @@
 // How long the stand-in takes for the borehole import's heavy commands: the desurvey and merge of
 // 10,000 holes of 50 samples, and sortx, join and output of a million records. And what checking the
 // files' checksums costs holes3d: the same 500,000 samples read from files with checksums and from
-// files of the format before checksums, side by side.
+// files of the format before checksums, side by side. And what a small command costs beyond its work
+// (BM_SmallCommands), paid hundreds of times on the main road.
 //
 // BM_Holes3dBesideNumpy runs holes3d as a process of its own and, beside it, the same work written
 // with numpy (holes3d_numpy.py beside this file, run by /usr/bin/python3 with Debian's python3-numpy),
@@ -252,6 +253,27 @@ void BM_Sortx(benchmark::State& state) {
   for (auto _ : state) project.run("sortx  &IN=samples &OUT=sorted *KEY1=BHID *KEY2=FROM @BINS=5 @ORDER=1");
 }
 BENCHMARK(BM_Sortx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The fixed cost of a small command, apart from its work: the journal's lines, the names looked up
+// in a project folder of a few hundred files, the writers' locks and the written file's scratch
+// name. Each iteration copies a table of ten records, counts it, writes it out as text and deletes
+// the copy, as the road's steps do hundreds of times.
+void BM_SmallCommands(benchmark::State& state) {
+  BenchProject project;
+  Table small;
+  small.add_field({"DOM", FieldType::Numeric, 0});
+  small.resize(10);
+  for (std::size_t r = 0; r < small.rows(); ++r) small.set_number(0, r, static_cast<double>(r % 3));
+  for (int t = 0; t < 300; ++t) project.write("tab" + std::to_string(t), small);
+  const auto dm = platform::create_datamine(platform::kDatamineApplication);
+  for (auto _ : state) {
+    dm->ParseCommand("copy  &IN=tab7 &OUT=_tmp");
+    dm->ParseCommand("count  &IN=_tmp &OUT=_tmp2 *KEY1=DOM {DOM<99}");
+    dm->ParseCommand("output  &IN=_tmp2 *F1=DOM @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'");
+    dm->ParseCommand("del  &IN=_tmp");
+  }
+}
+BENCHMARK(BM_SmallCommands)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "base/drives.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -64,17 +66,28 @@ std::vector<std::string> split_names(std::string_view path) {
   return names;
 }
 
-// The entry of `folder` whose name matches `name` without regard to case; the exact name wins.
-std::string existing_name(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  if (fs::exists(folder / name, ec)) return name;
+// Whether something stands at `host`, links followed.
+bool stands_on_disk(const char* host) {
+  struct stat status {};
+  return ::stat(host, &status) == 0;
+}
+
+// The entry of `folder` whose name matches `name` without regard to case, for a name that does not
+// stand there as given; the name itself when none does.
+std::string name_matched_in(const fs::path& folder, const std::string& name) {
   std::string found = name;
-  for_each_name_in(folder, [&](std::string_view candidate) {
+  for_each_name_in(folder, name.size(), name.size(), [&](std::string_view candidate) {
     if (!iequals(candidate, name)) return true;
     found = candidate;
     return false;
   });
   return found;
+}
+
+// The entry of `folder` whose name matches `name` without regard to case; the exact name wins.
+std::string existing_name(const fs::path& folder, const std::string& name) {
+  if (stands_on_disk((folder / name).c_str())) return name;
+  return name_matched_in(folder, name);
 }
 
 // The folder of a drive the map holds; drive C is always there. Another letter without a folder
@@ -89,9 +102,37 @@ fs::path mapped_folder(char letter) {
   return drive_folder(letter);
 }
 
+// `folder` with `name` added below it, as fs::path's "/" adds it.
+void add_name(std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += name;
+}
+
+// Each name is matched from the deepest folder that stands on disk with every name as given: a path
+// that stands whole, as nearly every one a command names does, takes one look, and one that does not
+// takes a look at each folder up from its end until one stands. The names below that folder are
+// matched without regard to case, one folder at a time.
 fs::path host_path(const WinPath& path) {
-  fs::path host = mapped_folder(path.drive);
-  for (const auto& name : path.names) host /= existing_name(host, name);
+  if (path.names.empty()) return mapped_folder(path.drive);
+  std::string host = state().root.native();
+  add_name(host, std::string(1, path.drive));
+  std::vector<std::size_t> ends;  // where the text of each leading name ends
+  for (const auto& name : path.names) {
+    add_name(host, name);
+    ends.push_back(host.size());
+  }
+  std::size_t as_given = ends.size();  // leading names that stand on disk as given
+  for (; as_given > 0; --as_given) {
+    host.resize(ends[as_given - 1]);
+    if (stands_on_disk(host.c_str())) break;
+  }
+  if (as_given == ends.size()) return host;
+  // A name below the drive's folder stands there, so the drive is mapped (and C's folder made).
+  if (as_given == 0) host = mapped_folder(path.drive).native();
+  for (std::size_t i = as_given; i < path.names.size(); ++i) {
+    // The first name below is known not to stand as given: its folder is looked through at once.
+    add_name(host, i == as_given ? name_matched_in(host, path.names[i]) : existing_name(host, path.names[i]));
+  }
   return host;
 }
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,18 @@ bool follows_every_change(const std::filesystem::path& folder) {
   return type == kExt || type == kXfs || type == kBtrfs || type == kTmpfs;
 }
 
+// Names by their length, then by their bytes: those of some lengths lie together.
+struct ByLength {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  }
+  // A bare length stands for every name of that length.
+  bool operator()(std::string_view a, std::size_t length) const { return a.size() < length; }
+  bool operator()(std::size_t length, std::string_view b) const { return length < b.size(); }
+};
+using NameSet = std::set<std::string, ByLength>;
+
 // The names of the folders looked through most, kept up to date by inotify instead of read again
 // each time: a command looks for every file it names among the hundreds of a project folder.
 //
@@ -53,7 +66,7 @@ bool follows_every_change(const std::filesystem::path& folder) {
 // ends drops the names, which are then read again.
 class FolderIndexes {
  public:
-  using Names = std::shared_ptr<const std::set<std::string>>;
+  using Names = std::shared_ptr<const NameSet>;
 
   // The folder's names, or null when it is not followed (then it is read each time).
   Names names_of(const std::filesystem::path& folder) {
@@ -69,7 +82,7 @@ class FolderIndexes {
         forget(watch);
         return nullptr;
       }
-      followed.names = std::make_shared<std::set<std::string>>();
+      followed.names = std::make_shared<NameSet>();
       read_names(folder, [&](std::string_view name) {
         followed.names->emplace(name);
         return true;
@@ -85,7 +98,7 @@ class FolderIndexes {
   static constexpr std::size_t kMostFolders = 8;
 
   struct Folder {
-    std::shared_ptr<std::set<std::string>> names;  // shared with looks in progress: copied before a change
+    std::shared_ptr<NameSet> names;  // shared with looks in progress: copied before a change
     std::uint64_t last_look = 0;
   };
 
@@ -144,7 +157,7 @@ class FolderIndexes {
       return;
     }
     if (!names || event.len == 0) return;
-    if (names.use_count() > 1) names = std::make_shared<std::set<std::string>>(*names);
+    if (names.use_count() > 1) names = std::make_shared<NameSet>(*names);
     const std::string name(event.name);
     if (event.mask & (IN_CREATE | IN_MOVED_TO))
       names->insert(name);
@@ -168,10 +181,20 @@ FolderIndexes& indexes() {
 
 void for_each_name_in(const std::filesystem::path& folder,
                       const std::function<bool(std::string_view)>& each) {
+  for_each_name_in(folder, 0, std::numeric_limits<std::size_t>::max(), each);
+}
+
+void for_each_name_in(const std::filesystem::path& folder, std::size_t shortest, std::size_t longest,
+                      const std::function<bool(std::string_view)>& each) {
   const auto names = indexes().names_of(folder);
-  if (!names) return read_names(folder, each);
-  for (const auto& name : *names)
-    if (!each(name)) break;
+  if (!names) {
+    return read_names(folder, [&](std::string_view name) {
+      return name.size() < shortest || name.size() > longest || each(name);
+    });
+  }
+  const auto end = names->upper_bound(longest);
+  for (auto it = names->lower_bound(shortest); it != end; ++it)
+    if (!each(*it)) break;
 }
 
 }  // namespace base

@@ -29,8 +29,9 @@ void remove_if_abandoned(const std::filesystem::path& path) {
 
 void remove_leftovers(const std::filesystem::path& target) {
   const auto folder = target.parent_path();
-  for_each_name_in(folder, [&](std::string_view name) {
-    if (is_scratch_name_of(target, name)) remove_if_abandoned(folder / name);
+  const ScratchNamesOf scratch(target);
+  for_each_name_in(folder, scratch.shortest(), scratch.longest(), [&](std::string_view name) {
+    if (scratch.matches(name)) remove_if_abandoned(folder / name);
     return true;
   });
 }

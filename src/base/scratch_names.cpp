@@ -17,8 +17,9 @@ namespace {
 
 constexpr std::string_view kTagAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::array<std::string_view, 3> kKindWords = {"part", "sort", "spool"};
-// The longest suffix a stem takes: ".spool-" and the tag.
+// The longest suffix a stem takes: ".spool-" and the tag; the shortest: ".part-" or ".sort-" and the tag.
 constexpr std::size_t kLongestSuffix = 1 + 5 + 1 + kScratchTagLength;
+constexpr std::size_t kShortestSuffix = 1 + 4 + 1 + kScratchTagLength;
 constexpr std::size_t kHashDigits = 16;
 
 std::string_view kind_word(ScratchKind kind) {
@@ -69,8 +70,10 @@ std::string random_scratch_tag() {
   return tag;
 }
 
-bool is_scratch_name_of(const std::filesystem::path& target, std::string_view name) {
-  const auto stem = stem_of(target);
+ScratchNamesOf::ScratchNamesOf(const std::filesystem::path& target) : stem_(stem_of(target)) {}
+
+bool ScratchNamesOf::matches(std::string_view name) const {
+  const std::string_view stem = stem_;
   if (!name.starts_with(stem) || name.size() <= stem.size() || name[stem.size()] != '.') return false;
   auto rest = name.substr(stem.size() + 1);
   for (const auto word : kKindWords) {
@@ -81,6 +84,14 @@ bool is_scratch_name_of(const std::filesystem::path& target, std::string_view na
     return tag.find_first_not_of(kTagAlphabet) == std::string_view::npos;
   }
   return false;
+}
+
+std::size_t ScratchNamesOf::shortest() const {
+  return stem_.size() + kShortestSuffix;
+}
+
+std::size_t ScratchNamesOf::longest() const {
+  return stem_.size() + kLongestSuffix;
 }
 
 std::filesystem::path lock_path(const std::filesystem::path& target) {

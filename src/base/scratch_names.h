@@ -27,8 +27,20 @@ std::filesystem::path scratch_path(const std::filesystem::path& target, ScratchK
                                    std::string_view tag);
 // A new random tag.
 std::string random_scratch_tag();
-// True when `name` (a file name, no folder) is that of a scratch file of `target`, of any kind.
-bool is_scratch_name_of(const std::filesystem::path& target, std::string_view name);
+// Tells the names of the scratch files of `target`, of any kind; the start they share is worked out
+// once, for the many names of a folder looked through.
+class ScratchNamesOf {
+ public:
+  explicit ScratchNamesOf(const std::filesystem::path& target);
+  // True when `name` (a file name, no folder) is that of a scratch file of the target.
+  bool matches(std::string_view name) const;
+  // The lengths the names can have, in bytes.
+  std::size_t shortest() const;
+  std::size_t longest() const;
+
+ private:
+  std::string stem_;
+};
 // The lock file of the writers of `target`: its name in lower case, as names compare without regard
 // to case ("BHA" and "bha" are one file).
 std::filesystem::path lock_path(const std::filesystem::path& target);

@@ -6,6 +6,7 @@
 #include "support/temp_drives.h"
 
 using namespace base;
+namespace fs = std::filesystem;
 using testing_support::TempDrives;
 
 namespace {
@@ -43,6 +44,34 @@ TEST(Drives, ExistingNamesMatchWithoutRegardToCase) {
   EXPECT_TRUE(file_exists("c:\\proj\\bha.dm"));
   // A new name keeps the case it was given.
   EXPECT_EQ(resolve("c:\\proj\\New.Txt"), drives.root() / "c" / "Proj" / "New.Txt");
+}
+
+// A path is matched from the deepest folder that stands with every name as given; the names below it
+// are matched without regard to case, whichever of its names differ from those on disk.
+TEST(Drives, NamesAsGivenAndNamesInAnotherCaseMeetAnywhereInThePath) {
+  TempDrives drives;
+  drives.write("c:\\Proj\\Sub\\BHA.dm", "x");
+  drives.write("c:\\Proj\\keep.dm", "x");
+  drive_folder('d');
+  const fs::path c = drives.root() / "c";
+  const std::pair<const char*, fs::path> cases[] = {
+      {"C:\\Proj\\Sub\\BHA.dm", c / "Proj" / "Sub" / "BHA.dm"},    // every name as given
+      {"C:\\Proj\\Sub\\bha.dm", c / "Proj" / "Sub" / "BHA.dm"},    // the last in another case
+      {"C:\\Proj\\SUB\\BHA.dm", c / "Proj" / "Sub" / "BHA.dm"},    // a folder in another case
+      {"C:\\PROJ\\Sub\\BHA.dm", c / "Proj" / "Sub" / "BHA.dm"},    // the first, the rest as given
+      {"C:\\proj\\sub\\bha.DM", c / "Proj" / "Sub" / "BHA.dm"},    // all in another case
+      {"C:\\Proj\\Sub\\new.dm", c / "Proj" / "Sub" / "new.dm"},    // a new name in a folder as given
+      {"C:\\proj\\SUB\\New.dm", c / "Proj" / "Sub" / "New.dm"},    // a new name in folders matched
+      {"C:\\Proj\\Gone\\NEW.dm", c / "Proj" / "Gone" / "NEW.dm"},  // a new folder
+      {"C:\\Proj\\KEEP.dm\\x", c / "Proj" / "keep.dm" / "x"},      // below a file
+      {"C:\\Fresh\\x.dm", c / "Fresh" / "x.dm"},
+      {"D:\\x\\y.dm", drives.root() / "d" / "x" / "y.dm"},
+      {"C:\\", c},
+  };
+  for (const auto& [path, host] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(resolve(path).native(), host.native());
+  }
 }
 
 TEST(Drives, CurrentDirectoryPerDrive) {

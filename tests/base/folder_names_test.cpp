@@ -65,6 +65,45 @@ TEST(FolderNames, ChangesMadeBehindTheLooksShowInTheNext) {
   EXPECT_EQ(names_in(drives.root() / "moved"), (std::set<std::string>{"new.dm"}));
 }
 
+std::set<std::string> names_in(const fs::path& folder, std::size_t shortest, std::size_t longest) {
+  std::set<std::string> names;
+  base::for_each_name_in(folder, shortest, longest, [&](std::string_view name) {
+    names.emplace(name);
+    return true;
+  });
+  return names;
+}
+
+// A look at the names of some lengths only gives those of the folder as a reading shows it, before
+// and after changes, at each edge of the lengths asked for.
+TEST(FolderNames, ALookByLengthGivesTheNamesOfThoseLengths) {
+  TempDrives drives;
+  const auto folder = drives.root() / "proj";
+  fs::create_directories(folder);
+  for (const char* name : {"a", "bb", "BB", "cc", "ddd", "Ddd", "eeee", "_tmp.dm", "_TMP.DM", "_tmp1.dm"})
+    make_file(folder / name);
+  const auto read_by_length = [&](std::size_t shortest, std::size_t longest) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const auto name = entry.path().filename().string();
+      if (name.size() >= shortest && name.size() <= longest) names.insert(name);
+    }
+    return names;
+  };
+  const std::pair<std::size_t, std::size_t> lengths[] = {{0, 0}, {1, 1}, {2, 2},   {2, 3},   {3, 7},
+                                                         {7, 7}, {8, 8}, {4, 100}, {9, 100}, {3, 2}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [shortest, longest] : lengths) {
+      SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(shortest) + " to " +
+                   std::to_string(longest));
+      EXPECT_EQ(names_in(folder, shortest, longest), read_by_length(shortest, longest));
+    }
+    make_file(folder / "ff");
+    std::remove((folder / "BB").c_str());
+    std::rename((folder / "ddd").c_str(), (folder / "dddd").c_str());
+  }
+}
+
 // More folders than are kept: each look still sees its folder as it is.
 TEST(FolderNames, ManyFoldersLookedThroughInTurn) {
   TempDrives drives;
