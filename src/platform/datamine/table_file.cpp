@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/file_pieces.h"
@@ -92,10 +93,61 @@ std::uint64_t stored_bytes_of(const std::vector<Field>& fields) {
   return bytes;
 }
 
-bool holds_value(const Field& field, const Table& chunk, std::size_t f, std::size_t row) {
-  if (field.type == FieldType::Alpha) return chunk.text(f, row) == field.default_text;
-  const double value = chunk.number(f, row);
-  return value == field.default_number || (is_absent(value) && is_absent(field.default_number));
+// A run of records that follow each other in a chunk: `count` of them, from position `at` of a list
+// of records.
+struct RowRun {
+  std::size_t at;
+  std::size_t count;
+};
+
+// The average run length from which records are copied a run at a time rather than one by one.
+constexpr std::size_t kShortestRun = 4;
+
+// The runs of rows[0, n) into `runs` (made anew).
+void runs_of(const std::size_t* rows, std::size_t n, std::vector<RowRun>& runs) {
+  runs.clear();
+  for (std::size_t k = 0; k < n;) {
+    std::size_t end = k + 1;
+    while (end < n && rows[end] == rows[end - 1] + 1) ++end;
+    runs.push_back({k, end - k});
+    k = end;
+  }
+}
+
+std::size_t rows_in(const RecordSpan& rows) {
+  return rows.last - rows.first;
+}
+std::size_t rows_in(const std::vector<std::size_t>& rows) {
+  return rows.size();
+}
+
+// Whether each of the records `rows` of field f of the chunk holds the field's own value (absent
+// where the field's value is absent).
+template <typename Rows>
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const Rows& rows) {
+  if (field.type == FieldType::Alpha) {
+    for (auto r : rows)
+      if (chunk.text(f, r) != field.default_text) return false;
+    return true;
+  }
+  const double* values = chunk.numbers(f).data();
+  const double own = field.default_number;
+  const bool absent = is_absent(own);
+  const auto value = [&](std::size_t i) {
+    if constexpr (std::is_same_v<Rows, RecordSpan>)
+      return values[rows.first + i];
+    else
+      return values[rows[i]];
+  };
+  const std::size_t count = rows_in(rows);
+  // Eight at a time while they are all the field's value, a branch for the eight; then one by one.
+  constexpr std::size_t kAtOnce = 8;
+  std::size_t i = 0;
+  for (bool same = true; same && i + kAtOnce <= count; i += same ? kAtOnce : 0)
+    for (std::size_t k = 0; k < kAtOnce; ++k) same &= value(i + k) == own;
+  for (; i < count; ++i)
+    if (value(i) != own && !(absent && is_absent(value(i)))) return false;
+  return true;
 }
 
 }  // namespace
@@ -533,14 +585,8 @@ void TableFileWriter::write_values(std::size_t count, const Values& values) {
 template <typename Rows>
 void TableFileWriter::check_implicit(const Table& chunk, const Rows& rows) {
   std::vector<std::size_t> differing;
-  for (std::size_t f = 0; f < fields_.size(); ++f) {
-    if (!fields_[f].implicit) continue;
-    for (auto r : rows)
-      if (!holds_value(fields_[f], chunk, f, r)) {
-        differing.push_back(f);
-        break;
-      }
-  }
+  for (std::size_t f = 0; f < fields_.size(); ++f)
+    if (fields_[f].implicit && !all_hold_value(fields_[f], chunk, f, rows)) differing.push_back(f);
   if (differing.empty()) return;
   if (header_written_) {
     rewrite_with_explicit(differing);
@@ -601,13 +647,22 @@ void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>&
   // chunk's own columns, and the rest is copied a field at a time in one piece.
   if (!rows.empty() && one_run(rows)) return append(chunk, rows.front(), rows.size());
   check_implicit(chunk, rows);
+  std::vector<RowRun> runs;
   for (std::size_t i = 0; i < rows.size();) {
     const auto n = std::min(rows.size() - i, block_rows_ - pending_);
     make_room(pending_ + n);
+    // Records that follow each other in the chunk are copied a run at a time, when the runs are long
+    // enough to pay for finding them.
+    runs_of(rows.data() + i, n, runs);
+    const bool by_runs = runs.size() * kShortestRun <= n;
     for (std::size_t f = 0; f < columns_.size(); ++f) {
       const auto size = value_bytes_[f];
       char* to = columns_[f].data() + pending_ * size;
-      if (chunk.is_numeric(f)) {
+      if (by_runs) {
+        const char* from = column_data(chunk, f);
+        for (const auto& run : runs)
+          std::memcpy(to + run.at * size, from + rows[i + run.at] * size, run.count * size);
+      } else if (chunk.is_numeric(f)) {
         const double* from = chunk.numbers(f).data();
         double value = 0;
         for (std::size_t k = 0; k < n; ++k) {
