@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
-#include <type_traits>
 #include <unordered_map>
 
 #include "base/file_pieces.h"
@@ -114,39 +115,56 @@ void runs_of(const std::size_t* rows, std::size_t n, std::vector<RowRun>& runs) 
   }
 }
 
-std::size_t rows_in(const RecordSpan& rows) {
-  return rows.last - rows.first;
-}
-std::size_t rows_in(const std::vector<std::size_t>& rows) {
-  return rows.size();
-}
+// Whether numeric values all hold a field's own value: equal to it (-0 being 0), or absent where
+// it is absent.
+class OwnValueTest {
+ public:
+  explicit OwnValueTest(double own) : own_(own), absent_(is_absent(own)), bitwise_(!std::isnan(own)) {
+    own_block_.fill(own);
+  }
 
-// Whether each of the records `rows` of field f of the chunk holds the field's own value (absent
-// where the field's value is absent).
-template <typename Rows>
-bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const Rows& rows) {
-  if (field.type == FieldType::Alpha) {
-    for (auto r : rows)
-      if (chunk.text(f, r) != field.default_text) return false;
+  bool all_hold(const double* values, std::size_t count) const {
+    std::size_t i = 0;
+    // A block at a time while the values are the field's value bit for bit (which holds it, unless
+    // the value is no number); then one by one.
+    if (bitwise_)
+      while (i + kBlock <= count && std::memcmp(values + i, own_block_.data(), sizeof own_block_) == 0)
+        i += kBlock;
+    for (; i < count; ++i)
+      if (values[i] != own_ && !(absent_ && is_absent(values[i]))) return false;
     return true;
   }
-  const double* values = chunk.numbers(f).data();
-  const double own = field.default_number;
-  const bool absent = is_absent(own);
-  const auto value = [&](std::size_t i) {
-    if constexpr (std::is_same_v<Rows, RecordSpan>)
-      return values[rows.first + i];
-    else
-      return values[rows[i]];
-  };
-  const std::size_t count = rows_in(rows);
-  // Eight at a time while they are all the field's value, a branch for the eight; then one by one.
-  constexpr std::size_t kAtOnce = 8;
-  std::size_t i = 0;
-  for (bool same = true; same && i + kAtOnce <= count; i += same ? kAtOnce : 0)
-    for (std::size_t k = 0; k < kAtOnce; ++k) same &= value(i + k) == own;
-  for (; i < count; ++i)
-    if (value(i) != own && !(absent && is_absent(value(i)))) return false;
+
+ private:
+  static constexpr std::size_t kBlock = 32;
+  double own_;
+  bool absent_;
+  bool bitwise_;
+  std::array<double, kBlock> own_block_;
+};
+
+// Whether each of the records `rows` of field f of the chunk holds the field's own value.
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const RecordSpan& rows) {
+  if (field.type == FieldType::Numeric)
+    return OwnValueTest(field.default_number)
+        .all_hold(chunk.numbers(f).data() + rows.first, rows.last - rows.first);
+  for (auto r : rows)
+    if (chunk.text(f, r) != field.default_text) return false;
+  return true;
+}
+
+// The same for listed records, `runs` their runs.
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f,
+                    const std::vector<std::size_t>& rows, const std::vector<RowRun>& runs) {
+  if (field.type == FieldType::Numeric) {
+    const OwnValueTest test(field.default_number);
+    const double* values = chunk.numbers(f).data();
+    for (const auto& run : runs)
+      if (!test.all_hold(values + rows[run.at], run.count)) return false;
+    return true;
+  }
+  for (auto r : rows)
+    if (chunk.text(f, r) != field.default_text) return false;
   return true;
 }
 
@@ -582,11 +600,26 @@ void TableFileWriter::write_values(std::size_t count, const Values& values) {
 
 // An implicit field given values other than its own becomes explicit while no block is written;
 // after that the file cannot change its layout.
-template <typename Rows>
-void TableFileWriter::check_implicit(const Table& chunk, const Rows& rows) {
+void TableFileWriter::check_implicit(const Table& chunk, std::size_t first, std::size_t count) {
   std::vector<std::size_t> differing;
   for (std::size_t f = 0; f < fields_.size(); ++f)
-    if (fields_[f].implicit && !all_hold_value(fields_[f], chunk, f, rows)) differing.push_back(f);
+    if (fields_[f].implicit && !all_hold_value(fields_[f], chunk, f, RecordSpan{first, first + count}))
+      differing.push_back(f);
+  make_explicit(differing);
+}
+
+void TableFileWriter::check_implicit(const Table& chunk, const std::vector<std::size_t>& rows) {
+  std::vector<std::size_t> differing;
+  std::vector<RowRun> runs;
+  for (std::size_t f = 0; f < fields_.size(); ++f) {
+    if (!fields_[f].implicit) continue;
+    if (runs.empty()) runs_of(rows.data(), rows.size(), runs);
+    if (!all_hold_value(fields_[f], chunk, f, rows, runs)) differing.push_back(f);
+  }
+  make_explicit(differing);
+}
+
+void TableFileWriter::make_explicit(const std::vector<std::size_t>& differing) {
   if (differing.empty()) return;
   if (header_written_) {
     rewrite_with_explicit(differing);
@@ -622,7 +655,7 @@ void TableFileWriter::append(const Table& chunk) {
 }
 
 void TableFileWriter::append(const Table& chunk, std::size_t first, std::size_t count) {
-  check_implicit(chunk, RecordSpan{first, first + count});
+  check_implicit(chunk, first, count);
   for (const auto end = first + count; first < end;) {
     if (pending_ == 0 && end - first >= block_rows_) {
       write_block(chunk, first);
