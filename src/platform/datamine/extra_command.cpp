@@ -70,14 +70,16 @@ void run_chunk_by_chunk(const CommandText& command, CommandContext& context,
   remove_fields(out_layout, erased);
   TableFileWriter out(context.table_path(out_name), out_layout.fields());
   std::size_t selected_before = 0;
-  in.for_each_chunk(in.file().all_fields(), [&](const Table& chunk, const std::vector<std::size_t>& rows) {
-    auto records = rows.size() == chunk.rows() ? chunk : chunk.pick_rows(rows);
-    for (std::size_t f = chunk.field_count(); f < work.field_count(); ++f) records.add_field(work.field(f));
+  // The program works on the chunk itself when every record of it is selected.
+  const auto run_on = [&](Table& records, const std::vector<std::size_t>& rows) {
+    if (rows.size() != records.rows()) records = records.pick_rows(rows);
+    for (std::size_t f = records.field_count(); f < work.field_count(); ++f) records.add_field(work.field(f));
     const auto kept = program->run(records, selected_before);
     selected_before += rows.size();
     remove_fields(records, erased);
     out.append(records, kept);
-  });
+  };
+  in.for_each_chunk_in_place(in.file().all_fields(), run_on);
   out.commit();
 }
 

@@ -20,13 +20,10 @@ std::size_t SelectedInput::field(std::string_view name) const {
   return static_cast<std::size_t>(f);
 }
 
-void SelectedInput::for_each_chunk(const std::vector<std::size_t>& fields, const ChunkHandler& each) const {
-  for_each_selected_chunk(*file_, selection_, fields, each);
-}
+namespace {
 
-void for_each_selected_chunk(const TableFileReader& file, const RecordSelection& selection,
-                             const std::vector<std::size_t>& fields,
-                             const SelectedInput::ChunkHandler& each) {
+void for_each_chunk_of(const TableFileReader& file, const RecordSelection& selection,
+                       const std::vector<std::size_t>& fields, const SelectedInput::ChunkChanger& each) {
   const auto& used = selection.fields_used();
   // When the chunk read for the command holds every field the selections test, the selections are
   // evaluated on it; otherwise on a chunk of their own fields, read first.
@@ -55,6 +52,24 @@ void for_each_selected_chunk(const TableFileReader& file, const RecordSelection&
     }
     if (!rows.empty()) each(chunk, rows);
   }
+}
+
+}  // namespace
+
+void SelectedInput::for_each_chunk(const std::vector<std::size_t>& fields, const ChunkHandler& each) const {
+  for_each_selected_chunk(*file_, selection_, fields, each);
+}
+
+void SelectedInput::for_each_chunk_in_place(const std::vector<std::size_t>& fields,
+                                            const ChunkChanger& each) const {
+  for_each_chunk_of(*file_, selection_, fields, each);
+}
+
+void for_each_selected_chunk(const TableFileReader& file, const RecordSelection& selection,
+                             const std::vector<std::size_t>& fields,
+                             const SelectedInput::ChunkHandler& each) {
+  for_each_chunk_of(file, selection, fields,
+                    [&](Table& chunk, const std::vector<std::size_t>& rows) { each(chunk, rows); });
 }
 
 }  // namespace platform::dm

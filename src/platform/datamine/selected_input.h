@@ -39,6 +39,10 @@ class SelectedInput {
   // selections). Chunks where none is chosen are skipped.
   using ChunkHandler = std::function<void(const Table& chunk, const std::vector<std::size_t>& rows)>;
   void for_each_chunk(const std::vector<std::size_t>& fields, const ChunkHandler& each) const;
+  // The same, each chunk given to change: for a command that works on the records in place rather
+  // than on a copy. The chunk is read over for the next one.
+  using ChunkChanger = std::function<void(Table& chunk, const std::vector<std::size_t>& rows)>;
+  void for_each_chunk_in_place(const std::vector<std::size_t>& fields, const ChunkChanger& each) const;
 
  private:
   std::unique_ptr<TableFileReader> file_;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -92,10 +94,78 @@ std::uint64_t stored_bytes_of(const std::vector<Field>& fields) {
   return bytes;
 }
 
-bool holds_value(const Field& field, const Table& chunk, std::size_t f, std::size_t row) {
-  if (field.type == FieldType::Alpha) return chunk.text(f, row) == field.default_text;
-  const double value = chunk.number(f, row);
-  return value == field.default_number || (is_absent(value) && is_absent(field.default_number));
+// A run of records that follow each other in a chunk: `count` of them, from position `at` of a list
+// of records.
+struct RowRun {
+  std::size_t at;
+  std::size_t count;
+};
+
+// The average run length from which records are copied a run at a time rather than one by one.
+constexpr std::size_t kShortestRun = 4;
+
+// The runs of rows[0, n) into `runs` (made anew).
+void runs_of(const std::size_t* rows, std::size_t n, std::vector<RowRun>& runs) {
+  runs.clear();
+  for (std::size_t k = 0; k < n;) {
+    std::size_t end = k + 1;
+    while (end < n && rows[end] == rows[end - 1] + 1) ++end;
+    runs.push_back({k, end - k});
+    k = end;
+  }
+}
+
+// Whether numeric values all hold a field's own value: equal to it (-0 being 0), or absent where
+// it is absent.
+class OwnValueTest {
+ public:
+  explicit OwnValueTest(double own) : own_(own), absent_(is_absent(own)), bitwise_(!std::isnan(own)) {
+    own_block_.fill(own);
+  }
+
+  bool all_hold(const double* values, std::size_t count) const {
+    std::size_t i = 0;
+    // A block at a time while the values are the field's value bit for bit (which holds it, unless
+    // the value is no number); then one by one.
+    if (bitwise_)
+      while (i + kBlock <= count && std::memcmp(values + i, own_block_.data(), sizeof own_block_) == 0)
+        i += kBlock;
+    for (; i < count; ++i)
+      if (values[i] != own_ && !(absent_ && is_absent(values[i]))) return false;
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 32;
+  double own_;
+  bool absent_;
+  bool bitwise_;
+  std::array<double, kBlock> own_block_;
+};
+
+// Whether each of the records `rows` of field f of the chunk holds the field's own value.
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const RecordSpan& rows) {
+  if (field.type == FieldType::Numeric)
+    return OwnValueTest(field.default_number)
+        .all_hold(chunk.numbers(f).data() + rows.first, rows.last - rows.first);
+  for (auto r : rows)
+    if (chunk.text(f, r) != field.default_text) return false;
+  return true;
+}
+
+// The same for listed records, `runs` their runs.
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f,
+                    const std::vector<std::size_t>& rows, const std::vector<RowRun>& runs) {
+  if (field.type == FieldType::Numeric) {
+    const OwnValueTest test(field.default_number);
+    const double* values = chunk.numbers(f).data();
+    for (const auto& run : runs)
+      if (!test.all_hold(values + rows[run.at], run.count)) return false;
+    return true;
+  }
+  for (auto r : rows)
+    if (chunk.text(f, r) != field.default_text) return false;
+  return true;
 }
 
 }  // namespace
@@ -530,17 +600,26 @@ void TableFileWriter::write_values(std::size_t count, const Values& values) {
 
 // An implicit field given values other than its own becomes explicit while no block is written;
 // after that the file cannot change its layout.
-template <typename Rows>
-void TableFileWriter::check_implicit(const Table& chunk, const Rows& rows) {
+void TableFileWriter::check_implicit(const Table& chunk, std::size_t first, std::size_t count) {
   std::vector<std::size_t> differing;
+  for (std::size_t f = 0; f < fields_.size(); ++f)
+    if (fields_[f].implicit && !all_hold_value(fields_[f], chunk, f, RecordSpan{first, first + count}))
+      differing.push_back(f);
+  make_explicit(differing);
+}
+
+void TableFileWriter::check_implicit(const Table& chunk, const std::vector<std::size_t>& rows) {
+  std::vector<std::size_t> differing;
+  std::vector<RowRun> runs;
   for (std::size_t f = 0; f < fields_.size(); ++f) {
     if (!fields_[f].implicit) continue;
-    for (auto r : rows)
-      if (!holds_value(fields_[f], chunk, f, r)) {
-        differing.push_back(f);
-        break;
-      }
+    if (runs.empty()) runs_of(rows.data(), rows.size(), runs);
+    if (!all_hold_value(fields_[f], chunk, f, rows, runs)) differing.push_back(f);
   }
+  make_explicit(differing);
+}
+
+void TableFileWriter::make_explicit(const std::vector<std::size_t>& differing) {
   if (differing.empty()) return;
   if (header_written_) {
     rewrite_with_explicit(differing);
@@ -576,7 +655,7 @@ void TableFileWriter::append(const Table& chunk) {
 }
 
 void TableFileWriter::append(const Table& chunk, std::size_t first, std::size_t count) {
-  check_implicit(chunk, RecordSpan{first, first + count});
+  check_implicit(chunk, first, count);
   for (const auto end = first + count; first < end;) {
     if (pending_ == 0 && end - first >= block_rows_) {
       write_block(chunk, first);
@@ -601,13 +680,22 @@ void TableFileWriter::append(const Table& chunk, const std::vector<std::size_t>&
   // chunk's own columns, and the rest is copied a field at a time in one piece.
   if (!rows.empty() && one_run(rows)) return append(chunk, rows.front(), rows.size());
   check_implicit(chunk, rows);
+  std::vector<RowRun> runs;
   for (std::size_t i = 0; i < rows.size();) {
     const auto n = std::min(rows.size() - i, block_rows_ - pending_);
     make_room(pending_ + n);
+    // Records that follow each other in the chunk are copied a run at a time, when the runs are long
+    // enough to pay for finding them.
+    runs_of(rows.data() + i, n, runs);
+    const bool by_runs = runs.size() * kShortestRun <= n;
     for (std::size_t f = 0; f < columns_.size(); ++f) {
       const auto size = value_bytes_[f];
       char* to = columns_[f].data() + pending_ * size;
-      if (chunk.is_numeric(f)) {
+      if (by_runs) {
+        const char* from = column_data(chunk, f);
+        for (const auto& run : runs)
+          std::memcpy(to + run.at * size, from + rows[i + run.at] * size, run.count * size);
+      } else if (chunk.is_numeric(f)) {
         const double* from = chunk.numbers(f).data();
         double value = 0;
         for (std::size_t k = 0; k < n; ++k) {

@@ -148,8 +148,10 @@ class TableFileWriter {
   template <typename Values>
   void write_values(std::size_t count, const Values& values);
   void rewrite_with_explicit(const std::vector<std::size_t>& fields);
-  template <typename Rows>
-  void check_implicit(const Table& chunk, const Rows& rows);
+  // Makes the implicit fields explicit that the records given hold other values of.
+  void check_implicit(const Table& chunk, std::size_t first, std::size_t count);
+  void check_implicit(const Table& chunk, const std::vector<std::size_t>& rows);
+  void make_explicit(const std::vector<std::size_t>& differing);
   const char* column_data(const Table& chunk, std::size_t f) const;
   void write_block(const Table& chunk, std::size_t first);
   void flush_block();

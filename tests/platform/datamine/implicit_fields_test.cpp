@@ -2,7 +2,13 @@
 // format before them still read; a writer given differing values makes such a field explicit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "base/drives.h"
 #include "command_checks.h"
@@ -116,6 +122,68 @@ TEST(ImplicitFields, TheWriterKeepsEveryRecordWhenAnImplicitFieldChanges) {
       EXPECT_EQ(back.text(0, r), "row" + std::to_string(r));
       EXPECT_EQ(back.number(1, r), r < change ? 7 : 8);
       EXPECT_EQ(back.number(2, r), static_cast<double>(r));
+    }
+  }
+}
+
+// 160 records of an implicit ZONE (0, absent or no number) and N = the record's number; record
+// `at` gets `value` in ZONE. The writer gets them as one span and as lists of records: runs of
+// them, and every other record, whose checks and copies take their own paths (a block of 32
+// records at a time, or one by one). The field stays implicit only while every record written
+// holds its value (-0 is 0; every absent value is absent; no number is not even itself).
+TEST(ImplicitFields, AFieldStaysImplicitOnlyWhileEveryRecordWrittenHoldsItsValue) {
+  DatamineProject project;
+  const double absent = platform::dm::kAbsent;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr std::size_t kRecords = 160;
+  struct Case {
+    double own;
+    std::size_t at;
+    double value;
+    bool implicit;
+  } const cases[] = {
+      {0, 0, 0, true},           {0, 5, -0.0, true},
+      {0, 70, -0.0, true},       {0, 0, 1, false},
+      {0, 7, 1, false},          {0, 8, 1, false},
+      {0, 63, 1, false},         {0, 64, 1, false},
+      {0, 100, 1e-300, false},   {0, 149, 1, false},
+      {absent, 12, -2e30, true}, {absent, 90, -2e30, true},
+      {absent, 12, 0, false},    {absent, 159, absent, true},
+      {0, 12, absent, false},    {nan, 70, nan, false},
+  };
+  std::vector<std::size_t> all, runs, every_other;
+  for (std::size_t r = 0; r < kRecords; ++r) {
+    all.push_back(r);
+    if (r % 40 < 32) runs.push_back(r);  // runs of 32
+    if (r % 2 == 0) every_other.push_back(r);
+  }
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  for (const auto& c : cases) {
+    Table chunk;
+    chunk.add_field(implicit_number("ZONE", c.own));
+    chunk.add_field({"N", FieldType::Numeric, 0});
+    chunk.resize(kRecords);
+    for (std::size_t r = 0; r < kRecords; ++r) chunk.set_number(1, r, static_cast<double>(r));
+    chunk.set_number(0, c.at, c.value);
+    for (const auto* rows : {&all, &runs, &every_other}) {
+      SCOPED_TRACE(testing::Message() << "own " << c.own << ", record " << c.at << " holds " << c.value
+                                      << ", " << rows->size() << " records listed");
+      platform::dm::TableFileWriter out(base::resolve("OUT.dm"), chunk.fields());
+      if (rows == &all)
+        out.append(chunk, 0, kRecords);
+      else
+        out.append(chunk, *rows);
+      out.commit();
+      const bool written = std::find(rows->begin(), rows->end(), c.at) != rows->end();
+      const auto back = project.read_table("OUT");
+      ASSERT_EQ(back.rows(), rows->size());
+      EXPECT_EQ(back.field(0).implicit, c.implicit || (!written && !std::isnan(c.own)));
+      for (std::size_t i = 0; i < rows->size(); ++i) {
+        EXPECT_EQ(back.number(1, i), static_cast<double>((*rows)[i]));
+        if (!back.field(0).implicit) {
+          EXPECT_EQ(bits(back.number(0, i)), bits(chunk.number(0, (*rows)[i])));
+        }
+      }
     }
   }
 }

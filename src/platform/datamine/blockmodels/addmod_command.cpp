@@ -1,5 +1,6 @@
 // addmod: one block model superimposed onto another of the same prototype, cell by cell.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -99,9 +100,8 @@ class Superimposition {
     }
     all_boxes_ = boxes1_;
     all_boxes_.insert(all_boxes_.end(), boxes2_.begin(), boxes2_.end());
-    const auto xs = cuts_along(0, cell, all_boxes_, thinnest_[0]);
-    const auto ys = cuts_along(1, cell, all_boxes_, thinnest_[1]);
-    const auto zs = cuts_along(2, cell, all_boxes_, thinnest_[2]);
+    auto& [xs, ys, zs] = cuts_;
+    for (int a = 0; a < 3; ++a) cuts_along(a, cell, all_boxes_, thinnest_[a], cuts_[a], faces_);
     for (std::size_t x = 0; x + 1 < xs.size(); ++x)
       for (std::size_t y = 0; y + 1 < ys.size(); ++y)
         for (std::size_t z = 0; z + 1 < zs.size(); ++z) {
@@ -129,6 +129,8 @@ class Superimposition {
   Vector3 thinnest_{};
   std::vector<std::size_t> rows1_, rows2_;
   std::vector<Box> boxes1_, boxes2_, all_boxes_;
+  std::array<std::vector<double>, 3> cuts_;  // of the cell being cut, along X, Y and Z
+  std::vector<double> faces_;
 };
 
 // Where `piece` takes its value of output field f from: IN2 where IN2 covers the piece and has the
@@ -152,7 +154,9 @@ void copy_values(Table& records, std::size_t f, std::size_t to, std::size_t coun
                  std::size_t field, std::size_t from) {
   if (records.is_numeric(f)) {
     double* out = records.numbers(f).data() + to;
-    if (source)
+    if (count == 1)  // a cut piece, or a record alone: no call to copy one value
+      *out = source ? source->number(field, from) : kAbsent;
+    else if (source)
       std::copy_n(source->numbers(field).data() + from, count, out);
     else
       std::fill_n(out, count, kAbsent);
@@ -249,7 +253,7 @@ class StreamedModel {
       const auto counted = model_.without_cell;
       order_by_cell(model_);
       if (chunks_->parents_in_runs()) model_.without_cell = counted;  // counted before the first chunk
-      cells_ = cells_of(model_);
+      cells_of(model_, cells_);
     }
   }
 

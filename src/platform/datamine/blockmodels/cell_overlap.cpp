@@ -75,19 +75,25 @@ double for_each_overlap(const ModelFrame& frame, const Box& box,
 }
 
 std::vector<double> cuts_along(int axis, const Box& cell, const std::vector<Box>& boxes, double thinnest) {
-  std::vector<double> faces{cell.low[axis], cell.high[axis]};
+  std::vector<double> cuts, faces;
+  cuts_along(axis, cell, boxes, thinnest, cuts, faces);
+  return cuts;
+}
+
+void cuts_along(int axis, const Box& cell, const std::vector<Box>& boxes, double thinnest,
+                std::vector<double>& cuts, std::vector<double>& faces) {
+  faces.assign({cell.low[axis], cell.high[axis]});
   for (const auto& b : boxes) {
     if (b.low[axis] > cell.low[axis] && b.low[axis] < cell.high[axis]) faces.push_back(b.low[axis]);
     if (b.high[axis] > cell.low[axis] && b.high[axis] < cell.high[axis]) faces.push_back(b.high[axis]);
   }
   std::sort(faces.begin(), faces.end());
-  std::vector<double> cuts{faces.front()};
+  cuts.assign(1, faces.front());
   for (auto face : faces)
     if (face - cuts.back() >= thinnest) cuts.push_back(face);
   // The last cut is the cell's upper face, even when a face just below it was taken.
   if (cuts.size() > 1 && cell.high[axis] - cuts.back() < thinnest) cuts.pop_back();
   cuts.push_back(cell.high[axis]);
-  return cuts;
 }
 
 std::size_t last_covering(const std::vector<Box>& boxes, const Vector3& point) {

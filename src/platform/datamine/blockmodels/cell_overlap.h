@@ -32,6 +32,10 @@ double for_each_overlap(const ModelFrame& frame, const Box& box,
 // `boxes` inside it, ascending. A face closer than `thinnest` to the one before is taken as that
 // one, so no piece is thinner; its volume goes to its neighbour.
 std::vector<double> cuts_along(int axis, const Box& cell, const std::vector<Box>& boxes, double thinnest);
+// The same into `cuts` (made anew), with `faces` for the faces gathered: for a command that cuts
+// many cells, so that both keep their room from one cell to the next.
+void cuts_along(int axis, const Box& cell, const std::vector<Box>& boxes, double thinnest,
+                std::vector<double>& cuts, std::vector<double>& faces);
 
 // The last of `boxes` holding `point` (so where boxes overlap the later one holds it), or
 // boxes.size() when none does.

@@ -47,25 +47,6 @@ bool differs(double a, double b, double tolerance) {
 
 }  // namespace
 
-Vector3 Box::centre() const {
-  return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
-}
-
-Vector3 Box::size() const {
-  return {high[0] - low[0], high[1] - low[1], high[2] - low[2]};
-}
-
-double Box::volume() const {
-  const auto s = size();
-  return s[0] * s[1] * s[2];
-}
-
-bool Box::contains(const Vector3& point) const {
-  for (int a = 0; a < 3; ++a)
-    if (point[a] < low[a] || point[a] > high[a]) return false;
-  return true;
-}
-
 bool ModelFrame::contains(const CellIndex& index) const {
   return index.i >= 0 && index.j >= 0 && index.k >= 0 && index.i < counts[0] && index.j < counts[1] &&
          index.k < counts[2];
@@ -92,16 +73,6 @@ std::optional<std::int64_t> ModelFrame::cell_at(const Vector3& point) const {
   const auto index = index_at(point);
   if (!index) return std::nullopt;
   return ijk(*index);
-}
-
-Box ModelFrame::cell_box(const CellIndex& index) const {
-  const std::array<std::int64_t, 3> at{index.i, index.j, index.k};
-  Box box;
-  for (int a = 0; a < 3; ++a) {
-    box.low[a] = origin[a] + static_cast<double>(at[a]) * cell_size[a];
-    box.high[a] = box.low[a] + cell_size[a];
-  }
-  return box;
 }
 
 std::vector<Field> ModelFrame::fields() const {

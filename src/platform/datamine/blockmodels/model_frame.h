@@ -41,10 +41,18 @@ struct Box {
   Vector3 low{};
   Vector3 high{};
 
-  Vector3 centre() const;
-  Vector3 size() const;
-  double volume() const;
-  bool contains(const Vector3& point) const;  // inside or on a face
+  // Defined here, as commands call them for every cell of large models.
+  Vector3 centre() const { return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2}; }
+  Vector3 size() const { return {high[0] - low[0], high[1] - low[1], high[2] - low[2]}; }
+  double volume() const {
+    const auto s = size();
+    return s[0] * s[1] * s[2];
+  }
+  bool contains(const Vector3& point) const {  // inside or on a face
+    for (int a = 0; a < 3; ++a)
+      if (point[a] < low[a] || point[a] > high[a]) return false;
+    return true;
+  }
 };
 
 // A cell's position in the model, each from 0.
@@ -72,7 +80,15 @@ struct ModelFrame {
   // a point outside the model (the upper faces of the last cells are outside).
   std::optional<CellIndex> index_at(const Vector3& point) const;
   std::optional<std::int64_t> cell_at(const Vector3& point) const;
-  Box cell_box(const CellIndex& index) const;
+  Box cell_box(const CellIndex& index) const {
+    const std::array<std::int64_t, 3> at{index.i, index.j, index.k};
+    Box box;
+    for (int a = 0; a < 3; ++a) {
+      box.low[a] = origin[a] + static_cast<double>(at[a]) * cell_size[a];
+      box.high[a] = box.low[a] + cell_size[a];
+    }
+    return box;
+  }
 
   // The fields of a model file on this frame, in the order the block-model commands write them:
   // XC, YC, ZC, XINC, YINC, ZINC (implicit, the parent size), XMORIG ... NZ (implicit), IJK.

@@ -60,6 +60,13 @@ ModelInput read_model_input(const CommandText& command, const CommandContext& co
 
 std::vector<CellRecords> cells_of(const ModelInput& model) {
   std::vector<CellRecords> cells;
+  cells_of(model, cells);
+  return cells;
+}
+
+void cells_of(const ModelInput& model, std::vector<CellRecords>& cells) {
+  cells.clear();
+  cells.reserve(model.order.size());  // at most one cell a record
   const auto& ijk = model.table.numbers(model.columns.ijk);
   for (std::size_t i = 0; i < model.order.size();) {
     const double cell = ijk[model.order[i]];
@@ -68,7 +75,6 @@ std::vector<CellRecords> cells_of(const ModelInput& model) {
     cells.push_back({static_cast<std::int64_t>(cell), i, end});
     i = end;
   }
-  return cells;
 }
 
 void note_model_input(const ModelInput& model, CommandContext& context) {

@@ -48,6 +48,8 @@ struct CellRecords {
 };
 // The cells of a model in IJK order.
 std::vector<CellRecords> cells_of(const ModelInput& model);
+// The same into `cells` (made anew), which keeps its room from one call to the next.
+void cells_of(const ModelInput& model, std::vector<CellRecords>& cells);
 
 // Journals what reading the model changed: the ordering and the records without a cell.
 void note_model_input(const ModelInput& model, CommandContext& context);

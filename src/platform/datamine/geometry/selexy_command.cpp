@@ -1,6 +1,9 @@
 // selexy: the records of a file whose X, Y lie inside (or outside) the perimeters of a perimeter
 // file, seen in plan.
+#include <bit>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
@@ -22,6 +25,25 @@ std::vector<PlanPolygon> polygons_of(const PerimeterFile& file, std::optional<do
       polygons.emplace_back(plan_points(file, perimeter));
   return polygons;
 }
+
+// A model's cells come a column at a time, so a point is most often the one before it: the answer
+// for the last point is given again for a point of the same coordinates, bit for bit, without testing
+// the perimeters.
+template <typename Test>
+class LastPointAnswer {
+ public:
+  explicit LastPointAnswer(const Test& test) : test_(test) {}
+
+  bool operator()(double x, double y) {
+    const auto place = std::pair{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)};
+    if (!last_ || last_->first != place) last_.emplace(place, test_(x, y));
+    return last_->second;
+  }
+
+ private:
+  const Test& test_;
+  std::optional<std::pair<std::pair<std::uint64_t, std::uint64_t>, bool>> last_;
+};
 
 // "selexy  &IN=comp &PERIM=A1dom_per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PERIM= 3 @PRINT=0 {REEF='A1'}":
 // with @OUTSIDE=0 (the default) the records inside any of the perimeters; with @OUTSIDE=1 those
@@ -50,6 +72,7 @@ void run_selexy(const CommandText& command, CommandContext& context) {
     return polygons.empty();
   };
 
+  LastPointAnswer answer(chosen);
   TableFileWriter out(context.table_path(out_name), in.fields());
   std::vector<std::size_t> kept;
   in.for_each_chunk(in.file().all_fields(), [&](const Table& chunk, const std::vector<std::size_t>& rows) {
@@ -57,7 +80,7 @@ void run_selexy(const CommandText& command, CommandContext& context) {
     const auto& xs = chunk.numbers(x);
     const auto& ys = chunk.numbers(y);
     for (auto r : rows)
-      if (chosen(xs[r], ys[r])) kept.push_back(r);
+      if (answer(xs[r], ys[r])) kept.push_back(r);
     if (!kept.empty()) out.append(chunk, kept);
   });
   out.commit();

@@ -86,6 +86,31 @@ TEST_F(PerimeterSelection, SelexyTakesThePointsInsideOnEdgesAndCornersOrOutside)
       std::string::npos);
 }
 
+// A model's cells come a column at a time, each point most often the one before: points given
+// twice or more in a row, then moved in X alone or in Y alone, across the square's edge (x = 10)
+// and corner (10,10), each answered as on its own.
+TEST_F(PerimeterSelection, SelexyAnswersPointsRepeatedInARowAsEachAlone) {
+  project.write_table("cols", {"ID:A4", "X", "Y"},
+                      {{"C1", "5", "5"},
+                       {"C2", "5", "5"},
+                       {"C3", "5", "15"},
+                       {"C4", "5", "15"},
+                       {"C5", "10", "15"},
+                       {"C6", "10", "10"},
+                       {"C7", "10", "10"},
+                       {"C8", "10.001", "10"},
+                       {"C9", "10.001", "5"},
+                       {"C10", "10", "5"},
+                       {"C11", "10", "5"},
+                       {"C12", "28", "8"},
+                       {"C13", "28", "2"},
+                       {"C14", "28", "2"}});
+  project.run("selexy  &IN=cols &PERIM=per &OUT=_tmp *X=X *Y=Y @OUTSIDE=0 @PRINT=0");
+  EXPECT_EQ(project.column("_tmp", "ID"), (Texts{"C1", "C2", "C6", "C7", "C10", "C11", "C13", "C14"}));
+  project.run("selexy  &IN=cols &PERIM=per &OUT=_tmp *X=X *Y=Y @OUTSIDE=1 @PERIM= 1 @PRINT=0");
+  EXPECT_EQ(project.column("_tmp", "ID"), (Texts{"C3", "C4", "C5", "C8", "C9", "C12", "C13", "C14"}));
+}
+
 TEST_F(PerimeterSelection, SelexyRejectsMissingFieldsAndFilesAndWritesNothing) {
   project.write_table("noxp", {"PVALUE", "YP"}, {{"1", "0"}});
   expect_rejected(project, "selexy  &IN=pts &PERIM=per &OUT=_tmp *Y=Y @OUTSIDE=0", "field *X is not given");
