@@ -2,6 +2,8 @@
 // The decimal digits of a number, worked out without the locale and without the heap: the common
 // ground of the number texts and of rounding and cutting on a number's decimal form, which the
 // post-processing steps do for every value of a million-block file.
+#include <optional>
+
 namespace base {
 
 struct DecimalDigits {
@@ -19,5 +21,11 @@ long long leading_whole(const DecimalDigits& digits, int count);
 
 // The double nearest to whole x 10^power.
 double scaled_decimal(long long whole, int power);
+
+// The whole number nearest to a positive magnitude x 10^decimals, halves to even, taken on the
+// magnitude rounded to `significant` digits (7 or 15) first. Found quickly by scaling when it lies
+// between 1 and 10^(significant - 2) and the scaled magnitude is not close to a half; otherwise
+// nothing, and the rounding must be made on the digits.
+std::optional<long long> scaled_rounding(double magnitude, int decimals, int significant);
 
 }  // namespace base

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,14 @@ Digits digits_of(Precision precision) {
       break;
   }
   return {15, 14};
+}
+
+// Blanks and tabs off both ends, as trim() but without a copy.
+std::string_view trimmed(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  return text.substr(b, e - b);
 }
 
 // Smallest decimal exponent still written in fixed form: 0.0001 is ".0001", 0.00001 is "1E-05".
@@ -111,12 +120,26 @@ std::string plain_number_text(double value, Precision precision) {
   return text;
 }
 
-std::string label_text(double value, Precision precision) {
-  char text[40];
+namespace {
+
+// The label text of a number, written in `text`.
+std::string_view write_label(char (&text)[40], double value, Precision precision) {
   text[0] = ' ';
   const char* end = write_number(text + 1, value, precision);
   const char* begin = text[1] == '-' ? text + 1 : text;
-  return std::string(begin, end);
+  return {begin, static_cast<size_t>(end - begin)};
+}
+
+}  // namespace
+
+std::string label_text(double value, Precision precision) {
+  char text[40];
+  return std::string(write_label(text, value, precision));
+}
+
+void append_label_text(std::string& out, double value, Precision precision) {
+  char text[40];
+  out += write_label(text, value, precision);
 }
 
 std::string print_text(const std::vector<PrintItem>& items, int& column) {
@@ -168,28 +191,32 @@ std::string write_text(const std::vector<PrintItem>& items) {
   return out + "\r\n";
 }
 
-std::vector<std::string> read_items(std::string_view line) {
-  std::vector<std::string> items;
+std::vector<std::string_view> read_item_views(std::string_view line) {
+  std::vector<std::string_view> items;
+  items.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1);
   size_t i = 0;
   const size_t n = line.size();
   while (true) {
     while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::string item;
     if (i < n && line[i] == '"') {
       const size_t close = line.find('"', i + 1);
-      item = std::string(line.substr(i + 1, close == std::string_view::npos ? n - i - 1 : close - i - 1));
+      items.push_back(line.substr(i + 1, close == std::string_view::npos ? n - i - 1 : close - i - 1));
       i = close == std::string_view::npos ? n : close + 1;
       while (i < n && line[i] != ',') ++i;  // anything after the closing quote up to the comma is dropped
     } else {
       const size_t comma = line.find(',', i);
-      item = trim(line.substr(i, comma == std::string_view::npos ? n - i : comma - i));
+      items.push_back(trimmed(line.substr(i, comma == std::string_view::npos ? n - i : comma - i)));
       i = comma == std::string_view::npos ? n : comma;
     }
-    items.push_back(std::move(item));
     if (i >= n) break;
     ++i;  // past the comma; a trailing comma gives a last empty item
   }
   return items;
+}
+
+std::vector<std::string> read_items(std::string_view line) {
+  const auto views = read_item_views(line);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 namespace {
@@ -230,21 +257,66 @@ long decimal_exponent(const std::string& number) {
   return position + exponent;
 }
 
+// The value of an unsigned numeric part whose digits make a whole number of at most 2^53 and whose
+// power of ten lies within 22 either way ("12.5", ".0625", "2.5E-05"): one exact multiplication or
+// division gives the nearest double, as the full conversion does. Nothing for any other text.
+std::optional<double> small_decimal(std::string_view text) {
+  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+  constexpr int kExactPower = 22;
+  std::uint64_t whole = 0;
+  int power = 0;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto digit = [&](std::size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
+  for (; digit(i); ++i) {
+    whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (whole > kExactWhole) return std::nullopt;
+  }
+  if (i < n && text[i] == '.')
+    for (++i; digit(i); ++i, --power) {
+      whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      if (whole > kExactWhole) return std::nullopt;
+    }
+  if (i < n) {  // the exponent: numeric_length leaves it only with its digits
+    ++i;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int exponent = 0;
+    for (; digit(i); ++i) {
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > 2 * kExactPower) return std::nullopt;
+    }
+    power += negative ? -exponent : exponent;
+  }
+  if (power < -kExactPower || power > kExactPower) return std::nullopt;
+  return scaled_decimal(static_cast<long long>(whole), power);
+}
+
 // The value of a numeric part found by numeric_length; independent of the locale. A value beyond
 // the range of double precision raises "Overflow" (6).
 double to_double(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c == 'd' || c == 'D') c = 'e';
   bool negative = false;
-  size_t start = 0;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) negative = s[0] == '-', start = 1;
-  // from_chars wants a digit before the point: ".5" is read as "0.5".
-  const std::string number = (start < s.size() && s[start] == '.') ? '0' + s.substr(start) : s.substr(start);
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) negative = text[0] == '-', text.remove_prefix(1);
+  if (const auto value = small_decimal(text)) return negative ? -*value : *value;
+  // from_chars wants a digit before the point (".5" is read as "0.5") and "e" before the exponent
+  // ("2D3" as "2e3"). The number is put together on the stack: files of a million rows read tens of
+  // millions of numbers.
+  char buffer[64];
+  std::string longer;
+  const std::size_t size = text.size() + (!text.empty() && text[0] == '.' ? 1 : 0);
+  char* number = buffer;
+  if (size > sizeof buffer) {
+    longer.resize(size);
+    number = longer.data();
+  }
+  char* to = number;
+  if (size > text.size()) *to++ = '0';
+  for (const char c : text) *to++ = c == 'd' || c == 'D' ? 'e' : c;
   double value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto result = std::from_chars(number, number + size, value);
   // Beyond the range of a double: a huge number is an overflow, a tiny one is 0.
-  if (result.ec == std::errc::result_out_of_range && decimal_exponent(number) > 0) raise_error(err::kOverflow);
+  if (result.ec == std::errc::result_out_of_range && decimal_exponent(std::string(number, size)) > 0)
+    raise_error(err::kOverflow);
   return negative ? -value : value;
 }
 
@@ -258,7 +330,7 @@ double numeric_prefix(std::string_view text) {
 }
 
 std::optional<double> parse_number(std::string_view text) {
-  const std::string t = trim(text);
+  const std::string_view t = trimmed(text);
   const size_t len = numeric_length(t, 0);
   if (len == 0 || len != t.size()) return std::nullopt;
   return to_double(t);
@@ -286,6 +358,10 @@ double number_or_mismatch(std::string_view text) {
 double round_decimals(double value, int decimals, Precision precision) {
   if (!std::isfinite(value) || value == 0) return value;
   const int significant = digits_of(precision).significant;
+  if (const auto whole = scaled_rounding(std::fabs(value), decimals, significant)) {
+    const double magnitude = scaled_decimal(*whole, -decimals);
+    return value < 0 ? -magnitude : magnitude;
+  }
   const DecimalDigits d = decimal_digits(value, significant);
   // digit i stands for 10^(exponent - i); the last kept digit stands for 10^-decimals.
   const int last = d.exponent + decimals;
@@ -322,10 +398,7 @@ std::int32_t text_to_int32(std::string_view text) {
 }
 
 std::string trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  return std::string(text.substr(b, e - b));
+  return std::string(trimmed(text));
 }
 
 std::string to_upper(std::string_view text) {

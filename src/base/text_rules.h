@@ -31,6 +31,8 @@ inline std::string label_text(int value) { return label_text(value, Precision::I
 inline std::string label_text(long value) { return label_text(static_cast<double>(value), Precision::Integer); }
 inline std::string label_text(float value) { return label_text(value, Precision::Single); }
 inline std::string label_text(double value) { return label_text(value, Precision::Double); }
+// label_text() added at the end of `out`: rows of many numbers are made without a text for each.
+void append_label_text(std::string& out, double value, Precision precision);
 
 // The plain form that text boxes receive where a zero stands before the point of a fraction:
 // "0.5", "-0.25", "25.5" (otherwise as number_text).
@@ -78,6 +80,8 @@ std::string write_text(const std::vector<PrintItem>& items);
 // The item reader: items end at a comma or the line end; blanks around an item are dropped; a
 // double-quoted item keeps its commas (and loses its quotes). An empty line is one empty item.
 std::vector<std::string> read_items(std::string_view line);
+// The same items as views into `line`, for readers of many lines that keep few of their items.
+std::vector<std::string_view> read_item_views(std::string_view line);
 
 // The numeric-prefix rule: the value of the longest leading numeric part of a text (blanks before it
 // skipped), 0 when there is none: "12.5abc" -> 12.5, "abc" -> 0, " -3e2x" -> -300. A number beyond

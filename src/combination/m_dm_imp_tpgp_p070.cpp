@@ -88,7 +88,7 @@ void efficiency_model(SplitClassSession& import, const std::string& reef, const 
 }  // namespace
 
 std::optional<ParcelLine> read_parcel_line(const std::string& line, int classes) {
-  const auto items = base::read_items(line);
+  const auto items = base::read_item_views(line);
   if (items.size() != static_cast<std::size_t>(9 + 2 * classes)) return std::nullopt;
   std::vector<double> values;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -97,7 +97,7 @@ std::optional<ParcelLine> read_parcel_line(const std::string& line, int classes)
     if (!value) return std::nullopt;
     values.push_back(*value);
   }
-  ParcelLine row{values[0], values[1], values[2], values[3], values[4], values[5], values[6], items[7], {}};
+  ParcelLine row{values[0], values[1], values[2], values[3], values[4], values[5], values[6], std::string(items[7]), {}};
   row.classes.assign(values.begin() + 7, values.end());
   return row;
 }

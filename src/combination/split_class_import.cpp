@@ -11,12 +11,13 @@ const std::vector<std::string> kLaterLeading = {"XC", "YC", "ZC", "PROPGR"};
 
 void put(std::string& line, double value, std::size_t width) {
   // The number, one blank after it, and blanks to the field's width.
-  const std::string text = base::label_text(value, base::Precision::Double);
-  if (text.size() + 1 > width)
+  const std::size_t start = line.size();
+  base::append_label_text(line, value, base::Precision::Double);
+  const std::size_t size = line.size() - start;
+  if (size + 1 > width)
     base::raise_error(6, "the value " + base::number_text(value, base::Precision::Double) +
                              " is wider than its " + std::to_string(width) + "-column field");
-  line += text;
-  line.append(width - text.size(), ' ');
+  line.append(width - size, ' ');
 }
 }  // namespace
 

@@ -89,7 +89,7 @@ void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef,
 }  // namespace
 
 std::optional<LimitLine> read_limit_line(const std::string& line) {
-  const auto items = base::read_items(line);
+  const auto items = base::read_item_views(line);
   if (items.size() < 13) return std::nullopt;
   LimitLine b;
   double* numbers[] = {&b.xc, &b.yc, &b.zc, &b.z, &b.vk, &b.propgr, &b.vd, &b.m, &b.p, &b.e};
@@ -100,8 +100,8 @@ std::optional<LimitLine> read_limit_line(const std::string& line) {
   }
   const auto flag = base::parse_number(items[12]);
   if (!flag) return std::nullopt;
-  b.variable = items[10];
-  b.krig_type = items[11];
+  b.variable = std::string(items[10]);
+  b.krig_type = std::string(items[11]);
   b.flag = *flag;
   return b;
 }

@@ -107,7 +107,7 @@ bool proportions_imported() {
 }  // namespace
 
 std::optional<SmuLine> read_smu_line(const std::string& line, std::size_t cutoffs) {
-  const auto items = base::read_items(line);
+  const auto items = base::read_item_views(line);
   if (items.size() != 14 + 2 * cutoffs) return std::nullopt;
   std::vector<double> values(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -124,8 +124,8 @@ std::optional<SmuLine> read_smu_line(const std::string& line, std::size_t cutoff
   b.propgr = values[5];
   b.lowc = values[8];
   b.bef = values[9];
-  b.variable = items[10];
-  b.krig_type = items[11];
+  b.variable = std::string(items[10]);
+  b.krig_type = std::string(items[11]);
   for (std::size_t k = 0; k < cutoffs; ++k) {
     b.p.push_back(static_cast<float>(values[14 + 2 * k]));
     b.g.push_back(static_cast<float>(values[15 + 2 * k]));

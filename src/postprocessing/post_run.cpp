@@ -67,7 +67,7 @@ void ItemRow::next() {
 
 ItemRow& ItemRow::number(double value, base::Precision precision) {
   next();
-  row_ += base::label_text(value, precision);
+  base::append_label_text(row_, value, precision);
   row_ += ' ';
   return *this;
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <limits>
 
+#include "base/decimal_digits.h"
 #include "base/errors.h"
 
 using namespace base;
@@ -278,6 +282,9 @@ TEST(TextRules, RoundingToDecimalsTakesHalvesToEvenOnTheDecimalValue) {
       {1.23456789, 4, Precision::Double, 1.2346},
       {1.25e-30, 31, Precision::Double, 1.2e-30},  // half, 2 even: down, far below the usual places
       {1.2345678e25, 2, Precision::Double, 1.2345678e25},  // no decimal place within 15 digits
+      {0.123456789, 4, Precision::Double, 0.1235},
+      {2.5000000000000004, 0, Precision::Double, 2},  // 2.50000000000000 at 15 digits: half, 2 even
+      {7.499999999999999, 0, Precision::Double, 8},   // 7.50000000000000 at 15 digits: half, 7 odd
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.decimals));
@@ -285,6 +292,52 @@ TEST(TextRules, RoundingToDecimalsTakesHalvesToEvenOnTheDecimalValue) {
   }
   // Shown as the logs show it: no binary noise after rounding.
   EXPECT_EQ(number_text(round_decimals(0.1234566, 6)), ".123457");
+}
+
+// The quick ways to a number's digits and value (scaling by a power of ten, the shortest text, a
+// whole number of digits) give what the full conversions give: the digits of the text to 15 figures,
+// and the value of the text read in full. The values lie where a quick way must give up: halves of
+// the last place, the binary step either side of them, powers of ten and 16- or 17-digit texts.
+TEST(TextRules, QuickConversionsAgreeWithTheFullOnes) {
+  const double values[] = {
+      0.550824742268042,       .0063859581843303,     2.56237149391936e-05, 1.0 / 3.0,
+      0.1 + 0.7,               1 - 0x1p-52,           970,                  0.32312,
+      123456789012345.5,       1234567890123.125,     0.0000125,            2.675,
+      1e15,                    9.99999999999999e14,   1e-7,                 9.999999999999999e-8,
+      1.000000000000005,       1.0000000000000051,    1.0000000000000049,   99999999999999.95,
+      std::nextafter(1e14, 0), std::nextafter(1e14, 2e14), 4.5e21,          0.45678915f,
+  };
+  for (const double value : values) {
+    for (const double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+      SCOPED_TRACE(std::to_string(v));
+      char full[48];
+      char* end = std::to_chars(full, full + sizeof full, v, std::chars_format::scientific, 14).ptr;
+      const std::string text(full, static_cast<std::size_t>(end - full));
+      const DecimalDigits d = decimal_digits(v, 15);
+      EXPECT_EQ(std::string(d.digit, 1) + "." + std::string(d.digit + 1, 14) + "e" +
+                    (d.exponent < 0 ? "-" : "+") + (std::abs(d.exponent) < 10 ? "0" : "") +
+                    std::to_string(std::abs(d.exponent)),
+                text);
+      double read = 0;
+      std::from_chars(full, end, read);
+      EXPECT_EQ(parse_number(text), read);
+    }
+  }
+  const char* texts[] = {"12.5", ".0625", "-.550824742268042", "2.5E-05", "1.5D3", "9007199254740993",
+                         "9007199254740992", "0.1e-30", "123456789012345678901234", "-0", "4.9e-324"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string plain(text);
+    std::replace(plain.begin(), plain.end(), 'D', 'e');
+    double read = 0;
+    const bool point_first = plain[0] == '.' || (plain[0] == '-' && plain[1] == '.');
+    if (point_first) plain.insert(plain.find('.'), "0");
+    std::from_chars(plain.data(), plain.data() + plain.size(), read);
+    const auto parsed = parse_number(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(std::signbit(*parsed), std::signbit(read));
+    EXPECT_EQ(*parsed, read);
+  }
 }
 
 TEST(TextRules, CaseHelpers) {
