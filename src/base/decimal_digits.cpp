@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 namespace base {
 namespace {
@@ -12,6 +11,15 @@ namespace {
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kFifteen = 15;
+
+// The whole number nearest to `scaled`, a scaled magnitude known to within `error`: nothing when it
+// lies within `error` of a half, where the scaled value cannot tell on which side the exact one lies.
+std::optional<long long> nearest_whole_clear_of_half(double scaled, double error) {
+  const double below = std::floor(scaled);
+  const double beyond = scaled - below - 0.5;
+  if (std::fabs(beyond) <= error) return std::nullopt;
+  return static_cast<long long>(below) + (beyond > 0 ? 1 : 0);
+}
 
 // The 15 digits of a positive magnitude rounded to 15 significant digits, found by scaling it to a
 // whole number of 15 digits: one multiplication or division by an exact power of ten, within half a
@@ -28,11 +36,9 @@ bool scaled_fifteen_digits(double magnitude, DecimalDigits& d) {
     const double scaled = power >= 0 ? magnitude * kExactPowers[power] : magnitude / kExactPowers[-power];
     if (scaled >= 1e15) continue;
     if (scaled < 1e14 + 1) return false;  // the exact product may lie below 10^14
-    const double below = std::floor(scaled);
-    const double beyond = scaled - below - 0.5;
-    if (std::fabs(beyond) <= kError) return false;
-    auto rest = static_cast<std::uint64_t>(below) + (beyond > 0 ? 1 : 0);
-    if (rest >= 1000000000000000) return false;  // rounded up to the next power of ten
+    const auto whole = nearest_whole_clear_of_half(scaled, kError);
+    if (!whole || *whole >= 1000000000000000) return false;  // or rounded up to the next power of ten
+    auto rest = *whole;
     for (int i = kFifteen - 1; i >= 0; --i, rest /= 10) d.digit[i] = static_cast<char>('0' + rest % 10);
     d.count = kFifteen;
     d.exponent = exponent;
@@ -143,11 +149,7 @@ std::optional<long long> scaled_rounding(double magnitude, int decimals, int sig
   // The rounding to `significant` digits moves the magnitude by at most half a unit of its last
   // digit, under 10^(1 - significant) of it: a half farther from the scaled magnitude than that
   // lies on the same side of both.
-  const double whole = std::floor(scaled);
-  const double margin = scaled / kExactPowers[significant - 1];
-  const double beyond = scaled - whole - 0.5;
-  if (std::fabs(beyond) <= margin) return std::nullopt;
-  return static_cast<long long>(whole) + (beyond > 0 ? 1 : 0);
+  return nearest_whole_clear_of_half(scaled, scaled / kExactPowers[significant - 1]);
 }
 
 }  // namespace base

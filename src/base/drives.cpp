@@ -90,10 +90,15 @@ std::string existing_name(const fs::path& folder, const std::string& name) {
   return name_matched_in(folder, name);
 }
 
+// Where a drive's folder lies in the map, whether it is there or not.
+fs::path drive_root(char letter) {
+  return state().root / std::string(1, lower(letter));
+}
+
 // The folder of a drive the map holds; drive C is always there. Another letter without a folder
 // is refused as Windows refuses a drive that does not exist, rather than made on the fly.
 fs::path mapped_folder(char letter) {
-  const fs::path folder = state().root / std::string(1, lower(letter));
+  const fs::path folder = drive_root(letter);
   std::error_code ec;
   if (lower(letter) != 'c' && !fs::is_directory(folder, ec)) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
@@ -114,8 +119,7 @@ void add_name(std::string& folder, const std::string& name) {
 // matched without regard to case, one folder at a time.
 fs::path host_path(const WinPath& path) {
   if (path.names.empty()) return mapped_folder(path.drive);
-  std::string host = state().root.native();
-  add_name(host, std::string(1, path.drive));
+  std::string host = drive_root(path.drive).native();
   std::vector<std::size_t> ends;  // where the text of each leading name ends
   for (const auto& name : path.names) {
     add_name(host, name);
@@ -127,7 +131,8 @@ fs::path host_path(const WinPath& path) {
     if (stands_on_disk(host.c_str())) break;
   }
   if (as_given == ends.size()) return host;
-  // A name below the drive's folder stands there, so the drive is mapped (and C's folder made).
+  // A name that stands below the drive's folder shows the drive mapped; with none, the map is asked
+  // (and C's folder made).
   if (as_given == 0) host = mapped_folder(path.drive).native();
   for (std::size_t i = as_given; i < path.names.size(); ++i) {
     // The first name below is known not to stand as given: its folder is looked through at once.
@@ -150,7 +155,7 @@ void set_drives_root(const fs::path& root) {
 }
 
 fs::path drive_folder(char letter) {
-  fs::path folder = state().root / std::string(1, lower(letter));
+  fs::path folder = drive_root(letter);
   std::error_code ec;
   fs::create_directories(folder, ec);
   return folder;

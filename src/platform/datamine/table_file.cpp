@@ -143,28 +143,29 @@ class OwnValueTest {
   std::array<double, kBlock> own_block_;
 };
 
-// Whether each of the records `rows` of field f of the chunk holds the field's own value.
-bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const RecordSpan& rows) {
-  if (field.type == FieldType::Numeric)
-    return OwnValueTest(field.default_number)
-        .all_hold(chunk.numbers(f).data() + rows.first, rows.last - rows.first);
+// Whether each of the records `rows` of the text field f of the chunk holds the field's own text.
+template <typename Rows>
+bool all_hold_text(const Field& field, const Table& chunk, std::size_t f, const Rows& rows) {
   for (auto r : rows)
     if (chunk.text(f, r) != field.default_text) return false;
   return true;
 }
 
+// Whether each of the records `rows` of field f of the chunk holds the field's own value.
+bool all_hold_value(const Field& field, const Table& chunk, std::size_t f, const RecordSpan& rows) {
+  if (field.type != FieldType::Numeric) return all_hold_text(field, chunk, f, rows);
+  const double* values = chunk.numbers(f).data();
+  return OwnValueTest(field.default_number).all_hold(values + rows.first, rows.last - rows.first);
+}
+
 // The same for listed records, `runs` their runs.
 bool all_hold_value(const Field& field, const Table& chunk, std::size_t f,
                     const std::vector<std::size_t>& rows, const std::vector<RowRun>& runs) {
-  if (field.type == FieldType::Numeric) {
-    const OwnValueTest test(field.default_number);
-    const double* values = chunk.numbers(f).data();
-    for (const auto& run : runs)
-      if (!test.all_hold(values + rows[run.at], run.count)) return false;
-    return true;
-  }
-  for (auto r : rows)
-    if (chunk.text(f, r) != field.default_text) return false;
+  if (field.type != FieldType::Numeric) return all_hold_text(field, chunk, f, rows);
+  const OwnValueTest test(field.default_number);
+  const double* values = chunk.numbers(f).data();
+  for (const auto& run : runs)
+    if (!test.all_hold(values + rows[run.at], run.count)) return false;
   return true;
 }
 
