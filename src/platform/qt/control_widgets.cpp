@@ -4,7 +4,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -814,9 +813,7 @@ void apply(Control& control, QWidget* w) {
     std::string text = doc->preview();
     if (text.empty() && !path.empty()) text = path.substr(path.find_last_of('\\') + 1);
     // In a fixed-pitch font of the control's size, so that the columns of a report's tables line up.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(w->font().pixelSize());
-    w->setFont(fixed);
+    w->setFont(fixed_pitch_font(w->font().pixelSize()));
     as<QPlainTextEdit>(w)->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   } else if (auto* calendar = dynamic_cast<Calendar*>(&control)) {
     const CalendarDate d = calendar->value();

@@ -1,6 +1,8 @@
 #include "platform/qt/units.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <algorithm>
@@ -88,6 +90,28 @@ QFont screen_font(const forms::Font& font) {
   f.setItalic(font.italic);
   f.setUnderline(font.underline);
   return f;
+}
+
+QFont fixed_pitch_font(int pixels) {
+  const auto asked_for = [pixels](const QString& family) {
+    QFont f(family);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPixelSize(pixels);
+    return f;
+  };
+  // The faces the setup installs first: on a machine with more fonts the system's fixed face may be
+  // one Qt does not take as fixed pitch (Noto Sans Mono), and its columns would stand apart.
+  for (const QString& family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")}) {
+    const QFont f = asked_for(family);
+    if (QFontInfo(f).fixedPitch()) return f;
+  }
+  QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  system.setPixelSize(pixels);
+  if (QFontInfo(system).fixedPitch()) return system;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(family)) return asked_for(family);
+  return system;
 }
 
 QString without_access_keys(const std::string& caption) {

@@ -27,6 +27,9 @@ QColor screen_color(forms::Color color);
 inline constexpr int kDesignDpi = 96;
 int font_pixels(double points);
 QFont screen_font(const forms::Font& font);
+// A face whose characters are all as wide, at `pixels`, for text laid out in columns (reports, logs).
+// It is checked as resolved, since what a machine's "monospace" resolves to need not be fixed pitch.
+QFont fixed_pitch_font(int pixels);
 // A caption with its "&" access-key marks removed ("&&" stands for "&"), for widgets that show
 // the text as it is.
 QString without_access_keys(const std::string& caption);
