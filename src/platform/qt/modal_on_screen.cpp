@@ -1,5 +1,6 @@
 #include "platform/qt/modal_on_screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -34,7 +35,32 @@ bool taken_off_screen(const QEvent& event, const QWidget& widget) {
          (event.type() == QEvent::WindowStateChange && widget.isMinimized());
 }
 
+// The window a dialog opened now belongs over: the modal window being answered, else the active
+// window, else the last shown of the program's windows.
+QWidget* dialog_owner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const QWidgetList tops = QApplication::topLevelWidgets();
+  for (auto it = tops.crbegin(); it != tops.crend(); ++it)
+    if ((*it)->isVisible() && !(*it)->isMinimized() && (*it)->isWindow()) return *it;
+  return nullptr;
+}
+
 }  // namespace
+
+int exec_on_screen(QDialog& dialog) {
+  // Over its owner by the window system's stacking alone: a parent widget would own the dialog, and a
+  // window closed while it is answered would take the dialog with it.
+  if (!dialog.parentWidget())
+    if (QWidget* owner = dialog_owner(); owner && owner != &dialog && owner->windowHandle()) {
+      dialog.winId();
+      dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+  bool answering = true;
+  QObject::connect(&dialog, &QDialog::finished, &dialog, [&answering] { answering = false; });
+  KeptOnScreen kept(dialog, [&answering] { return answering; });
+  return dialog.exec();
+}
 
 bool bring_on_screen(QWidget& top) {
   QWidget* window = top.window();

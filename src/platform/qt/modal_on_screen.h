@@ -4,6 +4,7 @@
 // show waits - its background window hidden, the window manager minimising it with the program's other
 // windows, a map the window manager lost while windows were hidden and shown around it - puts it back,
 // for nobody can answer a window that is not there, and the program would wait for ever.
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -35,5 +36,10 @@ class KeptOnScreen : public QObject {
   int unmapped_checks_ = 0;
   bool pending_ = false;
 };
+
+// Runs `dialog` modally under the modal rule of the program's forms: it lies over the window the person
+// works in (its owner, when it has none of its own) and stays on the screen until it is answered.
+// Returns what QDialog::exec returns.
+int exec_on_screen(QDialog& dialog);
 
 }  // namespace qtview

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/qt/modal_on_screen.h"
 #include "platform/qt/open_file_dialog.h"
 #include "platform/qt/units.h"
 
@@ -70,7 +71,7 @@ int QtDialogs::message(const Message& message) {
   // Over every window, forms kept on top and notices included: the box must be answered before
   // anything else takes a click, so nothing may hide it.
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
+  exec_on_screen(box);
   show_waiting_notices_later();
   for (std::size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return buttons[i].first;
@@ -129,19 +130,19 @@ std::optional<std::string> QtDialogs::input(const InputRequest& request) {
   dialog.setWindowTitle(title_or_default(request.title));
   dialog.setLabelText(qs(request.prompt));
   dialog.setTextValue(qs(request.default_text));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (exec_on_screen(dialog) != QDialog::Accepted) return std::nullopt;
   return ss(dialog.textValue());
 }
 
 std::optional<std::string> QtDialogs::open_file(const OpenFileRequest& request) {
   OpenFileDialog dialog(request);
-  if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return std::nullopt;
+  if (exec_on_screen(dialog) != QDialog::Accepted || dialog.chosen().empty()) return std::nullopt;
   return dialog.chosen();
 }
 
 std::optional<std::string> QtDialogs::pick_folder(const FolderRequest& request) {
   OpenFileDialog dialog({.title = request.title, .initial_dir = request.initial_dir}, OpenFileDialog::Mode::Folder);
-  if (dialog.exec() != QDialog::Accepted || dialog.chosen().empty()) return std::nullopt;
+  if (exec_on_screen(dialog) != QDialog::Accepted || dialog.chosen().empty()) return std::nullopt;
   return dialog.chosen();
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/modal_on_screen.h"
 #include "platform/qt/variogram_fitting_chart.h"
 
 namespace qtview {
@@ -205,7 +206,7 @@ void VariogramFittingWindow::show_record() {
 
 bool fit_variogram_in_window(platform::dm::VariogramFitting& fitting) {
   VariogramFittingWindow window(fitting, QApplication::activeWindow());
-  if (window.exec() != QDialog::Accepted) return false;
+  if (exec_on_screen(window) != QDialog::Accepted) return false;
   fitting = window.fitting();
   return true;
 }

@@ -5,6 +5,7 @@
 // window system. A guard ends every wait that nobody could end, so that a fault fails and never hangs.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWindow>
@@ -169,6 +170,47 @@ TEST_F(ModalOnScreen, AFormMinimisedWhenLastShownComesUpAsAWindowWhenShownModall
   view.top_widget(form)->showMinimized();
   form.hide();
   EXPECT_TRUE(answered(form, When::before_the_show, [] {}));
+}
+
+// The program's own dialogs (a message, a typed answer, a file or a folder) wait as its modal forms do:
+// over the window the person works in, and back on the screen when something takes them off it.
+TEST_F(ModalOnScreen, ADialogLiesOverTheWindowInUseAndComesBackWhenTakenOffTheScreen) {
+  const std::pair<const char*, std::function<void()>> asks[] = {
+      {"a message", [] { dialogs::msg_box("Complete", dialogs::vbInformation); }},
+      {"a typed answer", [] { (void)dialogs::input_box("Cut-off?"); }},
+      {"a file", [] { (void)dialogs::open_file({.title = "Open"}); }},
+      {"a folder", [] { (void)dialogs::pick_folder({.title = "Folder"}); }},
+  };
+  for (const auto& [what, ask] : asks) {
+    SCOPED_TRACE(what);
+    main_window().show();
+    QWidget* main = view.top_widget(main_window());
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    bool over_main = false, came_back = false, guard_fired = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      over_main = dialog->windowHandle() && dialog->windowHandle()->transientParent() == main->windowHandle();
+      // A window manager minimising the program's windows takes the dialog with them.
+      dialog->showMinimized();
+      QTimer::singleShot(50, [&, dialog = QPointer<QDialog>(dialog)] {
+        came_back = dialog && dialog->isVisible() && !dialog->isMinimized();
+        if (dialog) dialog->reject();
+      });
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      guard_fired = true;
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    guard.start(5000);
+    ask();
+    EXPECT_FALSE(guard_fired);
+    EXPECT_TRUE(over_main) << "the dialog lies over the window the person works in";
+    EXPECT_TRUE(came_back) << "the dialog is put back on the screen";
+  }
 }
 
 }  // namespace
