@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -48,23 +49,48 @@ inline ChildRun run_child_process(const std::filesystem::path& program, std::vec
           static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
-// Runs `ours` and then `yardstick` (each giving a ChildRun) once per iteration, each iteration timed
-// by ours, and sets the counters of the last pair: both processor times and their ratio, the ratio
-// of the wall times, and both peaks; `name` names the yardstick's counters.
+// The median of `values` (not empty), and their least and greatest.
+struct Spread {
+  double median = 0, least = 0, greatest = 0;
+};
+inline Spread spread_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
+
+// Runs `ours` and then `yardstick` (each giving a ChildRun) once per iteration, in turn, so that a
+// machine whose speed drifts weighs on both alike; each iteration is timed by ours. The counters are
+// medians over the pairs: both processor times, the ratio of the processor times and of the wall
+// times (each taken pair by pair), and both peaks; the ratios' least and greatest show how far the
+// pairs spread on a shared machine. `name` names the yardstick's counters.
 template <typename State, typename Ours, typename Yardstick>
 void run_beside(State& state, const std::string& name, Ours ours, Yardstick yardstick) {
-  ChildRun our_run, their_run;
+  std::vector<double> cpu, their_cpu, cpu_ratio, ratio, peak, their_peak;
   for (auto _ : state) {
-    our_run = ours();
-    their_run = yardstick();
+    const ChildRun our_run = ours();
+    const ChildRun their_run = yardstick();
     state.SetIterationTime(our_run.seconds);
+    cpu.push_back(our_run.cpu_seconds);
+    their_cpu.push_back(their_run.cpu_seconds);
+    cpu_ratio.push_back(our_run.cpu_seconds / their_run.cpu_seconds);
+    ratio.push_back(our_run.seconds / their_run.seconds);
+    peak.push_back(our_run.peak_mib);
+    their_peak.push_back(their_run.peak_mib);
   }
-  state.counters["cpu_s"] = our_run.cpu_seconds;
-  state.counters[name + "_cpu_s"] = their_run.cpu_seconds;
-  state.counters["cpu_ratio"] = our_run.cpu_seconds / their_run.cpu_seconds;
-  state.counters["ratio"] = our_run.seconds / their_run.seconds;
-  state.counters["peak_MiB"] = our_run.peak_mib;
-  state.counters[name + "_peak_MiB"] = their_run.peak_mib;
+  if (ratio.empty()) return;
+  const Spread wall = spread_of(ratio), processor = spread_of(cpu_ratio);
+  state.counters["cpu_s"] = spread_of(cpu).median;
+  state.counters[name + "_cpu_s"] = spread_of(their_cpu).median;
+  state.counters["cpu_ratio"] = processor.median;
+  state.counters["cpu_ratio_least"] = processor.least;
+  state.counters["cpu_ratio_greatest"] = processor.greatest;
+  state.counters["ratio"] = wall.median;
+  state.counters["ratio_least"] = wall.least;
+  state.counters["ratio_greatest"] = wall.greatest;
+  state.counters["peak_MiB"] = spread_of(peak).median;
+  state.counters[name + "_peak_MiB"] = spread_of(their_peak).median;
 }
 
 }  // namespace bench_support

@@ -6,7 +6,8 @@
 //
 // BM_Holes3dBesideNumpy runs holes3d as a process of its own and, beside it, the same work written
 // with numpy (holes3d_numpy.py beside this file, run by /usr/bin/python3 with Debian's python3-numpy),
-// on the same files; the counters give both processor times, their ratio, and both peaks.
+// on the same files, five pairs in turn; the counters give the medians of both processor times, of
+// their ratio and of both peaks, and the least and greatest ratio of the pairs.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_datamine && build/bench/bench/oxv_bench_datamine

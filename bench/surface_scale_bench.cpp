@@ -18,7 +18,8 @@
 // BM_MakeTheDtm...BesideCgal make the same surface in the design window (the points loaded by
 // get-all-strings, make-the-dtm, the wireframe written by write-wf-data) and, beside it, with a plain
 // CGAL program (plain_cgal_surface.cpp, built as oxv_bench_plain_cgal_surface), each run a process,
-// in turn; the counters give both processor times, their ratio and both peaks.
+// in turn, five pairs; the counters give the medians of both processor times, of their ratio and of
+// both peaks, and the least and greatest ratio of the pairs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -167,7 +168,7 @@ void BM_MakeTheDtmOfSpotHeightsBesideCgal(benchmark::State& state) {
 SURFACE_BENCHMARK(BM_SurtriOfStrings);
 SURFACE_BENCHMARK(BM_SurtriOfSpotHeights);
 #define BESIDE_CGAL_BENCHMARK(name) \
-  BENCHMARK(name)->Arg(1000000)->Arg(4000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+  BENCHMARK(name)->Arg(1000000)->Arg(4000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond)
 BESIDE_CGAL_BENCHMARK(BM_MakeTheDtmOfStringsBesideCgal);
 BESIDE_CGAL_BENCHMARK(BM_MakeTheDtmOfSpotHeightsBesideCgal);
 

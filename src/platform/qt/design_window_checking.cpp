@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -106,7 +105,7 @@ void DesignWindowView::open_file() {
   if (!chosen) return;
   const auto load = platform::dm::open_file_in_window(*chosen);
   if (!load.shown) {
-    QMessageBox::information(this, "Open file", qs(load.text));
+    dialogs::msg_box(load.text, dialogs::vbInformation, "Open file");
     return;
   }
   statusBar()->showMessage(qs(load.text), 8000);

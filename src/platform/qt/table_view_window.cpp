@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -15,6 +14,7 @@
 
 #include "platform/datamine/command_context.h"
 #include "platform/datamine/designwindow/csv_table.h"
+#include "platform/dialogs.h"
 #include "platform/qt/package_window_placement.h"
 #include "platform/qt/units.h"
 
@@ -166,7 +166,7 @@ TableViewWindow* open_table_view(const std::string& file, QWidget* parent, std::
     if (record > 0) window->go_to_record(record);
     return window;
   } catch (const std::exception& e) {
-    QMessageBox::warning(parent, "Table", qs(file + " cannot be shown as a table: " + e.what()));
+    dialogs::msg_box(file + " cannot be shown as a table: " + e.what(), dialogs::vbExclamation, "Table");
     return nullptr;
   }
 }
