@@ -406,8 +406,8 @@ def write_tailings():
 # grade-control drilling is laid out as a dummy grid, tagged with the search parameters to use
 # (REFNUM: the Spar row of the domain, dip domain 1) and the reef whose data informs it; and the
 # post-processing panel's saved settings (def_post.txt): SMU blocks of 10 x 10 x 2 m, a model of
-# 30 x 30 x 35 of them over each area (from the panel's Z origin, the grade model's), a dummy grid
-# of 5 x 5 m, each block discretised by 5 x 5 x 1 points.
+# 30 x 30 x 65 of them over each area (from the panel's Z origin, the grade prototype's, up through
+# every reef: MODEL_LEVELS below), a dummy grid of 5 x 5 m, each block discretised by 5 x 5 x 1 points.
 INFO_AREAS = {1: (1000.0, 1200.0, 2100.0, 2300.0), 2: (1360.0, 1520.0, 2100.0, 2300.0)}
 
 
@@ -422,7 +422,7 @@ def write_information_effect_inputs():
     # The same perimeters as the site draws them for the import ("InformationEffect Perimeter" of Data
     # Compilation reads <reef>infost.asc and makes <reef>info_per from it).
     write("A1infost.asc", lines)
-    write("def_post.txt", ["10,10,2,30,30,35,5,5,1,5,5,1"])
+    write("def_post.txt", ["10,10,2,30,30,%d,5,5,1,5,5,1" % MODEL_LEVELS])
 
 
 def write_domain_perimeters():
@@ -863,16 +863,40 @@ def write_rotation_settings():
     write("set_rotate.txt", [",".join([x, y, z, x, y, z, "0", "0", "30", "1", "2", "3"])])
 
 
+# The levels every reef spans in the project area (X 960-1560, Y 1960-2500): the planes dip east and
+# rise north, so the lowest reef base lies at the south-east corner and the highest top at the
+# north-west one: C's base at 1090 - 0.08 x 560 - 0.03 x 40 - 2 = 1042 and A1's top at
+# 1150 + 0.08 x 40 + 0.03 x 500 = 1168.2.
+PROJECT_AREA = (960.0, 1560.0, 1960.0, 2500.0)  # X from, to, Y from, to
+
+
+def reef_levels():
+    corners = [(x, y) for x in PROJECT_AREA[:2] for y in PROJECT_AREA[2:]]
+    bases = [reef_top(code, x, y) - REEF_THICKNESS[code] for code, _, _ in REEFS for x, y in corners]
+    tops = [reef_top(code, x, y) for code, _, _ in REEFS for x, y in corners]
+    return min(bases), max(tops)
+
+
+# The geological and grade prototypes hold every reef: 2 m levels from the whole ten at or below the
+# lowest reef base (Z 1040) to the whole ten at or above the highest top (Z 1170), 65 of them. The
+# levels lie on the grid of 2 m from Z 1100 that A1's models have always had, so A1's cells stay where
+# they were. The post-processing panel's SMU grid starts at the grade prototype's Z origin and takes
+# as many levels (def_post.txt).
+MODEL_Z = 10 * math.floor(reef_levels()[0] / 10)
+MODEL_LEVELS = int((10 * math.ceil(reef_levels()[1] / 10) - MODEL_Z) / 2)
+
 # The block-model origins form's prototypes (prop_orig_defaults.txt), eight blocks of X, Y, Z origin,
 # cell sizes and cell counts: the main road's unrotated blocks, and rotated blocks over the rotated
-# area (X 865-1655, Y 1846-2614 by the figures above, taken from X 860 and Y 1840).
+# area (X 865-1655, Y 1846-2614 by the figures above, taken from X 860 and Y 1840; the turn about Z
+# leaves the levels as they are). The start blocks (Z 1000 to 1200) and the global-mean blocks
+# (Z 900 to 1400) hold every reef too.
 PROTOTYPES = [
     (950, 1950, 1000, 10, 10, 2, 60, 60, 100),   # Start, unrotated
     (860, 1840, 1000, 10, 10, 2, 80, 80, 100),   # Start, rotated
-    (960, 1960, 1100, 20, 20, 2, 30, 27, 35),    # Geological, unrotated
-    (860, 1840, 1100, 20, 20, 2, 40, 39, 35),    # Geological, rotated
-    (960, 1960, 1100, 20, 20, 2, 30, 27, 35),    # Grade, unrotated
-    (860, 1840, 1100, 20, 20, 2, 40, 39, 35),    # Grade, rotated
+    (960, 1960, MODEL_Z, 20, 20, 2, 30, 27, MODEL_LEVELS),    # Geological, unrotated
+    (860, 1840, MODEL_Z, 20, 20, 2, 40, 39, MODEL_LEVELS),    # Geological, rotated
+    (960, 1960, MODEL_Z, 20, 20, 2, 30, 27, MODEL_LEVELS),    # Grade, unrotated
+    (860, 1840, MODEL_Z, 20, 20, 2, 40, 39, MODEL_LEVELS),    # Grade, rotated
     (960, 1960, 900, 100, 100, 500, 6, 6, 1),    # Global mean, unrotated
     (860, 1840, 900, 100, 100, 500, 8, 8, 1),    # Global mean, rotated
 ]

@@ -16,6 +16,7 @@
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
+#include "shared/reef_coverage.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -247,7 +248,19 @@ class GeologicalModels {
     send(hydrothermal ? "extra  &IN=_tmp &OUT=" + out + " @ECHO=0 'CW=1' 'VT=1' 'DIP=1' '' 'GO'"
                       : "copy  &IN=_tmp &OUT=" + out);
     hide_chain_form();
+    // The model holds what of the reef lies in its prototype: the rest is told, and the run is not
+    // complete.
+    if (auto left_out =
+            start_model_left_out(reef, out, start_model + ".dm", model_box(m), prototype_boxes(base_)))
+      outcome_.cause(std::move(*left_out));
     return true;
+  }
+
+  // The box of model m's prototype (the Geo block's origin, the model's cells).
+  static PrototypeBox model_box(const GeoModel& m) {
+    std::array<double, 9> values{};
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = base::numeric_prefix(m.values[k]);
+    return prototype_box(values);
   }
 
   StepOutcome outcome_{"Geological Block Models"};

@@ -12,6 +12,7 @@
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
+#include "shared/reef_coverage.h"
 #include "shared/sel_proj_area.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -99,6 +100,12 @@ bool run(Procedure& p) {
     dm.ParseCommand("copy  &IN=_tmp &OUT=" + space.prefix + reef + "_pgrm");
     models.push_back(space.prefix + reef + "_pgrm");
     outcome.expect(StepOutput{models.back() + ".dm", {"PROPGR"}});
+    // A 3D model holds what of the reef lies in its prototype: the rest is told, and the run is not
+    // complete. A 2D model takes the start model's cells as they are.
+    if (!two_d)
+      if (auto left_out = start_model_left_out(reef, models.back(), start_model + ".dm",
+                                               prototype_box(space.base), prototype_boxes(space.base)))
+        outcome.cause(std::move(*left_out));
   }
   const bool written = outcome.faults().empty();
   if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);

@@ -334,6 +334,10 @@ bool build_start_models(Procedure& p) {
     dm.ParseCommand("selexy  &IN=_tmp1 &PERIM=" + run.prefix +
                     "project_per &OUT=_tmp *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     dm.ParseCommand("sortx  &IN=_tmp &OUT=" + run.prefix + run.reef + "stm *KEY1=IJK @BINS=5 @ORDER=1");
+    // A reef filled from its solid: what of it the prototype leaves out is told, and the run is not
+    // complete. A chain's level band keeps part of the reef on purpose: its runs are not compared.
+    if (three_d && method_mark != "Y" && g_domain_type != 3 && batch_flag != kTrue && op_code != 62)
+      if (auto left_out = solid_left_out_of_start_model(run)) outcome.cause(std::move(*left_out));
     if (g_site_profile == 6) store_waste_cells(dm, run);
     models.push_back(run.prefix + run.reef + "stm");
     if (prop.Check1.value() == forms::vbChecked) show_reef(dm, run);

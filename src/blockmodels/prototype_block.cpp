@@ -10,6 +10,12 @@ constexpr std::array<const char*, 9> kBoxes{"X Origin",      "Y Origin",      "Z
                                             "X Cell Size",   "Y Cell Size",   "Z Cell Size",
                                             "No cells in X", "No cells in Y", "No cells in Z"};
 
+// "the Grade block (Unrotated)"
+std::string block_name(int base) {
+  return std::string("the ") + kBlocks[static_cast<std::size_t>(base / 20)] + " block (" +
+         (base % 20 == 0 ? "Unrotated" : "Rotated") + ")";
+}
+
 }  // namespace
 
 std::array<std::string, 9> block_texts(int base) {
@@ -25,11 +31,23 @@ std::optional<std::string> block_refusal(int base) {
     const auto value = base::parse_number(texts[k]);
     const bool size_or_count = k >= 3;
     if (value && (!size_or_count || *value > 0)) continue;
-    return std::string("The ") + kBlocks[static_cast<std::size_t>(base / 20)] + " block (" +
-           (base % 20 == 0 ? "Unrotated" : "Rotated") + ") box \"" + kBoxes[k] + "\" holds \"" + texts[k] +
-           "\"" + (size_or_count ? ", not a number above 0" : ", not a number") + ": nothing was built.";
+    return "T" + block_name(base).substr(1) + " box \"" + kBoxes[k] + "\" holds \"" + texts[k] + "\"" +
+           (size_or_count ? ", not a number above 0" : ", not a number") + ": nothing was built.";
   }
   return std::nullopt;
+}
+
+PrototypeBox prototype_box(int base) {
+  const auto texts = block_texts(base);
+  std::array<double, 9> values{};
+  for (std::size_t k = 0; k < texts.size(); ++k) values[k] = base::numeric_prefix(texts[k]);
+  return ::prototype_box(values);
+}
+
+PrototypeBoxes prototype_boxes(int base) {
+  return {block_name(base) + " of Select Block Model Origins",
+          {kBoxes[0], kBoxes[1], kBoxes[2]},
+          {kBoxes[6], kBoxes[7], kBoxes[8]}};
 }
 
 std::string cell_volume_text(const std::string& x, const std::string& y, const std::string& z) {

@@ -6,12 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "shared/reef_coverage.h"
+
 // The nine box texts as typed.
 std::array<std::string, 9> block_texts(int base);
 
 // Before a run sends anything: the message naming the first box of the block that does not hold a
 // number, or whose cell size or number of cells is not above 0; nothing when every box is usable.
 std::optional<std::string> block_refusal(int base);
+
+// The box the block's prototype fills, from boxes that hold numbers (block_refusal() first).
+PrototypeBox prototype_box(int base);
+// The block's boxes as a message about the reef its prototype leaves out names them.
+PrototypeBoxes prototype_boxes(int base);
 
 // The volume of one cell as the run time writes a number, a blank in place of the plus sign: cells of
 // 10, 10 and 5 give " 500", of 2.5, 2.5 and 1 " 6.25".

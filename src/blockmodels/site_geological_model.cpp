@@ -15,6 +15,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/project_database_file.h"
 #include "shared/prototype_command.h"
+#include "shared/reef_coverage.h"
 #include "shared/sel_proj_area.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -169,6 +170,12 @@ class SiteGeologicalModel {
     wait();
     wait();  // after the density lookup
     outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
+    // The model holds what of the reef's start model within the level band lies in its prototype:
+    // the rest is told, and the run is not complete.
+    if (auto left_out = start_model_left_out(reef, prefix_ + reef + "_pgeom", prefix_ + reef + "stm.dm",
+                                             prototype_box(0), prototype_boxes(0),
+                                             ZBand{*base::parse_number(base_), *base::parse_number(top_)}))
+      outcome_.cause(std::move(*left_out));
     // The density also as SG, the field the site's later steps (the ore blocks, the combined models'
     // tonnages) read it from.
     const std::string sg = base::number_text(*density);

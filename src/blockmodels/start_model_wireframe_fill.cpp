@@ -5,10 +5,12 @@
 #include "base/text_rules.h"
 #include "blockmodels/chain_form_values.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/prototype_block.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
+#include "shared/reef_solid_columns.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -92,4 +94,23 @@ void cut_reef_at_surface(StartModelRun& run) {
     dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp1 {ZC>" + level(short_term_base_level()) + ", ZC<" +
                     level(short_term_top_level()) + "}");
   }
+}
+
+std::optional<std::string> solid_left_out_of_start_model(const StartModelRun& run) {
+  const std::string& pfx = run.prefix;
+  ReefSolid solid;
+  solid.triangles = pfx + "reef_tr.dm";
+  solid.points = pfx + "reef_pt.dm";
+  solid.wfvalue = m_get_WFN_f025(run.box);
+  solid.perimeter = pfx + "project_per.dm";
+  if (exists(pfx + "dtopo_tr") && exists(pfx + "dtopo_pt")) {
+    solid.surface_triangles = pfx + "dtopo_tr.dm";
+    solid.surface_points = pfx + "dtopo_pt.dm";
+  }
+  const PrototypeBox box = prototype_box(run.block_offset);
+  const auto outside = solid_outside(solid, box);
+  if (!outside || !outside->leaves_out()) return std::nullopt;
+  return reef_left_out_text(
+      {run.reef, pfx + run.reef + "stm", "its solid in " + pfx + "reef_tr inside " + pfx + "project_per"},
+      *outside, box, prototype_boxes(run.block_offset));
 }

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
+#include "blockmodels/prototype_block.h"
 #include "estimation/Frm_LM.h"
 #include "estimation/declustered_mean.h"
 #include "estimation/global_mean_log.h"
@@ -29,6 +30,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
+#include "shared/reef_coverage.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -162,6 +164,16 @@ class LocalMeanRun {
     for (int v = 0; v < variables.list_count(); ++v)
       for (const char* kind : {"GM_", "LM_"}) means.push_back(kind + variables.list(v));
     outcome_.expect(StepOutput{output + ".dm", means});
+    // The means reach the cells inside the grid alone: what of the reef lies outside it is told, and
+    // the run is not complete.
+    PrototypeBox grid;
+    grid.origin = grid_.origin;
+    grid.cell = grid_.cell;
+    grid.count = grid_.count;
+    if (auto left_out =
+            start_model_left_out(reef_, "The global-mean grid " + pfx_ + "spro_lm", pfx_ + reef_ + "stm.dm",
+                                 grid, prototype_boxes(g_rotated != 0 ? 70 : 60)))
+      outcome_.cause(std::move(*left_out));
   }
 
   void domain(int ordinal, const std::string& code, bool add_to_existing) {

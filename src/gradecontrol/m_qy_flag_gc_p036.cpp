@@ -11,6 +11,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
+#include "shared/listed_words.h"
 #include "shared/missing_input.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -100,7 +101,7 @@ void m_qy_flag_gc_p036() {
       const auto missing = missing_grades();
       return refuse(outcome, missing.empty()
                                  ? "the package wrote no flagged samples (bhabl holds none)."
-                                 : "bhabl has no field " + listed(missing) +
+                                 : "bhabl has no field " + listed_words(missing) +
                                        (missing.back() == "NSR" ? " (calculate the NSR value first)." : "."));
     }
     dm.ParseCommand(std::string("copy  &IN=") + kFlagged + " &OUT=" + kSamples);

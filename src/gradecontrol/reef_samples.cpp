@@ -15,6 +15,7 @@
 #include "shared/existence_tests.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/listed_words.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -147,8 +148,9 @@ bool reef_inputs_present(const std::string& samples, const std::vector<std::stri
     same->second.push_back(file);
   }
   std::string whence;
-  for (const auto& [maker, files] : by_maker) whence += " " + made_by_sentence(files.front(), listed(files));
-  tell_step_refusal(what + ": " + listed(missing) + (missing.size() == 1 ? " is" : " are") +
+  for (const auto& [maker, files] : by_maker)
+    whence += " " + made_by_sentence(files.front(), listed_words(files));
+  tell_step_refusal(what + ": " + listed_words(missing) + (missing.size() == 1 ? " is" : " are") +
                         " not in the project directory." + whence,
                     dialogs::vbExclamation);
   return false;
@@ -158,15 +160,6 @@ std::string fresh_reef_file(platform::DatamineObject& dm, int k) {
   const std::string file = "_tmpf" + std::to_string(k);
   if (m_check_if_file_exist_f003(file + ".dm")) dm.ParseCommand("delete  &IN=" + file + " @CONFIRM=0");
   return file;
-}
-
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-    text += names[i];
-  }
-  return text;
 }
 
 forms::Form* suite_form() {

@@ -66,8 +66,6 @@ std::string fresh_reef_file(platform::DatamineObject& dm, int k);
 
 // The Datamine files among `names` that are not in the current directory (names without ".dm").
 std::vector<std::string> missing_dm_files(const std::vector<std::string>& names);
-// "a, b and c"
-std::string listed(const std::vector<std::string>& names);
 
 // The site suite's main form, through the registry of steps; nullptr (after saying that the step is
 // not available) when this build has none.

@@ -1,5 +1,6 @@
 #include "postprocessing/confidence_limits.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/channels.h"
@@ -9,6 +10,7 @@
 #include "base/fixed_text.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/post_run.h"
@@ -70,16 +72,23 @@ KrigedBlock read_block(const std::string& line, int line_number) {
   return b;
 }
 
-// The rows of the domain's blocks, with the notes of single blocks in the log.
-void write_rows(Procedure& p, const InformationEffect& ie, const std::string& output) {
+// The rows of the domain's blocks, with the notes of single blocks in the log. A block the kriging
+// gave no estimate or no variance (the package's absent value) has no limit: it is left out and
+// counted, never worked out from -1E+30. Answers how many were left out.
+std::size_t write_rows(Procedure& p, const InformationEffect& ie, const std::string& output) {
   const int in = p.open_channel(kBlocks, base::OpenMode::Input);
   const int out = p.open_channel(output, base::OpenMode::Output);
   int line_number = 0;
+  std::size_t unestimated = 0;
   while (!base::eof(in)) {
     const std::string line = base::line_input(in);
     ++line_number;
     if (base::trim(line).empty()) continue;
     const KrigedBlock block = read_block(line, line_number);
+    if (platform::dm::is_absent(block.estimate) || platform::dm::is_absent(block.variance)) {
+      ++unestimated;
+      continue;
+    }
     const ConfidenceBlock limit = confidence_block(block.estimate, block.variance, ie.average_grade,
                                                    ie.block_variance, ie.relative_flag);
     if (limit.raised)
@@ -91,6 +100,7 @@ void write_rows(Procedure& p, const InformationEffect& ie, const std::string& ou
   }
   p.close_channel(out);
   p.close_channel(in);
+  return unestimated;
 }
 
 // One domain of a reef. The domain's limits file is expected by the run's outcome; a domain without
@@ -143,7 +153,16 @@ void process_domain(Procedure& p, StepOutcome& outcome, platform::DatamineObject
   log_line({"Output file " + output});
   log_line();
   p.set_context("reef " + reef + " domain " + dom + ": blocks of " + kBlocks);
-  write_rows(p, ie, output);
+  if (const std::size_t unestimated = write_rows(p, ie, output)) {
+    const std::string why = "reef " + reef + " domain " + dom + ": " + base::grouped_count(unestimated) +
+                            " of the " + base::grouped_count(static_cast<std::size_t>(std::max(count, 0))) +
+                            " blocks of " + in.prefix + reef + "_krig_" + in.ft + " carry no " +
+                            (in.simple_kriging ? in.par + "SK or S" : in.par + "OK or O") + in.par +
+                            " (no estimate): they have no limits and are left out of " + output;
+    log_line({why});
+    log_line();
+    outcome.cause(why);
+  }
 }
 
 void write_log_header(const std::string& ft) {

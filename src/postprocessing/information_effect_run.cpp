@@ -12,11 +12,13 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "postprocessing/drill_spacing_row.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/information_effect_choices.h"
 #include "postprocessing/information_effect_file.h"
+#include "postprocessing/information_effect_grids.h"
 #include "postprocessing/information_effect_log.h"
 #include "postprocessing/information_effect_numbers.h"
 #include "postprocessing/post_run.h"
@@ -42,6 +44,9 @@ constexpr const char* kDrillLog = "log_opt_drill.txt";
 constexpr const char* kOptDrill = "opt_drill.csv";
 constexpr const char* kIeData = "ie_data.txt";
 constexpr int kCancelled = 18;
+// The dummy data grid: 1500 x 1500 holes, each one cell 1500 m long.
+constexpr double kDummyHoles = 1500;
+constexpr double kDummyHoleLength = 1500;
 
 // What the run takes from the panel when it starts.
 struct RunSettings {
@@ -136,6 +141,18 @@ class InformationEffectRun {
     return *value;
   }
 
+  // Whether the grid `box` (the information-effect model's, or the dummy data grid's) holds any of the
+  // reef inside the domain's perimeter. What it leaves out is told, and the run is not complete.
+  bool grid_holds_reef(double dom_number, std::int16_t reef_value, const PrototypeBox& box, bool dummy) {
+    const std::string pfx = drill_ ? "" : s_.in.prefix;
+    const GridCover cover = information_effect_grid_cover(reef_, dom_number, reef_value, pfx + "reef_tr.dm",
+                                                          pfx + "reef_pt.dm", box, dummy);
+    if (!cover.left_out) return true;
+    print({*cover.left_out, ""});
+    outcome_.cause(*cover.left_out);
+    return !cover.holds_none;
+  }
+
   // An answer typed into a prompt: asked again until it is a number, for it goes as typed into
   // comma-separated files. Cancel ends the run.
   std::string ask_number(const std::string& prompt, const std::string& default_answer) {
@@ -222,9 +239,17 @@ class InformationEffectRun {
     wait();
     print(log_prototype(min_x - s_.number(10), min_y - s_.number(10),
                         {s_.box(3), s_.box(4), s_.box(5), s_.box(6), s_.box(7), s_.box(8), s_.box(9)}));
+    // The model holds the reef inside the perimeter only where its grid lies.
+    const std::int16_t reef_value = m_get_WFN_f025(box);
+    if (!s_.two_d && !grid_holds_reef(dom_number, reef_value,
+                                      prototype_box({min_x - s_.number(10), min_y - s_.number(10),
+                                                     s_.number(3), s_.number(4), s_.number(5), s_.number(6),
+                                                     s_.number(7), s_.number(8), s_.number(9)}),
+                                      false))
+      return;
 
     // 6. The reef's solid.
-    const std::string wfvalue = base::label_text(m_get_WFN_f025(box));
+    const std::string wfvalue = base::label_text(reef_value);
     const std::string points = drill_ ? "reef_pt" : "_tmppt";
     if (drill_) {
       send("copy  &IN=reef_tr &OUT=_TMPTR {WFVALUE=" + wfvalue + "}");
@@ -291,6 +316,12 @@ class InformationEffectRun {
             "@MODE=0 @PRINT=0 @ECHO=0");
         send("extra  &IN=dumdata &OUT=_tmp @ECHO=0 '" + par + "=1' '' '' '' '' 'GO'");
         if (drill_) wait();
+        // The dummy holes drill the reef only under the grid's columns.
+        if (!grid_holds_reef(dom_number, reef_value,
+                             prototype_box({s_.number(1), s_.number(2), s_.number(3), s_.number(13),
+                                            s_.number(14), kDummyHoleLength, kDummyHoles, kDummyHoles, 1}),
+                             true))
+          return;
         break;
       case DataOption::DesignedGrid:
         send("COPY  &IN=info_data &OUT=_tmp");
@@ -364,6 +395,16 @@ class InformationEffectRun {
     const double sk_mean = number(means[0][4], "_tstats.csv");
     const double ok_mean = number(means[1][4], "_tstats.csv");
     const double lg_mean = drill_ ? number(means[2][4], "_tstats.csv") : 0;
+    // A mean of no estimate is the package's absent value, not a variance: the domain has no
+    // information effect, and nothing is made from one.
+    if (platform::dm::is_absent(sk_mean) || platform::dm::is_absent(ok_mean) ||
+        platform::dm::is_absent(lg_mean)) {
+      const std::string why = missing_information_effect(reef, dom, number(means[0][0], "_tstats.csv"),
+                                                         drill_ ? "info_pgrm" : "infostm");
+      print({as_sentence(why), ""});
+      outcome_.cause(why);
+      return;
+    }
 
     // 12. The information effect: the chosen mean, or what the user types.
     const double chosen_mean = s_.krig_type == "OK" ? ok_mean : sk_mean;
@@ -446,8 +487,7 @@ class InformationEffectRun {
     }
     std::optional<std::string> typed_dispersion;
     if (!s_.prompts_off) {
-      typed_dispersion =
-          ask_number("Dispersion Variance. Change if required", base::number_text(v.dispersion));
+      typed_dispersion = ask_number(dispersion_prompt(v.dispersion), base::number_text(v.dispersion));
       v.dispersion = *base::parse_number(*typed_dispersion);
     }
 

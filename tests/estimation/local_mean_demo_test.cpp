@@ -143,4 +143,27 @@ TEST_F(LocalMeanDemo, RunOfReefA1GivesEveryCellTheMeansOfItsDomainAndSlab) {
   EXPECT_GT(estimated, 0);
 }
 
+// The means reach only the cells inside the grid (Z 1100 to 1172): a reef whose start model reaches
+// above it is told. A1stm of two 10 x 10 x 2 m cells over one column, one at Z 1149 to 1151, one at
+// 1174 to 1176, above the grid: 200 of the 400 m3 (50.0 %) lie outside it.
+TEST_F(LocalMeanDemo, AGridThatMissesPartOfTheReefIsTold) {
+  drives_write("C:\\proj\\A1stm.asc",
+               "XC, YC, ZC, XINC, YINC, ZINC\n1005, 2005, 1150, 10, 10, 2\n"
+               "1005, 2005, 1175, 10, 10, 2\n");
+  platform::create_datamine(platform::kDatamineApplication)
+      ->ParseCommand("inpddf  &OUT=A1stm @PRINT=0 'A1stm.asc'");
+  for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);
+  driver.answer_input("2");
+  driver.expect_message(
+      "Global/Local Means did not finish:\n"
+      "The global-mean grid spro_lm leaves out 200 m3 of reef A1, 50.0 % of the 400 m3 of its start model "
+      "A1stm: "
+      "200 m3 above Z 1172 (its prototype spans X 960 to 1560, Y 1960 to 2560, Z 1100 to 1172). Change the "
+      "box "
+      "\"No cells in Z\" of the Global Mean block (Unrotated) of Select Block Model Origins so that the "
+      "prototype takes in the whole reef.");
+  m_local_mean_p013(LocalMeanMode::Interactive);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ class ConfidenceLimits : public post_testing::PostStepTest {
                         [this](const std::string&) { next_count = "a\r\nb\r\nc\r\n"; });
     recorder.on_command("'_TMP.TXT'", [this](const std::string&) { write("_TMP.TXT", next_count); });
     recorder.on_command("'_tkrigmod.csv'", [this](const std::string&) {
-      if (blocks_written) write("_tkrigmod.csv", kBlocks);
+      if (blocks_written) write("_tkrigmod.csv", blocks);
     });
     forms::instance<frm_sel_var>().List2.add_item("AU");
     forms::instance<frm_post>().show();
@@ -53,6 +53,7 @@ class ConfidenceLimits : public post_testing::PostStepTest {
 
   std::string next_count;
   std::string domains = "1\r\n2\r\n";
+  std::string blocks = kBlocks;
   bool blocks_written = true;
 };
 
@@ -104,6 +105,22 @@ TEST_F(ConfidenceLimits, GoldenTranscriptRowsAndLog) {
           std::string(38, '-') + "end of current run" + std::string(27, '-') + "\r\n");
   EXPECT_EQ(g_current_file, "ie_A1d2_ALL1.txt");
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
+}
+
+// Blocks the kriging left without an estimate or a variance carry the package's absent value, which
+// is no grade and no variance: such a block has no limits (nor SMU grades after them). It is left out,
+// counted, and the run does not finish; the estimated block is worked as ever.
+TEST_F(ConfidenceLimits, ABlockWithoutAnEstimateHasNoLimits) {
+  domains = "1\r\n";
+  blocks = "1075,2000,300,2,.5,1\r\n1125,2000,300,2,-1E+30,1\r\n1175,2000,300,-1E+30,-1E+30,1\r\n";
+  driver.expect_message(
+      kUnfinished +
+      "reef A1 domain 1: 2 of the 3 blocks of A1_krig_ALL1 carry no AUSK or SAU (no estimate): "
+      "they have no limits and are left out of A1d1_mp1_ALL1.txt");
+  shell::call_step(post_steps::kConfidenceLimits);
+  EXPECT_EQ(read("A1d1_mp1_ALL1.txt"),
+            " 1075 , 2000 , 300 , 2 , .5 , 1 , .2 , 1 ,63.860624,50.000000,AU,SK, 0 \r\n");
+  EXPECT_EQ(read("logconflim_log.txt").find("negative kriging variance"), std::string::npos);
 }
 
 TEST_F(ConfidenceLimits, SelectionAndOutputFollowDomainTypeAndKrigingType) {

@@ -120,4 +120,27 @@ TEST_F(InformationEffectDemo, OneCellAroundAComposite) {
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
 }
 
+// The model's grid from Z 1040 up 35 levels of 2 m ends at Z 1110, below A1 in the perimeter: its one
+// column (X 1015.75 to 1045.75, Y 1985 to 2015, centred on 1030.75, 2000) meets the reef from its top at
+// 1150 - .08 x 30.75 = 1147.54 down 1.6 m, 30 x 30 m2 x 1.6 m = 1,440 m3, all of it above the grid. No
+// block is kriged: the domain has no information effect, no value is offered for it, no file is written.
+TEST_F(InformationEffectDemo, AGridBelowTheReefIsToldAndGivesNoInformationEffect) {
+  auto& post = forms::instance<frm_post>();
+  post.Text3.set_text("1040");
+  post.Text6.set_text("2");
+  post.Text9.set_text("35");
+  post.Check3.set_value(forms::vbUnchecked);  // prompts on: none may come
+  driver.expect_message(
+      "Post Processing > Information Effect Calculation did not finish:\n"
+      "The information-effect model infostm leaves out 1,440 m3 of reef A1, 100.0 % of the 1,440 m3 of its "
+      "solid within the information-effect perimeter of domain 1: 1,440 m3 above Z 1110 (its prototype spans "
+      "X 955.75 to 1105.75, Y 1925 to 2075, Z 1040 to 1110). Change the box \"Number of cells in Z\" of the "
+      "post-processing panel (Post Processing Options) so that the prototype takes in the whole reef.\n"
+      "ie_A1d1_ALL1.txt was not written");
+  driver.click(post.Command6);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\ie_A1d1_ALL1.txt")));
+  EXPECT_EQ(read("ie_log.txt").find("Information Effect parameter"), std::string::npos);
+}
+
 }  // namespace

@@ -289,6 +289,51 @@ TEST_F(InformationEffectTest, TypedValues) {
   EXPECT_EQ(shown[0].text, "Information Effect Value for Reef A1 Domain 1\rvarsk : .1\rvarok : .2");
   EXPECT_EQ(shown[0].title, "");
   EXPECT_EQ(shown[1].text, "Dispersion Variance. Change if required");
+  // The third case's offered -.2 is said to be below 0, with what that means and what the result takes.
+  ASSERT_GE(shown.size(), 6u);
+  EXPECT_EQ(
+      shown[5].text,
+      "Dispersion Variance. Change if required\r\rThe value worked out, BVs - BVl - information effect, "
+      "is below 0: the information effect is larger than the variance of the SMU blocks within the "
+      "parent block. A variance below 0 is taken as 0 in the result file.");
+}
+
+// The package's statistics of a kriged model without an estimate: NRECORDS blocks, none of which has a
+// value (NSAMPLES 0), and every statistic the absent value -1E+30. That is no variance: the domain has
+// no information effect; nothing is offered as one, nothing is worked out from it, and no result file
+// stands for it.
+TEST_F(InformationEffectTest, AKrigingThatGaveNoVarianceIsNoInformationEffect) {
+  struct Case {
+    const char* blocks;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"0",
+       "reef A1 domain 1 has no information effect: infostm holds no block (no cell of its grid holds the "
+       "reef inside the perimeter), so the kriging gave no variance to average and no value was taken for "
+       "it"},
+      {"4",
+       "reef A1 domain 1 has no information effect: none of the 4 blocks of infostm was estimated (no datum "
+       "within the search), so the kriging gave no variance to average and no value was taken for it"},
+  };
+  forms::instance<frm_post>().Check3.set_value(forms::vbUnchecked);  // prompts on: none may come
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocks);
+    std::filesystem::remove(base::resolve("C:\\proj\\ie_log.txt"));
+    const std::string none = std::string(c.blocks) + ",0,-1E+30,-1E+30,-1E+30,-1E+30\r\n";
+    tstats = none + none;
+    driver.expect_message(std::string("Post Processing > Information Effect Calculation did not finish:\n") +
+                          c.why + "\nie_A1d1_ALL1.txt was not written");
+    shell::call_step(post_steps::kInformationEffect);
+    ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+    EXPECT_FALSE(exists("ie_A1d1_ALL1.txt"));
+    EXPECT_FALSE(exists("ie_data.txt"));
+    const std::string log_text = read("ie_log.txt");
+    EXPECT_NE(log_text.find(std::string(c.why) + ".\r\n"), std::string::npos) << log_text;
+    EXPECT_EQ(log_text.find("Information Effect"), std::string::npos) << log_text;
+  }
+  for (const auto& shown : driver.shown())
+    EXPECT_EQ(shown.text.find("-1E+30"), std::string::npos) << shown.text;
 }
 
 TEST_F(InformationEffectTest, AnAnswerThatIsNoNumberIsAskedAgain) {

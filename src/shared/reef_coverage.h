@@ -1,0 +1,86 @@
+#pragma once
+// Whether a model or grid built on a prototype holds the reef it is for. A prototype fills a box (its
+// origin, its cell sizes and its numbers of cells); whatever of the reef lies outside that box, no
+// model on the prototype holds. The reef is what holds it whole: the reef's start model (each record a
+// box of reef), or the reef's solid within a perimeter (reef_solid_columns.h).
+//
+// What lies outside is told by where it lies, each part once: below or above the box's Z range; then,
+// at the box's levels, west or east of its X range; then, within both, south or north of its Y range.
+//
+//   const PrototypeBox grade = prototype_box(block_values);
+//   if (const auto outside = model_outside("Bstm.dm", grade); outside && outside->left_out() > 0)
+//     outcome.cause(reef_left_out_text({"B", "B_pgrm", "its start model Bstm"}, *outside, grade,
+//                                      grade_block_boxes));
+#include <array>
+#include <optional>
+#include <string>
+
+// The space a prototype's cells fill: from the origin, count cells of cell size along each axis
+// (0 X, 1 Y, 2 Z).
+struct PrototypeBox {
+  std::array<double, 3> origin{};
+  std::array<double, 3> cell{};
+  std::array<double, 3> count{};
+  double low(int axis) const { return origin[static_cast<std::size_t>(axis)]; }
+  double high(int axis) const {
+    const auto a = static_cast<std::size_t>(axis);
+    return origin[a] + cell[a] * count[a];
+  }
+};
+
+// The prototype of nine values in the order of the origins form's boxes: X, Y, Z origin; X, Y, Z cell
+// size; numbers of cells in X, Y, Z.
+PrototypeBox prototype_box(const std::array<double, 9>& values);
+
+// A reef against a prototype's box, in m3.
+struct ReefOutside {
+  double reef = 0;  // the whole reef
+  // What lies beyond each side: [axis][0] below the box's low side (below, west, south), [axis][1]
+  // beyond its high side (above, east, north).
+  std::array<std::array<double, 2>, 3> beyond{};
+  double left_out() const;
+  // True when something lies outside: more than rounding leaves of a reef.
+  bool leaves_out() const;
+};
+
+// The reef a block model holds against `box`: each record the box of its cell (XC, YC, ZC, XINC,
+// YINC, ZINC), counted whole. Only the records whose centre ZC lies within `band` when one is given
+// (a band the step keeps on purpose). Nothing when `model` (a Datamine file of the project directory,
+// named with ".dm") cannot be read or is no block model.
+struct ZBand {
+  double low = 0, high = 0;
+};
+std::optional<ReefOutside> model_outside(const std::string& model, const PrototypeBox& box,
+                                         std::optional<ZBand> band = std::nullopt);
+
+// What a message names: the reef, the model or grid that leaves part of it out, and what holds the
+// reef whole ("its start model Bstm", "its solid within the information perimeter of domain 1").
+struct ReefNames {
+  std::string reef;
+  std::string made;
+  std::string whole;
+};
+
+// The boxes a person changes to move each side of the box, by axis: the origin box moves the low
+// side, the count box the high one. An empty caption is a side no box moves alone (an origin worked
+// out from a perimeter): the other box of the axis is named for it.
+struct PrototypeBoxes {
+  std::string where;  // "the Grade block (Unrotated) of Select Block Model Origins"
+  std::array<std::string, 3> origin;
+  std::array<std::string, 3> count;
+};
+
+// The message when `made`, a model on `box`, leaves out part of the reef its start model holds;
+// nothing when it holds the whole reef or the start model (a Datamine file named with ".dm") cannot be
+// read. `band`: as model_outside().
+std::optional<std::string> start_model_left_out(const std::string& reef, const std::string& made,
+                                                const std::string& start_model, const PrototypeBox& box,
+                                                const PrototypeBoxes& boxes,
+                                                std::optional<ZBand> band = std::nullopt);
+
+// "B_pgrm leaves out 143,375 m3 of reef B, 37.5 % of the 382,320 m3 of its start model Bstm: 143,375
+// m3 below Z 1100, the base of its prototype (Z 1100 to 1170). Change the boxes "Z Origin" and "No
+// cells in Z" of the Grade block (Unrotated) of Select Block Model Origins so that the prototype takes
+// in the whole reef."
+std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outside, const PrototypeBox& box,
+                               const PrototypeBoxes& boxes);
