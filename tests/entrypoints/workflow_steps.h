@@ -66,8 +66,6 @@ void minesight_export(Walk& w);
 Step rotation(bool back);
 void rotated_start_models(Walk& w);
 void rotate_back_block_model(Walk& w);
-// Reef A1's domain perimeters redrawn beyond the reef's edge for the estimation in rotated space.
-void domains_wider_for_rotated_work(Walk& w);
 void grade_control(Walk& w);
 // "Reconciliation": the set-up saved with "Block Model vs Block Model" unticked, which runs nothing.
 void reconciliation(Walk& w);
