@@ -170,10 +170,10 @@ class LocalMeanRun {
       if (const std::string without =
               ungraded_cells_text(output + ".dm", ungraded_cells(output + ".dm", "PROPGR", mean), mean);
           !without.empty()) {
-        outcome_.cause(
-            without + ": their centres lie in no domain of " + domain_count_file(reef_) +
-            " (a domain's cells are those whose centres its perimeter holds), or in no level of the "
-            "\"Global Mean\" block");
+        outcome_.cause(without + ": their centres lie in no domain of " + domain_count_file(reef_) +
+                       " or in no level of the \"Global Mean\" block. A domain takes the cells whose centres "
+                       "its perimeter holds: draw the domain perimeters beyond the reef's edge" +
+                       (pfx_ == "rt_" ? " and rotate them again (Rotate/Unrotate Data)." : "."));
         break;
       }
   }

@@ -127,12 +127,13 @@ class RotatedRoad : public road::RoadTest {
 
   // "Rotate/Unrotate Data" at the boxes the form offers, reef A1, in one direction; the block models
   // given are picked to be brought back onto A1's geological model.
-  void rotation(bool back, const std::vector<std::string>& models = {}) {
+  void rotation(bool back, const std::vector<std::string>& models = {}, bool dip_domains = true) {
     auto& form = forms::instance<Frm_rotate>();
     form.unload();
     form.show();
     form.Command1.set_enabled(true);
     form.Command2.set_enabled(true);
+    if (!dip_domains) form.Check8.set_value(forms::vbUnchecked);
     road::tick_reefs({&road::kA1});
     (back ? form.Option2 : form.Option1).set_value(true);
     if (!models.empty()) {
@@ -148,6 +149,28 @@ class RotatedRoad : public road::RoadTest {
     driver.click(form.Command2);
   }
 
+  // The demo imported, its samples selected and composited, with the perimeters and the starting
+  // variogram model that scripts/install-demo loads.
+  void prepare_project() {
+    testing_support::import_demo_project(driver);
+    for (const char* name : {"A1dom_per", "A1dipdom_per", "A1_gcpg_per", "vparA1_AU_ALL1", "sparn", "eparn"})
+      road::load_demo_file(name);
+    road::select_data(driver);
+    road::composite(driver);
+  }
+
+  // "Update Variograms" of A1 and AU in rotated space, each pair answered "Y".
+  void update_variograms() {
+    road::tick_reefs({&road::kA1});
+    forms::instance<frm_sel_var>().List2.clear();
+    forms::instance<frm_sel_var>().List2.add_item("AU");
+    auto& options = forms::instance<frm_vgramr>();
+    options.Option5.set_value(true);
+    options.Option8.set_value(true);  // "Rotated"
+    forms::instance<frm_variogram>().show();
+    m_variogram_model_p021();
+  }
+
   // The Datamine files of the project and their times of writing.
   static std::map<std::string, std::filesystem::file_time_type> project_files() {
     std::map<std::string, std::filesystem::file_time_type> files;
@@ -159,13 +182,7 @@ class RotatedRoad : public road::RoadTest {
 };
 
 TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
-  step("Data Compilation, Select Data, Composite Borehole Data", [&] {
-    testing_support::import_demo_project(driver);
-    for (const char* name : {"A1dom_per", "A1dipdom_per", "A1_gcpg_per", "vparA1_AU_ALL1", "sparn", "eparn"})
-      road::load_demo_file(name);
-    road::select_data(driver);
-    road::composite(driver);
-  });
+  step("Data Compilation, Select Data, Composite Borehole Data", [&] { prepare_project(); });
 
   // The unrotated files as the rotated road finds them: no rotated step may write over one of them.
   std::map<std::string, std::filesystem::file_time_type> unrotated;
@@ -192,13 +209,6 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
   });
 
   step("Variography: Update Variograms (rotated)", [&] {
-    road::tick_reefs({&road::kA1});
-    forms::instance<frm_sel_var>().List2.clear();
-    forms::instance<frm_sel_var>().List2.add_item("AU");
-    auto& options = forms::instance<frm_vgramr>();
-    options.Option5.set_value(true);
-    options.Option8.set_value(true);  // "Rotated"
-    forms::instance<frm_variogram>().show();
     driver.answer_input("Y");
     driver.answer_input("Y");
     // Every composite of A1 is in its domain and dip domain: the rotated dip-domain perimeter holds
@@ -206,7 +216,7 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     driver.expect_message(
         "Complete\n\nrt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, "
         "which is left as it was.");
-    m_variogram_model_p021();
+    update_variograms();
     for (const char* name : {"rt_vA1d11_AU_ALL1", "rt_vA1d21_AU_ALL1", "rt_vparA1_AU_ALL1"})
       EXPECT_GT(demo_table(name).rows(), 0u) << name;
     // Each domain's variogram is of all its composites: A1's composites west of X 1300 (domain 1) and
@@ -344,6 +354,21 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
       }
     }
   });
+}
+
+// The rotated steps select by the rotated dip-domain perimeter: a rotation with its box unticked leaves
+// none, and the rotated variography stops at its first pair, naming the file and the step that makes it.
+TEST_F(RotatedRoad, WithoutTheRotatedDipDomainsTheVariographyNamesTheFileAndTheStepThatMakesIt) {
+  prepare_project();
+  driver.expect_message("Complete");
+  rotation(false, {}, false);
+  ASSERT_FALSE(base::file_exists("C:\\proj\\rt_A1dipdom_per.dm"));
+  driver.answer_input("Y");
+  driver.answer(dialogs::vbOK);
+  update_variograms();
+  const std::string told = driver.message_texts().back();
+  EXPECT_NE(told.find("rt_A1dipdom_per is missing. Rotate/Unrotate Data makes it."), std::string::npos) << told;
+  log->clear();  // the stop is recorded in the error log too
 }
 
 }  // namespace
