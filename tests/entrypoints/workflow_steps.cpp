@@ -26,6 +26,7 @@
 #include "shell/frm_projcode.h"
 #include "statistics/frm_db.h"
 #include "support/demo_files.h"
+#include "support/estimation_closing.h"
 #include "variography/frm_vgramr.h"
 
 namespace entry_points::steps {
@@ -178,20 +179,43 @@ std::function<void(Walk&)> global_local_means(bool in_rotated_space) {
   };
 }
 
-void variography(Walk& w) {
+namespace {
+
+// "Update Variograms" of A1 and AU, each pair answered "Y", ending with the box `ending`.
+void update_variograms(Walk& w, bool in_rotated_space, const std::string& ending) {
   w.button("Command20");
   w.reefs({"A1"});
   w.variables({"AU"});
   auto& form = forms::instance<frm_vgramr>();
-  form.Option5.set_value(true);  // "Update Variograms"
+  form.Option5.set_value(true);                        // "Update Variograms"
+  if (in_rotated_space) form.Option8.set_value(true);  // "Rotated"
   w.person.answer_input("Y");
   w.person.answer_input("Y");
-  w.person.expect_message("Complete");
+  w.person.expect_message(ending);
   w.click(form.Command1);
 }
 
+}  // namespace
+
+void variography(Walk& w) { update_variograms(w, false, "Complete"); }
+
+void rotated_variography(Walk& w) {
+  // The rotated model's first update starts from the unrotated model, which stays as it was.
+  update_variograms(w, true,
+                    "Complete\n\nrt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model "
+                    "vparA1_AU_ALL1, which is left as it was.");
+}
+
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
-  return grade_estimation(in_rotated_space, [](Walk& w) { w.person.expect_message("Complete"); });
+  return [in_rotated_space](Walk& w) {
+    grade_estimation(in_rotated_space, [](Walk& w) { w.person.answer(dialogs::vbOK); })(w);
+    // "Complete", with the cells no sample reached told as the kriged model holds them.
+    const std::string model = std::string(in_rotated_space ? "rt_" : "") + "A1_krig_ALL1.dm";
+    const std::vector<std::string> shown = w.person.message_texts();
+    if (shown.empty() || !w.exists(model)) return;  // the walk's check names what is missing
+    EXPECT_EQ(shown.back(), testing_support::estimation_closing(
+                                platform::dm::read_table_file(Walk::path_of(model))));
+  };
 }
 
 Step grade_estimation(bool in_rotated_space, const Step& ending) {

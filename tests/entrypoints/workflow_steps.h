@@ -41,6 +41,8 @@ void porosity_codes(Walk& w);
 void grade_models(Walk& w, bool in_rotated_space);
 Step global_local_means(bool in_rotated_space);
 void variography(Walk& w);
+// "Update Variograms" of A1 and AU in rotated space.
+void rotated_variography(Walk& w);
 Step grade_estimation(bool in_rotated_space);
 // The same, ending as `ending` scripts it.
 Step grade_estimation(bool in_rotated_space, const Step& ending);
