@@ -425,22 +425,38 @@ def write_information_effect_inputs():
     write("def_post.txt", ["10,10,2,30,30,%d,5,5,1,5,5,1" % MODEL_LEVELS])
 
 
+# The hard-domain and dip-domain perimeters are drawn 20 m beyond the project area on its outer sides,
+# as a geologist draws them: the steps give a cell to the domain whose perimeter holds the cell's centre,
+# and a model's cells along the reef's edge reach up to half a cell beyond it - half a diagonal (14 m
+# for the 20 m grade cells) where the model's axes are turned against the perimeters, as in the rotated
+# frame of set_rotate.txt. Drawn along the edge, such a cell would hold reef in no domain.
+PERIMETER_MARGIN = 20.0
+
+
+def widened(x0, x1):
+    """A band's X range with the margin added on the sides that are the project area's edges."""
+    return (x0 - PERIMETER_MARGIN if x0 == DOMAIN_BANDS[1][0] else x0,
+            x1 + PERIMETER_MARGIN if x1 == DOMAIN_BANDS[2][1] else x1)
+
+
 def write_domain_perimeters():
+    south, north = AREA_Y[0] - PERIMETER_MARGIN, AREA_Y[1] + PERIMETER_MARGIN
     for code, _, _ in REEFS:
         level = reef_top(code, 1260.0, 2230.0)
         # The colour carries the domain code as the geologist draws it: d for hard domain d, 30 + d
         # for its soft domain; SYMBOL and LSTYLE as the design window writes them.
         lines = ["# domain perimeters of reef %s: DOM 1 and 2 hard (COLOUR 1, 2), 101 and 102 soft (COLOUR 31, 32)"
                  % code, "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR, SYMBOL, LSTYLE"]
-        for dom, (x0, x1) in DOMAIN_BANDS.items():
-            lines += rectangle(dom, x0, x1, AREA_Y[0], AREA_Y[1], level, (dom, dom, 0, 1))
+        for dom, band in DOMAIN_BANDS.items():
+            x0, x1 = widened(*band)
+            lines += rectangle(dom, x0, x1, south, north, level, (dom, dom, 0, 1))
         for dom, (x0, x1, y0, y1) in SOFT_DOMAINS.items():
             lines += rectangle(dom, x0, x1, y0, y1, level, (dom, dom - 70, 0, 1))
         write("%sdom_per.asc" % code, lines)
         write("%sdipdom_per.asc" % code,
               ["# dip-domain perimeters of reef %s: PVALUE is the dip domain (COLOUR); DOM 0, as it spans both "
                "hard domains" % code, "PVALUE, PTN, XP, YP, ZP, COLOUR, SYMBOL, LSTYLE, DOM"] +
-              rectangle(1, DOMAIN_BANDS[1][0], DOMAIN_BANDS[2][1], AREA_Y[0], AREA_Y[1], level, (1, 0, 1, 0)))
+              rectangle(1, *widened(DOMAIN_BANDS[1][0], DOMAIN_BANDS[2][1]), south, north, level, (1, 0, 1, 0)))
 
 
 def write_starting_model():

@@ -62,7 +62,9 @@ CombinationNames combination_names(const CombinationChoice& choice, const std::s
   n.grade_model = grade_model_name(choice, n.prefix + reef, n.type);
   n.geological_model = choice.model == 1 ? n.prefix + reef + "_pgeom" : n.prefix + reef + "_geo_" + xyz;
   n.prototype = n.prefix + "sprogeo" + xyz;
-  n.output = n.output_code + "_" + reef + "mod" + xyz + "_" + n.type;
+  // The combined model of the rotated frame is the rotated frame's own: it never writes over the
+  // unrotated model of the same project code.
+  n.output = (n.prefix == "rt_" ? n.prefix : "") + n.output_code + "_" + reef + "mod" + xyz + "_" + n.type;
   if (writes_final_models(choice.op_code)) {
     n.final_p = n.prefix + reef + "_finmod_p";
     n.final_s = n.prefix + reef + "_finmod_s";

@@ -29,7 +29,7 @@ struct CombinationNames {
   std::string grade_model;
   std::string geological_model;
   std::string prototype;
-  std::string output;   // <projcode>_<reef>mod<xyz>_<ft>
+  std::string output;   // <projcode>_<reef>mod<xyz>_<ft>, rt_ before it in rotated space
   std::string final_p;  // empty when the code writes no final models
   std::string final_s;
 };

@@ -1,6 +1,7 @@
 #include "dataprep/Frm_rotate.h"
 
 #include <string>
+#include <utility>
 
 #include "dataprep/form_layout.h"
 #include "dataprep/rotation_settings.h"
@@ -49,23 +50,26 @@ Frm_rotate::Frm_rotate() : Form(form_name) {
   }
 
   Frame2.set_caption("Files");
-  stack_in_frame(Frame2, {3720, 120, 2535, 2520},
+  // The dip-domain perimeters go with the domain perimeters: the rotated variograms and estimates
+  // select their composites and cells by both.
+  stack_in_frame(Frame2, {3720, 120, 2535, 2820},
                  {{Check1, "Wireframes"},
                   {Check2, "Composite Data"},
                   {Check3, "Project Perimeter "},
                   {Check4, "Domain perimeters"},
+                  {Check8, "Dip domain perimeters"},
                   {Check6, "gcpg perimeters"},
                   {Check5, "Topo"},
                   {Check7, "Block Models"}},
                  300);
-  for (forms::CheckBox* box : {&Check1, &Check2, &Check3, &Check4, &Check6, &Check5})
+  for (forms::CheckBox* box : {&Check1, &Check2, &Check3, &Check4, &Check8, &Check6, &Check5})
     box->set_value(forms::vbChecked);
   Frame3.set_caption("Direction");
-  stack_in_frame(Frame3, {3720, 2760, 2535, 855}, {{Option1, "Rotate"}, {Option2, "Rotate Back"}}, 300);
+  stack_in_frame(Frame3, {3720, 3060, 2535, 855}, {{Option1, "Rotate"}, {Option2, "Rotate Back"}}, 300);
   Option1.set_value(true);
 
   Command3.set_caption("save settings");
-  Command3.set_geometry({3720, 3840, 2535, 375});
+  Command3.set_geometry({3720, 4140, 2535, 375});
   Command2.set_caption("Apply");
   Command2.set_geometry({1320, 5520, 1095, 375});
   Command2.set_enabled(false);
@@ -161,27 +165,27 @@ void m_check_if_rotate_files_exist_p103() {
   }
   if (ticked(form.Check3) && !m_check_if_file_exist_f003(in + "project_per.dm"))
     return missing(in + "project_per.dm does not exists.", in + "project_per.dm", in + "project_per.dm");
-  if (ticked(form.Check4)) {
+  // The first ticked reef whose file <in><reef><suffix>.dm is missing, empty when none is.
+  auto first_missing = [&in](const std::string& suffix) -> std::string {
     auto& reefs = forms::instance<frm_reefs>();
     for (int i = 1; i <= kReefCount; ++i) {
       if (!ticked(reefs.rcb[i])) continue;
-      const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + "dom_per.dm";
-      if (!m_check_if_file_exist_f003(name)) return missing("File " + name + " does not exists.", name, name);
+      const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + suffix + ".dm";
+      if (!m_check_if_file_exist_f003(name)) return name;
     }
-  }
+    return {};
+  };
+  for (auto [box, suffix] : {std::pair{&form.Check4, "dom_per"}, std::pair{&form.Check8, "dipdom_per"}})
+    if (ticked(*box))
+      if (const std::string name = first_missing(suffix); !name.empty())
+        return missing("File " + name + " does not exists.", name, name);
   // The grade-control perimeters are drawn by hand: without them the run would stop at the first one
   // and leave the groups after it (the topography) unrotated.
-  if (ticked(form.Check6)) {
-    auto& reefs = forms::instance<frm_reefs>();
-    for (int i = 1; i <= kReefCount; ++i) {
-      if (!ticked(reefs.rcb[i])) continue;
-      const std::string name = in + m_get_reef_f024(static_cast<std::int16_t>(i)) + "_gcpg_per.dm";
-      if (!m_check_if_file_exist_f003(name))
-        return fail("File " + name +
-                    " does not exists. The grade-control perimeters are drawn for each reef; "
-                    "untick \"gcpg perimeters\" to rotate without them.");
-    }
-  }
+  if (ticked(form.Check6))
+    if (const std::string name = first_missing("_gcpg_per"); !name.empty())
+      return fail("File " + name +
+                  " does not exists. The grade-control perimeters are drawn for each reef; "
+                  "untick \"gcpg perimeters\" to rotate without them.");
   if (ticked(form.Check5) && !m_check_if_file_exist_f003(in + "dtopo_tr.dm"))
     return missing("Files " + in + "dtopo_tr.dm and " + in + "dtopo_pt.dm do not exist.", in + "dtopo_tr.dm",
                    "them");

@@ -46,6 +46,7 @@ class Frm_rotate : public forms::Form {
   forms::CheckBox Check2{*this, "Check2"};        // "Composite Data": comp<type> of Frm_lm_ft
   forms::CheckBox Check3{*this, "Check3"};        // "Project Perimeter ": project_per
   forms::CheckBox Check4{*this, "Check4"};        // "Domain perimeters": <reef>dom_per
+  forms::CheckBox Check8{*this, "Check8"};        // "Dip domain perimeters": <reef>dipdom_per
   forms::CheckBox Check6{*this, "Check6"};        // "gcpg perimeters": <reef>_gcpg_per
   forms::CheckBox Check5{*this, "Check5"};        // "Topo": dtopo_tr / dtopo_pt
   forms::CheckBox Check7{*this, "Check7"};        // "Block Models": picked on frm_zbl_data

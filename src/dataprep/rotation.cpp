@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/drives.h"
+#include "base/errors.h"
 #include "base/text_rules.h"
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/step_log.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
+#include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_zbl_data.h"
@@ -18,6 +22,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -111,20 +116,74 @@ bool transfer_inputs_present(const std::vector<PickedModel>& models) {
        "The project supplies the estimation parameters of the back-transfer (the point's values)."}};
   for (const PickedModel& model : models) {
     needed.push_back({model.name + ".dm", "Pick a block model of the project directory."});
-    needed.push_back({model.reef + "_pgeom.dm", "Geological Block Models makes it."});
+    // The cells the values land on are the unrotated frame's, whichever frame the run works in.
+    needed.push_back({model.reef + "_pgeom.dm",
+                      "Geological Block Models makes it with \"Unrotated\" chosen on the "
+                      "origins form, from the unrotated start model " +
+                          model.reef + "stm."});
   }
   return needed_files_present("Rotate Data", needed);
 }
 
+// The tonnage proportions of the grade classes of the cut-off list (N cut-offs, N + 1 classes).
+std::vector<std::string> tonnage_proportions(int classes) {
+  std::vector<std::string> fields;
+  for (int k = 1; k <= classes; ++k) fields.push_back("TP" + std::to_string(k));
+  return fields;
+}
+
+// Why the Datamine file `file` of the project directory cannot give `fields`: "has no field TP1", or
+// that it cannot be read; empty when it carries them all.
+std::string lacking(const std::string& file, const std::vector<std::string>& fields) {
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + file + ".dm"));
+    for (const std::string& field : fields)
+      if (in.find(field) < 0) return "has no field " + field;
+    return {};
+  } catch (const std::exception& e) {
+    return std::string("cannot be read: ") + e.what();
+  }
+}
+
+// The number of grade classes of the cut-off list that the back-transfer rescales (0 without models),
+// or nothing after telling the person what is wrong. The back-transfer shares each model cell's tonnage
+// proportions out over the geological proportion of the cells it lands on: a picked model must carry
+// those of every grade class. A kriged model holds grades only; the model to pick is the reef's final
+// model, which carries them.
+std::optional<int> transfer_classes(const std::vector<PickedModel>& models, bool rotate) {
+  if (models.empty()) return 0;
+  CutoffList cutoffs;
+  try {
+    cutoffs = read_cutoff_list();
+  } catch (const base::RuntimeError& error) {
+    refuse("The back-transfer needs the grade classes of the cut-off list: " + error.description());
+    return std::nullopt;
+  }
+  const std::vector<std::string> fields = tonnage_proportions(cutoffs.class_count());
+  for (const PickedModel& model : models) {
+    const std::string why = lacking(model.name, fields);
+    if (why.empty()) continue;
+    const std::string final_model = std::string(rotate ? "" : "rt_") + model.reef + "_finmod_p";
+    refuse(model.name + " " + why + ": the back-transfer shares out the tonnage proportions " +
+           fields.front() + " to " + fields.back() +
+           " of each of its cells over the geological proportion of the cells they land "
+           "on. Pick the reef's final model " +
+           final_model + ": " + made_by_sentence(final_model + ".dm", final_model));
+    return std::nullopt;
+  }
+  return cutoffs.class_count();
+}
+
 class RotationRun {
  public:
-  RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form)
+  RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form, int classes)
       : p_(p),
         dm_(dm),
         form_(form),
         rotate_(form.Option1.value()),
         in_(rotate_ ? "" : "rt_"),
-        out_(rotate_ ? "rt_" : "") {
+        out_(rotate_ ? "rt_" : ""),
+        tonnage_proportions_(tonnage_proportions(classes)) {
     const auto boxes = form.setting_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       typed_[i] = boxes[i]->text();
@@ -152,6 +211,8 @@ class RotationRun {
       transform("comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()), kSampleFields);
     if (ticked(form_.Check4))
       for (const std::string& reef : ticked_reefs()) transform(reef + "dom_per", kPerimeterFields);
+    if (ticked(form_.Check8))
+      for (const std::string& reef : ticked_reefs()) transform(reef + "dipdom_per", kPerimeterFields);
     if (ticked(form_.Check6))
       for (const std::string& reef : ticked_reefs()) transform(reef + "_gcpg_per", kPerimeterFields);
     if (ticked(form_.Check5)) {
@@ -181,11 +242,18 @@ class RotationRun {
     dm_.ParseCommand(
         "join  &IN1=_tmp2 &IN2=_tmpm2 &OUT=_tmpf *KEY1=RTID @SUBSETR=0 @SUBSETF=0 @CARTJOIN=0 @PRINT=0");
     dm_.ParseCommand("copy  &IN=_tmpf &OUT=_tmpf2 {PROPG>0.00001,FLAGRT=1}");
-    dm_.ParseCommand(
-        "extra  &IN=_tmpf2 &OUT=_tmpf3 @ECHO=0 'TOTTP=TP1+TP2+TP3+TP4+TP5+TP6+TP7' 'TP1=TP1/TOTTP*PROPG' "
-        "'TP2=TP2/TOTTP*PROPG' 'TP3=TP3/TOTTP*PROPG' 'TP4=TP4/TOTTP*PROPG' 'TP5=TP5/TOTTP*PROPG' "
-        "'TP6=TP6/TOTTP*PROPG' 'TP7=TP7/TOTTP*PROPG' '' 'GO'");
+    dm_.ParseCommand(rescaling_command());
     dm_.ParseCommand("sortx  &IN=_tmpf3 &OUT=" + model.reef + "_urt *KEY1=IJK  @BINS=5 @ORDER=1");
+  }
+
+  // The tonnage proportions of every grade class rescaled so that they sum to the cell's geological
+  // proportion PROPG.
+  std::string rescaling_command() const {
+    std::string total;
+    for (const std::string& tp : tonnage_proportions_) total += (total.empty() ? "" : "+") + tp;
+    std::string command = "extra  &IN=_tmpf2 &OUT=_tmpf3 @ECHO=0 'TOTTP=" + total + "'";
+    for (const std::string& tp : tonnage_proportions_) command += " '" + tp + "=" + tp + "/TOTTP*PROPG'";
+    return command + " '' 'GO'";
   }
 
   // "Complete" only when every file the run set out to make is there with records; a run with no
@@ -221,6 +289,7 @@ class RotationRun {
   bool rotate_;
   std::string in_, out_;
   std::array<std::string, kRotationSettingCount> typed_, settings_;
+  std::vector<std::string> tonnage_proportions_;
   StepOutcome outcome_{"Rotate/Unrotate Data",
                       "tick the files to rotate (or rotate back) under \"Files\", or pick the block models "
                       "to bring back"};
@@ -244,13 +313,14 @@ void m_rotate_data_p047() {
   if (!rotation_settings_are_numbers(form)) return;
   const auto models = picked_models();
   if (!models || !transfer_inputs_present(*models)) return;
-  if (!m_checkdatamine1()) return;
+  const auto classes = transfer_classes(*models, form.Option1.value());
+  if (!classes || !m_checkdatamine1()) return;
   run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
     m_SlowDown_f029(g_time_delay);
     p.set_context("");
-    RotationRun run(p, dm, form);
+    RotationRun run(p, dm, form, *classes);
     run.write_log_entry();
     run.transform_groups();
     for (const PickedModel& model : *models) run.transfer_model(model);

@@ -252,7 +252,7 @@ void select_domain(KrigSession& s) {
   s.soft_samples = soft[1];
   m_SlowDown_f029(g_time_delay);
 
-  s.send("del  &IN=" + s.reef + "d" + code + "m");
+  s.send("del  &IN=" + s.settings.rotated_prefix + s.reef + "d" + code + "m");
   s.send("del  &IN=_tdomm");
   select_cells(s);
   s.log.heading("Select");
@@ -269,16 +269,17 @@ std::int32_t select_dip_domain(KrigSession& s) {
   message.Label1.set_caption(s.reef + " Domain " + code + " dipzone " + dip);
   message.show();
 
+  const std::string dip_domains = dip_domain_file(s.reef);
   s.send("del  &IN=_tmpm1");
-  s.send("selexy  &IN=_tdomm &PERIM=" + s.reef +
-         "dipdom_per &OUT=_tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + dip + " @PRINT=0");
+  s.send("selexy  &IN=_tdomm &PERIM=" + dip_domains + " &OUT=_tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + dip +
+         " @PRINT=0");
   s.send("del  &IN=_tmpm");
   s.send("sortx  &IN=_tmpm1 &OUT=_tmpm *KEY1=IJK @BINS=5 @ORDER=1");
 
   s.log.heading("Dip domain - " + dip);
-  s.log.text("Select cells within dip domain " + dip + " from file - " + s.reef + "d" + code + "m_" +
-             s.settings.ft);
-  s.log.text(" using perimeter file - " + s.reef + "dipdom_per");
+  s.log.text("Select cells within dip domain " + dip + " from file - " + s.settings.rotated_prefix + s.reef +
+             "d" + code + "m_" + s.settings.ft);
+  s.log.text(" using perimeter file - " + dip_domains);
   s.log.text(" using PVALUE = " + dip);
 
   s.send("count  &IN=_tmpm &OUT=_tmpc *KEY1=IJK");

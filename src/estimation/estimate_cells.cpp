@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/channels.h"
+#include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "shared/datamine_steps.h"
@@ -43,7 +44,7 @@ namespace {
 std::string estima_command(const KrigSession& s) {
   return "estima  &PROTO=_tmpm &IN=_tmpest &SRCPARM=spar &ESTPARM=epar &MODEL=_tmod &VMODPARM=_vmod "
          "&SAMPOUT=" +
-         s.reef + "d" + std::to_string(s.domain) + "sampout_" + s.settings.ft +
+         s.settings.rotated_prefix + s.reef + "d" + std::to_string(s.domain) + "sampout_" + s.settings.ft +
          " *X=X *Y=Y *Z=Z *KEY=BHID @DISCMETH=1 @XPOINTS=" + s.discretisation[0] +
          " @YPOINTS=" + s.discretisation[1] + " @ZPOINTS=" + s.discretisation[2] +
          " @PARENT=1 @MINDISC=1 @COPYVAL=1 @FVALTYPE=1 @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 "
@@ -66,7 +67,7 @@ void mark_absent(KrigSession& s) {
 }  // namespace
 
 KrigingVariances estimate_cells(KrigSession& s) {
-  const std::string model = s.reef + "_" + s.variable + "_" + s.settings.ft;
+  const std::string model = s.variogram_model();
   s.send("del  &IN=_tmod");
   if (s.soft_samples > 0)
     s.send(estima_command(s));
@@ -80,18 +81,22 @@ KrigingVariances estimate_cells(KrigSession& s) {
   s.procedure.set_context("Error in reef " + s.reef + " domain " + base::label_text(s.domain) +
                           " with calculation of the FFUNC process. Check domain perimeters, data etc");
   k.f = read_numbers(s, "output  &IN=_tffunc *F1=FVALUE @CSV=1 @NODD=1 @ECHO=0 '_tffunc.csv'", "_tffunc.csv",
-                     1, "F of the variogram model " + s.reference() + " of vpar" + model)[0];
+                     1, "F of the variogram model " + s.reference() + " of " + model)[0];
   s.procedure.set_context("");
 
   const auto sill = read_numbers(
       s,
-      "output  &IN=vpar" + model + " *F1=NUGGET *F2=ST1PAR4 *F3=ST2PAR4 @CSV=1 @NODD=1 @ECHO=0 {VREFNUM=" +
+      "output  &IN=" + model + " *F1=NUGGET *F2=ST1PAR4 *F3=ST2PAR4 @CSV=1 @NODD=1 @ECHO=0 {VREFNUM=" +
           s.reference() + "} '_tvpar.csv'",
-      "_tvpar.csv", 3, "sill of the variogram model " + s.reference() + " of vpar" + model);
+      "_tvpar.csv", 3, "sill of the variogram model " + s.reference() + " of " + model);
   k.sill = sill[0] + sill[1] + sill[2];
   k.block_variance = k.sill - k.f;
 
   s.send("del  &IN=_tmod2");
+  // What the estimation reached is counted before the global mean fills the rest (a missing _tmod is
+  // told by the commands that read it).
+  if (!s.settings.chain_run() && base::file_exists("_tmod.dm"))
+    s.unsampled.add("_tmod.dm", s.variable, s.domain);
   if (s.settings.chain_run()) {
     s.send("copy  &IN=_tmod &OUT=_tmod2");  // the chains keep what was not estimated absent
   } else {
@@ -102,8 +107,7 @@ KrigingVariances estimate_cells(KrigSession& s) {
   s.send("del  &IN=_tstats2");
   remove_scratch_file("_tmpstats2.csv");
 
-  const std::string experimental =
-      "v" + s.reef + "d" + s.reference() + "_" + s.variable + "_" + s.settings.ft;
+  const std::string experimental = s.experimental_variogram();
   k.average_grade = read_numbers(
       s, "output  &IN=" + experimental + " *F1=AVGRADE *F2=VRGRADE @CSV=1 @NODD=1 @ECHO=0 '_tvpar2.csv'",
       "_tvpar2.csv", 1, "average grade of " + experimental)[0];

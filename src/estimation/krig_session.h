@@ -10,6 +10,7 @@
 
 #include "estimation/krig_log.h"
 #include "estimation/krig_settings.h"
+#include "estimation/unsampled_cells.h"
 
 namespace platform {
 class DatamineObject;
@@ -35,6 +36,8 @@ struct KrigSession {
   int domain = 0;
   int dip = 0;
   double soft_samples = 0;  // NSAMPLES of the domain's samples within the soft boundary
+  // The current reef's cells that no sample reached, which the run fills with the global mean.
+  UnsampledCells unsampled;
 
   // The rows of Spar as text, read once per run: the table cannot change while the run hides its forms.
   using TableRow = std::vector<std::optional<std::string>>;
@@ -43,6 +46,14 @@ struct KrigSession {
   void send(const std::string& command);
   // The reference number <domain><dip> of the current dip domain.
   std::string reference() const { return reference_number(domain, dip); }
+  // The variogram model file of the reef and variable, and the experimental variogram of the current
+  // dip domain, of the run's frame (Datamine names).
+  std::string variogram_model() const {
+    return settings.rotated_prefix + "vpar" + reef + "_" + variable + "_" + settings.ft;
+  }
+  std::string experimental_variogram() const {
+    return settings.rotated_prefix + "v" + reef + "d" + reference() + "_" + variable + "_" + settings.ft;
+  }
 };
 
 // The row of 59 asterisks that frames a critical-error entry.

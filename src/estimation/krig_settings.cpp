@@ -21,6 +21,7 @@ KrigSettings krig_settings(const KrigRunInputs& in) {
     s.prefix = "st_";
     s.cell_size_base = 40;
   }
+  if (s.prefix == "rt_") s.rotated_prefix = "rt_";
   s.ask_per_domain = in.site_profile == kSiteSuiteProfile ? in.site_suite_prompt : in.krig_form_prompt;
   if (s.chain_run())
     s.ft = in.site_profile == kSiteSuiteProfile ? "bl1" : "all1";

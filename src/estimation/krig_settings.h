@@ -17,7 +17,11 @@ struct KrigRunInputs {
 };
 
 struct KrigSettings {
-  std::string prefix;       // "", "rt_" or "st_"
+  std::string prefix;  // "", "rt_" or "st_"
+  // "rt_" in rotated space, otherwise none: it heads the run's files that carry no prefix in the
+  // unrotated frame (the variograms it reads, each domain's copy of the working model and its sample
+  // output), so that a rotated run never reads or writes over the unrotated frame's files.
+  std::string rotated_prefix;
   int cell_size_base = 40;  // grade cell sizes are the origins boxes base+4 .. base+6
   std::string ft;           // composite type: "ALL1", ... or the chains' "all1" / "bl1"
   bool ask_per_domain = false;

@@ -22,6 +22,7 @@
 #include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
+#include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
@@ -171,7 +172,8 @@ class KnaRun {
       : f_(form), in_(in), p_(p), dm_(dm) {
     dom_ = command_number(in.dom);
     dip_ = command_number(in.dip);
-    model_ = in.reef + "_" + in.par + "_" + in.ft;
+    // The variograms of the frame the run works in (its prefix "rt_" in rotated space).
+    model_ = in.pfx + "vpar" + in.reef + "_" + in.par + "_" + in.ft;
   }
 
   void pass() {
@@ -186,8 +188,8 @@ class KnaRun {
     send("del  &IN=tmpest");
     select_samples();
     select_cells();
-    send("selexy  &IN=tdomm &PERIM=" + reef + "dipdom_per &OUT=tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + dip_ +
-         " @PRINT=0");
+    send("selexy  &IN=tdomm &PERIM=" + dip_domain_file(reef) +
+         " &OUT=tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + dip_ + " @PRINT=0");
     send("sortx  &IN=tmpm1 &OUT=tmpm *KEY1=IJK @BINS=5 @ORDER=1");
     send("unload-all-data");
     write_parameters();
@@ -284,30 +286,28 @@ class KnaRun {
     const std::string points =
         " @XPOINTS=" + in_.points[0] + " @YPOINTS=" + in_.points[1] + " @ZPOINTS=" + in_.points[2];
     send("del  &IN=tmod");
-    send("estima  &PROTO=tmpm &IN=tmpest &SRCPARM=spar &ESTPARM=epar &MODEL=tmod &VMODPARM=vpar" + model_ +
-         " &SAMPOUT=" + reef + "d" + dom_ + "sampout_" + in_.ft + " *X=X *Y=Y *Z=Z *KEY=BHID @DISCMETH=1" +
-         points +
+    send("estima  &PROTO=tmpm &IN=tmpest &SRCPARM=spar &ESTPARM=epar &MODEL=tmod &VMODPARM=" + model_ +
+         " &SAMPOUT=" + sample_output() + " *X=X *Y=Y *Z=Z *KEY=BHID @DISCMETH=1" + points +
          " @PARENT=1 @MINDISC=1 @COPYVAL=1 @FVALTYPE=1 @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @LINKMODE=3 "
          "@UCSAMODE=2"
          " @UCSBMODE=3 @UCSCMODE=2 @PLANE=1 @TOLRNC=0 @PRINT=0 @ECHO=0");
 
     // The block variance: the sill of the model less F, the average variogram within a block.
-    send("ffunc  &VMODPARM=vpar" + model_ + " &OUT=tffunc @VMODNUM=" + dom_ + dip_ +
+    send("ffunc  &VMODPARM=" + model_ + " &OUT=tffunc @VMODNUM=" + dom_ + dip_ +
          " @LOG=0 @IPOINTS=" + in_.points[0] + " @JPOINTS=" + in_.points[1] + " @KPOINTS=" + in_.points[2] +
          " '" + n(in_.block[0]) + "' '" + n(in_.block[1]) + "' '" + n(in_.block[2]) + "' '!'");
     p_.set_context("Error in reef " + reef + " domain " + base::label_text(in_.dom) +
                    " with calculation of the FFUNC process. Check domain perimeters, data etc");
     const double f = read("output  &IN=tffunc *F1=FVALUE @CSV=1 @NODD=1 @ECHO=0 'tffunc.csv'", "tffunc.csv",
-                          1, "F of the variogram model " + dom_ + dip_ + " of vpar" + model_)[0];
+                          1, "F of the variogram model " + dom_ + dip_ + " of " + model_)[0];
     p_.set_context("");
-    const auto sill =
-        read("output  &IN=vpar" + model_ +
-                 " *F1=NUGGET *F2=ST1PAR4 *F3=ST2PAR4 @CSV=1 @NODD=1 @ECHO=0 {VREFNUM=" + dom_ + dip_ +
-                 "} 'tvpar.csv'",
-             "tvpar.csv", 3, "sill of the variogram model " + dom_ + dip_ + " of vpar" + model_);
+    const auto sill = read("output  &IN=" + model_ +
+                               " *F1=NUGGET *F2=ST1PAR4 *F3=ST2PAR4 @CSV=1 @NODD=1 @ECHO=0 {VREFNUM=" + dom_ +
+                               dip_ + "} 'tvpar.csv'",
+                           "tvpar.csv", 3, "sill of the variogram model " + dom_ + dip_ + " of " + model_);
     const double bv = sill[0] + sill[1] + sill[2] - f;
     send("unload-all-data");
-    const std::string experimental = "v" + reef + "d" + dom_ + dip_ + "_" + par + "_" + in_.ft;
+    const std::string experimental = in_.pfx + "v" + reef + "d" + dom_ + dip_ + "_" + par + "_" + in_.ft;
     const double mean =
         read("output  &IN=" + experimental + " *F1=AVGRADE *F2=VRGRADE @CSV=1 @NODD=1 @ECHO=0 'tvpar2.csv'",
              "tvpar2.csv", 1, "mean grade of " + experimental)[0];
@@ -401,7 +401,7 @@ class KnaRun {
   }
 
   void negative_weights() {
-    const std::string sampout = in_.reef + "d" + dom_ + "sampout_" + in_.ft;
+    const std::string sampout = sample_output();
     send("copy  &IN=" + sampout + " &OUT=tmpw {FIELD='OK'}");
     send("stats  &IN=tmpw &OUT=tw *F1=ACTDIST *F2=WEIGHT {WEIGHT<0}");
     read_back_output(dm_, stats_output("tw", "tw.csv"), "tw.csv", g_time_delay,
@@ -414,6 +414,9 @@ class KnaRun {
   const KnaInputs& in_;
   Procedure& p_;
   platform::DatamineObject& dm_;
+  // The estimation's sample output, of the run's frame.
+  std::string sample_output() const { return in_.pfx + in_.reef + "d" + dom_ + "sampout_" + in_.ft; }
+
   std::string dom_, dip_, model_;
 };
 

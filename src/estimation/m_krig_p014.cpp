@@ -207,6 +207,7 @@ class KrigRun {
     s.send(start.command);
     log_.paragraph();
     log_.text(start.log_line);
+    s.unsampled = UnsampledCells{};
     auto& variables = forms::instance<frm_sel_var>().List2;
     for (int pass = 1; pass <= passes; ++pass) {
       s.pass = pass;
@@ -235,8 +236,16 @@ class KrigRun {
         if (const std::string ungraded = ungraded_cells_text(
                 kriged + ".dm", ungraded_cells(kriged + ".dm", "PROPGR", estimate), estimate);
             !ungraded.empty())
-          outcome_.cause(ungraded + ": they lie in no domain and dip domain of the run (" + domain_count_file(s.reef) +
-                         ", " + s.reef + "dipdom_per), or no sample was found near them");
+          outcome_.cause(ungraded + ": they lie in no domain and dip domain of the run (" +
+                         domain_count_file(s.reef) + ", " + dip_domain_file(s.reef) +
+                         "), or no sample was found near them");
+      // The cells the global mean stands in for are told however the run ends: the resource is
+      // classified on how many cells carry an estimate.
+      for (const std::string& text : s.unsampled.texts(s.reef)) {
+        log_.paragraph();
+        log_.line(text);
+        outcome_.note(text);
+      }
     } else {
       log_.line("No estimate was made for reef " + s.reef + ": " + kriged + " is not written.");
     }
@@ -267,7 +276,8 @@ class KrigRun {
         s.dip = lists.dip_domains[static_cast<std::size_t>(k)];
         krig_dip(s);
       }
-    s.send("copy  &IN=_tkrig &OUT=" + s.reef + "d" + std::to_string(s.domain) + "m_" + s.settings.ft);
+    s.send("copy  &IN=_tkrig &OUT=" + s.settings.rotated_prefix + s.reef + "d" + std::to_string(s.domain) +
+           "m_" + s.settings.ft);
   }
 
   // One dip domain: its failure stays its own.

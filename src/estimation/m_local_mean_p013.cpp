@@ -28,6 +28,7 @@
 #include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
+#include "shared/model_cells.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/reef_coverage.h"
@@ -159,7 +160,8 @@ class LocalMeanRun {
     }
     send("copy  &IN=_tmpdom &OUT=" + output);
     wait();
-    // Each variable's global and local means must carry values in the reef's model.
+    // Each variable's global and local means must carry values in the reef's model, in every cell that
+    // holds reef: the kriging estimates from them and fills with them.
     std::vector<std::string> means;
     for (int v = 0; v < variables.list_count(); ++v)
       for (const char* kind : {"GM_", "LM_"}) means.push_back(kind + variables.list(v));
@@ -174,6 +176,18 @@ class LocalMeanRun {
             start_model_left_out(reef_, "The global-mean grid " + pfx_ + "spro_lm", pfx_ + reef_ + "stm.dm",
                                  grid, prototype_boxes(g_rotated != 0 ? 70 : 60)))
       outcome_.cause(std::move(*left_out));
+    // (A model the copy did not write is told as missing by the outcome.)
+    if (!m_check_if_file_exist_f003(output + ".dm")) return;
+    for (const std::string& mean : means)
+      if (const std::string without =
+              ungraded_cells_text(output + ".dm", ungraded_cells(output + ".dm", "PROPGR", mean), mean);
+          !without.empty()) {
+        outcome_.cause(without + ": their centres lie in no domain of " + domain_count_file(reef_) +
+                       " or in no level of the \"Global Mean\" block. A domain takes the cells whose centres "
+                       "its perimeter holds: draw the domain perimeters beyond the reef's edge" +
+                       (pfx_ == "rt_" ? " and rotate them again (Rotate/Unrotate Data)." : "."));
+        break;
+      }
   }
 
   void domain(int ordinal, const std::string& code, bool add_to_existing) {

@@ -124,8 +124,8 @@ std::string spar_command(const std::array<double, 24>& v) {
 }
 
 std::string vmod_command(const KrigSession& s, const std::array<double, 24>& v) {
-  std::string c = "extra  &IN=vpar" + s.reef + "_" + s.variable + "_" + s.settings.ft +
-                  " &OUT=_vmod @ECHO=0 " + " 'IF (VREFNUM==" + s.reference() + ")' ";
+  std::string c = "extra  &IN=" + s.variogram_model() + " &OUT=_vmod @ECHO=0 " +
+                  " 'IF (VREFNUM==" + s.reference() + ")' ";
   const char* names[] = {"VANGLE1", "VANGLE2", "VANGLE3", "VAXIS1", "VAXIS2", "VAXIS3"};
   for (int i = 0; i < 6; ++i)
     c += std::string(" '") + names[i] + "=" + command_number(v[static_cast<std::size_t>(SANGLE1 + i)]) + "'";
@@ -192,7 +192,7 @@ bool load_search_parameters(KrigSession& s) {
   s.log.line("# SRCPARM :spar");
   s.log.line("# ESTPARM :epar");
   s.log.line("# output model :_tmod");
-  s.log.line("# variogram model file :vpar" + s.reef + "_" + s.variable + "_" + s.settings.ft);
+  s.log.line("# variogram model file :" + s.variogram_model());
   s.log.paragraph();
   return true;
 }

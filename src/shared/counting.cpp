@@ -92,6 +92,10 @@ std::string domain_count_file(const std::string& reef) {
   return reef + "dom_per";
 }
 
+std::string dip_domain_file(const std::string& reef) {
+  return (g_domain_type == 1 && g_rotated == kTrue ? "rt_" : "") + reef + "dipdom_per";
+}
+
 std::int16_t m_Get_NumDipDomains_f015(const std::string& reef, std::vector<std::int16_t>& dip_domains) {
   return run_procedure(
       {281, "", "m_Get_NumDipDomains_f015.bas"},

@@ -27,6 +27,11 @@ std::string domain_count_file(const std::string& reef);
 // The dip domains of a reef: the distinct COLOUR values of <reef>dipdom_per (never rotated), as
 // integers in dip_domains[1..n]. On an error reports 281 and returns 0.
 std::int16_t m_Get_NumDipDomains_f015(const std::string& reef, std::vector<std::int16_t>& dip_domains);
+// The dip-domain perimeter file (without ".dm") that selects a reef's composites and cells: in rotated
+// space with domain type 1 the rotated copy rt_<reef>dipdom_per, which the rotation makes beside
+// rt_<reef>dom_per (the composites and cells selected are rotated), otherwise <reef>dipdom_per. Its
+// codes are those of the unrotated file, which the count above reads.
+std::string dip_domain_file(const std::string& reef);
 
 // The soft domains of a reef: DOM>100 of <reef>dom_per (type 1), WFVALUE>100 of <reef>dom_tr
 // (type 2), COLOUR>30 of <reef>dom_per (type 3); never rotated. Clears the design window first.

@@ -40,6 +40,7 @@ const std::vector<MadeFile>& table() {
       {"Rotate/Unrotate Data", "rt_reef_pt.dm"},
       {"Rotate/Unrotate Data", "rt_dtopo_tr.dm"},
       {"Rotate/Unrotate Data", "rt_dtopo_pt.dm"},
+      {"Rotate/Unrotate Data", "rt_{reef}dipdom_per.dm"},
       {"Rotate/Unrotate Data", "rt_{reef}dom_per.dm"},
       {"Start Models in rotated space", "rt_{reef}stm.dm"},
       {"Start Models", "{reef}stm.dm"},
@@ -52,9 +53,11 @@ const std::vector<MadeFile>& table() {
       // The site suite's variograms, of its composites compbl1.
       {"Grade Control Process, step 12) Update variogram Models", "v{reef}d{dom}_{var}_bl1.dm"},
       {"Variography", "v{reef}d{dom}_{var}_{ft}.dm"},
+      {"Variography in rotated space", "rt_v{reef}d{dom}_{var}_{ft}.dm"},
       // The first model of a reef, variable and composite type is the geologist's fit; "Update
       // Variograms" only rescales one that exists.
       {"Variography with \"Model Variograms\"", "vpar{reef}_{var}_{ft}.dm"},
+      {"Variography in rotated space with \"Model Variograms\"", "rt_vpar{reef}_{var}_{ft}.dm"},
       // The ordinary-kriged estimate of each variable (its simple-kriged one is filled with the mean).
       {"Grade Estimation", "{pfx}{reef}_krig_{ft}.dm", {"{var}OK"}},
       {"Post Processing > Information Effect Calculation", "ie_{reef}d{dom}_{ft}.txt"},

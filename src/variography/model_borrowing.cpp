@@ -180,8 +180,7 @@ void Borrowing::borrow(const VariogramNames& names, long long source, long long 
   send("copy  &IN=_tmp &OUT=_tmp2 {VREFNUM=" + t + "}");
   send("append  &IN1=_tmp2 &IN2=_vtmp &OUT=_tmp1 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
   send("copy  &IN=_tmp1 &OUT=" + model);
-  send("copy  &IN=v" + names.reef + "d" + r + "_" + names.variable + "_" + names.type +
-       " &OUT=" + names.variogram_file(domain, dip_domain));
+  send("copy  &IN=" + names.variogram_file(r) + " &OUT=" + names.variogram_file(domain, dip_domain));
   wait();
   references_.insert(target);
 }

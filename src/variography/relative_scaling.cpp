@@ -113,7 +113,7 @@ void RelativeScaling::variable(const VariogramNames& names) {
   }
   send(original_backup_command(names));
   m_SlowDown_f029(g_time_delay);
-  log_.line("Copy current " + names.model_file() + " to vapr" + names.model_file().substr(4) + "_orig");
+  log_.line("Copy current " + names.model_file() + " to " + names.prefix + "vapr" + names.key() + "_orig");
   log_.line();
   varmod_ = p_.open_channel(g_project_dir + "\\varmod.csv", base::OpenMode::Output);
   latest_records_.clear();

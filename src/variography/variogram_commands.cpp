@@ -1,8 +1,11 @@
 #include "variography/variogram_commands.h"
 
 #include "base/text_rules.h"
+#include "shared/shared_state.h"
 
 namespace {
+constexpr std::int16_t kShortTermCode = 62;
+
 std::string num(double value) {
   return base::number_text(value);
 }
@@ -12,12 +15,24 @@ const std::array<const char*, 18> kModelFields{
     "VREFNUM", "VANGLE1", "VANGLE2", "VANGLE3", "VAXIS1", "VAXIS2",  "VAXIS3",  "NUGGET",  "ST1",
     "ST1PAR1", "ST1PAR2", "ST1PAR3", "ST1PAR4", "ST2",    "ST2PAR1", "ST2PAR2", "ST2PAR3", "ST2PAR4"};
 
+std::string variogram_prefix() {
+  return g_rotated != kFalse && g_op_code != kShortTermCode ? "rt_" : "";
+}
+
+std::string VariogramNames::key() const {
+  return reef + "_" + variable + "_" + type;
+}
+
 std::string VariogramNames::model_file() const {
-  return "vpar" + reef + "_" + variable + "_" + type;
+  return prefix + "vpar" + key();
 }
 
 std::string VariogramNames::variogram_file(int domain, int dip_domain) const {
-  return "v" + reef + "d" + num(domain) + num(dip_domain) + "_" + variable + "_" + type;
+  return variogram_file(num(domain) + num(dip_domain));
+}
+
+std::string VariogramNames::variogram_file(const std::string& reference) const {
+  return prefix + "v" + reef + "d" + reference + "_" + variable + "_" + type;
 }
 
 std::vector<std::string> domain_selection_commands(std::int16_t domain_type, const std::string& prefix,
@@ -41,10 +56,10 @@ std::vector<std::string> domain_selection_commands(std::int16_t domain_type, con
   }
 }
 
-std::string dip_domain_selection_command(const std::string& reef, int dip_domain) {
-  return "selexy  &IN=_tmpvp1 &PERIM=" + reef +
-         "dipdom_per &OUT=_tmpvp *X=X *Y=Y @OUTSIDE=0 @PERIM=" + num(dip_domain) + " @PRINT=0 {REEF='" +
-         reef + "'}";
+std::string dip_domain_selection_command(const std::string& reef, const std::string& perimeter,
+                                         int dip_domain) {
+  return "selexy  &IN=_tmpvp1 &PERIM=" + perimeter +
+         " &OUT=_tmpvp *X=X *Y=Y @OUTSIDE=0 @PERIM=" + num(dip_domain) + " @PRINT=0 {REEF='" + reef + "'}";
 }
 
 std::vector<std::string> display_commands(const std::string& reef) {

@@ -8,16 +8,27 @@
 #include <string>
 #include <vector>
 
+// The prefix of the variogram files of the frame the shared state works in: "rt_" in rotated space,
+// otherwise none (the short-term chain's "st_" names its models only). A variogram of the rotated
+// frame measures the rotated frame's directions: under names of its own it never writes over, or
+// stands in for, the unrotated frame's variogram of the same reef, variable and composite type.
+std::string variogram_prefix();
+
 // What names the files of one reef, variable and composite type.
 struct VariogramNames {
   std::string reef;
   std::string variable;
   std::string type;  // composite type as the run fixed it ("ALL1", "bl1")
+  std::string prefix = variogram_prefix();
 
-  // vpar<reef>_<par>_<ft>: the model file (never prefixed).
+  // <reef>_<par>_<ft>, which every name of the set carries.
+  std::string key() const;
+  // <prefix>vpar<reef>_<par>_<ft>: the model file.
   std::string model_file() const;
-  // v<reef>d<dom><dip>_<par>_<ft>: the experimental variogram of a domain and dip domain.
+  // <prefix>v<reef>d<dom><dip>_<par>_<ft>: the experimental variogram of a domain and dip domain.
   std::string variogram_file(int domain, int dip_domain) const;
+  // The experimental variogram of the pair of reference number `reference` (<dom><dip>).
+  std::string variogram_file(const std::string& reference) const;
 };
 
 // The commands selecting the composites of domain `domain` into _tmpvp1, by domain type (1 domain
@@ -26,8 +37,10 @@ struct VariogramNames {
 std::vector<std::string> domain_selection_commands(std::int16_t domain_type, const std::string& prefix,
                                                    const std::string& reef, const std::string& type,
                                                    int domain);
-// The selection of the dip domain's composites from _tmpvp1 into _tmpvp.
-std::string dip_domain_selection_command(const std::string& reef, int dip_domain);
+// The selection of the reef's composites of dip domain `dip_domain` of the perimeter file `perimeter`
+// from _tmpvp1 into _tmpvp.
+std::string dip_domain_selection_command(const std::string& reef, const std::string& perimeter,
+                                         int dip_domain);
 // The commands that show the selected composites and the domain perimeters in the package.
 std::vector<std::string> display_commands(const std::string& reef);
 

@@ -46,8 +46,7 @@ void VariogramLog::reef_header(const std::string& reef, int domains) {
 }
 
 void VariogramLog::backup(const VariogramNames& names) {
-  const std::string key = names.reef + "_" + names.variable + "_" + names.type;
-  line("Copy current vpar" + key + " to vapr" + key + "_old");
+  line("Copy current " + names.model_file() + " to " + names.prefix + "vapr" + names.key() + "_old");
   line();
 }
 

@@ -72,6 +72,18 @@ double field_number(const forms::DataSource& rows, int row, int column) {
   return base::numeric_prefix(field_text(rows, row, column));
 }
 
+// The unrotated frame's names of the files `names` gives.
+VariogramNames unrotated(const VariogramNames& names) {
+  return {names.reef, names.variable, names.type, ""};
+}
+
+// True when the model of `names` is one of the rotated frame that its first update starts from the
+// unrotated frame's model (see VariogramRun::start_rotated_model()).
+bool starts_from_unrotated(const VariogramNames& names) {
+  return !names.prefix.empty() && !m_check_if_file_exist_f003(names.model_file() + ".dm") &&
+         m_check_if_file_exist_f003(unrotated(names).model_file() + ".dm");
+}
+
 // The update rescales the model of each ticked reef and chosen variable on these composites: composites
 // with no model yet (a composite type not fitted before) are fitted first, and the person is told so
 // before the run starts, the step's forms still open for "Model Variograms".
@@ -79,13 +91,14 @@ bool models_to_update_present(const std::string& type) {
   std::vector<NeededFile> models;
   auto& reefs = forms::instance<frm_reefs>();
   const auto& variables = forms::instance<frm_sel_var>().List2;
+  base::ch_dir(g_project_dir);
   for (int i = 1; i <= kReefCount; ++i) {
     if (reefs.rcb[i].value() == forms::vbUnchecked) continue;
     const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(i));
     for (int v = 0; v < variables.list_count(); ++v)
-      models.push_back({VariogramNames{reef, variables.list(v), type}.model_file() + ".dm"});
+      if (const VariogramNames names{reef, variables.list(v), type}; !starts_from_unrotated(names))
+        models.push_back({names.model_file() + ".dm"});
   }
-  base::ch_dir(g_project_dir);
   return needed_files_present("Variography", models);
 }
 
@@ -113,6 +126,7 @@ class VariogramRun {
   void pair(const VariogramNames& names, int domain, int dip_domain);
   bool process_pair(const std::string& par, int domain, int dip_domain);
   std::optional<VariogramParameters> parameter_row(const std::string& par, int domain, int dip_domain);
+  void start_rotated_model(const VariogramNames& names);
   void update(const VariogramNames& names, int domain, int dip_domain);
   void fit(const VariogramNames& names, int domain, int dip_domain);
   void reimport(const VariogramNames& names);
@@ -153,6 +167,7 @@ void VariogramRun::variable(const std::string& par) {
   const bool updating = s_.update || s_.chain;
   where_ = "reef " + reef_ + ", variable " + par + " (backup of " + names.model_file() + ")";
   if (updating) {
+    start_rotated_model(names);
     send(backup_command(names));
     wait();
     log_.backup(names);
@@ -204,7 +219,7 @@ bool VariogramRun::process_pair(const std::string& par, int domain, int dip_doma
   for (const auto& command : domain_selection_commands(g_domain_type, s_.prefix, reef_, s_.type, domain))
     send(command);
   if (g_domain_type == 2 || g_domain_type == 3) wait();
-  send(dip_domain_selection_command(reef_, dip_domain));
+  send(dip_domain_selection_command(reef_, dip_domain_file(reef_), dip_domain));
   wait();
 
   const std::int32_t samples = m_Get_NumOfsamp_f019("_tmpvp");
@@ -274,6 +289,22 @@ std::optional<VariogramParameters> VariogramRun::parameter_row(const std::string
     found = v;
   }
   return found;
+}
+
+// The first update of a model in rotated space starts from the unrotated frame's model of the same
+// reef, variable and composite type: its nugget and structures are rescaled to the rotated variograms
+// as any update rescales a model, and the kriging turns the model by the search angles of Spar in
+// either frame. The unrotated model is left as it is; the person learns where the new one came from.
+void VariogramRun::start_rotated_model(const VariogramNames& names) {
+  base::ch_dir(g_project_dir);
+  if (!starts_from_unrotated(names)) return;
+  const std::string from = unrotated(names).model_file();
+  send("copy  &IN=" + from + " &OUT=" + names.model_file());
+  wait();
+  const std::string text = names.model_file() + " (rotated space) was started from the unrotated model " +
+                           from + ", which is left as it was";
+  log_.line(text);
+  outcome_.note(text + ".");
 }
 
 // The model records of this pair rescaled to the variance of its new experimental variogram.

@@ -409,9 +409,9 @@ TEST_F(DomainToolsOnTheEngine, SoftDomainsUpdateAndZOnTheDemoPerimeters) {
   driver.expect_message("Complete");
   m_create_soft_domains_p069();
   auto perimeters = table("A1dom_per");
-  // The hard domains 1 (X 960-1300) and 2 (X 1300-1560), Y 1960-2500, and their soft strings: each
-  // side moved 7 m outwards, so domain 1's soft string runs X 953-1307, Y 1953-2507 and domain 2's
-  // X 1293-1567. The demo's own soft strings (COLOUR 31, 32 over smaller areas) are replaced.
+  // The hard domains 1 (X 940-1300) and 2 (X 1300-1580), Y 1940-2520, and their soft strings: each
+  // side moved 7 m outwards, so domain 1's soft string runs X 933-1307, Y 1933-2527 and domain 2's
+  // X 1293-1587. The demo's own soft strings (COLOUR 31, 32 over smaller areas) are replaced.
   ASSERT_EQ(perimeters.rows(), 16u);
   const auto colour = column(perimeters, "COLOUR");
   const auto dom = column(perimeters, "DOM");
@@ -430,10 +430,10 @@ TEST_F(DomainToolsOnTheEngine, SoftDomainsUpdateAndZOnTheDemoPerimeters) {
   }
   ASSERT_EQ(by_colour.size(), 4u);
   const std::vector<std::tuple<int, int, double, double, double, double>> expected{
-      {1, 1, 960, 1300, 1960, 2500},
-      {2, 2, 1300, 1560, 1960, 2500},
-      {31, 101, 953, 1307, 1953, 2507},
-      {32, 102, 1293, 1567, 1953, 2507}};
+      {1, 1, 940, 1300, 1940, 2520},
+      {2, 2, 1300, 1580, 1940, 2520},
+      {31, 101, 933, 1307, 1933, 2527},
+      {32, 102, 1293, 1587, 1933, 2527}};
   for (const auto& [c, d, x0, x1, y0, y1] : expected) {
     SCOPED_TRACE(c);
     const auto& e = by_colour[c];

@@ -64,7 +64,8 @@ class RotationDemo : public dataprep_testing::DataprepTest {
   static Frm_rotate& form() { return forms::instance<Frm_rotate>(); }
 
   // The form as "Rotate/Unrotate Data" shows it, with this test's frame, the project perimeter, the
-  // wireframes, the composites (CompAll1, the design choice of Frm_lm_ft) and the topography, reef A1.
+  // wireframes, the composites (CompAll1, the design choice of Frm_lm_ft) and the topography, reef A1 (its
+  // perimeters are not in the project).
   void open_form() {
     form().show();
     form().Command1.set_enabled(true);
@@ -72,6 +73,7 @@ class RotationDemo : public dataprep_testing::DataprepTest {
     const auto boxes = form().setting_boxes();
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->set_text(kSettings[i]);
     form().Check4.set_value(forms::vbUnchecked);
+    form().Check8.set_value(forms::vbUnchecked);
     form().Check6.set_value(forms::vbUnchecked);
     tick_reefs({13});  // A1 under site profile 1
   }

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/drives.h"
+#include "base/text_rules.h"
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/dataprep_fixture.h"
 #include "dataprep/dataprep_steps.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/frm_zbl_data.h"
@@ -52,7 +56,7 @@ class RotationTest : public dataprep_testing::DataprepTest {
   }
   static void untick_groups() {
     for (forms::CheckBox* box : {&form().Check1, &form().Check2, &form().Check3, &form().Check4,
-                                 &form().Check5, &form().Check6, &form().Check7})
+                                 &form().Check5, &form().Check6, &form().Check7, &form().Check8})
       box->set_value(forms::vbUnchecked);
   }
   static std::vector<std::string> setting_texts() {
@@ -113,6 +117,21 @@ std::vector<std::string> default_log_entry(const std::string& title, int inverse
           "axis3 =3",
           "Inverse=" + std::to_string(inverse),
           ""};
+}
+
+// cur_cutoff.txt with `count` cut-offs (.5, 1, 1.5, ...): count + 1 grade classes.
+void write_cutoffs(int count) {
+  std::string text = std::to_string(count) + "\r\n";
+  for (int k = 1; k <= count; ++k) text += base::number_text(k * 0.5) + "\r\n";
+  std::ofstream(base::resolve("C:\\proj\\cur_cutoff.txt"), std::ios::binary) << text;
+}
+
+// A block model of one cell carrying the tonnage proportions TP1 .. TP<classes>.
+void write_model(const std::string& name, int classes) {
+  platform::dm::Table model({platform::dm::Field("XC"), platform::dm::Field("PROPG")});
+  for (int k = 1; k <= classes; ++k) model.add_field(platform::dm::Field("TP" + std::to_string(k)));
+  model.add_row();
+  platform::dm::write_table_file(base::resolve("C:\\proj\\" + name + ".dm"), model);
 }
 
 // The back-transfer of one block model: its name, the reef whose geological model receives it.
@@ -343,6 +362,23 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {0, ""},
        false,
        "File rt_R2dom_per.dm does not exists. Rotate/Unrotate Data makes rt_R2dom_per.dm."},
+      // The rotated variograms and estimates select by the dip-domain perimeters beside the domain ones.
+      {"dip-domain perimeters: the first reef without one",
+       false,
+       {&F::Check4, &F::Check8},
+       {2, 38},
+       {"R2dom_per.dm", "R38dom_per.dm", "R2dipdom_per.dm"},
+       {0, ""},
+       false,
+       "File R38dipdom_per.dm does not exists. Dip Domain Perimeters makes R38dipdom_per.dm."},
+      {"dip-domain perimeters back",
+       true,
+       {&F::Check8},
+       {2},
+       {"R2dipdom_per.dm"},
+       {0, ""},
+       false,
+       "File rt_R2dipdom_per.dm does not exists. Rotate/Unrotate Data makes rt_R2dipdom_per.dm."},
       {"topography",
        false,
        {&F::Check5},
@@ -412,8 +448,8 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
 
 // Every input there: the check passes, and a picked model satisfies "Block Models".
 TEST_F(RotationTest, InputCheckPassesWhenEveryInputIsThere) {
-  for (const char* file :
-       {"reef_tr.dm", "compALL1.dm", "project_per.dm", "R2dom_per.dm", "R2_gcpg_per.dm", "dtopo_tr.dm"})
+  for (const char* file : {"reef_tr.dm", "compALL1.dm", "project_per.dm", "R2dom_per.dm", "R2dipdom_per.dm",
+                           "R2_gcpg_per.dm", "dtopo_tr.dm"})
     drives.write(std::string("C:\\proj\\") + file, "x");
   open_form();
   form().Check7.set_value(forms::vbChecked);
@@ -444,6 +480,8 @@ TEST_F(RotationTest, RotateEveryGroup) {
                 default_transformation("compALL1", "rt_compALL1", "X", 0),
                 default_transformation("R2dom_per", "rt_R2dom_per", "XP", 0),
                 default_transformation("R38dom_per", "rt_R38dom_per", "XP", 0),
+                default_transformation("R2dipdom_per", "rt_R2dipdom_per", "XP", 0),
+                default_transformation("R38dipdom_per", "rt_R38dipdom_per", "XP", 0),
                 default_transformation("R2_gcpg_per", "rt_R2_gcpg_per", "XP", 0),
                 default_transformation("R38_gcpg_per", "rt_R38_gcpg_per", "XP", 0),
                 default_transformation("dtopo_pt", "rt_dtopo_pt", "XP", 0),
@@ -486,8 +524,10 @@ TEST_F(RotationTest, RotateBackCompositesAndGcpgPerimeters) {
 // Two block models picked with their reefs, no group ticked: one back-transfer each, in list order,
 // written to <reef>_urt.
 TEST_F(RotationTest, TwoBlockModelsBroughtBack) {
-  for (const char* file : {"sparn.dm", "eparn.dm", "r2_krig.dm", "r5_krig.dm", "R2_pgeom.dm", "R5_pgeom.dm"})
+  for (const char* file : {"sparn.dm", "eparn.dm", "R2_pgeom.dm", "R5_pgeom.dm"})
     drives.write(std::string("C:\\proj\\") + file, "x");
+  write_cutoffs(6);
+  for (const char* model : {"r2_krig", "r5_krig"}) write_model(model, 7);
   open_form();
   untick_groups();
   form().Option2.set_value(true);
@@ -554,7 +594,8 @@ TEST_F(RotationTest, BlockModelsRefusedBeforeAnyCommand) {
       {"no geological model of the reef",
        {"C:\\proj\\r2_krig.dm"},
        {"R2"},
-       "Rotate Data stopped: R2_pgeom.dm is missing. Geological Block Models makes it.",
+       "Rotate Data stopped: R2_pgeom.dm is missing. Geological Block Models makes it with \"Unrotated\" "
+       "chosen on the origins form, from the unrotated start model R2stm.",
        {"sparn.dm", "eparn.dm", "r2_krig.dm"}},
   };
   for (const Case& c : cases) {
@@ -570,6 +611,70 @@ TEST_F(RotationTest, BlockModelsRefusedBeforeAnyCommand) {
     m_rotate_data_p047();
     EXPECT_TRUE(recorder.calls().empty());
     EXPECT_TRUE(lines_of("log_rotate.txt").empty());
+  }
+}
+
+// The back-transfer shares out each cell's tonnage proportions of every class of the cut-off list (N
+// cut-offs, N + 1 classes): a model without them, a kriged model among them, is refused before anything
+// is sent, with the reef's final model to pick; so is a run without the cut-off list. A list of two
+// cut-offs rescales three classes.
+TEST_F(RotationTest, TheBackTransferNeedsTheTonnageProportionsOfTheCutoffList) {
+  struct Case {
+    const char* name;
+    int cutoffs;  // -1: no cur_cutoff.txt
+    int classes;  // of the model picked
+    std::string told;
+  };
+  const std::string why =
+      ": the back-transfer shares out the tonnage proportions TP1 to TP%s of each of its cells over the "
+      "geological proportion of the cells they land on. Pick the reef's final model rt_R2_finmod_p: Add Geo "
+      "and Grade Models makes rt_R2_finmod_p. Nothing was rotated.";
+  auto told = [&why](const std::string& head, const char* last) {
+    std::string text = why;
+    text.replace(text.find("%s"), 2, last);
+    return head + text;
+  };
+  const std::vector<Case> cases{
+      {"a kriged model: grades only", 6, 0, told("r2_krig has no field TP1", "7")},
+      {"fewer classes than the list", 7, 7, told("r2_krig has no field TP8", "8")},
+      {"no cut-off list", -1, 7, ""},
+      {"two cut-offs", 2, 3, "Complete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forms::reset_runtime();
+    clear_project();
+    for (const char* file : {"sparn.dm", "eparn.dm", "R2_pgeom.dm"})
+      drives.write(std::string("C:\\proj\\") + file, "x");
+    if (c.cutoffs >= 0) write_cutoffs(c.cutoffs);
+    write_model("r2_krig", c.classes);
+    recorder.clear();
+    open_form();
+    untick_groups();
+    form().Option2.set_value(true);
+    tick_reefs({2});
+    pick_models({"C:\\proj\\r2_krig.dm"}, {"R2"});
+    if (c.cutoffs < 0)
+      driver.answer(dialogs::vbOK);
+    else
+      driver.expect_message(c.told);
+    m_rotate_data_p047();
+    if (c.cutoffs < 0) {
+      const std::string shown = driver.message_texts().back();
+      EXPECT_TRUE(shown.starts_with("The back-transfer needs the grade classes of the cut-off list: "))
+          << shown;
+      EXPECT_NE(shown.find("cur_cutoff.txt"), std::string::npos) << shown;
+    }
+    if (c.told != "Complete") {
+      EXPECT_TRUE(recorder.calls().empty());
+      continue;
+    }
+    const auto commands = recorder.commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_NE(std::find(commands.begin(), commands.end(),
+                        "extra  &IN=_tmpf2 &OUT=_tmpf3 @ECHO=0 'TOTTP=TP1+TP2+TP3' 'TP1=TP1/TOTTP*PROPG' "
+                        "'TP2=TP2/TOTTP*PROPG' 'TP3=TP3/TOTTP*PROPG' '' 'GO'"),
+              commands.end());
   }
 }
 

@@ -142,8 +142,8 @@ namespace {
 void rotation_of_nothing(Walk& w) {
   w.button("Command5");
   auto& form = forms::instance<Frm_rotate>();
-  for (forms::CheckBox* box :
-       {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check7})
+  for (forms::CheckBox* box : {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check5,
+                               &form.Check6, &form.Check7, &form.Check8})
     box->set_value_silently(forms::vbUnchecked);
   w.reefs({"A1"});
   answer_boxes(w);

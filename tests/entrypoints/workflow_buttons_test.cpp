@@ -140,13 +140,12 @@ std::vector<EntryPoint> workflow_walk() {
       {"Reports > View Resource Tables", "mnuvd", report("mnuvd", "frm_view_csv")},
       {"Reports > View Krig Model Resource Tables", "mnuvkrt", report("mnuvkrt", "frm_view_csv")},
       // The same estimation in rotated space, from the rotation of the data to the final model
-      // brought back, with domain perimeters that hold the reef's edge cells turned against the axes.
-      {"Domain perimeters beyond the reef", "", domains_wider_for_rotated_work, {"A1dom_per.dm"}},
+      // brought back, on the demo's perimeters as they are.
       {"Rotate/Unrotate Data: Rotate",
        "Command5",
        rotation(false),
        {"rt_project_per.dm", "rt_reef_pt.dm", "rt_reef_tr.dm", "rt_compall1.dm", "rt_A1dom_per.dm",
-        "rt_A1_gcpg_per.dm", "rt_dtopo_pt.dm", "rt_dtopo_tr.dm"}},
+        "rt_A1dipdom_per.dm", "rt_A1_gcpg_per.dm", "rt_dtopo_pt.dm", "rt_dtopo_tr.dm"}},
       {"Start Models (rotated)", "Command13", rotated_start_models, {"rt_A1stm.dm"}},
       {"Geological Block Models (rotated)", "Command15", geological_models(true), {"rt_A1_pgeom.dm"}},
       {"Grade Block Models (rotated)",
@@ -154,9 +153,10 @@ std::vector<EntryPoint> workflow_walk() {
        [](Walk& w) { grade_models(w, true); },
        {"rt_A1_pgrm.dm"}},
       {"Global/Local Means (rotated)", "Command10", global_local_means(true), {"rt_A1_pgrm_ALL1.dm"}},
-      // Turned against the prototype's axes, the domain perimeters' edges leave cells whose centre lies
-      // outside every domain though they hold reef: the estimation keeps its model and says how many
-      // cells got no grade, and the combination will not make a final model of them.
+      {"Variography (rotated)",
+       "Command20",
+       rotated_variography,
+       {"rt_vA1d11_AU_ALL1.dm", "rt_vA1d21_AU_ALL1.dm", "rt_vparA1_AU_ALL1.dm"}},
       {"Grade Estimation (rotated)", "Command21", grade_estimation(true), {"rt_A1_krig_ALL1.dm"}},
       {"Add Geo and Grade Models (rotated)", "Command18", geo_and_grade_models(true), {"rt_A1_finmod_p.dm"}},
       {"Rotate/Unrotate Data: Rotate Back with a block model",

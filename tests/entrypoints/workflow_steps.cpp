@@ -26,6 +26,7 @@
 #include "shell/frm_projcode.h"
 #include "statistics/frm_db.h"
 #include "support/demo_files.h"
+#include "support/estimation_closing.h"
 #include "variography/frm_vgramr.h"
 
 namespace entry_points::steps {
@@ -134,9 +135,7 @@ void dip_perimeters(Walk& w) {
 
 void dip_domain_perimeters(Walk& w) {
   w.button("Command4");
-  // One dip domain over the project area, drawn wide enough to hold the data rotated too (the rotated
-  // estimation below reads the same perimeters): the area turned 30 degrees about its middle reaches
-  // X 865 to 1655, Y 1846 to 2614.
+  // One dip domain over the project area and beyond it (the rotation below turns it with the data).
   w.design_window({"window colour 1", "window point 850 1830 1150", "window point 1670 1830 1150",
                    "window point 1670 2630 1150", "window point 850 2630 1150", "window close",
                    "window finish", "window done"});
@@ -180,20 +179,43 @@ std::function<void(Walk&)> global_local_means(bool in_rotated_space) {
   };
 }
 
-void variography(Walk& w) {
+namespace {
+
+// "Update Variograms" of A1 and AU, each pair answered "Y", ending with the box `ending`.
+void update_variograms(Walk& w, bool in_rotated_space, const std::string& ending) {
   w.button("Command20");
   w.reefs({"A1"});
   w.variables({"AU"});
   auto& form = forms::instance<frm_vgramr>();
-  form.Option5.set_value(true);  // "Update Variograms"
+  form.Option5.set_value(true);                        // "Update Variograms"
+  if (in_rotated_space) form.Option8.set_value(true);  // "Rotated"
   w.person.answer_input("Y");
   w.person.answer_input("Y");
-  w.person.expect_message("Complete");
+  w.person.expect_message(ending);
   w.click(form.Command1);
 }
 
+}  // namespace
+
+void variography(Walk& w) { update_variograms(w, false, "Complete"); }
+
+void rotated_variography(Walk& w) {
+  // The rotated model's first update starts from the unrotated model, which stays as it was.
+  update_variograms(w, true,
+                    "Complete\n\nrt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model "
+                    "vparA1_AU_ALL1, which is left as it was.");
+}
+
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
-  return grade_estimation(in_rotated_space, [](Walk& w) { w.person.expect_message("Complete"); });
+  return [in_rotated_space](Walk& w) {
+    grade_estimation(in_rotated_space, [](Walk& w) { w.person.answer(dialogs::vbOK); })(w);
+    // "Complete", with the cells no sample reached told as the kriged model holds them.
+    const std::string model = std::string(in_rotated_space ? "rt_" : "") + "A1_krig_ALL1.dm";
+    const std::vector<std::string> shown = w.person.message_texts();
+    if (shown.empty() || !w.exists(model)) return;  // the walk's check names what is missing
+    EXPECT_EQ(shown.back(), testing_support::estimation_closing(
+                                platform::dm::read_table_file(Walk::path_of(model))));
+  };
 }
 
 Step grade_estimation(bool in_rotated_space, const Step& ending) {
@@ -355,25 +377,6 @@ void minesight_export(Walk& w) {
   w.button("Command6");
 }
 
-// Reef A1's domain perimeters drawn 20 m beyond the reef on its outer sides before the work turns to
-// rotated space: turned against the rotated prototype's axes, perimeters drawn along the reef's edge
-// leave the edge cells that hold reef with their centres outside every domain, and the estimation
-// leaves them without a grade (and says so).
-void domains_wider_for_rotated_work(Walk& w) {
-  w.drives.write("C:\\oxvdemo\\A1dom_wide.asc",
-                 "PVALUE, PTN, XP, YP, ZP, DOM, COLOUR, SYMBOL, LSTYLE\r\n"
-                 "1, 1, 940, 1940, 1136.1, 1, 1, 0, 1\r\n1, 2, 1300, 1940, 1136.1, 1, 1, 0, 1\r\n"
-                 "1, 3, 1300, 2520, 1136.1, 1, 1, 0, 1\r\n1, 4, 940, 2520, 1136.1, 1, 1, 0, 1\r\n"
-                 "2, 1, 1300, 1940, 1136.1, 2, 2, 0, 1\r\n2, 2, 1580, 1940, 1136.1, 2, 2, 0, 1\r\n"
-                 "2, 3, 1580, 2520, 1136.1, 2, 2, 0, 1\r\n2, 4, 1300, 2520, 1136.1, 2, 2, 0, 1\r\n"
-                 "101, 1, 1000, 2100, 1136.1, 101, 31, 0, 1\r\n101, 2, 1200, 2100, 1136.1, 101, 31, 0, 1\r\n"
-                 "101, 3, 1200, 2300, 1136.1, 101, 31, 0, 1\r\n101, 4, 1000, 2300, 1136.1, 101, 31, 0, 1\r\n"
-                 "102, 1, 1350, 2100, 1136.1, 102, 32, 0, 1\r\n102, 2, 1500, 2100, 1136.1, 102, 32, 0, 1\r\n"
-                 "102, 3, 1500, 2300, 1136.1, 102, 32, 0, 1\r\n102, 4, 1350, 2300, 1136.1, 102, 32, 0, 1\r\n");
-  platform::create_datamine(platform::kDatamineApplication)
-      ->ParseCommand("inpddf  &OUT=A1dom_per @PRINT=0 'A1dom_wide.asc'");
-}
-
 // "Rotate/Unrotate Data" with the demo's settings (set_rotate.txt) and every group but the block
 // models, for the three reefs; or back.
 std::function<void(Walk&)> rotation(bool back) {
@@ -411,7 +414,7 @@ void rotate_back_block_model(Walk& w) {
   w.reefs({"A1"});
   form.Option2.set_value(true);
   for (forms::CheckBox* box :
-       {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6})
+       {&form.Check1, &form.Check2, &form.Check3, &form.Check4, &form.Check8, &form.Check5, &form.Check6})
     box->set_value(forms::vbUnchecked);
   form.Check7.set_value(forms::vbChecked);  // opens the picker
   auto& picker = forms::instance<frm_zbl_data>();

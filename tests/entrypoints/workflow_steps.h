@@ -41,6 +41,8 @@ void porosity_codes(Walk& w);
 void grade_models(Walk& w, bool in_rotated_space);
 Step global_local_means(bool in_rotated_space);
 void variography(Walk& w);
+// "Update Variograms" of A1 and AU in rotated space.
+void rotated_variography(Walk& w);
 Step grade_estimation(bool in_rotated_space);
 // The same, ending as `ending` scripts it.
 Step grade_estimation(bool in_rotated_space, const Step& ending);
@@ -66,8 +68,6 @@ void minesight_export(Walk& w);
 Step rotation(bool back);
 void rotated_start_models(Walk& w);
 void rotate_back_block_model(Walk& w);
-// Reef A1's domain perimeters redrawn beyond the reef's edge for the estimation in rotated space.
-void domains_wider_for_rotated_work(Walk& w);
 void grade_control(Walk& w);
 // "Reconciliation": the set-up saved with "Block Model vs Block Model" unticked, which runs nothing.
 void reconciliation(Walk& w);

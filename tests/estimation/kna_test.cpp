@@ -282,29 +282,35 @@ TEST_F(Kna, UnreadableStatisticsLinesCountAsZero) {
 }
 
 // With the rotated flag the prefix goes to the prototype, the start model and, for domain types 1
-// and 2, to the samples' files; never to the cells' selections or the dip-domain perimeters.
+// and 2, to the samples' files; never to the cells' selections. The dip-domain perimeter of domain type
+// 1 is the rotated one, which the rotation turns beside the domain perimeters: the cells it selects are
+// rotated.
 TEST_F(Kna, RotatedPrefixByDomainType) {
   struct Case {
     std::int16_t domain_type;
     Lines samples_and_cells;
+    const char* dip_domains;
   };
   const Case cases[] = {
       {1,
        {"copy  &IN=rt_Cdom_per &OUT=tmpdompers {DOM=103}", "copy  &IN=rt_Cdom_per &OUT=tmpdomper {DOM=3}",
         "selexy  &IN=rt_compALL1 &PERIM=tmpdompers &OUT=tmpest *X=X *Y=Y @OUTSIDE=0 @PRINT=0 {REEF='C'}",
-        "selexy  &IN=tkrig &PERIM=tmpdomper &OUT=tdomm *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 "}},
+        "selexy  &IN=tkrig &PERIM=tmpdomper &OUT=tdomm *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 "},
+       "rt_Cdipdom_per"},
       {2,
        {"copy  &IN=rt_Cdom_tr &OUT=tmp_tr {COLOUR=33}", "copy  &IN=rt_Cdom_pt &OUT=tmp_pt",
         "seltri  &IN=rt_compALL1 &OUT=tmpest &WIRETR=tmp_tr &WIREPT=tmp_pt *X=X *Y=Y *Z=Z @SELECT=3 "
         "@TOLERANC=0.001 {REEF='C'}",
         "copy  &IN=Cdom_tr &OUT=tmp_tr {COLOUR=3}", "copy  &IN=Cdom_pt &OUT=tmp_pt",
         "seltri  &IN=tkrig &OUT=tdomm &WIRETR=tmp_tr &WIREPT=tmp_pt *X=XC *Y=YC *Z=ZC @SELECT=3 "
-        "@TOLERANC=0.001"}},
+        "@TOLERANC=0.001"},
+       "Cdipdom_per"},
       {3,
        {"selper  &IN=compALL1 &PERIMIN=Cdom_per &OUT=tmpest *X=X *Y=Y *Z=Z @OUTSIDE=0 @CLIP=0 @DPLUS=10 "
         "@DMINUS=0 @PRINT=0 {REEF='C',COLOUR=33}",
         "selper  &IN=tkrig &PERIMIN=Cdom_per &OUT=tdomm *X=XC *Y=YC *Z=ZC @OUTSIDE=0 @CLIP=0 @DPLUS=10 "
-        "@DMINUS=0 @PRINT=0 {COLOUR=3}"}},
+        "@DMINUS=0 @PRINT=0 {COLOUR=3}"},
+       "Cdipdom_per"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.domain_type);
@@ -323,7 +329,8 @@ TEST_F(Kna, RotatedPrefixByDomainType) {
                           driver.transcript.begin() + 4 + static_cast<long>(c.samples_and_cells.size()));
     EXPECT_EQ(selection, c.samples_and_cells);
     EXPECT_EQ(driver.transcript[4 + c.samples_and_cells.size()],
-              "selexy  &IN=tdomm &PERIM=Cdipdom_per &OUT=tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=1 @PRINT=0");
+              "selexy  &IN=tdomm &PERIM=" + std::string(c.dip_domains) +
+                  " &OUT=tmpm1 *X=XC *Y=YC @OUTSIDE=0 @PERIM=1 @PRINT=0");
     f.unload();
   }
 }

@@ -112,7 +112,7 @@ std::vector<double> soft_grades(const Table& composites, const Rectangle& soft) 
 TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
   auto& krig = krig_testing::fill_demo_krig_form();
   choose({13}, {"AU"});  // A1
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   driver.click(krig.Command2);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_EQ(g_step_done, kTrue);
@@ -120,7 +120,7 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
   const Table model = project_table("A1_krig_ALL1");
   EXPECT_EQ(model.rows(), 30u * 27u);  // every cell of the start model, none lost or doubled
   const Table composites = project_table("compall1");
-  int estimated[2] = {0, 0};
+  int estimated[2] = {0, 0}, unsampled[2] = {0, 0};
   for (std::size_t r = 0; r < model.rows(); ++r) {
     auto value = [&](const char* field) { return model.number(column(model, field), r); };
     const int d = value("XC") < 1300 ? 0 : 1;
@@ -138,6 +138,7 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
       EXPECT_NEAR(value("AUSK"), expected.global_mean, 1e-9);
       EXPECT_NEAR(ok_variance, bv, 1e-6);
       EXPECT_NEAR(sk_variance, bv, 1e-6);
+      ++unsampled[d];
       continue;
     }
     ++estimated[d];
@@ -167,6 +168,24 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
   }
   EXPECT_GT(estimated[0], 0);
   EXPECT_GT(estimated[1], 0);
+  // The closing message tells the cells no sample reached (the nearest sample I is absent as well) after
+  // "Complete", with the global mean each domain's carry.
+  std::string carried;
+  for (int d = 0; d < 2; ++d)
+    if (unsampled[d] > 0)
+      carried += std::string(carried.empty() ? "" : "; ") + "domain " + std::to_string(d + 1) + ": " +
+                 std::to_string(unsampled[d]) + (unsampled[d] == 1 ? " cell at " : " cells at ") +
+                 (d == 0 ? "1.582" : "2.141");
+  const int reached_by_none = unsampled[0] + unsampled[1];
+  EXPECT_EQ(
+      driver.message_texts().back(),
+      reached_by_none == 0
+          ? "Complete"
+          : "Complete\n\nA1, AU: " + std::to_string(reached_by_none) + " of the 810 cells estimated (" +
+                std::to_string(std::lround(100.0 * reached_by_none / 810)) +
+                " %) had no sample in any search volume and carry their domain's global mean as AUOK and "
+                "AUSK (" +
+                carried + ")");
 
   // The log lists the reef and both domains.
   const krig_testing::Lines log_lines = log_paragraphs();
@@ -219,6 +238,53 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
     EXPECT_NEAR(weighted[d].first, mean(sk[d]), 5.1e-5);
     EXPECT_NEAR(weighted[d].second, mean(ok[d]), 5.1e-5);
   }
+}
+
+// Cells that no sample reaches are told with the value they carry. Four samples of A1 at Z 1151 in each
+// domain's soft boundary (domain 1 round X 1105, Y 2205; domain 2 round X 1405, Y 2205), and four cells
+// of 20 x 20 x 2 m: in each domain one at the samples' level, which they reach in the first search
+// volume (100 x 60 x 5 m, at least 4 samples), and one at Z 1169, 18 m above them, beyond even the
+// third volume (3 x 5 = 15 m in Z): nothing reaches it, and it carries its domain's global mean
+// (GM_AU 1.5 in domain 1, 2.25 in domain 2). So 2 of the 4 cells (50 %) have no sample, one a domain.
+TEST_F(KrigDemo, CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry) {
+  drives_write("C:\\proj\\few.asc",
+               "BHID;A8, X, Y, Z, REEF;A8, AU\n"
+               "H1, 1100, 2200, 1151, A1, 1\nH2, 1110, 2200, 1151, A1, 2\n"
+               "H3, 1100, 2210, 1151, A1, 3\nH4, 1110, 2210, 1151, A1, 4\n"
+               "H5, 1400, 2200, 1151, A1, 2\nH6, 1410, 2200, 1151, A1, 2\n"
+               "H7, 1400, 2210, 1151, A1, 3\nH8, 1410, 2210, 1151, A1, 3\n");
+  drives_write("C:\\proj\\cells.asc",
+               "XC, YC, ZC, PROPGR, GM_AU, LM_AU\n"
+               "1110, 2210, 1151, 1, 1.5, 1.5\n1110, 2210, 1169, 1, 1.5, 1.5\n"
+               "1410, 2210, 1151, 1, 2.25, 2.25\n1410, 2210, 1169, 1, 2.25, 2.25\n");
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  dm->ParseCommand("inpddf  &OUT=compall1 @PRINT=0 'few.asc'");
+  dm->ParseCommand("inpddf  &OUT=_tcells @PRINT=0 'cells.asc'");
+  dm->ParseCommand("ijkgen  &PROTO=_tpgrmp &IN=_tcells &OUT=_tcells2 *X=XC *Y=YC *Z=ZC");
+  dm->ParseCommand("sort  &IN=_tcells2 &OUT=A1_pgrm_ALL1 *KEY1=IJK");
+
+  auto& krig = krig_testing::fill_demo_krig_form();
+  choose({13}, {"AU"});  // A1
+  driver.expect_message(
+      "Complete\n\nA1, AU: 2 of the 4 cells estimated (50 %) had no sample in any search volume and carry "
+      "their domain's global mean as AUOK and AUSK (domain 1: 1 cell at 1.5; domain 2: 1 cell at 2.25)");
+  driver.click(krig.Command2);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+
+  // The model holds what the message says: the cells above the samples carry the global mean.
+  const Table model = project_table("A1_krig_ALL1");
+  ASSERT_EQ(model.rows(), 4u);
+  for (std::size_t r = 0; r < model.rows(); ++r) {
+    const double zc = model.number(column(model, "ZC"), r), gm = model.number(column(model, "GM_AU"), r);
+    if (zc > 1160) EXPECT_NEAR(model.number(column(model, "AUOK"), r), gm, 1e-9) << "cell " << r;
+    EXPECT_EQ(platform::dm::is_absent(model.number(column(model, "AUI"), r)), zc > 1160) << "cell " << r;
+  }
+  // The kriging log says it too.
+  const krig_testing::Lines lines = log_paragraphs();
+  EXPECT_NE(
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& line) { return line.starts_with("A1, AU: 2 of the 4 cells"); }),
+      lines.end());
 }
 
 }  // namespace

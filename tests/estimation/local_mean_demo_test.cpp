@@ -166,4 +166,27 @@ TEST_F(LocalMeanDemo, AGridThatMissesPartOfTheReefIsTold) {
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 }
 
+// A cell holding reef whose centre lies in no domain perimeter gets no means, and the run does not pass
+// for finished: it counts those cells and says why. Domain 2 drawn to X 1540 leaves out the last column
+// of the grade model's cells (X 1540 to 1560, centres at 1550), 27 of them, one a row, each PROPGR .8
+// of 20 x 20 x 2 m: 27 x 800 x .8 = 17,280 m3 of reef.
+TEST_F(LocalMeanDemo, CellsInNoDomainLeaveTheRunUnfinishedAndAreTold) {
+  drives_write("C:\\proj\\narrow.asc",
+               "PVALUE, PTN, XP, YP, ZP, DOM\n"
+               "1, 1, 960, 1960, 1136, 1\n1, 2, 1300, 1960, 1136, 1\n1, 3, 1300, 2500, 1136, 1\n"
+               "1, 4, 960, 2500, 1136, 1\n2, 1, 1300, 1960, 1136, 2\n2, 2, 1540, 1960, 1136, 2\n"
+               "2, 3, 1540, 2500, 1136, 2\n2, 4, 1300, 2500, 1136, 2\n");
+  platform::create_datamine(platform::kDatamineApplication)
+      ->ParseCommand("inpddf  &OUT=A1dom_per @PRINT=0 'narrow.asc'");
+  for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);  // the means offered
+  driver.answer_input("2");                                                // domain 2, slab 2: no data
+  driver.expect_message(
+      "Global/Local Means did not finish:\n27 of the 810 cells of A1_pgrm_ALL1 that hold reef carry no GM_AU "
+      "(17,280 m3 of reef): their centres lie in no domain of A1dom_per or in no level of the \"Global Mean\" "
+      "block. A domain takes the cells whose centres its perimeter holds: draw the domain perimeters beyond "
+      "the reef's edge.");
+  m_local_mean_p013(LocalMeanMode::Interactive);
+  EXPECT_NE(g_step_done, kTrue);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/forms/test_driver.h"
@@ -53,6 +55,7 @@
 #include "statistics/frm_db.h"
 #include "statistics/statistics_steps.h"
 #include "support/demo_files.h"
+#include "support/estimation_closing.h"
 #include "support/form_driver.h"
 #include "support/installed_demo.h"
 #include "support/shell_windows.h"
@@ -281,6 +284,9 @@ inline std::string grade_estimation(forms::TestDriver& driver) {
   driver.click(krig.Command2);
   return driver.message_texts().back();
 }
+
+// What "Grade Estimation" of A1 and AU tells at its end.
+using testing_support::estimation_closing;
 
 // Geological model 1 of A1.
 inline void geological_model(forms::TestDriver& driver) {

@@ -334,7 +334,9 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   });
 
   step("Grade Estimation", [&] {
-    ASSERT_EQ(road::grade_estimation(driver), "Complete");
+    // Complete, with the cells no sample reached told (the demo's holes leave part of A1 out of reach).
+    const std::string told = road::grade_estimation(driver);
+    ASSERT_EQ(told, road::estimation_closing(demo_table("A1_krig_ALL1")));
     ASSERT_EQ(records("A1_krig_ALL1"), records("A1_pgrm_ALL1"));
     const Table model = demo_table("A1_krig_ALL1");
     double total[2] = {0, 0}, n[2] = {0, 0};

@@ -104,7 +104,8 @@ class ResourceRoads : public road::RoadTest {
 
   void walk_to_final_models() {
     walk_to_estimation(kAll1);
-    ASSERT_EQ(road::grade_estimation(driver), "Complete");
+    const std::string told = road::grade_estimation(driver);
+    ASSERT_EQ(told, road::estimation_closing(demo_table("A1_krig_ALL1")));
     road::geological_model(driver);
     ASSERT_EQ(road::combination(driver), "Complete");
   }
@@ -163,7 +164,8 @@ TEST_F(ResourceRoads, AGradeModelOfThinnerCellsThanTheGeologyLeavesHalvesWithout
   forms::instance<Frm_lm_ft>().Option[kAll1].set_value(true);
   road::local_means(driver);
   road::variography(driver);
-  ASSERT_EQ(road::grade_estimation(driver), "Complete");
+  const std::string told_kriging = road::grade_estimation(driver);
+  ASSERT_EQ(told_kriging, road::estimation_closing(demo_table("A1_krig_ALL1")));
   road::geological_model(driver);
 
   // The halves of the geological cells (20 x 20 x 2 m, centres ZC +- .5) without a cell of the grade

@@ -208,7 +208,7 @@ TEST_F(VariogramRun, InteractiveModelRunFitsEachPairInRotatedSpace) {
   m_variogram_model_p021();
 
   const std::string dip_selection =
-      "selexy  &IN=_tmpvp1 &PERIM=A1dipdom_per &OUT=_tmpvp *X=X *Y=Y @OUTSIDE=0 @PERIM=";
+      "selexy  &IN=_tmpvp1 &PERIM=rt_A1dipdom_per &OUT=_tmpvp *X=X *Y=Y @OUTSIDE=0 @PERIM=";
   const Commands expected{
       "unload-all-data",
       "del  &IN=_tmp",
@@ -217,15 +217,18 @@ TEST_F(VariogramRun, InteractiveModelRunFitsEachPairInRotatedSpace) {
       "del  &IN=_tmp",
       kDipCount,
       kDipOutput,
-      // Domain 1, dip domain 1: domain perimeter and composites in rotated space, dip domains never.
+      // Domain 1, dip domain 1: domain and dip-domain perimeters and composites in rotated space (the
+      // dip domains counted in the unrotated perimeters, whose codes the rotation keeps); the variograms
+      // of the rotated frame under its own names.
       "copy  &IN=rt_A1dom_per &OUT=_tmpdomper {DOM=1}",
       "selexy  &IN=rt_compALL1 &PERIM=_tmpdomper &OUT=_tmpvp1 *X=X *Y=Y @OUTSIDE=0 @PRINT=0 {REEF='A1'}",
       dip_selection + "1 @PRINT=0 {REEF='A1'}",
       kSampleOutput,
       kSampleCopy,
-      vgram("vA1d11_AU_ALL1", "30"),
-      "varfit  &IN=vA1d11_AU_ALL1 &OUT=vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI *DIP=DIP '' "
-      "'+' '!'",
+      vgram("rt_vA1d11_AU_ALL1", "30"),
+      "varfit  &IN=rt_vA1d11_AU_ALL1 &OUT=rt_vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI "
+      "*DIP=DIP "
+      "'' '+' '!'",
       // Dip domain 2: the earlier selections go first.
       "delete  &IN=_tmpvp @CONFIRM=0",
       "delete  &IN=_tmpvp1 @CONFIRM=0",
@@ -234,9 +237,10 @@ TEST_F(VariogramRun, InteractiveModelRunFitsEachPairInRotatedSpace) {
       dip_selection + "2 @PRINT=0 {REEF='A1'}",
       kSampleOutput,
       kSampleCopy,
-      vgram("vA1d12_AU_ALL1", "30"),
-      "varfit  &IN=vA1d12_AU_ALL1 &OUT=vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI *DIP=DIP '' "
-      "'+' '!'",
+      vgram("rt_vA1d12_AU_ALL1", "30"),
+      "varfit  &IN=rt_vA1d12_AU_ALL1 &OUT=rt_vparA1_AU_ALL1 *AVE.DIST=AVE.DIST *VGRAM=VGRAM *AZI=AZI "
+      "*DIP=DIP "
+      "'' '+' '!'",
   };
   EXPECT_EQ(recorder.commands(), expected);
   ASSERT_EQ(driver.shown().size(), 5u);
@@ -244,9 +248,9 @@ TEST_F(VariogramRun, InteractiveModelRunFitsEachPairInRotatedSpace) {
   EXPECT_EQ(driver.shown()[2].text, "Process Reef: A1 Domain:  1 dipdom  2 Parameter:AU");
   const std::string log = drives.read("c:\\proj\\log_variogram.txt");
   EXPECT_NE(log.find("Top cut applied : 30 \r\n"), std::string::npos);
-  EXPECT_NE(log.find("Created variogram model file :vA1d12_AU_ALL1\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Created variogram model file :rt_vA1d12_AU_ALL1\r\n"), std::string::npos);
   // Nothing was rescaled in the fitting mode: the model file is left to the fitting.
-  EXPECT_NE(log.find("REFNUM: no record of variable AU was rescaled in variogram file vparA1_AU_ALL1\r\n"),
+  EXPECT_NE(log.find("REFNUM: no record of variable AU was rescaled in variogram file rt_vparA1_AU_ALL1\r\n"),
             std::string::npos);
   EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "");
   EXPECT_EQ(g_step_done, kTrue);

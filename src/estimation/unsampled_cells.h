@@ -1,0 +1,43 @@
+#pragma once
+// The cells of a reef that the kriging run reached without a sample: no composite lay in any of the
+// search volumes of their dip domain, so the estimation left SK and OK absent and the run gave them
+// their domain's global mean GM_<par> (with the block variance as kriging variance). A geologist
+// classifies the resource on how many cells carry an estimate, so the run counts them and tells them
+// with the value they carry.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class UnsampledCells {
+ public:
+  // The cells of a dip domain of `domain` as the estimation left them in `estimated` (a Datamine file
+  // of the project directory, named with ".dm"), before anything fills them: every cell counts as
+  // estimated, and one without an SK estimate as reached by no sample, with its GM_<variable>. A later
+  // dip domain (or pass) that estimates a cell again decides for it. Raises the runtime error 53
+  // naming a file that cannot be read.
+  void add(const std::string& estimated, const std::string& variable, int domain);
+
+  // Per variable with such cells, in the order the variables were first added:
+  // "A1, AU: 641 of the 1,771 cells estimated (36 %) had no sample in any search volume and carry
+  // their domain's global mean as AUOK and AUSK (domain 1: 412 cells at 1.582; domain 2: 229 cells at
+  // 2.141)".
+  std::vector<std::string> texts(const std::string& reef) const;
+
+ private:
+  // A cell: its IJK and its centre to the millimetre.
+  using CellKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
+  struct Unsampled {
+    int domain = 0;
+    double global_mean = 0;  // absent when the cell carries none
+  };
+  struct Variable {
+    std::string name;
+    std::map<CellKey, bool> estimated;  // every cell the run estimated; true when a sample reached it
+    std::map<CellKey, Unsampled> unsampled;
+  };
+  Variable& variable(const std::string& name);
+
+  std::vector<Variable> variables_;
+};
