@@ -20,12 +20,13 @@ namespace {
 
 const bool registered = (shell::register_step_routine("m_op4_p081", m_op4_p081), true);
 
-void show_dip(platform::DatamineObject& dm, bool interactive) {
+// The reef's dips on screen while the person reads whether its start model took them.
+void show_dip(platform::DatamineObject& dm, bool interactive, const StepOutcome& outcome, const std::string& reef) {
   for (const char* command :
        {"get-wf-data &reef_tr &reef_pt", "zoom-all-graphics", "wf-display-switch",
         "open-model-file &_tmpm '1.0' 'yes'", "model-wf-display-switch", "percentile-fill 'DIP' '6.0'"})
     dm.ParseCommand(command);
-  if (interactive) dialogs::msg_box("Complete");
+  if (interactive) outcome.tell_part("Reef " + reef, StepOutput{reef + "stm.dm", {"DIP", "CW"}}, dialogs::vbOKOnly);
   dm.ParseCommand("wf-display-switch");
 }
 
@@ -88,7 +89,7 @@ void m_op4_p081() {
       }
       dm.ParseCommand("extra  &IN=_TMPm &OUT=" + reef + "stm @ECHO=0 'VT=ZINC' 'CW=cos(DIP)*VT' 'GO'");
       outcome.expect(StepOutput{reef + "stm.dm", {"DIP", "CW"}});
-      if (display) show_dip(dm, interactive);
+      if (display) show_dip(dm, interactive, outcome, reef);
     }
     if (interactive) {
       progress.unload();

@@ -111,10 +111,9 @@ bool run(Procedure& p) {
   if (prop.Check1.value() == forms::vbChecked) show_step_results(dm, models);
   // 7
   if (g_batch_flag != 0 || g_op_code == 2) {
-    set_progress("Grade Proportional Models Complete");
+    set_progress(written ? "Grade Proportional Models Complete" : "Grade Proportional Models did not finish");
     forms::instance<frm_message>().unload();
   } else {
-    if (written) dialogs::msg_box("Complete");
     show_background_window();
     prop.show();
     forms::instance<frm_reefs>().show();

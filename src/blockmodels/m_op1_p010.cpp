@@ -59,16 +59,13 @@ bool fills_available(bool three_d, const std::string& method_mark) {
   return true;
 }
 
-// The numbers the run sends as typed or trimmed: checked before anything is written, so that a typing
-// slip leaves no prototype and no log entry behind.
+// The numbers the run sends as typed or trimmed: the nine boxes of its prototype block, checked by the
+// boxes' own rules before anything is written (a chain runs the step without the form's button), so
+// that a typing slip leaves no prototype and no log entry behind.
 bool numbers_given(FRM_PROP& prop, int block_offset, bool options_read) {
-  for (int k = 1; k <= 9; ++k) {
-    const int box = block_offset + k;
-    if (!base::parse_number(prop.Text1[box].text())) {
-      refuse("Prototype box " + std::to_string(box) + " is not a number");
-      return false;
-    }
-  }
+  std::vector<forms::Control*> block;
+  for (int k = 1; k <= 9; ++k) block.push_back(&prop.Text1[block_offset + k]);
+  if (!forms::boxes_hold(block, "The start model did not run.")) return false;
   if (!options_read) return true;
   // The options form has no button of its own: its boxes are checked here.
   return forms::boxes_hold(forms::instance<frm_stm_opt>(), "The start model did not run.");
@@ -160,14 +157,17 @@ void remove_reef_scratch() {
     if (m_check_if_file_exist_f003(name)) base::kill(name);
 }
 
-void show_reef(platform::DatamineObject& dm, const StartModelRun& run) {
+// The reef's model on screen while the person reads whether its part of the run made it.
+void show_reef(platform::DatamineObject& dm, const StartModelRun& run, const StepOutcome& outcome,
+               std::string left_out) {
   for (const std::string& command :
        {std::string("wf-display-switch"),
         std::string("model-wf-display-switch"), std::string("get-wf-data &reef_tr &reef_pt"),
         "open-model-file &" + run.prefix + run.reef + "stm '1.0' 'yes'",
         std::string("percentile-fill 'ZINC' '8.0'"), std::string("zoom-all-graphics")})
     dm.ParseCommand(command);
-  dialogs::msg_box("Reef " + run.reef + " Complete", dialogs::vbInformation);
+  outcome.tell_part("Reef " + run.reef, StepOutput{run.prefix + run.reef + "stm.dm"}, dialogs::vbInformation,
+                    std::move(left_out));
   dm.ParseCommand("model-wf-display-switch");
   dm.ParseCommand("wf-display-switch");
 }
@@ -336,11 +336,15 @@ bool build_start_models(Procedure& p) {
     dm.ParseCommand("sortx  &IN=_tmp &OUT=" + run.prefix + run.reef + "stm *KEY1=IJK @BINS=5 @ORDER=1");
     // A reef filled from its solid: what of it the prototype leaves out is told, and the run is not
     // complete. A chain's level band keeps part of the reef on purpose: its runs are not compared.
+    std::string left_out;
     if (three_d && method_mark != "Y" && g_domain_type != 3 && batch_flag != kTrue && op_code != 62)
-      if (auto left_out = solid_left_out_of_start_model(run)) outcome.cause(std::move(*left_out));
+      if (auto solid_left_out = solid_left_out_of_start_model(run)) {
+        left_out = *solid_left_out;
+        outcome.cause(std::move(*solid_left_out));
+      }
     if (g_site_profile == 6) store_waste_cells(dm, run);
     models.push_back(run.prefix + run.reef + "stm");
-    if (prop.Check1.value() == forms::vbChecked) show_reef(dm, run);
+    if (prop.Check1.value() == forms::vbChecked) show_reef(dm, run, outcome, std::move(left_out));
     base::ch_dir(g_project_dir);
     if (prop.Check3.value() == forms::vbChecked) log_volume(p, dm, run);
     add_to_union(dm, run, reef_count);

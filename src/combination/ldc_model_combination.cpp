@@ -239,7 +239,8 @@ class LdcCombination {
             std::string("model-wf-display-show")})
         send(command);
       wait();
-      dialogs::msg_box("Reef " + reef + " Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+      outcome_.tell_part("Reef " + reef, StepOutput{output + ".dm"},
+                         dialogs::vbInformation | dialogs::vbSystemModal);
     }
   }
 

@@ -51,16 +51,12 @@ frm_stackper::frm_stackper() : Form(form_name) {
 
 void frm_stackper::Form_Load() {
   Option1.set_value(true);
-  const int channel = base::free_file();
   try {
-    base::open_channel(channel, g_project_dir + "/reef_4.txt", base::OpenMode::Input);
-    while (!base::eof(channel)) Combo1.add_item(base::line_input(channel));
-    base::close_channel(channel);
+    for (const std::string& reef : reef_setup_lines()) Combo1.add_item(reef);
     // The perimeters are digitised in the design window, beside the form.
     platform::show_design_window();
   } catch (const base::RuntimeError&) {
     // Without the reef list no domain can be saved to a reef.
-    base::close_channel(channel);
     dialogs::msg_box(kReefSetupMissingMessage, dialogs::vbCritical);
     unload();
     show_main_window();

@@ -22,6 +22,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_outputs.h"
 
 namespace {
@@ -106,10 +107,12 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
     if (run.named(i)) write_polygon_sheet(p, dm, excel, run, i, progress);
 
   progress.step = "saving recon.xlsx";
+  StepOutcome outcome("Block Model Reconciliation");
+  outcome.expect(StepOutput{kReconWorkbook});
   const bool workbook_saved = save_in_project(excel, kReconWorkbook);
   p.close_channel(kLogChannel);
   p.release_datamine();
-  if (workbook_saved) dialogs::msg_box("Complete", dialogs::vbInformation);
+  if (workbook_saved) outcome.tell("Complete", dialogs::vbInformation);
   // Released visible: the workbook goes to the user's spreadsheet program.
   spreadsheet.excel.reset();
 }

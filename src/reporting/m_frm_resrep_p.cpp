@@ -13,6 +13,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/frm_projcode.h"
 #include "shell/project_area_codes.h"
@@ -94,8 +95,10 @@ void m_frm_resrep_p() {
       back_to_main_window();
       return;
     }
+    StepOutcome outcome("Calculate Resource");
+    outcome.expect(StepOutput{kResourceLog});
     head_resource_log(p, form, *choices);
-    dialogs::msg_box("Complete");
+    outcome.tell("Complete", dialogs::vbOKOnly);
     back_to_main_window();
   });
 }

@@ -21,6 +21,7 @@
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/told_stop.h"
 
@@ -112,6 +113,8 @@ class WhittleExport {
       return end_quietly();
     }
     if (is(Export::IntervalProportion)) message_->ProgressBar1.set_value(5);
+    StepOutcome outcome("Whittle Output");
+    outcome.expect(StepOutput{*output});
     if (!is(Export::IntervalProportion)) {
       dm_->ParseCommand("unload-all-data");
       wait();
@@ -146,11 +149,8 @@ class WhittleExport {
     write_whittle_file(*output);
     p_.release_datamine();
     message_->unload();
-    if (is(Export::IntervalProportion)) {
-      dialogs::msg_box("Complete", dialogs::vbInformation + dialogs::vbSystemModal);
-    } else {
-      dialogs::msg_box("Complete");
-    }
+    outcome.tell("Complete", is(Export::IntervalProportion) ? dialogs::vbInformation + dialogs::vbSystemModal
+                                                            : dialogs::vbOKOnly);
     show_main_window();
   }
 

@@ -62,8 +62,24 @@ std::string reef_code_from_file(std::int16_t index) {
 
 }  // namespace
 
-ReefSetupMissing::ReefSetupMissing(std::source_location where)
-    : base::RuntimeError(base::err::kFileNotFound, kReefSetupMissingMessage, where) {}
+std::vector<std::string> reef_setup_lines() {
+  base::ch_dir(g_project_dir);
+  const int channel = base::free_file();
+  try {
+    base::open_channel(channel, "reef_4.txt", base::OpenMode::Input);
+  } catch (const base::RuntimeError&) {
+    throw ReefSetupMissing();
+  }
+  std::vector<std::string> lines;
+  try {
+    while (!base::eof(channel)) lines.push_back(base::line_input(channel));
+  } catch (...) {
+    base::close_channel(channel);
+    throw;
+  }
+  base::close_channel(channel);
+  return lines;
+}
 
 std::string m_get_reef_f024(std::int16_t index) {
   if (g_site_profile == 1)

@@ -3,20 +3,9 @@
 // the steps build file names, record selections and report headings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "base/errors.h"
-
-// reef_4.txt could not be made current or read: the caller shows the reef-setup message and stops
-// its step (the program itself goes on).
-class ReefSetupMissing : public base::RuntimeError {
- public:
-  explicit ReefSetupMissing(std::source_location where = std::source_location::current());
-};
-
-// The text the user sees when reef_4.txt cannot be read.
-inline constexpr const char* kReefSetupMissingMessage =
-    "The reef setup file is missing. Use the [Get All Defaults Files] option under File Menu  to add all "
-    "default files";
+#include "shared/reef_setup_missing.h"
 
 // The number of reef check boxes and of reef codes a project can have.
 inline constexpr int kReefCount = 39;
@@ -25,6 +14,9 @@ inline constexpr int kReefCount = 39;
 // else item `index` of reef_4.txt in the project directory (read afresh at every call, leaving the
 // project directory current). Empty outside the table. Raises ReefSetupMissing when reef_4.txt cannot be read.
 std::string m_get_reef_f024(std::int16_t index);
+// The lines of the project's reef_4.txt in file order, as the reef lists show them (one reef code a
+// line). Raises ReefSetupMissing when the file cannot be opened; an error while reading is raised.
+std::vector<std::string> reef_setup_lines();
 // The wireframe value of reef index i: the fixed table for site profile 1 (0 outside 1..39), else i.
 std::int16_t m_get_WFN_f025(std::int16_t index);
 // "January".."December" for 1..12, else empty.

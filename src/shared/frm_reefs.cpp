@@ -91,19 +91,8 @@ void frm_reefs::caption_boxes() {
     for (int i = 1; i <= kReefCount; ++i) rcb[i].set_caption(m_get_reef_f024(static_cast<std::int16_t>(i)));
     return;
   }
-  base::ch_dir(g_project_dir);
-  const int channel = base::free_file();
-  base::open_channel(channel, "reef_4.txt", base::OpenMode::Input);
-  try {
-    for (int n = 1; !base::eof(channel); ++n) {
-      const std::string line = base::line_input(channel);
-      rcb[n].set_caption(line);  // error 340 beyond the 39th line
-    }
-  } catch (...) {
-    base::close_channel(channel);
-    throw;
-  }
-  base::close_channel(channel);
+  int n = 0;
+  for (const std::string& line : reef_setup_lines()) rcb[++n].set_caption(line);  // error 340 beyond the 39th line
 }
 
 bool frm_reefs::has_reef(int i) const {

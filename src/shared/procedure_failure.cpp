@@ -5,8 +5,8 @@
 #include "platform/companions.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
-#include "shared/code_tables.h"
 #include "shared/person_words.h"
+#include "shared/reef_setup_missing.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 
@@ -43,24 +43,8 @@ void Procedure::on_failure(std::function<void()> action) {
   failure_actions_.push_back(std::move(action));
 }
 
-namespace {
-std::string last_reason;
-}  // namespace
-
-const std::string& last_failure_reason() {
-  return last_reason;
-}
-
-void clear_last_failure_reason() {
-  last_reason.clear();
-}
-
-void note_failure_reason(std::string reason) {
-  last_reason = in_person_words(reason);
-}
-
 void Procedure::fail(const base::RuntimeError& error) {
-  last_reason = in_person_words(error.description());
+  note_failure_reason(error.description());
   const bool reef_setup_missing = dynamic_cast<const ReefSetupMissing*>(&error) != nullptr;
   if (!reef_setup_missing) {
     try {

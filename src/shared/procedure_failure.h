@@ -59,6 +59,7 @@
 #include "base/channels.h"
 #include "base/errors.h"
 #include "platform/datamine.h"
+#include "shared/failure_reason.h"
 
 namespace forms {
 class Form;
@@ -110,16 +111,6 @@ class Procedure {
   std::vector<forms::Form*> windows_;
   std::vector<std::function<void()>> failure_actions_;
 };
-
-// The description of the error that the procedure which failed last reported ("File krig_b not
-// found"), for a caller that tells the user why a step it called did not finish. A caller clears it
-// before the call; still empty afterwards, no procedure failed through its handler (the step stopped
-// on its own and said so itself).
-const std::string& last_failure_reason();
-void clear_last_failure_reason();
-// A step that goes on past a part it cannot do, logs that part and ends as not finished (a variogram
-// without enough samples, a dip domain kriging could not estimate) leaves its reason here the same way.
-void note_failure_reason(std::string reason);
 
 // Runs one statement whose errors are ignored, so that execution goes on with the next one: for the
 // few routines that must go on whatever fails (the wait), and for each release step of the failure

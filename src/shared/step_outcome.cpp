@@ -11,9 +11,9 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
+#include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
-#include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -199,7 +199,7 @@ void StepOutcome::replace(StepOutput output) {
   // be written over unless it can be put back.
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
-    replaced.kept = keep_aside(path, kept);
+    replaced.kept = base::keep_aside(path, kept);
     if (!replaced.kept.why_not.empty()) {
       const std::string name = shown_name(output.file);
       base::raise_error(base::err::kPathFileAccessError,
@@ -229,7 +229,7 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
     if (!replaced.had_earlier) {
       if (std::filesystem::remove(path, ec))
         told.push_back(shown_name(replaced.file) + ": the run's file was removed");
-    } else if (put_back(replaced.kept, kept, path)) {
+    } else if (base::put_back(replaced.kept, kept, path)) {
       told.push_back(shown_name(replaced.file) + ": the earlier one is kept");
     } else {
       told.push_back(shown_name(replaced.file) + ": the earlier one could not be put back (" +
@@ -292,4 +292,15 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
     dialogs::msg_box(step_ + " did not finish:\n" + joined(found, "\n") + notes, dialogs::vbExclamation,
                      step_);
   return false;
+}
+
+bool StepOutcome::tell_part(std::string_view part, const StepOutput& output, int style,
+                            std::string cause) const {
+  const std::string fault = cause.empty() ? fault_of(output) : in_person_words(cause);
+  if (in_chain_run()) return fault.empty();
+  if (fault.empty())
+    dialogs::msg_box(std::string(part) + " Complete", style);
+  else
+    dialogs::msg_box(std::string(part) + " did not finish:\n" + fault, dialogs::vbExclamation, step_);
+  return fault.empty();
 }

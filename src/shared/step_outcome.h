@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/kept_aside.h"
+#include "base/kept_aside.h"
 #include "shared/step_outputs.h"
 
 // What a step tells when it set out to make nothing, unless it names what was to be chosen itself.
@@ -72,6 +72,12 @@ class StepOutcome {
   // faults, as a box (outside a chain run) and as the reason a chain gives for the step
   // (note_failure_reason()), and false. The notes follow in the box, after an empty line.
   bool tell(std::string_view finished_message, int style) const;
+  // Tells one part of the run as it ends (a reef of a run over several, shown to the person before the
+  // next): "<part> Complete" when `output` is a result of this run, else "<part> did not finish:" with
+  // what is wrong with it (or `cause`, something the part met that keeps it from finishing); outside a
+  // chain run only (a chain tells the step as a whole). The run's own outcome is still told by tell().
+  // True when the part is a result.
+  bool tell_part(std::string_view part, const StepOutput& output, int style, std::string cause = {}) const;
 
  private:
   std::string fault_of(const StepOutput& output) const;
@@ -84,7 +90,7 @@ class StepOutcome {
   struct Replaced {
     std::string file;
     bool had_earlier;
-    KeptAside kept;
+    base::KeptAside kept;
   };
 
   std::string step_;

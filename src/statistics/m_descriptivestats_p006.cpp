@@ -9,6 +9,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "statistics/frm_db.h"
 #include "statistics/statistics_report.h"
 #include "statistics/statistics_run.h"
@@ -132,12 +133,13 @@ void m_descriptivestats_p006() {
     tell_report_unmade(*app, "Descriptive Stats", kNoReportName);
     return;
   }
+  StepOutcome outcome("Descriptive Stats");
+  outcome.expect(StepOutput{*name});
   const bool saved = save_statistics_report(*app, *name);
   base::close_all();
   ignoring_errors([&] { app->ApplicationQuit(); });
   m_SlowDown_f029(g_time_delay);
   ignoring_errors([&] { app->Quit(); });
   if (!saved) return;
-  if (!g_batch_flag) dialogs::msg_box("Complete", dialogs::vbInformation);
-  g_step_done = kTrue;
+  if (outcome.tell(g_batch_flag ? "" : "Complete", dialogs::vbInformation)) g_step_done = kTrue;
 }

@@ -8,6 +8,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "statistics/frm_db.h"
 #include "statistics/m_descriptivestats_p006.h"
 #include "statistics/statistics_report.h"
@@ -135,14 +136,11 @@ void m_histogramplots_p007() {
     tell_report_unmade(*app, "Histograms and probability plots", kNoReportName);
     return;
   }
+  StepOutcome outcome("Histograms and probability plots");
+  outcome.expect(StepOutput{*name});
   const bool saved = save_statistics_report(*app, *name);
   for (int wait = 0; wait < 3; ++wait) m_SlowDown_f029(g_time_delay);
   base::close_all();
   quit_statistics(*app);
-  if (!saved) {
-    g_step_done = kFalse;
-    return;
-  }
-  g_step_done = kTrue;
-  if (!g_batch_flag) dialogs::msg_box("Complete.", dialogs::vbInformation);
+  g_step_done = saved && outcome.tell(g_batch_flag ? "" : "Complete.", dialogs::vbInformation) ? kTrue : kFalse;
 }

@@ -7,6 +7,7 @@
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "statistics/domain_subsets.h"
 #include "statistics/frm_db.h"
 #include "statistics/m_correlation_p004.h"
@@ -168,10 +169,12 @@ void m_trend_surface_p008() {
     tell_report_unmade(*app, "Trend Surface", kNoReportName);
     return;
   }
+  StepOutcome outcome("Trend Surface");
+  outcome.expect(StepOutput{*name});
   const bool saved = save_statistics_report(*app, *name);
   ignoring_errors([&] { app->ApplicationQuit(); });
   m_SlowDown_f029(g_time_delay);
   ignoring_errors([&] { app->Quit(); });
   base::close_all();
-  if (saved) dialogs::msg_box("Complete");
+  if (saved) outcome.tell("Complete", dialogs::vbOKOnly);
 }

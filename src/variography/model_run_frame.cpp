@@ -26,23 +26,20 @@ void begin_model_run(Procedure& p, bool chain, VariogramLog& log, const std::opt
 namespace {
 
 // The end of a run; with an outcome, "Complete" only when it finished.
-bool end_run(bool chain, const StepOutcome* outcome) {
-  const bool finished = !outcome || outcome->faults().empty();
+bool end_run(bool chain, const StepOutcome& outcome) {
+  const bool finished = outcome.faults().empty();
   if (chain) {
     auto& progress = forms::instance<frm_message>();
     progress.Label1.set_caption(finished ? "Updated Variogram Models" : "Variogram Models did not finish");
     progress.refresh();
     forms::instance<frm_variogram>().unload();
     forms::instance<frm_vgramr>().unload();
-    if (outcome) outcome->tell("", 0);
+    outcome.tell("", 0);
     return finished;
   }
   // The run is over: its progress window goes with it rather than stay up with the last pair's text.
   forms::instance<frm_message>().unload();
-  if (outcome)
-    outcome->tell("Complete", dialogs::vbInformation);
-  else
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+  outcome.tell("Complete", dialogs::vbInformation);
   unload_background_window();
   show_main_window();
   return finished;
@@ -50,12 +47,8 @@ bool end_run(bool chain, const StepOutcome* outcome) {
 
 }  // namespace
 
-void end_model_run(bool chain) {
-  end_run(chain, nullptr);
-}
-
 bool end_model_run(bool chain, const StepOutcome& outcome) {
-  return end_run(chain, &outcome);
+  return end_run(chain, outcome);
 }
 
 void report_stopped_run(const std::string& run, const std::string& where) {

@@ -15,9 +15,8 @@ class VariogramLog;
 
 void begin_model_run(Procedure& p, bool chain, VariogramLog& log, const std::optional<std::string>& type);
 
-void end_model_run(bool chain);
-// The same for a run whose outcome is read from the files it wrote (step_outcome.h): "Complete" only when
-// they are there. True when the run finished.
+// The run's outcome is read from the files it wrote (step_outcome.h): "Complete" only when they are
+// there. True when the run finished.
 bool end_model_run(bool chain, const StepOutcome& outcome);
 // `run` names the run ("variogram run"); `where` the reef, variable and pair (empty: its start). Called
 // from the failing procedure's handler, it tells why as well (last_failure_reason()).

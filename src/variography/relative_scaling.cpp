@@ -20,6 +20,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "variography/frm_variogram.h"
 #include "variography/frm_vgramr.h"
@@ -62,12 +63,15 @@ class RelativeScaling {
   int varmod_ = 0;
   std::vector<ModelRecord> latest_records_;
   std::set<long long> scaled_;
+  // Read from the log the run appends to and the scaled records it writes.
+  StepOutcome outcome_{"Relative Scaling"};
 };
 
 void RelativeScaling::start() {
   send("unload-all-data");
   m_SlowDown_f029(g_time_delay);
   begin_model_run(p_, batch_, log_, std::nullopt);
+  outcome_.expect(StepOutput{"log_variogram.txt"});
   type_ = m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index());
 }
 
@@ -133,6 +137,8 @@ void RelativeScaling::variable(const VariogramNames& names) {
   if (!scaled_.empty()) {
     send(reimport_command(names, true));
     m_SlowDown_f029(g_time_delay);
+    // The scaled records the model is read back from; a read-back the package refuses stops the run.
+    outcome_.expect(StepOutput{"varmod.csv"});
   }
   where_.clear();
 }
@@ -186,7 +192,7 @@ void RelativeScaling::pair(const VariogramNames& names, int domain, int dip_doma
 void RelativeScaling::finish() {
   log_.close(p_);
   p_.release_datamine();
-  end_model_run(batch_);
+  end_model_run(batch_, outcome_);
 }
 
 }  // namespace

@@ -54,13 +54,14 @@ TEST_F(DipFields, InteractiveRunsWithTheDisplayClearAndTicked) {
   for (int box : {1, 2, 3}) tick(box);
   struct Case {
     bool display;
-    int messages;  // "Complete" boxes: one per reef with the display, and the final one
+    std::vector<std::string> messages;  // each reef's as it is shown, and the run's
   };
-  for (const Case& c : {Case{false, 1}, Case{true, 4}}) {
+  for (const Case& c : {Case{false, {"Complete"}},
+                        Case{true, {"Reef A1 Complete", "Reef B Complete", "Reef C Complete", "Complete"}}}) {
     SCOPED_TRACE(c.display);
     recorder.clear();
     prop().Check1.set_value(c.display ? forms::vbChecked : forms::vbUnchecked);
-    for (int k = 0; k < c.messages; ++k) driver.expect_message("Complete");
+    for (const std::string& message : c.messages) driver.expect_message(message);
     m_op4_p081();
     std::vector<std::string> expected;
     for (const char* reef : {"A1", "B", "C"}) {

@@ -249,8 +249,14 @@ TEST_F(StartModels, NumbersAreCheckedBeforeAnythingIsWritten) {
     std::string message;
   };
   const Case cases[] = {
-      {1, 5, nullptr, "Prototype box 5 is not a number"},
-      {62, 35, nullptr, "Prototype box 35 is not a number"},
+      // Box 5: tab 0, unrotated frame, fifth field; box 35: tab 1, rotated frame, fifth field. A chain run
+      // (62) checks the boxes by the form's rules as its button would.
+      {1, 5, nullptr,
+       "The box \"Y Cell Size (Start Unrotated)\" of the Select Block Model Origins form must hold a number "
+       "above 0 and at most 10000 (it holds \"1O\"). The start model did not run."},
+      {62, 35, nullptr,
+       "The box \"Y Cell Size (Geo Rotated)\" of the Select Block Model Origins form must hold a number above 0 "
+       "and at most 10000 (it holds \"1O\"). The start model did not run."},
       {1, 0, "Text1",
        "The box \"Splits\" of the Start Model Options form must hold a whole number from 0 to 3 (it holds "
        "\"x\"). "

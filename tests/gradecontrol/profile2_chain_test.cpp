@@ -10,6 +10,7 @@
 #include "gradecontrol/frm_flag.h"
 #include "gradecontrol/m_frm_flag_p.h"
 #include "platform/companions/recording_error_log.h"
+#include "shared/chain_marks.h"
 #include "shared/chain_stop.h"
 #include "shared/frm_reefs.h"
 #include "shared/frm_sel_var.h"
@@ -177,10 +178,10 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
         &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check11, &form().Check12}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
-    EXPECT_EQ(box->back_color(), 0x0000FF00u);
+    EXPECT_EQ(box->back_color(), kStepDoneColour);
   }
   EXPECT_FALSE(form().Option5.value());
-  EXPECT_EQ(form().Option5.back_color(), 0x0000FF00u);
+  EXPECT_EQ(form().Option5.back_color(), kStepDoneColour);
 }
 
 // A box shows what the run that just finished made of its step, and nothing else. A finished step is
@@ -193,7 +194,7 @@ TEST_F(Profile2Chain, BoxesShowThisRunsOutcomeAndTheReefTicksStay) {
   reefs.rcb[2].set_value(forms::vbChecked);
   for (forms::CheckBox* box : {&form().Check7, &form().Check3, &form().Check5, &form().Check6})
     box->set_value(forms::vbChecked);
-  form().Check6.set_back_color(0x0000FF00u);  // an earlier run updated the variograms
+  form().Check6.set_back_color(kStepDoneColour);  // an earlier run updated the variograms
   steps->failing = {"m_op2_p012"};
   driver.expect_message(
       "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
@@ -206,11 +207,11 @@ TEST_F(Profile2Chain, BoxesShowThisRunsOutcomeAndTheReefTicksStay) {
       "Model\rNot run: Update variogram Models (not run: Create Proportional Grade Model did not finish)");
   for (forms::CheckBox* box : {&form().Check7, &form().Check3}) {
     EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
-    EXPECT_EQ(box->back_color(), 0x0000FF00u) << box->caption();
+    EXPECT_EQ(box->back_color(), kStepDoneColour) << box->caption();
   }
   for (forms::CheckBox* box : {&form().Check5, &form().Check6}) {
     EXPECT_EQ(box->value(), forms::vbChecked) << box->caption();
-    EXPECT_NE(box->back_color(), 0x0000FF00u) << box->caption();
+    EXPECT_NE(box->back_color(), kStepDoneColour) << box->caption();
   }
   ASSERT_TRUE(reefs.loaded()) << "the reef selection stays open";
   EXPECT_EQ(reefs.rcb[1].value(), forms::vbChecked);
@@ -218,12 +219,12 @@ TEST_F(Profile2Chain, BoxesShowThisRunsOutcomeAndTheReefTicksStay) {
 
   // "Add Reef Codes" green from the run before, chosen again: its codes fail this time.
   form().Option5.set_value(true);
-  form().Option5.set_back_color(0x0000FF00u);
+  form().Option5.set_back_color(kStepDoneColour);
   steps->failing = {"m_flag_reef_p072"};
   driver.answer(dialogs::vbOK);
   form().Command1.click();
   EXPECT_TRUE(form().Option5.value());
-  EXPECT_NE(form().Option5.back_color(), 0x0000FF00u) << "a failed run takes the earlier green away";
+  EXPECT_NE(form().Option5.back_color(), kStepDoneColour) << "a failed run takes the earlier green away";
   EXPECT_EQ(form().Check5.value(), forms::vbChecked) << "a step the chain stopped before stays chosen";
 }
 
@@ -232,7 +233,7 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Option5.set_value(true);
   form().Check1.set_value(forms::vbChecked);
   form().Check2.set_value(forms::vbChecked);
-  form().Check2.set_back_color(0x0000FF00u);  // an earlier run finished the statistics
+  form().Check2.set_back_color(kStepDoneColour);  // an earlier run finished the statistics
   steps->failing = {"m_descriptivestats_p006"};
   expect_summary(
       "Not finished\rDone: Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
@@ -241,10 +242,10 @@ TEST_F(Profile2Chain, AFailedStepIsLeftChosenAndNamedInTheSummary) {
   form().Command1.click();
   check_summary();
   EXPECT_EQ(form().Check2.value(), forms::vbChecked) << "the descriptive statistics did not finish";
-  EXPECT_NE(form().Check2.back_color(), 0x0000FF00u) << "a step that did not finish does not look done";
+  EXPECT_NE(form().Check2.back_color(), kStepDoneColour) << "a step that did not finish does not look done";
   EXPECT_EQ(steps->calls.back(), "m_descriptivestats_p006 op=1 batch=-1") << "no histograms follow them";
   EXPECT_EQ(form().Check1.value(), forms::vbUnchecked);
-  EXPECT_EQ(form().Check1.back_color(), 0x0000FF00u);
+  EXPECT_EQ(form().Check1.back_color(), kStepDoneColour);
 }
 
 // A failed step stops the chain: the steps after it would take what it did not make. They stay chosen
@@ -264,7 +265,7 @@ TEST_F(Profile2Chain, TheStepsAfterAFailedStepAreNotRun) {
   EXPECT_EQ(form().Check13.value(), forms::vbChecked);
   EXPECT_TRUE(form().Option5.value()) << "a failed envelope step does not mark the reef codes done";
   EXPECT_EQ(form().Check1.value(), forms::vbChecked);
-  EXPECT_NE(form().Check1.back_color(), 0x0000FF00u);
+  EXPECT_NE(form().Check1.back_color(), kStepDoneColour);
 }
 
 // A step made of several procedures ends at the first that did not finish: the later ones would work

@@ -5,6 +5,7 @@
 #include "base/drives.h"
 #include "selection_fixture.h"
 #include "shared/frm_SelectReefsAndDomains.h"
+#include "shared/reef_setup_missing.h"
 
 namespace {
 
@@ -107,18 +108,18 @@ TEST_F(FrmReefsTest, ReefFileExtendedAfterLoadCaptionsNewBoxesButTicksOnlyShownO
   EXPECT_EQ(ticked(), (std::vector<int>{1, 2}));
 }
 
-TEST_F(FrmReefsTest, UnreadableReefFileStopsTheLoadAndSelectAllLogs418) {
+// A project without its reef list is no fault of the program: "Select All" tells the person how to put
+// the list in, as every other reader of reef_4.txt does, and logs nothing.
+TEST_F(FrmReefsTest, UnreadableReefFileStopsTheLoadAndSelectAllTellsHowToAddIt) {
   g_site_profile = 2;
   g_all_domains = kFalse;
   form().load();
   EXPECT_EQ(hidden(), std::vector<int>{});
   EXPECT_TRUE(form().rbtAllDomains.value());  // the choice was not taken from g_all_domains
+  driver.expect_message(kReefSetupMissingMessage);
   form().Command3.click();
   EXPECT_EQ(ticked(), std::vector<int>{});
-  ASSERT_EQ(error_log->entries().size(), 1u);
-  EXPECT_EQ(error_log->entries()[0].error_number, 418);
-  EXPECT_EQ(error_log->entries()[0].unit_name, "frm_reefs");
-  EXPECT_EQ(error_log->entries()[0].context, "");
+  EXPECT_TRUE(error_log->entries().empty());
   EXPECT_FALSE(base::channel_open(1));
 
   std::string forty;

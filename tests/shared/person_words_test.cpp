@@ -3,6 +3,8 @@
 // the table of the steps and their files behind it.
 #include "shared/person_words.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "shared/shared_state.h"
@@ -62,7 +64,9 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
   g_site_profile = profile;
 }
 
-TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
+TEST(StepOutputs, ARunsNamesFillTheStepsPatterns) {
+  // One file a reef: the rotated prefix and the composite type go into each name, the variables into
+  // the fields that must carry values.
   const auto kriged = declared_outputs(
       "Grade Estimation",
       {.reefs = {"A1", "B"}, .domains = {}, .variables = {"AU", "CU"}, .type = "ALL1", .prefix = "rt_"});
@@ -71,26 +75,42 @@ TEST(StepOutputs, TheTableDeclaresEachStepsFilesOverTheRunsNames) {
   EXPECT_EQ(kriged[1].file, "rt_B_krig_ALL1.dm");
   EXPECT_EQ(kriged[0].fields, (std::vector<std::string>{"AUOK", "CUOK"}));
   EXPECT_TRUE(declared_outputs("No such step", {.reefs = {"A1"}}).empty());
-  // A file is found whatever its case and with or without ".dm".
-  EXPECT_EQ(maker_of("st_ss_KRIG_bl1.dm"), "Grade Estimation");
-  EXPECT_EQ(maker_of("A1d2_mp1_ALL1.txt"), "Post Processing > Log - Confidence Limits(90%) and Efficiency");
-  EXPECT_EQ(maker_of("A1_tpgp_ALL1"), "Post Processing > Grade and Tonnage Parcels");
-  EXPECT_EQ(maker_of("ldc_B_d2.dm"), "Post Processing > LDC Block Model");
-  EXPECT_EQ(maker_of("bha"), "Data Compilation");
-  EXPECT_EQ(maker_of("dtopo_pt"), "Data Compilation");
-  // The rotated copies come from the rotation.
-  for (const char* file : {"rt_reef_tr.dm", "rt_reef_pt", "rt_dtopo_tr", "rt_dtopo_pt", "rt_A1dom_per.dm"})
-    EXPECT_EQ(maker_of(file), "Rotate/Unrotate Data") << file;
+}
+
+// The two questions the table answers agree: the step named as the maker of a file declares that file
+// for a run over the file's names, whatever the case the file is asked in and with or without ".dm".
+TEST(StepOutputs, TheStepSaidToMakeAFileDeclaresIt) {
+  const RunNames names{.reefs = {"A1"}, .domains = {"2"}, .variables = {"AU"}, .type = "ALL1"};
+  const RunNames rotated{.reefs = {"A1"}, .domains = {"2"}, .variables = {"AU"}, .type = "ALL1", .prefix = "rt_"};
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const char* asked : {"A1stm", "A1_KRIG_ALL1.dm", "rt_A1_krig_ALL1", "A1_pgrm.dm", "compall1", "bha.dm",
+                            "rt_A1dom_per", "A1d2_mp1_ALL1.txt", "A1_tpgp_ALL1", "A1dippnt.dm"}) {
+    SCOPED_TRACE(asked);
+    const auto maker = maker_of(asked);
+    ASSERT_TRUE(maker.has_value());
+    std::string file = lower(asked);
+    if (!file.ends_with(".dm") && !file.ends_with(".txt")) file += ".dm";
+    bool declared = false;
+    for (const RunNames& run : {names, rotated})
+      for (const StepOutput& output : declared_outputs(*maker, run))
+        declared = declared || lower(output.file) == file || lower(output.file) == lower(asked);
+    EXPECT_TRUE(declared) << *maker;
+  }
   EXPECT_EQ(maker_of("lucmod10"), std::nullopt);
-  // The site suite's step 1 loads the site database's collars, surveys, assays and geology: it is
-  // named in the suite's profile only. The zones' perimeters are the site's own file.
+}
+
+// The site suite's step 1 loads the site database's collars, surveys, assays and geology: it is named
+// as their maker in the suite's profile only; a file that comes from the site is said to.
+TEST(StepOutputs, ASiteSuiteFileHasItsMakerInTheSuitesProfileOnly) {
   const std::int16_t profile = g_site_profile;
   g_site_profile = 6;
   for (const char* file : {"col", "SUR.dm", "ass", "geo"})
     EXPECT_EQ(maker_of(file), "Grade Control Process, step 1) Create Desurveyed BHABL file") << file;
   EXPECT_EQ(made_by_sentence("reef_per.dm", "reef_per.dm"),
             "No step of the workbench makes reef_per.dm: put the site's file into the project.");
-  // The blast perimeters are put into the project by the bench view the suite's "Perimeters" opens.
   EXPECT_EQ(made_by_sentence("blast_per", "blast_per"), "Blast Holes > Perimeters makes blast_per.");
   g_site_profile = 1;
   EXPECT_EQ(maker_of("col"), std::nullopt);

@@ -136,13 +136,31 @@ void set_box_marked(Control& box, bool marked) {
   box.form().control_changed(box);
 }
 
-Control* refused_box(const Form& form) {
-  for (Control* c : form.controls()) {
+namespace {
+
+Control* first_refused(const std::vector<Control*>& boxes) {
+  for (Control* c : boxes) {
     const BoxRule* rule = box_rule(*c);
     // A box the person cannot change (a name that is not used in this mode) is not read either.
     if (rule && c->visible() && c->enabled() && !rule->holds(box_text(*c))) return c;
   }
   return nullptr;
+}
+
+// Tells the refused box (marked, its page shown, focused): false; true when there is none.
+bool tell_refused(Control* box, std::string message) {
+  if (!box) return true;
+  set_box_marked(*box, true);
+  show_page_of(*box);
+  dialogs::msg_box(message, dialogs::vbExclamation);
+  box->set_focus();
+  return false;
+}
+
+}  // namespace
+
+Control* refused_box(const Form& form) {
+  return first_refused(form.controls());
 }
 
 std::string refused_box_message(const Control& box, std::string_view what_did_not_happen) {
@@ -172,21 +190,16 @@ std::optional<RefusedPeriod> refused_period(const Form& form, std::string_view w
 
 bool boxes_hold(Form& form, std::string_view what_did_not_happen) {
   for (Control* c : form.controls()) set_box_marked(*c, false);
-  Control* box = refused_box(form);
-  std::string message;
-  if (box) {
-    message = refused_box_message(*box, what_did_not_happen);
-  } else if (auto period = refused_period(form, what_did_not_happen)) {
-    box = period->box;
-    message = std::move(period->message);
-  } else {
-    return true;
-  }
-  set_box_marked(*box, true);
-  show_page_of(*box);
-  dialogs::msg_box(message, dialogs::vbExclamation);
-  box->set_focus();
-  return false;
+  if (Control* box = refused_box(form)) return tell_refused(box, refused_box_message(*box, what_did_not_happen));
+  if (auto period = refused_period(form, what_did_not_happen))
+    return tell_refused(period->box, std::move(period->message));
+  return true;
+}
+
+bool boxes_hold(const std::vector<Control*>& boxes, std::string_view what_did_not_happen) {
+  for (Control* c : boxes) set_box_marked(*c, false);
+  Control* box = first_refused(boxes);
+  return tell_refused(box, box ? refused_box_message(*box, what_did_not_happen) : std::string());
 }
 
 std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column, std::string_view text) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/box_rule.h"
 
@@ -84,6 +85,9 @@ std::optional<RefusedPeriod> refused_period(const Form& form, std::string_view w
 
 // Runs the check: true when every box holds; otherwise the user is told, the box marked and focused.
 bool boxes_hold(Form& form, std::string_view what_did_not_happen);
+// The same for some of a form's boxes: those a run reads when it is started without the form's button
+// (a chain), whose other boxes it does not read.
+bool boxes_hold(const std::vector<Control*>& boxes, std::string_view what_did_not_happen);
 
 // The message for a text a grid's cell refuses, or nothing when the cell takes it (or has no rule).
 std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column, std::string_view text);

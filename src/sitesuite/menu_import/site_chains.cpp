@@ -22,7 +22,7 @@
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "sitesuite/menu_import/bh_database.h"
-#include "sitesuite/menu_import/vantor.h"
+#include "sitesuite/menu_import/variables_at_side.h"
 
 namespace {
 
@@ -32,6 +32,20 @@ constexpr const char* kNoReefs = "No reefs were selected. Please select required
 
 forms::Form* form_named(const char* name) {
   return shell::step_form(name);
+}
+
+// The suite's boxes, by their designer names: the chains read and clear the ticks of the form whose
+// buttons run them.
+forms::Form& suite() {
+  return shell::registered_form("vantor");
+}
+
+forms::CheckBox& box(forms::Form& suite, const char* name) {
+  return control_of<forms::CheckBox>(suite, name);
+}
+
+bool option_set(forms::Form& suite, const char* name) {
+  return control_of<forms::OptionButton>(suite, name).value();
 }
 
 // The ticks of the 39 reef boxes, as the chain found them.
@@ -233,7 +247,7 @@ bool with_code(std::int16_t code, const char* name) {
 
 class GradeControlChain {
  public:
-  explicit GradeControlChain(vantor& suite) : s_(suite) {}
+  explicit GradeControlChain(forms::Form& suite) : s_(suite) {}
 
   void run() {
     g_step_done = 0;
@@ -259,17 +273,17 @@ class GradeControlChain {
 
  private:
   bool prepared() {
-    if (ticked(s_.Check13) && !confirmed("Have you calculated the NSR value?")) {
+    if (ticked(box(s_, "Check13")) && !confirmed("Have you calculated the NSR value?")) {
       dialogs::msg_box("Calculate NSR value first", dialogs::vbInformation);
       return stop();
     }
-    if (ticked(s_.Check2) || ticked(s_.Check6) || ticked(s_.Check8)) {
+    if (ticked(box(s_, "Check2")) || ticked(box(s_, "Check6")) || ticked(box(s_, "Check8"))) {
       g_op_code = 1;
       if (forms::Form* variables = form_named("frm_sel_var")) variables->show();
     }
-    if (ticked(s_.Check3)) {
+    if (ticked(box(s_, "Check3"))) {
       const bool method_confirmed =
-          s_.Option1.value()
+          option_set(s_, "Option1")
               ? confirmed(
                     "You have selected the Constructed Wireframe option for start models. Is this correct?",
                     "Start Model Option")
@@ -284,7 +298,7 @@ class GradeControlChain {
     // A step that works on the ticked reefs while none is, is refused at its turn: the chain's
     // summary names it with the refusal (run_steps()).
     g_op_code = 7;
-    if ((ticked(s_.Check2) || ticked(s_.Check8)) && !variables_chosen()) {
+    if ((ticked(box(s_, "Check2")) || ticked(box(s_, "Check8"))) && !variables_chosen()) {
       dialogs::msg_box("No estimation parameters selected.", dialogs::vbCritical);
       s_.show();
       return false;
@@ -301,7 +315,7 @@ class GradeControlChain {
 
   std::vector<ChainStep> steps() {
     return {
-        {.box = s_.Check21,
+        {.box = box(s_, "Check21"),
          .run =
              [] {
                g_next_left = 1000;
@@ -311,37 +325,37 @@ class GradeControlChain {
                return g_step_done == -1;
              },
          .needs_reefs = true},
-        {s_.Check7, [] { return with_code(1, "m_nsr_p075"); }},
-        {s_.Check20, [] { return run_routine("m_qy_reef_per_p041"); }},
-        {s_.Check13,
+        {box(s_, "Check7"), [] { return with_code(1, "m_nsr_p075"); }},
+        {box(s_, "Check20"), [] { return run_routine("m_qy_reef_per_p041"); }},
+        {box(s_, "Check13"),
          [] {
            const bool flagged = run_routine("m_qy_flag_gc_p036");
            const bool coded = with_code(2, "m_flag_reef_p072");
            if (auto& database = forms::instance<bh_database>(); database.loaded()) database.unload();
            return flagged && coded;
          }},
-        {.box = s_.Check22, .run = [] { return with_code(2, "m_qy_initial_flag_p038"); }, .needs_reefs = true},
-        {s_.Check1, composite_step},
-        {.box = s_.Check2, .run = statistics_step, .needs_reefs = true},
-        {.box = s_.Check3,
+        {.box = box(s_, "Check22"), .run = [] { return with_code(2, "m_qy_initial_flag_p038"); }, .needs_reefs = true},
+        {box(s_, "Check1"), composite_step},
+        {.box = box(s_, "Check2"), .run = statistics_step, .needs_reefs = true},
+        {.box = box(s_, "Check3"),
          .run =
              [this] {
-               if (s_.Option2.value()) hide_background_window();
+               if (option_set(s_, "Option2")) hide_background_window();
                const bool done = with_code(1, "m_op1_p010");
                if (done) dialogs::msg_box("Complete", dialogs::vbInformation);
                return done;
              },
          .needs_reefs = true},
-        {.box = s_.Check4, .run = [] { return run_routine("m_op5b_p082"); }, .needs_reefs = true},
-        {.box = s_.Check5, .run = [] { return run_routine("m_op2_p012"); }, .needs_reefs = true},
-        {.box = s_.Check6, .run = [] { return run_routine("m_variogram_model_p021"); }, .needs_reefs = true},
-        {.box = s_.Check8, .run = [] { return run_routine("m_krig_p014"); }, .needs_reefs = true},
-        {.box = s_.Check10, .run = [] { return with_code(30, "m_op7_p015"); }, .needs_reefs = true},
-        {s_.Check11, [] { return run_routine("m_combine_gc_reefs_p018"); }},
-        {s_.Check12, [] { return run_routine("m_qy_output_gcm_p039"); }},
-        {.box = s_.Check15, .run = [] { return run_routine("m_qy_gc_res_p037"); }, .needs_reefs = true},
-        {s_.Check16, [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
-        {s_.Check18,
+        {.box = box(s_, "Check4"), .run = [] { return run_routine("m_op5b_p082"); }, .needs_reefs = true},
+        {.box = box(s_, "Check5"), .run = [] { return run_routine("m_op2_p012"); }, .needs_reefs = true},
+        {.box = box(s_, "Check6"), .run = [] { return run_routine("m_variogram_model_p021"); }, .needs_reefs = true},
+        {.box = box(s_, "Check8"), .run = [] { return run_routine("m_krig_p014"); }, .needs_reefs = true},
+        {.box = box(s_, "Check10"), .run = [] { return with_code(30, "m_op7_p015"); }, .needs_reefs = true},
+        {box(s_, "Check11"), [] { return run_routine("m_combine_gc_reefs_p018"); }},
+        {box(s_, "Check12"), [] { return run_routine("m_qy_output_gcm_p039"); }},
+        {.box = box(s_, "Check15"), .run = [] { return run_routine("m_qy_gc_res_p037"); }, .needs_reefs = true},
+        {box(s_, "Check16"), [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
+        {box(s_, "Check18"),
          [] {
            g_current_file = "gc_combined";
            return with_code(2, "m_nsr_p075");
@@ -349,7 +363,7 @@ class GradeControlChain {
     };
   }
 
-  vantor& s_;
+  forms::Form& s_;
   std::vector<std::int16_t> reef_ticks_;
 };
 
@@ -369,12 +383,12 @@ void run_chain(const std::function<void()>& chain) {
 
 // The short-term steps in their order, each with operation code 62 but the NSR step (code 2 on
 // st_combined).
-std::vector<ChainStep> short_term_steps(vantor& s) {
+std::vector<ChainStep> short_term_steps(forms::Form& s) {
   const auto short_term = [](const char* name) { return [name] { return with_code(62, name); }; };
-  return {{s.Check23, short_term("m_qy_initial_flag_p038")},
-          {s.Check34, short_term("m_op1_p010")},
-          {s.Check33, short_term("m_op5b_p082")},
-          {s.Check32,
+  return {{box(s, "Check23"), short_term("m_qy_initial_flag_p038")},
+          {box(s, "Check34"), short_term("m_op1_p010")},
+          {box(s, "Check33"), short_term("m_op5b_p082")},
+          {box(s, "Check32"),
            [] {
              // Run outside a batch, the grade models show the pit choice
              // again; the site has no pits, and the chain closes it.
@@ -382,12 +396,12 @@ std::vector<ChainStep> short_term_steps(vantor& s) {
              closing_forms_loaded_by({"sel_proj_area"}, [&done] { done = with_code(62, "m_op2_p012"); });
              return done;
            }},
-          {s.Check29, short_term("m_krig_p014")},
-          {s.Check28, short_term("m_op7_p015")},
-          {s.Check27, short_term("m_combine_gc_reefs_p018")},
-          {s.Check24, short_term("m_qy_st_gc_p044")},
-          {s.Check37, short_term("m_qy_gc_res_p037")},
-          {s.Check39, [] {
+          {box(s, "Check29"), short_term("m_krig_p014")},
+          {box(s, "Check28"), short_term("m_op7_p015")},
+          {box(s, "Check27"), short_term("m_combine_gc_reefs_p018")},
+          {box(s, "Check24"), short_term("m_qy_st_gc_p044")},
+          {box(s, "Check37"), short_term("m_qy_gc_res_p037")},
+          {box(s, "Check39"), [] {
              g_current_file = "st_combined";
              return with_code(2, "m_nsr_p075");
            }}};
@@ -398,11 +412,11 @@ std::vector<ChainStep> short_term_steps(vantor& s) {
 void run_grade_control_chain() {
   // The batch flag the chain sets is put back afterwards, whatever way the chain ends, so that later
   // interactive runs do not take the chain's fixed choices.
-  run_chain([] { GradeControlChain(forms::instance<vantor>()).run(); });
+  run_chain([] { GradeControlChain(suite()).run(); });
 }
 
 void run_short_term_chain() {
-  vantor& s = forms::instance<vantor>();
+  forms::Form& s = suite();
   bool refused = false;
   const std::int16_t batch_flag = g_batch_flag;
   run_chain([&] {
@@ -411,7 +425,7 @@ void run_short_term_chain() {
       refused = true;
       return;
     }
-    if (ticked(s.Check29) && !variables_chosen()) {
+    if (ticked(box(s, "Check29")) && !variables_chosen()) {
       // The panel to choose them in is put on the screen beside the suite: after other work (the
       // blast design) it may no longer be there.
       show_variables_at_side();
@@ -424,7 +438,7 @@ void run_short_term_chain() {
       refused = true;
       return;
     }
-    if (ticked(s.Check29)) {
+    if (ticked(box(s, "Check29"))) {
       // Step 5 has no variography of its own: without the grade-control chain's models it would stop
       // zone by zone half-way through the chain.
       std::string names;

@@ -183,10 +183,6 @@ class vantor : public forms::Form {
   bool settings_read_ = false;
 };
 
-// The estimation-variable panel beside the suite's panels, where the steps that read the variables
-// want it (a build without it says so).
-void show_variables_at_side();
-
 // What the boxes say when they explain where they lead.
 inline constexpr const char* kFinaliseReminder =
     "Finalise MINZONE_PER, DOMAIN_PER and GEOZONES ([reef]dom_per, before you continue with the next step";

@@ -15,6 +15,7 @@
 #include "sitesuite/menu_import/ore_block_table.h"
 #include "sitesuite/menu_import/site_chains.h"
 #include "sitesuite/menu_import/vantor.h"
+#include "sitesuite/menu_import/variables_at_side.h"
 
 namespace {
 
@@ -74,15 +75,6 @@ void view_summary_report() {
 }
 
 }  // namespace
-
-void show_variables_at_side() {
-  g_next_left = 15000;
-  g_next_top = 7500;
-  if (forms::Form* form = form_or_say(kVariables)) {
-    form->show();
-    form->move(g_next_left, g_next_top);
-  }
-}
 
 void vantor::wire_buttons() {
   Command12.on(forms::Event::Click, [this] {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/datamine/designwindow/hole_traces.h"
-#include "platform/datamine/designwindow/model_cells.h"
+#include "platform/datamine/designwindow/drawn_model_cells.h"
 #include "platform/datamine/designwindow/window_objects.h"
 
 namespace platform::dm {

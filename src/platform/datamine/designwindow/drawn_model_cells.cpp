@@ -1,4 +1,4 @@
-#include "platform/datamine/designwindow/model_cells.h"
+#include "platform/datamine/designwindow/drawn_model_cells.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "shared/kept_aside.h"
+#include "base/kept_aside.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "base/atomic_file.h"
+
+namespace base {
 
 namespace fs = std::filesystem;
 
@@ -100,3 +102,5 @@ bool put_back(const KeptAside& copy, const fs::path& kept, const fs::path& outpu
     return false;
   return ::rename(kept.c_str(), output.c_str()) == 0;
 }
+
+}  // namespace base

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+namespace base {
+
 struct KeptAside {
   std::string why_not;  // why the earlier file could not be kept aside; empty when it was
   dev_t device = 0;     // the copy made, so that only that copy is ever put back
@@ -29,3 +31,5 @@ KeptAside keep_aside(const std::filesystem::path& earlier, const std::filesystem
 // Puts the copy back in place of `output`; false (and nothing moved) when the file under the kept
 // name is no longer the copy that was made.
 bool put_back(const KeptAside& copy, const std::filesystem::path& kept, const std::filesystem::path& output);
+
+}  // namespace base

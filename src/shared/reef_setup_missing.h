@@ -1,0 +1,18 @@
+#pragma once
+// The error of a step that could not read the project's reef setup (reef_4.txt): not a fault of the
+// program, so the failure handler shows its message instead of logging it.
+#include <source_location>
+
+#include "base/errors.h"
+
+// reef_4.txt could not be made current or read: the caller shows the reef-setup message and stops
+// its step (the program itself goes on).
+class ReefSetupMissing : public base::RuntimeError {
+ public:
+  explicit ReefSetupMissing(std::source_location where = std::source_location::current());
+};
+
+// The text the user sees when reef_4.txt cannot be read.
+inline constexpr const char* kReefSetupMissingMessage =
+    "The reef setup file is missing. Use the [Get All Defaults Files] option under File Menu  to add all "
+    "default files";
