@@ -108,6 +108,11 @@ void list(Database& db, std::ostream& out) {
 
 int add(Database& db, const Command& c, const PasswordSource& source, std::ostream& out, std::ostream& err) {
   const std::string& name = c.words[1];
+  // Told before a password is asked for: a name that cannot be added is no reason to type one.
+  if (const auto refusal = users::new_user_refusal(db, name)) {
+    err << *refusal << "\n";
+    return kFailed;
+  }
   const auto password = c.generate_password ? std::optional(generated_password()) : new_password(source, err);
   if (!password) return kFailed;
   const auto id = users::add_user(db, name, platform::host_utility().Encode(*password));
@@ -192,21 +197,58 @@ int dispatch(const Command& c, const PasswordSource& password, std::ostream& out
   return kDone;
 }
 
+// The database a command works on, as the person is told of it.
+std::string shown_database(const std::optional<Command>& command) {
+  if (command && !command->database_path.empty()) return command->database_path;
+  try {
+    return platform::host_utility().Common_GetDatabasePath();
+  } catch (const std::exception&) {
+    return "(not configured)";
+  }
+}
+
+// A failure of the database library, as a sentence that names the database and what to do; nothing
+// for the errors this program and the users database raise with sentences of their own.
+std::optional<std::string> database_trouble(const base::RuntimeError& e, const std::string& database) {
+  const std::string the_database = "The users database " + database;
+  switch (e.number()) {
+    case platform::dberr::kFileInUse:
+      return the_database + " is in use by another program: try again in a moment.";
+    case platform::dberr::kUnrecognisedFormat:
+      return the_database + " is not a users database, or it is damaged: name the right file with --db.";
+    case platform::dberr::kReadOnly:
+      return the_database + " cannot be written by you: run the user manager as its owner.";
+    case platform::dberr::kFileNotFound:
+      return the_database + " cannot be opened: check that its folder exists and that you may read it.";
+    case platform::dberr::kSyntaxError:
+      return the_database + " could not be used (the database library reported: " + e.description() +
+             "). Check that its disk has room and that the file is whole.";
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args, const PasswordSource& password, std::ostream& out,
         std::ostream& err) {
   int status = kMisused;
+  std::optional<Command> command;
   try {
-    if (const auto command = parse(args)) status = dispatch(*command, password, out, err);
+    command = parse(args);
+    if (command) status = dispatch(*command, password, out, err);
   } catch (const Misuse& misuse) {
     err << misuse.why << "\n" << kUsage;
     return kMisused;
   } catch (const base::RuntimeError& e) {
-    err << e.description() << "\n";
+    err << database_trouble(e, shown_database(command)).value_or(e.description()) << "\n";
+    return kFailed;
+  } catch (const std::filesystem::filesystem_error& e) {
+    err << "The users database " << shown_database(command) << " cannot be made: " << e.path1().string()
+        << " cannot be made (" << e.code().message() << ").\n";
     return kFailed;
   } catch (const std::exception& e) {
-    err << e.what() << "\n";
+    err << "The user manager stopped: " << e.what() << "\n";
     return kFailed;
   }
   if (status == kMisused) err << kUsage;

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "platform/companions/sodium_text.h"
+#include "platform/companions/user_name_rule.h"
 
 namespace platform::users {
 namespace {
@@ -66,6 +67,17 @@ std::int32_t id_of(const Value& value) {
   return static_cast<std::int32_t>(value.number());
 }
 
+// The user of that name (its case ignored), as the database spells it; empty when there is none.
+std::string stored_name(Database& db, std::string_view name) {
+  auto user = db.open_recordset("SELECT userName FROM Users WHERE userName = ?", {Value(name)});
+  return user->eof() ? std::string() : user->value(0).text();
+}
+
+std::string name_taken(const std::string& stored) {
+  return "There is already a user " + stored +
+         " (names are the same whatever their case): choose another name, or remove that user first.";
+}
+
 }  // namespace
 
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path) {
@@ -77,8 +89,16 @@ std::unique_ptr<Database> open_users_database(const std::filesystem::path& path)
   return db;
 }
 
+std::optional<std::string> new_user_refusal(Database& db, std::string_view name) {
+  if (auto fault = user_name_fault(name)) return fault;
+  if (const auto taken = stored_name(db, name); !taken.empty()) return name_taken(taken);
+  return std::nullopt;
+}
+
 std::int32_t add_user(Database& db, std::string_view name, std::string_view encoded_password) {
-  if (name.empty()) base::raise_error(base::err::kInvalidProcedureCall, "A user needs a name.");
+  if (auto fault = user_name_fault(name)) base::raise_error(base::err::kInvalidProcedureCall, *fault);
+  // The name holds the rule: what is left to refuse it is a user who has it.
+  if (auto taken = new_user_refusal(db, name)) base::raise_error(dberr::kDuplicateKey, *taken);
   // Ids are never reused: the next one follows the highest ever handed out, even when that user is gone.
   auto highest = db.open_recordset(
       "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'Users'), 0), "
@@ -86,8 +106,15 @@ std::int32_t add_user(Database& db, std::string_view name, std::string_view enco
   if (highest->value(0).number() >= kLargestUserId) {
     base::raise_error(base::err::kOverflow, "The users database holds the largest number of users.");
   }
-  db.execute("INSERT INTO Users (userName, password) VALUES (?, ?)",
-             {Value(name), Value(stored_password(encoded_password))});
+  try {
+    db.execute("INSERT INTO Users (userName, password) VALUES (?, ?)",
+               {Value(name), Value(stored_password(encoded_password))});
+  } catch (const base::RuntimeError& e) {
+    // Added by another program since the look above.
+    if (e.number() == dberr::kDuplicateKey)
+      base::raise_error(dberr::kDuplicateKey, name_taken(stored_name(db, name)));
+    throw;
+  }
   return id_of(db.open_recordset("SELECT userId FROM Users WHERE userName = ?", {Value(name)})->value(0));
 }
 

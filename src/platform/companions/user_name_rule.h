@@ -1,0 +1,20 @@
+#pragma once
+// The rule every new user name meets, wherever a user is added: printable text (UTF-8) of at most
+// kLongestUserName characters, neither blank nor beginning or ending with a blank, without control
+// characters. A name is shown back in listings, logs and the title of the main window, one name to a
+// line: a line break or tab in it would forge a line or column of its own, an escape sequence would
+// speak to the terminal, and a name of blanks (or with blanks around it) looks like no name, or like
+// another user's.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t kLongestUserName = 64;
+
+// Why `name` is refused as a new user's name, as a sentence; nothing when it may be added.
+std::optional<std::string> user_name_fault(std::string_view name);
+
+}  // namespace platform
