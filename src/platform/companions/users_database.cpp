@@ -1,9 +1,6 @@
 #include "platform/companions/users_database.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -11,6 +8,7 @@
 #include "base/errors.h"
 #include "platform/companions/sodium_text.h"
 #include "platform/companions/user_name_rule.h"
+#include "platform/companions/users_database_place.h"
 
 namespace platform::users {
 namespace {
@@ -35,25 +33,6 @@ constexpr const char* kSchema[] = {
 long long seconds_now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-// Creates the file readable and writable by its owner only before SQLite first touches it.
-void create_private_file(const std::filesystem::path& path) {
-  std::filesystem::create_directories(path.parent_path());
-  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-}
-
-// A database every user may write lets anyone put a password hash or a token of their own in it and
-// log in as whom they like: it is not used until its owner takes that permission away.
-void refuse_if_everyone_may_write(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || (status.st_mode & S_IWOTH) == 0) return;
-  base::raise_error(base::err::kPermissionDenied,
-                    "The users database " + path.string() +
-                        " can be written by every user of this computer, so anyone could put a password or a "
-                        "login token of their own in it. It is not used until that is mended: chmod o-w " +
-                        path.string());
 }
 
 std::string timestamp(const base::DateTime& t) {
@@ -82,8 +61,8 @@ std::string name_taken(const std::string& stored) {
 
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) create_private_file(path);
-  refuse_if_everyone_may_write(path);
+  if (!std::filesystem::exists(path, ec)) create_private_database_file(path);
+  refuse_unless_private(path);
   auto db = open_database_file(path, {.busy_timeout_ms = 2000});
   for (const char* statement : kSchema) db->execute(statement);
   return db;

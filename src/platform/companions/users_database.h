@@ -17,7 +17,8 @@
 namespace platform::users {
 
 // Opens the database, creating it (readable by its owner only) and its tables when absent. A database
-// every user may write is refused (70), with how to mend it.
+// another user could change or put in its place is refused (70), with how to mend it
+// (users_database_place.h).
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path);
 
 struct UserEntry {

@@ -233,7 +233,7 @@ TEST_F(UserManagerTest, TheProgramRefusesWithASentenceAndNeverAborts) {
       {"no HOME and no database", "", "list", 1, "Neither XDG_DATA_HOME nor HOME is set"},
       {"a relative HOME", "HOME=geo", "list", 1, "HOME is not a full path (geo)"},
       {"a database every user may write", "", "--db '" + open_to_all.string() + "' list", 1,
-       "chmod o-w " + open_to_all.string()},
+       "chmod go-w " + open_to_all.string()},
       {"half an hour", "", with_db + "token erin --hours 0.5", 2,
        "The hours a token lasts are a whole number from 1 to 8784, not 0.5."},
       {"no hours", "", with_db + "token erin --hours 0", 2, "a whole number from 1 to 8784, not 0."},
