@@ -11,6 +11,7 @@
 #include "platform/companions.h"
 #include "platform/companions/password_rule.h"
 #include "platform/companions/sodium_text.h"
+#include "platform/companions/user_name_rule.h"
 #include "platform/companions/users_database.h"
 
 namespace usermgr {
@@ -103,7 +104,8 @@ std::optional<std::string> new_password(const PasswordSource& source, std::ostre
 }
 
 void list(Database& db, std::ostream& out) {
-  for (const auto& user : users::list_users(db)) out << user.id << "\t" << user.name << "\n";
+  for (const auto& user : users::list_users(db))
+    out << user.id << "\t" << platform::shown_user_name(user.name) << "\n";
 }
 
 int add(Database& db, const Command& c, const PasswordSource& source, std::ostream& out, std::ostream& err) {
@@ -149,7 +151,7 @@ void started_by(Database& db, const std::string& encoded_name, std::ostream& out
   auto& host = platform::host_utility();
   for (const auto& user : users::list_users(db)) {
     if (host.Encode(user.name) == encoded_name || host.Encode(base::to_upper(user.name)) == encoded_name) {
-      out << "Started by " << user.name << ".\n";
+      out << "Started by " << platform::shown_user_name(user.name) << ".\n";
     }
   }
   out << "Users:\n";

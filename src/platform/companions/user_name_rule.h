@@ -17,4 +17,10 @@ inline constexpr std::size_t kLongestUserName = 64;
 // Why `name` is refused as a new user's name, as a sentence; nothing when it may be added.
 std::optional<std::string> user_name_fault(std::string_view name);
 
+// A user's name as a listing shows it, one name to a line: as it is when the rule takes it; otherwise
+// (a name stored before the rule held) in double quotes, with each control character and each byte
+// that is no UTF-8 written as an escape ("\x0A", "\u202E"), so that it can neither forge a line nor
+// speak to the terminal, and shows where the blanks are.
+std::string shown_user_name(std::string_view name);
+
 }  // namespace platform

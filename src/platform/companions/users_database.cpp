@@ -53,7 +53,7 @@ std::string stored_name(Database& db, std::string_view name) {
 }
 
 std::string name_taken(const std::string& stored) {
-  return "There is already a user " + stored +
+  return "There is already a user " + shown_user_name(stored) +
          " (names are the same whatever their case): choose another name, or remove that user first.";
 }
 

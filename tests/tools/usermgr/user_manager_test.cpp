@@ -184,6 +184,32 @@ TEST_F(UserManagerTest, RefusesNamesThatAreNoPrintableTextOrTaken) {
   }
 }
 
+// A name stored before the rule held (or put in the database by other means) is listed so that it can
+// neither forge a line nor speak to the terminal: in quotes, its control characters and stray bytes
+// as escapes; a name the rule takes is listed as it is.
+TEST_F(UserManagerTest, ListsANameStoredBeforeTheRuleInQuotesWithItsControlsEscaped) {
+  typed = {"pw-demo-1", "pw-demo-1"};
+  ASSERT_EQ(run({"add", "demo"}), 0) << err.str();
+  const std::pair<std::string, std::string> stored[] = {
+      {"eve\n2\tDEMO", "\"eve\\x0A2\\x09DEMO\""},
+      {"\x1b[2Jroot", "\"\\x1B[2Jroot\""},
+      {"eve\xe2\x80\xae"
+       "OMED",
+       "\"eve\\u202EOMED\""},
+      {"  ", "\"  \""},
+      {"a\"b\\\xff", "\"a\\\"b\\\\\\xFF\""},
+  };
+  std::string expected = "1\tdemo\n";
+  int id = 1;
+  for (const auto& [name, shown] : stored) {
+    users::open_users_database(db())->execute("INSERT INTO Users (userName, password) VALUES (?, 'x')",
+                                              {Value(name)});
+    expected += std::to_string(++id) + "\t" + shown + "\n";
+  }
+  ASSERT_EQ(run({"list"}), 0);
+  EXPECT_EQ(out.str(), expected);
+}
+
 // The database library's own words never stand alone: a file that is no database is named as such.
 TEST_F(UserManagerTest, ADatabaseTheLibraryCannotUseIsToldInASentence) {
   const auto not_a_database = root / "notes.db";
