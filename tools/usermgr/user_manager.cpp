@@ -159,12 +159,19 @@ void started_by(Database& db, const std::string& encoded_name, std::ostream& out
   out << kUsage;
 }
 
-int dispatch(const Command& c, const PasswordSource& password, std::ostream& out, std::ostream& err) {
+// Runs the command; `database` is set to the path of the database it opens, for what is told when
+// that fails.
+int dispatch(const Command& c, const PasswordSource& password, std::ostream& out, std::ostream& err,
+             std::string& database) {
   const auto& w = c.words;
   const std::string verb = w[0];
+  auto open_at = [&](const std::string& path) {
+    database = path;
+    return users::open_users_database(path);
+  };
   auto open = [&] {
-    return users::open_users_database(
-        c.database_path.empty() ? platform::host_utility().Common_GetDatabasePath() : c.database_path);
+    return open_at(c.database_path.empty() ? platform::host_utility().Common_GetDatabasePath()
+                                           : c.database_path);
   };
   if (verb == "list" && w.size() == 1) {
     list(*open(), out);
@@ -192,21 +199,11 @@ int dispatch(const Command& c, const PasswordSource& password, std::ostream& out
       err << "There is no users database " << w[1] << ".\n";
       return kMisused;
     }
-    started_by(*users::open_users_database(w[1]), w[0], out);
+    started_by(*open_at(w[1]), w[0], out);
   } else {
     return kMisused;
   }
   return kDone;
-}
-
-// The database a command works on, as the person is told of it.
-std::string shown_database(const std::optional<Command>& command) {
-  if (command && !command->database_path.empty()) return command->database_path;
-  try {
-    return platform::host_utility().Common_GetDatabasePath();
-  } catch (const std::exception&) {
-    return "(not configured)";
-  }
 }
 
 // A failure of the database library, as a sentence that names the database and what to do; nothing
@@ -235,18 +232,17 @@ std::optional<std::string> database_trouble(const base::RuntimeError& e, const s
 int run(const std::vector<std::string>& args, const PasswordSource& password, std::ostream& out,
         std::ostream& err) {
   int status = kMisused;
-  std::optional<Command> command;
+  std::string database;  // the one the command opened
   try {
-    command = parse(args);
-    if (command) status = dispatch(*command, password, out, err);
+    if (const auto command = parse(args)) status = dispatch(*command, password, out, err, database);
   } catch (const Misuse& misuse) {
     err << misuse.why << "\n" << kUsage;
     return kMisused;
   } catch (const base::RuntimeError& e) {
-    err << database_trouble(e, shown_database(command)).value_or(e.description()) << "\n";
+    err << database_trouble(e, database).value_or(e.description()) << "\n";
     return kFailed;
   } catch (const std::filesystem::filesystem_error& e) {
-    err << "The users database " << shown_database(command) << " cannot be made: " << e.path1().string()
+    err << "The users database " << database << " cannot be made: " << e.path1().string()
         << " cannot be made (" << e.code().message() << ").\n";
     return kFailed;
   } catch (const std::exception& e) {

@@ -210,14 +210,20 @@ TEST_F(UserManagerTest, ListsANameStoredBeforeTheRuleInQuotesWithItsControlsEsca
   EXPECT_EQ(out.str(), expected);
 }
 
-// The database library's own words never stand alone: a file that is no database is named as such.
+// The database library's own words never stand alone: a file that is no database is named as such,
+// whether it is named with --db or by the workbench's File menu.
 TEST_F(UserManagerTest, ADatabaseTheLibraryCannotUseIsToldInASentence) {
   const auto not_a_database = root / "notes.db";
   std::ofstream(not_a_database) << "these are notes, not users\n";
   fs::permissions(not_a_database, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(run({"--db", not_a_database.string(), "list"}), 1);
-  EXPECT_EQ(err.str(), "The users database " + not_a_database.string() +
-                           " is not a users database, or it is damaged: name the right file with --db.\n");
+  const std::vector<std::string> commands[] = {{"--db", not_a_database.string(), "list"},
+                                               {host_utility().Encode("DEMO"), not_a_database.string()}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    EXPECT_EQ(run(command), 1);
+    EXPECT_EQ(err.str(), "The users database " + not_a_database.string() +
+                             " is not a users database, or it is damaged: name the right file with --db.\n");
+  }
 }
 
 // The program itself, once: the password arrives on standard input, never as an argument.
