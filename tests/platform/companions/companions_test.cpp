@@ -180,7 +180,8 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
     const char* title;
     // Puts a database in the fresh folder `f` (its copy is `db`); answers the path to open.
     std::function<fs::path(const fs::path& f, const fs::path& db)> place;
-    std::string said;  // a part of the refusal, "" when it opens
+    std::string said;         // a part of the refusal, "" when it opens
+    bool gives_away = false;  // gives a file to another user: only the superuser can
   };
   const auto as_copied = [](const fs::path&, const fs::path& db) { return db; };
   const Case cases[] = {
@@ -188,10 +189,12 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
       {"the database another user's", [&](auto&, auto& db) { return chown(db), db; },
        "users.db belongs to the user nobody, not to you (root) or the administrator, so nobody could put a "
        "password or a login token of their own in it. It is not used until that is mended: the administrator "
-       "can give it to you (chown root "},
+       "can give it to you (chown root ",
+       true},
       {"the folder another user's", [&](auto& f, auto& db) { return chown(f), db; },
        "case3 of the users database " + (root / "case3" / "users.db").string() +
-           " belongs to the user nobody"},
+           " belongs to the user nobody",
+       true},
       {"the database writable by its group", [&](auto&, auto& db) { return chmod(db, 0620), db; },
        "users.db can be written by other users than its owner, so any of them could put a password"},
       {"the database writable by all", [&](auto&, auto& db) { return chmod(db, 0666), db; },
@@ -217,6 +220,7 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const fs::path folder = root / ("case" + std::to_string(++n));
+    if (c.gives_away && ::geteuid() != 0) continue;
     const fs::path db = c.place(folder, private_copy(folder));
     const auto before = fs::status(db).permissions();
     try {
