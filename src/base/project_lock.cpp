@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/atomic_file.h"
+
 namespace base {
 
 namespace {
@@ -135,11 +137,22 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     fd_ = fd;
     break;
   }
-  if (fd_ < 0 || !writable) return;
-  const auto text = file_text(me);
-  if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-    // Held all the same: the flock is what keeps other programs out; they are only told less.
+  if (fd_ < 0) return;
+  // Held all the same when the name cannot be written: the flock is what keeps other programs out;
+  // they are only told less, and this program says so.
+  if (!writable) {
+    name_unwritten_ = "the file is another user's, and the folder does not let it be put away";
+    return;
   }
+  const auto text = file_text(me);
+  if (::ftruncate(fd_, 0) != 0) {
+    name_unwritten_ = failure_reason(errno);
+    return;
+  }
+  // A write cut short without an error is the disk's being full.
+  if (const auto written = ::pwrite(fd_, text.data(), text.size(), 0);
+      written != static_cast<ssize_t>(text.size()))
+    name_unwritten_ = failure_reason(written < 0 ? errno : ENOSPC);
 }
 
 void ProjectLock::refuse(const char* why) {

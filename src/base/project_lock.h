@@ -49,6 +49,10 @@ class ProjectLock {
   // Why the project is refused though no program holds it: "its lock file oxv_project.lock is a link"
   // (holder() is then set, naming nobody); empty otherwise.
   const std::string& refusal() const { return refusal_; }
+  // Why this program holds the project without its name in the lock file ("the disk is full ..."),
+  // so that other programs name whoever the file names (the program it took over from); empty when
+  // the name is written or the project is not held.
+  const std::string& name_unwritten() const { return name_unwritten_; }
 
  private:
   void refuse(const char* why);
@@ -57,6 +61,7 @@ class ProjectLock {
   std::optional<ProjectHolder> holder_;
   std::optional<ProjectHolder> taken_over_from_;
   std::string refusal_;
+  std::string name_unwritten_;
 };
 
 // Why a program that writes in the project folder only for a moment (a command line) may not write

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/text_rules.h"
+#include "platform/dialogs.h"
 #include "shared/box_rules.h"
 #include "shared/settings_file.h"
 #include "shared/shared_state.h"
@@ -32,9 +33,12 @@ void save_default_sg(const std::string& sg) {
   const std::string text = base::trim(sg);
   if (!sg_rule().holds(text)) return;
   // Keeping it saves typing; a project that will not take the file (read-only, a link at its name)
-  // still gets its table.
+  // still gets its table, and the person learns that the next one will not offer this SG.
   try {
     base::write_file(base::resolve(project_file()), text + "\r\n");
-  } catch (const base::RuntimeError&) {
+  } catch (const base::RuntimeError& e) {
+    dialogs::msg_box("The default SG " + text +
+                         " is used for this table, but it is not kept for the next: " + e.description() + ".",
+                     dialogs::vbExclamation);
   }
 }

@@ -35,7 +35,8 @@ base::ProjectHolder me() {
   } catch (const base::RuntimeError&) {
   }
   const auto now = base::now();
-  return {g_user_name, computer, static_cast<long>(::getpid()), base::date_mdy(now) + " " + base::time_hms(now)};
+  return {g_user_name, computer, static_cast<long>(::getpid()),
+          base::date_mdy(now) + " " + base::time_hms(now)};
 }
 
 std::string held_text(const std::string& shown, const base::ProjectLock& lock) {
@@ -47,6 +48,26 @@ std::string held_text(const std::string& shown, const base::ProjectLock& lock) {
   return "The project " + shown + " is open in another program: " + base::holder_text(*lock.holder()) +
          ". Steps that write in the project cannot be started here until it is closed there; its files can "
          "still be looked at.";
+}
+
+// What the person learns on taking the project: whose it was when a program that ended held it, and
+// that other programs will not see it is theirs when their name could not be written in the lock
+// file (they name whoever the file names); empty when there is nothing to say.
+std::string taking_word(const std::string& shown, const base::ProjectLock& lock) {
+  const auto& before = lock.taken_over_from();
+  const std::string& unwritten = lock.name_unwritten();
+  if (!lock.held() || (!before && unwritten.empty())) return {};
+  std::string word = "The project " + shown;
+  word += before
+              ? " was left open by " + base::holder_text(*before) + ", which has ended; it is open here now."
+              : " is open here.";
+  if (!unwritten.empty()) {
+    word += std::string(" Your name could not be written in its lock file ") + base::kProjectLockFileName +
+            " (" + unwritten + "), so other programs that find the project held name " +
+            (before ? base::holder_text(*before) : std::string("whoever that file names")) +
+            " as its holder, not you.";
+  }
+  return word;
 }
 
 // The project's lock, taken anew unless this program holds that folder already.
@@ -66,9 +87,7 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.folder = folder;
   h.shown = project_dir;
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
-  if (const auto& before = h.lock->taken_over_from())
-    dialogs::notice("Project", "The project " + project_dir + " was left open by " + base::holder_text(*before) +
-                                   ", which has ended; it is open here now.");
+  if (const auto word = taking_word(project_dir, *h.lock); !word.empty()) dialogs::notice("Project", word);
   if (h.lock->holder() && tell_holder && !told_before)
     dialogs::notice("Project", held_text(project_dir, *h.lock));
 }

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+#include "support/small_disk.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,6 +168,52 @@ TEST_F(ProjectLockTest, AnotherUsersLockHoldsTheProjectAndALinkIsToldAsALink) {
     }
     EXPECT_EQ(found.substr(0, c.found.size()), c.found);
     EXPECT_FALSE(fs::exists(folder_ / "notes.txt") && fs::file_size(folder_ / "notes.txt") > 5);
+  }
+}
+
+// A program that holds the project but cannot write its name in the lock file learns why: other
+// programs that find the project held name whoever the file names (the program that died).
+TEST_F(ProjectLockTest, AHolderWhoseNameCannotBeWrittenLearnsWhy) {
+  struct Case {
+    const char* name;
+    mode_t folder;    // the shared folder's permissions
+    bool other_user;  // EVE is another user than GEO, whose program died holding the project
+    bool full_disk;   // the disk takes no byte while EVE's program writes its name
+    std::string found;
+  };
+  const Case cases[] = {
+      {"a full disk", 0777, false, true, "held; taken over from: -; name unwritten: File too large; file: "},
+      {"another user's dead program's file, in a folder with the sticky bit", 01777, true, false,
+       "held; taken over from: GEO; name unwritten: the file is another user's, and the folder does not "
+       "let it be put away; file: user=GEO"},
+      {"another user's dead program's file, in a folder without it", 0777, true, false,
+       "held; taken over from: GEO; name unwritten: ; file: user=EVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(lock_file());
+    ::chmod(folder_.c_str(), c.folder);
+    if (c.other_user) Holder(folder_).kill();
+    auto take = [&] {
+      std::optional<testing_support::SmallDisk> disk;
+      if (c.full_disk) disk.emplace(0);
+      const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+      disk.reset();
+      std::string file;
+      std::getline(std::ifstream(lock_file()), file);
+      return std::string(lock.held() ? "held" : "not held") +
+             "; taken over from: " + (lock.taken_over_from() ? lock.taken_over_from()->user : "-") +
+             "; name unwritten: " + lock.name_unwritten() + "; file: " + file;
+    };
+    std::string found;
+    if (c.other_user) {
+      const auto answer = as_other_user(take);
+      if (!answer) GTEST_SKIP() << "only the superuser can act as a second user here";
+      found = *answer;
+    } else {
+      found = take();
+    }
+    EXPECT_EQ(found, c.found);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "reporting/default_sg.h"
 #include "shared/helpers_fixture.h"
@@ -55,6 +56,45 @@ TEST_F(ResourceOptions, AnSgTypedForOneTableIsOfferedByTheNext) {
   // A text the box does not take is not kept.
   save_default_sg("abc");
   EXPECT_EQ(read_default_sg(), "2.7");
+}
+
+// An SG default_sg.txt cannot take is used for the table all the same, and the person is told, each
+// time, that the next table will not offer it; the file is left as it was.
+TEST_F(ResourceOptions, AnSgTheProjectCannotKeepIsToldEachTime) {
+  const auto file = base::resolve("C:\\proj\\default_sg.txt");
+  struct Case {
+    const char* title;
+    std::function<void()> plant;  // what stands at default_sg.txt
+    const char* why;
+  };
+  const Case cases[] = {
+      {"read-only",
+       [&] {
+         write("default_sg.txt", "2.6\r\n");
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+       },
+       "it is read-only"},
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "it is not a file"},
+      {"a link", [&] { std::filesystem::create_symlink(base::resolve("C:\\proj\\elsewhere.txt"), file); },
+       "it is a link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::filesystem::remove_all(file);
+    c.plant();
+    const auto before = std::filesystem::symlink_status(file);
+    for (int time = 1; time <= 2; ++time) {
+      driver.expect_message(
+          std::string("The default SG 2.7 is used for this table, but it is not kept for the "
+                      "next: file default_sg.txt cannot be written: ") +
+          c.why + ".");
+      save_default_sg("2.7");
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type());
+    EXPECT_EQ(std::filesystem::symlink_status(file).permissions(), before.permissions());
+    EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\elsewhere.txt")));
+    std::filesystem::remove_all(file);
+  }
 }
 
 TEST_F(ResourceOptions, TheWorkbookBoxIsOfferedForTheGradeTonnageTableAlone) {

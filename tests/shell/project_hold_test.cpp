@@ -22,6 +22,7 @@
 #include "shell/step_actions.h"
 #include "shell/step_registry.h"
 #include "shell_fixture.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -245,6 +246,24 @@ TEST_F(TwoPrograms, ALinkPlantedAtTheLockFileIsNotFollowedAndNoStepWrites) {
       "makes "
       "a plain file there). Steps that write in the project cannot be started until it is taken away; its "
       "files can still be looked at.");
+}
+
+// A project held here without this program's name in its lock file is told each time it is taken:
+// other programs that find it held cannot name this one.
+TEST_F(TwoPrograms, AHoldWhoseNameCannotBeWrittenIsToldEachTime) {
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    {
+      const testing_support::SmallDisk full(0);
+      shell::hold_project("c:\\proj");
+    }
+    ASSERT_EQ(driver.notices().size(), static_cast<std::size_t>(time));
+    EXPECT_EQ(driver.notices().back().text,
+              "The project c:\\proj is open here. Your name could not be written in its lock file "
+              "oxv_project.lock (File too large), so other programs that find the project held name whoever "
+              "that file names as its holder, not you.");
+    shell::let_project_go();
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/companions.h"
 #include "platform/companions/password_rule.h"
 #include "platform/companions/sodium_text.h"
+#include "platform/companions/user_name_rule.h"
 #include "platform/companions/users_database.h"
 
 namespace usermgr {
@@ -103,11 +104,17 @@ std::optional<std::string> new_password(const PasswordSource& source, std::ostre
 }
 
 void list(Database& db, std::ostream& out) {
-  for (const auto& user : users::list_users(db)) out << user.id << "\t" << user.name << "\n";
+  for (const auto& user : users::list_users(db))
+    out << user.id << "\t" << platform::shown_user_name(user.name) << "\n";
 }
 
 int add(Database& db, const Command& c, const PasswordSource& source, std::ostream& out, std::ostream& err) {
   const std::string& name = c.words[1];
+  // Told before a password is asked for: a name that cannot be added is no reason to type one.
+  if (const auto refusal = users::new_user_refusal(db, name)) {
+    err << *refusal << "\n";
+    return kFailed;
+  }
   const auto password = c.generate_password ? std::optional(generated_password()) : new_password(source, err);
   if (!password) return kFailed;
   const auto id = users::add_user(db, name, platform::host_utility().Encode(*password));
@@ -144,7 +151,7 @@ void started_by(Database& db, const std::string& encoded_name, std::ostream& out
   auto& host = platform::host_utility();
   for (const auto& user : users::list_users(db)) {
     if (host.Encode(user.name) == encoded_name || host.Encode(base::to_upper(user.name)) == encoded_name) {
-      out << "Started by " << user.name << ".\n";
+      out << "Started by " << platform::shown_user_name(user.name) << ".\n";
     }
   }
   out << "Users:\n";
@@ -152,12 +159,19 @@ void started_by(Database& db, const std::string& encoded_name, std::ostream& out
   out << kUsage;
 }
 
-int dispatch(const Command& c, const PasswordSource& password, std::ostream& out, std::ostream& err) {
+// Runs the command; `database` is set to the path of the database it opens, for what is told when
+// that fails.
+int dispatch(const Command& c, const PasswordSource& password, std::ostream& out, std::ostream& err,
+             std::string& database) {
   const auto& w = c.words;
   const std::string verb = w[0];
+  auto open_at = [&](const std::string& path) {
+    database = path;
+    return users::open_users_database(path);
+  };
   auto open = [&] {
-    return users::open_users_database(
-        c.database_path.empty() ? platform::host_utility().Common_GetDatabasePath() : c.database_path);
+    return open_at(c.database_path.empty() ? platform::host_utility().Common_GetDatabasePath()
+                                           : c.database_path);
   };
   if (verb == "list" && w.size() == 1) {
     list(*open(), out);
@@ -185,11 +199,32 @@ int dispatch(const Command& c, const PasswordSource& password, std::ostream& out
       err << "There is no users database " << w[1] << ".\n";
       return kMisused;
     }
-    started_by(*users::open_users_database(w[1]), w[0], out);
+    started_by(*open_at(w[1]), w[0], out);
   } else {
     return kMisused;
   }
   return kDone;
+}
+
+// A failure of the database library, as a sentence that names the database and what to do; nothing
+// for the errors this program and the users database raise with sentences of their own.
+std::optional<std::string> database_trouble(const base::RuntimeError& e, const std::string& database) {
+  const std::string the_database = "The users database " + database;
+  switch (e.number()) {
+    case platform::dberr::kFileInUse:
+      return the_database + " is in use by another program: try again in a moment.";
+    case platform::dberr::kUnrecognisedFormat:
+      return the_database + " is not a users database, or it is damaged: name the right file with --db.";
+    case platform::dberr::kReadOnly:
+      return the_database + " cannot be written by you: run the user manager as its owner.";
+    case platform::dberr::kFileNotFound:
+      return the_database + " cannot be opened: check that its folder exists and that you may read it.";
+    case platform::dberr::kSyntaxError:
+      return the_database + " could not be used (the database library reported: " + e.description() +
+             "). Check that its disk has room and that the file is whole.";
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -197,16 +232,21 @@ int dispatch(const Command& c, const PasswordSource& password, std::ostream& out
 int run(const std::vector<std::string>& args, const PasswordSource& password, std::ostream& out,
         std::ostream& err) {
   int status = kMisused;
+  std::string database;  // the one the command opened
   try {
-    if (const auto command = parse(args)) status = dispatch(*command, password, out, err);
+    if (const auto command = parse(args)) status = dispatch(*command, password, out, err, database);
   } catch (const Misuse& misuse) {
     err << misuse.why << "\n" << kUsage;
     return kMisused;
   } catch (const base::RuntimeError& e) {
-    err << e.description() << "\n";
+    err << database_trouble(e, database).value_or(e.description()) << "\n";
+    return kFailed;
+  } catch (const std::filesystem::filesystem_error& e) {
+    err << "The users database " << database << " cannot be made: " << e.path1().string()
+        << " cannot be made (" << e.code().message() << ").\n";
     return kFailed;
   } catch (const std::exception& e) {
-    err << e.what() << "\n";
+    err << "The user manager stopped: " << e.what() << "\n";
     return kFailed;
   }
   if (status == kMisused) err << kUsage;

@@ -1,15 +1,14 @@
 #include "platform/companions/users_database.h"
 
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "base/clock.h"
 #include "base/errors.h"
 #include "platform/companions/sodium_text.h"
+#include "platform/companions/user_name_rule.h"
+#include "platform/companions/users_database_place.h"
 
 namespace platform::users {
 namespace {
@@ -36,25 +35,6 @@ long long seconds_now() {
       .count();
 }
 
-// Creates the file readable and writable by its owner only before SQLite first touches it.
-void create_private_file(const std::filesystem::path& path) {
-  std::filesystem::create_directories(path.parent_path());
-  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0) ::close(fd);
-}
-
-// A database every user may write lets anyone put a password hash or a token of their own in it and
-// log in as whom they like: it is not used until its owner takes that permission away.
-void refuse_if_everyone_may_write(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || (status.st_mode & S_IWOTH) == 0) return;
-  base::raise_error(base::err::kPermissionDenied,
-                    "The users database " + path.string() +
-                        " can be written by every user of this computer, so anyone could put a password or a "
-                        "login token of their own in it. It is not used until that is mended: chmod o-w " +
-                        path.string());
-}
-
 std::string timestamp(const base::DateTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
@@ -66,19 +46,38 @@ std::int32_t id_of(const Value& value) {
   return static_cast<std::int32_t>(value.number());
 }
 
+// The user of that name (its case ignored), as the database spells it; empty when there is none.
+std::string stored_name(Database& db, std::string_view name) {
+  auto user = db.open_recordset("SELECT userName FROM Users WHERE userName = ?", {Value(name)});
+  return user->eof() ? std::string() : user->value(0).text();
+}
+
+std::string name_taken(const std::string& stored) {
+  return "There is already a user " + shown_user_name(stored) +
+         " (names are the same whatever their case): choose another name, or remove that user first.";
+}
+
 }  // namespace
 
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) create_private_file(path);
-  refuse_if_everyone_may_write(path);
+  if (!std::filesystem::exists(path, ec)) create_private_database_file(path);
+  refuse_unless_private(path);
   auto db = open_database_file(path, {.busy_timeout_ms = 2000});
   for (const char* statement : kSchema) db->execute(statement);
   return db;
 }
 
+std::optional<std::string> new_user_refusal(Database& db, std::string_view name) {
+  if (auto fault = user_name_fault(name)) return fault;
+  if (const auto taken = stored_name(db, name); !taken.empty()) return name_taken(taken);
+  return std::nullopt;
+}
+
 std::int32_t add_user(Database& db, std::string_view name, std::string_view encoded_password) {
-  if (name.empty()) base::raise_error(base::err::kInvalidProcedureCall, "A user needs a name.");
+  if (auto fault = user_name_fault(name)) base::raise_error(base::err::kInvalidProcedureCall, *fault);
+  // The name holds the rule: what is left to refuse it is a user who has it.
+  if (auto taken = new_user_refusal(db, name)) base::raise_error(dberr::kDuplicateKey, *taken);
   // Ids are never reused: the next one follows the highest ever handed out, even when that user is gone.
   auto highest = db.open_recordset(
       "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'Users'), 0), "
@@ -86,8 +85,15 @@ std::int32_t add_user(Database& db, std::string_view name, std::string_view enco
   if (highest->value(0).number() >= kLargestUserId) {
     base::raise_error(base::err::kOverflow, "The users database holds the largest number of users.");
   }
-  db.execute("INSERT INTO Users (userName, password) VALUES (?, ?)",
-             {Value(name), Value(stored_password(encoded_password))});
+  try {
+    db.execute("INSERT INTO Users (userName, password) VALUES (?, ?)",
+               {Value(name), Value(stored_password(encoded_password))});
+  } catch (const base::RuntimeError& e) {
+    // Added by another program since the look above.
+    if (e.number() == dberr::kDuplicateKey)
+      base::raise_error(dberr::kDuplicateKey, name_taken(stored_name(db, name)));
+    throw;
+  }
   return id_of(db.open_recordset("SELECT userId FROM Users WHERE userName = ?", {Value(name)})->value(0));
 }
 

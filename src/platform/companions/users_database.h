@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@
 namespace platform::users {
 
 // Opens the database, creating it (readable by its owner only) and its tables when absent. A database
-// every user may write is refused (70), with how to mend it.
+// another user could change or put in its place is refused (70), with how to mend it
+// (users_database_place.h).
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path);
 
 struct UserEntry {
@@ -24,8 +26,12 @@ struct UserEntry {
   std::string name;
 };
 
+// Why no user of that name can be added: the name breaks the rule (user_name_rule.h), or a user has
+// it already (case ignored); nothing when one can.
+std::optional<std::string> new_user_refusal(Database& db, std::string_view name);
 // Adds a user with the password hash of `encoded_password`; answers the new id (1 to 32767, as the
-// program keeps ids in 16 bits). 3022 when the name is taken (case ignored); 5 for an empty name.
+// program keeps ids in 16 bits). 3022 when the name is taken (case ignored), saying by whom; 5 for a
+// name the rule refuses (user_name_rule.h), saying why.
 std::int32_t add_user(Database& db, std::string_view name, std::string_view encoded_password);
 // False when there is no such user. The user's tokens go with it.
 bool remove_user(Database& db, std::string_view name);

@@ -96,7 +96,7 @@ void run_standin_command(std::string_view text) {
   for (const auto& remark : context.notes()) journal_remark(remark);
   if (failure) raise_rejected(command, *failure);
   note_outputs(command, context.notes());
-  // The command was carried out, but the user cannot read of it: the caller hears so, once.
+  // The command was carried out, but the user cannot read of it: the caller hears so, each time.
   if (const auto journal = take_journal_failure(); !journal.empty())
     base::raise_error(base::err::kAutomationError,
                       "Datamine command " + command.word + " was carried out, but " + journal);

@@ -1,7 +1,6 @@
 #include "platform/datamine/journal.h"
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -14,8 +13,7 @@ namespace platform::dm {
 namespace {
 
 struct JournalFailures {
-  std::set<std::string> reported;  // host paths of the journals whose failure was told already
-  std::string pending;
+  std::string pending;  // the first failure since the caller last took it
   // The last command's line could not be written: a remark on it would be read as one on the
   // command before it.
   bool command_lost = false;
@@ -26,12 +24,12 @@ JournalFailures& failures() {
   return f;
 }
 
-// `host` keys the journal (the same Windows path may name another folder in another drive map);
-// `shown` is its Windows path.
-void note_failure(const std::string& host, const std::string& shown, const std::string& reason) {
+// Every failure is kept for the caller, however often the same journal failed before: a command
+// whose line is lost is as unjournaled the tenth time as the first, and the person learns of each.
+// `shown` is the journal's Windows path.
+void note_failure(const std::string& shown, const std::string& reason) {
   auto& f = failures();
-  if (f.pending.empty() && f.reported.insert(host).second)
-    f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
+  if (f.pending.empty()) f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
 }
 
 // A line break inside a text would start a line of its own, one that looks like a command the
@@ -54,18 +52,17 @@ std::string one_line(std::string_view text) {
 // is full) must not stop the command; the failure is kept for the caller instead. Answers whether
 // the line was written.
 bool append_line(std::string_view text) {
-  std::string host, shown = std::string(kJournalFileName);
+  std::string shown = std::string(kJournalFileName);
   try {
     const auto dir = base::cur_dir();
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     const auto path = base::resolve(kJournalFileName);
-    host = path.string();
     if (const auto failure = base::try_append(path, one_line(text) + "\r\n"); !failure.empty()) {
-      note_failure(host, shown, failure);
+      note_failure(shown, failure);
       return false;
     }
   } catch (const std::exception& e) {
-    note_failure(host.empty() ? shown : host, shown, e.what());
+    note_failure(shown, e.what());
     return false;
   }
   return true;

@@ -20,9 +20,9 @@ void journal_command(std::string_view text);
 // Appends a remark on the command just journaled ("rejected: ...", "no output written: ...").
 void journal_remark(std::string_view remark);
 
-// Why the journal could not be written, the first time that happens to a journal file of this
-// process ("the journal C:\proj\dmjournal.txt cannot be written"), so the caller hears of it once;
-// "" otherwise. Taking it clears it.
+// Why the journal could not be written since this was last taken ("the journal C:\proj\dmjournal.txt
+// cannot be written (...)"), every time that happens, so that the caller hears of each command left
+// unjournaled; "" otherwise. Taking it clears it.
 std::string take_journal_failure();
 
 }  // namespace platform::dm

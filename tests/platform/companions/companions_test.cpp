@@ -1,6 +1,7 @@
 #include "platform/companions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,92 @@ TEST_F(CompanionsTest, UsersAreListedAndNamesAreUniqueWithoutRegardToCase) {
   // The database is its owner's alone.
   EXPECT_EQ(fs::status(db_path()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Whoever can change the users database, or its folder, could put a password or a token of their own
+// in it: the database and its folder belong to the user or the administrator and nobody else may write
+// them, or the database is refused with how to mend it (and left as it is: its owner mends it).
+TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
+  constexpr uid_t kOtherUser = 65534;  // nobody
+  ASSERT_GT(add("alice", "pw"), 0);
+  // A copy of the database, in a folder of its own open to its owner only.
+  auto private_copy = [&](const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::copy_file(db_path(), folder / "users.db");
+    return folder / "users.db";
+  };
+  auto chmod = [](const fs::path& path, mode_t mode) { EXPECT_EQ(::chmod(path.c_str(), mode), 0); };
+  auto chown = [](const fs::path& path) { EXPECT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0); };
+  struct Case {
+    const char* title;
+    // Puts a database in the fresh folder `f` (its copy is `db`); answers the path to open.
+    std::function<fs::path(const fs::path& f, const fs::path& db)> place;
+    std::string said;         // a part of the refusal, "" when it opens
+    bool gives_away = false;  // gives a file to another user: only the superuser can
+  };
+  const auto as_copied = [](const fs::path&, const fs::path& db) { return db; };
+  const Case cases[] = {
+      {"its own, in its own folder", as_copied, ""},
+      {"the database another user's", [&](auto&, auto& db) { return chown(db), db; },
+       "users.db belongs to the user nobody, not to you (root) or the administrator, so nobody could put a "
+       "password or a login token of their own in it. It is not used until that is mended: the administrator "
+       "can give it to you (chown root ",
+       true},
+      {"the folder another user's", [&](auto& f, auto& db) { return chown(f), db; },
+       "case3 of the users database " + (root / "case3" / "users.db").string() +
+           " belongs to the user nobody",
+       true},
+      {"the database writable by its group", [&](auto&, auto& db) { return chmod(db, 0620), db; },
+       "users.db can be written by other users than its owner, so any of them could put a password"},
+      {"the database writable by all", [&](auto&, auto& db) { return chmod(db, 0666), db; },
+       "chmod go-w " + (root / "case5" / "users.db").string()},
+      {"the folder writable by all", [&](auto& f, auto& db) { return chmod(f, 0777), db; },
+       "could put a users database of their own in its place. It is not used until that is mended: chmod "
+       "go-w " +
+           (root / "case6").string()},
+      {"the folder writable by all, with the sticky bit of /tmp",
+       [&](auto& f, auto& db) { return chmod(f, 01777), db; }, "chmod go-w " + (root / "case7").string()},
+      {"a link in its own folder to a database in a folder writable by all",
+       [&](auto& f, auto& db) {
+         chmod(f, 0777);
+         const fs::path own = f / "own";
+         fs::create_directory(own);
+         fs::permissions(own, fs::perms::owner_all);
+         fs::create_symlink(db, own / "users.db");
+         return own / "users.db";
+       },
+       "which the users database " + (root / "case8" / "own" / "users.db").string() + " leads to,"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const fs::path folder = root / ("case" + std::to_string(++n));
+    if (c.gives_away && ::geteuid() != 0) continue;
+    const fs::path db = c.place(folder, private_copy(folder));
+    const auto before = fs::status(db).permissions();
+    try {
+      EXPECT_EQ(users::list_users(*users::open_users_database(db)).size(), 1u);
+      EXPECT_EQ(c.said, "") << "opened";
+    } catch (const base::RuntimeError& e) {
+      EXPECT_EQ(e.number(), base::err::kPermissionDenied);
+      EXPECT_NE(c.said, "") << e.description();
+      EXPECT_NE(e.description().find(c.said), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(fs::status(db).permissions(), before);
+  }
+}
+
+// A database made anew is made private, whatever the umask: it opens again.
+TEST_F(CompanionsTest, ANewUsersDatabaseAndItsFoldersAreTheirOwnersAlone) {
+  const mode_t saved = ::umask(002);
+  const fs::path db = root / "made" / "deeper" / "users.db";
+  EXPECT_NO_THROW(users::open_users_database(db));
+  ::umask(saved);
+  for (const fs::path& made : {db.parent_path().parent_path(), db.parent_path()})
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(db).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NO_THROW(users::open_users_database(db));
 }
 
 TEST_F(CompanionsTest, UserIdsStayWithinSixteenBitsEvenAfterRemovals) {

@@ -63,8 +63,10 @@ TEST_F(HostileInput, FaultyCommandsAreRefusedNamingWhatIsWrongAndLeaveTheOutputA
       {"inpfil  &OUT=out '' 'BHID' 'A' '1e400' '' '' '!' 'Y' 'big.csv'",
        "field BHID: length \"1e400\" is not a whole number from 1 to 256"},
       // ... and in a parameter or a value set, naming them.
-      {"filtpo &IN1=bha &OUT=out *X=FROM *Y=TO *Z=AU @RADIUS=1e400", "filtpo failed: @RADIUS=1e400 is not a number"},
-      {"setval &IN=bha &OUT=out @MULTIFLD=0 'AU' '1e400'", "field AU is numeric and \"1e400\" is not a number"},
+      {"filtpo &IN1=bha &OUT=out *X=FROM *Y=TO *Z=AU @RADIUS=1e400",
+       "filtpo failed: @RADIUS=1e400 is not a number"},
+      {"setval &IN=bha &OUT=out @MULTIFLD=0 'AU' '1e400'",
+       "field AU is numeric and \"1e400\" is not a number"},
       // An output on a drive the map does not hold.
       {"copy &IN=bha &OUT=Q:\\x", "copy failed: bad file name \"Q:\\x.dm\": drive Q: does not exist"},
   };
@@ -111,18 +113,24 @@ TEST_F(HostileInput, ADeleteThatCannotRemoveItsFileFailsAndSaysSo) {
   EXPECT_NE(project.read_text("dmjournal.txt").find("file never was not there"), std::string::npos);
 }
 
-TEST_F(HostileInput, AJournalThatCannotBeWrittenIsReportedToTheCallerOnce) {
+TEST_F(HostileInput, AJournalThatCannotBeWrittenIsReportedToTheCallerEveryTime) {
   // A folder in the journal's place: no process can append to it.
   std::filesystem::create_directories(base::resolve("dmjournal.txt"));
   const std::string journal = "the journal C:\\proj\\dmjournal.txt cannot be written";
-  // The first command is carried out, and the caller hears that its journal is lost.
-  expect_rejected(project, "copy &IN=bha &OUT=a", "copy was carried out, but " + journal);
-  EXPECT_TRUE(project.has_table("a"));
-  // Once told, the caller is not told again for a command that succeeds.
-  project.run("copy &IN=bha &OUT=b");
-  EXPECT_TRUE(project.has_table("b"));
-  // A rejection still reaches the caller with its reason.
-  expect_rejected(project, "copy &IN=nothing &OUT=c", "copy failed: file nothing does not exist");
+  // Each command is carried out, and the caller hears each time that its journal is lost: the tenth
+  // step run unjournaled is no more complete than the first. A rejection reaches the caller with its
+  // own reason first.
+  const std::pair<const char*, std::string> commands[] = {
+      {"copy &IN=bha &OUT=a", "copy was carried out, but " + journal},
+      {"copy &IN=bha &OUT=b", "copy was carried out, but " + journal},
+      {"copy &IN=nothing &OUT=c", "copy failed: file nothing does not exist; " + journal},
+      {"copy &IN=bha &OUT=d", "copy was carried out, but " + journal},
+  };
+  for (const auto& [command, told] : commands) {
+    SCOPED_TRACE(command);
+    expect_rejected(project, command, told);
+  }
+  for (const char* carried_out : {"a", "b", "d"}) EXPECT_TRUE(project.has_table(carried_out)) << carried_out;
 }
 
 }  // namespace

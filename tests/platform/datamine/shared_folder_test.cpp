@@ -65,8 +65,8 @@ std::string next_tag() {
 
 TEST_F(SharedFolder, APlantedLinkLeavesItsTargetUntouched) {
   // At the journal, as a symbolic link and as a second name of the file (each in a project folder of
-  // its own: a journal's failure is told once): the command is carried out, the caller hears that the
-  // journal cannot be written, and the file the link names keeps its bytes.
+  // its own): the command is carried out, the caller hears that the journal cannot be written, and
+  // the file the link names keeps its bytes.
   const std::pair<const char*, void (*)(const fs::path&, const fs::path&)> journals[] = {
       {"C:\\proj", [](const fs::path& to, const fs::path& link) { fs::create_symlink(to, link); }},
       {"C:\\proj2", [](const fs::path& to, const fs::path& link) { fs::create_hard_link(to, link); }},

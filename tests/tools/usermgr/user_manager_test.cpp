@@ -123,6 +123,109 @@ TEST_F(UserManagerTest, ShowsTheErrorLogAndWhoStartedIt) {
   EXPECT_NE(out.str().find("Started by dave."), std::string::npos);
 }
 
+// A name is printable text of at most 64 characters, neither blank nor with blanks around it: one
+// that would forge a line of the listing, speak to the terminal or look like no name (or another's)
+// is refused before a password is asked for, with a sentence; so is a name a user has already.
+TEST_F(UserManagerTest, RefusesNamesThatAreNoPrintableTextOrTaken) {
+  typed = {"pw-demo-1", "pw-demo-1"};
+  ASSERT_EQ(run({"add", "demo"}), 0) << err.str();
+  const std::string listed = (run({"list"}), out.str());
+  auto repeated = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* title;
+    std::string name;
+    const char* said;
+  };
+  const Case refused[] = {
+      {"a line break and a tab forging a line", "eve\n2\tDEMO", "holds a control character"},
+      {"escape sequences", "\x1b[2J\x1b[31mroot", "holds a control character"},
+      {"a C1 control",
+       "eve\xc2\x9b"
+       "31m",
+       "holds a control character"},
+      {"a right-to-left override",
+       "eve\xe2\x80\xae"
+       "OMED",
+       "holds a control character"},
+      {"empty", "", "it is empty or blank"},
+      {"two blanks", "  ", "it is empty or blank"},
+      {"a no-break space", "\xc2\xa0", "it is empty or blank"},
+      {"a blank before", " demo2", "begins or ends with a blank"},
+      {"a blank after", "demo2 ", "begins or ends with a blank"},
+      {"65 characters", std::string(65, 'x'), "has 65 characters; a name has at most 64."},
+      {"65 accented letters (130 bytes)", repeated("\xc3\xa9", 65), "has 65 characters"},
+      {"bytes that are no UTF-8", "eve\xff", "is not text"},
+      {"an overlong slash",
+       "a\xc0\xaf"
+       "b",
+       "is not text"},
+      {"the name of a user, in another case", "DEMO",
+       "There is already a user demo (names are the same whatever their case)"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.title);
+    typed = {"pw-eve-12", "pw-eve-12"};
+    EXPECT_EQ(run({"add", c.name}), 1);
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_EQ(typed.size(), 2u) << "no password was asked for";
+    EXPECT_EQ((run({"list"}), out.str()), listed);
+  }
+  // At the edges of the rule: 64 characters, counted as characters (128 bytes), and blanks inside.
+  for (const std::string& name : {std::string(64, 'y'), repeated("\xc3\xa9", 64),
+                                  std::string("Jos\xc3\xa9 N\xc3\xba\xc3\xb1"
+                                              "ez")}) {
+    SCOPED_TRACE(name);
+    typed = {"pw-ok-123", "pw-ok-123"};
+    EXPECT_EQ(run({"add", name}), 0) << err.str();
+  }
+}
+
+// A name stored before the rule held (or put in the database by other means) is listed so that it can
+// neither forge a line nor speak to the terminal: in quotes, its control characters and stray bytes
+// as escapes; a name the rule takes is listed as it is.
+TEST_F(UserManagerTest, ListsANameStoredBeforeTheRuleInQuotesWithItsControlsEscaped) {
+  typed = {"pw-demo-1", "pw-demo-1"};
+  ASSERT_EQ(run({"add", "demo"}), 0) << err.str();
+  const std::pair<std::string, std::string> stored[] = {
+      {"eve\n2\tDEMO", "\"eve\\x0A2\\x09DEMO\""},
+      {"\x1b[2Jroot", "\"\\x1B[2Jroot\""},
+      {"eve\xe2\x80\xae"
+       "OMED",
+       "\"eve\\u202EOMED\""},
+      {"  ", "\"  \""},
+      {"a\"b\\\xff", "\"a\\\"b\\\\\\xFF\""},
+  };
+  std::string expected = "1\tdemo\n";
+  int id = 1;
+  for (const auto& [name, shown] : stored) {
+    users::open_users_database(db())->execute("INSERT INTO Users (userName, password) VALUES (?, 'x')",
+                                              {Value(name)});
+    expected += std::to_string(++id) + "\t" + shown + "\n";
+  }
+  ASSERT_EQ(run({"list"}), 0);
+  EXPECT_EQ(out.str(), expected);
+}
+
+// The database library's own words never stand alone: a file that is no database is named as such,
+// whether it is named with --db or by the workbench's File menu.
+TEST_F(UserManagerTest, ADatabaseTheLibraryCannotUseIsToldInASentence) {
+  const auto not_a_database = root / "notes.db";
+  std::ofstream(not_a_database) << "these are notes, not users\n";
+  fs::permissions(not_a_database, fs::perms::owner_read | fs::perms::owner_write);
+  const std::vector<std::string> commands[] = {{"--db", not_a_database.string(), "list"},
+                                               {host_utility().Encode("DEMO"), not_a_database.string()}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    EXPECT_EQ(run(command), 1);
+    EXPECT_EQ(err.str(), "The users database " + not_a_database.string() +
+                             " is not a users database, or it is damaged: name the right file with --db.\n");
+  }
+}
+
 // The program itself, once: the password arrives on standard input, never as an argument.
 TEST_F(UserManagerTest, TheProgramAddsAUserAndIssuesAToken) {
   std::ofstream(root / "password.txt") << "quartz vein\nquartz vein\n";
@@ -162,7 +265,7 @@ TEST_F(UserManagerTest, TheProgramRefusesWithASentenceAndNeverAborts) {
       {"no HOME and no database", "", "list", 1, "Neither XDG_DATA_HOME nor HOME is set"},
       {"a relative HOME", "HOME=geo", "list", 1, "HOME is not a full path (geo)"},
       {"a database every user may write", "", "--db '" + open_to_all.string() + "' list", 1,
-       "chmod o-w " + open_to_all.string()},
+       "chmod go-w " + open_to_all.string()},
       {"half an hour", "", with_db + "token erin --hours 0.5", 2,
        "The hours a token lasts are a whole number from 1 to 8784, not 0.5."},
       {"no hours", "", with_db + "token erin --hours 0", 2, "a whole number from 1 to 8784, not 0."},

@@ -1,0 +1,105 @@
+#include "platform/companions/user_name_rule.h"
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The character that starts at byte `at` of a UTF-8 text, with the number of its bytes; nothing when
+// the bytes there are no UTF-8 (a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate or a value past U+10FFFF).
+struct Character {
+  char32_t code = 0;
+  std::size_t bytes = 1;
+};
+std::optional<Character> character_at(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > text.size()) return std::nullopt;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return Character{c, length};
+}
+
+// The characters of a UTF-8 text, or nothing when its bytes are no UTF-8.
+std::optional<std::vector<char32_t>> characters(std::string_view text) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = character_at(text, i);
+    if (!c) return std::nullopt;
+    out.push_back(c->code);
+    i += c->bytes;
+  }
+  return out;
+}
+
+// The C0 and C1 controls and DEL, and the characters that break a line or turn the direction of the
+// text that follows (a name shown backwards can pass for another).
+bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+// The space characters of Unicode (the no-break and the typographic spaces look like a blank too).
+bool is_blank(char32_t c) {
+  return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+std::optional<std::string> user_name_fault(std::string_view name) {
+  const auto text = characters(name);
+  if (!text) return "The user name is not text (its bytes are not UTF-8); a name is printable text.";
+  for (const char32_t c : *text) {
+    if (is_control(c))
+      return "The user name holds a control character (a line break, a tab, an escape or the like); a name "
+             "is "
+             "printable text.";
+  }
+  bool all_blank = true;
+  for (const char32_t c : *text) all_blank = all_blank && is_blank(c);
+  if (all_blank) return "A user needs a name: it is empty or blank.";
+  if (is_blank(text->front()) || is_blank(text->back()))
+    return "The user name begins or ends with a blank; a name is given without blanks around it.";
+  if (text->size() > kLongestUserName)
+    return "The user name has " + std::to_string(text->size()) + " characters; a name has at most " +
+           std::to_string(kLongestUserName) + ".";
+  return std::nullopt;
+}
+
+std::string shown_user_name(std::string_view name) {
+  if (!user_name_fault(name)) return std::string(name);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < name.size();) {
+    const auto c = character_at(name, i);
+    if (c && !is_control(c->code) && c->code != '"' && c->code != '\\') {
+      shown.append(name.substr(i, c->bytes));
+    } else if (c && (c->code == '"' || c->code == '\\')) {
+      shown += '\\';
+      shown += static_cast<char>(c->code);
+    } else if (c && c->code > 0xFF) {
+      shown += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) shown += kDigits[(c->code >> shift) & 0xF];
+    } else {
+      // A control of one byte (or of two, U+0080 to U+009F), or a byte that is no UTF-8: each byte.
+      for (std::size_t k = 0; k < (c ? c->bytes : 1); ++k) {
+        const auto byte = static_cast<unsigned char>(name[i + k]);
+        shown += "\\x";
+        shown += kDigits[byte >> 4];
+        shown += kDigits[byte & 0xF];
+      }
+    }
+    i += c ? c->bytes : 1;
+  }
+  return shown + "\"";
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The rule every new user name meets, wherever a user is added: printable text (UTF-8) of at most
+// kLongestUserName characters, neither blank nor beginning or ending with a blank, without control
+// characters. A name is shown back in listings, logs and the title of the main window, one name to a
+// line: a line break or tab in it would forge a line or column of its own, an escape sequence would
+// speak to the terminal, and a name of blanks (or with blanks around it) looks like no name, or like
+// another user's.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t kLongestUserName = 64;
+
+// Why `name` is refused as a new user's name, as a sentence; nothing when it may be added.
+std::optional<std::string> user_name_fault(std::string_view name);
+
+// A user's name as a listing shows it, one name to a line: as it is when the rule takes it; otherwise
+// (a name stored before the rule held) in double quotes, with each control character and each byte
+// that is no UTF-8 written as an escape ("\x0A", "\u202E"), so that it can neither forge a line nor
+// speak to the terminal, and shows where the blanks are.
+std::string shown_user_name(std::string_view name);
+
+}  // namespace platform
