@@ -93,6 +93,14 @@ class KrigedResourceTable {
       read_back_output(dm, std::string("output  &IN=_resmod @CSV=1 @NODD=0 @ECHO=0 '") + kExtract + "'",
                        kExtract, g_time_delay, "Resource table of " + model);
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      // A diluted model is refused, naming the table that counts its dilution: tabled here it would give
+      // the resource before the dilution.
+      if (const std::string cause = diluted_model_cause(model, extract, query_.cutoff_field); !cause.empty()) {
+        outcome_.cause(cause);
+        continue;
+      }
+      extract.clear();
+      extract.seekg(0);
       // A model without the fields of its grades, or of which the perimeter leaves no tonnage, is told,
       // not tabled as zeros.
       if (const std::string cause = no_grade_cause(model, extract, query_.variables); !cause.empty()) {

@@ -11,6 +11,7 @@
 #include "platform/datamine.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
+#include "reporting/m_cal_res_gp_tp_p030.h"
 #include "reporting/reporting_steps.h"
 #include "shared/frm_message.h"
 #include "shared/frm_sel_var.h"
@@ -365,6 +366,42 @@ TEST_F(KrigedTableThroughThePackage, OutsideThePerimeter) {
   EXPECT_EQ(read("res_log.csv"), head + ",krig1,03-14-2026,,AU, 0 , 200 , 5 \r\n" +
                                      ",krig1,03-14-2026,,AU, .5 , 200 , 5 \r\n" +
                                      ",krig1,03-14-2026,,AU, 2 , 200 , 5 \r\n");
+}
+
+// A model diluted by skins of .3 m (top) and .2 m (bottom) at .1 g/t, as the dilution writes it: one
+// cell of 10 x 10 x 2 m, SG 2.5, holding a reef .8 m wide (PROPG .4, CW .8) kriged at AU 2.
+//   TFT = (.8 + .3) / .8 = 1.375, TFB = (.8 + .2) / .8 = 1.25, TF = 1 + .375 + .25 = 1.625
+//   TP1 = .4 x 1.625 = .65; GP1 = (2 x .4 + .375 x .4 x .1 + .25 x .4 x .1) / .65 = .825 / .65
+// The dilution leaves PROPG and AU as they were: tabled by them, the cell is the undiluted 200 m3 x .4 x
+// 2.5 = 200 t at 2. Diluted, it is 200 m3 x .65 x 2.5 = 325 t, metal 200 x 2.5 x .825 = 412.5 g, at
+// 412.5 / 325 = 1.269231 g/t, above 0 and .5 but not 2; 412.5 / 31.10348 / 10^6 = 1.326218E-05 Moz.
+TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) {
+  project.write_table("a1_dil",
+                      {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "PROPG", "SG", "AU", "CW", "TP1", "TP2", "TP3",
+                       "GP1", "GP2", "GP3", "TFT", "TFB", "TF", "TOT"},
+                      {{"5", "5", "0", "10", "10", "2", ".4", "2.5", "2", ".8", ".65", "0", "0",
+                        "1.26923076923077", "0", "0", "1.375", "1.25", "1.625", ".65"}});
+  forms::instance<frm_zbl_data>().List1.clear();
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\a1_dil.dm");
+  driver.answer_open_file("C:\\proj\\square.dm");
+  driver.expect_message(
+      "The resource table did not finish:\na1_dil is a diluted model: its diluted tonnage and grade are its "
+      "classes TP1.. and GP1.., while this table reads PROPG and AU, which the dilution leaves as they were, "
+      "and would give the undiluted resource. Table it with \"Calculate Resource (GP's and TP's)\" (Resource "
+      "Reporting) instead.");
+  m_cal_res_aublk();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
+
+  // The table it names counts the dilution.
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\a1_dil.dm");
+  driver.answer_open_file("C:\\proj\\square.dm");
+  driver.expect_message("Complete");
+  m_cal_res_gp_tp_p030();
+  EXPECT_EQ(read("whittle_log.csv"),
+            "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n"
+            "a1_dil,03-14-2026,0, 325 , 1.269231 , 412.5 , 1.326218E-05 , .8 \r\n"
+            "a1_dil,03-14-2026,0.5, 325 , 1.269231 , 412.5 , 1.326218E-05 , .8 \r\n"
+            "a1_dil,03-14-2026,2, 0 , 0 , 0 , 0 , .8 \r\n");
 }
 
 }  // namespace
