@@ -43,8 +43,7 @@ class MiningBlocksDemo : public testing_support::FormsTest {
          {1090, 2090, 1100, 10, 10, 2, 1, 1, 1, 1, 0, 2.5},  // no PROPG: not tabled
          {1250, 2050, 1100, 10, 10, 2, 1, .75, .25, .5, 1, 2.5},
          {1400, 2050, 1100, 10, 10, 2, 1, 1, 1, 1, 1, 2.5}});  // in no block
-    for (const char* variable : {"AUOK", "AUSK", "AUI"})
-      forms::instance<frm_sel_var>().List2.add_item(variable);
+    forms::instance<frm_sel_var>().List2.add_item("AUOK");
   }
   void TearDown() override {
     base::reset_clock();
@@ -62,13 +61,11 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
   m_cal_res_per_p031();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 
-  // Block 1, cells 1 and 2 (tonnage = weight x 500, metal = tonnage x weight):
-  //   cell 1: AUOK .5 -> 250 t, 125; AUSK .25 -> 125 t, 31.25; AUI .25 -> 125 t, 31.25 (500 t)
-  //   cell 2: AUOK .25 -> 125 t, 31.25; AUSK .25 -> 125 t, 31.25 (250 t)
-  //   row 1: 750 t, 250, .3333333; row 2: 375 t, 93.75, .25; row 3: 125 t, 31.25, .25;
+  // Each cell's reef tonnage 10 x 10 x 2 x PROPG x 2.5, at its AUOK, above the cut-offs AUOK reaches:
+  // Block 1: cell 1 PROPG 1 -> 500 t at .5, CW .5; cell 2 PROPG .5 -> 250 t at .25, CW 1.5
+  //   row 0: 750 t, 250 + 62.5 = 312.5, .4166667; row 0.5: cell 1, 500 t, 250, .5; row 2.0: nothing
   //   cw (.5 x 500 + 1.5 x 250) / 750 = .8333333.
-  // Block 2, cell 4: AUOK .75 -> 375 t, 281.25; AUSK .25 -> 125 t, 31.25; AUI .5 -> 250 t, 125;
-  //   row 1: 750 t, 437.5, .5833333; row 2: 375 t, 156.25, .4166667; row 3: 250 t, 125, .5; cw 1.
+  // Block 2: cell 4 PROPG 1 -> 500 t at .75, CW 1: rows 0 and 0.5: 500 t, 375, .75; row 2.0: nothing.
   // Moz = metal / 31.10348 / 1000000.
   const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
   const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
@@ -77,9 +74,9 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
                 "",
                 "mb_per",
                 header,
-                "mb_per,03-14-2026,0, 750 , .3333333 , 250 , 8.03768581522068E-06 , .8333333 ",
-                "mb_per,03-14-2026,0.5, 375 , .25 , 93.75 , 3.01413218070775E-06 , .8333333 ",
-                "mb_per,03-14-2026,2.0, 125 , .25 , 31.25 , 1.00471072690258E-06 , .8333333 ",
+                "mb_per,03-14-2026,0, 750 , .4166667 , 312.5 , 1.00471072690258E-05 , .8333333 ",
+                "mb_per,03-14-2026,0.5, 500 , .5 , 250 , 8.03768581522068E-06 , .8333333 ",
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , .8333333 ",
                 empty,
                 empty,
                 empty,
@@ -87,9 +84,9 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
                 "",
                 "mb_per",
                 header,
-                "mb_per,03-14-2026,0, 750 , .5833333 , 437.5 , 1.40659501766362E-05 , 1 ",
-                "mb_per,03-14-2026,0.5, 375 , .4166667 , 156.25 , 5.02355363451292E-06 , 1 ",
-                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1 ",
+                "mb_per,03-14-2026,0, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
+                "mb_per,03-14-2026,0.5, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1 ",
                 empty,
                 empty,
                 empty,
