@@ -26,5 +26,7 @@ std::string no_grade_cause(const std::string& model, std::istream& csv,
 std::string diluted_model_cause(const std::string& model, std::istream& csv, const std::string& cutoff_field);
 
 // Why `model` is not tabled when `records` of its records are parts of cells whose reef cannot be told
-// from their proportions (shared/model_cells.h).
+// from their proportions (shared/model_cells.h), and what to table instead: for a model cut to its
+// proportion (..._finmod_s...), the proportional model it was made from where the project holds it,
+// never the model refused.
 std::string unknown_reef_cause(const std::string& model, std::size_t records);

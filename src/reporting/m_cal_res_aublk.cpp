@@ -15,6 +15,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_message.h"
+#include "shared/model_cells.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -109,8 +110,9 @@ class KrigedResourceTable {
       }
       extract.seekg(0);
       // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
-      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart.
-      query_.parent = start_mode_ ? std::nullopt : parent_cell_size("_resmod.dm");
+      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart by
+      // what the whole model holds of each cell, not by what the perimeter kept of it.
+      query_.shares = start_mode_ ? ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
       const ResourceClasses classes = table_extract(extract, query_);
       if (classes.unknown_records > 0) {
         outcome_.cause(unknown_reef_cause(model, classes.unknown_records));
