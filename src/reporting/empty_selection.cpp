@@ -24,16 +24,15 @@ std::string no_grade_cause(const std::string& model, std::istream& csv,
   return model + " carries none of the grades chosen (" + names + "): every grade would be tabled as 0";
 }
 
-std::string diluted_model_cause(const std::string& model, std::istream& csv, const std::string& cutoff_field) {
+std::string diluted_model_cause(const std::string& model, std::istream& csv) {
   std::string line;
   next_extract_line(csv, line);
   const auto header = extract_items(line);
   if (field_column(header, "TF") < 0 && field_column(header, "TFD") < 0) return {};
-  return model + " is a diluted model: its diluted tonnage and grade are its classes TP1.. and GP1.., while this "
-                 "table reads PROPG and " +
-         cutoff_field +
-         ", which the dilution leaves as they were, and would give the undiluted resource. Table it with "
-         "\"Calculate Resource (GP's and TP's)\" (Resource Reporting) instead.";
+  return model +
+         " is a diluted model: its diluted tonnage and grade are its classes TP1.. and GP1.., which this table "
+         "does not read; it would give the resource before the dilution. Table it with \"Calculate Resource "
+         "(GP's and TP's)\" (Resource Reporting) instead.";
 }
 
 namespace {

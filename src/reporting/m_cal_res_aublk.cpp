@@ -96,7 +96,7 @@ class KrigedResourceTable {
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
       // A diluted model is refused, naming the table that counts its dilution: tabled here it would give
       // the resource before the dilution.
-      if (const std::string cause = diluted_model_cause(model, extract, query_.cutoff_field); !cause.empty()) {
+      if (const std::string cause = diluted_model_cause(model, extract); !cause.empty()) {
         outcome_.cause(cause);
         continue;
       }

@@ -428,9 +428,8 @@ TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) 
   table_alone(
       m_cal_res_aublk, "a1_dil", "square",
       "The resource table did not finish:\na1_dil is a diluted model: its diluted tonnage and grade are its "
-      "classes TP1.. and GP1.., while this table reads PROPG and AU, which the dilution leaves as they were, "
-      "and would give the undiluted resource. Table it with \"Calculate Resource (GP's and TP's)\" (Resource "
-      "Reporting) instead.");
+      "classes TP1.. and GP1.., which this table does not read; it would give the resource before the "
+      "dilution. Table it with \"Calculate Resource (GP's and TP's)\" (Resource Reporting) instead.");
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
 
   // The table it names counts the dilution.
