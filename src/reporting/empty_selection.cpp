@@ -30,9 +30,9 @@ std::string diluted_model_cause(const std::string& model, std::istream& csv) {
   const auto header = extract_items(line);
   if (field_column(header, "TF") < 0 && field_column(header, "TFD") < 0) return {};
   return model +
-         " is a diluted model: its diluted tonnage and grade are its classes TP1.. and GP1.., which this table "
-         "does not read; it would give the resource before the dilution. Table it with \"Calculate Resource "
-         "(GP's and TP's)\" (Resource Reporting) instead.";
+         " is a diluted model: its diluted tonnage and grade are its classes TP1.. and GP1.., which this "
+         "table does not read; it would give the resource before the dilution. Table it with \"Calculate "
+         "Resource (GP's and TP's)\" (Resource Reporting) instead.";
 }
 
 namespace {
@@ -54,8 +54,8 @@ std::string proportional_source(const std::string& model) {
 std::string unknown_reef_cause(const std::string& model, std::size_t records) {
   const std::string source = proportional_source(model);
   return model + " is not tabled: " + base::grouped_count(records) +
-         " of its records are parts of cells whose reef cannot be told from their proportions (a model cut to "
-         "its proportion from a model of parts of cells, or one whose cells lost some of their parts). " +
+         " of its records are parts of cells whose reef cannot be told from their proportions (a model cut "
+         "to its proportion from a model of parts of cells, or one whose cells lost some of their parts). " +
          (source.empty() ? "Table the model whose cells they were cut from instead."
                          : "Table " + source + ", the proportional model it was made from, instead.");
 }

@@ -24,8 +24,8 @@ struct GradeTonnageTable {
 // the classes tabled are as many. A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with
 // the default SG where SG is below 0.0001 and in every cell of a model that has no SG; it counts above
 // the cut-offs of the classes 1 .. j. A cell cut to its reef (model_cells.h; `shares` those of the model the
-// extract was cut from) is reef throughout: its class j holds TPj / (TP1 + ... ) of its volume. The channel width is CW,
-// or TT in a finalised model.
+// extract was cut from) is reef throughout: its class j holds TPj / (TP1 + ... ) of its volume. The channel
+// width is CW, or TT in a finalised model.
 //
 // A kriged model put into this form holds each cell whole in class 1 with the cell's own estimate as
 // GP1, whatever that grade is. Read as the class below the first cut-off, every such cell would be

@@ -153,8 +153,8 @@ std::string grade_field_choice() {
 // who closed the panel (which drops the choice) learns how to bring it back.
 std::optional<std::string> chosen_grade(const std::vector<std::string>& variables, bool panel_closed) {
   const std::string lead = "The mining-block table grades its blocks by one grade field of the model";
-  const std::string choose = " Choose one of the model's grade fields " + grade_field_choice() +
-                             " under \"Estimation Variables\".";
+  const std::string choose =
+      " Choose one of the model's grade fields " + grade_field_choice() + " under \"Estimation Variables\".";
   std::string chosen;
   for (const std::string& v : variables) chosen += (chosen.empty() ? "" : ", ") + base::trim(v);
   std::string refusal;

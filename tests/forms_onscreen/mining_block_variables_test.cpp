@@ -1,8 +1,8 @@
 // "Calculate Resources for mining blocks" as a person takes it on the screen: the "Estimation
 // Variables" panel offers the model's grade fields that the table reads, "Apply" with none chosen, or
 // with all of them (">>"), is refused naming exactly the fields the panel lists, and with one taken by
-// ">" "Apply" tables a small model by it (figures worked out by hand below). The panels of other steps still offer the assay fields of the
-// project's table Grade.
+// ">" "Apply" tables a small model by it (figures worked out by hand below). The panels of other steps still
+// offer the assay fields of the project's table Grade.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -127,14 +127,16 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   EXPECT_EQ(shown_items(panel.List2), grade_fields);
   click(forms::instance<frm_ok>().Command1);
   ASSERT_EQ(person.messages.size(), 3u);
-  EXPECT_EQ(person.messages[2],
-            "The mining-block table grades its blocks by one grade field of the model, and 3 are chosen (AUOK, "
-            "AUSK, AUI). Choose one of the model's grade fields AUOK, AUSK or AUI under \"Estimation "
-            "Variables\".");
+  EXPECT_EQ(
+      person.messages[2],
+      "The mining-block table grades its blocks by one grade field of the model, and 3 are chosen (AUOK, "
+      "AUSK, AUI). Choose one of the model's grade fields AUOK, AUSK or AUI under \"Estimation "
+      "Variables\".");
   click(panel.Command4);  // "<<"
   auto* offered = widget<QListWidget>(panel.List1);
   ASSERT_NE(offered, nullptr);
-  QTest::mouseClick(offered->viewport(), Qt::LeftButton, {}, offered->visualItemRect(offered->item(0)).center());
+  QTest::mouseClick(offered->viewport(), Qt::LeftButton, {},
+                    offered->visualItemRect(offered->item(0)).center());
   click(panel.Command1);  // ">"
   EXPECT_EQ(shown_items(panel.List2), std::vector<std::string>{"AUOK"});
   person.files = {"C:\\proj\\mb_per.dm", "C:\\proj\\mb_prop.dm"};

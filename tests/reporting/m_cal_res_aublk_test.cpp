@@ -293,8 +293,8 @@ TEST_F(KrigedTable, AnOutputThatWritesNothingIsNotReadAsAnEarlierOne) {
 // the model refused.
 TEST_F(KrigedTable, ARefusedModelOfPartsNamesAModelThatCanBeTabled) {
   const std::string head =
-      " is not tabled: 3 of its records are parts of cells whose reef cannot be told from their proportions (a "
-      "model cut to its proportion from a model of parts of cells, or one whose cells lost some of their "
+      " is not tabled: 3 of its records are parts of cells whose reef cannot be told from their proportions "
+      "(a model cut to its proportion from a model of parts of cells, or one whose cells lost some of their "
       "parts). ";
   const std::string unnamed = "Table the model whose cells they were cut from instead.";
   struct Case {
@@ -303,11 +303,15 @@ TEST_F(KrigedTable, ARefusedModelOfPartsNamesAModelThatCanBeTabled) {
     std::string instead;
   };
   const Case cases[] = {
-      {"A1_finmod_s", {"A1_finmod_p"}, "Table A1_finmod_p, the proportional model it was made from, instead."},
+      {"A1_finmod_s",
+       {"A1_finmod_p"},
+       "Table A1_finmod_p, the proportional model it was made from, instead."},
       {"A1_finmod_s_final",
        {"A1_finmod_p", "A1_finmod_p_final"},
        "Table A1_finmod_p_final, the proportional model it was made from, instead."},
-      {"A1_finmod_s_final", {"A1_finmod_p"}, "Table A1_finmod_p, the proportional model it was made from, instead."},
+      {"A1_finmod_s_final",
+       {"A1_finmod_p"},
+       "Table A1_finmod_p, the proportional model it was made from, instead."},
       {"A1_finmod_s", {}, unnamed},
       {"A1_finmod_p", {"A1_finmod_p"}, unnamed},
   };
@@ -420,11 +424,11 @@ TEST_F(KrigedTableThroughThePackage, OutsideThePerimeter) {
 // 2.5 = 200 t at 2. Diluted, it is 200 m3 x .65 x 2.5 = 325 t, metal 200 x 2.5 x .825 = 412.5 g, at
 // 412.5 / 325 = 1.269231 g/t, above 0 and .5 but not 2; 412.5 / 31.10348 / 10^6 = 1.326218E-05 Moz.
 TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) {
-  project.write_table("a1_dil",
-                      {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "PROPG", "SG", "AU", "CW", "TP1", "TP2", "TP3",
-                       "GP1", "GP2", "GP3", "TFT", "TFB", "TF", "TOT"},
-                      {{"5", "5", "0", "10", "10", "2", ".4", "2.5", "2", ".8", ".65", "0", "0",
-                        "1.26923076923077", "0", "0", "1.375", "1.25", "1.625", ".65"}});
+  project.write_table(
+      "a1_dil", {"XC",  "YC",  "ZC",  "XINC", "YINC", "ZINC", "PROPG", "SG",  "AU", "CW",
+                 "TP1", "TP2", "TP3", "GP1",  "GP2",  "GP3",  "TFT",   "TFB", "TF", "TOT"},
+      {{"5", "5", "0",     "10",   "10",    "2",  ".4", "2.5", "2", ".8", ".65", "0", "0", "1.26923076923077",
+        "0", "0", "1.375", "1.25", "1.625", ".65"}});
   table_alone(
       m_cal_res_aublk, "a1_dil", "square",
       "The resource table did not finish:\na1_dil is a diluted model: its diluted tonnage and grade are its "
@@ -445,12 +449,12 @@ TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) 
 // SG 2, AU and GP1 3 (one class), CW 1; the perimeter (Y 0 to 5) keeps the southern half. The model holds
 // the whole cell between its halves, so the half kept holds 100 m3 x .5 x 2 = 100 t at 3 in both tables:
 // metal 300; the grade-tonnage table's Moz in single precision: 300 / 31.10348 is 9.6452236 as a float
-// (31.10348 held as 31.103479), / 10^6 = 9.645224E-06 to seven digits. Judged by the records the perimeter kept, the half
-// would be a cell cut to its reef, counted at its whole volume: 200 t.
+// (31.10348 held as 31.103479), / 10^6 = 9.645224E-06 to seven digits. Judged by the records the perimeter
+// kept, the half would be a cell cut to its reef, counted at its whole volume: 200 t.
 TEST_F(KrigedTableThroughThePackage, AHalfCellThePerimeterKeepsHoldsItsShareOfTheCell) {
   platform::dm::Table model;
-  const std::vector<std::string> fields{"XC",  "YC", "ZC",  "IJK", "XINC", "YINC", "ZINC", "PROPG", "SG",
-                                        "AU",  "CW", "TP1", "TP2", "TP3",  "GP1",  "GP2",  "GP3"};
+  const std::vector<std::string> fields{"XC", "YC", "ZC",  "IJK", "XINC", "YINC", "ZINC", "PROPG", "SG",
+                                        "AU", "CW", "TP1", "TP2", "TP3",  "GP1",  "GP2",  "GP3"};
   for (const std::string& name : fields) {
     platform::dm::Field field(name);
     // The prototype's cell, which the model keeps as the defaults of its cell sizes.
@@ -464,8 +468,9 @@ TEST_F(KrigedTableThroughThePackage, AHalfCellThePerimeterKeepsHoldsItsShareOfTh
     for (std::size_t f = 0; f < fields.size(); ++f) model.set_number(f, r, values[f]);
   }
   platform::dm::write_table_file(base::resolve("C:\\proj\\halves.dm"), model);
-  project.write_table("south", {"PVALUE", "XP", "YP"},
-                      {{"1", "0", "0"}, {"1", "20", "0"}, {"1", "20", "5"}, {"1", "0", "5"}, {"1", "0", "0"}});
+  project.write_table(
+      "south", {"PVALUE", "XP", "YP"},
+      {{"1", "0", "0"}, {"1", "20", "0"}, {"1", "20", "5"}, {"1", "0", "5"}, {"1", "0", "0"}});
 
   table_alone(m_cal_res_aublk, "halves", "south", "Complete");
   const std::string head = "\r\n\r\nModel,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AU\r\n";

@@ -31,7 +31,8 @@ const char* kValues =
 std::pair<std::string, std::string> block_one() {
   std::string header = "XC,YC,ZC,XINC,YINC,ZINC\r\n", values = "CW,AUOK,AUSK,AUI,PROPG,SG\r\n";
   for (int i = 0; i < 25; ++i) {
-    header += std::to_string(10 + 20 * (i % 5)) + "," + std::to_string(10 + 20 * (i / 5)) + ",1101,20,20,2\r\n";
+    header +=
+        std::to_string(10 + 20 * (i % 5)) + "," + std::to_string(10 + 20 * (i / 5)) + ",1101,20,20,2\r\n";
     values += "1.6," + std::to_string(1 + .25 * (i % 5)) + ",0,0,.8,2.7\r\n";
   }
   return {header, values};
@@ -87,7 +88,11 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
       // at .5, CW .5.
       //   0: 125 t, 12.5 + 37.5 = 50, .4; 0.5: cell 2, 75 t, 37.5, .5; 1.0 and 2.0: nothing.
       //   cw (2 x 50 + .5 x 75) / 125 = 1.1. Four classes: rows 5 to 7 have no label and zeros.
-      {"three grades", kHeader, kValues, {"0.5", "1.0", "2.0"}, "AUSK",
+      {"three grades",
+       kHeader,
+       kValues,
+       {"0.5", "1.0", "2.0"},
+       "AUSK",
        "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n"
        "mb_per,03-14-2026,0.5, 75 , .5 , 37.5 , 1.2056528722831E-06 , 1.1 \n"
        "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 , 1.1 \n"
@@ -95,7 +100,11 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
            kEmptyRow + kEmptyRow + kEmptyRow},
       // Nine classes, seven rows written; AUOK .5 and .25: 125 t, 25 + 18.75 = 43.75, .35 above 0;
       // cell 1 above .5: 50 t, 25, .5.
-      {"eight grades", kHeader, kValues, {"0.5", "0.7", "0.9", "1.1", "1.5", "2.0", "3.0", "4.0"}, "AUOK",
+      {"eight grades",
+       kHeader,
+       kValues,
+       {"0.5", "0.7", "0.9", "1.1", "1.5", "2.0", "3.0", "4.0"},
+       "AUOK",
        "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
        "mb_per,03-14-2026,0.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
        "mb_per,03-14-2026,0.7, 0 , 0 , 0 , 0 , 1.1 \n"
@@ -104,9 +113,13 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
        "mb_per,03-14-2026,1.5, 0 , 0 , 0 , 0 , 1.1 \n"
        "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \n"},
       // One class: AUSK as above, 125 t at .4.
-      {"no grades", kHeader, kValues, {}, "AUSK",
-       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n" + kEmptyRow + kEmptyRow + kEmptyRow +
-           kEmptyRow + kEmptyRow + kEmptyRow},
+      {"no grades",
+       kHeader,
+       kValues,
+       {},
+       "AUSK",
+       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n" + kEmptyRow + kEmptyRow +
+           kEmptyRow + kEmptyRow + kEmptyRow + kEmptyRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

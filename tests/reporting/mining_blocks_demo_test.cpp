@@ -146,18 +146,26 @@ TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
   };
   const char* block_two = ", 43200 , 2.75 , 118800 , .00381950829939287";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
-            (std::vector<std::string>{
-                "", "mblk_per", header,
-                row("0", ", 43200 , 1.5 , 64800 , .0020833681633052"),
-                row("0.5", ", 43200 , 1.5 , 64800 , .0020833681633052"),
-                row("0.7", ", 43200 , 1.5 , 64800 , .0020833681633052"),
-                row("0.9", ", 43200 , 1.5 , 64800 , .0020833681633052"),
-                row("1.1", ", 34560 , 1.625 , 56160 , .00180558574153117"),
-                row("1.5", ", 25920 , 1.75 , 45360 , .00145835771431364"),
-                row("2.0", ", 8640 , 2 , 17280 , .000555564843548053"),
-                "", "mblk_per", header,
-                row("0", block_two), row("0.5", block_two), row("0.7", block_two), row("0.9", block_two),
-                row("1.1", block_two), row("1.5", block_two), row("2.0", block_two)}));
+            (std::vector<std::string>{"",
+                                      "mblk_per",
+                                      header,
+                                      row("0", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.5", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.7", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.9", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("1.1", ", 34560 , 1.625 , 56160 , .00180558574153117"),
+                                      row("1.5", ", 25920 , 1.75 , 45360 , .00145835771431364"),
+                                      row("2.0", ", 8640 , 2 , 17280 , .000555564843548053"),
+                                      "",
+                                      "mblk_per",
+                                      header,
+                                      row("0", block_two),
+                                      row("0.5", block_two),
+                                      row("0.7", block_two),
+                                      row("0.9", block_two),
+                                      row("1.1", block_two),
+                                      row("1.5", block_two),
+                                      row("2.0", block_two)}));
 
   forms::instance<frm_blk_est>().Text2.set_text("AUOK");
   forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_mbmod.dm");
@@ -170,11 +178,11 @@ TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
     return std::string(",A1_mbmod,03-14-2026,,AUOK, ") + cutoff + " , " + figures + " ";
   };
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\res_log.csv"),
-            (std::vector<std::string>{"", "", "Model,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AUOK",
-                                      kriged("0", "86400 , 2.125"), kriged(".5", "86400 , 2.125"),
-                                      kriged(".7", "86400 , 2.125"), kriged(".9", "86400 , 2.125"),
-                                      kriged("1.1", "77760 , 2.25"), kriged("1.5", "69120 , 2.375"),
-                                      kriged("2", "51840 , 2.625")}));
+            (std::vector<std::string>{
+                "", "", "Model,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AUOK",
+                kriged("0", "86400 , 2.125"), kriged(".5", "86400 , 2.125"), kriged(".7", "86400 , 2.125"),
+                kriged(".9", "86400 , 2.125"), kriged("1.1", "77760 , 2.25"), kriged("1.5", "69120 , 2.375"),
+                kriged("2", "51840 , 2.625")}));
 }
 
 }  // namespace
