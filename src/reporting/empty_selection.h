@@ -18,6 +18,15 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
 std::string no_grade_cause(const std::string& model, std::istream& csv,
                            const std::vector<std::string>& variables);
 
+// When the header line of the extract `csv` holds a field the dilution adds (its skin factor TF or its
+// percentage factor TFD): why the kriged-model table does not table `model`. The dilution scales the
+// classes TP1.. and their grades GP1.. and leaves PROPG and the kriged grades as they were, so the table
+// would count the resource before the dilution; the grade-tonnage table reads the classes. Empty for any
+// other model. Reads the header line only.
+std::string diluted_model_cause(const std::string& model, std::istream& csv);
+
 // Why `model` is not tabled when `records` of its records are parts of cells whose reef cannot be told
-// from their proportions (shared/model_cells.h).
+// from their proportions (shared/model_cells.h), and what to table instead: for a model cut to its
+// proportion (..._finmod_s...), the proportional model it was made from where the project holds it,
+// never the model refused.
 std::string unknown_reef_cause(const std::string& model, std::size_t records);

@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "reporting/extract_lines.h"
-#include "reporting/extract_reef_shares.h"
 #include "reporting/whittle_log.h"
 
 namespace {
@@ -16,8 +15,7 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 }  // namespace
 
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
-                                const std::optional<CellSize>& parent) {
-  const ReefShares shares = extract_reef_shares(extract, parent);
+                                const ReefShares& shares) {
   const std::size_t n = cutoffs.size();
   std::string header_line;
   next_extract_line(extract, header_line);

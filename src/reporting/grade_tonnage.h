@@ -23,9 +23,9 @@ struct GradeTonnageTable {
 // `cutoffs` holds the cut-off of each class, class 1 first (0, then the grades of the cut-off list);
 // the classes tabled are as many. A cell's tonnage in class j is XINC x YINC x ZINC x SG x TPj, with
 // the default SG where SG is below 0.0001 and in every cell of a model that has no SG; it counts above
-// the cut-offs of the classes 1 .. j. A cell cut to its reef (model_cells.h; `parent` its model's whole
-// cell) is reef throughout: its class j holds TPj / (TP1 + ... ) of its volume. The channel width is CW,
-// or TT in a finalised model.
+// the cut-offs of the classes 1 .. j. A cell cut to its reef (model_cells.h; `shares` those of the model the
+// extract was cut from) is reef throughout: its class j holds TPj / (TP1 + ... ) of its volume. The channel
+// width is CW, or TT in a finalised model.
 //
 // A kriged model put into this form holds each cell whole in class 1 with the cell's own estimate as
 // GP1, whatever that grade is. Read as the class below the first cut-off, every such cell would be
@@ -37,4 +37,4 @@ struct GradeTonnageTable {
 // Raises error 13 naming the field when the extract lacks CW (and TT), XINC, YINC, ZINC or a TPk or GPk of
 // the classes asked for: a model without them cannot be tabled.
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
-                                const std::optional<CellSize>& parent = std::nullopt);
+                                const ReefShares& shares = ReefShares(std::nullopt));

@@ -15,6 +15,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_message.h"
+#include "shared/model_cells.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -93,6 +94,14 @@ class KrigedResourceTable {
       read_back_output(dm, std::string("output  &IN=_resmod @CSV=1 @NODD=0 @ECHO=0 '") + kExtract + "'",
                        kExtract, g_time_delay, "Resource table of " + model);
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      // A diluted model is refused, naming the table that counts its dilution: tabled here it would give
+      // the resource before the dilution.
+      if (const std::string cause = diluted_model_cause(model, extract); !cause.empty()) {
+        outcome_.cause(cause);
+        continue;
+      }
+      extract.clear();
+      extract.seekg(0);
       // A model without the fields of its grades, or of which the perimeter leaves no tonnage, is told,
       // not tabled as zeros.
       if (const std::string cause = no_grade_cause(model, extract, query_.variables); !cause.empty()) {
@@ -101,8 +110,9 @@ class KrigedResourceTable {
       }
       extract.seekg(0);
       // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
-      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart.
-      query_.parent = start_mode_ ? std::nullopt : parent_cell_size("_resmod.dm");
+      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart by
+      // what the whole model holds of each cell, not by what the perimeter kept of it.
+      query_.shares = start_mode_ ? ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
       const ResourceClasses classes = table_extract(extract, query_);
       if (classes.unknown_records > 0) {
         outcome_.cause(unknown_reef_cause(model, classes.unknown_records));

@@ -105,7 +105,7 @@ class GradeTonnageRun {
         base::raise_error(base::err::kFileNotFound, std::string("no ") + kExtract + " was written");
       std::ifstream extract(base::resolve(kExtract), std::ios::binary);
       const GradeTonnageTable table =
-          grade_tonnage(extract, cutoff_grades_, default_sg_, parent_cell_size("_tmpw.dm"));
+          grade_tonnage(extract, cutoff_grades_, default_sg_, model_reef_shares(model + ".dm"));
       extract.close();
       if (table.unknown_records > 0) {
         outcome_.cause(unknown_reef_cause(model, table.unknown_records));

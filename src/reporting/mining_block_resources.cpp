@@ -1,7 +1,10 @@
 #include "reporting/mining_block_resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "base/clock.h"
 #include "base/drives.h"
@@ -12,10 +15,10 @@
 #include "reporting/appended_file.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/model_fields.h"
+#include "reporting/resource_classes.h"
 #include "reporting/whittle_log.h"
 #include "shared/all_zero_table.h"
 #include "shared/counting.h"
-#include "shared/csv_fields.h"
 #include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
@@ -52,28 +55,10 @@ constexpr std::size_t kRows = 7;
 constexpr const char* kCheckedPerimeters = "_tmp";
 constexpr const char* kColourList = "_tmpcol.csv";
 
-std::vector<std::string> csv_items(const std::string& line) {
-  std::vector<std::string> items(1);
-  m_getcsvfields_f026(line, items);
-  items.erase(items.begin());
-  return items;
-}
-
 bool next_line(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
-}
-
-float item_value(const std::vector<std::string>& items, std::size_t index) {
-  return index < items.size() ? static_cast<float>(base::numeric_prefix(items[index])) : 0.0f;
-}
-
-// The position of each field in the extract's name line; past the end for a field it lacks.
-std::size_t field_position(const std::vector<std::string>& names, const std::string& field) {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (base::trim(names[i]) == field) return i;
-  return names.size();
 }
 
 std::vector<std::string> list_items(const forms::ListBox& list) {
@@ -101,43 +86,30 @@ std::vector<std::string> block_colours(platform::DatamineObject& dm) {
 
 }  // namespace
 
-MiningBlockResource table_mining_block(std::istream& header, std::istream& values,
-                                       const std::vector<std::string>& variables, int classes) {
-  MiningBlockResource resource;
-  resource.tonnage.assign(static_cast<std::size_t>(classes), 0.0f);
-  resource.metal.assign(static_cast<std::size_t>(classes), 0.0);
-  std::string line;
-  next_line(header, line);
+MiningBlockResource table_mining_block(std::istream& header, std::istream& values, const std::string& grade,
+                                       const std::vector<double>& class_cutoffs) {
+  // The two files hold the same cells in the same order: joined line by line, they are one extract of
+  // each cell's sizes beside its values, which the kriged-model table's rule counts.
+  std::string joined, cell, line;
+  next_line(header, cell);
   next_line(values, line);
-  const std::vector<std::string> names = csv_items(line);
-  const std::size_t sg = field_position(names, "SG"), cw = field_position(names, "CW");
-  std::vector<std::size_t> weights;
-  for (int k = 0; k < classes; ++k)
-    weights.push_back(static_cast<std::size_t>(k) < variables.size()
-                          ? field_position(names, base::trim(variables[k]))
-                          : names.size());
-  double cw_sum = 0, weight_sum = 0;
-  while (next_line(header, line)) {
-    const std::vector<std::string> cell = csv_items(line);
+  joined = cell + "," + line + "\n";
+  while (next_line(header, cell)) {
     if (!next_line(values, line))
       base::raise_error(base::err::kInputPastEndOfFile, "_tmpres.csv holds fewer cells than header.CSV");
-    const std::vector<std::string> items = csv_items(line);
-    const float volume_sg =
-        item_value(cell, 3) * item_value(cell, 4) * item_value(cell, 5) * item_value(items, sg);
-    float above_tonnage = 0;
-    double above_metal = 0;
-    for (std::size_t m = static_cast<std::size_t>(classes); m-- > 0;) {
-      const float weight = item_value(items, weights[m]);
-      const float tonnage = weight * volume_sg;
-      above_tonnage += tonnage;
-      above_metal += tonnage * weight;
-      resource.tonnage[m] += above_tonnage;
-      resource.metal[m] += above_metal;
-    }
-    cw_sum += static_cast<double>(item_value(items, cw)) * above_tonnage;
-    weight_sum += above_tonnage;
+    joined += cell + "," + line + "\n";
   }
-  resource.cw = weight_sum > 0 ? static_cast<float>(cw_sum / weight_sum) : 0.0f;
+  std::istringstream extract(joined);
+  // CW is averaged as a grade is: weighted by the reef tonnage, over the cells of class 1. A cell
+  // without an SG weighs nothing, as it always has here: the table has no default SG.
+  const ResourceQuery query{grade, {grade, "CW"}, 0.0, class_cutoffs};
+  const ResourceClasses classes = table_extract(extract, query);
+  MiningBlockResource resource;
+  for (std::size_t k = 0; k < class_cutoffs.size(); ++k) {
+    resource.tonnage.push_back(static_cast<float>(classes.tonnage[k]));
+    resource.metal.push_back(classes.tonnage[k] * classes.grade[k][0]);
+  }
+  resource.cw = class_cutoffs.empty() ? 0.0f : static_cast<float>(classes.grade[0][1]);
   return resource;
 }
 
@@ -175,34 +147,30 @@ std::string grade_field_choice() {
   return choice;
 }
 
-// The class variables must be fields of the extract: one the extract lacks would weigh 0 in every
-// cell, and with none chosen every class weighs 0. False, after saying so and naming the model's grade
-// fields to choose from, when none is chosen or any is not one of them. A person who closed the panel
-// (which drops the choice) learns how to bring it back.
-bool class_variables_in_extract(const std::vector<std::string>& variables, bool panel_closed) {
+// The grade the blocks are tabled by: one of the model's grade fields, chosen on the panel. Nothing,
+// after saying so and naming the fields to choose from, when none is chosen, when more than one is (the
+// table has one grade column), or when the one chosen is not a grade field the table reads. A person
+// who closed the panel (which drops the choice) learns how to bring it back.
+std::optional<std::string> chosen_grade(const std::vector<std::string>& variables, bool panel_closed) {
+  const std::string lead = "The mining-block table grades its blocks by one grade field of the model";
   const std::string choose =
-      "Choose the model's grade fields " + grade_field_choice() + " under \"Estimation Variables\".";
-  if (variables.empty()) {
-    dialogs::msg_box(
-        "The mining-block table weighs each class by a field of the model, and none is chosen. " + choose +
-            (panel_closed ? " Its window was closed: \"Calculate Resources for mining blocks\" "
-                            "under \"Resource Reporting\" shows it again."
-                          : ""),
-        dialogs::vbExclamation);
-    return false;
-  }
-  std::string missing;
-  for (const std::string& v : variables) {
-    const std::string name = base::trim(v);
-    bool found = name == "CW" || name == "PROPG" || name == "SG";
-    for (const std::string& grade : kMiningBlockGradeFields) found = found || name == grade;
-    if (!found) missing += (missing.empty() ? "" : ", ") + name;
-  }
-  if (missing.empty()) return true;
-  dialogs::msg_box("The mining-block table weighs each class by a field of the model: " + missing +
-                       " is not one it reads. " + choose,
-                   dialogs::vbExclamation);
-  return false;
+      " Choose one of the model's grade fields " + grade_field_choice() + " under \"Estimation Variables\".";
+  std::string chosen;
+  for (const std::string& v : variables) chosen += (chosen.empty() ? "" : ", ") + base::trim(v);
+  std::string refusal;
+  if (variables.empty())
+    refusal = lead + ", and none is chosen." + choose +
+              (panel_closed ? " Its window was closed: \"Calculate Resources for mining blocks\" under "
+                              "\"Resource Reporting\" shows it again."
+                            : "");
+  else if (variables.size() > 1)
+    refusal = lead + ", and " + std::to_string(variables.size()) + " are chosen (" + chosen + ")." + choose;
+  else if (std::find(kMiningBlockGradeFields.begin(), kMiningBlockGradeFields.end(), chosen) ==
+           kMiningBlockGradeFields.end())
+    refusal = lead + ": " + chosen + " is not one it reads." + choose;
+  if (refusal.empty()) return chosen;
+  dialogs::msg_box(refusal, dialogs::vbExclamation);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -222,8 +190,9 @@ void m_cal_res_per_p031() {
     run_telling_stops(p, note, [&] {
       auto& panel = forms::instance<frm_sel_var>();
       const bool panel_closed = !panel.loaded();  // read before List2, whose reading would load it
-      if (!class_variables_in_extract(panel_closed ? std::vector<std::string>{} : list_items(panel.List2),
-                                      panel_closed)) {
+      const std::optional<std::string> grade =
+          chosen_grade(panel_closed ? std::vector<std::string>{} : list_items(panel.List2), panel_closed);
+      if (!grade) {
         p.release_datamine();
         show_background_window();
         return;
@@ -247,11 +216,6 @@ void m_cal_res_per_p031() {
 
       m_get_num_cutoff_f018();  // tells the user when the list holds no grade
       const CutoffList cutoffs = read_cutoff_grades(kMaxMiningBlockGrades);
-      const std::vector<std::string> variables = list_items(panel.List2);
-      if (variables.size() > static_cast<std::size_t>(kMaxMiningBlockVariables))
-        base::raise_error(base::err::kInvalidProcedureCall,
-                          std::to_string(variables.size()) + " estimation variables chosen; at most " +
-                              std::to_string(kMaxMiningBlockVariables) + " can be tabled");
       std::vector<std::string> grade_texts;
       for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
 
@@ -281,7 +245,7 @@ void m_cal_res_per_p031() {
         std::ifstream header(base::resolve("header.csv"), std::ios::binary);
         std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
         const MiningBlockResource resource =
-            table_mining_block(header, values, variables, cutoffs.class_count());
+            table_mining_block(header, values, *grade, cutoffs.class_cutoffs());
         for (float tonnage : resource.tonnage) any_tonnage = any_tonnage || tonnage != 0;
         const ResLogBlock block =
             mining_block_log_block(perimeter, base::date_mdy(base::now()), grade_texts, resource);
@@ -296,8 +260,8 @@ void m_cal_res_per_p031() {
         dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
       else
         tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,
-                            "No cell of " + model + " with PROPG above 0 lies inside a block of " +
-                                perimeter + ", or the class variables weigh nothing there.");
+                            "No cell of " + model + " inside a block of " + perimeter +
+                                " holds reef tonnage (PROPG and SG above 0) with a value of " + *grade + ".");
     });
   });
 }

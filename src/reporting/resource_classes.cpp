@@ -1,10 +1,9 @@
 #include "reporting/resource_classes.h"
 
 #include "reporting/extract_lines.h"
-#include "reporting/extract_reef_shares.h"
 
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
-  const ReefShares shares = extract_reef_shares(csv, query.parent);
+  const ReefShares& shares = query.shares;
   const std::size_t classes = query.class_cutoffs.size();
   const std::size_t variables = query.variables.size();
   ResourceClasses result;

@@ -17,9 +17,10 @@ struct ResourceQuery {
   double default_sg = 0;               // for cells whose SG is not above 0
   std::vector<double> class_cutoffs;   // class 1 first (cut-off 0)
   bool proportional = true;            // false: every cell counts whole, whatever its PROPG or PROPGR
-  // The model's whole cell, to tell the cells cut to their reef, which count their volume alone (their
-  // proportion is in it already). Unknown: every cell counts its volume times its proportion.
-  std::optional<CellSize> parent{};
+  // The reef shares of the model the extract was cut from (model_reef_shares), to tell the cells cut to
+  // their reef, which count their volume alone (their proportion is in it already). Without the model's
+  // whole cell (the default) every cell counts its volume times its proportion.
+  ReefShares shares{std::nullopt};
 };
 
 struct ResourceClasses {

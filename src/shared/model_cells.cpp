@@ -135,6 +135,17 @@ double ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc
   return volume * (proportion > 0 ? proportion : 1.0);
 }
 
+ReefShares model_reef_shares(const std::string& file) {
+  const std::optional<CellSize> parent = parent_cell_size(file);
+  ReefShares shares(parent);
+  if (!parent) return shares;
+  for_each_chunk(file, {"IJK", "XINC", "YINC", "ZINC"}, [&](const Table& chunk, const std::vector<int>& c) {
+    for (std::size_t r = 0; r < chunk.rows(); ++r)
+      shares.add(value(chunk, c[0], r), value(chunk, c[1], r), value(chunk, c[2], r), value(chunk, c[3], r));
+  });
+  return shares;
+}
+
 CellComparison compare_cells(const std::string& expected, const std::string& model) {
   CellComparison comparison;
   const std::vector<CellKey> wanted = cells_of(expected, comparison.expected_cells);
@@ -157,12 +168,8 @@ CellComparison compare_cells(const std::string& expected, const std::string& mod
 UngradedCells ungraded_cells(const std::string& model, const std::string& proportion,
                              const std::string& grade) {
   UngradedCells cells;
-  ReefShares shares(parent_cell_size(model));
+  const ReefShares shares = model_reef_shares(model);
   const std::vector<std::string> fields{"IJK", "XINC", "YINC", "ZINC", proportion, grade};
-  for_each_chunk(model, fields, [&](const Table& chunk, const std::vector<int>& c) {
-    for (std::size_t r = 0; r < chunk.rows(); ++r)
-      shares.add(value(chunk, c[0], r), value(chunk, c[1], r), value(chunk, c[2], r), value(chunk, c[3], r));
-  });
   for_each_chunk(model, fields, [&](const Table& chunk, const std::vector<int>& c) {
     for (std::size_t r = 0; r < chunk.rows(); ++r) {
       const double share = value(chunk, c[4], r);

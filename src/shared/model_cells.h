@@ -59,6 +59,13 @@ class ReefShares {
   std::unordered_map<long long, double> filled_;  // the volume of each parent cell's records
 };
 
+// The reef shares of the block model `file` ("A1_finmod_p.dm"): its whole cell and the volume its
+// records fill of each parent cell, read from the whole model. The records a perimeter keeps of a model
+// are told apart by these: a part of a cell whose sibling part lies outside the perimeter still fills
+// its cell with it. Every record counts its volume times its proportion where the model's whole cell is
+// not known (a file that is no block model, or none).
+ReefShares model_reef_shares(const std::string& file);
+
 // How the cells of `model` stand against those of `expected` (both block models of one prototype):
 // a cell is its parent cell IJK with its centre.
 struct CellComparison {

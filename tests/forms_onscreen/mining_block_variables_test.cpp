@@ -1,8 +1,8 @@
 // "Calculate Resources for mining blocks" as a person takes it on the screen: the "Estimation
-// Variables" panel offers the model's grade fields that the table reads, "Apply" with none chosen is
-// refused naming exactly the fields the panel lists, ">>" takes them and "Apply" tables a small model
-// (figures worked out by hand below). The panels of other steps still offer the assay fields of the
-// project's table Grade.
+// Variables" panel offers the model's grade fields that the table reads, "Apply" with none chosen, or
+// with all of them (">>"), is refused naming exactly the fields the panel lists, and with one taken by
+// ">" "Apply" tables a small model by it (figures worked out by hand below). The panels of other steps still
+// offer the assay fields of the project's table Grade.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -101,8 +101,8 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   ASSERT_EQ(person.messages.size(), 1u);
   EXPECT_EQ(
       person.messages[0],
-      "The mining-block table weighs each class by a field of the model, and none is chosen. Choose the "
-      "model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
+      "The mining-block table grades its blocks by one grade field of the model, and none is chosen. Choose "
+      "one of the model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
   EXPECT_TRUE(panel.visible());
   EXPECT_EQ(drives.read("C:\\proj\\log_res_mblk.csv"), "");
 
@@ -125,31 +125,37 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
 
   click(panel.Command2);  // ">>"
   EXPECT_EQ(shown_items(panel.List2), grade_fields);
+  click(forms::instance<frm_ok>().Command1);
+  ASSERT_EQ(person.messages.size(), 3u);
+  EXPECT_EQ(
+      person.messages[2],
+      "The mining-block table grades its blocks by one grade field of the model, and 3 are chosen (AUOK, "
+      "AUSK, AUI). Choose one of the model's grade fields AUOK, AUSK or AUI under \"Estimation "
+      "Variables\".");
+  click(panel.Command4);  // "<<"
+  auto* offered = widget<QListWidget>(panel.List1);
+  ASSERT_NE(offered, nullptr);
+  QTest::mouseClick(offered->viewport(), Qt::LeftButton, {},
+                    offered->visualItemRect(offered->item(0)).center());
+  click(panel.Command1);  // ">"
+  EXPECT_EQ(shown_items(panel.List2), std::vector<std::string>{"AUOK"});
   person.files = {"C:\\proj\\mb_per.dm", "C:\\proj\\mb_prop.dm"};
   click(forms::instance<frm_ok>().Command1);
   EXPECT_EQ(person.messages.back(), "Complete");
   EXPECT_TRUE(person.files.empty());
 
-  // Classes 1, 2, 3 (cut-offs 0, 0.5, 2.0) weigh by AUOK, AUSK, AUI. A class's tonnage is its weight
-  // x XINC x YINC x ZINC x SG, its metal that tonnage x the weight again.
-  //   cell 1: 10 x 10 x 2 x 2.5 = 500: AUOK 1.5 -> 750 t, 1125; AUSK .75 -> 375 t, 281.25;
-  //           AUI .5 -> 250 t, 125 (1375 t in all)
-  //   cell 2: 10 x 10 x 4 x 2 = 800: AUOK .5 -> 400 t, 200; AUSK .25 -> 200 t, 50; AUI 0 (600 t)
-  //   row 0:   750 + 375 + 250 + 400 + 200 = 1975 t; 1125 + 281.25 + 125 + 200 + 50 = 1781.25;
-  //            1781.25 / 1975 = .9018987
-  //   row 0.5: 375 + 250 + 200 = 825 t; 281.25 + 125 + 50 = 456.25; 456.25 / 825 = .5530303
-  //   row 2.0: 250 t; 125; .5
-  //   cw: (1 x 1375 + 2 x 600) / 1975 = 2575 / 1975 = 1.303797
-  //   Moz = metal / 31.10348 / 1000000: 1781.25 -> 5.72685114334473E-05, 456.25 -> 1.46687766127777E-05,
-  //   125 -> 4.01884290761034E-06.
+  // Each cell's reef tonnage XINC x YINC x ZINC x PROPG x SG counts above the cut-offs (0, 0.5, 2.0)
+  // its AUOK reaches, at that grade:
+  //   cell 1: 10 x 10 x 2 x 1 x 2.5 = 500 t at 1.5, CW 1; cell 2: 10 x 10 x 4 x .5 x 2 = 400 t at .5, CW 2
+  //   rows 0 and 0.5: 900 t, 750 + 200 = 950, 950 / 900 = 1.055556; row 2.0: nothing
+  //   cw: (1 x 500 + 2 x 400) / 900 = 1.444444; Moz = 950 / 31.10348 / 1000000 = 3.05432060978386E-05.
   const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
             (std::vector<std::string>{
                 "", "mb_per", "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw",
-                "mb_per,03-14-2026,0, 1975 , .9018987 , 1781.25 , 5.72685114334473E-05 , 1.303797 ",
-                "mb_per,03-14-2026,0.5, 825 , .5530303 , 456.25 , 1.46687766127777E-05 , 1.303797 ",
-                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1.303797 ", empty, empty,
-                empty, empty}));
+                "mb_per,03-14-2026,0, 900 , 1.055556 , 950 , 3.05432060978386E-05 , 1.444444 ",
+                "mb_per,03-14-2026,0.5, 900 , 1.055556 , 950 , 3.05432060978386E-05 , 1.444444 ",
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.444444 ", empty, empty, empty, empty}));
   EXPECT_FALSE(panel.loaded()) << "the step's windows go at its end";
 }
 

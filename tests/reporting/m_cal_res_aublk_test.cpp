@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "base/clock.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
+#include "reporting/empty_selection.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
+#include "reporting/m_cal_res_gp_tp_p030.h"
 #include "reporting/reporting_steps.h"
 #include "shared/frm_message.h"
 #include "shared/frm_sel_var.h"
@@ -284,6 +288,42 @@ TEST_F(KrigedTable, AnOutputThatWritesNothingIsNotReadAsAnEarlierOne) {
   EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
 }
 
+// A model whose parts of cells cannot be told is refused, naming a model that can be tabled: the
+// proportional model a model cut to its proportion was made from, where the project holds it, and never
+// the model refused.
+TEST_F(KrigedTable, ARefusedModelOfPartsNamesAModelThatCanBeTabled) {
+  const std::string head =
+      " is not tabled: 3 of its records are parts of cells whose reef cannot be told from their proportions "
+      "(a model cut to its proportion from a model of parts of cells, or one whose cells lost some of their "
+      "parts). ";
+  const std::string unnamed = "Table the model whose cells they were cut from instead.";
+  struct Case {
+    const char* model;
+    Lines files;  // the models the project holds
+    std::string instead;
+  };
+  const Case cases[] = {
+      {"A1_finmod_s",
+       {"A1_finmod_p"},
+       "Table A1_finmod_p, the proportional model it was made from, instead."},
+      {"A1_finmod_s_final",
+       {"A1_finmod_p", "A1_finmod_p_final"},
+       "Table A1_finmod_p_final, the proportional model it was made from, instead."},
+      {"A1_finmod_s_final",
+       {"A1_finmod_p"},
+       "Table A1_finmod_p, the proportional model it was made from, instead."},
+      {"A1_finmod_s", {}, unnamed},
+      {"A1_finmod_p", {"A1_finmod_p"}, unnamed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    for (const char* earlier : {"A1_finmod_p", "A1_finmod_p_final"})
+      std::remove(base::resolve(std::string("C:\\proj\\") + earlier + ".dm").c_str());
+    for (const std::string& file : c.files) write(file + ".dm", "");
+    EXPECT_EQ(unknown_reef_cause(c.model, 3), c.model + head + c.instead);
+  }
+}
+
 TEST_F(KrigedTable, LaunchedFromTheOptionsFormAndTheConfirmationForm) {
   // "Apply" with operation code 6 runs the table and leaves the main window to come back to.
   g_op_code = 6;
@@ -341,6 +381,15 @@ class KrigedTableThroughThePackage : public helpers_testing::StandinProject {
     std::ifstream in(base::resolve("C:\\proj\\" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // Runs `table` on the model `model` alone within `perimeter`; the run ends telling `told`.
+  void table_alone(void (*table)(), const std::string& model, const std::string& perimeter,
+                   const std::string& told) {
+    forms::instance<frm_zbl_data>().List1.clear();
+    forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\" + model + ".dm");
+    driver.answer_open_file("C:\\proj\\" + perimeter + ".dm");
+    driver.expect_message(told);
+    table();
+  }
 };
 
 TEST_F(KrigedTableThroughThePackage, InsideThePerimeter) {
@@ -365,6 +414,75 @@ TEST_F(KrigedTableThroughThePackage, OutsideThePerimeter) {
   EXPECT_EQ(read("res_log.csv"), head + ",krig1,03-14-2026,,AU, 0 , 200 , 5 \r\n" +
                                      ",krig1,03-14-2026,,AU, .5 , 200 , 5 \r\n" +
                                      ",krig1,03-14-2026,,AU, 2 , 200 , 5 \r\n");
+}
+
+// A model diluted by skins of .3 m (top) and .2 m (bottom) at .1 g/t, as the dilution writes it: one
+// cell of 10 x 10 x 2 m, SG 2.5, holding a reef .8 m wide (PROPG .4, CW .8) kriged at AU 2.
+//   TFT = (.8 + .3) / .8 = 1.375, TFB = (.8 + .2) / .8 = 1.25, TF = 1 + .375 + .25 = 1.625
+//   TP1 = .4 x 1.625 = .65; GP1 = (2 x .4 + .375 x .4 x .1 + .25 x .4 x .1) / .65 = .825 / .65
+// The dilution leaves PROPG and AU as they were: tabled by them, the cell is the undiluted 200 m3 x .4 x
+// 2.5 = 200 t at 2. Diluted, it is 200 m3 x .65 x 2.5 = 325 t, metal 200 x 2.5 x .825 = 412.5 g, at
+// 412.5 / 325 = 1.269231 g/t, above 0 and .5 but not 2; 412.5 / 31.10348 / 10^6 = 1.326218E-05 Moz.
+TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) {
+  project.write_table(
+      "a1_dil", {"XC",  "YC",  "ZC",  "XINC", "YINC", "ZINC", "PROPG", "SG",  "AU", "CW",
+                 "TP1", "TP2", "TP3", "GP1",  "GP2",  "GP3",  "TFT",   "TFB", "TF", "TOT"},
+      {{"5", "5", "0",     "10",   "10",    "2",  ".4", "2.5", "2", ".8", ".65", "0", "0", "1.26923076923077",
+        "0", "0", "1.375", "1.25", "1.625", ".65"}});
+  table_alone(
+      m_cal_res_aublk, "a1_dil", "square",
+      "The resource table did not finish:\na1_dil is a diluted model: its diluted tonnage and grade are its "
+      "classes TP1.. and GP1.., which this table does not read; it would give the resource before the "
+      "dilution. Table it with \"Calculate Resource (GP's and TP's)\" (Resource Reporting) instead.");
+  EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
+
+  // The table it names counts the dilution.
+  table_alone(m_cal_res_gp_tp_p030, "a1_dil", "square", "Complete");
+  EXPECT_EQ(read("whittle_log.csv"),
+            "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n"
+            "a1_dil,03-14-2026,0, 325 , 1.269231 , 412.5 , 1.326218E-05 , .8 \r\n"
+            "a1_dil,03-14-2026,0.5, 325 , 1.269231 , 412.5 , 1.326218E-05 , .8 \r\n"
+            "a1_dil,03-14-2026,2, 0 , 0 , 0 , 0 , .8 \r\n");
+}
+
+// A cell of 10 x 10 x 2 m cut in two halves of 10 x 5 x 2 m side by side (one IJK), each with PROPG .5,
+// SG 2, AU and GP1 3 (one class), CW 1; the perimeter (Y 0 to 5) keeps the southern half. The model holds
+// the whole cell between its halves, so the half kept holds 100 m3 x .5 x 2 = 100 t at 3 in both tables:
+// metal 300; the grade-tonnage table's Moz in single precision: 300 / 31.10348 is 9.6452236 as a float
+// (31.10348 held as 31.103479), / 10^6 = 9.645224E-06 to seven digits. Judged by the records the perimeter
+// kept, the half would be a cell cut to its reef, counted at its whole volume: 200 t.
+TEST_F(KrigedTableThroughThePackage, AHalfCellThePerimeterKeepsHoldsItsShareOfTheCell) {
+  platform::dm::Table model;
+  const std::vector<std::string> fields{"XC", "YC", "ZC",  "IJK", "XINC", "YINC", "ZINC", "PROPG", "SG",
+                                        "AU", "CW", "TP1", "TP2", "TP3",  "GP1",  "GP2",  "GP3"};
+  for (const std::string& name : fields) {
+    platform::dm::Field field(name);
+    // The prototype's cell, which the model keeps as the defaults of its cell sizes.
+    if (name == "XINC" || name == "YINC") field.default_number = 10;
+    if (name == "ZINC") field.default_number = 2;
+    model.add_field(field);
+  }
+  for (const double yc : {2.5, 7.5}) {
+    const std::size_t r = model.add_row();
+    const double values[] = {5, yc, 1, 0, 10, 5, 2, .5, 2, 3, 1, .5, 0, 0, 3, 0, 0};
+    for (std::size_t f = 0; f < fields.size(); ++f) model.set_number(f, r, values[f]);
+  }
+  platform::dm::write_table_file(base::resolve("C:\\proj\\halves.dm"), model);
+  project.write_table(
+      "south", {"PVALUE", "XP", "YP"},
+      {{"1", "0", "0"}, {"1", "20", "0"}, {"1", "20", "5"}, {"1", "0", "5"}, {"1", "0", "0"}});
+
+  table_alone(m_cal_res_aublk, "halves", "south", "Complete");
+  const std::string head = "\r\n\r\nModel,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AU\r\n";
+  EXPECT_EQ(read("res_log.csv"), head + ",halves,03-14-2026,,AU, 0 , 100 , 3 \r\n" +
+                                     ",halves,03-14-2026,,AU, .5 , 100 , 3 \r\n" +
+                                     ",halves,03-14-2026,,AU, 2 , 100 , 3 \r\n");
+
+  table_alone(m_cal_res_gp_tp_p030, "halves", "south", "Complete");
+  std::string want = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
+  for (const char* cutoff : {"0", "0.5", "2"})
+    want += std::string("halves,03-14-2026,") + cutoff + ", 100 , 3 , 300 , 9.645224E-06 , 1 \r\n";
+  EXPECT_EQ(read("whittle_log.csv"), want);
 }
 
 }  // namespace

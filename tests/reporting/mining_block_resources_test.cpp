@@ -1,6 +1,7 @@
-// The resource table by mining block: the log block of a two-cell extract for cut-off lists of six,
+// The resource table by mining block: the log blocks of small extracts for cut-off lists of six,
 // three, eight and no grades worked out by hand, and the run: blocks found by their COLOUR values
-// (1, 2 and 5 all tabled), the user's perimeter file left as it is, a missing extract.
+// (1, 2 and 5 all tabled), the user's perimeter file left as it is, a missing extract, the grade field
+// chosen.
 #include "reporting/mining_block_resources.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,28 @@ const char* kValues =
     "2,.5,.25,.25,.25,2\r\n"
     ".5,.25,.5,0,.25,1.5\r\n";
 
-std::string block_text(const std::vector<std::string>& grades, const std::vector<std::string>& variables) {
-  std::istringstream header(kHeader), values(kValues);
-  const MiningBlockResource resource =
-      table_mining_block(header, values, variables, static_cast<int>(grades.size()) + 1);
+// Block 1 of the demo's mblk_per over A1_mbmod: 25 cells of 20 x 20 x 2 m, PROPG .8, SG 2.7, CW 1.6,
+// five cells each at AUOK 1, 1.25, 1.5, 1.75 and 2 (AUSK and AUI 0).
+std::pair<std::string, std::string> block_one() {
+  std::string header = "XC,YC,ZC,XINC,YINC,ZINC\r\n", values = "CW,AUOK,AUSK,AUI,PROPG,SG\r\n";
+  for (int i = 0; i < 25; ++i) {
+    header +=
+        std::to_string(10 + 20 * (i % 5)) + "," + std::to_string(10 + 20 * (i / 5)) + ",1101,20,20,2\r\n";
+    values += "1.6," + std::to_string(1 + .25 * (i % 5)) + ",0,0,.8,2.7\r\n";
+  }
+  return {header, values};
+}
+
+std::vector<double> class_cutoffs(const std::vector<std::string>& grades) {
+  std::vector<double> cutoffs{0};
+  for (const std::string& grade : grades) cutoffs.push_back(std::stod(grade));
+  return cutoffs;
+}
+
+std::string block_text(const std::string& header_csv, const std::string& values_csv,
+                       const std::vector<std::string>& grades, const std::string& grade) {
+  std::istringstream header(header_csv), values(values_csv);
+  const MiningBlockResource resource = table_mining_block(header, values, grade, class_cutoffs(grades));
   const ResLogBlock block = mining_block_log_block("mb_per", "03-14-2026", grades, resource);
   std::string text = block.title + "\n" + block.header + "\n";
   for (const std::string& row : block.rows) text += row + "\n";
@@ -38,70 +57,79 @@ std::string block_text(const std::vector<std::string>& grades, const std::vector
 const std::string kTitle = "mb_per\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw\n";
 const std::string kEmptyRow = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \n";
 
-// Cell 1: 10 x 10 x 1 m x SG 2 = 200; cell 2: 10 x 10 x 2 m x SG 1.5 = 300. A class's tonnage is its
-// weight x that, its metal the tonnage x the weight again:
-//   AUOK (class 1): cell 1 .5 -> 100 t, 50; cell 2 .25 -> 75 t, 18.75
-//   AUSK (class 2): cell 1 .25 -> 50 t, 12.5; cell 2 .5 -> 150 t, 75
-//   AUI (class 3): cell 1 .25 -> 50 t, 12.5; cell 2 0
-// Moz = metal / 31.10348 / 1000000, to fifteen digits.
-TEST(MiningBlockLog, BlocksForCutOffListsOfSixThreeEightAndNoGrades) {
+// Each cell's reef tonnage XINC x YINC x ZINC x PROPG x SG counts in every class whose cut-off its
+// chosen grade reaches, at that grade. Moz = metal / 31.10348 / 1000000, to fifteen digits.
+TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
   struct Case {
     const char* title;
-    std::vector<std::string> grades, variables;
+    std::string header, values;
+    std::vector<std::string> grades;
+    std::string grade;
     std::string rows;
   };
+  const auto [block_header, block_values] = block_one();
+  const std::vector<std::string> six{"0.5", "0.7", "0.9", "1.1", "1.5", "2.0"};
   const Case cases[] = {
-      // Row 1: 425 t, 168.75, 168.75 / 425 = .3970588; row 2: 250 t, 100, .4; row 3: 50 t, 12.5, .25.
-      // cw: cell tonnages 200 and 225: (2 x 200 + .5 x 225) / 425 = 512.5 / 425 = 1.205882.
-      {"six grades",
-       {"0.5", "0.7", "0.9", "1.1", "1.5", "2.0"},
-       {"AUOK", "AUSK", "AUI"},
-       "mb_per,03-14-2026,0, 425 , .3970588 , 168.75 , 5.42543792527396E-06 , 1.205882 \n"
-       "mb_per,03-14-2026,0.5, 250 , .4 , 100 , 3.21507432608827E-06 , 1.205882 \n"
-       "mb_per,03-14-2026,0.7, 50 , .25 , 12.5 , 4.01884290761034E-07 , 1.205882 \n"
-       "mb_per,03-14-2026,0.9, 0 , 0 , 0 , 0 , 1.205882 \n"
-       "mb_per,03-14-2026,1.1, 0 , 0 , 0 , 0 , 1.205882 \n"
-       "mb_per,03-14-2026,1.5, 0 , 0 , 0 , 0 , 1.205882 \n"
-       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.205882 \n"},
-      // Four classes: rows 5 to 7 have no label and zeros.
+      // Every cell: 800 m3 x .8 x 2.7 = 1728 t; five cells a grade: 8640 t at each of 1 .. 2.
+      //   0 to 0.9: all 25 cells, 43200 t; metal 8640 x (1 + 1.25 + 1.5 + 1.75 + 2) = 64800; 1.5 g/t
+      //   1.1: 1.25 .. 2, 34560 t; 8640 x 6.5 = 56160; 1.625
+      //   1.5: 1.5 .. 2, 25920 t; 8640 x 5.25 = 45360; 1.75
+      //   2.0: 8640 t; 17280; 2
+      // cw: 1.6 in every cell.
+      {"block 1 of the demo, six grades", block_header, block_values, six, "AUOK",
+       "mb_per,03-14-2026,0, 43200 , 1.5 , 64800 , .0020833681633052 , 1.6 \n"
+       "mb_per,03-14-2026,0.5, 43200 , 1.5 , 64800 , .0020833681633052 , 1.6 \n"
+       "mb_per,03-14-2026,0.7, 43200 , 1.5 , 64800 , .0020833681633052 , 1.6 \n"
+       "mb_per,03-14-2026,0.9, 43200 , 1.5 , 64800 , .0020833681633052 , 1.6 \n"
+       "mb_per,03-14-2026,1.1, 34560 , 1.625 , 56160 , .00180558574153117 , 1.6 \n"
+       "mb_per,03-14-2026,1.5, 25920 , 1.75 , 45360 , .00145835771431364 , 1.6 \n"
+       "mb_per,03-14-2026,2.0, 8640 , 2 , 17280 , .000555564843548053 , 1.6 \n"},
+      // Graded by AUSK: cell 1 100 m3 x .25 x 2 = 50 t at .25, CW 2; cell 2 200 m3 x .25 x 1.5 = 75 t
+      // at .5, CW .5.
+      //   0: 125 t, 12.5 + 37.5 = 50, .4; 0.5: cell 2, 75 t, 37.5, .5; 1.0 and 2.0: nothing.
+      //   cw (2 x 50 + .5 x 75) / 125 = 1.1. Four classes: rows 5 to 7 have no label and zeros.
       {"three grades",
+       kHeader,
+       kValues,
        {"0.5", "1.0", "2.0"},
-       {"AUOK", "AUSK", "AUI"},
-       "mb_per,03-14-2026,0, 425 , .3970588 , 168.75 , 5.42543792527396E-06 , 1.205882 \n"
-       "mb_per,03-14-2026,0.5, 250 , .4 , 100 , 3.21507432608827E-06 , 1.205882 \n"
-       "mb_per,03-14-2026,1.0, 50 , .25 , 12.5 , 4.01884290761034E-07 , 1.205882 \n"
-       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.205882 \n" +
+       "AUSK",
+       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n"
+       "mb_per,03-14-2026,0.5, 75 , .5 , 37.5 , 1.2056528722831E-06 , 1.1 \n"
+       "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 , 1.1 \n"
+       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \n" +
            kEmptyRow + kEmptyRow + kEmptyRow},
-      // Nine classes; X4..X8 are not in the extract (0); class 9 is PROPG .25: cell 1 50 t, 12.5;
-      // cell 2 75 t, 18.75, so every row gains 125 t and 31.25.
-      // Row 1: 550 t, 200, .3636364; row 2: 375 t, 131.25, .35; row 3: 175 t, 43.75, .25;
-      // rows 4-7: 125 t, 31.25, .25. cw: cell tonnages 250 and 300: (500 + 150) / 550 = 1.181818.
+      // Nine classes, seven rows written; AUOK .5 and .25: 125 t, 25 + 18.75 = 43.75, .35 above 0;
+      // cell 1 above .5: 50 t, 25, .5.
       {"eight grades",
+       kHeader,
+       kValues,
        {"0.5", "0.7", "0.9", "1.1", "1.5", "2.0", "3.0", "4.0"},
-       {"AUOK", "AUSK", "AUI", "X4", "X5", "X6", "X7", "X8", "PROPG"},
-       "mb_per,03-14-2026,0, 550 , .3636364 , 200 , 6.43014865217654E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,0.5, 375 , .35 , 131.25 , 4.21978505299086E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,0.7, 175 , .25 , 43.75 , 1.40659501766362E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,0.9, 125 , .25 , 31.25 , 1.00471072690258E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,1.1, 125 , .25 , 31.25 , 1.00471072690258E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,1.5, 125 , .25 , 31.25 , 1.00471072690258E-06 , 1.181818 \n"
-       "mb_per,03-14-2026,2.0, 125 , .25 , 31.25 , 1.00471072690258E-06 , 1.181818 \n"},
-      // One class, AUOK: 175 t, 68.75, .3928571; cw (2 x 100 + .5 x 75) / 175 = 1.357143.
+       "AUOK",
+       "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
+       "mb_per,03-14-2026,0.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
+       "mb_per,03-14-2026,0.7, 0 , 0 , 0 , 0 , 1.1 \n"
+       "mb_per,03-14-2026,0.9, 0 , 0 , 0 , 0 , 1.1 \n"
+       "mb_per,03-14-2026,1.1, 0 , 0 , 0 , 0 , 1.1 \n"
+       "mb_per,03-14-2026,1.5, 0 , 0 , 0 , 0 , 1.1 \n"
+       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \n"},
+      // One class: AUSK as above, 125 t at .4.
       {"no grades",
+       kHeader,
+       kValues,
        {},
-       {"AUOK", "AUSK", "AUI"},
-       "mb_per,03-14-2026,0, 175 , .3928571 , 68.75 , 2.21036359918569E-06 , 1.357143 \n" + kEmptyRow +
-           kEmptyRow + kEmptyRow + kEmptyRow + kEmptyRow + kEmptyRow},
+       "AUSK",
+       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n" + kEmptyRow + kEmptyRow +
+           kEmptyRow + kEmptyRow + kEmptyRow + kEmptyRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    EXPECT_EQ(block_text(c.grades, c.variables), kTitle + c.rows);
+    EXPECT_EQ(block_text(c.header, c.values, c.grades, c.grade), kTitle + c.rows);
   }
 }
 
 TEST(MiningBlockLog, ShortValuesExtractIsAnError) {
   std::istringstream header(kHeader), values("CW,AUOK,AUSK,AUI,PROPG,SG\r\n2,.5,.25,.25,.25,2\r\n");
-  EXPECT_THROW(table_mining_block(header, values, {"AUOK"}, 2), base::RuntimeError);
+  EXPECT_THROW(table_mining_block(header, values, "AUOK", {0, .5}), base::RuntimeError);
 }
 
 class MiningBlockRun : public helpers_testing::RecordedProject {
@@ -112,8 +140,6 @@ class MiningBlockRun : public helpers_testing::RecordedProject {
     write("OXV.mdb", "");
     write("cur_cutoff.txt", " 3 \r\n0.5\r\n1.0\r\n2.0\r\n");
     forms::instance<frm_sel_var>().List2.add_item("AUOK");
-    forms::instance<frm_sel_var>().List2.add_item("AUSK");
-    forms::instance<frm_sel_var>().List2.add_item("AUI");
     recorder.on_command("checkit", [this](const std::string&) { write("_tmp.dm", ""); });
     recorder.write_file_on("'_tmpcol.csv'", "_tmpcol.csv", "1\r\n2\r\n5\r\n");
     recorder.write_file_on("'header.CSV'", "header.CSV", kHeader);
@@ -154,12 +180,13 @@ TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
   EXPECT_TRUE(driver.shown().back().style & dialogs::vbSystemModal);
   EXPECT_EQ(g_current_file, "mb_per");
 
-  // Three blocks of the two cells (rows as in the table above, three grades).
+  // Three blocks of the two cells graded by AUOK (as in the table above): 125 t at .35 above 0, cell 1
+  // (50 t at .5) above .5, nothing above 1.0 and 2.0.
   const std::string rows =
-      "mb_per,03-14-2026,0, 425 , .3970588 , 168.75 , 5.42543792527396E-06 , 1.205882 \r\n"
-      "mb_per,03-14-2026,0.5, 250 , .4 , 100 , 3.21507432608827E-06 , 1.205882 \r\n"
-      "mb_per,03-14-2026,1.0, 50 , .25 , 12.5 , 4.01884290761034E-07 , 1.205882 \r\n"
-      "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.205882 \r\n"
+      "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \r\n"
+      "mb_per,03-14-2026,0.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \r\n"
+      "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 , 1.1 \r\n"
+      "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \r\n"
       "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n"
       "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n"
       "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n";
@@ -189,20 +216,32 @@ TEST_F(MiningBlockRun, AMissingExtractStopsTheRunAndTellsTheBlock) {
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 
-// Class variables the model's extract does not carry (the project's Grade table offers AU and CMGT)
-// would weigh 0 in every cell: the run names them and the model's own grade fields, and tables nothing.
-TEST_F(MiningBlockRun, ClassVariablesTheModelLacksAreNamedBeforeAnythingIsTabled) {
-  auto& variables = forms::instance<frm_sel_var>().List2;
-  variables.clear();
-  variables.add_item("AU");
-  variables.add_item("AUOK");
-  variables.add_item("CMGT");
-  driver.expect_message(
-      "The mining-block table weighs each class by a field of the model: AU, CMGT is not one it reads. "
-      "Choose the model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".");
-  m_cal_res_per_p031();
-  EXPECT_TRUE(driver.transcript.empty());
-  EXPECT_FALSE(base::file_exists("C:\\proj\\log_res_mblk.csv"));
+// The blocks are graded by one grade field of the model: fields it does not carry (the project's Grade
+// table offers AU and CMGT), a field that is no grade, or several fields are named with the model's
+// grade fields, and nothing is tabled.
+TEST_F(MiningBlockRun, OneGradeFieldOfTheModelIsChosenBeforeAnythingIsTabled) {
+  const std::string lead = "The mining-block table grades its blocks by one grade field of the model";
+  const std::string choose =
+      " Choose one of the model's grade fields AUOK, AUSK or AUI under \"Estimation Variables\".";
+  struct Case {
+    Lines chosen;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"AU"}, lead + ": AU is not one it reads." + choose},
+      {{"PROPG"}, lead + ": PROPG is not one it reads." + choose},
+      {{"AUOK", "AUSK"}, lead + ", and 2 are chosen (AUOK, AUSK)." + choose},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto& variables = forms::instance<frm_sel_var>().List2;
+    variables.clear();
+    for (const std::string& field : c.chosen) variables.add_item(field);
+    driver.expect_message(c.message);
+    m_cal_res_per_p031();
+    EXPECT_TRUE(driver.transcript.empty());
+    EXPECT_FALSE(base::file_exists("C:\\proj\\log_res_mblk.csv"));
+  }
 }
 
 // Blocks with no cell of PROPG above 0 inside: every figure is 0, and the run says why rather than
@@ -213,8 +252,8 @@ TEST_F(MiningBlockRun, AnAllZeroTableIsToldAsSuch) {
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\prop_mod.dm");
   driver.expect_message(
-      "The mining-block table of log_res_mblk.csv: every figure is 0. No cell of prop_mod with PROPG above 0 "
-      "lies inside a block of mb_per, or the class variables weigh nothing there.");
+      "The mining-block table of log_res_mblk.csv: every figure is 0. No cell of prop_mod inside a block of "
+      "mb_per holds reef tonnage (PROPG and SG above 0) with a value of AUOK.");
   m_cal_res_per_p031();
   EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
   EXPECT_TRUE(logged_numbers().empty());

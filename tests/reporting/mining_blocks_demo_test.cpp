@@ -1,13 +1,17 @@
 // The resource table by mining block on the demo project, carried out by the Datamine stand-in: a
 // small proportional model of five cells and a perimeter file of two blocks (COLOUR 1 and 2), the
 // first with a point repeated, which the check drops from its copy while the user's file keeps it.
+// The demo's own mining blocks and model, tabled by block and by the Krig Model table of their cells.
 #include <gtest/gtest.h>
 
 #include "platform/companions/recording_error_log.h"
 #include "platform/datamine/engine.h"
+#include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
+#include "reporting/m_cal_res_aublk.h"
 #include "reporting/mining_block_resources.h"
 #include "shared/frm_sel_var.h"
+#include "shared/frm_zbl_data.h"
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
@@ -43,8 +47,7 @@ class MiningBlocksDemo : public testing_support::FormsTest {
          {1090, 2090, 1100, 10, 10, 2, 1, 1, 1, 1, 0, 2.5},  // no PROPG: not tabled
          {1250, 2050, 1100, 10, 10, 2, 1, .75, .25, .5, 1, 2.5},
          {1400, 2050, 1100, 10, 10, 2, 1, 1, 1, 1, 1, 2.5}});  // in no block
-    for (const char* variable : {"AUOK", "AUSK", "AUI"})
-      forms::instance<frm_sel_var>().List2.add_item(variable);
+    forms::instance<frm_sel_var>().List2.add_item("AUOK");
   }
   void TearDown() override {
     base::reset_clock();
@@ -62,13 +65,11 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
   m_cal_res_per_p031();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 
-  // Block 1, cells 1 and 2 (tonnage = weight x 500, metal = tonnage x weight):
-  //   cell 1: AUOK .5 -> 250 t, 125; AUSK .25 -> 125 t, 31.25; AUI .25 -> 125 t, 31.25 (500 t)
-  //   cell 2: AUOK .25 -> 125 t, 31.25; AUSK .25 -> 125 t, 31.25 (250 t)
-  //   row 1: 750 t, 250, .3333333; row 2: 375 t, 93.75, .25; row 3: 125 t, 31.25, .25;
+  // Each cell's reef tonnage 10 x 10 x 2 x PROPG x 2.5, at its AUOK, above the cut-offs AUOK reaches:
+  // Block 1: cell 1 PROPG 1 -> 500 t at .5, CW .5; cell 2 PROPG .5 -> 250 t at .25, CW 1.5
+  //   row 0: 750 t, 250 + 62.5 = 312.5, .4166667; row 0.5: cell 1, 500 t, 250, .5; row 2.0: nothing
   //   cw (.5 x 500 + 1.5 x 250) / 750 = .8333333.
-  // Block 2, cell 4: AUOK .75 -> 375 t, 281.25; AUSK .25 -> 125 t, 31.25; AUI .5 -> 250 t, 125;
-  //   row 1: 750 t, 437.5, .5833333; row 2: 375 t, 156.25, .4166667; row 3: 250 t, 125, .5; cw 1.
+  // Block 2: cell 4 PROPG 1 -> 500 t at .75, CW 1: rows 0 and 0.5: 500 t, 375, .75; row 2.0: nothing.
   // Moz = metal / 31.10348 / 1000000.
   const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
   const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
@@ -77,9 +78,9 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
                 "",
                 "mb_per",
                 header,
-                "mb_per,03-14-2026,0, 750 , .3333333 , 250 , 8.03768581522068E-06 , .8333333 ",
-                "mb_per,03-14-2026,0.5, 375 , .25 , 93.75 , 3.01413218070775E-06 , .8333333 ",
-                "mb_per,03-14-2026,2.0, 125 , .25 , 31.25 , 1.00471072690258E-06 , .8333333 ",
+                "mb_per,03-14-2026,0, 750 , .4166667 , 312.5 , 1.00471072690258E-05 , .8333333 ",
+                "mb_per,03-14-2026,0.5, 500 , .5 , 250 , 8.03768581522068E-06 , .8333333 ",
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , .8333333 ",
                 empty,
                 empty,
                 empty,
@@ -87,9 +88,9 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
                 "",
                 "mb_per",
                 header,
-                "mb_per,03-14-2026,0, 750 , .5833333 , 437.5 , 1.40659501766362E-05 , 1 ",
-                "mb_per,03-14-2026,0.5, 375 , .4166667 , 156.25 , 5.02355363451292E-06 , 1 ",
-                "mb_per,03-14-2026,2.0, 250 , .5 , 125 , 4.01884290761034E-06 , 1 ",
+                "mb_per,03-14-2026,0, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
+                "mb_per,03-14-2026,0.5, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1 ",
                 empty,
                 empty,
                 empty,
@@ -116,6 +117,72 @@ TEST_F(MiningBlocksDemo, AModelWithoutAFieldOfAStepBeforeNamesTheStep) {
       "The mining-block resource table of mb_per block 1 stopped: The model mb_part has no AUSK field, which "
       "\"Grade Estimation\" adds: mb_per block 1: field AUSK is not in the file.");
   m_cal_res_per_p031();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's two mining blocks of reef A1 (mblk_per, COLOUR 1 and 2) over its proportional model
+// A1_mbmod, graded by AUOK with the six default cut-offs: 25 cells of 20 x 20 x 2 m a block, PROPG .8,
+// SG 2.7, CW 1.6, each 800 m3 x .8 x 2.7 = 1728 t; five cells of 8640 t at each AUOK.
+//   Block 1, AUOK 1, 1.25, 1.5, 1.75, 2: above 0 to .9 all 43200 t, 8640 x 7.5 = 64800, 1.5 g/t; above
+//   1.1 34560 t, 8640 x 6.5 = 56160, 1.625; above 1.5 25920 t, 45360, 1.75; above 2.0 8640 t, 17280, 2.
+//   Block 2, AUOK 2.25 .. 3.25: 43200 t, 8640 x 13.75 = 118800, 2.75 above every cut-off.
+// The Krig Model table of the cells within both blocks is their sum: 86400 t at (64800 + 118800) /
+// 86400 = 2.125 above 0 to .9; 77760 t at 174960 / 77760 = 2.25 above 1.1; 69120 t at 164160 / 69120 =
+// 2.375 above 1.5; 51840 t at 136080 / 51840 = 2.625 above 2.0.
+TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
+  for (const std::string name : {"A1_mbmod", "mblk_per"})
+    platform::dm::run_standin_command("inpddf  &OUT=" + name + " @PRINT=0 '" + name + ".asc'");
+  drives.write("C:\\proj\\cur_cutoff.txt", " 6 \r\n0.5\r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n");
+  driver.answer_open_file("C:\\proj\\mblk_per.dm");
+  driver.answer_open_file("C:\\proj\\A1_mbmod.dm");
+  driver.expect_message("Complete");
+  m_cal_res_per_p031();
+  const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
+  const auto row = [](const char* cutoff, const char* figures) {
+    return std::string("mblk_per,03-14-2026,") + cutoff + figures + " , 1.6 ";
+  };
+  const char* block_two = ", 43200 , 2.75 , 118800 , .00381950829939287";
+  EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
+            (std::vector<std::string>{"",
+                                      "mblk_per",
+                                      header,
+                                      row("0", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.5", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.7", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("0.9", ", 43200 , 1.5 , 64800 , .0020833681633052"),
+                                      row("1.1", ", 34560 , 1.625 , 56160 , .00180558574153117"),
+                                      row("1.5", ", 25920 , 1.75 , 45360 , .00145835771431364"),
+                                      row("2.0", ", 8640 , 2 , 17280 , .000555564843548053"),
+                                      "",
+                                      "mblk_per",
+                                      header,
+                                      row("0", block_two),
+                                      row("0.5", block_two),
+                                      row("0.7", block_two),
+                                      row("0.9", block_two),
+                                      row("1.1", block_two),
+                                      row("1.5", block_two),
+                                      row("2.0", block_two)}));
+
+  forms::instance<frm_blk_est>().Text2.set_text("AUOK");
+  forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\A1_mbmod.dm");
+  forms::instance<frm_sel_var>().List2.clear();
+  forms::instance<frm_sel_var>().List2.add_item("AUOK");
+  driver.answer_open_file("C:\\proj\\mblk_per.dm");
+  driver.expect_message("Complete");
+  m_cal_res_aublk();
+  const auto kriged = [](const char* cutoff, const char* figures) {
+    return std::string(",A1_mbmod,03-14-2026,,AUOK, ") + cutoff + " , " + figures + " ";
+  };
+  EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\res_log.csv"),
+            (std::vector<std::string>{
+                "", "", "Model,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AUOK",
+                kriged("0", "86400 , 2.125"), kriged(".5", "86400 , 2.125"), kriged(".7", "86400 , 2.125"),
+                kriged(".9", "86400 , 2.125"), kriged("1.1", "77760 , 2.25"), kriged("1.5", "69120 , 2.375"),
+                kriged("2", "51840 , 2.625")}));
 }
 
 }  // namespace

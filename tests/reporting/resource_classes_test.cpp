@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 namespace {
@@ -93,10 +94,13 @@ TEST(ResourceClasses, EachCellReadAfresh) {
   EXPECT_DOUBLE_EQ(got.tonnage[1], 3);
 }
 
-// A model whose whole cell is known (10 x 10 x 2 m = 200 m3), every cell at SG 2, cut-offs 0 and 2.
+// A model whose whole cell is known (10 x 10 x 2 m = 200 m3), every cell at SG 2, cut-offs 0 and 2. A
+// cell's fill is read from the model's records (IJK, XINC, YINC, ZINC), which may be more than the
+// extract (the records a perimeter kept) holds.
 TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
   struct Case {
     const char* title;
+    std::vector<std::array<double, 4>> model;
     const char* cells;
     double tonnage[2], metal[2];  // above 0, above 2
     std::size_t unknown;
@@ -109,6 +113,7 @@ TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
       //   cut   10 x 10 x .5 = 50 m3 (PROPG .25)               = 100 t at AU 2
       // Taken whole, each cut cell would count its proportion twice: 100 and 25 t, 325 t in all.
       {"cut to its reef",
+       {},
        "XINC,YINC,ZINC,PROPG,SG,AU\r\n10,10,2,.5,2,1\r\n10,10,1,.5,2,3\r\n10,10,.5,.25,2,2\r\n",
        {500, 300},
        {1000, 800},
@@ -119,13 +124,24 @@ TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
       //   IJK 7, two parts of 10 x 10 x 1 with PROPG .5: 100 m3 x .5 x 2 = 100 t each, at AU 1 and 3
       //   IJK 8, one part of 10 x 10 x 1 with PROPG .5, the rest empty: 100 m3 x 2 = 200 t at AU 2
       {"parts that fill their cell",
+       {{7, 10, 10, 1}, {7, 10, 10, 1}, {8, 10, 10, 1}},
        "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n7,10,10,1,.5,2,1\r\n7,10,10,1,.5,2,3\r\n8,10,10,1,.5,2,2\r\n",
        {400, 300},
        {800, 700},
        0},
+      // The cell IJK 7 cut in two halves of 10 x 5 x 2 side by side, of which a perimeter kept one: the
+      // model holds both, so the half kept holds its proportion, 100 m3 x .5 x 2 = 100 t at AU 3. (Judged
+      // by the extract alone it would be a cell cut to its reef, 100 m3 x 2 = 200 t.)
+      {"half of a cell that a perimeter kept",
+       {{7, 10, 5, 2}, {7, 10, 5, 2}},
+       "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n7,10,5,2,.5,2,3\r\n",
+       {100, 100},
+       {300, 300},
+       0},
       // A part of a cell that neither fills it with others nor is its proportion of it (10 x 10 x 1
       // with PROPG .3: 100 m3 against 60): counted by its proportion, 100 x .3 x 2 = 60 t, and told.
       {"a part whose reef cannot be told",
+       {{9, 10, 10, 1}},
        "IJK,XINC,YINC,ZINC,PROPG,SG,AU\r\n9,10,10,1,.3,2,1\r\n",
        {60, 0},
        {60, 0},
@@ -135,7 +151,8 @@ TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
     SCOPED_TRACE(c.title);
     std::istringstream csv(c.cells);
     ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
-    query.parent = CellSize{10, 10, 2};
+    query.shares = ReefShares(CellSize{10, 10, 2});
+    for (const auto& [ijk, xinc, yinc, zinc] : c.model) query.shares.add(ijk, xinc, yinc, zinc);
     const ResourceClasses got = table_extract(csv, query);
     for (std::size_t k = 0; k < 2; ++k) {
       EXPECT_DOUBLE_EQ(got.tonnage[k], c.tonnage[k]) << "class " << k + 1;
