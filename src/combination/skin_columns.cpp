@@ -40,6 +40,8 @@ std::optional<std::string> skin_columns_note(const std::string& reef, const std:
       }
     }
   } catch (const std::exception&) {
+    // The note only tells: a table that cannot be read leaves it out. (A chain that stopped before
+    // writing the table raised its own error and never gets here.)
     return std::nullopt;
   }
   if (columns == 0) return std::nullopt;
