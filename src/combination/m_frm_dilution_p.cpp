@@ -7,6 +7,7 @@
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "combination/frm_dilution.h"
+#include "combination/skin_columns.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
 #include "shared/Frm_lm_ft.h"
@@ -94,32 +95,58 @@ void class_grades(std::vector<DilutionCommand>& chain, const AddedGrade& added, 
 
 using Side = DilutionSettings::Side;
 
-// Step D: skins.
+// Step D: skins. A reef's skins lie above and below its intercept in each column of cells, so they
+// are added once per column, not once per cell: each cell of a column takes a share of the column's
+// skins in proportion to the room (the part of the cell the reef leaves) that it holds of the
+// column's room, so that no cell passes its whole while the column has room, and the column gains
+// exactly the skins' height (all of its room when the reef leaves less). A skin taken off next to an
+// already mined reef is this reef's own ore, taken from the column's reef height in proportion to
+// each cell's reef. Both heights are what the model's cells hold (TOT x ZINC), and the skins are taken
+// as heights along the column. CW is not used: no step may have measured it (the geological model
+// writes 1 where the start model has none). A column the reef covers only in part counts as a thinner
+// reef over the whole of it, which its cells cannot tell apart.
+void column_heights(std::vector<DilutionCommand>& chain) {
+  chain.push_back({"_tmp2",
+                   "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'REEFH=TOT*ZINC' 'ROOMH=0' 'IF (TOT>0 AND TOT<1)' "
+                   "'ROOMH=ZINC-REEFH' 'END' '' '' 'GO'"});
+  chain.push_back({"_tmp3", "sortx  &IN=_tmp2 &OUT=_tmp3 *KEY1=XC *KEY2=YC @BINS=5 @ORDER=1"});
+  chain.push_back({"_tmpcs", "selcop  &IN=_tmp3 &OUT=_tmpcs *F1=XC *F2=YC *F3=REEFH *F4=ROOMH @KEEPALL=1"});
+  chain.push_back({"_tmpca", "accmlt  &IN=_tmpcs &OUT=_tmpca *KEY1=XC *KEY2=YC"});
+  chain.push_back({std::string(kSkinColumns),
+                   "extra &IN=_tmpca &OUT=" + std::string(kSkinColumns) +
+                       " @ECHO=0 'COLREEF=REEFH' 'COLROOM=ROOMH' 'ERASE (REEFH,ROOMH)' '' '' 'GO'"});
+  chain.push_back({"_tmpm",
+                   "join  &IN1=_tmp3 &IN2=" + std::string(kSkinColumns) + " &OUT=_tmpm *KEY1=XC *KEY2=YC",
+                   true});
+}
+
+// The answers that set one side's factor `factor` (TFT or TFB): 1, or the share of the column's skins
+// that side adds to the cell, or the share of the mined skin it takes off in a flagged cell.
+std::string side_factor(const std::string& factor, Side side, const std::string& thickness,
+                        const std::string& all_skins, const std::string& exclusion) {
+  std::string answers = "'" + factor + "=1'";
+  if (side == Side::Dilute && base::numeric_prefix(thickness) > 0)
+    answers += " 'IF (REEFH>0)' '" + factor + "=1+ROOMH*" + thickness + "/(REEFH*MAX(COLROOM," + all_skins +
+               "))' 'END'";
+  if (side == Side::Exclude)
+    answers +=
+        " 'IF (FLAG==1 AND COLREEF>0)' '" + factor + "=1-MIN(" + exclusion + ",COLREEF)/COLREEF' 'END'";
+  return answers;
+}
+
 void skins(std::vector<DilutionCommand>& chain, const DilutionSettings& s, const std::string& output) {
+  column_heights(chain);
+  const std::string all_skins = base::number_text(s.added_skins());
   const std::string factor_head = "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 ";
-  if (s.top == Side::Dilute) {
-    chain.push_back({"_tmp2", factor_head + "'TFT=(CW+" + s.top_thickness + ")/CW' '' '' 'GO'"});
-  } else {
-    chain.push_back({"_tmp2", factor_head + "'TFT=1' '' '' 'GO'"});
-  }
+  chain.push_back(
+      {"_tmp2",
+       factor_head + side_factor("TFT", s.top, s.top_thickness, all_skins, s.top_exclusion) + " '' '' 'GO'"});
   chain.push_back({"_tmpm", "copy  &IN=_tmp2 &OUT=_tmpm", true});
-  if (s.bottom == Side::Dilute) {
-    chain.push_back({"", factor_head + "'TFB=(CW+" + s.bottom_thickness + ")/CW' '' '' 'GO'"});
-    chain.push_back({"", "copy  &IN=_tmp2 &OUT=_tmpm", true});
-  } else {
-    chain.push_back({"_tmp2", factor_head + "'TFB=1' '' '' 'GO'"});
-    chain.push_back({"_tmpm", "copy  &IN=_tmp2 &OUT=_tmpm", true});
-  }
-  if (s.top == Side::Exclude) {
-    chain.push_back(
-        {"", factor_head + "'IF (FLAG==1)' 'TFT=(CW-" + s.top_exclusion + ")/CW' 'END' '' '' 'GO'"});
-    chain.push_back({"", "copy  &IN=_tmp2 &OUT=_tmpm", true});
-  }
-  if (s.bottom == Side::Exclude) {
-    chain.push_back(
-        {"", factor_head + "'IF (FLAG==1)' 'TFB=(CW-" + s.bottom_exclusion + ")/CW' 'END' '' '' 'GO'"});
-    chain.push_back({"", "copy  &IN=_tmp2 &OUT=_tmpm", true});
-  }
+  chain.push_back(
+      {"_tmp2", factor_head +
+                    side_factor("TFB", s.bottom, s.bottom_thickness, all_skins, s.bottom_exclusion) +
+                    " '' '' 'GO'"});
+  chain.push_back({"_tmpm", "copy  &IN=_tmp2 &OUT=_tmpm", true});
   chain.push_back({"", "extra &IN=_tmpm &OUT=_tmp4 @ECHO=0 'TF=1+(TFT-1)+(TFB-1)' '' '' 'GO'", true});
   chain.push_back({"",
                    "extra &IN=_tmp4 &OUT=_tmpx5 @ECHO=0 'NTF=TF' 'C=TOT*TF' 'IF (C>1.001)' 'NTF=1/TOT' 'END' "
@@ -143,7 +170,8 @@ void skins(std::vector<DilutionCommand>& chain, const DilutionSettings& s, const
     };
   }
   class_grades(chain, skins_at(s.top_grade, s.bottom_grade), "TF", in_flagged);
-  chain.push_back({"", "copy  &IN=_tmp6 &OUT=" + output, true});
+  // The cells back in the model's order (the columns were summed in X and Y order).
+  chain.push_back({"", "sortx  &IN=_tmp6 &OUT=" + output + " *KEY1=IJK @BINS=5 @ORDER=1", true});
 }
 
 // Step E: percentages of dilution and ore loss.
@@ -174,6 +202,13 @@ void percentages(std::vector<DilutionCommand>& chain, const DilutionSettings& s,
 }
 
 }  // namespace
+
+double DilutionSettings::added_skins() const {
+  double height = 0;
+  if (top == Side::Dilute) height += base::numeric_prefix(top_thickness);
+  if (bottom == Side::Dilute) height += base::numeric_prefix(bottom_thickness);
+  return height;
+}
 
 std::vector<DilutionCommand> dilution_chain(const DilutionSettings& settings, const std::string& model,
                                             const std::string& top_mined, const std::string& bottom_mined,
@@ -324,6 +359,9 @@ class Dilution {
       for (const DilutionCommand& command :
            dilution_chain(*settings, *model, *top_mined, *bottom_mined, reef + "_dil_" + suffix, batch_))
         send(command);
+      if (settings->method == 1 && settings->added_skins() > 0)
+        if (auto note = skin_columns_note(reef, *model, settings->added_skins()))
+          outcome.note(std::move(*note));
       outcome.expect(StepOutput{reef + "_dil_" + suffix + ".dm"});
       ++processed;
     }

@@ -4,6 +4,8 @@
 // proportions made at most a whole cell, cells overlapping an already mined reef flagged, then the
 // skins or percentages applied class by class by the package's expression command, giving
 // <reef>_dil_<suffix> (<reef>_dil_mod in a grade-control chain). Log_dilution.txt names each reef.
+// Skins are added once to each column of cells, against the reef height its cells hold
+// (skin_columns.h).
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct DilutionSettings {
   std::string top_thickness, top_grade, bottom_thickness, bottom_grade;  // ".3", ".1", ".2", ".1"
   std::string top_exclusion, bottom_exclusion;                           // ".3", ".3"
   std::string loss, dilution, dilution_grade;                            // ".1", ".15", ".29"
+
+  // The height of waste the skins add to each column of cells: the top and the bottom skin that
+  // "Dilute", in metres.
+  double added_skins() const;
 };
 
 // One command of the chain: the scratch file deleted first when it exists (empty: none), the text,

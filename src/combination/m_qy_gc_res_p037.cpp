@@ -1,7 +1,8 @@
 // The merge of the combined grade-control model with the site's resource model lucmod10: the resource
 // cells inside the project perimeter and the level band (narrowed by 10 m at each end), re-blocked into
 // the grade prototype, kept inside the ticked reefs' perimeters with their reef code, joined with the
-// combined model, and every grade the combined model leaves absent taken from the resource model.
+// combined model, and every grade the combined model leaves absent taken from the resource model. A cell
+// the combined model holds keeps only the combined model's pieces.
 #include <string>
 #include <vector>
 
@@ -58,6 +59,25 @@ bool inputs_present(const std::string& pfx) {
 
 void delete_model(platform::DatamineObject& dm, const std::string& name) {
   if (m_check_if_file_exist_f003(name + ".dm")) dm.ParseCommand("delete  &IN=" + name + " @CONFIRM=0");
+}
+
+// Where the grade-control model holds part of a cell, it is the whole of what that cell holds: the
+// rest of the cell is what its model left out, above the topography (air, or ground already mined),
+// and carries no density. The resource model, which knows no topography, would fill that rest with
+// ore that every tonnage counts without an SG. Its pieces in such cells are dropped; the resource
+// cells the grade-control model does not reach stay whole. Each cell learns how many of the
+// grade-control model's pieces it holds (GCCELL, absent in none); the output keeps the grade-control
+// pieces (GCPART 1) and the cells it does not reach.
+void drop_resource_in_controlled_cells(platform::DatamineObject& dm, const std::string& output) {
+  dm.ParseCommand("selcop  &IN=" + output + " &OUT=_tgch *F1=IJK *F2=GCPART @KEEPALL=1");
+  dm.ParseCommand("accmlt  &IN=_tgch &OUT=_tgcc *KEY1=IJK");
+  dm.ParseCommand("extra  &IN=_tgcc &OUT=_tgch @ECHO=0 'GCCELL=GCPART' 'ERASE (GCPART)' '' 'GO'");
+  dm.ParseCommand("join  &IN1=" + output + " &IN2=_tgch &OUT=_tmpj *KEY1=IJK");
+  dm.ParseCommand("copy  &IN=_tmpj &OUT=_tmpk {GCPART=1}{GCCELL<0}");
+  delete_model(dm, output);
+  dm.ParseCommand("extra  &IN=_tmpk &OUT=" + output + " @ECHO=0 'ERASE (GCPART, GCCELL)' '' 'GO'");
+  for (const char* scratch : {"_tgcs", "_tgch", "_tgcc", "_tmpj", "_tmpk"})
+    dm.ParseCommand(std::string("delete  &IN=") + scratch + " @CONFIRM=0");
 }
 
 }  // namespace
@@ -129,7 +149,9 @@ void m_qy_gc_res_p037() {
     }
     dm.ParseCommand("copy  &IN=_tmpadd &OUT=_tmpms");
     m_SlowDown_f029(g_time_delay);
-    dm.ParseCommand("addmod  &IN1=_tmpms &IN2=" + pfx + "combined_s &OUT=_tmp @TOLERNCE=0.001");
+    // The grade-control model's records are marked, so that its pieces are told from the resource's.
+    dm.ParseCommand("extra  &IN=" + pfx + "combined_s &OUT=_tgcs @ECHO=0 'GCPART=1' '' 'GO'");
+    dm.ParseCommand("addmod  &IN1=_tmpms &IN2=_tgcs &OUT=_tmp @TOLERNCE=0.001");
     m_SlowDown_f029(g_time_delay);
     p.set_context("Error in extra command. Check fields in resource and grade control model");
     const std::string output = pfx + "combined";
@@ -138,12 +160,14 @@ void m_qy_gc_res_p037() {
         "extra  &IN=_tmp &OUT=" + output +
         " @ECHO=0 'IF (AUTOT==ABSENT())' 'AUTOT=AUTOTR' 'END' 'IF (CUTOT==ABSENT())' 'CUTOT=CUTOTR' "
         "'END' 'IF (STOT==ABSENT())' 'STOT=STOTR' 'END' " +
-        std::string(mineral_zones ? "'IF (LITH==\"\")' 'LITH=LITHR' 'END' 'ERASE (AUTOTR, CUTOTR, STOTR, LITHR)'"
-                                  : "'ERASE (AUTOTR, CUTOTR, STOTR)'") +
+        std::string(mineral_zones
+                        ? "'IF (LITH==\"\")' 'LITH=LITHR' 'END' 'ERASE (AUTOTR, CUTOTR, STOTR, LITHR)'"
+                        : "'ERASE (AUTOTR, CUTOTR, STOTR)'") +
         " '' 'GO'");
     m_SlowDown_f029(g_time_delay);
     if (!m_check_if_file_exist_f003(output + ".dm"))
       throw base::RuntimeError(53, "the package wrote no " + output);
+    drop_resource_in_controlled_cells(dm, output);
     for (const char* scratch : {"_tresm", "_tmpm", "_tmpms", "_tmp", "_tmp1"})
       dm.ParseCommand(std::string("delete  &IN=") + scratch + " @CONFIRM=0");
     m_SlowDown_f029(g_time_delay);

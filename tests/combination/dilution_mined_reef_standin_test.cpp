@@ -1,7 +1,7 @@
 // The dilution by skins of reef B next to the already mined reef A1, carried out by the Datamine
 // stand-in: where B's cells lie next to A1's model a skin is taken off on A1's side, the other cells
-// get no skin there, every cell gets the skin of the other side, and A1's own cells and block grade
-// stay out of B's model.
+// get no skin there, every cell with room for it gets the skin of the other side, and A1's own cells
+// and block grade stay out of B's model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "combination/final_model_cells.h"
 #include "combination/frm_dilution.h"
 #include "combination/m_frm_dilution_p.h"
 #include "combination/model_figures.h"
 #include "platform/datamine/table.h"
 #include "shared/frm_reefs.h"
-#include "shared/helpers_fixture.h"
-#include "support/shell_windows.h"
 
 namespace {
 
@@ -25,103 +24,85 @@ using combination_testing::FieldFigures;
 using platform::dm::Table;
 using Lines = std::vector<std::string>;
 
-// Four 10 m cubes in a row along X (centres X 5, 15, 25, 35). A final model on them: each cell is
-// its X and its values of `fields`; the classes not named are 0.
-class MinedReefDilution : public helpers_testing::HelpersTest {
+// Four 10 m cubes in a row along X (centres X 5, 15, 25, 35), each a column of its own.
+class MinedReefDilution : public combination_testing::FinalModelCells {
  protected:
-  MinedReefDilution() {
-    testing_support::register_shell_windows();
-    host->running = true;
-    g_time_delay = 1;
-    std::ofstream(base::resolve("C:\\proj\\OXV.mdb")) << "";
-    std::ofstream(base::resolve("C:\\proj\\reef_4.txt")) << "A1\r\nB\r\n";
-    project.run("protom  &OUT=proto @ROTMOD=0 'N' 'N' '0' '0' '0' '10' '10' '10' '4' '1' '1'");
-  }
-
-  void write_final_model(const std::string& name, const Lines& fields, const std::vector<Lines>& cells) {
-    Lines all{"XC", "YC", "ZC"};
-    for (const char* prefix : {"TP", "GP"})
-      for (int j = 1; j <= 7; ++j) all.push_back(prefix + std::to_string(j));
-    for (const std::string& f : fields)
-      if (std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
-    std::vector<Lines> rows;
-    for (const Lines& c : cells) {
-      Lines row{c[0], "5", "5"};
-      row.resize(all.size(), "0");
-      for (std::size_t i = 0; i < fields.size(); ++i)
-        row[static_cast<std::size_t>(std::find(all.begin(), all.end(), fields[i]) - all.begin())] = c[i + 1];
-      rows.push_back(row);
-    }
-    project.write_table("_cells", all, rows);
-    project.run("ijkgen  &PROTO=proto &IN=_cells &OUT=_placed *X=XC *Y=YC *Z=ZC");
-    project.run("sort  &IN=_placed &OUT=" + name + " *KEY1=IJK");
-  }
+  MinedReefDilution() : FinalModelCells("'0' '0' '0' '10' '10' '10' '4' '1' '1'") {}
 };
 
 TEST_F(MinedReefDilution, CellsNextToTheMinedReefLoseASkinAndTheMinedReefStaysOut) {
   // B: cell X 5 next to A1, cells X 15 and X 25 not.
   write_final_model("B_finmod_p", {"CW", "TP1", "GP1", "TP2", "GP2", "PROPG"},
-                    {{"5", "1.5", ".6", "5", ".2", "10", ".8"},
-                     {"15", "2", "1", "3", "0", "0", "1"},
-                     {"25", "1", ".5", "4", "0", "0", ".5"}});
+                    {{"5", "5", "5", "1.5", ".6", "5", ".2", "10", ".8"},
+                     {"15", "5", "5", "2", "1", "3", "0", "0", "1"},
+                     {"25", "5", "5", "1", ".5", "4", "0", "0", ".5"}});
   // A1, already mined: over (or under) B's cell X 5, and alone in cell X 35.
-  write_final_model("A1_finmod_p", {"CW", "TP1", "GP1", "AUBLK", "PROPG"},
-                    {{"5", "1.2", ".7", "8", "6", ".9"}, {"35", "1", ".5", "7", "7", ".5"}});
+  write_final_model(
+      "A1_finmod_p", {"CW", "TP1", "GP1", "AUBLK", "PROPG"},
+      {{"5", "5", "5", "1.2", ".7", "8", "6", ".9"}, {"35", "5", "5", "1", ".5", "7", "7", ".5"}});
   struct Case {
     const char* suffix;
     bool mined_above;  // A1 mined above B (top "Exclude Already Mined") or below it (bottom)
     FieldFigures<3> figures[7];
     double gp2;  // class 2, held in X 5 only (elsewhere its grade is 0 / 0, the package's to give)
+    const char* message;
   };
-  // Worked by hand from TFT = (CW + top skin) / CW with a top skin ("Dilute"), 1 without, and
-  // (CW - .3) / CW in the cell next to the mined reef on its side; TFB likewise; TF = 1 + (TFT - 1) +
-  // (TFB - 1), capped at 1 / TOT when TOT x TF > 1.001 (the cut taken half from each factor);
-  // TPn x TF; GPn' = (GPn + (TFT - 1) x .1 + (TFB - 1) x .1) / TF (both skin grades are .1), except
-  // that in the cell next to the mined reef the skin taken off on its side leaves at the cell's own
-  // grade GPn (it is B's ore, gone with A1), so the grade there is what is left of B's metal plus the
-  // other skin's, over the diluted width.
+  // Worked by hand. Each cell is a column of its own, whose reef height is TOT x 10 m and whose room
+  // is the rest of the cell (none in a full cell). The skin that "Dilute"s adds its thickness t to the
+  // column's room: TFx = 1 + room x t / (reef x max(room, t)); the skin excluded next to the mined
+  // reef takes .3 m of the column's reef: TFx = 1 - .3 / reef in the flagged cell X 5, 1 elsewhere.
+  // TF = 1 + (TFT - 1) + (TFB - 1) (no cell passes its whole, so no cap); TPn x TF; GPn' = (GPn +
+  // (TFT - 1) x .1 + (TFB - 1) x .1) / TF (both skin grades are .1), except that in the cell next to
+  // the mined reef the skin taken off on its side leaves at the cell's own grade GPn (it is B's ore,
+  // gone with A1), so the grade there is what is left of B's metal plus the other skin's, over the
+  // diluted height. CW is not used.
   const Case cases[] = {
       // A1 above; bottom skin .2 m.
-      //   X 5 (CW 1.5, TOT .8): TFT = 1.2 / 1.5 = .8, TFB = 1.7 / 1.5 = 1.1333333,
-      //     TF = 1 - .2 + .1333333 = .9333333; TOT x TF = .7466667, no cap;
-      //     TP1 = .6 x .9333333 = .56, TP2 = .2 x .9333333 = .1866667, TOT = .7466667;
-      //     GP1 = (5 - .2 x 5 + .1333333 x .1) / .9333333 = 4.0133333 / .9333333 = 4.3
-      //       (by the metal: 1.2 m of B at 5 and .2 m of skin at .1 over 1.4 m: 6.02 / 1.4 = 4.3),
-      //     GP2 = (10 - .2 x 10 + .0133333) / .9333333 = 8.0133333 / .9333333 = 8.5857143
-      //       (12.02 / 1.4).
-      //   X 15 (CW 2, TOT 1): TFT = 1, TFB = 2.2 / 2 = 1.1, TF = 1.1; TOT x TF = 1.1 > 1.001:
-      //     TF = 1 / 1 = 1, DIFF = .1, TFT = 1 - .05 = .95, TFB = 1.1 - .05 = 1.05; TP1 = 1;
-      //     GP1 = (3 - .05 x .1 + .05 x .1) / 1 = 3.
-      //   X 25 (CW 1, TOT .5): TFT = 1, TFB = 1.2, TF = 1.2; TOT x TF = .6, no cap; TP1 = .6,
-      //     GP1 = (4 + .2 x .1) / 1.2 = 4.02 / 1.2 = 3.35.
+      //   X 5 (TOT .8: reef 8 m, room 2 m): TFT = 1 - .3 / 8 = .9625, TFB = 1 + 2 x .2 / (8 x 2) = 1.025,
+      //     TF = .9875; TP1 = .6 x .9875 = .5925, TP2 = .2 x .9875 = .1975, TOT = .79;
+      //     GP1 = (5 - .0375 x 5 + .025 x .1) / .9875 = 4.815 / .9875 = 4.8759494
+      //       (by the metal: 7.7 m of B at 5 and .2 m of skin at .1 over 7.9 m: 38.52 / 7.9),
+      //     GP2 = (10 - .375 + .0025) / .9875 = 9.7493671 (77.02 / 7.9).
+      //   X 15 (TOT 1: reef 10 m, no room): TFT = TFB = TF = 1; TP1 = 1, GP1 = 3. The skin finds no room.
+      //   X 25 (TOT .5: reef 5 m, room 5 m): TFT = 1, TFB = 1 + 5 x .2 / (5 x 5) = 1.04, TF = 1.04;
+      //     TP1 = .52, GP1 = (4 + .04 x .1) / 1.04 = 3.85 (20.02 / 5.2).
       {"top",
        true,
-       {{"TFT", {.8, .95, 1}},
-        {"TFB", {1.7 / 1.5, 1.05, 1.2}},
-        {"TF", {1.4 / 1.5, 1, 1.2}},
-        {"TP1", {.56, 1, .6}},
-        {"TP2", {.2 * 1.4 / 1.5, 0, 0}},
-        {"TOT", {.8 * 1.4 / 1.5, 1, .6}},
-        {"GP1", {4.3, 3, 3.35}}},
-       12.02 / 1.4},
+       {{"TFT", {.9625, 1, 1}},
+        {"TFB", {1.025, 1, 1.04}},
+        {"TF", {.9875, 1, 1.04}},
+        {"TP1", {.5925, 1, .52}},
+        {"TP2", {.1975, 0, 0}},
+        {"TOT", {.79, 1, .52}},
+        {"GP1", {4.815 / .9875, 3, 3.85}}},
+       9.6275 / .9875,
+       "Complete\n\nB: the skins, 0.2 m, were added once to each column of cells of B_finmod_p (3 columns), "
+       "to "
+       "the reef height its cells hold there (TOT x ZINC; 7.67 m on average), not to CW. In 1 column the "
+       "reef's "
+       "cells leave less room than 0.2 m (0 m on average): it took only the room there is."},
       // A1 below; top skin .3 m.
-      //   X 5: TFT = 1.8 / 1.5 = 1.2, TFB = 1.2 / 1.5 = .8, TF = 1 + .2 - .2 = 1; TOT x TF = .8, no cap;
-      //     TP1 .6, TP2 .2, TOT .8; GP1 = (5 + .2 x .1 - .2 x 5) / 1 = 4.02 (by the metal: .3 m of skin
-      //     at .1 and 1.2 m of B at 5 over 1.5 m: 6.03 / 1.5 = 4.02), GP2 = 10 + .02 - 2 = 8.02.
-      //   X 15: TFT = 2.3 / 2 = 1.15, TFB = 1, TF = 1.15; TOT x TF = 1.15 > 1.001: TF = 1, DIFF = .15,
-      //     TFT = 1.15 - .075 = 1.075, TFB = 1 - .075 = .925; TP1 = 1; GP1 = (3 + .0075 - .0075) / 1 = 3.
-      //   X 25: TFT = 1.3, TFB = 1, TF = 1.3; TOT x TF = .65, no cap; TP1 = .65,
-      //     GP1 = (4 + .3 x .1) / 1.3 = 4.03 / 1.3 = 3.1.
+      //   X 5: TFT = 1 + 2 x .3 / (8 x 2) = 1.0375, TFB = 1 - .3 / 8 = .9625, TF = 1; TP1 .6, TP2 .2,
+      //     TOT .8; GP1 = 5 + .0375 x .1 - .0375 x 5 = 4.81625 (by the metal: .3 m of skin at .1 and
+      //     7.7 m of B at 5 over 8 m: 38.53 / 8), GP2 = 10 + .00375 - .375 = 9.62875 (77.03 / 8).
+      //   X 15: TF = 1; TP1 = 1, GP1 = 3.
+      //   X 25: TFT = 1 + 5 x .3 / (5 x 5) = 1.06, TFB = 1, TF = 1.06; TP1 = .53,
+      //     GP1 = (4 + .06 x .1) / 1.06 = 3.7792453 (20.03 / 5.3).
       {"bottom",
        false,
-       {{"TFT", {1.2, 1.075, 1.3}},
-        {"TFB", {.8, .925, 1}},
-        {"TF", {1, 1, 1.3}},
-        {"TP1", {.6, 1, .65}},
+       {{"TFT", {1.0375, 1, 1.06}},
+        {"TFB", {.9625, 1, 1}},
+        {"TF", {1, 1, 1.06}},
+        {"TP1", {.6, 1, .53}},
         {"TP2", {.2, 0, 0}},
-        {"TOT", {.8, 1, .65}},
-        {"GP1", {4.02, 3, 3.1}}},
-       8.02},
+        {"TOT", {.8, 1, .53}},
+        {"GP1", {4.81625, 3, 4.006 / 1.06}}},
+       9.62875,
+       "Complete\n\nB: the skins, 0.3 m, were added once to each column of cells of B_finmod_p (3 columns), "
+       "to "
+       "the reef height its cells hold there (TOT x ZINC; 7.67 m on average), not to CW. In 1 column the "
+       "reef's "
+       "cells leave less room than 0.3 m (0 m on average): it took only the room there is."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.suffix);
@@ -132,7 +113,7 @@ TEST_F(MinedReefDilution, CellsNextToTheMinedReefLoseASkinAndTheMinedReefStaysOu
     (c.mined_above ? form.Option4 : form.Option3).set_value(true);
     (c.mined_above ? form.Option5 : form.Option6).set_value(true);
     driver.answer_input(c.suffix);
-    driver.expect_message("Complete");
+    driver.expect_message(c.message);
     m_frm_dilution_p();
     ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 

@@ -117,13 +117,18 @@ TEST_F(GeoGradeInThePackage, KrigedModelOfReefA1GivesTheCombinedAndFinalModels) 
     EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg.txt");
 }
 
-// The final model keeps the channel width, so that the dilution by skins can run on it: a skin of
-// .3 m at .1 g/t on top and .2 m at .1 g/t below the reef, on cell 1 (CW 1.5, TP1 .6, GP1 2.5):
-//   TFT = (1.5 + .3) / 1.5 = 1.2, TFB = (1.5 + .2) / 1.5 = 1.13333, TF = 1 + .2 + .13333 = 1.33333;
-//   TOT x TF = .6 x 1.33333 = .8, not above 1.001, so no cap;
-//   TP1 = .6 x 1.33333 = .8;
-//   GP1 = (2.5 x .6 + .2 x .6 x .1 + .13333 x .6 x .1) / (.6 x 1.33333) = (1.5 + .012 + .008) / .8 = 1.9.
-TEST_F(GeoGradeInThePackage, TheFinalModelKeepsTheChannelWidthForTheDilutionBySkins) {
+// The final model keeps the channel width, and the dilution by skins runs on it, adding a skin of
+// .3 m at .1 g/t on top and .2 m at .1 g/t below the reef to each column of cells against the reef
+// height the cells hold, not against CW. Cell 1 (20 x 20 x 2 m, TP1 .6, GP1 2.5) is a column of its
+// own: 1.2 m of reef, .8 m of room, more than the .5 m of skins:
+//   TFT = 1 + .8 x .3 / (1.2 x .8) = 1.25, TFB = 1 + .8 x .2 / .96 = 1.1666667, TF = 1.4166667
+//     (= 1.7 / 1.2); TOT x TF = .85, not above 1.001, so no cap;
+//   TP1 = .6 x 1.4166667 = .85 (1.7 m of the 2 m cell);
+//   GP1 = (2.5 + .25 x .1 + .1666667 x .1) / 1.4166667 = 2.5416667 / 1.4166667 = 1.7941176
+//     (by the metal: (1.2 x 2.5 + .5 x .1) / 1.7 = 3.05 / 1.7).
+// Cell 2 (TP1 .5): 1 m of reef, 1 m of room: TF = 1.5, TP1 .75. Read against CW 1.5, cell 1 would
+// have taken .5 / 1.5 of its 1.2 m, .4 m of skins.
+TEST_F(GeoGradeInThePackage, TheFinalModelKeepsTheChannelWidthAndTakesTheSkinsOnItsColumns) {
   driver.expect_message("Complete");
   m_op7_p015(CombinationRun::Form);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
@@ -135,13 +140,16 @@ TEST_F(GeoGradeInThePackage, TheFinalModelKeepsTheChannelWidthForTheDilutionBySk
   dilution.Option3.set_value(true);
   dilution.Option5.set_value(true);
   driver.answer_input("sk");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (2 columns), to "
+      "the reef height its cells hold there (TOT x ZINC; 1.1 m on average), not to CW.");
   m_frm_dilution_p();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   ASSERT_TRUE(base::file_exists("C:\\proj\\A1_dil_sk.dm"));
-  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TF")[0]), 4.0 / 3.0, 1e-9);
-  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TP1")[0]), .8, 1e-9);
-  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "GP1")[0]), 1.9, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TF")[0]), 1.7 / 1.2, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TP1")[0]), .85, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "GP1")[0]), 3.05 / 1.7, 1e-9);
+  EXPECT_NEAR(std::stod(project.column("A1_dil_sk", "TP1")[1]), .75, 1e-9);
 }
 
 }  // namespace

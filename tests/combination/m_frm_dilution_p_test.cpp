@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "combination/final_model_cells.h"
 #include "combination/frm_dilution.h"
 #include "gradecontrol/frm_flag.h"
 #include "shared/frm_reefs.h"
@@ -86,30 +87,20 @@ TEST_F(Dilution, ChainPiecesFollowTheOptions) {
     bool batch;
     Lines heads;  // after "unload-all-data"
   };
-  const Lines top_dilute = {"extra _tmp2", "copy _tmpm"}, unit = {"extra _tmp2", "copy _tmpm"};
+  // The skins: the column heights summed and joined to the cells, then one factor for each side.
+  const Lines columns = {"extra _tmp2",   "sortx _tmp3",   "selcop _tmpcs",
+                         "accmlt _tmpca", "extra _tmpcol", "join _tmpm"};
+  const Lines sides = {"extra _tmp2", "copy _tmpm", "extra _tmp2", "copy _tmpm"};
   const Case cases[] = {
       {"skins, top and bottom dilute", &frm_dilution::Option1, &frm_dilution::Option3, &frm_dilution::Option5,
-       false, joined({kPreparation, top_dilute, unit, kSkinTail, {"copy A1_dil_1510"}})},
+       false, joined({kPreparation, columns, sides, kSkinTail, {"sortx A1_dil_1510"}})},
       {"skins, top excluded, no bottom", &frm_dilution::Option1, &frm_dilution::Option4, nullptr, false,
-       joined({kPreparation,
-               kTopExclusion,
-               unit,
-               unit,
-               {"extra _tmp2", "copy _tmpm"},
-               kSkinTail,
-               {"copy A1_dil_1510"}})},
+       joined({kPreparation, kTopExclusion, columns, sides, kSkinTail, {"sortx A1_dil_1510"}})},
       {"skins, both excluded", &frm_dilution::Option1, &frm_dilution::Option4, &frm_dilution::Option6, false,
-       joined({kPreparation,
-               kTopExclusion,
-               kTopExclusion,
-               unit,
-               unit,
-               {"extra _tmp2", "copy _tmpm"},
-               {"extra _tmp2", "copy _tmpm"},
-               kSkinTail,
-               {"copy A1_dil_1510"}})},
+       joined(
+           {kPreparation, kTopExclusion, kTopExclusion, columns, sides, kSkinTail, {"sortx A1_dil_1510"}})},
       {"skins in batch: no DAU", &frm_dilution::Option1, nullptr, nullptr, true,
-       joined({kPreparation, unit, unit, kSkinTail, {"copy A1_dil_mod"}})},
+       joined({kPreparation, columns, sides, kSkinTail, {"sortx A1_dil_mod"}})},
       {"percentages, bottom excluded, batch", &frm_dilution::Option2, nullptr, &frm_dilution::Option6, true,
        joined({kPreparation, kTopExclusion, kPercentages, {"extra A1_dil_mod"}})},
       {"percentages, skins set but unused", &frm_dilution::Option2, &frm_dilution::Option3,
@@ -169,16 +160,33 @@ TEST_F(Dilution, SkinsWithTheDefaultsTopAndBottomDilute) {
   EXPECT_EQ(driver.transcript[0], "unload-all-data");
   EXPECT_EQ(
       Lines(driver.transcript.begin() + 1, driver.transcript.end()),
-      joined({{"wait 40", kZeros, kWhole, "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'TFT=(CW+.3)/CW' '' '' 'GO'",
-               "copy  &IN=_tmp2 &OUT=_tmpm", "wait 40",
-               "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'TFB=(CW+.2)/CW' '' '' 'GO'", "copy  &IN=_tmp2 &OUT=_tmpm",
-               "wait 40", "extra &IN=_tmpm &OUT=_tmp4 @ECHO=0 'TF=1+(TFT-1)+(TFB-1)' '' '' 'GO'", "wait 40",
-               "extra &IN=_tmp4 &OUT=_tmpx5 @ECHO=0 'NTF=TF' 'C=TOT*TF' 'IF (C>1.001)' 'NTF=1/TOT' 'END' "
-               "'DIFF=TF-NTF' 'TF=NTF' 'TFT=TFT-(0.5*DIFF)' 'TFB=TFB-(0.5*DIFF)' '' '' 'GO'",
-               "extra &IN=_tmpx5 &OUT=_tmp5 @ECHO=0 'TP1=TP1*TF' 'TP2=TP2*TF' 'TP3=TP3*TF' 'TP4=TP4*TF' "
-               "'TP5=TP5*TF' 'TP6=TP6*TF' 'TP7=TP7*TF' 'TOT=TP1+TP2+TP3+TP4+TP5+TP6+TP7' '' '' 'GO'"},
-              grades,
-              {"copy  &IN=_tmp6 &OUT=A1_dil_1510", "wait 40"}}));
+      joined(
+          {{"wait 40", kZeros, kWhole,
+            // The reef's height and the room in each cell, summed over each column of cells.
+            "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'REEFH=TOT*ZINC' 'ROOMH=0' 'IF (TOT>0 AND TOT<1)' "
+            "'ROOMH=ZINC-REEFH' 'END' '' '' 'GO'",
+            "sortx  &IN=_tmp2 &OUT=_tmp3 *KEY1=XC *KEY2=YC @BINS=5 @ORDER=1",
+            "selcop  &IN=_tmp3 &OUT=_tmpcs *F1=XC *F2=YC *F3=REEFH *F4=ROOMH @KEEPALL=1",
+            "accmlt  &IN=_tmpcs &OUT=_tmpca *KEY1=XC *KEY2=YC",
+            "extra &IN=_tmpca &OUT=_tmpcol @ECHO=0 'COLREEF=REEFH' 'COLROOM=ROOMH' 'ERASE (REEFH,ROOMH)' '' "
+            "'' 'GO'",
+            "join  &IN1=_tmp3 &IN2=_tmpcol &OUT=_tmpm *KEY1=XC *KEY2=YC", "wait 40",
+            // Each side's share of the column's .5 m of skins.
+            "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'TFT=1' 'IF (REEFH>0)' "
+            "'TFT=1+ROOMH*.3/(REEFH*MAX(COLROOM,.5))' "
+            "'END' '' '' 'GO'",
+            "copy  &IN=_tmp2 &OUT=_tmpm", "wait 40",
+            "extra &IN=_tmpm &OUT=_tmp2 @ECHO=0 'TFB=1' 'IF (REEFH>0)' "
+            "'TFB=1+ROOMH*.2/(REEFH*MAX(COLROOM,.5))' "
+            "'END' '' '' 'GO'",
+            "copy  &IN=_tmp2 &OUT=_tmpm", "wait 40",
+            "extra &IN=_tmpm &OUT=_tmp4 @ECHO=0 'TF=1+(TFT-1)+(TFB-1)' '' '' 'GO'", "wait 40",
+            "extra &IN=_tmp4 &OUT=_tmpx5 @ECHO=0 'NTF=TF' 'C=TOT*TF' 'IF (C>1.001)' 'NTF=1/TOT' 'END' "
+            "'DIFF=TF-NTF' 'TF=NTF' 'TFT=TFT-(0.5*DIFF)' 'TFB=TFB-(0.5*DIFF)' '' '' 'GO'",
+            "extra &IN=_tmpx5 &OUT=_tmp5 @ECHO=0 'TP1=TP1*TF' 'TP2=TP2*TF' 'TP3=TP3*TF' 'TP4=TP4*TF' "
+            "'TP5=TP5*TF' 'TP6=TP6*TF' 'TP7=TP7*TF' 'TOT=TP1+TP2+TP3+TP4+TP5+TP6+TP7' '' '' 'GO'"},
+           grades,
+           {"sortx  &IN=_tmp6 &OUT=A1_dil_1510 *KEY1=IJK @BINS=5 @ORDER=1", "wait 40"}}));
   EXPECT_EQ(g_step_done, kTrue);
   EXPECT_TRUE(main_window_shown());
 }
@@ -368,19 +376,16 @@ TEST_F(Dilution, TheBatchEndClearsDiluteWithoutItsClick) {
 }
 
 // One cell of both methods through the stand-in (the package's arithmetic; this checks the expressions).
-class DilutionArithmetic : public helpers_testing::HelpersTest {
+class DilutionArithmetic : public combination_testing::FinalModelCells {
  protected:
-  DilutionArithmetic() {
-    testing_support::register_shell_windows();
-    host->running = true;
-    std::ofstream(base::resolve("C:\\proj\\OXV.mdb")) << "";
-    std::ofstream(base::resolve("C:\\proj\\reef_4.txt")) << "A1\r\n";
+  // One cell of 10 x 10 x 2 m.
+  DilutionArithmetic() : FinalModelCells("'0' '0' '0' '10' '10' '2' '1' '1' '1'") {
     // TP .2 .2 .2 .1 .1 .1 .05 (TOT .95), GP .3 .6 .8 1 1.3 1.8 2.5, CW 2.
-    project.write_table("A1_finmod_p",
-                        {"XC", "CW", "TP1", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "GP1", "GP2", "GP3",
-                         "GP4", "GP5", "GP6", "GP7"},
-                        {{"100", "2", ".2", ".2", ".2", ".1", ".1", ".1", ".05", ".3", ".6", ".8", "1", "1.3",
-                          "1.8", "2.5"}});
+    write_final_model("A1_finmod_p",
+                      {"CW", "TP1", "TP2", "TP3", "TP4", "TP5", "TP6", "TP7", "GP1", "GP2", "GP3", "GP4",
+                       "GP5", "GP6", "GP7"},
+                      {{"5", "5", "1", "2", ".2", ".2", ".2", ".1", ".1", ".1", ".05", ".3", ".6", ".8", "1",
+                        "1.3", "1.8", "2.5"}});
     forms::instance<frm_reefs>().rcb[1].set_value(1);
   }
   struct Expected {
@@ -389,9 +394,10 @@ class DilutionArithmetic : public helpers_testing::HelpersTest {
     double tolerance;
   };
   // Runs the step with the chosen method and compares the one cell of <reef>_dil_<suffix>.
-  void expect_cell(const std::string& suffix, const std::vector<Expected>& expected) {
+  void expect_cell(const std::string& suffix, const std::vector<Expected>& expected,
+                   const std::string& message = "Complete") {
     driver.answer_input(suffix);
-    driver.expect_message("Complete");
+    driver.expect_message(message);
     m_frm_dilution_p();
     for (const auto& e : expected)
       EXPECT_NEAR(std::stod(project.column("A1_dil_" + suffix, e.field).at(0)), e.value, e.tolerance)
@@ -406,21 +412,28 @@ TEST_F(DilutionArithmetic, SkinsAndPercentagesOnOneCell) {
   form.Option1.set_value(true);
   form.Option3.set_value(true);
   form.Option5.set_value(true);
-  expect_cell("skin", {
-                          // TFT = 2.3/2 = 1.15, TFB = 2.2/2 = 1.1, TF = 1.25; C = .95 * 1.25 = 1.1875
-                          // > 1.001, so TF = 1/.95 = 1.0526316 and DIFF = .1973684 is taken half from each:
-                          // TFT 1.0513158, TFB 1.0013158.
-                          {"TF", 1.0526316, 1e-7},
-                          {"TFT", 1.0513158, 1e-7},
-                          {"TFB", 1.0013158, 1e-7},
-                          // TP1 = .2 * 1.0526316 = .2105263; the proportions sum to 1.
-                          {"TP1", 0.2105263, 1e-7},
-                          {"TOT", 1.0, 1e-9},
-                          // GP1 = (.3 + .0513158 * .1 + .0013158 * .1) / 1.0526316 = .3052632 / 1.0526316
-                          // = .29; GP7 = (2.5 + .0052632) / 1.0526316 = 2.38.
-                          {"GP1", 0.29, 1e-7},
-                          {"GP7", 2.38, 1e-7},
-                      });
+  expect_cell(
+      "skin",
+      {
+          // The cell holds 1.9 m of reef and leaves .1 m of room, less than the .5 m of
+          // skins: it takes all of it, .3 / .5 of it from the top skin. TFT = 1 + .1 x .3 /
+          // (1.9 x .5) = 1.0315789, TFB = 1 + .1 x .2 / .95 = 1.0210526, TF = 1.0526316
+          // (= 1 / .95: the cell is full); C = .95 x TF = 1, no cap.
+          {"TF", 1.0526316, 1e-7},
+          {"TFT", 1.0315789, 1e-7},
+          {"TFB", 1.0210526, 1e-7},
+          // TP1 = .2 * 1.0526316 = .2105263; the proportions sum to 1.
+          {"TP1", 0.2105263, 1e-7},
+          {"TOT", 1.0, 1e-9},
+          // GP1 = (.3 + .0315789 * .1 + .0210526 * .1) / 1.0526316 = .3052632 / 1.0526316
+          // = .29; GP7 = (2.5 + .0052632) / 1.0526316 = 2.38.
+          {"GP1", 0.29, 1e-7},
+          {"GP7", 2.38, 1e-7},
+      },
+      "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (1 "
+      "column), to the reef height its cells hold there (TOT x ZINC; 1.9 m on average), not to CW. In 1 "
+      "column the reef's cells leave less room than 0.5 m (0.1 m on average): it took only the room there "
+      "is.");
   form.Option2.set_value(true);
   expect_cell("pct", {
                          // TFL = .9, TFD = 1.15; TP' = .18 .. .045, TOT' = .855; C = .98325, no cap.

@@ -353,6 +353,12 @@ class ResourceMerge : public SiteModels {
     write_model("gc_combined_s", {"AUTOT", "CUTOT", "STOT"},
                 {{5, 3825, {"2", "-", ".5"}}, {15, 3855, {"5", ".6", ".7"}}});
   }
+  // The first record centred at X x and level z (Y 5), or rows() when there is none.
+  std::size_t record_at(const Table& model, double x, double z) {
+    std::size_t r = 0;
+    while (r < model.rows() && !(value(model, "XC", r) == x && value(model, "ZC", r) == z)) ++r;
+    return r;
+  }
 };
 
 TEST_F(ResourceMerge, ResourceFillsWhatTheGradeControlModelLeavesAbsent) {
@@ -379,8 +385,7 @@ TEST_F(ResourceMerge, ResourceFillsWhatTheGradeControlModelLeavesAbsent) {
   ASSERT_EQ(out.rows(), std::size(expected));
   for (const Expected& e : expected) {
     SCOPED_TRACE(std::to_string(e.x) + " " + std::to_string(e.z));
-    std::size_t r = 0;
-    while (r < out.rows() && !(value(out, "XC", r) == e.x && value(out, "ZC", r) == e.z)) ++r;
+    const std::size_t r = record_at(out, e.x, e.z);
     ASSERT_LT(r, out.rows());
     EXPECT_NEAR(value(out, "AUTOT", r), e.autot, 1e-9);
     EXPECT_NEAR(value(out, "CUTOT", r), e.cutot, 1e-9);
@@ -389,6 +394,41 @@ TEST_F(ResourceMerge, ResourceFillsWhatTheGradeControlModelLeavesAbsent) {
   }
   for (const char* gone : {"AUTOTR", "CUTOTR", "STOTR"}) EXPECT_LT(out.find(gone), 0) << gone;
   for (const char* scratch : {"_tresm", "_tmpm", "_tmpms", "_tmp", "_tmp1"})
+    EXPECT_FALSE(project.has_table(scratch)) << scratch;
+}
+
+// The grade-control model of cell b holds only its lower 6 m (3820-3826, density 2.65), as a model
+// cut at the topography does: the resource model's 4 m above (3826-3830) is air or ground already
+// mined, not ore, and carries no density. The combined model keeps the grade-control piece alone in
+// that cell (its CUTOT .3 still from the resource) and the resource cells the grade-control model
+// does not reach (c and e) whole: 4 records, where the piece above made a fifth.
+TEST_F(ResourceMerge, TheResourceFillsNoPartOfACellTheGradeControlModelHolds) {
+  write_model("_gcwhole", {"AUTOT", "CUTOT", "STOT", "SG"},
+              {{5, 3825, {"2", "-", ".5", "2.65"}}, {15, 3855, {"5", ".6", ".7", "2.65"}}});
+  project.run("extra  &IN=_gcwhole &OUT=gc_combined_s @ECHO=0 'IF (XC==5)' 'ZINC=6' 'ZC=3823' 'END' '' 'GO'");
+  tick({1, 2});
+  driver.expect_message("Combined Grade and Resource model is gc_combined.dm");
+  step(m_qy_gc_res_p037);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  const Table out = project.read_table("gc_combined");
+  struct Expected {
+    double x, z, zinc, cutot, sg;  // sg -1: a resource cell, whose model has no density
+  };
+  const Expected expected[] = {
+      {5, 3823, 6, .3, 2.65}, {15, 3825, 10, .4, -1}, {25, 3835, 10, .5, -1}, {15, 3855, 10, .6, 2.65}};
+  ASSERT_EQ(out.rows(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(std::to_string(e.x) + " " + std::to_string(e.z));
+    const std::size_t r = record_at(out, e.x, e.z);
+    ASSERT_LT(r, out.rows());
+    EXPECT_NEAR(value(out, "ZINC", r), e.zinc, 1e-9);
+    EXPECT_NEAR(value(out, "CUTOT", r), e.cutot, 1e-9);
+    if (e.sg > 0) {
+      EXPECT_NEAR(value(out, "SG", r), e.sg, 1e-9);
+    }
+  }
+  for (const char* gone : {"GCPART", "GCCELL"}) EXPECT_LT(out.find(gone), 0) << gone;
+  for (const char* scratch : {"_tgcs", "_tgch", "_tgcc", "_tmpj", "_tmpk"})
     EXPECT_FALSE(project.has_table(scratch)) << scratch;
 }
 

@@ -317,7 +317,8 @@ inline std::string combination(forms::TestDriver& driver) {
 }
 
 // "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages,
-// or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below).
+// or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below), whose closing message is left
+// to the caller.
 enum class Dilution { Percentages, Skins };
 inline void diluted_models(forms::TestDriver& driver, const std::string& suffix, Dilution method) {
   tick_reefs({&kA1});
@@ -330,7 +331,11 @@ inline void diluted_models(forms::TestDriver& driver, const std::string& suffix,
     form.Option5.set_value(true);
   }
   driver.answer_input(suffix);
-  driver.expect_message("Complete");
+  // The skins' closing message goes on to say what height they were added to: the caller reads it.
+  if (method == Dilution::Percentages)
+    driver.expect_message("Complete");
+  else
+    driver.answer(dialogs::vbOK);
   m_frm_dilution_p();
 }
 

@@ -448,21 +448,31 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   step("Diluted Models", [&] {
     road::diluted_models(driver, "1510", road::Dilution::Percentages);
     ASSERT_EQ(records("A1_dil_1510"), records("A1_finmod_p"));
-    // The skins on the final model, which keeps the channel width CW: each cell's tonnage factor is
-    // TF = (CW + .3) / CW + (CW + .2) / CW - 1 = 1 + .5 / CW, cut to 1 / TOT where TOT x TF would pass
-    // 1.001 (TOT the cell's proportions, here TP1 alone).
+    // The skins, .3 m on top and .2 m below, are added once to each column of A1's cells, to the reef
+    // height the column's cells hold, whatever CW the model carries (1 in every cell: no step measured
+    // it). A1_finmod_p holds 1,933 cells of 20 x 20 x 2 m in 30 x 27 = 810 columns; A1's 1.6 m spans two
+    // or more cells of each column (it dips .08 x 20 = 1.6 m across a cell in X), which leave it more
+    // room than .5 m, so every column gains the whole .5 m: 810 x 400 m2 x .5 m x 2.7 t/m3 = 437,400 t.
+    // (Over the reef's own plan, 509,760 m3 / 1.6 m = 318,600 m2, the skins would weigh 430,110 t: the
+    // columns on the reef's edge, which it covers only in part, count as a thinner reef over the whole
+    // column, as their cells alone cannot tell the two apart.)
     road::diluted_models(driver, "sk", road::Dilution::Skins);
+    EXPECT_EQ(driver.message_texts().back(),
+              "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (810 "
+              "columns), to the reef height its cells hold there (TOT x ZINC; 1.57 m on average), not to CW.");
     const Table final_model = demo_table("A1_finmod_p");
     const Table diluted = demo_table("A1_dil_sk");
     ASSERT_EQ(diluted.rows(), final_model.rows());
-    for (std::size_t r = 0; r < diluted.rows(); ++r) {
-      const double cw = final_model.number(field(final_model, "CW"), r);
-      const double tp1 = final_model.number(field(final_model, "TP1"), r);
-      ASSERT_GT(cw, 0) << "cell " << r;
-      double tf = 1 + .5 / cw;
-      if (tp1 * tf > 1.001) tf = 1 / tp1;
-      EXPECT_NEAR(diluted.number(field(diluted, "TF"), r), tf, 1e-9 * tf) << "cell " << r;
-    }
+    const auto tonnes = [&](const Table& model) {
+      double sum = 0;
+      for (std::size_t r = 0; r < model.rows(); ++r)
+        sum += model.number(field(model, "XINC"), r) * model.number(field(model, "YINC"), r) *
+               model.number(field(model, "ZINC"), r) * model.number(field(model, "TP1"), r) * 2.7;
+      return sum;
+    };
+    EXPECT_NEAR(tonnes(diluted) - tonnes(final_model), 437400, 1e-6 * 437400);
+    for (std::size_t r = 0; r < diluted.rows(); ++r)
+      EXPECT_LE(diluted.number(field(diluted, "TP1"), r), 1 + 1e-9) << "cell " << r;
   });
 
   // Each domain's information-effect line (ie_A1d<dom>_ALL1.txt), read back as numbers.

@@ -257,19 +257,18 @@ TEST_F(ShortTermChainInThePackage, WritesTheShortTermModelsFromTheZonesTheContro
   // Steps 7 to 9, st_combined: the zones' sub-cells, with the cumulative model's blocks laid over
   // them (its grades stand over the whole block: 8, .8, .8 in both records of 1002.5, 1997.5), laid
   // over the resource cells of each zone (R1's four 5 m cells in A1, R2's four in B; R3 in no zone
-  // is left out). What the sub-cells leave of a cell keeps the resource grades, and a grade they
-  // leave absent is the resource's (B's CUTOT: R2's .6). The mineral zone LITH comes from the
-  // resource cell under each part.
+  // is left out). A cell the sub-cells hold is theirs alone: what they leave of it (A1's 3964-3970,
+  // B's 3966-3970) lies outside the zone the grade-control model draws and carries no density, so the
+  // resource does not fill it. A grade they leave absent is the resource's (B's CUTOT: R2's .6), and
+  // the mineral zone LITH comes from the resource cell under each part.
   //   cell           part (ZC)   AUTOT CUTOT STOT  LITH  from
   //   997.5 1997.5   3960-3964   2.5   .5    1.5   SS    A1 estimate
-  //                  3964-3970   1     .4    2     SS    R1
   //   1002.5 1997.5  3960-3962   8     .8    .8    SS    controlled block over A1's sub-cell
   //                  3962-3970   8     .8    .8    SS    controlled block
   //   997.5 2002.5, 1002.5 2002.5   1 .4 2  SS  R1
   //   1012.5 1997.5  whole       6     .2    .3    none  controlled block, no resource cell
   //   1027.5 1997.5, 1027.5 2002.5, 1032.5 2002.5   3 .6 1  HY  R2
   //   1032.5 1997.5  3960-3966   4     .6    .6    HY    B estimate, copper of R2
-  //                  3966-3970   3     .6    1     HY    R2
   // Step 10 adds NSR by the installation's macro: CUTOT x CUREC / 100 x 27.55 + AUTOT x AUREC / 100
   // x 19.774 (the suite's prices), with recoveries Cu 85, Au 80 for SS and Cu 88, Au 65 for HY:
   //   SS: Cu .85 x 27.55 = 23.4175 and Au .8 x 19.774 = 15.8192 per unit of grade;
@@ -280,8 +279,9 @@ TEST_F(ShortTermChainInThePackage, WritesTheShortTermModelsFromTheZonesTheContro
   //   R2 (.6, 3, HY):                .6 x 24.244 + 3 x 12.8531 = 14.5464 + 38.5593 = 53.1057
   //   B estimate (.6, 4, HY):        14.5464 + 4 x 12.8531 = 14.5464 + 51.4124 = 65.9588
   //   the controlled block outside the resource: no zone, no recovery, no NSR.
-  // Nine 250 m3 cells (R1's four, R2's four, the controlled block at 1012.5), each filled once:
-  // 9 x 250 = 2250 m3.
+  // Nine 250 m3 cells (R1's four, R2's four, the controlled block at 1012.5), each filled once but
+  // for the rest of A1's and B's cells: 9 x 250 - 6 m x 25 m2 - 4 m x 25 m2 = 2250 - 150 - 100 =
+  // 2000 m3.
   const auto combined = read_model("st_combined");
   constexpr double kNoNsr = platform::dm::kAbsent;
   struct CellRecord {
@@ -289,18 +289,17 @@ TEST_F(ShortTermChainInThePackage, WritesTheShortTermModelsFromTheZonesTheContro
     double zinc, autot, cutot, stot, nsr;
   };
   const CellRecord records[] = {
-      {"997.5 1997.5 3962", 4, 2.5, .5, 1.5, 51.25675}, {"997.5 1997.5 3967", 6, 1, .4, 2, 25.1862},
-      {"1002.5 1997.5 3961", 2, 8, .8, .8, 145.2876},   {"1002.5 1997.5 3966", 8, 8, .8, .8, 145.2876},
-      {"997.5 2002.5 3965", 10, 1, .4, 2, 25.1862},     {"1002.5 2002.5 3965", 10, 1, .4, 2, 25.1862},
-      {"1012.5 1997.5 3965", 10, 6, .2, .3, kNoNsr},    {"1027.5 1997.5 3965", 10, 3, .6, 1, 53.1057},
-      {"1027.5 2002.5 3965", 10, 3, .6, 1, 53.1057},    {"1032.5 2002.5 3965", 10, 3, .6, 1, 53.1057},
-      {"1032.5 1997.5 3963", 6, 4, .6, .6, 65.9588},    {"1032.5 1997.5 3968", 4, 3, .6, 1, 53.1057},
+      {"997.5 1997.5 3962", 4, 2.5, .5, 1.5, 51.25675}, {"1002.5 1997.5 3961", 2, 8, .8, .8, 145.2876},
+      {"1002.5 1997.5 3966", 8, 8, .8, .8, 145.2876},   {"997.5 2002.5 3965", 10, 1, .4, 2, 25.1862},
+      {"1002.5 2002.5 3965", 10, 1, .4, 2, 25.1862},    {"1012.5 1997.5 3965", 10, 6, .2, .3, kNoNsr},
+      {"1027.5 1997.5 3965", 10, 3, .6, 1, 53.1057},    {"1027.5 2002.5 3965", 10, 3, .6, 1, 53.1057},
+      {"1032.5 2002.5 3965", 10, 3, .6, 1, 53.1057},    {"1032.5 1997.5 3963", 6, 4, .6, .6, 65.9588},
   };
   ASSERT_EQ(combined.rows(), std::size(records));
   for (const CellRecord& p : records)
     expect_cell(combined, p.centre,
                 {{"ZINC", p.zinc}, {"AUTOT", p.autot}, {"CUTOT", p.cutot}, {"STOT", p.stot}, {"NSR", p.nsr}});
-  EXPECT_NEAR(sum_of_products(combined, {"XINC", "YINC", "ZINC"}), 2250, 1e-9);
+  EXPECT_NEAR(sum_of_products(combined, {"XINC", "YINC", "ZINC"}), 2000, 1e-9);
   for (const char* gone : {"AUTOTR", "CUTOTR", "STOTR"}) EXPECT_LT(combined.find(gone), 0) << gone;
 }
 

@@ -344,29 +344,28 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   ASSERT_LT(k, kriged.rows());
   EXPECT_EQ(number(kriged, "AUTOTI", k), 1.5);
 
-  // Steps 14 to 17, gc_combined: every one of the zone's 36 cells, 9000 m3 (36 x 250): the 36 cells
-  // of the grade-control model below the topography and the rest of each cell above the topography
-  // (its top 10 - 10 x share m; none at X 997.5): 36 + 30 = 66 records. The resource's grades fill
-  // what the grade-control model left absent (copper, sulphur: only AUTOT is kriged) and its zone LITH
-  // (SS) gives the recoveries, so the NSR of a grade-control cell is 1 x 23.4175 + AUTOT x 15.8192
-  // with its kriged AUTOT; a resource cell's 23.4175 + .5 x 15.8192 = 23.4175 + 7.9096 = 31.3271. At
-  // X 1022.5 the topography lies at 3980 - .2 x 72.5 = 3965.5: the resource's part is 3965.5-3970,
-  // centred at 3967.75.
+  // Steps 14 to 17, gc_combined: the zone's 36 cells of the grade-control model, each below the
+  // topography alone. The resource model knows no topography: the rest of each cell above it (its top
+  // 10 - 10 x share m; none at X 997.5) is air or ground already mined and is left out, so that every
+  // record carries the zone's density. Above the topography in each row of 6 cells: 0 + .5 + 1.5 + 2.5
+  // + 3.5 + 4.5 = 12.5 m of 25 m2, 312.5 m3; 6 rows, 1,875 m3; the zone's 9,000 m3 (36 x 250) less
+  // that, 7,125 m3. The resource's grades fill what the grade-control model left absent (copper,
+  // sulphur: only AUTOT is kriged) and its zone LITH (SS) gives the recoveries, so the NSR of a
+  // grade-control cell is 1 x 23.4175 + AUTOT x 15.8192 with its kriged AUTOT. At X 1022.5 the
+  // topography lies at 3980 - .2 x 72.5 = 3965.5: the resource's part 3965.5-3970, centred at
+  // 3967.75, is gone.
   const Table combined = model("gc_combined");
-  EXPECT_EQ(combined.rows(), 66u);
-  EXPECT_NEAR(volume(combined), 9000, 1e-6);
+  EXPECT_EQ(combined.rows(), 36u);
+  EXPECT_NEAR(volume(combined), 7125, 1e-6);
+  for (std::size_t r = 0; r < combined.rows(); ++r) EXPECT_EQ(number(combined, "SG", r), 2.65) << r;
   const std::size_t gc = cell(combined, 1002.5, 2017.5, 3964.75);
   ASSERT_LT(gc, combined.rows());
   EXPECT_NEAR(number(combined, "AUTOT", gc), number(kriged, "AUTOTOK", k), 1e-12);
   EXPECT_NEAR(number(combined, "CUTOT", gc), 1, 1e-12);
   EXPECT_NEAR(number(combined, "NSR", gc), supergene_nsr(1, number(kriged, "AUTOTOK", k)), 1e-9);
   for (const auto& [x, y, z] :
-       std::vector<std::array<double, 3>>{{1002.5, 2017.5, 3969.75}, {1022.5, 2022.5, 3967.75}}) {
-    const std::size_t r = cell(combined, x, y, z);
-    ASSERT_LT(r, combined.rows()) << x << " " << y;
-    EXPECT_NEAR(number(combined, "AUTOT", r), .5, 1e-12);
-    EXPECT_NEAR(number(combined, "NSR", r), 31.3271, 1e-9);
-  }
+       std::vector<std::array<double, 3>>{{1002.5, 2017.5, 3969.75}, {1022.5, 2022.5, 3967.75}})
+    EXPECT_EQ(cell(combined, x, y, z), combined.rows()) << x << " " << y;
 }
 
 TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
@@ -395,14 +394,15 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
   ASSERT_LT(k, month.rows());
   EXPECT_EQ(number(month, "AUTOTI", k), 1.5);
 
-  // Steps 6 to 10, st_combined: the zone's 36 cells, 9000 m3, each the month's estimate below the
-  // topography and the resource above it, except at X 997.5 where the topography lies above the
-  // bench: 6 + 2 x 30 = 66 records. The controlled blocks (the grade-control model's 36 cells, the
-  // whole zone) stand over the month's estimates below the topography: at X 1002.5 up to
-  // 3980 - .2 x 52.5 = 3969.5 (centre 3964.75), at X 1012.5 up to 3967.5 (centre 3963.75).
+  // Steps 6 to 10, st_combined: the zone's 36 cells, each the month's estimate below the topography
+  // alone (the resource's part above it is left out, as in gc_combined): 36 records, 7,125 m3. The
+  // controlled blocks (the grade-control model's 36 cells, the whole zone) stand over the month's
+  // estimates below the topography: at X 1002.5 up to 3980 - .2 x 52.5 = 3969.5 (centre 3964.75), at
+  // X 1012.5 up to 3967.5 (centre 3963.75).
   const Table combined = model("st_combined");
-  EXPECT_EQ(combined.rows(), 66u);
-  EXPECT_NEAR(volume(combined), 9000, 1e-6);
+  EXPECT_EQ(combined.rows(), 36u);
+  EXPECT_NEAR(volume(combined), 7125, 1e-6);
+  for (std::size_t r = 0; r < combined.rows(); ++r) EXPECT_EQ(number(combined, "SG", r), 2.65) << r;
   const Table controlled = model("gc_combined_s");
   for (const auto& [x, y, z] :
        std::vector<std::array<double, 3>>{{1002.5, 2007.5, 3964.75}, {1012.5, 2022.5, 3963.75}}) {
@@ -415,9 +415,7 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
     EXPECT_NEAR(number(combined, "AUTOT", r), autot, 1e-12);
     EXPECT_NEAR(number(combined, "NSR", r), supergene_nsr(1, autot), 1e-9);
   }
-  const std::size_t top = cell(combined, 1012.5, 2022.5, 3968.75);
-  ASSERT_LT(top, combined.rows());
-  EXPECT_NEAR(number(combined, "NSR", top), 31.3271, 1e-9);
+  EXPECT_EQ(cell(combined, 1012.5, 2022.5, 3968.75), combined.rows()) << "the resource above the topography";
 }
 
 // The short-term chain as the suite offers it: every step ticked, the form's bench band (its design
