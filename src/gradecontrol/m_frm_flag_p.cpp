@@ -206,6 +206,15 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
        in_chain([] { hidden_background_call("m_op7_p015"); }, 30),
        true,
        mark_finished(form.Check10)},
+      // Dilute has its place on the form between the two combinations: it dilutes the final models
+      // the first writes into the <reef>_dil_mod models that "Dil" of the second reads, with the
+      // method and figures of "Dilution Options", which its box opens.
+      {"Dilute",
+       box(form.Check14),
+       {"frm_dilution", "m_frm_dilution_p"},
+       in_chain([] { call("m_frm_dilution_p"); }),
+       true,
+       mark_finished(form.Check14)},
       {"Combine Reef Models",
        box(form.Check11),
        {"m_combine_reefs_p020"},
@@ -251,7 +260,8 @@ bool start_model_confirmed(const frm_flag& form) {
 
 bool needs_reefs(const frm_flag& form) {
   for (const forms::CheckBox* box :
-       {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10})
+       {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10,
+        &form.Check14})
     if (box->value() == forms::vbChecked) return true;
   return form.Option5.value();
 }
