@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "gradecontrol/chain_steps.h"
+#include "gradecontrol/composite_statistics.h"
 #include "gradecontrol/frm_flag.h"
 #include "platform/dialogs.h"
 #include "shared/chain_marks.h"
@@ -46,12 +47,8 @@ void chain_state(std::int16_t op_code = 1) {
   g_op_code = op_code;
 }
 
-void tick(const char* form, const char* box, int index = -1) {
-  control_of<forms::CheckBox>(step_form(form), box, index).set_value(forms::vbChecked);
-}
-
-void choose(const char* form, const char* option) {
-  control_of<forms::OptionButton>(step_form(form), option).set_value(true);
+void tick(const char* form, const char* box) {
+  control_of<forms::CheckBox>(step_form(form), box).set_value(forms::vbChecked);
 }
 
 void update_bha() {
@@ -78,12 +75,7 @@ void composite() {
 // Descriptive statistics that did not finish end the step: no histograms follow them.
 void statistics() {
   hide_background_window();
-  forms::Form& db = step_form("frm_db");
-  db.show();
-  db.hide();
-  tick("frm_db", "ch", 8);
-  choose("frm_db", "Option2");
-  choose("frm_db", "Option10");
+  statistics_form_for_composites();
   run_in_turn({{[] { call("m_descriptivestats_p006"); }, true},
                {[] {
                   chain_state();
