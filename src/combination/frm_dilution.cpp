@@ -11,8 +11,6 @@ namespace {
 const bool registered = forms::register_form<frm_dilution>();
 
 constexpr const char* kNoReefSelected = "You have not selected any reefs";
-constexpr const char* kNoMethod =
-    "Choose a dilution method first: \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\".";
 
 }  // namespace
 
@@ -117,11 +115,6 @@ void frm_dilution::Form_Load() {
 void frm_dilution::Command2_Click() {
   if (!m_main_p074_any_reef_selected()) {
     dialogs::msg_box(kNoReefSelected);
-    return;
-  }
-  // Without a method nothing would be diluted.
-  if (!Option1.value() && !Option2.value()) {
-    dialogs::msg_box(kNoMethod, dialogs::vbExclamation);
     return;
   }
   m_frm_dilution_p();

@@ -19,10 +19,11 @@ constexpr const char* kLogFile = "combined_model_log.txt";
 enum class Dilution { Undiluted, Diluted, ReefCodes };
 
 // frm_flag's "Un Dil" / "Dil" (or "Add Reef Codes", the group's third option), read without loading
-// the form: its design choice is "Dil".
+// the form: its design choice is "Dil". Site profile 5 never shows that form, and nothing its windows
+// run makes the diluted models "Dil" reads: its chain combines the final models it made.
 Dilution chain_dilution() {
   forms::Form* flag = forms::find_form("frm_flag");
-  if (!flag || !flag->loaded()) return Dilution::Diluted;
+  if (!flag || !flag->loaded()) return g_site_profile == 5 ? Dilution::Undiluted : Dilution::Diluted;
   if (control_of<forms::OptionButton>(*flag, "Option6").value()) return Dilution::Undiluted;
   if (control_of<forms::OptionButton>(*flag, "Option7").value()) return Dilution::Diluted;
   return Dilution::ReefCodes;

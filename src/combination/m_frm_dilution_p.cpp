@@ -23,6 +23,7 @@
 #include "shared/step_outcome.h"
 #include "shared/step_outputs.h"
 #include "shared/step_windows.h"
+#include "shell/step_registry.h"
 
 namespace {
 
@@ -254,6 +255,13 @@ bool known_reef_code(const std::string& code) {
 std::optional<DilutionSettings> read_settings(frm_dilution& f) {
   DilutionSettings s;
   s.method = f.Option1.value() ? 1 : (f.Option2.value() ? 2 : 0);
+  // Without a method nothing would be diluted.
+  if (s.method == 0) {
+    dialogs::msg_box(
+        "Choose a dilution method first: \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\".",
+        dialogs::vbExclamation);
+    return std::nullopt;
+  }
   s.top = f.Option3.value() ? Side::Dilute : (f.Option4.value() ? Side::Exclude : Side::None);
   s.bottom = f.Option5.value() ? Side::Dilute : (f.Option6.value() ? Side::Exclude : Side::None);
   std::vector<UsedBox> numbers;
@@ -302,7 +310,7 @@ std::optional<DilutionSettings> read_settings(frm_dilution& f) {
 
 class Dilution {
  public:
-  explicit Dilution(Procedure& p) : p_(p), batch_(g_batch_flag == kTrue) {}
+  Dilution(Procedure& p, CombinationRun run) : p_(p), batch_(g_batch_flag == kTrue), run_(run) {}
 
   void run() {
     g_step_done = kFalse;
@@ -408,6 +416,7 @@ class Dilution {
   }
 
   void finish() {
+    if (run_ == CombinationRun::Chain) return;
     if (batch_) {
       if (forms::Form* reefs = forms::find_form(frm_reefs::form_name); reefs && reefs->loaded())
         reefs->unload();
@@ -426,11 +435,17 @@ class Dilution {
 
   Procedure& p_;
   bool batch_;
+  CombinationRun run_;
   platform::DatamineObject* dm_ = nullptr;
 };
 
 }  // namespace
 
-void m_frm_dilution_p() {
-  run_procedure({331, " ", "m_frm_dilution_p"}, [](Procedure& p) { Dilution(p).run(); });
+void m_frm_dilution_p(CombinationRun run) {
+  run_procedure({331, " ", "m_frm_dilution_p"}, [run](Procedure& p) { Dilution(p, run).run(); });
 }
+
+namespace {
+const bool registered =
+    (shell::register_step_routine("m_frm_dilution_p", [] { m_frm_dilution_p(CombinationRun::Chain); }), true);
+}  // namespace

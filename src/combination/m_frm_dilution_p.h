@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "combination/combination_names.h"
+
 // What the boxes say, as pasted into commands.
 struct DilutionSettings {
   enum class Side { None, Dilute, Exclude };
@@ -40,5 +42,7 @@ std::vector<DilutionCommand> dilution_chain(const DilutionSettings& settings, co
                                             const std::string& output, bool batch);
 
 // Runs the step from the boxes of frm_dilution and the reef boxes. Sets g_step_done to -1 only when
-// every ticked reef was diluted.
-void m_frm_dilution_p();
+// every ticked reef was diluted. Started by a grade-control chain ("Dilute" of the profile-2 options,
+// registered as the step "m_frm_dilution_p") it leaves the windows as they are: the reef ticks serve
+// the chain's later steps, and the chain marks "Dilute" and gives its windows back at its end.
+void m_frm_dilution_p(CombinationRun run = CombinationRun::Form);

@@ -76,7 +76,7 @@ frm_gc::frm_gc() : Form(form_name) {
   Command17.on(forms::Event::Click, [this] { create_composite_file(*this); });
   Command4.on(forms::Event::Click, [this] { set_constant_z(*this); });
   Command2.on(forms::Event::Click, [] { regularise_composites(); });
-  Command22.on(forms::Event::Click, [this] { plot_mining_block_values(*this); });
+  Command22.on(forms::Event::Click, [this] { run_statistical_analysis(*this); });
   Command5.on(forms::Event::Click, [this] { run_general_chain(*this); });
   Command15.on(forms::Event::Click, [] { exit_grade_control(); });
   Command11.on(forms::Event::Click, [] { open_mining_block_evaluation(false); });

@@ -78,9 +78,11 @@ class frm_gc : public forms::Form {
 void create_bha_from_database_export();       // "Boreholes Create BHA"
 void set_constant_z(frm_gc& form);            // "Set Z = Constant"
 void regularise_composites();                 // "Regularise Data" "Apply"
-void plot_mining_block_values(frm_gc& form);  // "Statistical Analysis" "Apply"
-// A mining-block plot: the package runs the plot macro `macro` (mblkval_vosk.epr) of the project
-// when the plot's file `file` (vosk_eval_perval, without ".dm") is in the project directory; the
+// "Statistical Analysis" "Apply": each ticked box runs the analysis it names on compall1, by domain
+// with the kriging top cuts, through the statistics form.
+void run_statistical_analysis(frm_gc& form);
+// A mining-block plot: the package runs the plot macro `macro` (mblkval_dom.epr) of the project
+// when the plot's file `file` (dom_eval_perval, without ".dm") is in the project directory; the
 // user is told when it is not, or when the package does not run the macro.
 void plot_mining_blocks(const std::string& file, const std::string& macro);
 void exit_grade_control();  // "Exit"

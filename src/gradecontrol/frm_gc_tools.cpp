@@ -1,13 +1,18 @@
 // The tools of the general grade-control window: bha from the borehole-database program's export,
-// a constant Z and cell-centre positions for compall1, the mining-block value plot, and "Exit".
+// a constant Z and cell-centre positions for compall1, the statistics the window's ticks choose, the
+// mining-block plots, and "Exit".
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
+#include "gradecontrol/composite_statistics.h"
 #include "gradecontrol/frm_gc.h"
 #include "gradecontrol/frm_zbl_evalmb.h"
 #include "platform/datamine.h"
@@ -17,6 +22,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "shared/missing_input.h"
+#include "shared/named_controls.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/borehole_database_program.h"
@@ -78,13 +84,19 @@ void import_database_export() {
 
 void create_bha_from_database_export() {
   hide_background_window();
-  const bool installed = base::file_exists(shell::kStrativoProgram);
-  // A program that is not installed was reported by the start; its last export is imported all the
-  // same. A program that is there but did not start leaves the choice to the user.
-  if (shell::start_borehole_database_program() || !installed ||
-      dialogs::msg_box("Could not load Strativo  Do you wnat to continue with importing BHA.CSV (Y/N)",
-                       dialogs::vbYesNo) == dialogs::vbYes)
+  // A program that is not installed is no failure here: bha is built from the export the project
+  // already holds, and the user is told so before the import tells its own outcome. A program that
+  // is there but did not start leaves the choice to the user.
+  if (!base::file_exists(shell::kStrativoProgram)) {
+    dialogs::msg_box("Strativo is not on this computer, so it was not started: bha is built from the "
+                     "bha.csv already in the project directory.",
+                     dialogs::vbInformation);
     import_database_export();
+  } else if (shell::start_borehole_database_program() ||
+             dialogs::msg_box("Could not load Strativo  Do you wnat to continue with importing BHA.CSV (Y/N)",
+                              dialogs::vbYesNo) == dialogs::vbYes) {
+    import_database_export();
+  }
   show_background_window();
 }
 
@@ -114,15 +126,30 @@ void regularise_composites() {
   });
 }
 
-void plot_mining_block_values(frm_gc& form) {
-  const bool option =
-      ticked(form.Check3) || ticked(form.Check4) || ticked(form.Check5) || ticked(form.Check6);
+void run_statistical_analysis(frm_gc& form) {
+  // Each box names an analysis of the statistics form: box, and the form's option for it.
+  const std::pair<const forms::CheckBox*, const char*> analyses[] = {
+      {&form.Check3, "Option3"},   // "Descriptive Stats"
+      {&form.Check4, "Option4"},   // "Histogram/Probability Plots"
+      {&form.Check5, "Option6"},   // "Trend Surface Plots"
+      {&form.Check6, "Option5"}};  // "Decluster Statistics"
+  const bool option = std::any_of(std::begin(analyses), std::end(analyses),
+                                  [](const auto& analysis) { return ticked(*analysis.first); });
   if (!option || !m_main_p074_any_reef_selected()) {
     dialogs::msg_box("You have not selected an option or a reef");
     return;
   }
-  if (!m_checkdatamine1()) return;
-  plot_mining_blocks("vosk_eval_perval", "mblkval_vosk.epr");
+  if (!shell::unregistered({"frm_db", "m_frm_db_p"}).empty()) return shell::step_not_available();
+  // The statistics step's own dispatcher runs each analysis: it checks the variables and tells its
+  // outcome; the window comes back after each.
+  forms::Form& db = statistics_form_for_composites();
+  for (const auto& [box, analysis] : analyses) {
+    if (!ticked(*box)) continue;
+    control_of<forms::OptionButton>(db, analysis).set_value(true);
+    shell::call_step("m_frm_db_p");
+  }
+  db.unload();
+  show_background_window();
 }
 
 void plot_mining_blocks(const std::string& file, const std::string& macro) {

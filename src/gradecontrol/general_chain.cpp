@@ -79,14 +79,13 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
       {"3) Create Grade Start Model",
        ticked(form.Check7),
        {"m_op2_p012", "m_local_mean_p013"},
-       // Grade models that did not finish leave the local mean nothing to work on.
+       // Grade models that did not finish leave the local mean nothing to work on. The local means
+       // take the chain's settings (batch): the person's own settings belong to the Global/Local Means
+       // form, which this window does not show, and a person's run ends by closing the step's windows,
+       // which would take the reef and variable ticks from the steps after it.
        [] {
          g_op_code = 2;
-         run_in_turn({[] { call("m_op2_p012"); },
-                      [] {
-                        g_batch_flag = kFalse;
-                        call("m_local_mean_p013");
-                      }});
+         run_in_turn({[] { call("m_op2_p012"); }, [] { call_in_batch("m_local_mean_p013"); }});
          g_batch_flag = kFalse;
        },
        false},
@@ -94,19 +93,23 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
        ticked(form.Check8),
        {"m_variogram_model_p021"},
        [] { call_in_batch("m_variogram_model_p021"); }},
+      // Kriging with the chain's fixed composite type (batch): a person's run ends by closing the
+      // step's windows, which would take the reef and variable ticks from the steps after it.
       {"5) Krig Model",
        ticked(form.Check9),
        {"m_krig_p014"},
        [] {
          leave_short_term_code();
-         call("m_krig_p014");
+         call_in_batch("m_krig_p014");
        }},
+      // The geological models of the chain's fixed kind (batch): the form that chooses which models
+      // to build belongs to the "Geological Block Models" step, which this window does not show.
       {"6) Create geological Model",
        ticked(form.Check10),
        {"m_op5_p011"},
        [] {
          leave_short_term_code();
-         call("m_op5_p011");
+         call_in_batch("m_op5_p011");
        },
        false},
       {"7) Combine Geo and Grade Models",
@@ -114,7 +117,7 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
        {"m_op7_p015"},
        [] {
          g_op_code = 30;
-         call("m_op7_p015");
+         call_in_batch("m_op7_p015");
        },
        true},
       {"8) Rotate Back data",

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "gradecontrol/chain_steps.h"
+#include "gradecontrol/composite_statistics.h"
 #include "gradecontrol/frm_flag.h"
 #include "platform/dialogs.h"
 #include "shared/chain_marks.h"
@@ -46,12 +47,8 @@ void chain_state(std::int16_t op_code = 1) {
   g_op_code = op_code;
 }
 
-void tick(const char* form, const char* box, int index = -1) {
-  control_of<forms::CheckBox>(step_form(form), box, index).set_value(forms::vbChecked);
-}
-
-void choose(const char* form, const char* option) {
-  control_of<forms::OptionButton>(step_form(form), option).set_value(true);
+void tick(const char* form, const char* box) {
+  control_of<forms::CheckBox>(step_form(form), box).set_value(forms::vbChecked);
 }
 
 void update_bha() {
@@ -78,12 +75,7 @@ void composite() {
 // Descriptive statistics that did not finish end the step: no histograms follow them.
 void statistics() {
   hide_background_window();
-  forms::Form& db = step_form("frm_db");
-  db.show();
-  db.hide();
-  tick("frm_db", "ch", 8);
-  choose("frm_db", "Option2");
-  choose("frm_db", "Option10");
+  statistics_form_for_composites();
   run_in_turn({{[] { call("m_descriptivestats_p006"); }, true},
                {[] {
                   chain_state();
@@ -206,6 +198,15 @@ std::vector<ChainStep> chain_steps(frm_flag& form) {
        in_chain([] { hidden_background_call("m_op7_p015"); }, 30),
        true,
        mark_finished(form.Check10)},
+      // Dilute has its place on the form between the two combinations: it dilutes the final models
+      // the first writes into the <reef>_dil_mod models that "Dil" of the second reads, with the
+      // method and figures of "Dilution Options", which its box opens.
+      {"Dilute",
+       box(form.Check14),
+       {"frm_dilution", "m_frm_dilution_p"},
+       in_chain([] { call("m_frm_dilution_p"); }),
+       true,
+       mark_finished(form.Check14)},
       {"Combine Reef Models",
        box(form.Check11),
        {"m_combine_reefs_p020"},
@@ -251,7 +252,8 @@ bool start_model_confirmed(const frm_flag& form) {
 
 bool needs_reefs(const frm_flag& form) {
   for (const forms::CheckBox* box :
-       {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10})
+       {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10,
+        &form.Check14})
     if (box->value() == forms::vbChecked) return true;
   return form.Option5.value();
 }

@@ -11,6 +11,8 @@
 namespace {
 const bool registered = forms::register_form<cm_defreef>();
 constexpr const char* kReefFile = "reef_4.txt";
+// The box's design text shows what to type; it is no reef code of any project.
+constexpr const char* kExampleCode = "ReefCode";
 }  // namespace
 
 cm_defreef::cm_defreef() : Form(form_name) {
@@ -27,7 +29,7 @@ cm_defreef::cm_defreef() : Form(form_name) {
   Label1.set_back_color(forms::kWhite);
   Text1.set_container(Frame1);
   Text1.set_geometry({2640, 660, 1575, 315});
-  Text1.set_text("ReefCode");
+  Text1.set_text(kExampleCode);
   const auto place = [&](forms::CommandButton& b, const char* caption, int top) {
     b.set_container(Frame1);
     b.set_geometry({2640, top, 1575, 435});
@@ -79,6 +81,12 @@ std::vector<std::string> cm_defreef::codes() const {
 
 void cm_defreef::Command1_Click() {
   const std::string code = Text1.text();
+  if (code == kExampleCode) {
+    dialogs::msg_box("Type the reef code over \"ReefCode\": that text only shows where it goes.",
+                     dialogs::vbExclamation);
+    Text1.set_focus();
+    return;
+  }
   if (auto problem = shell::reef_code_problem(code, codes())) {
     dialogs::msg_box(*problem, dialogs::vbExclamation);
     return;

@@ -4,9 +4,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/dialogs.h"
 #include "shared/shared_state.h"
 #include "shell/MDIForm1.h"
 #include "shell/borehole_database_program.h"
@@ -32,6 +34,16 @@ void without_apply(forms::Form& panel) {
   hide_control(panel, "Command1");
 }
 
+// A button with nothing to do for the site profile in force says so, and which site profiles it
+// serves; the main window stays.
+void not_offered(Steps& s, const char* caption, const char* profiles) {
+  s.run([caption, profiles] {
+    dialogs::msg_box(std::string("\"") + caption + "\" has nothing to do for site profile " +
+                         std::to_string(g_site_profile) + ": it serves site profiles " + profiles + ".",
+                     dialogs::vbInformation);
+  });
+}
+
 // The buttons, in workflow order.
 
 void data_compilation(Steps& s) {
@@ -55,7 +67,8 @@ void data_compilation(Steps& s) {
       s.open("bh_database");
       break;
     default:
-      // Site profiles 3 and 4 have no data compilation of their own: the main window stays.
+      // The other site profiles have no data compilation of their own.
+      not_offered(s, "Data Compilation", "1, 2, 5 and 6");
       break;
   }
 }
@@ -147,7 +160,14 @@ void arrange_general_grade_control(Steps& s) {
   });
 }
 
+// Site profiles 2, 5 and 6 have a grade-control chain. For the others the button would open only the
+// panels the chains read, with nothing to run and no way back but the background window's menu.
+bool has_grade_control_chain() {
+  return g_site_profile == 2 || g_site_profile == 5 || g_site_profile == 6;
+}
+
 void grade_control(Steps& s) {
+  if (!has_grade_control_chain()) return not_offered(s, "Grade Control", "2, 5 and 6");
   s.unload_main();
   s.run([] { g_next_left = 4000; });
   if (g_site_profile == 2) s.open("frm_flag", at(10, 0));
@@ -244,7 +264,7 @@ void geological_block_models(Steps& s) {
 }
 
 // The porosity codes of site profile 1, or the specific gravities of profiles 2, 5 and 6; the other
-// profiles have nothing to add and the main window stays.
+// profiles have nothing to add.
 std::optional<std::int16_t> pcode_sg_code() {
   switch (g_site_profile) {
     case 1:
@@ -261,7 +281,7 @@ std::optional<std::int16_t> pcode_sg_code() {
 
 void add_pcode_sg_dissol(Steps& s) {
   const auto code = pcode_sg_code();
-  if (!code) return;
+  if (!code) return not_offered(s, "Add Pcode/SG/Dissol", "1, 2, 5 and 6");
   s.unload_main();
   s.store_code(*code);
   s.background();

@@ -375,6 +375,31 @@ TEST_F(Dilution, TheBatchEndClearsDiluteWithoutItsClick) {
   EXPECT_FALSE(forms::instance<frm_reefs>().loaded());
 }
 
+// Run by the profile-2 chain the step leaves the windows alone: the chain's later steps read the reef
+// ticks, and the chain itself marks "Dilute" and gives its windows back. Without a method the chain's
+// run is refused as the form's is.
+TEST_F(Dilution, AChainRunKeepsTheReefTicksAndWindows) {
+  g_batch_flag = kTrue;
+  auto& flag = forms::instance<frm_flag>();
+  flag.Check14.set_value(forms::vbChecked);
+  form().show();
+  driver.expect_message(
+      "Choose a dilution method first: \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\".");
+  m_frm_dilution_p(CombinationRun::Chain);
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_EQ(g_step_done, kFalse);
+
+  form().Option2.set_value(true);
+  driver.expect_message("Complete");
+  m_frm_dilution_p(CombinationRun::Chain);
+  EXPECT_EQ(commands().back(), "extra &IN=_tmp7 &OUT=A1_dil_mod @ECHO=0 'DAU=GP1' 'PROPG=TP1' '' 'GO'");
+  EXPECT_EQ(g_step_done, kTrue);
+  ASSERT_TRUE(forms::instance<frm_reefs>().loaded());
+  EXPECT_EQ(forms::instance<frm_reefs>().rcb[1].value(), forms::vbChecked);
+  EXPECT_TRUE(form().loaded());
+  EXPECT_EQ(flag.Check14.value(), forms::vbChecked) << "the chain marks it";
+}
+
 // One cell of both methods through the stand-in (the package's arithmetic; this checks the expressions).
 class DilutionArithmetic : public combination_testing::FinalModelCells {
  protected:

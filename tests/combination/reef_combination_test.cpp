@@ -292,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"UnDilProfile2", 2, true, 6, {"A1_finmod", "B_finmod_p"}, "gc_combined_undil"},
         ChainCase{"DilProfile2", 2, true, 7, {"A1_dil_mod", "B_dil_mod"}, "gc_combined_dil"},
         ChainCase{"ReefCodesProfile2", 2, true, 5, {"A1_dil_mod", "B_dil_mod"}, "gc_combined_dil"},
-        ChainCase{"FormNotLoadedProfile5", 5, false, 7, {"A1_dil_mod", "B_dil_mod"}, "gc_combined_dil"},
+        ChainCase{"FormNotLoadedProfile2", 2, false, 7, {"A1_dil_mod", "B_dil_mod"}, "gc_combined_dil"},
+        // Profile 5 never shows the options form: its chain combines the final models it made.
+        ChainCase{"FormNotLoadedProfile5", 5, false, 7, {"A1_finmod", "B_finmod_p"}, "gc_combined_undil"},
         ChainCase{"UnDilProfile5", 5, true, 6, {"A1_finmod", "B_finmod_p"}, "gc_combined_undil"},
         ChainCase{"DilProfile6", 6, true, 7, {"A1_finmod", "B_finmod_p"}, "gc_combined"},
         ChainCase{"UnDilProfile6", 6, true, 6, {"A1_finmod", "B_finmod_p"}, "gc_combined"}),

@@ -8,6 +8,7 @@
 
 #include "entrypoints/entry_points.h"
 #include "gradecontrol/frm_flag.h"
+#include "gradecontrol/frm_gc.h"
 #include "platform/datamine/table.h"
 #include "shared/frm_reefs.h"
 #include "shared/step_outcome.h"
@@ -140,6 +141,46 @@ TEST_F(SiteProfile2, TheFlagChainRunsToItsEndAtTheDemosDefaults) {
          },
          {"bha.dm", "compall1.dm", "A1stm.dm", "A1_pgeom.dm", "A1_krig_ALL1.dm", "A1_finmod_p.dm",
           "gc_model.csv"}}});
+}
+
+class SiteProfile5 : public Walk {
+ protected:
+  SiteProfile5() { site_profile_ = 5; }
+};
+
+// "Grade Control System" as the general site's geologist runs it on the demo of site profile 5, whose
+// project keeps its perimeter, topography, reef solids and composites: the "Geostatistical Options"
+// with every step of the form's unrotated road ticked ("Rotated space" is unticked at its defaults;
+// "1) Rotate Data" and "8) Rotate Back data" are the rotated road), the reef A1 and the estimation
+// variable AU, and "Apply". Then the "Data Compilation" frame's "Boreholes Create BHA": the
+// borehole-database program is not on this computer, which is told as no failure, and bha is built
+// from the project's bha.csv.
+TEST_F(SiteProfile5, TheGeostatisticalChainRunsToItsEndAtTheDemosDefaults) {
+  take({{"Grade Control > Geostatistical Options", "Command31 Command5",
+         [](Walk& w) {
+           w.button("Command31");
+           frm_gc& gc = forms::instance<frm_gc>();
+           w.reefs({"A1"});
+           w.variables({"AU"});
+           tick({&gc.Check2, &gc.Check7, &gc.Check8, &gc.Check9, &gc.Check10, &gc.Check11, &gc.Check13});
+           // The combination of geological and grade models asks for the project code of its models.
+           w.person.on_modal<frm_projcode>([&w](frm_projcode& codes) { w.click(codes.Command1); });
+           w.person.answer(dialogs::vbOK);
+           w.click(gc.Command5);
+           expect_complete(w);
+         },
+         {"A1stm.dm", "A1_pgrm_ALL1.dm", "A1_krig_ALL1.dm", "A1_pgeom.dm", "A1_finmod_p.dm",
+          "gc_combined_undil.dm"}},
+        {"Grade Control > Boreholes Create BHA", "Command31 Command14",
+         [](Walk& w) {
+           w.button("Command31");
+           w.person.expect_message(
+               "Strativo is not on this computer, so it was not started: bha is built from the bha.csv already "
+               "in the project directory.");
+           w.person.answer(dialogs::vbOK);  // the import's own outcome
+           w.click(forms::instance<frm_gc>().Command14);
+         },
+         {"bha.dm"}}});
 }
 
 }  // namespace

@@ -425,7 +425,10 @@ void rotate_back_block_model(Walk& w) {
   w.click(form.Command1);
 }
 
+// Site profile 1 has no grade-control chain: the button says so and the main window stays.
 void grade_control(Walk& w) {
+  w.person.expect_message(
+      "\"Grade Control\" has nothing to do for site profile 1: it serves site profiles 2, 5 and 6.");
   w.button("Command31");
 }
 

@@ -54,12 +54,24 @@ class StatisticsForm : public forms::Form {
     for (int i = 1; i <= 12; ++i) ch.add(i);
     Option2.set_container(Frame5);
     Option10.set_container(Frame4);
+    for (forms::OptionButton* analysis : {&Option3, &Option4, &Option5, &Option6}) analysis->set_container(Frame1);
   }
   forms::ControlArray<forms::CheckBox> ch{*this, "ch"};
+  forms::Frame Frame1{*this, "Frame1"};  // analysis
   forms::Frame Frame4{*this, "Frame4"};  // top cut
   forms::Frame Frame5{*this, "Frame5"};  // basis
   forms::OptionButton Option2{*this, "Option2"};    // "Domains/Geo-Zones"
+  forms::OptionButton Option3{*this, "Option3"};    // "Descriptive Stats"
+  forms::OptionButton Option4{*this, "Option4"};    // "Histogram/Probability Plots"
+  forms::OptionButton Option5{*this, "Option5"};    // "Decluster Statistics"
+  forms::OptionButton Option6{*this, "Option6"};    // "Trend Surface Plots"
   forms::OptionButton Option10{*this, "Option10"};  // "Use krig top-cut"
+  // The analysis chosen, by its option's name.
+  std::string analysis() const {
+    for (const forms::OptionButton* option : {&Option3, &Option4, &Option5, &Option6})
+      if (option->value()) return option->name();
+    return "none";
+  }
 };
 
 // The steps' routines, recording.

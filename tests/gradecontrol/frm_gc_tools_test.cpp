@@ -1,5 +1,6 @@
 // The tools of the general grade-control window: constant Z and regularised composites through the
-// stand-in engine, the mining-block value plot, bha from the borehole-database export, and "Exit".
+// stand-in engine, the statistics the frame's ticks choose, the mining-block plots, bha from the
+// borehole-database export, and "Exit".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "blockmodels/frm_prop.h"
+#include "chain_fixture.h"
 #include "gradecontrol/frm_gc.h"
 #include "platform/datamine/designwindow/design_window.h"
 #include "platform/datamine/dm_fixture.h"
@@ -108,34 +110,69 @@ TEST_F(GradeControlTools, RegulariseMovesSamplesToTheirCellCentres) {
   EXPECT_EQ(project.column("compall1", "X"), (std::vector<std::string>{"5", "15"}));
 }
 
-TEST_F(GradeControlTools, MiningBlockPlotGuardsAndTheMacrosError) {
+// The frame's "Apply" runs what its ticks name, each through the statistics step's dispatcher, on
+// compall1 by domain with the kriging top cuts: "Decriptive Stats" is the descriptive statistics, not a
+// plot of mining blocks.
+TEST_F(GradeControlTools, StatisticalAnalysisRunsTheAnalysesItsBoxesName) {
+  shell::clear_step_registry();
+  shell::register_step_form<chain_testing::StatisticsForm>();
+  std::vector<std::string> runs;
+  shell::register_step_routine("m_frm_db_p", [&runs] {
+    const auto& db = forms::instance<chain_testing::StatisticsForm>();
+    runs.push_back(db.analysis() + " ch8=" + std::to_string(db.ch[8].value()) +
+                   " domains=" + std::to_string(db.Option2.value()) +
+                   " krig top-cut=" + std::to_string(db.Option10.value()));
+  });
   driver.expect_message("You have not selected an option or a reef");
   form().Command22.click();  // no option
-  form().Check6.set_value(forms::vbChecked);
+  form().Check3.set_value(forms::vbChecked);
   driver.expect_message("You have not selected an option or a reef");
   form().Command22.click();  // no reef
-  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
-  driver.expect_message("File vosk_eval_perval.dm is missing. Make sure file is in working directory");
-  form().Command22.click();
-  EXPECT_TRUE(recorder.commands().empty());
+  EXPECT_TRUE(runs.empty());
 
-  // A file the plot cannot draw: the package's error and the macro's name are shown.
-  project.write_table("vosk_eval_perval", {"AU"}, {{"1"}});
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  const struct {
+    std::vector<forms::CheckBox*> ticked;
+    std::vector<std::string> runs;
+  } cases[] = {
+      {{&form().Check3}, {"Option3 ch8=1 domains=1 krig top-cut=1"}},
+      {{&form().Check3, &form().Check4, &form().Check5, &form().Check6},
+       {"Option3 ch8=1 domains=1 krig top-cut=1", "Option4 ch8=1 domains=1 krig top-cut=1",
+        "Option6 ch8=1 domains=1 krig top-cut=1", "Option5 ch8=1 domains=1 krig top-cut=1"}},
+      {{&form().Check6}, {"Option5 ch8=1 domains=1 krig top-cut=1"}},
+  };
+  for (const auto& c : cases) {
+    runs.clear();
+    for (forms::CheckBox* box : {&form().Check3, &form().Check4, &form().Check5, &form().Check6})
+      box->set_value(forms::vbUnchecked);
+    for (forms::CheckBox* box : c.ticked) box->set_value(forms::vbChecked);
+    form().Command22.click();
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_FALSE(forms::instance<chain_testing::StatisticsForm>().loaded());
+    EXPECT_TRUE(background_window()->visible());
+  }
+  EXPECT_TRUE(recorder.commands().empty()) << "no plot macro is run";
+  shell::clear_step_registry();
+}
+
+// A mining-block plot the package cannot draw: its error and the macro's name are shown.
+TEST_F(GradeControlTools, APlotsErrorNamesItsMacro) {
+  project.write_table("dom_eval_perval", {"AU"}, {{"1"}});
   driver.answer(dialogs::vbOK);
-  form().Command22.click();
-  EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"opsys 'mblkval_vosk.epr'"}));
+  form().Command20.click();
+  EXPECT_EQ(recorder.commands(), (std::vector<std::string>{"opsys 'mblkval_dom.epr'"}));
   const auto& shown = driver.shown().back();
   EXPECT_EQ(shown.title, "Error Message");
   EXPECT_NE(shown.text.find("no numeric field PVALUE"), std::string::npos);
-  EXPECT_EQ(shown.text.substr(shown.text.size() - 18), "\n mblkval_vosk.epr");
+  EXPECT_EQ(shown.text.substr(shown.text.size() - 17), "\n mblkval_dom.epr");
 
   // A file of block perimeters: the package draws its blocks, nothing is said.
   const std::vector<std::string> fields{"PVALUE", "XP", "YP", "ZP", "AU"};
   const std::vector<std::vector<std::string>> block{
       {"1", "0", "0", "0", "2.5"}, {"1", "10", "0", "0", "2.5"}, {"1", "10", "10", "0", "2.5"}};
-  project.write_table("vosk_eval_perval", fields, block);
+  project.write_table("dom_eval_perval", fields, block);
   const auto shown_before = driver.shown().size();
-  form().Command22.click();
+  form().Command20.click();
   EXPECT_EQ(driver.shown().size(), shown_before);
   // The block, the legend's heading, and its one class: a square and its range.
   EXPECT_EQ(platform::dm::design_window().all_strings().size(), 4u);
@@ -171,7 +208,10 @@ TEST_F(GradeControlTools, CreateBhaImportsTheExportWhenTheProgramIsMissing) {
   shell::clear_step_registry();
   int imports = 0;
   shell::register_step_routine("m_import_strativo_bh_p023", [&] { ++imports; });
-  driver.expect_message("Cannot find Strativo on your computer");
+  // Not an error: the import runs on the export the project holds, and the person is told so.
+  driver.expect_message(
+      "Strativo is not on this computer, so it was not started: bha is built from the bha.csv already in "
+      "the project directory.");
   form().Command14.click();
   EXPECT_EQ(imports, 1);
   EXPECT_TRUE(background_window()->visible());

@@ -75,9 +75,9 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
   form().Command5.click();
   EXPECT_EQ(steps->calls,
             (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
-                                      "m_op2_p012 op=2 batch=0", "m_local_mean_p013 op=2 batch=0",
-                                      "m_variogram_model_p021 op=2 batch=-1", "m_krig_p014 op=2 batch=0",
-                                      "m_op5_p011 op=2 batch=0", "m_op7_p015 op=30 batch=0",
+                                      "m_op2_p012 op=2 batch=0", "m_local_mean_p013 op=2 batch=-1",
+                                      "m_variogram_model_p021 op=2 batch=-1", "m_krig_p014 op=2 batch=-1",
+                                      "m_op5_p011 op=2 batch=-1", "m_op7_p015 op=30 batch=-1",
                                       "m_combine_reefs_p020 op=23 batch=-1"}));
   EXPECT_EQ(g_rotated, kTrue) << "step 1 was ticked last: the run works in rotated space";
   EXPECT_EQ(g_batch_flag, kFalse);
@@ -97,7 +97,7 @@ TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
   form().Check15.set_value(forms::vbChecked);
   driver.expect_message("Complete\rDone: 5) Krig Model");
   form().Command5.click();
-  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_krig_p014 op=1 batch=0"}));
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_krig_p014 op=1 batch=-1"}));
   EXPECT_EQ(g_rotated, kTrue);
 }
 

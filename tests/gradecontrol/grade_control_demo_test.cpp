@@ -221,8 +221,10 @@ TEST_F(GradeControlDemo, MinesightExportFromTheMenuLeavesNoGradeControlWindowOpe
 TEST_F(GradeControlDemo, CreateBhaRegulariseAndSetZ) {
   g_site_profile = 5;
   auto& form = forms::instance<frm_gc>();
-  // The program is not installed here: its message, then its last export is imported.
-  driver.expect_message("Cannot find Strativo on your computer");
+  // The program is not installed here: that is told, as no failure, and its last export is imported.
+  driver.expect_message(
+      "Strativo is not on this computer, so it was not started: bha is built from the bha.csv already in "
+      "the project directory.");
   // The demo already holds a desurveyed bha.dm: the step asks before it replaces it.
   driver.expect_message(
       "The project already holds bha.dm. Replace it with the samples of bha.csv? They are not desurveyed: "

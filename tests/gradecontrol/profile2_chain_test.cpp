@@ -41,6 +41,7 @@ const std::vector<std::string> kRoutines{"m_import_kelbrun_p022",
                                          "m_local_mean_p013",
                                          "m_krig_p014",
                                          "m_op7_p015",
+                                         "m_frm_dilution_p",
                                          "m_combine_reefs_p020",
                                          "m_output_gc_model_p085"};
 
@@ -118,7 +119,8 @@ TEST_F(Profile2Chain, NothingChosenWritesTheEntryShowsTheWindowsAndSaysNothingRa
 TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   for (forms::CheckBox* box :
        {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check4,
-        &form().Check5, &form().Check6, &form().Check8, &form().Check10, &form().Check11, &form().Check12})
+        &form().Check5, &form().Check6, &form().Check8, &form().Check10, &form().Check14, &form().Check11,
+        &form().Check12})
     box->set_value(forms::vbChecked);
   form().Option5.set_value(true);
   form().Option4.set_value(true);  // "Palaeo Placer"
@@ -152,8 +154,8 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   expect_summary(
       "Complete\rDone: Update BHA File, Create Grade Envelope Flag for BHA, Add Reef Codes, Create Composite "
       "File, Statistical Analysis, Create Start Model, Create Geological Model, Create Proportional Grade "
-      "Model, Update variogram Models, Create Krig Model, Combine Geo and Grade Models, Combine Reef Models, "
-      "Export to Minesight");
+      "Model, Update variogram Models, Create Krig Model, Combine Geo and Grade Models, Dilute, Combine Reef "
+      "Models, Export to Minesight");
   form().Command1.click();
   check_summary();
   EXPECT_EQ(steps->calls,
@@ -164,7 +166,7 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
                 "m_op1_p010 op=1 batch=-1", "m_op3_p080 op=1 batch=-1", "m_op4_p081 op=1 batch=-1",
                 "m_op5_p011 op=1 batch=-1", "m_op20_p078 op=1 batch=-1", "m_op2_p012 op=1 batch=-1",
                 "m_variogram_model_p021 op=1 batch=-1", "m_local_mean_p013 op=1 batch=-1",
-                "m_krig_p014 op=1 batch=-1", "m_op7_p015 op=30 batch=-1",
+                "m_krig_p014 op=1 batch=-1", "m_op7_p015 op=30 batch=-1", "m_frm_dilution_p op=1 batch=-1",
                 "m_combine_reefs_p020 op=1 batch=-1", "m_output_gc_model_p085 op=1 batch=-1"}));
   EXPECT_EQ(boxes, (std::vector<std::string>{"import Check1=1", "import Check2=1", "import Check3=1",
                                              "import Check4=1", "comp 11 hidden",
@@ -175,13 +177,34 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   // Every step reports that it finished: unticked and green.
   for (forms::CheckBox* box :
        {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
-        &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check11, &form().Check12}) {
+        &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check14, &form().Check11,
+        &form().Check12}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
     EXPECT_EQ(box->back_color(), kStepDoneColour);
   }
   EXPECT_FALSE(form().Option5.value());
   EXPECT_EQ(form().Option5.back_color(), kStepDoneColour);
+}
+
+// "Dilute" is a step of the run like the others: ticked alone it runs the dilution in batch mode (its
+// models named <reef>_dil_mod for "Dil"), the summary names it, and its box is marked; it needs reefs.
+TEST_F(Profile2Chain, DiluteRunsWhenTickedAndTheSummaryNamesIt) {
+  form().Check14.set_value(forms::vbChecked);
+  expect_summary("Complete\rDone: Dilute");
+  form().Command1.click();
+  check_summary();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_frm_dilution_p op=1 batch=-1"}));
+  EXPECT_EQ(form().Check14.value(), forms::vbUnchecked);
+  EXPECT_EQ(form().Check14.back_color(), 0x0000FF00u);
+
+  steps->calls.clear();
+  form().Check14.set_value(forms::vbChecked);
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbUnchecked);
+  driver.expect_message("No reefs were selected. Please select required reefs.");
+  form().Command1.click();
+  EXPECT_TRUE(steps->calls.empty());
+  EXPECT_EQ(form().Check14.value(), forms::vbChecked);
 }
 
 // A box shows what the run that just finished made of its step, and nothing else. A finished step is

@@ -137,6 +137,9 @@ TEST_F(DefaultReefs, CodesAreReadAddedDeletedAndSavedInListOrder) {
 TEST_F(DefaultReefs, CodesThatWouldBreakFileNamesOrCommandsAreRefused) {
   drives.write("C:\\proj\\reef_4.txt", "MAIN\r\n");
   form().show();
+  // "Add" pressed before anything was typed: the box's example is no code.
+  driver.expect_message("Type the reef code over \"ReefCode\": that text only shows where it goes.");
+  driver.click(form().Command1);
   const std::pair<const char*, const char*> cases[] = {
       {"", "A reef code cannot be empty."},
       {"A,B", "The reef code \"A,B\" contains a comma, a quote or a blank, which reef codes may not hold."},

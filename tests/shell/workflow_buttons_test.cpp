@@ -87,19 +87,11 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
   const auto disabled = [](const char* form, std::vector<const char*> controls) {
     for (const char* c : controls) EXPECT_FALSE(stub(form).control(c)->enabled()) << form << "." << c;
   };
-  // The panels "Grade Control" opens for every site profile; all that it opens for profiles 1, 3 and 4.
-  const std::vector<Shown> grade_control_panels = {{"MDIForm1"},
-                                                   {"Frm_lm_ft", 13000, 0},
-                                                   {"FRM_PROP", 13000, 0},
-                                                   {"frm_reefs", 8950, 0},
-                                                   {"frm_sel_var", 13000, 4650}};
   const Case cases[] = {
       {"Command8",
        1,
        {{"MDIForm1"}, {"Frm_import", 111, 222}, {"frm_reefs", 12000, 0}, {"sel_proj_area", 6350, 7600}}},
       {"Command8", 2, {{"MDIForm1"}, {"frm_import2", 10, 0}}},
-      {"Command8", 3, {}, kNoCode, true},
-      {"Command8", 4, {}, kNoCode, true},
       {"Command8", 6, {{"bh_database", 111, 222}}},
       {"Command9", 5, {{"frm_select"}, {"frmMain"}}, kNoCode, true},
       {"Command11", 5, {{"MDIForm1"}, {"frm_comp", 111, 222}}},
@@ -126,8 +118,13 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
        {{"MDIForm1"}, {"FRM_PROP", 10, 0}, {"frm_reefs", 4000, 0}, {"frm_stm_opt", 7970, 0}},
        1},
       {"Command31",
-       1,
-       grade_control_panels,
+       2,
+       {{"MDIForm1"},
+        {"frm_flag", 10, 0},
+        {"Frm_lm_ft", 13000, 0},
+        {"FRM_PROP", 13000, 0},
+        {"frm_reefs", 8950, 0},
+        {"frm_sel_var", 13000, 4650}},
        kNoCode,
        false,
        1,
@@ -137,16 +134,6 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
          EXPECT_TRUE(stub("FRM_PROP").Option4.value());
          EXPECT_TRUE(stub("FRM_PROP").Option2.value());
        }},
-      {"Command31", 3, grade_control_panels},
-      {"Command31", 4, grade_control_panels},
-      {"Command31",
-       2,
-       {{"MDIForm1"},
-        {"frm_flag", 10, 0},
-        {"Frm_lm_ft", 13000, 0},
-        {"FRM_PROP", 13000, 0},
-        {"frm_reefs", 8950, 0},
-        {"frm_sel_var", 13000, 4650}}},
       {"Command31",
        5,
        {{"MDIForm1"},
@@ -252,9 +239,6 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
       {"Command17", 2, {{"MDIForm1"}, {"FRM_PROP", 10, 0}, {"frm_reefs", 3960, 0}, {"frm_sg", 8000, 0}}, 20},
       {"Command17", 5, {{"MDIForm1"}, {"FRM_PROP", 10, 0}, {"frm_reefs", 3960, 0}, {"frm_sg", 8000, 0}}, 20},
       {"Command17", 6, {{"MDIForm1"}, {"FRM_PROP", 10, 0}, {"frm_reefs", 3960, 0}, {"frm_sg", 7470, 0}}, 21},
-      {"Command17", 3, {}, kNoCode, true},
-      {"Command17", 4, {}, kNoCode, true},
-      {"Command17", 7, {}, kNoCode, true},
       {"Command5",
        5,
        {{"MDIForm1"}, {"Frm_rotate", 4200, 0}, {"frm_reefs", 300, 0}, {"Frm_lm_ft", 300, 7000}},
@@ -401,6 +385,40 @@ TEST_F(WorkflowButtons, EachButtonStoresItsCodeAndOpensItsFormsInTheirPlaces) {
     EXPECT_EQ(main().visible(), c.main_shown);
     EXPECT_FALSE(forms::program_ended());
     if (c.also) c.also();
+  }
+}
+
+// A button with nothing to do for the site profile says so and which profiles it serves: it opens no
+// panel (the grade-control panels without a chain have nothing to run and no way back) and the main
+// window stays.
+TEST_F(WorkflowButtons, AButtonWithNothingToDoForTheProfileSaysWhichProfilesItServes) {
+  const struct {
+    const char* button;
+    std::int16_t site_profile;
+    const char* message;
+  } cases[] = {
+      {"Command8", 3, "\"Data Compilation\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and 6."},
+      {"Command8", 4, "\"Data Compilation\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and 6."},
+      {"Command8", 7, "\"Data Compilation\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and 6."},
+      {"Command17", 3,
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and 6."},
+      {"Command17", 4,
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and 6."},
+      {"Command17", 7,
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and 6."},
+      {"Command31", 1, "\"Grade Control\" has nothing to do for site profile 1: it serves site profiles 2, 5 and 6."},
+      {"Command31", 3, "\"Grade Control\" has nothing to do for site profile 3: it serves site profiles 2, 5 and 6."},
+      {"Command31", 4, "\"Grade Control\" has nothing to do for site profile 4: it serves site profiles 2, 5 and 6."},
+      {"Command31", 7, "\"Grade Control\" has nothing to do for site profile 7: it serves site profiles 2, 5 and 6."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + ", site profile " + std::to_string(c.site_profile));
+    start(c.site_profile, 1);
+    driver.expect_message(c.message);
+    driver.click(main().workflow_button(c.button));
+    EXPECT_TRUE(view.shown().empty());
+    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(g_op_code, kNoCode);
   }
 }
 

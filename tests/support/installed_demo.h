@@ -112,8 +112,11 @@ inline void install_demo(const TempDrives& drives, int site_profile = 1) {
   }
   base::ch_dir(kDemoProject);
   load_demo_files();
-  // The grade-control site of profile 2 keeps its project perimeter, topography and reef solids.
-  if (site_profile == 2) load_demo_files("demo-loads-site2.dmcmd");
+  // The grade-control sites of profiles 2 and 5 keep their project perimeter, topography and reef
+  // solids.
+  if (site_profile == 2 || site_profile == 5) load_demo_files("demo-loads-site2.dmcmd");
+  // Site profile 5's composites, which its borehole-database program would make.
+  if (site_profile == 5) load_demo_files("demo-loads-site5.dmcmd");
   if (site_profile != 6) return;
   // Site profile 6 as scripts/install-demo installs it for that profile: the zone's parameter rows,
   // its zone list, domain type 3, the Datamine files of its chains and bench design, and the

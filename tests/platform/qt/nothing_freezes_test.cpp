@@ -443,11 +443,11 @@ void choose_from_bar(qtview::FormWindow& window, const char* caption) {
 // so does the background window's close box; "Exit" on the main window's bar ends the program.
 TEST_F(SuiteWalk, EachMenuBarsExitClosesItsWindowAsTheProgramSays) {
   g_site_profile = 1;
-  auto* grade_control = dynamic_cast<forms::CommandButton*>(main_window().control("Command31"));
+  auto* start_models = dynamic_cast<forms::CommandButton*>(main_window().control("Command13"));
   forms::Form& background = *forms::mdi_parent();
   for (const char* way : {"Exit", "close box"}) {
     SCOPED_TRACE(way);
-    press(*grade_control);
+    press(*start_models);
     QCoreApplication::processEvents();
     ASSERT_TRUE(shown(background));
     ASSERT_FALSE(main_window().loaded());
