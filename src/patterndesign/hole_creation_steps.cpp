@@ -4,6 +4,7 @@
 
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
+#include "patterndesign/bench_perimeter_levels.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/hole_draping.h"
 #include "patterndesign/qy_pbh.h"
@@ -29,6 +30,11 @@ void create_holes_between(qy_pbh& form) {
                  : form.Option7.value() ? DrapeMode::drape_to_bench
                                         : DrapeMode::drape_two_surfaces;
   run_design_handler({358, "", "qy_pbh.frm"}, "The blast holes could not be made", [&](Procedure& p) {
+    // Holes on a bench without a perimeter would be drilled beside or far under the blast.
+    if (const std::string refusal = bench_without_perimeter(request.depths.bench_level); !refusal.empty()) {
+      dialogs::msg_box(refusal, dialogs::vbExclamation, kCreateBlastHoles);
+      return;
+    }
     auto& dm = p.create_datamine();
     if (request.mode == DrapeMode::drape_two_surfaces) {
       // A dialog closed without a choice stops here: the holes must not drape onto an earlier file.

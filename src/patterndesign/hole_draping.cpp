@@ -93,6 +93,23 @@ std::string why_no_hole(const DrapeRequest& request) {
   return why + ". The grid is left as it was.";
 }
 
+// Why the holes are refused when some would be longer than a blast hole (a bench level typed far
+// below the ground): how many, and the longest from its collar down to its toe. Empty when none is.
+std::string why_too_long(const std::vector<Collar>& holes, const DrapeRequest& request) {
+  std::size_t longer = 0;
+  Collar longest;
+  for (const Collar& c : holes) {
+    if (c.length > kLongestHole) ++longer;
+    if (c.length > longest.length) longest = c;
+  }
+  if (longer == 0) return {};
+  return "No blast hole was made: " + std::to_string(longer) + " of the " + std::to_string(holes.size()) +
+         " holes would be longer than a blast hole's " + plain(kLongestHole) + " m, the longest " +
+         metres(longest.length) + " m from the ground at " + metres(longest.z) + " down to its toe at " +
+         metres(longest.z - longest.length) + " (bench level " + plain(request.depths.bench_level) +
+         "). Check \"Bench Level (Base of Bench)\" on \"General\". The grid is left as it was.";
+}
+
 }  // namespace
 
 std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes) {
@@ -187,8 +204,11 @@ DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& reque
   dm.ParseCommand("copy  &IN=_tmpdtm3 &OUT=_tmpdtm4 {LENTE>" + plain(request.depths.minimum_length) + "}");
   wait(!every_step);
 
-  // 9. The result on screen: the holes, or, when none came out, the grid's points as they were.
-  const std::size_t holes = collars_of("_tmpdtm4").size();
+  // 9. The result on screen: the holes, or, when none came out or they are refused, the grid's points
+  // as they were.
+  const std::vector<Collar> made = collars_of("_tmpdtm4");
+  const std::string refusal = made.empty() ? why_no_hole(request) : why_too_long(made, request);
+  const std::size_t holes = refusal.empty() ? made.size() : 0;
   name_shown_files();
   dm.ParseCommand("get-all-strings &_tmpper ''");
   dm.ParseCommand("zoom-all-graphics");
@@ -196,5 +216,5 @@ DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& reque
   dm.ParseCommand("get-wf-data &_tmp_tr &_tmp_pt");
   dm.ParseCommand(holes > 0 ? "get-all-strings &_TMPDTM4 ''" : "get-points &_tgrid2 ''");
   wait(true);
-  return {holes, holes > 0 ? std::string() : why_no_hole(request)};
+  return {holes, refusal};
 }

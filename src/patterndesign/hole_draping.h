@@ -5,7 +5,8 @@
 // writes its points, LENTE the hole length. Holes not longer than the minimum drill length are
 // dropped. The finished strings are _TMPDTM4, shown with the working perimeter _tmpper, the topography
 // and the perimeter surface. Holes the ground does not allow are refused: when no hole comes out, the
-// chain reads the collars it projected to name the ground, and puts the grid's points back.
+// chain reads the collars it projected to name the ground, and puts the grid's points back. So it does
+// when a hole would be longer than a blast hole is drilled (a bench level far below the ground).
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ enum class DrapeMode {
 };
 
 inline constexpr double kBenchHeight = 10;
+// The longest blast hole, in metres: also the most the design form's length boxes take.
+inline constexpr double kLongestHole = 100;
 
 struct DrapeDepths {
   double bench_level = 0;
@@ -47,7 +50,7 @@ struct DrapeBoxes {
 std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes);
 
 // What the chain made: the holes, and when it made none, why, with the bench level and the ground at
-// the grid's points named. A chain that made no hole shows the grid's points again in the design
+// the grid's points named (or the longest hole, when holes longer than kLongestHole were refused). A chain that made no hole shows the grid's points again in the design
 // window, as they were before it, rather than leave the window emptied.
 struct DrapeOutcome {
   std::size_t holes = 0;

@@ -1,5 +1,6 @@
 #include "patterndesign/hole_numbering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -85,6 +86,19 @@ std::optional<SweepPlan> plan_sweep(const SweepDirection& direction, double star
   plan.step = from_smallest ? spacing : -spacing;
   plan.passes = 2 + static_cast<std::int32_t>(std::floor(range / spacing));
   return plan;
+}
+
+std::optional<double> hole_line_spacing(const std::vector<PatternHole>& holes, int orientation_code,
+                                        double tolerance) {
+  std::vector<double> lines;
+  for (const auto& hole : holes) lines.push_back(orientation_code == 1 ? hole.collar.nxp : hole.collar.nyp);
+  std::sort(lines.begin(), lines.end());
+  std::optional<double> spacing;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const double gap = lines[i] - lines[i - 1];
+    if (gap > tolerance && (!spacing || gap < *spacing)) spacing = gap;
+  }
+  return spacing;
 }
 
 std::string hole_id(std::string_view perimeter_id, std::int32_t number) {

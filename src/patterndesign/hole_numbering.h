@@ -73,6 +73,12 @@ std::optional<SweepPlan> plan_sweep(const SweepDirection& direction, double star
                                     const SweepExtent& extent, double x_dist, double y_dist,
                                     double tolerance);
 
+// How far apart the lines of the holes lie across the sweep (orientation code 1: columns, by NXP; 2:
+// rows, by NYP): the smallest gap wider than the tolerance between the collars' line coordinates.
+// Nothing when the holes stand on one line.
+std::optional<double> hole_line_spacing(const std::vector<PatternHole>& holes, int orientation_code,
+                                        double tolerance);
+
 struct NumberedHole {
   PatternHole hole;
   std::int32_t id = 0;  // 0: no line took it

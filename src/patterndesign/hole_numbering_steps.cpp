@@ -1,6 +1,7 @@
 #include "patterndesign/hole_numbering_steps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -94,6 +95,25 @@ std::optional<NumberingBoxes> numbering_boxes(const qy_pbh& form) {
   const bool columns = direction->orientation == 0 || direction->orientation == 180;
   if ((columns ? *x : *y) == 0) return std::nullopt;
   return NumberingBoxes{*direction, *x, *y, *tolerance};
+}
+
+// What to change when the sweep left holes: the spacing the holes' lines show when it is not the one
+// the sweep stepped by, else the tolerance or the direction.
+std::string unnumbered_advice(const std::vector<PatternHole>& holes, const SweepPlan& plan) {
+  const bool columns = plan.orientation_code == 1;
+  const std::string lines = columns ? "columns" : "rows";
+  const std::string box = columns ? "X Dist" : "Y Dist";
+  const std::string step = base::number_text(std::abs(plan.step));
+  if (const auto spacing = hole_line_spacing(holes, plan.orientation_code, plan.tolerance)) {
+    const std::string shown = base::number_text(base::round_decimals(*spacing, 2));
+    if (shown != step)
+      return "The holes' " + lines + " lie " + shown + " m apart and " + box + " is " + step + ": set " + box +
+             " to " + shown + " and press Apply again.";
+  }
+  return "Some holes stand more than Tollerance (m) " + base::number_text(plan.tolerance) + " from the " +
+         lines + " the sweep took, " + step + " m apart (" + box +
+         "): raise Tollerance (m), or choose a direction along the pattern's rows or columns, and press Apply "
+         "again.";
 }
 
 }  // namespace
@@ -266,8 +286,8 @@ void number_pattern_holes(qy_pbh& form) {
       dialogs::msg_box("The holes are not all numbered: " + std::to_string(left) + " of " +
                            std::to_string(numbered.size()) +
                            " holes were taken by no line of the sweep and keep ID 0 (shown at their ends), "
-                           "which Save refuses. Change X Dist, Y Dist or Tollerance (m) to the pattern's "
-                           "spacing, or the direction, and press Apply again.",
+                           "which Save refuses. " +
+                           unnumbered_advice(paired.holes, *plan),
                        dialogs::vbExclamation);
     p.release_datamine();
   });

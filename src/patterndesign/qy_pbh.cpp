@@ -5,6 +5,7 @@
 #include "base/text_rules.h"
 #include "patterndesign/bench_display.h"
 #include "patterndesign/hole_creation_steps.h"
+#include "patterndesign/hole_draping.h"
 #include "patterndesign/hole_marking_steps.h"
 #include "patterndesign/hole_numbering_steps.h"
 #include "patterndesign/hole_saving.h"
@@ -257,7 +258,7 @@ qy_pbh::qy_pbh() : Form(form_name) {
 // 0 (a flat hole is no blast hole) and at most 90.
 void qy_pbh::declare_box_rules() {
   static const forms::BoxRule spacing = forms::BoxRule::number_from(0.5, 1000);
-  static const forms::BoxRule length = forms::BoxRule::number_from(0, 100);
+  static const forms::BoxRule length = forms::BoxRule::number_from(0, kLongestHole);
   static const forms::BoxRule colour = forms::BoxRule::number_from(0, 255);
   const struct {
     forms::TextBox& box;
@@ -301,7 +302,11 @@ void qy_pbh::Form_Load() {
 }
 
 void qy_pbh::SSTab1_GotFocus() {
-  Text16.set_text(Text2.text());
+  // The numbering steps from line to line of the pattern: rows lie the Y spacing apart and columns
+  // the X spacing apart, but in a triangle grid, whose every other row is offset by half a spacing,
+  // the columns lie half the X spacing apart.
+  const auto x_spacing = base::parse_number(Text2.text());
+  Text16.set_text(Option4.value() && x_spacing ? base::number_text(*x_spacing / 2) : Text2.text());
   Text17.set_text(Text3.text());
 }
 

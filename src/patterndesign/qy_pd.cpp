@@ -10,6 +10,7 @@
 #include "patterndesign/bench_window.h"
 #include "patterndesign/blast_perimeters.h"
 #include "patterndesign/design_handler.h"
+#include "patterndesign/offered_bench.h"
 #include "patterndesign/suite_return.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
@@ -122,6 +123,7 @@ qy_pd::qy_pd() : Form(form_name) {
 
 void qy_pd::Form_Load() {
   m_swot_f030(caption());  // the opener may have changed it ("Ore Block Perimeters")
+  if (const auto bench = offered_bench()) Text1.set_text(*bench);
   if (g_op_code == 2) {
     Option2.set_value(true);
     Check1.set_caption("Get Ore Blocks for Bench");

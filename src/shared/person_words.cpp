@@ -31,8 +31,8 @@ std::string without_command(const std::string& reason) {
   return std::regex_replace(reason, command, "");
 }
 
-// A file a command needed and did not find: a project file is named with the step that makes it; a
-// working file is not named, but what kept it from being written is, when the package said so.
+// A file a command needed and did not find: a project file is named with the step that makes it; for
+// a working file, what kept it from being written, when the package said so.
 std::string missing_files_named(const std::string& text) {
   // The package's words begin its refusal, or stand after a colon or bracket of the step's own text.
   static const std::regex missing(
@@ -52,7 +52,7 @@ std::string missing_files_named(const std::string& text) {
     else if (m[2].matched)
       out += m[2].str();
     else
-      out += "a working file of the step was not written before";
+      out += file + " was not written before";
     from = m[0].second;
   }
   out.append(from, text.cend());
@@ -95,10 +95,11 @@ std::string parameters_named(const std::string& text) {
   return box.empty() ? text : m.prefix().str() + box + " must be above 0" + m.suffix().str();
 }
 
-// The names of working files left in a text replaced by what they are to the person.
-std::string without_working_files(const std::string& text) {
-  static const std::regex working(R"((^|[\s(',])(_[A-Za-z0-9_]+(\.[A-Za-z0-9]+)?))");
-  return std::regex_replace(text, working, "$1a working file of the step");
+// The names of working files left in a text told as what they are, by their names: "file _tmp5 is
+// damaged" reads "the working file _tmp5 is damaged".
+std::string working_files_named(const std::string& text) {
+  static const std::regex working(R"((^|[\s(',])(?:[Ff]ile )?(_[A-Za-z0-9_]+(\.[A-Za-z0-9]+)?))");
+  return std::regex_replace(text, working, "$1the working file $2");
 }
 
 }  // namespace
@@ -115,6 +116,6 @@ bool is_working_file(std::string_view name) {
 }
 
 std::string in_person_words(std::string_view reason) {
-  return without_working_files(
+  return working_files_named(
       parameters_named(unwritten_working_files(missing_files_named(without_command(std::string(reason))))));
 }

@@ -4,10 +4,12 @@
 //   "Datamine command compdh failed: file BHADD does not exist"
 //       -> "BHADD is missing. Data Compilation makes it."
 //   "Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file"
-//       -> "field TP1 is not in the file"            (a working file is never named: its cause is)
+//       -> "field TP1 is not in the file"            (a missing working file's cause, when known)
+//   "Datamine command copy failed: file _tmpstr does not exist"
+//       -> "the working file _tmpstr was not written before"
 //   "Datamine command compdh failed: @INTERVAL must be above zero"
 //       -> "Composite Interval must be above 0"
-// Any other text passes unchanged, but for the names of working files, which the person never sees.
+// Any other text passes unchanged, but that a working file is told as one, by its name.
 #include <string>
 #include <string_view>
 

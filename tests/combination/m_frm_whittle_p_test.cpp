@@ -487,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                              static_cast<FinalModelStops&>(t).recorder.raise_on("seldel  &IN=_t2",
                                                                                 "_t2 is not a Datamine file");
                            },
-                           "The final-model check of T2 (C:\\proj\\area2.dm) stopped: a working file of the "
-                           "step is not a Datamine file.",
+                           "The final-model check of T2 (C:\\proj\\area2.dm) stopped: the working file _t2 "
+                           "is not a Datamine file.",
                            "Checking and joining the model files: T2 (C:\\proj\\area2.dm)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

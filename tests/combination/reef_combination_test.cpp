@@ -332,7 +332,7 @@ TEST_F(Combining, AChainRunWhoseCombinedModelHasNoRecordsIsNotFinished) {
   m_combine_reefs_p020(CombinationRun::Chain);
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_EQ(last_failure_reason(),
-            "gc_combined_dil cannot be read: file gc_combined_dil.dm is not a Datamine file of the stand-in; "
+            "gc_combined_dil cannot be read: file gc_combined_dil.dm is not a Datamine file; "
             "gc_combined_dil: the earlier one is kept");
   EXPECT_EQ(project.read_text("gc_combined_dil.dm"), "an earlier model");
   EXPECT_TRUE(driver.shown().empty()) << "the chain tells the outcome in its summary";

@@ -58,7 +58,7 @@ TEST_F(SiteProfile6, BothChainsRunToTheirEndAtTheDemosDefaults) {
                  &s.Check5, &s.Check6, &s.Check8, &s.Check10, &s.Check11, &s.Check15, &s.Check18});
            w.person.on_modal("bh_database",
                              [&w](forms::Form& form) { w.click(static_cast<bh_database&>(form).Command5); });
-           w.person.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
+           // Step 5, ticked, calculates the NSR before step 6: the chain does not ask whether it was.
            w.person.expect_message(
                "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
                dialogs::vbYes);

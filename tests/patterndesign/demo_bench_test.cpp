@@ -99,6 +99,20 @@ class DemoBench : public pattern_testing::DesignFormTest {
     }
     return records;
   }
+  // The demo grid's holes numbered from its first row's westernmost hole (995.75, 1995.05), the
+  // user clicking it as the start hole, in `direction`.
+  void number_from_the_first_hole(qy_pbh& design, const char* direction) {
+    drives.write("C:\\proj\\dminteractive.txt", "window pick 995.75 1995.05 0.5\r\nwindow done\r\n");
+    driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
+    driver.click(design.Command16);
+    design.Text10.set_text(direction);
+    driver.expect_message(
+        "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
+        "55\nIs this correct?",
+        dialogs::vbYes);
+    driver.expect_message("Complte");
+    driver.click(design.Command17);
+  }
   std::vector<std::string> opened;
 };
 
@@ -137,6 +151,28 @@ TEST_F(DemoBench, TheBenchIsShownAndTwoDrawnStringsBecomeItsPerimeters) {
                                         "3960001 1 1 5 3019 3960", "3960001 1 1 5 3019 3960",
                                         "3960002 2 2 6 3012 3960", "3960002 2 2 6 3012 3960",
                                         "3960002 2 2 6 3012 3960", "3960002 2 2 6 3012 3960"}));
+}
+
+// The bench view opens on the project's bench: the demo's ground falls from 3980 to 3950, and the
+// bench through its middle, (3950 + 3980) / 2 = 3965 on the box's 10 m steps, is 3960, not the design
+// value 3890, 60 to 90 m under the ground. Once a bench was shown it is offered again; a project
+// without a topography keeps the design value.
+TEST_F(DemoBench, TheBenchViewOffersTheProjectsBench) {
+  struct Case {
+    const char* handed_on;  // g_project_area
+    bool topography;
+    const char* offered;
+  };
+  for (const Case& c : std::vector<Case>{{"", true, "3960"}, {"3970", true, "3970"}, {"", false, "3890"}}) {
+    SCOPED_TRACE(c.offered);
+    g_project_area = c.handed_on;
+    if (!c.topography) std::filesystem::remove(base::resolve("C:\\proj\\dtopo_pt.dm"));
+    g_op_code = 1;
+    auto& bench_view = forms::instance<qy_pd>();
+    bench_view.show();
+    EXPECT_EQ(bench_view.Text1.text(), c.offered);
+    bench_view.unload();
+  }
 }
 
 // The design window on the screen, played here: it counts how often it is shown, and the user's
@@ -308,19 +344,12 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
   driver.click(design.Command25);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 
-  design.SSTab1.set_tab(4);  // "Blast Hole Sequence": X Dist and Y Dist take the grid spacings
-  EXPECT_EQ(design.Text16.text(), "6.1");
+  // "Blast Hole Sequence": X Dist and Y Dist take the spacings of the grid's lines: rows 5.3 apart,
+  // columns of the triangle grid half its 6.1 apart, 3.05.
+  design.SSTab1.set_tab(4);
+  EXPECT_EQ(design.Text16.text(), "3.05");
   EXPECT_EQ(design.Text17.text(), "5.3");
-  drives.write("C:\\proj\\dminteractive.txt", "window pick 995.75 1995.05 0.5\r\nwindow done\r\n");
-  driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
-  driver.click(design.Command16);
-  design.Text10.set_text("90");
-  driver.expect_message(
-      "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
-      "55\nIs this correct?",
-      dialogs::vbYes);
-  driver.expect_message("Complte");
-  driver.click(design.Command17);
+  number_from_the_first_hole(design, "90");
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 
   const auto deleted =
@@ -375,6 +404,101 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
   // Hole 2's station at its collar: the bearing and dip it was given.
   EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, AT, BRG, DIP FROM SURVEY WHERE BHID LIKE '3960%'"),
             (std::vector<std::string>{"3960001002|0|45|60"}));
+}
+
+// The blast of the test above on the demo's bench at the form's defaults but for the origin: the
+// bench's perimeter shown ("General" "Apply"), the staggered 6.1 x 5.3 grid from the table's origin
+// (14 points) laid in it, with the perimeters of blast_per `benches` stored first.
+class DemoBlast : public DemoBench {
+ protected:
+  qy_pbh& lay_the_demo_grid(const std::vector<const char*>& benches) {
+    install_demo_prototypes();
+    std::vector<pattern_testing::BlastPerimeter> perimeters;
+    for (const char* bench : benches) perimeters.push_back({"995", "1015", "1995", "2015", bench, 1});
+    pattern_testing::write_blast_perimeters("blast_per", perimeters);
+    auto& design = forms::instance<qy_pbh>();
+    design.show();
+    driver.click(design.Command6);
+    design.Option6.set_value(true);
+    pick("COLOUR=5");
+    driver.click(design.Command2);
+    EXPECT_EQ(platform::dm::design_window().points.rows(), 14u);
+    return design;
+  }
+};
+
+// Holes are made only on a bench with a perimeter and only as long as a blast hole. Bench 2500 has
+// no perimeter: refused in both modes, the benches that have one named. Bench 3860 has one (under the
+// blast of 3960), but the holes from the ground down to it would be longer than 100 m: the collars lie
+// on the topography, 3980 - 0.2 (X - 950); the highest, at X 995.75, at 3980 - 9.15 = 3970.85; the
+// toes at 3860 - 1.3 = 3858.7; 3970.85 - 3858.7 = 112.15 m. The lowest collar, at X 1014.05, lies at
+// 3980 - 12.81 = 3967.19: 108.49 m, so all 14 are too long. Each refusal leaves the grid's 14 points;
+// on the perimeter's own bench 3960 the 14 holes are made.
+TEST_F(DemoBlast, HolesOnABenchWithoutAPerimeterOrLongerThanABlastHoleAreRefused) {
+  auto& design = lay_the_demo_grid({"3960", "3860"});
+  const std::string no_perimeter =
+      "No blast hole was made: bench 2500 has no blast perimeter, and the holes of a blast are drilled on "
+      "the bench of its perimeter; blast_per holds perimeters of benches 3860 and 3960. Set \"Bench Level "
+      "(Base of Bench)\" on \"General\" to the bench of the perimeter the grid was laid in.";
+  struct Case {
+    const char* bench;
+    forms::OptionButton* mode;
+    std::string refusal;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"2500", &design.Option1, no_perimeter},
+           {"2500", &design.Option7, no_perimeter},
+           {"3860", &design.Option7,
+            "No blast hole was made: 14 of the 14 holes would be longer than a blast hole's 100 m, the longest "
+            "112.15 m from the ground at 3970.85 down to its toe at 3858.7 (bench level 3860). Check \"Bench "
+            "Level (Base of Bench)\" on \"General\". The grid is left as it was."}}) {
+    SCOPED_TRACE(std::string(c.bench) + " " + c.mode->caption());
+    design.Text1.set_text(c.bench);
+    c.mode->set_value(true);
+    driver.expect_message(c.refusal);
+    driver.click(design.Command15);
+    if (c.bench == std::string("2500")) {
+      EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpdtm4.dm")) << "nothing is draped on a bench without a perimeter";
+    }
+    EXPECT_EQ(platform::dm::design_window().points.rows(), 14u) << "the grid stays";
+  }
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  design.Text1.set_text("3960");
+  driver.click(design.Command15);
+  EXPECT_EQ(pattern_testing::read_dm("_tmpdtm4").rows(), 28u);
+}
+
+// The numbering at the form's defaults: direction 0 numbers the columns from the start hole's side,
+// and the columns of the triangle grid lie half its X spacing apart, 6.1 / 2 = 3.05, which X Dist
+// takes. The start hole is the westernmost of the first row (995.75, 1995.05); each column rises
+// (by Y) and the next falls: 995.75 holds the odd rows' 1995.05 and 2005.65: 1, 2; 998.8 the even
+// rows' 2000.35 and 2010.95, falling: 3 at 2010.95, 4 at 2000.35; 1001.85: 5, 6; 1004.9: 7 at
+// 2010.95, 8; 1007.95: 9, 10; 1011: 11 at 2010.95, 12; 1014.05: 13, 14.
+TEST_F(DemoBlast, TheHolesOfTheDefaultGridAreAllNumberedAtTheDefaults) {
+  auto& design = lay_the_demo_grid({"3960"});
+  driver.click(design.Command15);
+  design.SSTab1.set_tab(4);
+  EXPECT_EQ(design.Text10.text(), "0");
+  EXPECT_EQ(design.Text16.text(), "3.05");
+  number_from_the_first_hole(design, "0");
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+
+  std::map<std::string, std::string> id_at;  // "X Y" of a collar -> its ID
+  const auto lines = testing_support::file_lines(drives, "C:\\proj\\_tmpgridf.csv");
+  ASSERT_EQ(lines.size(), 28u);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const auto items = base::read_items(lines[i]);
+    id_at[base::number_text(base::round_decimals(*base::parse_number(items[0]), 2)) + " " +
+          base::number_text(base::round_decimals(*base::parse_number(items[1]), 2))] = items[9];
+  }
+  EXPECT_EQ(id_at, (std::map<std::string, std::string>{
+                       {"995.75 1995.05", "3960001001"},  {"995.75 2005.65", "3960001002"},
+                       {"998.8 2010.95", "3960001003"},   {"998.8 2000.35", "3960001004"},
+                       {"1001.85 1995.05", "3960001005"}, {"1001.85 2005.65", "3960001006"},
+                       {"1004.9 2010.95", "3960001007"},  {"1004.9 2000.35", "3960001008"},
+                       {"1007.95 1995.05", "3960001009"}, {"1007.95 2005.65", "3960001010"},
+                       {"1011 2010.95", "3960001011"},    {"1011 2000.35", "3960001012"},
+                       {"1014.05 1995.05", "3960001013"}, {"1014.05 2005.65", "3960001014"}}));
 }
 
 // The blast-hole import of the site database into the project (the suite's Data Compilation), with

@@ -171,7 +171,8 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
                      holes.number(col("ZP"), r + 1), holes.number(col("LENTE"), r)});
     }
     EXPECT_EQ(holes.rows() % 2, 0u);
-    EXPECT_EQ(outcome.holes, out.size());
+    // A refused drape leaves its holes in _tmpdtm4 but makes none.
+    EXPECT_EQ(outcome.holes, outcome.refusal.empty() ? out.size() : 0u);
     return out;
   }
 
@@ -232,6 +233,36 @@ TEST_F(DrapedHoles, HolesOfOneColumnBetweenTwoSurfacesKeepTheirOwnPlaces) {
   ASSERT_EQ(holes.size(), 3u);
   EXPECT_EQ((std::vector<double>{holes[0].y, holes[1].y, holes[2].y}), (std::vector<double>{70, 60, 80}));
   for (const auto& h : holes) EXPECT_NEAR(h.bottom, 3948.7, 1e-9);
+}
+
+// A blast hole is at most 100 m long (the length the form's boxes take): holes longer than that are
+// refused whole, with the longest named, and the grid's points are shown again. To the bench 3900 with
+// the subdrill 1.3 every toe lies at 3898.7: from the ground at 3999.7 a hole is 101 m long, refused;
+// from 3997.7 it is 99 m, made. Between two surfaces the toe lies on the base 3950 less the subdrill,
+// 3948.7: from 4060 a hole is 111.3 m long, refused.
+TEST_F(DrapedHoles, HolesLongerThanABlastHoleAreRefusedAndKeepTheGrid) {
+  struct Case {
+    DrapeMode mode;
+    double topography, bench;
+    const char* refusal;  // empty when the hole is made
+  };
+  for (const Case& c :
+       {Case{DrapeMode::drape_to_bench, 3999.7, 3900,
+             "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
+             "101 m from the ground at 3999.7 down to its toe at 3898.7 (bench level 3900). Check \"Bench "
+             "Level (Base of Bench)\" on \"General\". The grid is left as it was."},
+        Case{DrapeMode::drape_to_bench, 3997.7, 3900, ""},
+        Case{DrapeMode::drape_two_surfaces, 4060, 3960,
+             "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
+             "111.3 m from the ground at 4060 down to its toe at 3948.7 (bench level 3960). Check \"Bench "
+             "Level (Base of Bench)\" on \"General\". The grid is left as it was."}}) {
+    SCOPED_TRACE(c.topography);
+    drape(c.mode, c.topography, {c.bench, 1.3, 3}, {{30, 60}});
+    EXPECT_EQ(outcome.refusal, c.refusal);
+    EXPECT_EQ(outcome.holes, *c.refusal ? 0u : 1u);
+    const auto& window = platform::dm::design_window();
+    EXPECT_EQ(window.points.rows(), *c.refusal ? 1u : 0u) << "a refused drape shows the grid again";
+  }
 }
 
 // A bench above the ground (the topography 5 m below the bench level 3960): every hole would run up

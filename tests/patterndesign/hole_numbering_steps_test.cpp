@@ -122,17 +122,37 @@ TEST_F(HoleNumberingSteps, ADirectionOffTheQuarterLinesTurnsTheHolesAboutTheStar
   EXPECT_EQ(g_op_code, 2);
 }
 
-// A staggered middle column lies 2.5 m from the lines at X 105 and 110, outside the tolerance of 2 m:
-// no line takes its three holes, which keep ID 0 - the numbering is not complete.
-TEST_F(HoleNumberingSteps, HolesNoLineTookAreToldNotComplete) {
-  exports({"100", "107.5", "110"});
-  driver.expect_message(kQuestion, dialogs::vbYes);
-  driver.expect_message(
-      "The holes are not all numbered: 3 of 9 holes were taken by no line of the sweep and keep ID 0 (shown "
-      "at their ends), which Save refuses. Change X Dist, Y Dist or Tollerance (m) to the pattern's spacing, "
-      "or the direction, and press Apply again.",
-      dialogs::vbOK);
-  driver.click(form().Command17);
+// Holes no line of the sweep takes keep ID 0: the numbering is not complete, and the message says what
+// to change. A middle column at X 107.5 lies 2.5 m from the lines at X 105 and 110, outside the
+// tolerance of 2 m: the holes' columns lie 2.5 m apart (107.5 to 110), not X Dist's 5. With the
+// columns 5 m apart, as X Dist says, but a tolerance of 0, no line takes a hole (a hole must lie
+// strictly within the tolerance of its line): the tolerance or the direction is what to change.
+TEST_F(HoleNumberingSteps, HolesNoLineTookAreToldNotCompleteWithWhatToChange) {
+  struct Case {
+    std::vector<std::string> columns;
+    const char* tolerance;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"100", "107.5", "110"},
+            "2",
+            "The holes are not all numbered: 3 of 9 holes were taken by no line of the sweep and keep ID 0 "
+            "(shown at their ends), which Save refuses. The holes' columns lie 2.5 m apart and X Dist is 5: "
+            "set X Dist to 2.5 and press Apply again."},
+           {{"100", "105", "110"},
+            "0",
+            "The holes are not all numbered: 9 of 9 holes were taken by no line of the sweep and keep ID 0 "
+            "(shown at their ends), which Save refuses. Some holes stand more than Tollerance (m) 0 from "
+            "the columns the sweep took, 5 m apart (X Dist): raise Tollerance (m), or choose a direction "
+            "along the pattern's rows or columns, and press Apply again."}}) {
+    SCOPED_TRACE(c.message);
+    recorder.clear();
+    exports(c.columns);
+    form().Text15.set_text(c.tolerance);
+    driver.expect_message(kQuestion, dialogs::vbYes);
+    driver.expect_message(c.message, dialogs::vbOK);
+    driver.click(form().Command17);
+  }
 }
 
 TEST_F(HoleNumberingSteps, NoToTheQuestionChangesNothing) {

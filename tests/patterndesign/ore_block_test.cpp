@@ -498,6 +498,16 @@ class OreBlockEndToEnd : public OreBlockForm {
   void pick() { drives.write("C:\\proj\\dminteractive.txt", "pick COLOUR=3\r\n"); }
 };
 
+// "Export Table" before any ore block was saved: no table is written, and the person is told which
+// form makes the ore blocks.
+TEST_F(OreBlockEndToEnd, TheExportBeforeAnyOreBlockNamesTheFormThatMakesThem) {
+  driver.expect_message(
+      "Export Table did not finish:\noreblk_per is missing. \"Save String\" of the Ore Block ID form (\"Ore "
+      "Perimeters Options\" on \"2) Ore Perimeters\") makes it.\noreblk_per.csv was not written");
+  export_ore_block_table();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.csv"));
+}
+
 TEST_F(OreBlockEndToEnd, ABlockOfTheBenchMeasuredSavedExportedAndReported) {
   g_op_code = 2;
   auto& view = forms::instance<qy_pd>();

@@ -21,6 +21,8 @@ class PatternEditing : public pattern_testing::DesignFormTest {
  protected:
   PatternEditing() {
     package_drapes_one_hole();
+    // The perimeter of the form's bench 3960, on which holes are made.
+    pattern_testing::write_blast_perimeters("blast_per", {{"0", "100", "0", "100", "3960", 1}});
     set_scratch_number_source([] { return 17; });
     form().show();
   }

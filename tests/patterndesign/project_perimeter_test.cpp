@@ -248,8 +248,9 @@ TEST_F(ProjectPerimeterForm, AFiredPerimeterIsNotDeletedAndTheBenchIsShownAgain)
 
 TEST_F(ProjectPerimeterForm, AFailedDeletionIsLoggedAndHandsBackToTheSuite) {
   open(0);  // no _tmp.csv comes back: no perimeter was picked
-  // The working file is not named to the person.
-  driver.expect_message("The perimeter could not be deleted: File not found: a working file of the step");
+  // The working file is named as one.
+  driver.expect_message(
+      "The perimeter could not be deleted: File not found: the working file _tmp.csv");
   driver.click(form().Command4);
   EXPECT_EQ(
       logged(),

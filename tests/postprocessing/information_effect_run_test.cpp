@@ -412,7 +412,7 @@ TEST_F(InformationEffectTest, AMissingExtractStopsTheRunNamingIt) {
     std::filesystem::remove(base::resolve("C:\\proj\\ie_A1d1_ALL1.txt"));
     *c.content = "";
     const std::string why = std::string(c.file) + " was not written for reef A1 domain 1";
-    // The box names no working file: the person reads what it was for.
+    // The box says what the working file was for.
     driver.expect_message("The information effect calculation stopped: " + in_person_words(why) + "." + c.at);
     shell::call_step(post_steps::kInformationEffect);
     *c.content = kept;

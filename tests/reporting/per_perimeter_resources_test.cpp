@@ -298,8 +298,8 @@ TEST_F(PerimeterTable, AFailureLogsKeepsTheBlocksDoneAndTellsTheUser) {
   recorder.raise_on("'_TMP.TXT' {PVALUE=3}", "File _tmpq not found");
   driver.answer_input("BLR");
   driver.expect_message(
-      "The resource table per perimeter of P_BLR_jan_06 perimeter 3 stopped: P_BLR_jan_06 perimeter 3: a "
-      "working file of the step was not written before.");
+      "The resource table per perimeter of P_BLR_jan_06 perimeter 3 stopped: P_BLR_jan_06 perimeter 3: the "
+      "working file _tmpq was not written before.");
   m_cal_res_gc_p029();
   EXPECT_EQ(logged_numbers(), (std::vector<int>{317}));
   // The first perimeter's block and points stay; the string file is not made.

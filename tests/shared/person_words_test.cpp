@@ -38,13 +38,16 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
       // The site database's collars, which the suite's step 1 loads before it desurveys them.
       {"Datamine command holes3d failed: file col does not exist",
        "col is missing. Grade Control Process, step 1) Create Desurveyed BHABL file makes it."},
-      // A working file is never named: what kept it from being written is.
+      // A missing working file: what kept it from being written, when the package said so; else the
+      // file, named as a working file. So is a working file anywhere in a refusal, also after "file".
       {"Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file",
        "field TP1 is not in the file"},
       {"Datamine command copy failed: file _tmpstr does not exist",
-       "a working file of the step was not written before"},
+       "the working file _tmpstr was not written before"},
       {"P_BLR_jan_06 perimeter 3: no _TMP.TXT was written (File _tmpq not found)",
-       "P_BLR_jan_06 perimeter 3: a working file of the step was not written before"},
+       "P_BLR_jan_06 perimeter 3: the working file _tmpq was not written before"},
+      {"Datamine command extra failed: file _tmp5 is damaged: it ends early",
+       "the working file _tmp5 is damaged: it ends early"},
       {"mb_per block 1: no _tmpres.csv was written (Datamine command output failed: field AUSK is not in the "
        "file)",
        "mb_per block 1: field AUSK is not in the file"},
@@ -112,6 +115,10 @@ TEST(StepOutputs, ASiteSuiteFileHasItsMakerInTheSuitesProfileOnly) {
   EXPECT_EQ(made_by_sentence("reef_per.dm", "reef_per.dm"),
             "No step of the workbench makes reef_per.dm: put the site's file into the project.");
   EXPECT_EQ(made_by_sentence("blast_per", "blast_per"), "Blast Holes > Perimeters makes blast_per.");
+  // The ore blocks that "Export Table" lists are the ore-block form's.
+  EXPECT_EQ(made_by_sentence("oreblk_per.dm"),
+            "\"Save String\" of the Ore Block ID form (\"Ore Perimeters Options\" on \"2) Ore Perimeters\") "
+            "makes it.");
   g_site_profile = 1;
   EXPECT_EQ(maker_of("col"), std::nullopt);
   g_site_profile = profile;

@@ -202,7 +202,7 @@ TEST_F(CorrelationAndTrend, TrendStopsOnAMissingVariableAndReleasesThePackage) {
   choose_variables({"CMGT"});
   samples("_tmp1", 11);
   driver.expect_message(
-      "The trend surfaces stopped: The field CMGT is not in a working file of the step. No report was saved.", dialogs::vbOK);
+      "The trend surfaces stopped: The field CMGT is not in the working file _tcomp.csv. No report was saved.", dialogs::vbOK);
   m_trend_surface_p008();
   EXPECT_EQ(logged_numbers(), std::vector<int>{315});
   EXPECT_EQ(package.calls_of("Quit").size(), 1u);

@@ -183,7 +183,7 @@ TEST_F(CompositeStatistics, AnErrorBeforeTheReportReleasesThePackageAndSaysWhy) 
   samples("A1compALL1DOM0", 11);
   on_output("'_tcomp.csv'", "_tcomp.csv", "BHID,AU\r\nH1\r\n");
   driver.expect_message(
-      "The descriptive statistics stopped: Input past end of file: record 1 of a working file of the step has 1 "
+      "The descriptive statistics stopped: Input past end of file: record 1 of the working file _tcomp.csv has 1 "
       "items for 2 fields. No report was saved.",
       dialogs::vbOK);
   m_descriptivestats_p006();

@@ -106,7 +106,7 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
 }
 
 // The package refuses a copy of the borrowing: the stop box says why, in the person's words: a project
-// file with the step that makes it, and a working file never by its name.
+// file with the step that makes it, and a working file as one, by its name.
 TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
   struct Case {
     const char* refused;  // the command the package refuses
@@ -117,7 +117,7 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
       {"copy  &IN=vA1d11_AU_ALL1", "Datamine command copy failed: file vA1d11_AU_ALL1 does not exist",
        "vA1d11_AU_ALL1 is missing. Variography makes it."},
       {"copy  &IN=_tmp1", "Datamine command copy failed: file _tmp1 does not exist",
-       "a working file of the step was not written before."},
+       "the working file _tmp1 was not written before."},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n2\r\n");
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
@@ -136,7 +136,10 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
     g_step_done = kTrue;
     m_scalevar_p090();
     EXPECT_EQ(g_step_done, kFalse);
-    EXPECT_EQ(driver.shown().back().text.find("_tmp"), std::string::npos);
+    // A working file is told as one.
+    const std::string told = driver.shown().back().text;
+    const std::size_t named = told.find("_tmp");
+    EXPECT_TRUE(named == std::string::npos || told.rfind("the working file ", named) == named - 17) << told;
   }
 }
 

@@ -218,7 +218,7 @@ void TableFileReader::read_header() {
   const auto take = [&](void* to, std::size_t size) {
     if (size > file_size_ - std::min(at, file_size_)) {
       if (at == 0)
-        throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file of the stand-in");
+        throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file");
       damaged("its field definitions end early");
     }
     if (at + size > bytes.size()) {
@@ -235,7 +235,7 @@ void TableFileReader::read_header() {
   take(magic, sizeof magic);
   if (std::memcmp(magic, kMagicStem, sizeof kMagicStem) == 0) version_ = magic[7] - '0';
   if (version_ < 1 || version_ > kVersion)
-    throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file of the stand-in");
+    throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file");
   const bool blocked = version_ >= 2, has_defaults = version_ >= 3, has_checksums = version_ >= 4;
   std::uint32_t field_count = 0;
   std::uint64_t row_count = 0;

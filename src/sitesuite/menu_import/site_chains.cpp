@@ -1,6 +1,7 @@
 #include "sitesuite/menu_import/site_chains.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,23 @@ struct StepsRun {
   std::string said;
 };
 
+// The windows a chain's steps open and leave on the screen (a step's "Status" window, a form it
+// showed) close when the chain ends; the suite, its panels and the main window stay as they were.
+class WindowsOpenedByTheSteps {
+ public:
+  WindowsOpenedByTheSteps() {
+    for (forms::Form* form : forms::loaded_forms()) before_.insert(form);
+  }
+  void close() const {
+    for (forms::Form* form : forms::loaded_forms())
+      if (!before_.contains(form) && form->visible() && form != forms::main_form() && form != forms::mdi_parent())
+        form->unload();
+  }
+
+ private:
+  std::set<forms::Form*> before_;
+};
+
 // Runs the ticked steps in order, each with the reef boxes as the chain found them, until one does not
 // finish; the steps after it are not run. A step that cannot run (it works on the ticked reefs and none
 // is) did not finish, with its refusal as the reason, and is not called. Each ticked step's box shows
@@ -165,6 +183,7 @@ StepsRun run_steps(const std::vector<ChainStep>& steps, const std::vector<std::i
   // The callers name each step that did not finish with its reason, and what the steps said: the
   // person is told there, once.
   const dialogs::NoticesToldByCaller told_by_the_chain;
+  const WindowsOpenedByTheSteps opened;
   StepsRun run;
   ChainStop stop;
   ChainSayings sayings;
@@ -190,6 +209,7 @@ StepsRun run_steps(const std::vector<ChainStep>& steps, const std::vector<std::i
     if (step.marks_done) mark_chain_step(step.box, finished, ticks);
   }
   restore_reef_ticks(reefs);
+  opened.close();
   g_step_done = 0;
   run.said = sayings.lines("\n");
   return run;
@@ -273,7 +293,9 @@ class GradeControlChain {
 
  private:
   bool prepared() {
-    if (ticked(box(s_, "Check13")) && !confirmed("Have you calculated the NSR value?")) {
+    // Step 6 flags by the NSR of the blast holes, which step 5 calculates when it is ticked: it runs
+    // first, and a step 6 after a failed step 5 is not run.
+    if (ticked(box(s_, "Check13")) && !ticked(box(s_, "Check7")) && !confirmed("Have you calculated the NSR value?")) {
       dialogs::msg_box("Calculate NSR value first", dialogs::vbInformation);
       return stop();
     }

@@ -121,7 +121,7 @@ TEST(DamagedFiles, EverySingleByteChangeOfTheCurrentFormatIsRefusedOrReadTheSame
   const auto path = base::resolve("SWEEP.dm");
   const auto is_refusal = [](const std::string& message) {
     return message.rfind("file SWEEP.dm is damaged: ", 0) == 0 ||
-           message == "file SWEEP.dm is not a Datamine file of the stand-in";
+           message == "file SWEEP.dm is not a Datamine file";
   };
   for (std::size_t at = 0; at < sample.size(); ++at) {
     for (const int change : {1, 2, 4, 8, 16, 32, 64, 128, 255}) {

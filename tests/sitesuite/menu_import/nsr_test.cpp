@@ -251,11 +251,13 @@ TEST_F(Nsr, MissingStatisticsEndTheRunThroughItsHandler) {
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 295);
   EXPECT_EQ(error_log->entries()[0].context, "Problem running nsr.mac in Datamine");
-  // The box says why: the error the log holds, in the person's words (no working file named).
+  // The box says why: the error the log holds, in the person's words (a working file named as one).
   EXPECT_EQ(driver.message_texts().at(0),
             "The NSR calculation did not finish: " + in_person_words(error_log->entries()[0].description) +
                 ". log_nsr.txt holds the run up to the failure.");
-  EXPECT_EQ(driver.message_texts().at(0).find("_tmp"), std::string::npos);
+  const std::string told = driver.message_texts().at(0);
+  EXPECT_EQ(told.find("_tmp"), told.find("the working file _tmp") + std::string("the working file ").size())
+      << told;
   for (int channel = 1; channel <= 5; ++channel) EXPECT_FALSE(base::channel_open(channel)) << channel;
 }
 

@@ -173,6 +173,19 @@ class ShortTermChainInThePackage : public site_testing::SuiteTest {
   platform::ScopedCompanion<testing_support::TestHost> host{std::make_shared<testing_support::TestHost>()};
 };
 
+// The windows the steps open close with the chain: step 3 alone, the geological model, shows its
+// "Status" window ("Create Geological Proportional model") and leaves it for the chain's next step.
+TEST_F(ShortTermChainInThePackage, TheStatusWindowOfAStepClosesWithTheChain) {
+  for (forms::CheckBox* box : steps()) box->set_value_silently(forms::vbUnchecked);
+  suite().Check33.set_value_silently(forms::vbChecked);
+  driver.expect_message("Complete");
+  driver.click(suite().Command3);
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+  const forms::Form* status = forms::find_form("frm_message");
+  EXPECT_FALSE(status && status->loaded()) << "the step's window is left on the screen";
+  EXPECT_TRUE(suite().visible());
+}
+
 TEST_F(ShortTermChainInThePackage, WritesTheShortTermModelsFromTheZonesTheControlledBlocksAndTheResource) {
   g_batch_flag = -1;  // as the grade-control chain leaves it
   // Its steps, run with the batch flag cleared, end as interactive runs do (the geological model with

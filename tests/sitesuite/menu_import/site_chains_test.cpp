@@ -176,7 +176,7 @@ TEST_F(Chains, EveryEnabledStepRunsInTheChainOrderWithItsCode) {
   tick({&s.Check21, &s.Check22, &s.Check7, &s.Check13, &s.Check1, &s.Check2, &s.Check3, &s.Check4, &s.Check5,
         &s.Check6, &s.Check8, &s.Check10, &s.Check11, &s.Check15, &s.Check18});
   desurvey_finishes();
-  driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
+  // Step 5, ticked, calculates the NSR before step 6: the chain does not ask whether it was.
   driver.expect_message(
       "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
       dialogs::vbYes);

@@ -183,7 +183,7 @@ class SiteRoad : public testing_support::FormsTest {
     for (forms::CheckBox* box : grade_control_steps()) box->set_value(forms::vbChecked);
     driver.on_modal("bh_database",
                     [this](forms::Form& form) { driver.click(static_cast<bh_database&>(form).Command5); });
-    driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
+    // Step 5, ticked, calculates the NSR before step 6: the chain does not ask whether it was.
     driver.expect_message(
         "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
         dialogs::vbYes);
