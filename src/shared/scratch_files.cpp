@@ -1,7 +1,9 @@
 #include "shared/scratch_files.h"
 
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/text_rules.h"
 
@@ -16,14 +18,50 @@ bool scratch_file_name(std::string_view name) {
          !stem.starts_with("_tperdtm");
 }
 
-void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names declared as results, in lower case.
+std::set<std::string>& results() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// A work file: a plain file (never a link or a folder) under a work name that is no result's.
+bool work_file(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (!scratch_file_name(name) || results().contains(base::to_lower(name))) return false;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!scratch_file_name(it->path().filename().string())) continue;
+  return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !ec;
+}
+
+// The work files of `folder` last written at or after `since`.
+std::vector<fs::path> work_files_since(const fs::path& folder, fs::file_time_type since) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!work_file(*it)) continue;
     std::error_code entry;
-    if (it->is_symlink(entry) || !it->is_regular_file(entry)) continue;
-    const auto written = std::filesystem::last_write_time(it->path(), entry);
-    if (entry || written < since) continue;
-    std::filesystem::remove(it->path(), entry);
+    const auto written = it->last_write_time(entry);
+    if (!entry && written >= since) found.push_back(it->path());
   }
+  return found;
+}
+
+// Removes `file` when it is still a work file.
+void remove_work_file(const fs::path& file) {
+  std::error_code ec;
+  const fs::directory_entry entry(file, ec);
+  if (!ec && work_file(entry)) fs::remove(file, ec);
+}
+
+}  // namespace
+
+void keep_as_result(std::string_view name) {
+  results().insert(base::to_lower(name));
+}
+
+void remove_scratch_files(const fs::path& folder, fs::file_time_type since) {
+  for (const fs::path& file : work_files_since(folder, since)) remove_work_file(file);
 }

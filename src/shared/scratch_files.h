@@ -4,6 +4,10 @@
 // and read no more once they end. Those a step wrote are removed when it ends and the main window
 // comes back (step_windows.h), and no picker offers them.
 //
+// A file a step makes as its result is never a work file, whatever its name: a person may name an
+// output "_trial" in a box. The steps declare their results (StepOutcome::expect, replace), and
+// every name declared so stays a result for the rest of the program's run.
+//
 // Some steps keep products or backups under such names: wireframes ("_t<code>_tr" and "_pt" of SD
 // Wireframe, "_tfb<n>_reef_tr"), the projected strings "_tperdtm_..." and earlier models a restore
 // puts back ("_..._old"). They are work files only when named "_tmp...": otherwise they are neither
@@ -14,6 +18,9 @@
 // Whether `name` (a file name without a folder, any case) is that of a work file.
 bool scratch_file_name(std::string_view name);
 
-// Removes the work files of `folder` last written at or after `since`: regular files, never a link
-// or a folder. What cannot be removed stays; nothing is raised.
+// `name` (a file name without a folder, any case) is that of a step's result: never a work file.
+void keep_as_result(std::string_view name);
+
+// Removes the work files of `folder` last written at or after `since`: regular files, never a link,
+// a folder or a result. What cannot be removed stays; nothing is raised.
 void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since);

@@ -14,6 +14,7 @@
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
+#include "shared/scratch_files.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -244,6 +245,8 @@ void StepOutcome::expect(const RunNames& names) {
 }
 
 void StepOutcome::expect(StepOutput output) {
+  // A result is never a work file, whatever name the person gave it.
+  keep_as_result(output.file.substr(output.file.find_last_of("\\/") + 1));
   outputs_.push_back(std::move(output));
 }
 

@@ -15,6 +15,7 @@
 #include "helpers_fixture.h"
 #include "selection_fixture.h"
 #include "shared/frm_zbl_data.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -78,6 +79,51 @@ TEST_F(ScratchFiles, TheStepsWorkFilesGoWhenTheMainWindowComesBack) {
   write("_tmp2.dm");
   show_main_window();
   EXPECT_TRUE(fs::exists(at("_tmp2.dm")));
+}
+
+fs::path in_project(const std::string& name) {
+  return base::resolve("C:\\proj\\" + name);
+}
+
+void write_file(const std::string& name, const std::string& text = "x\r\n") {
+  std::ofstream(in_project(name), std::ios::binary) << text;
+}
+
+std::vector<std::string> project_files() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(base::resolve("C:\\proj")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A name the person gives an output ("_trial" for a selection, "_tstats_mine" for a table) is that of
+// a work file by its look, but the step declares it as its result: it stays when the main window comes
+// back, while the step's own work file beside it goes.
+TEST_F(ScratchFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
+  struct Case {
+    const char* how;
+    const char* output;
+    void (*declare)(StepOutcome&, const char*);
+  };
+  const Case cases[] = {
+      {"expected", "_trial.csv", [](StepOutcome& o, const char* file) { o.expect(StepOutput{file}); }},
+      {"replaced", "_tstats_mine.csv", [](StepOutcome& o, const char* file) { o.replace(StepOutput{file}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    main_window_left_screen();
+    {
+      StepOutcome run("Select Data");
+      c.declare(run, c.output);
+      write_file(c.output);
+      write_file("_tmp.csv");
+      EXPECT_TRUE(run.tell("", 0));
+    }
+    show_main_window();
+    EXPECT_EQ(project_files(), (std::vector<std::string>{c.output})) << "the work file goes, the output stays";
+    fs::remove(in_project(c.output));
+  }
 }
 
 using ModelPicker = testing_support::SelectionTest;
