@@ -1,8 +1,11 @@
 #include "shared/scratch_files.h"
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/text_rules.h"
@@ -26,6 +29,24 @@ namespace fs = std::filesystem;
 std::set<std::string>& results() {
   static std::set<std::string> names;
   return names;
+}
+
+// A work file a run that ended wrote, as it left it: the file under the name when it is removed must
+// be that one, not one written since (a run that writes before it declares itself a run).
+struct LeftFile {
+  fs::path path;
+  struct stat status {};
+};
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The work files runs that ended wrote, to be removed before the next run.
+std::vector<LeftFile>& left_by_runs() {
+  static std::vector<LeftFile> files;
+  return files;
 }
 
 // A work file: a plain file (never a link or a folder) under a work name that is no result's.
@@ -64,4 +85,18 @@ void keep_as_result(std::string_view name) {
 
 void remove_scratch_files(const fs::path& folder, fs::file_time_type since) {
   for (const fs::path& file : work_files_since(folder, since)) remove_work_file(file);
+}
+
+void end_step_run(const fs::path& folder, fs::file_time_type since) {
+  for (fs::path& file : work_files_since(folder, since)) {
+    LeftFile left{std::move(file)};
+    if (::lstat(left.path.c_str(), &left.status) == 0) left_by_runs().push_back(std::move(left));
+  }
+}
+
+void remove_work_files_of_earlier_runs() {
+  for (const LeftFile& left : std::exchange(left_by_runs(), {})) {
+    struct stat now {};
+    if (::lstat(left.path.c_str(), &now) == 0 && same_file(now, left.status)) remove_work_file(left.path);
+  }
 }

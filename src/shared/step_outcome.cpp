@@ -177,11 +177,16 @@ StepOutcome::StepOutcome(std::string step, std::string to_choose)
     : step_(std::move(step)),
       to_choose_(std::move(to_choose)),
       start_(std::filesystem::file_time_type::clock::now() - kStampLag) {
+  // A step's run begins (not a run within another's): nothing it reads under a work name may be what
+  // an earlier run left there.
+  if (running_steps().empty()) remove_work_files_of_earlier_runs();
   running_steps().push_back(this);
 }
 
 StepOutcome::~StepOutcome() {
   std::erase(running_steps(), this);
+  if (running_steps().empty() && !g_project_dir.empty())
+    ignoring_errors([&] { end_step_run(base::resolve(g_project_dir), start_); });
   if (settled_) return;
   // A run that ends without being told stopped on an error: what it was still writing of its outputs
   // is not put in place, and it leaves no output that is no result.
