@@ -35,8 +35,24 @@ std::string write_failure(const std::filesystem::path& target, int error) {
   return write_failure(target, failure_reason(error));
 }
 
+std::string read_only_reason(const std::filesystem::path& path, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+    return "it is read-only";
+  return {};
+}
+
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
     : target_(std::move(target)), lock_(target_) {
+  // An output takes the place of the plain file at its name only when that file may be written,
+  // and then with its permissions: a file the user shared with the group stays shared. Whatever
+  // else stands there (a link) is replaced, never followed. Checked under the writers' lock.
+  struct stat earlier {};
+  const bool replaces = kind == ScratchKind::Part && ::lstat(target_.c_str(), &earlier) == 0 &&
+                        S_ISREG(earlier.st_mode);
+  if (replaces) {
+    if (const auto why = read_only_reason(target_, earlier); !why.empty())
+      throw std::runtime_error(write_failure(target_, why));
+  }
   // The first writer of the target while this process holds its lock clears what killed writers
   // left: nothing of this process's can be among it yet.
   lock_.remove_leftovers_once();
@@ -53,6 +69,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   // Held while the file lives: a scratch file nobody holds is a leftover (leftovers.h). The file is
   // new, so nobody else holds it.
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) fail(errno);
+  if (replaces && ::fchmod(fd_, earlier.st_mode & 07777) != 0) fail(errno);
 }
 
 AtomicFile::~AtomicFile() {

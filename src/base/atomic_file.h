@@ -9,12 +9,15 @@
 //
 // The scratch file is made new (O_CREAT | O_EXCL, never through a link) under a random name: a link
 // or a file another user put at a name beside the target can neither be written through nor be
-// taken over. The writer holds the lock of the target's writers (writer_lock.h) and an flock on its
+// taken over. An output (ScratchKind::Part) takes the place of a plain file only when that file may
+// be written: one its owner made read-only is refused ("file B.dm cannot be written: it is read-only")
+// and left as it was; a file replaced keeps its permissions. The writer holds the lock of the target's writers (writer_lock.h) and an flock on its
 // scratch file for the file's whole life (what leftovers.h tells a live writer's file by). The first
 // writer of the target under a lock removes the scratch files killed writers of it left.
 //
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.
+#include <sys/stat.h>
 #include <sys/uio.h>
 
 #include <cstddef>
@@ -40,7 +43,7 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Gives the file these permission bits (those of the file it is to replace).
+  // Gives the file these permission bits (a copy made of another file).
   void set_permissions(unsigned mode);
   void write(const void* data, std::size_t size);
   // Writes the pieces one after the other, in as few calls to the system as it takes them in.
@@ -68,5 +71,9 @@ std::string write_failure(const std::filesystem::path& target, int error);
 std::string write_failure(const std::filesystem::path& target, const std::string& why);
 // The reason alone: "the disk is full (No space left on device)".
 std::string failure_reason(int error);
+// The one read-only rule of every output: "it is read-only" when the plain file of this status may not
+// be written, because nobody may (its owner said no; the superuser could, but is not to) or this user
+// may not; "" when it may.
+std::string read_only_reason(const std::filesystem::path& path, const struct stat& status);
 
 }  // namespace base

@@ -22,16 +22,13 @@ namespace {
 
 constexpr std::size_t kLargeWrite = 1 << 16;
 
-// Why a file of this status may not be written; "" when it may. A file without any write permission
-// is read-only whoever asks (the superuser could write it, but its owner said no); one that grants
-// others but not this user is read-only to this user.
+// Why a file of this status may not be written; "" when it may. Read-only is the outputs' one rule
+// (atomic_file.h).
 std::string refusal(const fs::path& path, const struct stat& status) {
   if (S_ISLNK(status.st_mode)) return "it is a link";
   if (!S_ISREG(status.st_mode)) return "it is not a file";
   if (status.st_nlink != 1) return "it is a link";
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-    return "it is read-only";
-  return {};
+  return read_only_reason(path, status);
 }
 
 // The file opened to append to, never through a link; -1 with `why` set when it may not be.
@@ -122,10 +119,8 @@ FileWriter::FileWriter(const fs::path& target, WriteMode mode) : target_(target)
     if (const auto why = refusal(target_, status); !why.empty()) fail(why);
   }
   try {
+    // The new file takes the place of the old one with its permissions (atomic_file.h).
     replacing_ = std::make_unique<AtomicFile>(target_);
-    // The new file takes the place of the old one with its permissions: a file the user shared with
-    // the group stays shared.
-    if (exists) replacing_->set_permissions(status.st_mode & 07777);
   } catch (const RuntimeError&) {
     throw;
   } catch (const std::runtime_error& e) {

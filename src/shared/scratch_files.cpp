@@ -1,7 +1,12 @@
 #include "shared/scratch_files.h"
 
+#include <sys/stat.h>
+
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "base/text_rules.h"
 
@@ -16,14 +21,82 @@ bool scratch_file_name(std::string_view name) {
          !stem.starts_with("_tperdtm");
 }
 
-void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names declared as results, in lower case.
+std::set<std::string>& results() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// A work file a run that ended wrote, as it left it: the file under the name when it is removed must
+// be that one, not one written since (a run that writes before it declares itself a run).
+struct LeftFile {
+  fs::path path;
+  struct stat status {};
+};
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The work files runs that ended wrote, to be removed before the next run.
+std::vector<LeftFile>& left_by_runs() {
+  static std::vector<LeftFile> files;
+  return files;
+}
+
+// A work file: a plain file (never a link or a folder) under a work name that is no result's.
+bool work_file(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (!scratch_file_name(name) || results().contains(base::to_lower(name))) return false;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!scratch_file_name(it->path().filename().string())) continue;
+  return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !ec;
+}
+
+// The work files of `folder` last written at or after `since`.
+std::vector<fs::path> work_files_since(const fs::path& folder, fs::file_time_type since) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!work_file(*it)) continue;
     std::error_code entry;
-    if (it->is_symlink(entry) || !it->is_regular_file(entry)) continue;
-    const auto written = std::filesystem::last_write_time(it->path(), entry);
-    if (entry || written < since) continue;
-    std::filesystem::remove(it->path(), entry);
+    const auto written = it->last_write_time(entry);
+    if (!entry && written >= since) found.push_back(it->path());
+  }
+  return found;
+}
+
+// Removes `file` when it is still a work file.
+void remove_work_file(const fs::path& file) {
+  std::error_code ec;
+  const fs::directory_entry entry(file, ec);
+  if (!ec && work_file(entry)) fs::remove(file, ec);
+}
+
+}  // namespace
+
+void keep_as_result(std::string_view name) {
+  results().insert(base::to_lower(name));
+}
+
+void remove_scratch_files(const fs::path& folder, fs::file_time_type since) {
+  for (const fs::path& file : work_files_since(folder, since)) remove_work_file(file);
+}
+
+void end_step_run(const fs::path& folder, fs::file_time_type since) {
+  for (fs::path& file : work_files_since(folder, since)) {
+    LeftFile left{std::move(file)};
+    if (::lstat(left.path.c_str(), &left.status) == 0) left_by_runs().push_back(std::move(left));
+  }
+}
+
+void remove_work_files_of_earlier_runs() {
+  for (const LeftFile& left : std::exchange(left_by_runs(), {})) {
+    struct stat now {};
+    if (::lstat(left.path.c_str(), &now) == 0 && same_file(now, left.status)) remove_work_file(left.path);
   }
 }

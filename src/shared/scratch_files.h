@@ -2,7 +2,13 @@
 // A step's work files in the project: the files the steps write for their own use under names that
 // begin with "_t" ("_tmp.dm", "_tmpcheck2.dm", "_tmpstats1.csv", "_tstats.csv", "_tcomp.csv", "_t1.dm")
 // and read no more once they end. Those a step wrote are removed when it ends and the main window
-// comes back (step_windows.h), and no picker offers them.
+// comes back (step_windows.h), and those a run of a step wrote (step_outcome.h) before the next run
+// begins: a run never reads an earlier run's work file as if it had written it (a command that
+// failed to write it leaves it missing, not stale). No picker offers them.
+//
+// A file a step makes as its result is never a work file, whatever its name: a person may name an
+// output "_trial" in a box. The steps declare their results (StepOutcome::expect, replace), and
+// every name declared so stays a result for the rest of the program's run.
 //
 // Some steps keep products or backups under such names: wireframes ("_t<code>_tr" and "_pt" of SD
 // Wireframe, "_tfb<n>_reef_tr"), the projected strings "_tperdtm_..." and earlier models a restore
@@ -14,6 +20,16 @@
 // Whether `name` (a file name without a folder, any case) is that of a work file.
 bool scratch_file_name(std::string_view name);
 
-// Removes the work files of `folder` last written at or after `since`: regular files, never a link
-// or a folder. What cannot be removed stays; nothing is raised.
+// `name` (a file name without a folder, any case) is that of a step's result: never a work file.
+void keep_as_result(std::string_view name);
+
+// Removes the work files of `folder` last written at or after `since`: regular files, never a link,
+// a folder or a result. What cannot be removed stays; nothing is raised.
 void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since);
+
+// The runs of the steps. A run that began at `since` ended: the work files it wrote in `folder` are
+// left for the next run's start (or the main window's return) to remove, so that what the run's
+// caller reads after it is still there.
+void end_step_run(const std::filesystem::path& folder, std::filesystem::file_time_type since);
+// A run begins, or the main window comes back: the work files the runs before it left are removed.
+void remove_work_files_of_earlier_runs();

@@ -14,6 +14,7 @@
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
+#include "shared/scratch_files.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -176,11 +177,20 @@ StepOutcome::StepOutcome(std::string step, std::string to_choose)
     : step_(std::move(step)),
       to_choose_(std::move(to_choose)),
       start_(std::filesystem::file_time_type::clock::now() - kStampLag) {
+  // A step's run begins (not a run within another's): nothing it reads under a work name may be what
+  // an earlier run left there.
+  if (running_steps().empty()) remove_work_files_of_earlier_runs();
   running_steps().push_back(this);
 }
 
 StepOutcome::~StepOutcome() {
   std::erase(running_steps(), this);
+  if (running_steps().empty() && !g_project_dir.empty())
+    try {
+      end_step_run(base::resolve(g_project_dir), start_);
+    } catch (const std::exception&) {
+      // The run's work files stay: the next run removes them before it starts.
+    }
   if (settled_) return;
   // A run that ends without being told stopped on an error: what it was still writing of its outputs
   // is not put in place, and it leaves no output that is no result.
@@ -244,6 +254,8 @@ void StepOutcome::expect(const RunNames& names) {
 }
 
 void StepOutcome::expect(StepOutput output) {
+  // A result is never a work file, whatever name the person gave it.
+  keep_as_result(output.file.substr(output.file.find_last_of("\\/") + 1));
   outputs_.push_back(std::move(output));
 }
 

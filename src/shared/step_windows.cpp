@@ -20,8 +20,10 @@ forms::Form* main_window() {
 // When the step that has the screen began: the main window left the screen then.
 std::optional<std::filesystem::file_time_type> step_start;
 
-// The step that had the screen has ended: the scratch files it wrote in the project go with it.
+// The step that had the screen has ended: the scratch files it wrote in the project go with it, and
+// those the runs of steps left.
 void end_of_step_scratch() {
+  ignoring_errors(remove_work_files_of_earlier_runs);
   if (!step_start || g_project_dir.empty()) return;
   // A file's time comes from the system's coarse clock, which may lag the clock read here by a few
   // milliseconds: a file written as the step began counts as the step's.

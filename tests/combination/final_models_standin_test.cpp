@@ -126,4 +126,27 @@ TEST_F(FinalModelsInThePackage, BothAreasAreCheckedAndJoinedIntoOneModel) {
   }
 }
 
+// A second run given a file that is no model (a perimeter, without TP1) cannot make its check file
+// _tmpcheck ("field TP1 is not in the file"); the first run's _tmpcheck must not stand in for it. The
+// run stops naming the file it was given, and writes no output from the model the first run checked.
+TEST_F(FinalModelsInThePackage, ASecondRunNeverReadsTheFirstRunsCheckFiles) {
+  driver.expect_message(
+      "Complete\n\nT1 A1_west: 2 blocks; 1 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
+      "grade\n"
+      "T2 A1_east: 1 block; 0 with incorrect Tp's, 0 with incorrect Gp's, 1 with Tp's but no grade");
+  m_frm_whittle_p();
+  ASSERT_EQ(project.column("A1_final", "XC"), (Lines{"5", "15", "25"}));
+
+  project.write_table("A1dom_per", {"XP", "YP", "ZP", "PTN", "PVALUE"},
+                      {{"0", "0", "0", "1", "1"}, {"30", "0", "0", "2", "1"}, {"30", "10", "0", "3", "1"}});
+  auto& form = forms::instance<frm_whittle>();
+  form.List1.clear();
+  form.List1.add_item("C:\\proj\\A1dom_per.dm");
+  form.Text1.set_text("out_per");
+  driver.expect_message(
+      "The final-model check of T1 (C:\\proj\\A1dom_per.dm) stopped: field TP1 is not in the file.");
+  m_frm_whittle_p();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\out_per.dm"));
+}
+
 }  // namespace

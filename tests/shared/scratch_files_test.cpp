@@ -15,6 +15,7 @@
 #include "helpers_fixture.h"
 #include "selection_fixture.h"
 #include "shared/frm_zbl_data.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -78,6 +79,78 @@ TEST_F(ScratchFiles, TheStepsWorkFilesGoWhenTheMainWindowComesBack) {
   write("_tmp2.dm");
   show_main_window();
   EXPECT_TRUE(fs::exists(at("_tmp2.dm")));
+}
+
+fs::path in_project(const std::string& name) {
+  return base::resolve("C:\\proj\\" + name);
+}
+
+void write_file(const std::string& name, const std::string& text = "x\r\n") {
+  std::ofstream(in_project(name), std::ios::binary) << text;
+}
+
+std::vector<std::string> project_files() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(base::resolve("C:\\proj")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A name the person gives an output ("_trial" for a selection, "_tstats_mine" for a table) is that of
+// a work file by its look, but the step declares it as its result: it stays when the main window comes
+// back and when the next run begins, while the step's own work file beside it goes.
+TEST_F(ScratchFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
+  struct Case {
+    const char* how;
+    const char* output;
+    void (*declare)(StepOutcome&, const char*);
+  };
+  const Case cases[] = {
+      {"expected", "_trial.csv", [](StepOutcome& o, const char* file) { o.expect(StepOutput{file}); }},
+      {"replaced", "_tstats_mine.csv", [](StepOutcome& o, const char* file) { o.replace(StepOutput{file}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    main_window_left_screen();
+    {
+      StepOutcome run("Select Data");
+      c.declare(run, c.output);
+      write_file(c.output);
+      write_file("_tmp.csv");
+      EXPECT_TRUE(run.tell("", 0));
+    }
+    show_main_window();
+    EXPECT_EQ(project_files(), (std::vector<std::string>{c.output})) << "the work file goes, the output stays";
+    { StepOutcome next("Final Models"); }
+    EXPECT_TRUE(fs::exists(in_project(c.output)));
+    fs::remove(in_project(c.output));
+  }
+}
+
+// A run of a step reads nothing under a work name that an earlier run left: before the next run begins,
+// the work files of the runs before it go (with the main window kept off the screen throughout, as a
+// step form run twice keeps it). The caller of a run still finds them after it, a run within it removes
+// nothing, and files the runs did not leave as they are stay: one from before any run, one written
+// again after the run, a product under a "_t" name.
+TEST_F(ScratchFiles, ARunReadsNoWorkFileAnEarlierRunLeft) {
+  write_file("_tmp_before.dm");
+  fs::last_write_time(in_project("_tmp_before.dm"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  {
+    StepOutcome first("Final Models");
+    for (const char* name : {"_tmpcheck.dm", "_t1.dm", "_tfb1_reef_tr.dm"}) write_file(name);
+    {
+      StepOutcome within("Final Models, one model");
+      write_file("_tmpcheck2.dm");
+    }
+    EXPECT_TRUE(fs::exists(in_project("_tmpcheck.dm"))) << "a run within another removes nothing";
+  }
+  EXPECT_EQ(project_files(), (std::vector<std::string>{"_t1.dm", "_tfb1_reef_tr.dm", "_tmp_before.dm",
+                                                       "_tmpcheck.dm", "_tmpcheck2.dm"}));
+  // Written again outside a run, with other bytes: no longer what the run left.
+  write_file("_t1.dm", "written again\r\n");
+  StepOutcome second("Final Models");
+  EXPECT_EQ(project_files(), (std::vector<std::string>{"_t1.dm", "_tfb1_reef_tr.dm", "_tmp_before.dm"}));
 }
 
 using ModelPicker = testing_support::SelectionTest;

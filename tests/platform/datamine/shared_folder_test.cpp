@@ -111,6 +111,47 @@ TEST_F(SharedFolder, APlantedLinkLeavesItsTargetUntouched) {
   EXPECT_EQ(precious(), "precious");
 }
 
+// An output its owner made read-only is refused with the reason and left as it was, whichever
+// writer of the engine would write it: a table streamed out, sorted, written whole (dmedit writes its
+// own input), or a text file. An output that may be written keeps its permissions.
+TEST_F(SharedFolder, AReadOnlyOutputIsRefusedAndAReplacedOneKeepsItsPermissions) {
+  struct Case {
+    const char* writer;
+    const char* output;  // the file as it stands in the folder
+    const char* command;
+  };
+  const Case cases[] = {
+      {"streamed", "out.dm", "copy &IN=bha &OUT=out"},
+      {"sorted", "out.dm", "sortx &IN=bha &OUT=out *KEY1=AU @ORDER=2"},
+      {"written whole", "out.dm", "dmedit &IN=out @ECHO=0 @PRINT=0 'C' 'BHID' 'HOLE' 'E'"},
+      {"text", "out.csv", "output &IN=bha *F1=BHID @CSV=1 @NODD=1 'out.csv'"},
+  };
+  const auto mode = [&](const char* name) { return fs::status(at(name)).permissions() & fs::perms::all; };
+  const auto bytes = [&](const char* name) {
+    std::ifstream in(at(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr auto kShared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    project.write_table("out", {"BHID:A8"}, {{"EARLIER"}});
+    dm_testing::write_text("out.csv", "EARLIER\n");
+    fs::permissions(at(c.output), kReadOnly);
+    const std::string before = bytes(c.output);
+    expect_rejected(project, c.command, "file " + std::string(c.output) + " cannot be written: it is read-only");
+    EXPECT_EQ(bytes(c.output), before);
+    EXPECT_EQ(mode(c.output), kReadOnly);
+
+    fs::permissions(at(c.output), kShared);
+    project.run(c.command);
+    EXPECT_NE(bytes(c.output), before);
+    EXPECT_EQ(mode(c.output), kShared);
+  }
+  EXPECT_EQ(project.file_names(), (Texts{"bha.dm", "dmjournal.txt", "out.csv", "out.dm"})) << "nothing is left beside";
+}
+
 // A writer of out.dm holding its lock in another process (here: the lock file locked through a
 // descriptor of its own, which conflicts as another process's would): a command waits for it, and
 // is refused when it has waited too long; once it is free the command runs.
