@@ -15,7 +15,7 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 }  // namespace
 
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
-                                const ReefShares& shares) {
+                                const model_cells::ReefShares& shares) {
   const std::size_t n = cutoffs.size();
   std::string header_line;
   next_extract_line(extract, header_line);
@@ -55,10 +55,10 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     float proportions = 0;
     for (std::size_t j = 0; j < n; ++j) proportions += value(tp[j]);
     const double proportion = propg >= 0 && value(propg) > 0 ? value(propg) : proportions;
-    const ReefShares::Kind kind = shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
+    const model_cells::ReefShares::Kind kind = shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
                                               item_number(items, yinc), item_number(items, zinc), proportion);
-    if (kind == ReefShares::Kind::Unknown) ++table.unknown_records;
-    const bool cut = kind == ReefShares::Kind::CutToReef;
+    if (kind == model_cells::ReefShares::Kind::Unknown) ++table.unknown_records;
+    const bool cut = kind == model_cells::ReefShares::Kind::CutToReef;
     const float share = !cut ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);
     bool class_one_alone = true;
     for (std::size_t j = 0; j < n; ++j) {

@@ -37,4 +37,4 @@ struct GradeTonnageTable {
 // Raises error 13 naming the field when the extract lacks CW (and TT), XINC, YINC, ZINC or a TPk or GPk of
 // the classes asked for: a model without them cannot be tabled.
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
-                                const ReefShares& shares = ReefShares(std::nullopt));
+                                const model_cells::ReefShares& shares = model_cells::ReefShares(std::nullopt));

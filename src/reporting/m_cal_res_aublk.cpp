@@ -112,7 +112,7 @@ class KrigedResourceTable {
       // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
       // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart by
       // what the whole model holds of each cell, not by what the perimeter kept of it.
-      query_.shares = start_mode_ ? ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
+      query_.shares = start_mode_ ? model_cells::ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
       const ResourceClasses classes = table_extract(extract, query_);
       if (classes.unknown_records > 0) {
         outcome_.cause(unknown_reef_cause(model, classes.unknown_records));

@@ -3,7 +3,7 @@
 #include "reporting/extract_lines.h"
 
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
-  const ReefShares& shares = query.shares;
+  const model_cells::ReefShares& shares = query.shares;
   const std::size_t classes = query.class_cutoffs.size();
   const std::size_t variables = query.variables.size();
   ResourceClasses result;
@@ -32,7 +32,7 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
     const double density = cell_sg > 0 ? cell_sg : query.default_sg;
     const double cell = ijk < 0 ? -1 : value(ijk);
-    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) == ReefShares::Kind::Unknown)
+    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) == model_cells::ReefShares::Kind::Unknown)
       ++result.unknown_records;
     const double tonnage = shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), proportion) * density;
     const double grade = value(cutoff);

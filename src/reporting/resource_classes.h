@@ -20,7 +20,7 @@ struct ResourceQuery {
   // The reef shares of the model the extract was cut from (model_reef_shares), to tell the cells cut to
   // their reef, which count their volume alone (their proportion is in it already). Without the model's
   // whole cell (the default) every cell counts its volume times its proportion.
-  ReefShares shares{std::nullopt};
+  model_cells::ReefShares shares{std::nullopt};
 };
 
 struct ResourceClasses {

@@ -3,7 +3,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 #include "shared/shared_state.h"
 
 namespace {

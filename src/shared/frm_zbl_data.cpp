@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/form_design.h"
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 #include "shared/shared_state.h"
 
 namespace {

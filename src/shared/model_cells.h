@@ -17,19 +17,25 @@
 #include <string>
 #include <unordered_map>
 
+namespace model_cells {
+
 // The size of a model's whole cells: the prototype's cell, which the file keeps as the default of
 // XINC, YINC and ZINC.
 struct CellSize {
   double x = 0, y = 0, z = 0;
 };
 
+}  // namespace model_cells
+
 // The parent cell of a block model; nothing for a file that is no block model (no XINC, YINC and
 // ZINC with a size above 0 as their default) or cannot be read.
-std::optional<CellSize> parent_cell_size(const std::string& file);
+std::optional<model_cells::CellSize> parent_cell_size(const std::string& file);
 
 // Whether a record of these sizes is a whole cell of `parent` (any record is, where the parent is not
 // known).
-bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<CellSize>& parent);
+bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<model_cells::CellSize>& parent);
+
+namespace model_cells {
 
 // The reef the records of one model hold. The records are shown first (add), so that it is known which
 // parent cells their records fill; then each record is told apart:
@@ -59,12 +65,14 @@ class ReefShares {
   std::unordered_map<long long, double> filled_;  // the volume of each parent cell's records
 };
 
+}  // namespace model_cells
+
 // The reef shares of the block model `file` ("A1_finmod_p.dm"): its whole cell and the volume its
 // records fill of each parent cell, read from the whole model. The records a perimeter keeps of a model
 // are told apart by these: a part of a cell whose sibling part lies outside the perimeter still fills
 // its cell with it. Every record counts its volume times its proportion where the model's whole cell is
 // not known (a file that is no block model, or none).
-ReefShares model_reef_shares(const std::string& file);
+model_cells::ReefShares model_reef_shares(const std::string& file);
 
 // How the cells of `model` stand against those of `expected` (both block models of one prototype):
 // a cell is its parent cell IJK with its centre.

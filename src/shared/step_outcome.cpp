@@ -14,7 +14,7 @@
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 #include "shared/shared_state.h"
 
 namespace {

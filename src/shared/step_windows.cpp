@@ -9,7 +9,7 @@
 #include "base/drives.h"
 #include "platform/forms.h"
 #include "shared/procedure_failure.h"
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 #include "shared/shared_state.h"
 
 namespace {

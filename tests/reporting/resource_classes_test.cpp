@@ -151,7 +151,7 @@ TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
     SCOPED_TRACE(c.title);
     std::istringstream csv(c.cells);
     ResourceQuery query{"AU", {"AU"}, 2, {0, 2}};
-    query.shares = ReefShares(CellSize{10, 10, 2});
+    query.shares = model_cells::ReefShares(model_cells::CellSize{10, 10, 2});
     for (const auto& [ijk, xinc, yinc, zinc] : c.model) query.shares.add(ijk, xinc, yinc, zinc);
     const ResourceClasses got = table_extract(csv, query);
     for (std::size_t k = 0; k < 2; ++k) {

@@ -1,4 +1,4 @@
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 
 #include <sys/stat.h>
 

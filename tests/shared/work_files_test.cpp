@@ -1,6 +1,6 @@
 // A step's work files: which names they are, their removal when the step ends and the main window comes
 // back, and the pickers that never offer them.
-#include "shared/scratch_files.h"
+#include "shared/work_files.h"
 
 #include <gtest/gtest.h>
 
