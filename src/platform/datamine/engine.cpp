@@ -14,6 +14,7 @@
 #include "base/scratch_names.h"
 #include "base/writer_lock.h"
 #include "platform/datamine/unwritten_outputs.h"
+#include "platform/datamine/written_folders.h"
 
 namespace platform::dm {
 
@@ -82,8 +83,11 @@ void note_outputs(const CommandText& command, const std::vector<std::string>& no
 }  // namespace
 
 void run_standin_command(std::string_view text) {
-  journal_command(text);
   const auto command = parse_command_text(text);
+  // A folder the command may not write in, its journal's included: nothing is journaled or written.
+  if (const auto refusal = written_folder_refusal(command); !refusal.empty())
+    base::raise_error(base::err::kAutomationError, "Datamine command " + command.word + " was not run: " + refusal);
+  journal_command(text);
   // Rotated block models are not modelled; refusing them is better than writing unrotated cells.
   if (const auto rotmod = command.param("ROTMOD"); rotmod && number_in_text(*rotmod) == 1.0)
     raise_rejected(command, "rotated models (@ROTMOD=1) are not carried out by the stand-in");
