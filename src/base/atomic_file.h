@@ -66,7 +66,8 @@ class AtomicFile {
 std::string write_failure(const std::filesystem::path& target, int error);
 // The same with the reason told: "file B.dm cannot be written: it is a link".
 std::string write_failure(const std::filesystem::path& target, const std::string& why);
-// The reason alone: "the disk is full (No space left on device)".
+// The reason alone: "the disk is full (No space left on device)"; a file-size limit reached is told
+// as a full disk too ("the disk is full (File too large)").
 std::string failure_reason(int error);
 
 }  // namespace base

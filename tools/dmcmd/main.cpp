@@ -31,6 +31,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_size_limit.h"
 #include "base/project_lock.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
@@ -250,6 +251,7 @@ int run_standard_input() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args[0] != "-C") return usage();
   ScratchMap scratch;
