@@ -112,12 +112,13 @@ class LockCases : public ProjectLockTest, public ::testing::WithParamInterface<C
 
 TEST_P(LockCases, AnotherUsersLockHoldsTheProjectAndWhatElseIsThereIsToldAsWhatItIs) {
   const Case& c = GetParam();
+  if (c.other_user && ::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as a second user here";
   std::unique_ptr<Holder> geo;
   c.before(folder_, geo);
   std::string found;
   if (c.other_user) {
     const auto answer = as_other_user([&] { return take_as_eve(folder_); });
-    if (!answer) GTEST_SKIP() << "only the superuser can act as a second user here";
+    ASSERT_TRUE(answer);
     found = *answer;
   } else {
     found = take_as_eve(folder_);
