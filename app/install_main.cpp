@@ -9,6 +9,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_size_limit.h"
 #include "shell/installation.h"
 #include "shell/project_database.h"
 
@@ -27,6 +28,7 @@ void ensure_database(const std::string& path, void (*create)(std::string_view)) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::ignore_file_size_signal();
   if (argc > 2) {
     std::cerr << "usage: oxv-install [PROJECT_DIR]\n";
     return 2;

@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_size_limit.h"
 #include "platform/companions.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
@@ -37,6 +38,7 @@ std::string command_line_token(char* argument) {
 int main(int argc, char** argv) {
   // Taken before anything else runs or starts, so that no thread or child process sees it.
   std::string login_token = platform::take_login_token();
+  base::ignore_file_size_signal();
   if (argc > 2) {
     std::cerr << kUsage;
     return 2;

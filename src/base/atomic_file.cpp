@@ -22,7 +22,8 @@ constexpr int kMostTries = 100;
 }  // namespace
 
 std::string failure_reason(int error) {
-  return error == ENOSPC || error == EDQUOT
+  // A file-size limit (EFBIG, file_size_limit.h) stops the write as a full disk does.
+  return error == ENOSPC || error == EDQUOT || error == EFBIG
              ? "the disk is full (" + std::system_category().message(error) + ")"
              : std::system_category().message(error);
 }

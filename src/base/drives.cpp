@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "base/errors.h"
@@ -210,15 +211,14 @@ WinPath absolute_path(std::string_view path) {
 
 fs::path resolve(std::string_view path) { return host_path(absolute_path(path)); }
 
-std::string windows_path(const fs::path& host) {
-  const fs::path root = fs::weakly_canonical(state().root);
-  const fs::path full = fs::weakly_canonical(host);
+namespace {
+
+// The Windows path of `full` when it lies in a drive letter's folder of `root`; nothing otherwise
+// (the root itself and its other entries have none).
+std::optional<WinPath> path_in_map(const fs::path& full, const fs::path& root) {
   const fs::path relative = full.lexically_relative(root);
-  // Only a path inside a drive letter's folder has a Windows path; the root itself and its other
-  // entries do not.
   const std::string drive = relative.empty() ? std::string() : relative.begin()->string();
-  if (drive.size() != 1 || !std::isalpha(static_cast<unsigned char>(drive[0])))
-    raise_error(err::kBadFileName, "The path \"" + host.string() + "\" is outside the drive map");
+  if (drive.size() != 1 || !std::isalpha(static_cast<unsigned char>(drive[0]))) return std::nullopt;
   WinPath out;
   bool first = true;
   for (const auto& part : relative) {
@@ -229,7 +229,26 @@ std::string windows_path(const fs::path& host) {
       out.names.push_back(part.string());
     }
   }
-  return out.text();
+  return out;
+}
+
+bool climbs(const fs::path& path) {
+  return std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+}  // namespace
+
+std::string windows_path(const fs::path& host) {
+  // A folder reached through a link in the map (C:\oxvdemo a link to a folder elsewhere) keeps the
+  // names it was reached by, as Windows keeps them: the path is taken as written first. A ".."
+  // after a link leads elsewhere than it reads, so a path with one is taken as it resolves.
+  const fs::path written = fs::absolute(host);
+  if (!climbs(written))
+    if (const auto path = path_in_map(written.lexically_normal(), fs::absolute(state().root).lexically_normal()))
+      return path->text();
+  if (const auto path = path_in_map(fs::weakly_canonical(host), fs::weakly_canonical(state().root)))
+    return path->text();
+  raise_error(err::kBadFileName, "The path \"" + host.string() + "\" is outside the drive map");
 }
 
 char cur_drive() {

@@ -39,7 +39,8 @@ WinPath absolute_path(std::string_view path);
 // The host path of a Windows path: each existing name matched without regard to case, the rest
 // kept as given.
 std::filesystem::path resolve(std::string_view path);
-// The Windows path of a host path inside the drive map; error 64 for a path outside it.
+// The Windows path of a host path inside the drive map, by the names it is written with (a folder
+// reached through a link in the map keeps the link's name); error 64 for a path outside it.
 std::string windows_path(const std::filesystem::path& host);
 
 // Current drive and directories.

@@ -1,13 +1,17 @@
 #include "base/project_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/atomic_file.h"
 
@@ -67,8 +71,12 @@ std::string read_all(int fd) {
   return text;
 }
 
-constexpr const char* kIsALink = " is a link";
-constexpr const char* kNotAFile = " is not a file";
+constexpr const char* kIsALink = " is a link (the workbench makes a plain file there)";
+constexpr const char* kNotAFile = " is not a file (the workbench makes a plain file there)";
+
+std::string lock_file_text(std::string_view what) {
+  return std::string("its lock file ") + kProjectLockFileName + std::string(what);
+}
 
 // What is wrong with the file opened under the lock's name; nullptr when it is a plain file of one name.
 const char* lock_file_fault(int fd) {
@@ -76,6 +84,37 @@ const char* lock_file_fault(int fd) {
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return kNotAFile;
   if (status.st_nlink != 1) return kIsALink;
   return nullptr;
+}
+
+std::string user_name(uid_t uid) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name[0])
+    return found->pw_name;
+  return "user " + std::to_string(uid);
+}
+
+// Why the lock file at `path` cannot be opened to read, told as what it is; `error` is the open's.
+// A file this user may not read is another user's, whose program may hold the project: it is never
+// taken for a free project.
+std::string open_refusal(const std::filesystem::path& path, int error) {
+  if (error == ELOOP) return lock_file_text(kIsALink);
+  if (error == EISDIR || error == ENXIO) return lock_file_text(kNotAFile);
+  if (error == EACCES) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return lock_file_text(" cannot be read by this user");
+    const auto owner = user_name(status.st_uid);
+    return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " + owner +
+                          "'s may have the project open (" + owner +
+                          " can make the file readable to all, or remove it once no program of theirs has the "
+                          "project open)");
+  }
+  return lock_file_text(std::string(" cannot be opened: ") + std::strerror(error));
+}
+
+std::string lock_refusal(int error) {
+  return lock_file_text(std::string(" cannot be locked: ") + std::strerror(error));
 }
 
 bool names_same_file(const std::filesystem::path& path, int fd) {
@@ -102,22 +141,27 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     writable = fd >= 0;
     // Another user's file: its lock is taken as well through a file opened to read.
-    if (fd < 0 && errno == EACCES) fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A folder this user cannot write in (or a file system read only) still shows who holds it.
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+      fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-      // A link or a folder in its place is someone else's doing: the project is not this program's
-      // to take.
-      const int error = errno;
-      if (error == ELOOP) refuse(kIsALink);
-      if (error == EISDIR) refuse(kNotAFile);
+      // No lock file in a folder this user cannot make one in: nobody holds it, nor can this program.
+      // Anything else in its place (a link, a folder, a socket, a file this user cannot read) is not
+      // this program's to take.
+      if (errno != ENOENT) refuse(open_refusal(path_, errno));
       return;
     }
     if (const char* fault = lock_file_fault(fd)) {
       ::close(fd);
-      refuse(fault);
+      refuse(lock_file_text(fault));
       return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      holder_ = holder_of(read_all(fd));
+      // Only "held" names a holder; any other error is told as it is, never read as a holder.
+      if (errno == EWOULDBLOCK)
+        holder_ = holder_of(read_all(fd));
+      else
+        refuse(lock_refusal(errno));
       ::close(fd);
       return;
     }
@@ -144,6 +188,9 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     name_unwritten_ = "the file is another user's, and the folder does not let it be put away";
     return;
   }
+  // Readable to every user whatever this user's umask: another user's program is told who holds the
+  // project rather than finding a file it cannot open.
+  if (struct stat status {}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd_, 0644);
   const auto text = file_text(me);
   if (::ftruncate(fd_, 0) != 0) {
     name_unwritten_ = failure_reason(errno);
@@ -155,20 +202,21 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     name_unwritten_ = failure_reason(written < 0 ? errno : ENOSPC);
 }
 
-void ProjectLock::refuse(const char* why) {
+void ProjectLock::refuse(std::string why) {
   holder_ = ProjectHolder{};
-  refusal_ = std::string("its lock file ") + kProjectLockFileName + why;
+  refusal_ = std::move(why);
 }
 
 std::string project_hold_refusal(const std::filesystem::path& folder) {
   const auto path = folder / kProjectLockFileName;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? std::string("its lock file ") + kProjectLockFileName + kIsALink : "";
+  if (fd < 0) return errno == ENOENT ? "" : open_refusal(path, errno);
   std::string refusal;
   if (const char* fault = lock_file_fault(fd))
-    refusal = std::string("its lock file ") + kProjectLockFileName + fault;
+    refusal = lock_file_text(fault);
   else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
-    refusal = "it is open in another program: " + holder_text(holder_of(read_all(fd)));
+    refusal = errno == EWOULDBLOCK ? "it is open in another program: " + holder_text(holder_of(read_all(fd)))
+                                   : lock_refusal(errno);
   ::close(fd);
   return refusal;
 }

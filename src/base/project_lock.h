@@ -10,11 +10,14 @@
 //   if (!lock.held()) tell(lock.holder());   // another program has the project
 //
 // The lock file is opened without following a link and must be a plain file of one name: a link or
-// anything else at its name refuses the project (refusal() says what is there). A lock file another
-// user made is locked through a file opened to read: the flock holds whoever opens it; when its
-// holder is dead it is taken over and, where this user may, put away for one of this program's own.
-// A folder this user cannot write in cannot be held, and nothing of this user's can be written there:
-// the lock is then neither held nor refused (held() false, holder() empty).
+// anything else at its name refuses the project (refusal() says what is there). The file is made
+// readable to every user. A lock file another user made is locked through a file opened to read:
+// the flock holds whoever opens it; when its holder is dead it is taken over and, where this user
+// may, put away for one of this program's own. One this user cannot read at all refuses the project:
+// its owner's program may hold it. A folder this user cannot write in, with no lock file, cannot be
+// held, and nothing of this user's can be written there: the lock is then neither held nor refused
+// (held() false, holder() empty). Any other failure to open or lock the file refuses the project
+// with the error, and is never taken for a holder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +49,9 @@ class ProjectLock {
   const std::optional<ProjectHolder>& holder() const { return holder_; }
   // Who held it before, when that program ended without letting it go and this one took it over.
   const std::optional<ProjectHolder>& taken_over_from() const { return taken_over_from_; }
-  // Why the project is refused though no program holds it: "its lock file oxv_project.lock is a link"
-  // (holder() is then set, naming nobody); empty otherwise.
+  // Why the project is refused though no program is known to hold it: "its lock file
+  // oxv_project.lock is a link (...)", "... belongs to geo and cannot be read by this user ...",
+  // "... cannot be locked: <error>" (holder() is then set, naming nobody); empty otherwise.
   const std::string& refusal() const { return refusal_; }
   // Why this program holds the project without its name in the lock file ("the disk is full ..."),
   // so that other programs name whoever the file names (the program it took over from); empty when
@@ -55,7 +59,7 @@ class ProjectLock {
   const std::string& name_unwritten() const { return name_unwritten_; }
 
  private:
-  void refuse(const char* why);
+  void refuse(std::string why);
   std::filesystem::path path_;
   int fd_ = -1;
   std::optional<ProjectHolder> holder_;
@@ -66,7 +70,8 @@ class ProjectLock {
 
 // Why a program that writes in the project folder only for a moment (a command line) may not write
 // there now, without taking the project: "it is open in another program: GEO on ws-07 (process 4711)
-// since ...", or "its lock file oxv_project.lock is a link"; empty when nobody holds it. Such
+// since ...", or what keeps the project from being held, as refusal() tells it; empty when nobody
+// holds it. Such
 // programs may write side by side; none of them keeps a program that holds the project out.
 std::string project_hold_refusal(const std::filesystem::path& folder);
 

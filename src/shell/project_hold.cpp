@@ -42,9 +42,8 @@ base::ProjectHolder me() {
 std::string held_text(const std::string& shown, const base::ProjectLock& lock) {
   if (!lock.refusal().empty())
     return "The project " + shown + " cannot be held here: " + lock.refusal() +
-           " (the workbench makes a plain file there). Steps that write in the project cannot be started "
-           "until "
-           "it is taken away; its files can still be looked at.";
+           ". Steps that write in the project cannot be started until that is mended; its files can still be "
+           "looked at.";
   return "The project " + shown + " is open in another program: " + base::holder_text(*lock.holder()) +
          ". Steps that write in the project cannot be started here until it is closed there; its files can "
          "still be looked at.";

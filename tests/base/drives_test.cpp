@@ -145,4 +145,30 @@ TEST(Drives, FileStatements) {
   EXPECT_EQ(windows_path(drives.root() / "c" / "p" / "keep.dm"), "C:\\p\\keep.dm");
 }
 
+// A folder reached through a link in the map is named by the link, as the person chose it, whether
+// the link leads out of the map or to another folder of it; a ".." after a link is taken where it
+// really leads.
+TEST(Drives, AFolderReachedThroughALinkKeepsTheNameItWasReachedBy) {
+  TempDrives drives;
+  const auto outside = drives.root() / "elsewhere" / "project";
+  std::filesystem::create_directories(outside);
+  drives.make_dir("C:\\real\\proj");
+  std::filesystem::create_directory_symlink(outside, drives.root() / "c" / "oxvdemo");
+  std::filesystem::create_directory_symlink(drives.root() / "c" / "real" / "proj", drives.root() / "c" / "alias");
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {resolve("C:\\oxvdemo"), "C:\\oxvdemo"},
+      {resolve("C:\\oxvdemo\\A1dom_per.dm"), "C:\\oxvdemo\\A1dom_per.dm"},
+      {resolve("C:\\alias"), "C:\\alias"},
+      {drives.root() / "c" / "alias" / ".." / "x", "C:\\real\\x"},
+  };
+  for (const auto& [host, windows] : cases) {
+    SCOPED_TRACE(host.string());
+    EXPECT_EQ(windows_path(host), windows);
+  }
+  EXPECT_THROW(windows_path(drives.root() / "c" / "oxvdemo" / ".." / "x"), RuntimeError)
+      << "it leads to a folder beside the project, outside the map";
+  ch_dir("C:\\oxvdemo");
+  EXPECT_EQ(cur_dir(), "C:\\oxvdemo");
+}
+
 }  // namespace

@@ -1,17 +1,21 @@
 // The hold of a project between programs of two users sharing the folder, and against what another
 // user may plant at the lock's name: the lock file of another user's program holds this user's out
-// and names its holder; one its program left when it died is taken over with a word; a link or a
-// folder at the lock's name is told as what it is. A program that writes only for a moment (the
+// and names its holder, whatever that user's umask; one its program left when it died is taken over
+// with a word; one this user cannot read holds the project all the same; a link, a folder or a socket
+// at the lock's name is told as what it is. A program that writes only for a moment (the
 // command line) checks the hold without taking it.
 #include "base/project_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "support/held_project.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -27,39 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kOtherUser = 65534;  // nobody
 
-// A program holding the project in a process of its own, as GEO, until it ends or is killed.
-class Holder {
- public:
-  explicit Holder(const fs::path& folder) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const base::ProjectLock lock(folder, {"GEO", "ws-07", static_cast<long>(::getpid()), "06:10:00"});
-      const char c = lock.held() ? 'h' : 'n';
-      if (::write(ready[1], &c, 1) != 1) ::_exit(2);
-      ::pause();
-      ::_exit(0);
-    }
-    char c = 0;
-    held_ = ::read(ready[0], &c, 1) == 1 && c == 'h';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~Holder() { kill(); }
-  bool held() const { return held_; }
-  // Dies holding the project: its lock file stays.
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool held_ = false;
-};
+using Holder = testing_support::HeldProject;
 
 // What `body` answers when run by another user (nobody) in a process of its own; nullopt when this
 // test cannot act as another user (it does not run as the superuser).
@@ -114,61 +87,22 @@ class ProjectLockTest : public ::testing::Test {
   fs::path folder_;
 };
 
-TEST_F(ProjectLockTest, AnotherUsersLockHoldsTheProjectAndALinkIsToldAsALink) {
-  struct Case {
-    const char* name;
-    bool other_user;                                       // EVE is another user than the one who planted
-    std::function<void(std::unique_ptr<Holder>&)> before;  // the folder before EVE's program opens it
-    std::string found;
-  };
-  const Case cases[] = {
-      {"held by a running program of another user", true,
-       [&](std::unique_ptr<Holder>& geo) { geo = std::make_unique<Holder>(folder_); },
-       "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another program: "
-       "GEO "
-       "on ws-07 (process "},
-      {"left by a program of another user that died", true,
-       [&](std::unique_ptr<Holder>& geo) {
-         geo = std::make_unique<Holder>(folder_);
-         geo->kill();
-       },
-       "held; holder: -; taken over from: GEO; refusal: ; file: user=EVE (her own); check: "},
-      {"a link at the lock's name", false,
-       [&](std::unique_ptr<Holder>&) { fs::create_symlink(folder_ / "notes.txt", lock_file()); },
-       "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link; file: ; "
-       "check: "
-       "its lock file oxv_project.lock is a link"},
-      {"a second name of a file at the lock's name", false,
-       [&](std::unique_ptr<Holder>&) {
-         std::ofstream(folder_ / "notes.txt") << "notes";
-         fs::create_hard_link(folder_ / "notes.txt", lock_file());
-       },
-       "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link; file: ; "
-       "check: "
-       "its lock file oxv_project.lock is a link"},
-      {"a folder at the lock's name", false,
-       [&](std::unique_ptr<Holder>&) { fs::create_directory(lock_file()); },
-       "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file; file: "
-       "; "
-       "check: its lock file oxv_project.lock is not a file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::remove_all(lock_file());
-    fs::remove(folder_ / "notes.txt");
-    std::unique_ptr<Holder> geo;
-    c.before(geo);
-    std::string found;
-    if (c.other_user) {
-      const auto answer = as_other_user([&] { return take_as_eve(folder_); });
-      if (!answer) GTEST_SKIP() << "only the superuser can act as a second user here";
-      found = *answer;
-    } else {
-      found = take_as_eve(folder_);
-    }
-    EXPECT_EQ(found.substr(0, c.found.size()), c.found);
-    EXPECT_FALSE(fs::exists(folder_ / "notes.txt") && fs::file_size(folder_ / "notes.txt") > 5);
-  }
+// What is at the lock's name before EVE's program opens the folder, and what it finds. Each case runs
+// (or, when it needs a second user and the test cannot act as one, is skipped) on its own.
+struct Case {
+  const char* name;
+  bool other_user;  // EVE is another user than the one who planted
+  std::function<void(const fs::path& folder, std::unique_ptr<Holder>&)> before;
+  std::string found;
+};
+
+void plant_socket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
 }
 
 // A program that holds the project but cannot write its name in the lock file learns why: other
@@ -216,5 +150,83 @@ TEST_F(ProjectLockTest, AHolderWhoseNameCannotBeWrittenLearnsWhy) {
     EXPECT_EQ(found, c.found);
   }
 }
+
+fs::path lock_in(const fs::path& folder) {
+  return folder / base::kProjectLockFileName;
+}
+
+class LockCases : public ProjectLockTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(LockCases, AnotherUsersLockHoldsTheProjectAndWhatElseIsThereIsToldAsWhatItIs) {
+  const Case& c = GetParam();
+  if (c.other_user && ::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as a second user here";
+  std::unique_ptr<Holder> geo;
+  c.before(folder_, geo);
+  std::string found;
+  if (c.other_user) {
+    const auto answer = as_other_user([&] { return take_as_eve(folder_); });
+    ASSERT_TRUE(answer);
+    found = *answer;
+  } else {
+    found = take_as_eve(folder_);
+  }
+  EXPECT_EQ(found.substr(0, c.found.size()), c.found);
+  EXPECT_FALSE(fs::exists(folder_ / "notes.txt") && fs::file_size(folder_ / "notes.txt") > 5);
+}
+
+const std::string kUnreadable =
+    "its lock file oxv_project.lock belongs to root and cannot be read by this user, so a program of root's "
+    "may have the project open (root can make the file readable to all, or remove it once no program of "
+    "theirs has the project open)";
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectLock, LockCases,
+    ::testing::Values(
+        Case{"HeldByARunningProgramOfAnotherUser", true,
+             [](const fs::path& folder, std::unique_ptr<Holder>& geo) { geo = std::make_unique<Holder>(folder); },
+             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another program: "
+             "GEO on ws-07 (process "},
+        // Its umask would make the file 0600: it is made readable, so EVE is told who holds it.
+        Case{"HeldByARunningProgramOfAnotherUserWhoseUmaskIs077", true,
+             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+               geo = std::make_unique<Holder>(folder, 077);
+             },
+             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another program: "
+             "GEO on ws-07 (process "},
+        Case{"LeftByAProgramOfAnotherUserThatDied", true,
+             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+               geo = std::make_unique<Holder>(folder);
+               geo->kill();
+             },
+             "held; holder: -; taken over from: GEO; refusal: ; file: user=EVE (her own); check: "},
+        // A lock file EVE cannot open at all may be held: the project is refused, never taken as free.
+        Case{"AnotherUsersLockFileThatCannotBeRead", true,
+             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+               geo = std::make_unique<Holder>(folder);
+               fs::permissions(lock_in(folder), fs::perms::owner_read | fs::perms::owner_write);
+             },
+             "not held; holder: ; taken over from: -; refusal: " + kUnreadable + "; file: ; check: " + kUnreadable},
+        Case{"ALinkAtTheLocksName", false,
+             [](const fs::path& folder, std::unique_ptr<Holder>&) {
+               fs::create_symlink(folder / "notes.txt", lock_in(folder));
+             },
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link (the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a link"},
+        Case{"ASecondNameOfAFileAtTheLocksName", false,
+             [](const fs::path& folder, std::unique_ptr<Holder>&) {
+               std::ofstream(folder / "notes.txt") << "notes";
+               fs::create_hard_link(folder / "notes.txt", lock_in(folder));
+             },
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link (the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a link"},
+        Case{"AFolderAtTheLocksName", false,
+             [](const fs::path& folder, std::unique_ptr<Holder>&) { fs::create_directory(lock_in(folder)); },
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file (the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a file"},
+        Case{"AUnixSocketAtTheLocksName", false,
+             [](const fs::path& folder, std::unique_ptr<Holder>&) { plant_socket(lock_in(folder)); },
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file (the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a file"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
          fs::create_symlink(notes, output);
        },
        "A1dom_per.dm is a link"},
-      {"a full disk", nullptr, "the copy \"_kept_A1dom_per.dm\" cannot be written: File too large", true},
+      {"a full disk", nullptr, "the copy \"_kept_A1dom_per.dm\" cannot be written: the disk is full (File too large)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "base/channels.h"
@@ -11,6 +13,7 @@
 #include "shell/frm_about.h"
 #include "shell/frm_main.h"
 #include "shell/frm_projcode.h"
+#include "shell/project_hold.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -38,6 +41,38 @@ TEST_F(MainWindow, LoadOpensTheProjectOfDefaultsTxtWithItsDomainType) {
   EXPECT_TRUE(base::iequals(drives.read(kDefaults), "c:\\\r\nc:\\proj\r\n"))
       << "rewritten with the same directory";
   EXPECT_FALSE(main.picture_company_logo.visible()) << "no co_logo.bmp in the program's folder";
+}
+
+// A project folder reached through a link (C:\oxvdemo a link to a folder outside the map, or to
+// another folder of it) is the project as the person named it: the window shows it, it is current,
+// its domtype.txt is read and its lock is taken, in the folder the link names.
+TEST_F(MainWindow, AProjectFolderReachedThroughALinkIsTheProjectTheWindowShows) {
+  const auto outside = drives.root() / "elsewhere";
+  drives.make_dir("C:\\real\\proj");
+  const std::pair<const char*, std::filesystem::path> cases[] = {
+      {"a link out of the drive map", outside},
+      {"a link to another folder of the map", base::resolve("C:\\real\\proj")},
+  };
+  for (const auto& [name, target] : cases) {
+    SCOPED_TRACE(name);
+    forms::reset_runtime();
+    shell::let_project_go();
+    std::filesystem::create_directories(target);
+    std::ofstream(target / "domtype.txt") << " 2\r\n";
+    std::filesystem::remove(base::resolve("C:\\oxvdemo"));
+    std::filesystem::create_directory_symlink(target, base::resolve("C:\\").string() + "/oxvdemo");
+    drives.write(kDefaults, "c:\\\r\nc:\\oxvdemo\r\n");
+    g_domain_type = 1;
+    auto& m = forms::instance<frmMain>();
+    m.show();
+    EXPECT_EQ(base::cur_dir(), "C:\\oxvdemo");
+    EXPECT_TRUE(base::iequals(g_project_dir, "C:\\oxvdemo"));
+    EXPECT_EQ(m.Dir1.path(), "C:\\oxvdemo");
+    EXPECT_TRUE(base::iequals(m.Text1.text(), "C:\\oxvdemo"));
+    EXPECT_EQ(g_domain_type, 2);
+    EXPECT_TRUE(std::filesystem::exists(target / "oxv_project.lock"));
+    m.unload();
+  }
 }
 
 // domtype.txt that holds no domain type 1, 2 or 3 is told with the file and where to set it, once for

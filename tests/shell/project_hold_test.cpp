@@ -243,9 +243,8 @@ TEST_F(TwoPrograms, ALinkPlantedAtTheLockFileIsNotFollowedAndNoStepWrites) {
   EXPECT_EQ(
       driver.message_texts()[0],
       "The project c:\\proj cannot be held here: its lock file oxv_project.lock is a link (the workbench "
-      "makes "
-      "a plain file there). Steps that write in the project cannot be started until it is taken away; its "
-      "files can still be looked at.");
+      "makes a plain file there). Steps that write in the project cannot be started until that is mended; "
+      "its files can still be looked at.");
 }
 
 // A project held here without this program's name in its lock file is told each time it is taken:

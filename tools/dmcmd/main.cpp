@@ -6,7 +6,11 @@
 //
 // DIR is a Windows path of the drive map ("C:\proj") or a folder of this machine. Commands are not
 // run in a project a workbench holds (base/project_lock.h): the holder is named and nothing is
-// written; its files can still be dumped. Several dmcmd may run in one project side by side.
+// written; its files can still be dumped. Each command is checked as it comes to be run, against
+// every folder it may write in (DIR, and the folder each of its files resolves to: "..\x", another
+// drive's path, a link), so a command read from standard input after a workbench took the project
+// is refused too. dmcmd checks rather than holds: several dmcmd may run in one project side by side,
+// and none keeps a workbench from opening it.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -27,9 +31,11 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_size_limit.h"
 #include "base/project_lock.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
+#include "platform/datamine/written_folders.h"
 
 namespace {
 
@@ -184,40 +190,68 @@ void dump(const std::string& name) {
   }
 }
 
-// Refuses to write in the current directory while a program holds it as its project.
+// How a folder is shown: its Windows path in the drive map, else its host path.
+std::string shown_folder(const fs::path& folder) {
+  try {
+    return base::windows_path(folder);
+  } catch (const base::RuntimeError&) {
+    return folder.string();
+  }
+}
+
+// Why a command may not write in `folder`: a program holds it as its project.
+std::string held_project_refusal(const std::string& shown, const fs::path& folder) {
+  const auto refusal = base::project_hold_refusal(folder);
+  if (refusal.empty()) return "";
+  return "the project " + shown + " cannot be written: " + refusal;
+}
+
+constexpr const char* kLookStill = "can still be looked at (dmcmd -C DIR --dump NAME).";
+
+// Refuses to write in the current directory while a program holds it as its project; every command
+// is checked again, against every folder it may write in, when it comes to be run.
 void check_not_held(const std::string& dir) {
-  if (const auto refusal = base::project_hold_refusal(base::resolve(base::cur_dir())); !refusal.empty())
-    throw std::runtime_error(
-        "the project " + dir + " cannot be written: " + refusal +
-        ". Nothing was run; its files can still be looked at (dmcmd -C DIR --dump NAME).");
+  if (const auto refusal = held_project_refusal(dir, base::resolve(base::cur_dir())); !refusal.empty())
+    throw std::runtime_error(refusal + ". Nothing was run; its files " + kLookStill);
+  platform::dm::set_folder_check([](const fs::path& folder) {
+    const auto refusal = held_project_refusal(shown_folder(folder), folder);
+    return refusal.empty() ? refusal : refusal + ". Its files " + kLookStill;
+  });
+}
+
+bool run_one(platform::DatamineObject& dm, const std::string& command) {
+  try {
+    dm.ParseCommand(command);
+    return true;
+  } catch (const base::RuntimeError& e) {
+    std::cerr << "dmcmd: " << e.description() << "\n";
+    return false;
+  }
 }
 
 int run(const std::vector<std::string>& commands) {
   auto dm = platform::create_datamine(platform::kDatamineApplication);
-  for (const auto& command : commands) {
-    try {
-      dm->ParseCommand(command);
-    } catch (const base::RuntimeError& e) {
-      std::cerr << "dmcmd: " << e.description() << "\n";
-      return kFailed;
-    }
-  }
+  for (const auto& command : commands)
+    if (!run_one(*dm, command)) return kFailed;
   return 0;
 }
 
-std::vector<std::string> standard_input_lines() {
-  std::vector<std::string> lines;
+// The commands of standard input, one a line, each run as it is read.
+int run_standard_input() {
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!run_one(*dm, line)) return kFailed;
   }
-  return lines;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args[0] != "-C") return usage();
   ScratchMap scratch;
@@ -230,7 +264,7 @@ int main(int argc, char** argv) {
     } else {
       check_not_held(args[1]);
       std::vector<std::string> commands(args.begin() + 2, args.end());
-      result = run(commands.empty() ? standard_input_lines() : commands);
+      result = commands.empty() ? run_standard_input() : run(commands);
     }
   } catch (const base::RuntimeError& e) {
     std::cerr << "dmcmd: " << e.description() << "\n";

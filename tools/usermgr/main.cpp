@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "base/file_size_limit.h"
 #include "usermgr/user_manager.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::optional<std::string> read_password(std::string_view prompt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::ignore_file_size_signal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return usermgr::run(args, read_password, std::cout, std::cerr);
 }

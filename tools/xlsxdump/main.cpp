@@ -14,6 +14,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_size_limit.h"
 #include "platform/excel.h"
 #include "platform/office/xlsx_package.h"
 
@@ -134,6 +135,7 @@ int dump(const std::string& windows_path, const fs::path& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::ignore_file_size_signal();
   if (argc != 2) {
     std::cerr << "usage: xlsxdump FILE.xlsx\n";
     return 2;

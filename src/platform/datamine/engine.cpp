@@ -14,13 +14,15 @@
 #include "base/scratch_names.h"
 #include "base/writer_lock.h"
 #include "platform/datamine/unwritten_outputs.h"
+#include "platform/datamine/written_folders.h"
 
 namespace platform::dm {
 
 namespace {
 
-[[noreturn]] void raise_rejected(const CommandText& command, const std::string& reason) {
+[[noreturn]] void raise_rejected(JournalEntry& entry, const CommandText& command, const std::string& reason) {
   journal_remark("rejected: " + reason);
+  entry.write();
   const auto journal = take_journal_failure();
   base::raise_error(base::err::kAutomationError, "Datamine command " + command.word + " failed: " + reason +
                                                      (journal.empty() ? "" : "; " + journal));
@@ -82,20 +84,24 @@ void note_outputs(const CommandText& command, const std::vector<std::string>& no
 }  // namespace
 
 void run_standin_command(std::string_view text) {
-  journal_command(text);
   const auto command = parse_command_text(text);
+  // A folder the command may not write in, its journal's included: nothing is journaled or written.
+  if (const auto refusal = written_folder_refusal(command); !refusal.empty())
+    base::raise_error(base::err::kAutomationError, "Datamine command " + command.word + " was not run: " + refusal);
+  JournalEntry entry(text);
   // Rotated block models are not modelled; refusing them is better than writing unrotated cells.
   if (const auto rotmod = command.param("ROTMOD"); rotmod && number_in_text(*rotmod) == 1.0)
-    raise_rejected(command, "rotated models (@ROTMOD=1) are not carried out by the stand-in");
+    raise_rejected(entry, command, "rotated models (@ROTMOD=1) are not carried out by the stand-in");
   const auto* handler = find_command(command.word);
   if (!handler)
-    raise_rejected(command, "the command " + command.word + " is not carried out by the stand-in");
-  if (const auto refusal = refusal_of(command)) raise_rejected(command, *refusal);
+    raise_rejected(entry, command, "the command " + command.word + " is not carried out by the stand-in");
+  if (const auto refusal = refusal_of(command)) raise_rejected(entry, command, *refusal);
   CommandContext context;
   const auto failure = carry_out(*handler, command, context);
   for (const auto& remark : context.notes()) journal_remark(remark);
-  if (failure) raise_rejected(command, *failure);
+  if (failure) raise_rejected(entry, command, *failure);
   note_outputs(command, context.notes());
+  entry.write();
   // The command was carried out, but the user cannot read of it: the caller hears so, each time.
   if (const auto journal = take_journal_failure(); !journal.empty())
     base::raise_error(base::err::kAutomationError,
@@ -107,7 +113,7 @@ void run_standin_command(std::string_view text) {
 namespace platform::dm {
 
 void show_standin_file(std::string_view method, std::string_view file) {
-  journal_command(std::string(method) + " " + std::string(file));
+  JournalEntry entry(std::string(method) + " " + std::string(file));
   CommandContext context;
   std::string reason;
   try {
@@ -119,6 +125,7 @@ void show_standin_file(std::string_view method, std::string_view file) {
     reason = e.what();
   }
   journal_remark("rejected: " + reason);
+  entry.write();
   base::raise_error(base::err::kAutomationError, std::string(method) + " failed: " + reason);
 }
 

@@ -2,7 +2,8 @@
 // The stand-in command engine: takes one command text apart, journals it, carries it out against
 // the files of the current directory and returns when it is complete. A command it rejects or does
 // not carry out is journaled with the reason and raises base::RuntimeError 440, the automation error,
-// whose description names the command word and the reason.
+// whose description names the command word and the reason. A command refused by the check on the
+// folders it writes in (written_folders.h) raises it too, unjournaled.
 #include <string_view>
 
 namespace platform::dm {

@@ -15,4 +15,8 @@ namespace platform::dm {
 // without an extension), no dot or blank at the end.
 std::optional<std::string> file_name_fault(std::string_view path);
 
+// Why a name that stands for no plain file (a pipe, a socket, a device, a folder) is not read:
+// "file a.asc cannot be read: it is not a file". A pipe would keep its reader waiting for ever.
+std::string not_a_plain_file(std::string_view shown_name);
+
 }  // namespace platform::dm

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/drives.h"
@@ -14,9 +15,6 @@ namespace {
 
 struct JournalFailures {
   std::string pending;  // the first failure since the caller last took it
-  // The last command's line could not be written: a remark on it would be read as one on the
-  // command before it.
-  bool command_lost = false;
 };
 
 JournalFailures& failures() {
@@ -24,8 +22,14 @@ JournalFailures& failures() {
   return f;
 }
 
+// The entries open, innermost last: each its lines so far.
+std::vector<std::string>& open_entries() {
+  static std::vector<std::string> open;
+  return open;
+}
+
 // Every failure is kept for the caller, however often the same journal failed before: a command
-// whose line is lost is as unjournaled the tenth time as the first, and the person learns of each.
+// whose entry is lost is as unjournaled the tenth time as the first, and the person learns of each.
 // `shown` is the journal's Windows path.
 void note_failure(const std::string& shown, const std::string& reason) {
   auto& f = failures();
@@ -49,35 +53,52 @@ std::string one_line(std::string_view text) {
 }
 
 // A journal that cannot be written (the current directory is gone, the folder is read-only, the disk
-// is full) must not stop the command; the failure is kept for the caller instead. Answers whether
-// the line was written.
-bool append_line(std::string_view text) {
+// is full) must not stop the command; the failure is kept for the caller instead. The lines go in one
+// append: whole, or not at all (file_writer.h).
+void append_lines(const std::string& lines) {
   std::string shown = std::string(kJournalFileName);
   try {
     const auto dir = base::cur_dir();
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     const auto path = base::resolve(kJournalFileName);
-    if (const auto failure = base::try_append(path, one_line(text) + "\r\n"); !failure.empty()) {
-      note_failure(shown, failure);
-      return false;
-    }
+    if (const auto failure = base::try_append(path, lines); !failure.empty()) note_failure(shown, failure);
   } catch (const std::exception& e) {
     note_failure(shown, e.what());
-    return false;
   }
-  return true;
+}
+
+std::string remark_line(std::string_view remark) {
+  return "   " + one_line(remark) + "\r\n";
 }
 
 }  // namespace
 
-void journal_command(std::string_view text) {
+JournalEntry::JournalEntry(std::string_view text) {
   const auto now = base::now();
-  failures().command_lost =
-      !append_line(base::date_mdy(now) + " " + base::time_hms(now) + " " + std::string(text));
+  auto& open = open_entries();
+  depth_ = open.size();
+  open.push_back(base::date_mdy(now) + " " + base::time_hms(now) + " " + one_line(text) + "\r\n");
+}
+
+JournalEntry::~JournalEntry() {
+  write();
+}
+
+void JournalEntry::write() {
+  auto& open = open_entries();
+  if (written_ || open.size() != depth_ + 1) return;
+  written_ = true;
+  const std::string lines = std::move(open.back());
+  open.pop_back();
+  append_lines(lines);
 }
 
 void journal_remark(std::string_view remark) {
-  if (!failures().command_lost) append_line("   " + std::string(remark));
+  auto& open = open_entries();
+  if (open.empty())
+    append_lines(remark_line(remark));
+  else
+    open.back() += remark_line(remark);
 }
 
 std::string take_journal_failure() {

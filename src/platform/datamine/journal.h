@@ -8,6 +8,7 @@
 //
 // One entry is one line: a line break in a text is written as "<CR>" or "<LF>". The file is never
 // written through a link (one in its place is a journal that cannot be written).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,27 @@ namespace platform::dm {
 
 inline constexpr std::string_view kJournalFileName = "dmjournal.txt";
 
-// Appends a command text (or call) with the date and time.
-void journal_command(std::string_view text);
-// Appends a remark on the command just journaled ("rejected: ...", "no output written: ...").
+// The entry of one command (or call): its line, with the date and time it was sent, and the remarks
+// on it, written together in one piece when the command ends, so that a remark never stands under
+// another program's command in a journal two programs write at once. The entries of a macro's
+// commands, begun while the macro's own is open, are written as each of them ends, before the
+// macro's.
+class JournalEntry {
+ public:
+  explicit JournalEntry(std::string_view text);
+  ~JournalEntry();  // writes the entry unless it is written already
+  JournalEntry(const JournalEntry&) = delete;
+  JournalEntry& operator=(const JournalEntry&) = delete;
+  // Writes the entry now: the command's line and its remarks so far.
+  void write();
+
+ private:
+  std::size_t depth_;  // its place among the entries open
+  bool written_ = false;
+};
+
+// Adds a remark on the command of the innermost entry open ("rejected: ...", "no output written:
+// ..."); with none open, the remark is a line of its own.
 void journal_remark(std::string_view remark);
 
 // Why the journal could not be written since this was last taken ("the journal C:\proj\dmjournal.txt

@@ -18,6 +18,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine/crc32c.h"
 #include "platform/datamine/field_name_rule.h"
+#include "platform/datamine/file_names.h"
 
 namespace platform::dm {
 
@@ -179,11 +180,16 @@ std::size_t chunk_rows_for(const std::vector<Field>& fields) {
 // --- TableFileReader
 
 TableFileReader::TableFileReader(const std::filesystem::path& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a pipe at the name would keep the reader waiting for a writer for ever.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
     if (fd_ >= 0) ::close(fd_);
     throw std::runtime_error("file " + file_name(path) + " cannot be read");
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd_);
+    throw std::runtime_error(not_a_plain_file(file_name(path)));
   }
   file_size_ = static_cast<std::uint64_t>(status.st_size);
   try {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/datamine/command_registry.h"
+#include "platform/datamine/file_names.h"
 
 namespace platform::dm {
 
@@ -40,15 +41,20 @@ bool nuls_between_characters(std::string_view start) {
 }  // namespace
 
 TextFileReader::TextFileReader(const std::filesystem::path& path, std::string shown_name)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), shown_name_(std::move(shown_name)) {
+    // Opened without waiting: a pipe at the name would keep the command waiting for a writer for ever.
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), shown_name_(std::move(shown_name)) {
   struct stat status {};
   if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
     if (fd_ >= 0) ::close(fd_);
     reject("file " + shown_name_ + " does not exist or cannot be read");
   }
-  // A regular file's buffer is its own size, up to a chunk; anything else is read a chunk at a time.
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd_);
+    reject(not_a_plain_file(shown_name_));
+  }
+  // The buffer is the file's own size, up to a chunk.
   const auto size = static_cast<std::uintmax_t>(status.st_size);
-  buffer_.resize(S_ISREG(status.st_mode) ? std::clamp<std::uintmax_t>(size, kLeastBuffer, kChunkBytes) : kChunkBytes);
+  buffer_.resize(std::clamp<std::uintmax_t>(size, kLeastBuffer, kChunkBytes));
   try {
     read_more();
     check_encoding();

@@ -101,17 +101,17 @@ TEST_F(CommandRefusals, ALineBreakIsJournaledOnTheCommandsOwnLine) {
 // be glued onto the part, reading as a command nobody sent), nor a remark on it that would read as one
 // on the command before; the caller hears why.
 TEST_F(CommandRefusals, ACommandLineTheDiskCannotTakeWholeLeavesNoPartOfItInTheJournal) {
-  platform::dm::journal_command("copy  &IN=bha &OUT=out");
+  { const platform::dm::JournalEntry entry("copy  &IN=bha &OUT=out"); }
   const auto before = project.read_text("dmjournal.txt");
   {
     const testing_support::SmallDisk disk(before.size() + 100);
-    platform::dm::journal_command("copy  &IN=nonexistentfile &OUT=" + std::string(5000, 'x'));
+    const platform::dm::JournalEntry entry("copy  &IN=nonexistentfile &OUT=" + std::string(5000, 'x'));
     platform::dm::journal_remark("rejected: file nonexistentfile does not exist");
   }
   EXPECT_EQ(project.read_text("dmjournal.txt"), before);
-  EXPECT_NE(platform::dm::take_journal_failure().find("cannot be written (File too large)"),
+  EXPECT_NE(platform::dm::take_journal_failure().find("cannot be written (the disk is full (File too large))"),
             std::string::npos);
-  platform::dm::journal_command("copy  &IN=bha &OUT=following");
+  { const platform::dm::JournalEntry entry("copy  &IN=bha &OUT=following"); }
   const auto after = project.read_text("dmjournal.txt");
   ASSERT_EQ(after.substr(0, before.size()), before);
   EXPECT_TRUE(after.substr(before.size()).ends_with(" copy  &IN=bha &OUT=following\r\n")) << after;

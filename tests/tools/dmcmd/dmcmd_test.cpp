@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/project_lock.h"
 #include "platform/datamine/table.h"
+#include "support/held_project.h"
 
 namespace {
 
@@ -194,28 +194,8 @@ TEST_F(DmcmdTool, TwoProcessesAppendingOntoOneFileKeepEveryRecord) {
 // there, its journal included; its files can still be dumped. Once the workbench has let the project
 // go, the same command runs.
 TEST_F(DmcmdTool, RefusesToWriteInAProjectAWorkbenchHolds) {
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t workbench = fork();
-  if (workbench == 0) {
-    close(done[1]);
-    {
-      const base::ProjectLock lock(dir_,
-                                   {"GEO", "ws-07", static_cast<long>(getpid()), "12-15-2026 06:10:00"});
-      char c = lock.held() ? 'h' : 'n';
-      if (::write(ready[1], &c, 1) != 1) _exit(2);
-      while (::read(done[0], &c, 1) > 0) {
-      }
-    }
-    _exit(0);
-  }
-  close(ready[1]);
-  close(done[0]);
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  close(ready[0]);
-  ASSERT_EQ(held, 'h');
+  testing_support::HeldProject workbench(dir_);
+  ASSERT_TRUE(workbench.held());
 
   for (const std::string& commands : {std::string("'copy &IN=assay &OUT=copied'"), std::string()}) {
     SCOPED_TRACE(commands.empty() ? "from standard input" : "from the arguments");
@@ -224,16 +204,15 @@ TEST_F(DmcmdTool, RefusesToWriteInAProjectAWorkbenchHolds) {
     EXPECT_EQ(said,
               "dmcmd: the project " + dir_.string() +
                   " cannot be written: it is open in another program: GEO on ws-07 (process " +
-                  std::to_string(workbench) +
-                  ") since 12-15-2026 06:10:00. Nothing was run; its files can still be looked at (dmcmd -C "
-                  "DIR --dump NAME).\n");
+                  std::to_string(workbench.process()) +
+                  ") since 06:10:00. Nothing was run; its files can still be looked at (dmcmd -C DIR --dump "
+                  "NAME).\n");
     EXPECT_FALSE(fs::exists(dir_ / "copied.dm"));
     EXPECT_FALSE(fs::exists(dir_ / "dmjournal.txt"));
   }
   EXPECT_EQ(dmcmd("--dump assay").second, 0);
 
-  close(done[1]);
-  waitpid(workbench, nullptr, 0);
+  workbench.let_go();
   EXPECT_EQ(dmcmd("'copy &IN=assay &OUT=copied'").second, 0);
   EXPECT_TRUE(fs::exists(dir_ / "copied.dm"));
 }

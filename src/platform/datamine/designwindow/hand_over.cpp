@@ -47,7 +47,7 @@ namespace {
 // The journal tells the user what was handed over and how it ended; only the stand-in keeps one.
 void journal_task(const std::string& what, const std::vector<std::string>& remarks) {
   if (!datamine_standin_enabled()) return;
-  journal_command(what);
+  const JournalEntry entry(what);
   for (const auto& remark : remarks) journal_remark(remark);
 }
 

@@ -143,7 +143,7 @@ WindowLoad open_file_in_window(std::string_view windows_path) {
     }
   } catch (const std::exception&) {
   }
-  journal_command("the user opened " + std::string(windows_path) + " in the design window");
+  const JournalEntry entry("the user opened " + std::string(windows_path) + " in the design window");
   auto& window = design_window();
   const auto write_back = window.string_file;
   WindowLoad load;

@@ -1,0 +1,143 @@
+// dmcmd keeps out of a project a workbench holds wherever it is started from: every folder a command
+// may write in is checked as it resolves on disk (a folder below the project with "..\", the parent
+// folder, another folder by a drive path, a link to the project in the map or in a folder of this
+// machine, a file named as an answer), and each command read from standard input is checked when it
+// comes to be run, not once before the first.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/datamine/table.h"
+#include "support/held_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::dm::FieldType;
+using platform::dm::Table;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A drive map whose C:\proj is the project (with assay.dm and a folder "sub"), C:\elsewhere another
+// folder (with its own assay.dm and a link "p" to the project), and a folder of this machine outside
+// the map holding a link "p" to the project.
+class HeldFolders : public ::testing::Test {
+ protected:
+  HeldFolders() {
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("dmcmd-held-" + std::to_string(rd()));
+    fs::create_directories(project() / "sub");
+    fs::create_directories(root_ / "c" / "elsewhere");
+    fs::create_directories(host());
+    Table assay({{"BHID", FieldType::Alpha, 8}, {"AU", FieldType::Numeric, 0}});
+    assay.resize(1);
+    assay.set_text(0, 0, "DH1");
+    assay.set_number(1, 0, 2.5);
+    platform::dm::write_table_file(project() / "assay.dm", assay);
+    platform::dm::write_table_file(root_ / "c" / "elsewhere" / "assay.dm", assay);
+    fs::create_directory_symlink(project(), root_ / "c" / "elsewhere" / "p");
+    fs::create_directory_symlink(project(), host() / "p");
+  }
+  ~HeldFolders() override { fs::remove_all(root_); }
+
+  fs::path project() const { return root_ / "c" / "proj"; }
+  fs::path host() const { return root_ / "host"; }
+
+  // dmcmd -C DIR with `args`, in this drive map, fed `input`: what it said on standard error, and
+  // its exit code.
+  std::pair<std::string, int> dmcmd(const std::string& dir, const std::string& args,
+                                    const std::string& input = "") const {
+    const auto input_file = root_ / "stdin.txt";
+    std::ofstream(input_file) << input;
+    const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C '" + dir + "' " + args +
+                         " <'" + input_file.string() + "' 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string said;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) said += buffer;
+    const int status = pclose(pipe);
+    return {said, WEXITSTATUS(status)};
+  }
+
+  // What the project holds, each file with its content.
+  std::map<std::string, std::string> project_files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(project()))
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = read_file(entry.path());
+    return files;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesNothing) {
+  testing_support::HeldProject workbench(project());
+  ASSERT_TRUE(workbench.held());
+  const auto before = project_files();
+  const std::string holder = "it is open in another program: GEO on ws-07 (process " +
+                             std::to_string(workbench.process()) + ") since 06:10:00";
+  struct Case {
+    const char* name;
+    std::string dir;
+    std::string command;
+    std::string shown;  // how the project is named
+  };
+  const Case cases[] = {
+      {"from a folder below it, by ..\\", "C:\\proj\\sub", "copy &IN=..\\assay &OUT=..\\x_f", "C:\\proj"},
+      {"from its parent folder", "C:\\", "copy &IN=proj\\assay &OUT=proj\\x_g", "C:\\proj"},
+      {"from another folder, by a drive path", "C:\\elsewhere", "copy &IN=assay &OUT=C:\\proj\\x_h", "C:\\proj"},
+      {"through a link in the drive map", "C:\\elsewhere", "copy &IN=assay &OUT=p\\x_i", "C:\\proj"},
+      {"through a link in a folder outside the map", host().string(), "copy &IN=p\\assay &OUT=x_j",
+       project().string()},
+      {"a text file named as an answer", "C:\\elsewhere",
+       "output &IN=assay *F1=BHID @CSV=1 @NODD=0 @ECHO=0 'C:\\proj\\x_k.csv'", "C:\\proj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [said, code] = dmcmd(c.dir, "\"" + c.command + "\"");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(said, "dmcmd: Datamine command " + c.command.substr(0, c.command.find(' ')) +
+                        " was not run: the project " + c.shown + " cannot be written: " + holder +
+                        ". Its files can still be looked at (dmcmd -C DIR --dump NAME).\n");
+    EXPECT_EQ(project_files(), before);
+  }
+}
+
+// A command read from standard input after the workbench took the project: the first line ran while
+// the project was free, the second is refused.
+TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
+  const auto said_file = root_ / "said.txt";
+  const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C 'C:\\proj' >/dev/null 2>'" +
+                       said_file.string() + "'";
+  FILE* input = popen(command.c_str(), "w");
+  ASSERT_NE(input, nullptr);
+  std::fputs("copy &IN=assay &OUT=first\n", input);
+  std::fflush(input);
+  for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(project() / "first.dm")) << "the first line is run as soon as it is read";
+  testing_support::HeldProject workbench(project());
+  ASSERT_TRUE(workbench.held());
+  std::fputs("copy &IN=assay &OUT=second\n", input);
+  const int status = pclose(input);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(project() / "second.dm"));
+  EXPECT_EQ(read_file(said_file),
+            "dmcmd: Datamine command copy was not run: the project C:\\proj cannot be written: it is open in "
+            "another program: GEO on ws-07 (process " +
+                std::to_string(workbench.process()) +
+                ") since 06:10:00. Its files can still be looked at (dmcmd -C DIR --dump NAME).\n");
+}
+
+}  // namespace
