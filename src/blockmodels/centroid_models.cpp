@@ -106,10 +106,7 @@ void CreateCentroidModels() {
     // 1
     if (!m_checkdatamine1()) return;
     // A start block that is not numbers would name a prototype the regularisation cannot find.
-    if (const auto refusal = block_refusal(0)) {
-      dialogs::msg_box(*refusal, dialogs::vbExclamation);
-      return;
-    }
+    if (!block_boxes_hold(0, "Nothing was built.")) return;
     // The prototype and every later name take the X size as one number ("10.0" and "10" alike).
     const std::string xsize = *centroid_x_size();
     const std::string outputs = "Output files cen" + xsize + "_reef_mod";

@@ -75,3 +75,13 @@ std::array<std::string, 3> suite_extension_distances() {
           text_or_design("vantor", "Text19", kSuiteExtension[1]),
           text_or_design("vantor", "Text20", kSuiteExtension[2])};
 }
+
+std::vector<forms::Control*> chain_boxes_read(bool extension) {
+  forms::Form* form = loaded_form(chain_form_name());
+  if (!form) return {};
+  std::vector<const char*> names{"Text8", "Text9", "Text10", "Text7", "Text5", "Text6"};
+  if (extension) names.insert(names.end(), {"Text18", "Text19", "Text20"});
+  std::vector<forms::Control*> boxes;
+  for (const char* name : names) boxes.push_back(&control_of<forms::TextBox>(*form, name));
+  return boxes;
+}

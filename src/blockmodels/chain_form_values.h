@@ -4,6 +4,9 @@
 // (its load has side effects); otherwise its design values are taken.
 #include <array>
 #include <string>
+#include <vector>
+
+#include "platform/forms.h"
 
 // "Y" when the chain form has "Use Block Model Method" chosen, "n" when it has "Use Wireframes".
 std::string chain_method_mark();
@@ -19,3 +22,7 @@ std::array<std::string, 3> chain_search_distances();
 std::string chain_tolerance();
 // The suite form's start-model extension X, Y and Z (vantor.Text18, Text19, Text20), as typed.
 std::array<std::string, 3> suite_extension_distances();
+// The boxes of the loaded chain form the block-model method reads (levels, search distances, tolerance
+// and, with `extension`, the suite's extension), for their rules to be checked; none when the form is
+// not loaded (its design values are taken, which hold).
+std::vector<forms::Control*> chain_boxes_read(bool extension);

@@ -7,6 +7,7 @@
 #include "blockmodels/frm_propgeo.h"
 #include "blockmodels/prototype_block.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
@@ -115,22 +116,28 @@ class GeologicalModels {
  private:
   void send(const std::string& command) { dm_->ParseCommand(command); }
 
-  // Before anything is sent: the Geo block and the cell sizes of every ticked model 2 to 4 must be
-  // numbers (a cell size of 0 would divide FILLVOL by 0 and the cell counts by 0).
+  // Before anything is sent: the Geo block's boxes and the cell sizes of every ticked model 2 to 4 by
+  // their rules, and those cell sizes given (a size of 0 would divide FILLVOL by 0 and the cell counts
+  // by 0). Their rule takes 0 or nothing as a size not given yet, which a ticked model cannot run on.
   bool boxes_usable() {
-    std::optional<std::string> refusal = block_refusal(base_);
     auto& models = forms::instance<frm_geo_num>();
-    for (int k = 2; k <= 4 && !refusal; ++k) {
+    std::vector<forms::Control*> boxes = block_boxes(base_);
+    for (int k = 2; k <= 4; ++k) {
       if (models.Check1[k].value() != forms::vbChecked) continue;
-      for (int box = 3 * k - 2; box <= 3 * k && !refusal; ++box) {
-        const auto size = base::parse_number(models.Text1[box].text());
-        if (!size || *size <= 0)
-          refusal = "The cell size of Model " + std::to_string(k) + " holds \"" + models.Text1[box].text() +
-                    "\", not a number above 0: nothing was built.";
+      for (int box = 3 * k - 2; box <= 3 * k; ++box) boxes.push_back(&models.Text1[box]);
+    }
+    if (!forms::boxes_hold(boxes, "Nothing was built.")) return false;
+    for (int k = 2; k <= 4; ++k) {
+      if (models.Check1[k].value() != forms::vbChecked) continue;
+      for (int box = 3 * k - 2; box <= 3 * k; ++box) {
+        if (const auto size = base::parse_number(models.Text1[box].text()); size && *size > 0) continue;
+        dialogs::msg_box("The cell size of Model " + std::to_string(k) + " holds \"" + models.Text1[box].text() +
+                             "\", not a number above 0: nothing was built.",
+                         dialogs::vbExclamation);
+        return false;
       }
     }
-    if (refusal) dialogs::msg_box(*refusal, dialogs::vbExclamation);
-    return !refusal;
+    return true;
   }
 
   GeoModel model_values(int k) const {

@@ -63,10 +63,7 @@ bool run(Procedure& p) {
   if (!m_checkdatamine1()) return false;
   // 4 first: a box that is not a number would give a prototype of nothing and a cell volume of 0.
   const GradeSpace space = grade_space();
-  if (const auto refusal = block_refusal(space.base)) {
-    dialogs::msg_box(*refusal, dialogs::vbExclamation);
-    return false;
-  }
+  if (!block_boxes_hold(space.base, "Nothing was built.")) return false;
   if (!start_models_present(space)) return false;
   StepOutcome outcome("Grade Block Models");
   // The design window keeps what the person loaded: the models are made by processes, not drawn.

@@ -12,6 +12,7 @@
 #include "blockmodels/chain_form_values.h"
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/frm_stm_opt.h"
+#include "blockmodels/prototype_block.h"
 #include "blockmodels/start_model_block_model_method.h"
 #include "blockmodels/start_model_run.h"
 #include "blockmodels/start_model_wireframe_fill.h"
@@ -62,10 +63,8 @@ bool fills_available(bool three_d, const std::string& method_mark) {
 // The numbers the run sends as typed or trimmed: the nine boxes of its prototype block, checked by the
 // boxes' own rules before anything is written (a chain runs the step without the form's button), so
 // that a typing slip leaves no prototype and no log entry behind.
-bool numbers_given(FRM_PROP& prop, int block_offset, bool options_read) {
-  std::vector<forms::Control*> block;
-  for (int k = 1; k <= 9; ++k) block.push_back(&prop.Text1[block_offset + k]);
-  if (!forms::boxes_hold(block, "The start model did not run.")) return false;
+bool numbers_given(int block_offset, bool options_read) {
+  if (!block_boxes_hold(block_offset, "The start model did not run.")) return false;
   if (!options_read) return true;
   // The options form has no button of its own: its boxes are checked here.
   return forms::boxes_hold(forms::instance<frm_stm_opt>(), "The start model did not run.");
@@ -255,7 +254,7 @@ bool build_start_models(Procedure& p) {
     return false;
   }
   const StartModelSpace space = start_model_space(g_rotated, op_code);
-  if (!numbers_given(prop, space.block_offset, !fixed_options)) return false;
+  if (!numbers_given(space.block_offset, !fixed_options)) return false;
   if (method_mark == "Y" && three_d && !block_model_method_values_given()) return false;
 
   // The run's outcome is read from the start models it writes.

@@ -2,6 +2,7 @@
 
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
+#include "platform/forms/box_check.h"
 
 namespace {
 
@@ -25,16 +26,14 @@ std::array<std::string, 9> block_texts(int base) {
   return texts;
 }
 
-std::optional<std::string> block_refusal(int base) {
-  const auto texts = block_texts(base);
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    const auto value = base::parse_number(texts[k]);
-    const bool size_or_count = k >= 3;
-    if (value && (!size_or_count || *value > 0)) continue;
-    return "T" + block_name(base).substr(1) + " box \"" + kBoxes[k] + "\" holds \"" + texts[k] + "\"" +
-           (size_or_count ? ", not a number above 0" : ", not a number") + ": nothing was built.";
-  }
-  return std::nullopt;
+std::vector<forms::Control*> block_boxes(int base) {
+  std::vector<forms::Control*> boxes;
+  for (int k = 1; k <= 9; ++k) boxes.push_back(&forms::instance<FRM_PROP>().Text1[base + k]);
+  return boxes;
+}
+
+bool block_boxes_hold(int base, std::string_view what_did_not_happen) {
+  return forms::boxes_hold(block_boxes(base), what_did_not_happen);
 }
 
 PrototypeBox prototype_box(int base) {

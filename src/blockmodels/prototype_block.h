@@ -3,19 +3,26 @@
 // cell size X, Y, Z; number of cells X, Y, Z - of the Start (base 0, rotated 10), Geo (20, 30) or
 // Grade (40, 50) block.
 #include <array>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms.h"
 
 #include "shared/reef_coverage.h"
 
 // The nine box texts as typed.
 std::array<std::string, 9> block_texts(int base);
 
-// Before a run sends anything: the message naming the first box of the block that does not hold a
-// number, or whose cell size or number of cells is not above 0; nothing when every box is usable.
-std::optional<std::string> block_refusal(int base);
+// The nine boxes themselves, in the same order.
+std::vector<forms::Control*> block_boxes(int base);
 
-// The box the block's prototype fills, from boxes that hold numbers (block_refusal() first).
+// Before a run sends anything (a chain runs a step without the form's button): true when every box of
+// the block holds what its rule accepts; otherwise the first that does not is told by its caption,
+// with what it holds and what it must hold, and `what_did_not_happen`.
+bool block_boxes_hold(int base, std::string_view what_did_not_happen);
+
+// The box the block's prototype fills, from boxes that hold numbers (block_boxes_hold() first).
 PrototypeBox prototype_box(int base);
 // The block's boxes as a message about the reef its prototype leaves out names them.
 PrototypeBoxes prototype_boxes(int base);

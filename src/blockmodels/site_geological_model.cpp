@@ -48,10 +48,7 @@ class SiteGeologicalModel {
     // 1
     if (!m_checkdatamine1()) return false;
     const auto start_block = block_texts(0);
-    if (const auto refusal = block_refusal(0)) {
-      dialogs::msg_box(*refusal, dialogs::vbExclamation);
-      return false;
-    }
+    if (!block_boxes_hold(0, "Nothing was built.")) return false;
     dm_ = &p_.create_datamine();
     // 2
     hide_background_window();

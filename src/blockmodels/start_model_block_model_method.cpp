@@ -9,6 +9,7 @@
 #include "blockmodels/frm_prop.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -133,30 +134,8 @@ bool block_model_method_values_given() {
         dialogs::vbCritical);
     return false;
   }
-  const auto search = chain_search_distances();
-  const std::array<std::pair<std::string, const char*>, 6> boxes{
-      {{search[0], "Search distance X"},
-       {search[1], "Search distance Y"},
-       {search[2], "Search distance Z"},
-       {chain_top_level(), "Top Level (m)"},
-       {chain_base_level(), "Base Level (m)"},
-       {chain_tolerance(), "Tollerance (Ore Blocks)"}}};
-  for (const auto& [text, name] : boxes) {
-    if (!base::parse_number(text)) {
-      dialogs::msg_box(std::string(name) + " is not a number", dialogs::vbCritical);
-      return false;
-    }
-  }
-  if (!site_waste()) return true;
-  const auto extension = suite_extension_distances();
-  const char* names[] = {"Extension X", "Extension Y", "Extension Z"};
-  for (std::size_t k = 0; k < extension.size(); ++k) {
-    if (!base::parse_number(extension[k])) {
-      dialogs::msg_box(std::string(names[k]) + " is not a number", dialogs::vbCritical);
-      return false;
-    }
-  }
-  return true;
+  // A chain runs the step without the chain form's button: the boxes it reads are checked here.
+  return forms::boxes_hold(chain_boxes_read(site_waste()), "The start model did not run.");
 }
 
 bool block_model_method_project(StartModelRun& run) {

@@ -91,7 +91,7 @@ void m_qy_gc_res_p037() {
     if (!suite) return;
     const bool short_term = g_op_code == 62;
     const std::string pfx = short_term ? "st_" : "gc_";
-    const auto band = level_band(*suite, short_term);
+    const auto band = level_band(*suite, short_term, pfx + "combined was not made.");
     if (!band) return;
     const auto reefs = ticked_reefs();
     if (reefs.empty()) {

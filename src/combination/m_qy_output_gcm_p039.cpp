@@ -33,7 +33,7 @@ void m_qy_output_gcm_p039() {
     const auto id = dialogs::input_box("Output file is mplan_mod_id. Enter a unique id for specific model",
                                        kIdCaption, "proj390011");
     if (!id || !usable_model_name(*id, kIdCaption)) return;
-    const auto levels = whole_level_band(*suite);
+    const auto levels = whole_level_band(*suite, "Nothing was exported.");
     if (!levels) return;
     if (!m_check_if_file_exist_f003("gc_combined.dm")) {
       dialogs::msg_box("The model file gc_combined.dm does not exists: nothing was exported.",

@@ -83,7 +83,7 @@ void m_qy_update_gcmod_p046() {
     if (!m_checkdatamine1()) return;
     forms::Form* suite = site_suite_form();
     if (!suite) return;
-    const auto levels = whole_level_band(*suite);
+    const auto levels = whole_level_band(*suite, "gc_mod was not updated.");
     if (!levels) return;
     base::ch_dir(g_project_dir);
     if (!models_present({"gc_combined_dil", "project_per", "gc_mod"}, "gc_mod was not updated")) return;

@@ -10,18 +10,18 @@ forms::Form* site_suite_form() {
   return form;
 }
 
-std::optional<LevelBand> level_band(forms::Form& suite, bool short_term) {
-  const auto top = box_number(suite, short_term ? "Text13" : "Text7", "Top Level (m)");
+std::optional<LevelBand> level_band(forms::Form& suite, bool short_term, std::string_view what_did_not_happen) {
+  const auto top = box_number(suite, short_term ? "Text13" : "Text7", what_did_not_happen);
   if (!top) return std::nullopt;
-  const auto base = box_number(suite, short_term ? "Text12" : "Text5", "Base Level (m)");
+  const auto base = box_number(suite, short_term ? "Text12" : "Text5", what_did_not_happen);
   if (!base) return std::nullopt;
   return LevelBand{*top, *base};
 }
 
-std::optional<WholeLevels> whole_level_band(forms::Form& suite) {
-  const auto top = whole_box_number(suite, "Text7", "Top Level (m)");
+std::optional<WholeLevels> whole_level_band(forms::Form& suite, std::string_view what_did_not_happen) {
+  const auto top = whole_box_number(suite, "Text7", what_did_not_happen);
   if (!top) return std::nullopt;
-  const auto base = whole_box_number(suite, "Text5", "Base Level (m)");
+  const auto base = whole_box_number(suite, "Text5", what_did_not_happen);
   if (!base) return std::nullopt;
   return WholeLevels{*top, *base};
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace forms {
 class Form;
@@ -13,19 +14,20 @@ class Form;
 forms::Form* site_suite_form();
 
 // The level band of the grade-control frame (Text7 "Top Level (m)", Text5 "Base Level (m)") or, for
-// the short-term run, of the short-term frame (Text13, Text12); nothing when a box holds no number.
+// the short-term run, of the short-term frame (Text13, Text12); nothing when a box's rule refuses what
+// it holds (told with `what_did_not_happen`).
 struct LevelBand {
   double top = 0;
   double base = 0;
 };
-std::optional<LevelBand> level_band(forms::Form& suite, bool short_term);
+std::optional<LevelBand> level_band(forms::Form& suite, bool short_term, std::string_view what_did_not_happen);
 
 // The grade-control level band as whole numbers (a half to the even neighbour).
 struct WholeLevels {
   std::int16_t top = 0;
   std::int16_t base = 0;
 };
-std::optional<WholeLevels> whole_level_band(forms::Form& suite);
+std::optional<WholeLevels> whole_level_band(forms::Form& suite, std::string_view what_did_not_happen);
 
 // Whether a model name typed into a box can go into a command as a name: not empty, no blanks or
 // quotes. Otherwise the user is told, with the box's caption.

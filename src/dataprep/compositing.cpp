@@ -14,6 +14,7 @@
 #include "dataprep/frm_compspec.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -34,11 +35,23 @@ std::string log_number(float value) {
   return base::label_text(value);
 }
 
-// A box that must hold a number; "Type mismatch" otherwise, which the step's handler takes.
+// A box's number, single precision; the run checked the box by its rule first (read_boxes_hold()).
 float single_of(const forms::TextBox& box) {
-  const auto value = base::parse_number(box.text());
-  if (!value) base::raise_error(base::err::kTypeMismatch);
-  return static_cast<float>(*value);
+  return static_cast<float>(base::numeric_prefix(box.text()));
+}
+
+// The boxes the run reads: the base elevation of a 2D run and, with the interval block ticked, the
+// interval parameters. A chain runs the step without the form's button, so the run checks them by
+// their rules before anything is written or sent.
+bool read_boxes_hold() {
+  auto& form = forms::instance<frm_comp>();
+  std::vector<forms::Control*> boxes;
+  if (form.Option2.value()) boxes.push_back(&form.Text1);
+  if (ticked(form.Check3)) {
+    auto& spec = forms::instance<frm_compspec>();
+    boxes.insert(boxes.end(), {&spec.Text1, &spec.Text2, &spec.Text3});
+  }
+  return forms::boxes_hold(boxes, "The compositing did not run.");
 }
 
 // One sample file of a compositing block: its box, the progress value at the box, the log line of
@@ -281,9 +294,8 @@ class CompositingRun {
         "@START=0 @MODE=0 @PRINT=0 @ECHO=0 {ASS_USE='Y'}");
     wait();
     if (form_.Option2.value()) {
-      // The base elevation goes into the expression as typed, and only when it is a number.
+      // The base elevation goes into the expression as typed: its rule lets only a number through.
       const std::string base_elevation = form_.Text1.text();
-      if (!base::parse_number(base_elevation)) base::raise_error(base::err::kTypeMismatch);
       dm_.ParseCommand("extra  &IN=comp &OUT=_tmp @ECHO=0 'Z=" + base_elevation + "+0.5' 'GO'");
       dm_.ParseCommand("copy  &IN=_tmp &OUT=comp");
       wait();
@@ -393,7 +405,7 @@ std::string interval_composite_command(const std::string& input, float interval,
 
 void m_compdh_p001() {
   g_step_done = kFalse;
-  if (!m_checkdatamine1()) return;
+  if (!m_checkdatamine1() || !read_boxes_hold()) return;
   run_procedure({260, " ", "m_compdh_p001"}, [](Procedure& p) {
     p.on_failure([] { g_step_done = kFalse; });
     CompositingRun run(p, p.create_datamine());

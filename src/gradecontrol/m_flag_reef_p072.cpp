@@ -34,12 +34,13 @@ struct Levels {
   std::string base;
 };
 
-// The level band of the path's form, each box's number without blanks; nothing when a box does not
-// hold a number.
+// The level band of the path's form, each box's number without blanks; nothing when a box's rule
+// refuses what it holds.
 std::optional<Levels> level_band(forms::Form& form) {
-  const auto top = box_number(form, "Text7", "Top Level (m)");
+  constexpr const char* kNotFlagged = "The reefs were not flagged.";
+  const auto top = box_number(form, "Text7", kNotFlagged);
   if (!top) return std::nullopt;
-  const auto base_level = box_number(form, "Text5", "Base Level (m)");
+  const auto base_level = box_number(form, "Text5", kNotFlagged);
   if (!base_level) return std::nullopt;
   return Levels{base::number_text(*top), base::number_text(*base_level)};
 }

@@ -26,22 +26,21 @@ constexpr const char* kSamples = "bhabl";
 // The flagged samples before they replace bhabl.
 constexpr const char* kFlagged = "_tmp";
 
+// A cut-off box of the suite form (its caption and rule are the form's), the grade it cuts and the flag.
 struct Cutoff {
   const char* box;
-  const char* caption;
   const char* grade;
   const char* flag;
 };
-constexpr Cutoff kCutoffs[] = {{"Text1", "Cut-Off Grade for AUTOT", "AUTOT", "AUFLAG"},
-                               {"Text3", "Cut-Off Grade For CUTOT", "CUTOT", "CUFLAG"},
-                               {"Text11", "NSR Cut-Off Value", "NSR", "NSRFLAG"}};
+constexpr Cutoff kCutoffs[] = {
+    {"Text1", "AUTOT", "AUFLAG"}, {"Text3", "CUTOT", "CUFLAG"}, {"Text11", "NSR", "NSRFLAG"}};
 
 // The cut-offs as the command writes them (single precision, no blanks, ".3"), or nothing when a
-// box does not hold a number.
+// box's rule refuses what it holds.
 std::optional<std::vector<std::string>> cutoff_texts(forms::Form& suite) {
   std::vector<std::string> texts;
   for (const Cutoff& cutoff : kCutoffs) {
-    const auto value = box_number(suite, cutoff.box, cutoff.caption);
+    const auto value = box_number(suite, cutoff.box, "The samples were not flagged.");
     if (!value) return std::nullopt;
     texts.push_back(base::number_text(static_cast<float>(*value)));
   }

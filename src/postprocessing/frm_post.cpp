@@ -1,6 +1,6 @@
 #include "postprocessing/frm_post.h"
 
-#include <map>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/drives.h"
@@ -254,21 +254,14 @@ void frm_post::load_saved_settings() {
       {kLoadError, " ", kUnit},
       [this] {
         SettingsReading reading(kPostSettings, kPostSettingsFile);
-        const auto items = post_setting_items(reading.lines());
         const auto boxes = saved_boxes();
+        std::vector<SettingsItem> held;
+        for (const forms::TextBox* box : boxes) held.push_back({forms::box_caption(*box), forms::box_rule(*box)});
         // Each value goes into its box as read; the cell counts, set after the sizes, keep the file's.
         // A value its box does not accept leaves the box at its design value and is told by its line.
-        std::map<int, std::string> kept;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-          if (forms::box_rule(*boxes[i])->holds(items[i].text)) {
-            boxes[i]->set_text(items[i].text);
-            continue;
-          }
-          std::string& names = kept[items[i].line];
-          names += (names.empty() ? "\"" : ", \"") + forms::box_caption(*boxes[i]) + "\"";
-        }
-        for (const auto& [line, names] : kept)
-          reading.refuse(line, "the boxes " + names + " keep their design values");
+        const auto items = reading.take_items(held, "keep their design values");
+        for (std::size_t i = 0; i < items.size(); ++i)
+          if (items[i]) boxes[i]->set_text(*items[i]);
         reading.tell();
         if (items.size() < boxes.size()) base::raise_error(62);
         return true;

@@ -33,14 +33,6 @@ void write_post_settings(const std::string& path, const PostSettings& settings) 
   base::close_channel(channel);
 }
 
-std::vector<PostSettingItem> post_setting_items(const std::vector<std::string>& lines) {
-  std::vector<PostSettingItem> items;
-  for (std::size_t n = 0; n < lines.size() && items.size() < kPostSettingCount; ++n)
-    for (auto& item : base::read_items(lines[n]))
-      if (items.size() < kPostSettingCount) items.push_back({std::move(item), static_cast<int>(n + 1)});
-  return items;
-}
-
 std::optional<std::string> cell_count_text(std::string_view size_text) {
   const double size = base::numeric_prefix(size_text);
   if (!(size > 0)) return std::nullopt;

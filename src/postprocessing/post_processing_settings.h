@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 inline constexpr const char* kPostSettingsFile = "def_post.txt";
 inline constexpr int kPostSettingCount = 12;
@@ -23,14 +22,6 @@ std::string post_settings_line(const PostSettings& settings);
 
 // Writes the line to `path`, replacing the file; raises the error of the write that failed.
 void write_post_settings(const std::string& path, const PostSettings& settings);
-
-// The items of the file's lines in order, read across line ends, at most twelve (fewer when the file
-// is short), each with the number of its line (from 1).
-struct PostSettingItem {
-  std::string text;
-  int line;
-};
-std::vector<PostSettingItem> post_setting_items(const std::vector<std::string>& lines);
 
 // The number of cells that goes with an SMU block size box: 6400 over the box's leading number in
 // its shortest form ("30" gives "213.333333333333"), or nothing when that number is 0 or less (a

@@ -7,6 +7,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "blockmodels/prototype_block.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
@@ -52,14 +53,6 @@ TailingsInputs inputs_of(frm_recon_tail& form) {
   in.footprint = form.Text12.text();
   in.surveyed_volume = form.Text20.text();
   return in;
-}
-
-double number_of(const std::string& text, const char* what) {
-  const auto value = base::parse_number(text);
-  if (!value)
-    base::raise_error(base::err::kTypeMismatch, "The prototype's " + std::string(what) + " \"" + text +
-                                                    "\" on the block-model origins form is not a number");
-  return *value;
 }
 
 // The volume models between the surveys, in the order the run builds them.
@@ -225,6 +218,9 @@ std::string prototype_missed_the_dam(const std::array<std::string, 9>& box) {
 }
 
 void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
+  // The volumes are counted in the Start block's prototype: its boxes are checked by their rules before
+  // anything is written (the run has no button of the origins form to check them).
+  if (!block_boxes_hold(0, "The tailings reconciliation did not run.")) return;
   auto& dm = p.create_datamine();
   auto& form = forms::instance<frm_recon_tail>();
   progress.step = "writing log_recon_tail.txt";
@@ -272,9 +268,10 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
 }  // namespace
 
 std::array<std::string, 2> tailings_prototype_commands(const std::array<std::string, 9>& box) {
-  const double ex = number_of(box[3], "X cell size") * number_of(box[6], "X cell count");
-  const double ey = number_of(box[4], "Y cell size") * number_of(box[7], "Y cell count");
-  const double ez = number_of(box[5], "Z cell size") * number_of(box[8], "Z cell count");
+  const auto value = [&box](std::size_t k) { return base::numeric_prefix(box[k]); };
+  const double ex = value(3) * value(6);
+  const double ey = value(4) * value(7);
+  const double ez = value(5) * value(8);
   const std::string origin = " '" + box[0] + "' '" + box[1] + "' '" + box[2];
   const std::string head = " @ROTMOD=0 'N' 'Y'" + origin;
   const std::string z = "' '" + base::label_text(ez);

@@ -15,8 +15,8 @@
 
 // The two prototype commands from the start-model prototype boxes (origin X, Y, Z; cell size X, Y, Z;
 // cells in X, Y, Z): sprorecon of 1 x 1 x EZ cells, EX x EY x 1 of them, and sprorecon2 of 10 x 10 x
-// EZ cells, EX/10 x EY/10 x 1 of them (EX, EY, EZ the model's extents). A size or count that is not a
-// number raises "Type mismatch" (13).
+// EZ cells, EX/10 x EY/10 x 1 of them (EX, EY, EZ the model's extents). The boxes hold what their rules
+// accept: the run checks them before anything is sent.
 std::array<std::string, 2> tailings_prototype_commands(const std::array<std::string, 9>& start_prototype);
 
 void m_recon_tailings_p088();

@@ -1,6 +1,6 @@
 #include "reconciliation/setting_items.h"
 
-#include <map>
+#include <algorithm>
 
 #include "base/channels.h"
 #include "base/errors.h"
@@ -16,23 +16,10 @@ std::vector<std::optional<std::string>> read_setting_items(const SettingsFile& f
   } catch (const base::RuntimeError&) {
     return texts;
   }
-  // Items run across line ends; the names of the items a line could not give are told with it.
-  std::map<int, std::string> kept;
-  std::size_t next = 0;
-  for (std::size_t n = 0; n < reading->lines().size() && next < items.size(); ++n) {
-    for (std::string& text : base::read_items(reading->lines()[n])) {
-      if (next == items.size()) break;
-      const SettingItem& item = items[next];
-      if (item.rule.holds(text)) {
-        texts[next++] = std::move(text);
-        continue;
-      }
-      std::string& names = kept[static_cast<int>(n + 1)];
-      names += std::string(names.empty() ? "\"" : ", \"") + item.caption + "\"";
-      texts[next++].reset();
-    }
-  }
-  for (const auto& [line, names] : kept) reading->refuse(line, "the boxes " + names + " keep their texts");
+  std::vector<SettingsItem> held;
+  for (const SettingItem& item : items) held.push_back({item.caption, &item.rule});
+  const auto taken = reading->take_items(held, "keep their texts");
+  std::copy(taken.begin(), taken.end(), texts.begin());
   reading->tell();
   return texts;
 }

@@ -1,10 +1,12 @@
 // The MineSight export: a level slice of the combined grade-control model into gc_model.csv.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "reporting/model_exports.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -25,14 +27,15 @@ constexpr const char* kExport = "gc_model.csv";
 // The step as the menu names it (a chain names its step "Export to Minesight" itself).
 constexpr const char* kStep = "Grade Control Output to Minesight";
 
-// A level box's number as the selection writes it (939.5 stays 939.5); nothing, with the cause noted,
-// when the box holds no number.
-std::optional<std::string> level(forms::Form& options, const char* box, const char* caption,
-                                 StepOutcome& outcome) {
-  const std::string text = control_of<forms::TextBox>(options, box).text();
-  if (const auto value = base::parse_number(text)) return base::number_text(*value);
-  outcome.cause(std::string("\"") + caption + "\" must be a number (it holds \"" + text + "\")");
-  return std::nullopt;
+// The level band's boxes, top then base, as the selection writes them (939.5 stays 939.5); nothing
+// when a box's rule refuses what it holds, after telling the person which box (the export runs
+// without the form's button, so the run checks the boxes it reads).
+std::optional<std::pair<std::string, std::string>> level_band(forms::Form& options) {
+  auto& top = control_of<forms::TextBox>(options, "Text7");
+  auto& bottom = control_of<forms::TextBox>(options, "Text5");
+  if (!forms::boxes_hold({&top, &bottom}, std::string(kExport) + " was not written.")) return std::nullopt;
+  return std::pair{base::number_text(base::numeric_prefix(top.text())),
+                   base::number_text(base::numeric_prefix(bottom.text()))};
 }
 
 // The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`.
@@ -80,14 +83,14 @@ void m_output_gc_model_p085() {
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
     // level.txt and shows the origins form, both in the background window): all three close again.
     bool undiluted = false;
-    std::optional<std::string> top, bottom;
+    std::optional<std::pair<std::string, std::string>> band;
     closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
       undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
-      top = level(*options, "Text7", "Top Level (m)", outcome);
-      if (top) bottom = level(*options, "Text5", "Base Level (m)", outcome);
+      band = level_band(*options);
     });
-    if (top && bottom)
-      export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", *top, *bottom, outcome);
+    // A refused box has been told in its own right: the run ends there.
+    if (!band) return;
+    export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", band->first, band->second, outcome);
     if (outcome.tell("", dialogs::vbOKOnly)) g_step_done = kTrue;
   });
 }

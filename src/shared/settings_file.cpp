@@ -1,6 +1,7 @@
 #include "shared/settings_file.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/channels.h"
 #include "base/text_rules.h"
@@ -81,6 +82,27 @@ std::optional<std::vector<std::string>> SettingsReading::take_line(int number,
     return std::nullopt;
   }
   return items;
+}
+
+std::vector<std::optional<std::string>> SettingsReading::take_items(const std::vector<SettingsItem>& items,
+                                                                     const std::string& instead) {
+  std::vector<std::optional<std::string>> taken;
+  std::map<int, std::string> refused;
+  for (std::size_t n = 0; n < lines_.size() && taken.size() < items.size(); ++n) {
+    for (std::string& text : base::read_items(lines_[n])) {
+      if (taken.size() == items.size()) break;
+      const SettingsItem& item = items[taken.size()];
+      if (!item.rule || item.rule->holds(text)) {
+        taken.emplace_back(std::move(text));
+        continue;
+      }
+      std::string& names = refused[static_cast<int>(n + 1)];
+      names += (names.empty() ? "\"" : ", \"") + item.caption + "\"";
+      taken.emplace_back(std::nullopt);
+    }
+  }
+  for (const auto& [line, names] : refused) refuse(line, "the boxes " + names + " " + instead);
+  return taken;
 }
 
 bool SettingsReading::empty(const std::string& instead) {

@@ -22,6 +22,13 @@ struct SettingsFile {
   const char* set_by = nullptr;
 };
 
+// One item of a settings file whose items run across line ends: the caption of the box it goes into
+// and the box's rule (nullptr: any text).
+struct SettingsItem {
+  std::string caption;
+  const forms::BoxRule* rule;
+};
+
 class SettingsReading {
  public:
   // Reads every line of `path` (line ends CR LF or LF). Raises the runtime error 53 when the file
@@ -38,6 +45,12 @@ class SettingsReading {
   std::optional<std::vector<std::string>> take_line(int number, const std::vector<std::string>& items,
                                                     const std::vector<const forms::BoxRule*>& rules,
                                                     const std::string& instead);
+  // The file's items in order, read across line ends (each up to the next comma or line end, the blanks
+  // around it dropped), one per entry of `items` at most (fewer when the file is short). An item its
+  // rule refuses comes back as nothing, and its line is refused naming the items it could not give:
+  // "the boxes "X", "Y" " followed by `instead` ("keep their design values").
+  std::vector<std::optional<std::string>> take_items(const std::vector<SettingsItem>& items,
+                                                     const std::string& instead);
   // Whether the file holds nothing but blank lines; an empty file is noted with `instead` ("the boxes
   // keep the values they show").
   bool empty(const std::string& instead);

@@ -313,9 +313,8 @@ TEST_F(CentroidModels, RefusalsSendNoModelCommand) {
         Case{"reef_pt.dm", "10", "File reef_pt.dm does not exists" + hint, {"unload-all-data"}},
         Case{"",
              "ten",
-             "The Start block (Unrotated) box \"X Cell Size\" holds \"ten\", not a number above 0: nothing "
-             "was "
-             "built.",
+             "The box \"X Cell Size (Start Unrotated)\" of the Select Block Model Origins form must hold a "
+             "number above 0 and at most 10000 (it holds \"ten\"). Nothing was built.",
              {}}}) {
     SCOPED_TRACE(c.message);
     place({"reef_tr", "reef_pt"});

@@ -124,16 +124,31 @@ TEST_F(ProportionalModels, GradeModelsIn2DRotated) {
              "stats  &IN=_tmp *F1=PROPGR @PLOT=0 @PERC=0 @ECHO=0 ''", "copy  &IN=_tmp &OUT=rt_A1_pgrm"}));
 }
 
-// A cell size that is no number would make a prototype of nothing and 'PROPGR=FILLVOL/ 0'.
-TEST_F(ProportionalModels, AGradeBoxThatIsNoNumberIsNamedAndNothingIsSent) {
-  block(41, {"1000", "2000", "300", "10", "ten", "5", "100", "100", "20"});
-  driver.expect_message(
-      "The Grade block (Unrotated) box \"Y Cell Size\" holds \"ten\", not a number above 0: nothing "
-      "was built.");
-  g_step_done = kTrue;  // an earlier step's
-  m_op2_p012();
-  EXPECT_TRUE(recorder.commands().empty());
-  EXPECT_EQ(g_step_done, kFalse);
+// A Grade block box its rule refuses is named by its caption before anything is sent: a cell size that
+// is no number would make a prototype of nothing and 'PROPGR=FILLVOL/ 0'; a part of a cell is no
+// number of cells for the prototype.
+TEST_F(ProportionalModels, AGradeBoxItsRuleRefusesIsNamedAndNothingIsSent) {
+  struct Case {
+    Lines texts;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"1000", "2000", "300", "10", "ten", "5", "100", "100", "20"},
+       "The box \"Y Cell Size (Grade Unrotated)\" of the Select Block Model Origins form must hold a number "
+       "above 0 and at most 10000 (it holds \"ten\"). Nothing was built."},
+      {{"1000", "2000", "300", "10", "10", "5", "100.5", "100", "20"},
+       "The box \"No cells in X (Grade Unrotated)\" of the Select Block Model Origins form must hold a whole "
+       "number from 1 to 100000 (it holds \"100.5\"). Nothing was built."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    block(41, c.texts);
+    driver.expect_message(c.message);
+    g_step_done = kTrue;  // an earlier step's
+    m_op2_p012();
+    EXPECT_TRUE(recorder.commands().empty());
+    EXPECT_EQ(g_step_done, kFalse);
+  }
 }
 
 class GeologicalModels : public ProportionalModels {

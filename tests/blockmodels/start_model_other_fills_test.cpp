@@ -470,25 +470,37 @@ TEST_F(OtherFills, SiteProfileSixReefWithoutWasteCellsInheritsNoWaste) {
   EXPECT_EQ(g_step_done, kTrue);
 }
 
-// Before any command: a site profile the method is not made for, and chain-form values that are not
-// numbers, each named.
+// Before any command: a site profile the method is not made for, and chain-form boxes their rules
+// refuse, each named by the form's caption for it. A chain runs the step without the chain form's
+// button, so the run itself checks the boxes it reads: a number outside the rule (a search distance of
+// 0, a tolerance above 1) is refused as a text is.
 TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
   struct Case {
     std::int16_t profile;
     forms::TextBox ChainPanel::*box;
+    const char* typed;
     std::string message;
   };
+  const std::string distance = " must hold a number above 0 and at most 10000 (it holds ";
+  const std::string level = " must hold a number from -10000 to 10000 (it holds ";
+  const std::string flag = "\" of the Grade Control Options form";
+  const std::string suite = "\" of the Vantor Main Menu System form";
+  const std::string not_run = "). The start model did not run.";
   const Case cases[] = {
-      {4, nullptr,
+      {4, nullptr, nullptr,
        "Start models by the block-model method are made for site profiles 2 and 6 only; this project has "
        "site "
        "profile 4. Choose \"Use Wireframes (REEF_TR/PT)\" in the grade-control form."},
-      {2, &ChainPanel::Text8, "Search distance X is not a number"},
-      {2, &ChainPanel::Text10, "Search distance Z is not a number"},
-      {2, &ChainPanel::Text7, "Top Level (m) is not a number"},
-      {2, &ChainPanel::Text5, "Base Level (m) is not a number"},
-      {2, &ChainPanel::Text6, "Tollerance (Ore Blocks) is not a number"},
-      {6, &ChainPanel::Text19, "Extension Y is not a number"},
+      {2, &ChainPanel::Text8, "6 m", "The box \"X Direction" + flag + distance + "\"6 m\"" + not_run},
+      {2, &ChainPanel::Text10, "0", "The box \"Z Direction" + flag + distance + "\"0\"" + not_run},
+      {2, &ChainPanel::Text7, "6 m", "The box \"Top Level (m)" + flag + level + "\"6 m\"" + not_run},
+      {2, &ChainPanel::Text5, "", "The box \"Base Level (m)" + flag + level + "\"\"" + not_run},
+      {2, &ChainPanel::Text6, "1.5",
+       "The box \"Tollerance (Ore Blocks)" + flag + " must hold a number from 0 to 1 (it holds \"1.5\"" + not_run},
+      {6, &ChainPanel::Text9, "-15",
+       "The box \"Search Parameters - Y Direction" + suite + distance + "\"-15\"" + not_run},
+      {6, &ChainPanel::Text19, "6 m",
+       "The box \"Start Model Extension - Y Direction" + suite + distance + "\"6 m\"" + not_run},
   };
   g_domain_type = 1;
   g_batch_flag = kTrue;
@@ -499,7 +511,7 @@ TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
     SCOPED_TRACE(c.message);
     g_site_profile = c.profile;
     recorder.clear();
-    if (c.box) chain_form(c.profile == 6 ? "vantor" : "frm_flag", {{c.box, "6 m"}});
+    if (c.box) chain_form(c.profile == 6 ? "vantor" : "frm_flag", {{c.box, c.typed}});
     driver.expect_message(c.message);
     m_op1_p010();
     EXPECT_TRUE(recorder.calls().empty());

@@ -13,6 +13,8 @@
 #include "base/drives.h"
 #include "gradecontrol/frm_flag.h"
 #include "platform/datamine/engine.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/frm_reefs.h"
 #include "shared/helpers_fixture.h"
 #include "shell/step_registry.h"
@@ -22,11 +24,18 @@ namespace {
 using platform::dm::Table;
 using Lines = std::vector<std::string>;
 
-// Stands for the site suite's form: the level boxes of both frames and the cumulative model.
+// Stands for the site suite's form: the level boxes of both frames and the cumulative model, with the
+// captions and rules the form declares for them.
 class SuiteForm : public forms::Form {
  public:
   static constexpr const char* form_name = "vantor";
   SuiteForm() : Form(form_name) {
+    set_caption("Vantor Main Menu System");
+    forms::accepts(Text7, elevation_rule(), "Top Level (m)");
+    forms::accepts(Text5, elevation_rule(), "Base Level (m)");
+    forms::accepts(Text13, elevation_rule(), "Short Term - Top Level (m)");
+    forms::accepts(Text12, elevation_rule(), "Short Term - Base Level (m)");
+    forms::accepts(Text16, file_name_rule(), "Cumulative GC Model");
     Text7.set_text("3970");
     Text5.set_text("3800");
     Text13.set_text("3970");
@@ -508,8 +517,9 @@ INSTANTIATE_TEST_SUITE_P(
             "3970",
             "The combined model was not completed with the resource model: gc_project_per.dm, gc_sprogr.dm, "
             "REEF_per.dm are not in the project directory."},
-        Refusal{
-            "LevelNotANumber", {}, {1}, "39x0", "\"Top Level (m)\" must be a number (it holds \"39x0\")."}),
+        Refusal{"LevelNotANumber", {}, {1}, "39x0",
+                "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to "
+                "10000 (it holds \"39x0\"). gc_combined was not made."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- m_qy_output_gcm_p039 ---------------------------------------------------------------------
@@ -589,12 +599,15 @@ TEST_F(SiteModels, MinePlanningExportRefusals) {
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_TRUE(log->entries().empty());
 
-  // A level beyond 16 bits: the user is told, and the step ends with its error 273.
+  // A level beyond the box's rule (once an overflow that ended the step with its error 273): the user
+  // is told by the box's caption, and nothing goes wrong.
   suite().Text7.set_text("40000");
   driver.answer_input("a1");
-  driver.expect_message("\"Top Level (m)\" must lie between -32768 and 32767 (it holds 40000).");
+  driver.expect_message(
+      "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to 10000 "
+      "(it holds \"40000\"). Nothing was exported.");
   step(m_qy_output_gcm_p039);
-  EXPECT_EQ(logged_numbers(), std::vector<int>{273});
+  EXPECT_TRUE(logged_numbers().empty());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(g_step_done, kFalse);
 }
@@ -670,9 +683,11 @@ TEST_F(SiteModels, CumulativeUpdateRefusals) {
       "gc_mod was not updated: project_per.dm, gc_mod.dm are not in the project directory.");
   step(m_qy_update_gcmod_p046);
   suite().Text5.set_text("-40000");
-  driver.expect_message("\"Base Level (m)\" must lie between -32768 and 32767 (it holds -40000).");
+  driver.expect_message(
+      "The box \"Base Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to 10000 "
+      "(it holds \"-40000\"). gc_mod was not updated.");
   step(m_qy_update_gcmod_p046);
-  EXPECT_EQ(logged_numbers(), std::vector<int>{339});
+  EXPECT_TRUE(logged_numbers().empty());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(g_step_done, kFalse);
 }

@@ -605,4 +605,49 @@ TEST_F(CompositingTest, ChainCallsTheCompositingByName) {
   EXPECT_TRUE(shell::step_registered("m_orig_defl_p003"));
 }
 
+// A chain runs the compositing without the form's button: the boxes the run reads are checked by their
+// rules before anything is written or sent (a box the rule refuses once ended the run with "Type
+// mismatch" after its log was begun, and an interval of 0 went to the engine).
+TEST_F(CompositingTest, AChainRunChecksTheBoxesItReads) {
+  struct Case {
+    const char* name;
+    std::function<void(frm_comp&, frm_compspec&)> choose;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"interval of 0",
+       [](frm_comp& f, frm_compspec& s) {
+         tick({&f.Check3, &f.Check10});
+         s.Text1.set_text("0");
+       },
+       "The box \"Composite Interval (m)\" of the Interval Parameters form must hold a number above 0 and at "
+       "most 1000 (it holds \"0\"). The compositing did not run."},
+      {"2D base elevation not a number",
+       [](frm_comp& f, frm_compspec&) {
+         tick({&f.Check2, &f.Check5});
+         f.Option2.set_value(true);
+         f.Text1.set_text("1250'x");
+       },
+       "The box \"Base Elevation\" of the Composite BH Data form must hold a number from -10000 to 10000 (it "
+       "holds \"1250'x\"). The compositing did not run."},
+  };
+  shell::clear_step_registry();
+  register_dataprep_steps();
+  g_op_code = 1;
+  g_batch_flag = kTrue;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forms::reset_runtime();
+    recorder.clear();
+    c.choose(form(), spec());
+    form().hide();
+    g_step_done = kTrue;  // an earlier step's
+    driver.expect_message(c.message);
+    EXPECT_TRUE(shell::call_step("m_compdh_p001"));
+    EXPECT_TRUE(recorder.commands().empty());
+    EXPECT_EQ(g_step_done, kFalse);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\log_comp.txt"));
+  }
+}
+
 }  // namespace

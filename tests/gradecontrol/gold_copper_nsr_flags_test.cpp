@@ -59,9 +59,10 @@ TEST_F(GoldCopperNsrFlags, CutoffsAreWrittenInTheCommandsNumberForm) {
   for (const Case& c : {Case{"0.25", " 1.5 ", "12",
                              "'IF (AUTOT>=.25)' 'AUFLAG=1' 'END' 'IF (CUTOT>=1.5)' "
                              "'CUFLAG=1' 'END' 'IF (NSR>=12)'"},
-                        Case{"0.123456789", "0", "-1",
-                             "'IF (AUTOT>=.1234568)' 'AUFLAG=1' 'END' 'IF (CUTOT>=0)' "
-                             "'CUFLAG=1' 'END' 'IF (NSR>=-1)'"}}) {
+                        // A cut-off lies above 0 and at most 1000, as its box's rule has it.
+                        Case{"0.123456789", "0.05", "1000",
+                             "'IF (AUTOT>=.1234568)' 'AUFLAG=1' 'END' 'IF (CUTOT>=.05)' "
+                             "'CUFLAG=1' 'END' 'IF (NSR>=1000)'"}}) {
     SCOPED_TRACE(c.au);
     place_files({"bhabl"});
     recorder.clear();
@@ -86,7 +87,9 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   // A box that is not a number: nothing is sent.
   write_samples();
   suite().Text3.set_text("abc");
-  driver.expect_message("\"Cut-Off Grade For CUTOT\" must be a number (it holds \"abc\").");
+  driver.expect_message(
+      "The box \"Cut-Off Grade For CUTOT\" of the Vantor Main Menu System form must hold a number above 0 and "
+      "at most 1000 (it holds \"abc\"). The samples were not flagged.");
   g_step_done = kTrue;
   m_qy_flag_gc_p036();
   EXPECT_TRUE(recorder.commands().empty());

@@ -11,6 +11,8 @@
 #include "platform/datamine/dm_fixture.h"
 #include "platform/datamine/engine.h"
 #include "platform/datamine/recorder.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -21,11 +23,18 @@
 
 namespace reef_codes_testing {
 
-// Stands for the site suite's main form: its cut-offs, ore choice and level band at design values.
+// Stands for the site suite's main form: its cut-offs, ore choice and level band at design values,
+// with the captions and rules the form declares for them.
 class SuiteForm : public forms::Form {
  public:
   static constexpr const char* form_name = "vantor";
   SuiteForm() : Form(form_name) {
+    set_caption("Vantor Main Menu System");
+    forms::accepts(Text1, cutoff_rule(), "Cut-Off Grade for AUTOT");
+    forms::accepts(Text3, cutoff_rule(), "Cut-Off Grade For CUTOT");
+    forms::accepts(Text11, cutoff_rule(), "NSR Cut-Off Value");
+    forms::accepts(Text7, elevation_rule(), "Top Level (m)");
+    forms::accepts(Text5, elevation_rule(), "Base Level (m)");
     Text1.set_text("0.3");
     Text3.set_text("0.3");
     Text11.set_text("3");

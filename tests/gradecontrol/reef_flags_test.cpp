@@ -190,13 +190,15 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
   };
   const Case cases[] = {
       {"top level not a number", [this] { suite().Text7.set_text("39 70"); },
-       "\"Top Level (m)\" must be a number (it holds \"39 70\")."},
+       "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to 10000 "
+       "(it holds \"39 70\"). The reefs were not flagged."},
       {"gold path base level",
        [] {
          g_op_code = 1;
          forms::instance<frm_flag>().Text5.set_text("");
        },
-       "\"Base Level (m)\" must be a number (it holds \"\")."},
+       "The box \"Base Level (m)\" of the Grade Control Options form must hold a number from -10000 to 10000 "
+       "(it holds \"\"). The reefs were not flagged."},
       {"no reef", [this] { forms::instance<frm_reefs>().unload(); }, "No reef selected", true},
       // The zones' perimeters are the site's own file; step 1 loads the collars from the site database.
       {"missing files",

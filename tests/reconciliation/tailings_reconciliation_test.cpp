@@ -319,12 +319,6 @@ TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook
        "The tailings reconciliation stopped while filling the workbook trecon_tail.xlsx: tmod1.csv holds no "
        "statistics of WAU.",
        true},
-      {"a prototype count that is not a number",
-       [](TailingsRecon&) { forms::instance<FRM_PROP>().Text1[7].set_text("many"); },
-       "The tailings reconciliation stopped while creating the prototypes sprorecon and sprorecon2: The "
-       "prototype's "
-       "X cell count \"many\" on the block-model origins form is not a number.",
-       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -343,6 +337,27 @@ TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook
     if (c.copy_made) {
       EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D4"), 0u);
     }
+  }
+}
+
+// A Start block box its rule refuses is named by its caption before anything is written or sent: a
+// count that is no number, and a part of a cell that is a number but no count of cells.
+TEST_F(TailingsRecon, AStartBlockBoxItsRuleRefusesStopsTheRunBeforeAnything) {
+  for (const char* typed : {"many", "2.5"}) {
+    SCOPED_TRACE(typed);
+    script_volumes();
+    forms::instance<FRM_PROP>().Text1[7].set_text(typed);
+    log->clear();
+    dm_recorder().clear();
+    driver.expect_message(
+        "The box \"No cells in X (Start Unrotated)\" of the Select Block Model Origins form must hold a whole "
+        "number from 1 to 100000 (it holds \"" +
+        std::string(typed) + "\"). The tailings reconciliation did not run.");
+    m_recon_tailings_p088();
+    EXPECT_TRUE(dm_recorder().commands().empty());
+    EXPECT_TRUE(logged_numbers().empty());
+    EXPECT_FALSE(base::file_exists(kCopy));
+    EXPECT_FALSE(base::file_exists("C:\\proj\\log_recon_tail.txt"));
   }
 }
 

@@ -15,7 +15,9 @@
 #include "platform/datamine/engine.h"
 #include "platform/datamine/recorder.h"
 #include "platform/desktop.h"
+#include "platform/forms/box_check.h"
 #include "reporting/point_file_exports.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 #include "support/form_driver.h"
@@ -25,11 +27,15 @@
 
 namespace {
 
-// Stands for the grade-control options form: the model choice and the level band at design values.
+// Stands for the grade-control options form: the model choice and the level band at design values,
+// with the caption and rules the form declares for the band.
 class OptionsForm : public forms::Form {
  public:
   static constexpr const char* form_name = "frm_flag";
   OptionsForm() : Form(form_name) {
+    set_caption("Grade Control Options");
+    forms::accepts(Text7, elevation_rule(), "Top Level (m)");
+    forms::accepts(Text5, elevation_rule(), "Base Level (m)");
     Text7.set_text("966");
     Text5.set_text("939");
     Option7.set_value(true);
@@ -179,13 +185,12 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
                                   "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG "
                                   "*F8=TP1 *F9=GP1 @CSV=1 @NODD=0 @ECHO=0 'gc_model.csv'"}));
   }
-  // A level that is not a number: nothing is sent.
+  // A level its box's rule refuses: the box is named and nothing is sent.
   recorder.clear();
   options().Text5.set_text("base");
   driver.expect_message(
-      "Grade Control Output to Minesight did not finish:\n\"Base Level (m)\" must be a number (it holds "
-      "\"base\")\n"
-      "gc_model.csv was not written");
+      "The box \"Base Level (m)\" of the Grade Control Options form must hold a number from -10000 to 10000 "
+      "(it holds \"base\"). gc_model.csv was not written.");
   m_output_gc_model_p085();
   EXPECT_TRUE(recorder.commands().empty());
   EXPECT_EQ(g_step_done, kFalse);
