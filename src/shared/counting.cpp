@@ -262,7 +262,7 @@ std::int16_t m_get_number_of_id_f014(const std::string& field) {
 std::int16_t m_get_num_cutoff_f018() {
   return run_procedure(
       {220, " ", "m_get_num_cutoff_f018.bas"},
-      [&](Procedure& p) {
+      [&](Procedure&) {
         base::ch_dir(g_project_dir);
         if (!base::file_exists(kCutoffFile))
           base::raise_error(base::err::kFileNotFound, std::string(kCutoffFile) + " does not exist");

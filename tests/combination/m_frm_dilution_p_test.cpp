@@ -329,7 +329,7 @@ TEST_F(Dilution, CancelOfTheSuffixSendsNothingAnEmptyAnswerIsASuffix) {
   // The text becomes part of each model's name, A1_dil_<text>: one that is no plain name is asked
   // again, as is one that makes the name longer than 64 characters (7 of them are "A1_dil_", so 57
   // are left: 58 x's would make 65).
-  for (const std::string typed :
+  for (const std::string& typed :
        {std::string("a/b"), std::string("a b"), std::string("x' &OUT=bha"), std::string(58, 'x')}) {
     SCOPED_TRACE(typed);
     driver.answer_input(typed);

@@ -538,7 +538,7 @@ TEST_F(SiteModels, MinePlanningExportRefusals) {
   step(m_qy_output_gcm_p039);
   // An id with a blank or a quote would change the command, and one of 55 characters would make the
   // model's name, mplan_mod_<id>, 65 long: each is asked again, then Cancel ends the step.
-  for (const std::string id :
+  for (const std::string& id :
        {std::string("a b"), std::string("x' &OUT=y"), std::string(55, 'a'), std::string()}) {
     SCOPED_TRACE(id);
     driver.answer_input(id);

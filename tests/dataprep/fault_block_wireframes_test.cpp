@@ -390,7 +390,7 @@ TEST_F(FaultBlockWireframes, NamesThatCannotGoIntoACommandAreRefused) {
   } const tools[] = {{&m_sdw_p093, "faultblock no FB?"},
                      {&m_sd_addfb_p091, "fault block to add reefs"},
                      {&m_sdwireframe_p094, "Enter fault block number"}};
-  for (const std::optional<std::string> answer :
+  for (const std::optional<std::string>& answer :
        {std::optional<std::string>(), std::optional<std::string>("3 &OUT=bha"),
         std::optional<std::string>("")}) {
     SCOPED_TRACE(answer.value_or("(cancelled)"));
