@@ -7,7 +7,9 @@
 #include "blockmodels/frm_propgeo.h"
 #include "blockmodels/prototype_block.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/existence_tests.h"
@@ -82,7 +84,9 @@ class GeologicalModels {
     dm_ = &p_.create_datamine();
     // 3
     if (method_ == Method::Kriged) {
-      composite_type_ = dialogs::input_box("Enter file type (all,all1,rc,dd etc)", {}, "all1").value_or("");
+      // The type becomes part of the model names: a plain name, asked again until it is one.
+      composite_type_ =
+          forms::ask({"Enter file type (all,all1,rc,dd etc)", {}, "all1"}, file_name_rule()).value_or("");
     }
     // 4
     if (g_batch_flag != 0) hide_chain_form();

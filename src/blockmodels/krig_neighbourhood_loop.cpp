@@ -20,9 +20,8 @@ bool stop_requested = false;
 // Y analyses the domain; N or Cancel passes it over. Any other answer is asked again, never taken
 // for a No.
 bool analyse_domain(std::int16_t domain) {
-  const auto answer = forms::ask({"Analyse domain: " + base::label_text(domain) + " (Y/N)", "Analyse Doamin", "Y"},
-                                 forms::yes_no_rule());
-  return answer && *answer == "Y";
+  return forms::ask_yes_no({"Analyse domain: " + base::label_text(domain) + " (Y/N)", "Analyse Doamin", "Y"})
+      .value_or(false);
 }
 
 // The reference number of a dip domain under analysis: the domain digits, then the dip-domain digits.

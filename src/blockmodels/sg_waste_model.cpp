@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/clock.h"
@@ -14,11 +15,14 @@
 #include "blockmodels/weathering_codes.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_reefs.h"
 #include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -54,23 +58,14 @@ std::string sort_by_ijk(const std::string& in, const std::string& out) {
   return "sortx  &IN=" + in + " &OUT=" + out + " *KEY1=IJK @BINS=5 @ORDER=1";
 }
 
-// The name typed for the combined model, or nothing (with the reason shown) when it cannot be one.
-std::optional<std::string> output_name() {
-  const auto answer =
-      dialogs::input_box("Combined wasre and reef model output name?", {}, "diluted_waste_mod");
-  if (!answer) return std::nullopt;  // cancelled: the user chose to stop
-  const std::string name = base::trim(*answer);
-  if (name.empty()) {
-    dialogs::msg_box("No output name was given: nothing was built.", dialogs::vbExclamation);
-    return std::nullopt;
-  }
-  if (!plain_name(name)) {
-    dialogs::msg_box("The output name \"" + name +
-                         "\" holds more than letters, digits and underscores: nothing was built.",
-                     dialogs::vbExclamation);
-    return std::nullopt;
-  }
-  return name;
+// The name typed for the combined model: a plain name that is not the model it is built from (which
+// the run would write over), asked again until it is one; nothing when the user cancelled. A model
+// another step made is replaced only when the user says so.
+std::optional<std::string> output_name(const std::string& model) {
+  const auto answer = forms::ask({"Combined wasre and reef model output name?", {}, "diluted_waste_mod"},
+                                 file_name_rule_besides([model] { return std::vector<std::string>{model}; }));
+  if (!answer || !may_replace_model("Waste Model", *answer)) return std::nullopt;
+  return answer;
 }
 
 void write_log_header(const std::string& sg) {
@@ -111,7 +106,7 @@ void CreateSgWasteModel() {
                        dialogs::vbExclamation);
       return;
     }
-    const auto output = output_name();
+    const auto output = output_name(model);
     if (!output) return;
     // 2: the run is read from the waste model it writes, every cell with its grade cost code.
     StepOutcome outcome("Waste Model");

@@ -2,7 +2,10 @@
 
 #include "combination/m_combine_diff_p017.h"
 #include "combination/m_combine_reefs_p020.h"
+#include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 
@@ -11,6 +14,18 @@ namespace {
 const bool registered = forms::register_form<frm_combine>();
 
 constexpr forms::Color kBlue = 0x00FF0000;
+
+// The step each operation code runs here, as the person knows it.
+std::string_view step_of_code(std::int16_t op_code) {
+  switch (op_code) {
+    case 1:
+      return "Combined Proportional Model";
+    case 300:
+      return "Add Models with Different Block Sizes";
+    default:
+      return "The LDC model combination";
+  }
+}
 
 }  // namespace
 
@@ -55,6 +70,10 @@ frm_combine::frm_combine() : Form(form_name) {
 
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
+  // The output model's name goes into the run's last command as typed; it never names a model the
+  // run reads, which the run would write over. A name refused keeps the form and its list of models.
+  forms::accepts(Text1, file_name_rule_besides([this] { return listed_models(); }), "Output  Filename");
+  forms::checks_boxes(Command2, "Nothing was combined.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
 }
@@ -71,12 +90,21 @@ void frm_combine::Command1_Click() {
   if (m_get_file_p052("Datamine model file", "*.dm", "*.dm")) List1.add_item(g_current_file);
 }
 
+// The models listed, by their Datamine names: "C:\\proj\\A1_finmod_p.dm" is A1_finmod_p.
+std::vector<std::string> frm_combine::listed_models() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < List1.list_count(); ++i) names.push_back(model_name_of_entry(List1.list(i)));
+  return names;
+}
+
 void frm_combine::Command3_Click() {
   if (List1.list_index() >= 0) List1.remove_item(List1.list_index());
 }
 
 // The LDC combination (code 2) stays reachable here only: no control of the main window sets code 2.
 void frm_combine::Command2_Click() {
+  // A model another step made is written over only when the person says so; otherwise the form stays.
+  if (!may_replace_model(step_of_code(g_op_code), Text1.text())) return;
   switch (g_op_code) {
     case 2:
       m_combine_ldc_p019(CombinationRun::Form);

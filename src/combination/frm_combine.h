@@ -1,7 +1,11 @@
 #pragma once
 // "Combine": the model files and the output name for the combinations started from the main window -
 // reef models into one (operation code 1), LDC reef models (2) or two models of different block sizes
-// (300). "Apply" runs the one the operation code names, then closes the form.
+// (300). "Apply" runs the one the operation code names, then closes the form; an output name refused
+// (one of the listed models, not a plain name) or a model of another step not to be replaced keeps it.
+#include <string>
+#include <vector>
+
 #include "platform/forms.h"
 
 class frm_combine : public forms::Form {
@@ -31,4 +35,5 @@ class frm_combine : public forms::Form {
   void Command3_Click();
   void Command2_Click();
   void Command4_Click();
+  std::vector<std::string> listed_models() const;
 };

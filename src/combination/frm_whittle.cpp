@@ -7,6 +7,7 @@
 #include "platform/forms/box_check.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 
@@ -109,7 +110,9 @@ void frm_whittle::Check2_Click() {
                      dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
 }
 
+// A model another step made is written over only when the person says so; otherwise the form stays.
 void frm_whittle::Command2_Click() {
+  if (!may_replace_model("Final Models", Text1.text())) return;
   m_frm_whittle_p();
 }
 

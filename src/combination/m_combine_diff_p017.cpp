@@ -4,7 +4,9 @@
 #include "blockmodels/prototype_block.h"
 #include "combination/frm_combine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/datamine_steps.h"
+#include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/prototype_command.h"
 #include "shared/shared_state.h"
@@ -53,18 +55,16 @@ class DifferentBlockSizes {
       refuse("Type the name of the output model (without blanks or quotes) in \"Output  Filename\"");
       return;
     }
-    // 6
+    // 6: a perimeter file of the project, asked again until it is one.
+    base::ch_dir(g_project_dir);
+    static const forms::BoxRule polygon_rule = forms::BoxRule::name(
+        [](std::string_view name) { return plain_name(name) && model_there(std::string(name)); },
+        "the name of a perimeter file in the project directory, without \".dm\"");
     const auto polygon =
-        dialogs::input_box("Enter Grade Control Polygon File", "Grade Control Polygon", "gc_per");
+        forms::ask({"Enter Grade Control Polygon File", "Grade Control Polygon", "gc_per"}, polygon_rule);
     if (!polygon) {
       p_.release_datamine();
       show_main_window();
-      return;
-    }
-    base::ch_dir(g_project_dir);
-    if (!usable_name(*polygon) || !model_there(*polygon)) {
-      p_.release_datamine();
-      refuse("The grade-control polygon " + *polygon + ".dm is not in the project directory.");
       return;
     }
     // 7: each model in the project directory under its base name.

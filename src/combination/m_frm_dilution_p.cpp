@@ -322,9 +322,10 @@ class Dilution {
     // Asked before anything is sent: Cancel ends the step with nothing written.
     std::string suffix = "mod";
     if (!batch_) {
-      // The text becomes part of each diluted model's name: a plain name (or none), or Cancel.
-      static const forms::BoxRule suffix_rule = file_name_rule().or_empty();
-      const auto answer = forms::ask({"String to add to filename", {}, "1510"}, suffix_rule);
+      // The text becomes part of each diluted model's name, <reef>_dil_<text>: a plain name (or none)
+      // that keeps the longest of those names within the longest file name, or Cancel.
+      const auto answer = forms::ask({"String to add to filename", {}, "1510"},
+                                     file_name_part_rule(longest_ticked_reef() + "_dil_").or_empty());
       if (!answer) return;
       suffix = *answer;
     }
@@ -387,6 +388,17 @@ class Dilution {
   }
 
  private:
+  // The longest code of the ticked reefs ("" when none is ticked).
+  static std::string longest_ticked_reef() {
+    std::string longest;
+    for (int box = 1; box <= kReefCount; ++box)
+      if (forms::instance<frm_reefs>().rcb[box].value() == 1) {
+        const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(box));
+        if (reef.size() > longest.size()) longest = reef;
+      }
+    return longest;
+  }
+
   static void show_window(bool batch) {
     if (!batch) {
       show_main_window();

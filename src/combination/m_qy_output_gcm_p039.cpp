@@ -8,6 +8,8 @@
 #include "combination/site_gc_models.h"
 #include "combination/site_suite_boxes.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -29,10 +31,12 @@ void m_qy_output_gcm_p039() {
     if (!m_checkdatamine1()) return;
     forms::Form* suite = site_suite_form();
     if (!suite) return;
-    // Cancel ends the step; the id becomes part of a command, so it must be a plain name.
-    const auto id = dialogs::input_box("Output file is mplan_mod_id. Enter a unique id for specific model",
-                                       kIdCaption, "proj390011");
-    if (!id || !usable_model_name(*id, kIdCaption)) return;
+    // Cancel ends the step; the id becomes part of the model's name, mplan_mod_<id>, and of a command:
+    // a plain name, asked again until it is one.
+    const auto id = forms::ask(
+        {"Output file is mplan_mod_id. Enter a unique id for specific model", kIdCaption, "proj390011"},
+        file_name_part_rule("mplan_mod_"));
+    if (!id) return;
     const auto levels = whole_level_band(*suite, "Nothing was exported.");
     if (!levels) return;
     if (!m_check_if_file_exist_f003("gc_combined.dm")) {

@@ -12,9 +12,10 @@
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/missing_input.h"
-#include "shared/plain_name.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -22,19 +23,10 @@
 
 namespace {
 
-// A name asked of the user: nothing on Cancel, and nothing (after saying why) for a name that could
-// bring other files or fields into the commands.
-std::optional<std::string> ask_name(const char* what, const char* prompt, const char* title,
-                                    const char* text) {
-  const auto answer = dialogs::input_box(prompt, title, text);
-  if (!answer) return std::nullopt;
-  if (!plain_name(*answer)) {
-    dialogs::msg_box(std::string(what) + " \"" + *answer +
-                         "\" may hold only letters, digits and underscores; nothing was run.",
-                     dialogs::vbExclamation);
-    return std::nullopt;
-  }
-  return answer;
+// A name asked of the user, which goes into the commands: a plain name, asked again until it is one,
+// so that it cannot bring other files or fields into them; nothing on Cancel.
+std::optional<std::string> ask_name(const char* prompt, const char* title, const char* text) {
+  return forms::ask({prompt, title, text}, file_name_rule());
 }
 
 std::string lower(const char* code) {
@@ -55,7 +47,7 @@ void m_sdw_p093() {
     p.on_failure([] { show_main_window(); });
     if (!m_checkdatamine1()) return show_main_window();
     auto& dm = p.create_datamine();
-    const auto block = ask_name("The fault block", "faultblock no FB?", "", "1");
+    const auto block = ask_name("faultblock no FB?", "", "1");
     if (!block) return show_main_window();
     const std::string& fb = *block;
     // The package writes into the project directory, where the outcome is read.
@@ -135,9 +127,9 @@ void m_sdwireframe_p094() {
     dm.ParseCommand("unload-all-data");
     m_SlowDown_f029(g_time_delay);
     hide_main_window();
-    const auto block = ask_name("The fault block", "Enter fault block number", "1", "");
-    const auto top = block ? ask_name("The reef", "enter top reef", "ECBW", "") : std::nullopt;
-    const auto named = top ? ask_name("The reef", "enter reef", "ECB", "") : std::nullopt;
+    const auto block = ask_name("Enter fault block number", "1", "");
+    const auto top = block ? ask_name("enter top reef", "ECBW", "") : std::nullopt;
+    const auto named = top ? ask_name("enter reef", "ECB", "") : std::nullopt;
     if (!named) return show_main_window();
     const std::string &fb = *block, &reef = *named;
     base::ch_dir(g_project_dir);
@@ -205,7 +197,7 @@ void m_sd_addfb_p091() {
   run_procedure({251, " ", "m_sd_addfb_p091"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
-    const auto block = ask_name("The fault block", "fault block to add reefs", "", "1");
+    const auto block = ask_name("fault block to add reefs", "", "1");
     if (!block) return;
     const std::string& fb = *block;
     base::ch_dir(g_project_dir);

@@ -7,6 +7,8 @@
 #include "dataprep/domain_update.h"
 #include "dataprep/soft_domains.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -114,17 +116,11 @@ std::optional<std::string> offset_distance(const std::string& answer) {
 
 void m_create_soft_domains_p069() {
   if (!m_checkdatamine1()) return end_with_main_window();
-  // The distance is asked before anything is sent: Cancel, or a text that is not a number, changes
-  // nothing.
-  const auto answer = dialogs::input_box("Distance to expand soft domains", "Expand hard domains", "7");
+  // The distance is asked before anything is sent, again until it is one; Cancel changes nothing.
+  const auto answer =
+      forms::ask({"Distance to expand soft domains", "Expand hard domains", "7"}, distance_rule());
   if (!answer) return end_with_main_window();
   const auto distance = offset_distance(*answer);
-  if (!distance) {
-    dialogs::msg_box(
-        "The distance must be a number (the answer was \"" + *answer + "\"); nothing was changed.",
-        dialogs::vbExclamation);
-    return end_with_main_window();
-  }
   run_procedure({349, " ", "m_create_soft_domains_p069"}, [&](Procedure& p) {
     p.on_failure(end_with_main_window);
     auto& dm = p.create_datamine();

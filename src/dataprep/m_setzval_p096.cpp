@@ -6,6 +6,8 @@
 #include "base/text_rules.h"
 #include "dataprep/perimeter_z.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
@@ -21,18 +23,11 @@ void m_setzval_p096() {
   run_procedure({314, " ", "m_setzval_p096"}, [](Procedure& p) {
     p.on_failure([] { base::close_all(); });
     if (!m_checkdatamine1()) return;
-    // The elevation is asked before anything is sent: Cancel, or a text that is not a number, changes
-    // nothing.
-    const std::optional<std::string> answer =
-        dialogs::input_box("Enter Z value for project_per, dom_per, dipdom_per, 2d_per", "Set Z", "0");
+    // The elevation is asked before anything is sent, again until it is one; Cancel changes nothing.
+    const std::optional<std::string> answer = forms::ask(
+        {"Enter Z value for project_per, dom_per, dipdom_per, 2d_per", "Set Z", "0"}, elevation_rule());
     if (!answer) return;
     const std::string z = base::trim(*answer);
-    if (!base::parse_number(z)) {
-      dialogs::msg_box(
-          "The Z value must be a number (the answer was \"" + *answer + "\"); nothing was changed.",
-          dialogs::vbExclamation);
-      return;
-    }
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
     m_SlowDown_f029(g_time_delay);

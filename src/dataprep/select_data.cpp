@@ -11,6 +11,8 @@
 #include "dataprep/sample_file_selection.h"
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
+#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
@@ -198,17 +200,22 @@ class SelectionRun {
       return;
     }
     const std::string perimeter = g_current_file;
-    const auto answer = dialogs::input_box("Enter output model filename", {}, "modelout.txt");
+    // The name goes into the command: a plain name (".txt" at its end left off), never the model the
+    // cells are selected from, asked again until it is one.
+    const forms::BoxRule name_rule = forms::BoxRule::name(
+        [&model](std::string_view typed) {
+          const auto name = model_output_name(std::string(typed));
+          return name && name->size() <= kLongestFileName && !base::iequals(*name, model);
+        },
+        "a model name of letters, digits and underscores, at most " + std::to_string(kLongestFileName) +
+            " of them (\".txt\" at its end is left off), not the name of the model the cells are selected "
+            "from");
+    const auto answer = forms::ask({"Enter output model filename", {}, "modelout.txt"}, name_rule);
     if (!answer) {
       no_cells("no output model name was given");
       return;
     }
     const auto out = model_output_name(*answer);
-    if (!out) {
-      no_cells("the output model name \"" + *answer +
-               "\" cannot be used: give a name of letters, digits and underscores");
-      return;
-    }
     dm_.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter + " &OUT=" + *out +
                      " *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     // A selection that kept no cell is no result: the run says so rather than "Selection Complete".

@@ -18,6 +18,7 @@
 #include "estimation/local_mean_grid.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "platform/forms/box_check.h"
 #include "shared/FRM_GM_LM.h"
 #include "shared/Frm_lm_ft.h"
@@ -194,9 +195,11 @@ class LocalMeanRun {
     dom_ = base::to_int16(base::numeric_prefix(code));
     bool process = true;
     if (!chain_ && ticked(forms::instance<FRM_GM_LM>().Check1)) {
-      const auto answer =
-          dialogs::input_box("Process domain:" + code + " parameter :" + par_, "Use domain", "Y");
-      process = answer && base::to_upper(*answer) == "Y";
+      // N or Cancel passes the domain over, and the closing words name it; a small y is a Yes here.
+      process = forms::ask_yes_no({"Process domain:" + code + " parameter :" + par_, "Use domain", "Y"},
+                                  forms::Letters::AnyCase)
+                    .value_or(false);
+      if (!process) outcome_.answered_no("reef " + reef_ + ", " + par_ + ", domain " + code);
     }
     if (g_op_code == 2) {
       const int blocks = block_count();
@@ -362,15 +365,12 @@ class LocalMeanRun {
            " between level " + spaced(low) + " - " + spaced(high) + tail;
   }
 
-  // The user's global mean: Cancel keeps the value offered, an answer that is not a number is asked
-  // again. `typed` is left with the answer as typed.
+  // The user's global mean, a mean of the variable's values: 0 or more. Cancel keeps the value
+  // offered, another answer is asked again. `typed` is left with the answer as typed.
   float asked_mean(const std::string& question, const std::string& offered, std::string& typed) {
-    for (;;) {
-      typed = dialogs::input_box(question, "Global Mean", offered).value_or(offered);
-      if (const auto value = base::parse_number(typed)) return static_cast<float>(*value);
-      dialogs::msg_box("The global mean must be a number (\"" + typed + "\" is not).",
-                       dialogs::vbExclamation);
-    }
+    static const forms::BoxRule mean_rule = forms::BoxRule::number_from(0, 1e12);
+    typed = forms::ask({question, "Global Mean", offered}, mean_rule).value_or(offered);
+    return static_cast<float>(base::parse_number(base::trim(typed)).value_or(0));
   }
 
   // The global mean of a declustered slab: logged and, outside chains, offered to the user.

@@ -15,6 +15,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -130,10 +131,12 @@ class EllipseView {
   void wait() { m_SlowDown_f029(g_time_delay); }
 
   void ellipse() {
-    const auto answer = dialogs::input_box("Process Reef [" + reef_ + "] Domain [" + spaced(dom_) +
+    // N or Cancel passes the ellipse over; a small y is a Yes here, any other answer is asked again.
+    const auto answer = forms::ask_yes_no({"Process Reef [" + reef_ + "] Domain [" + spaced(dom_) +
                                                "] dipdomain [" + spaced(dip_) + " par " + par_,
-                                           "", "Y");
-    if (!answer || (*answer != "Y" && *answer != "y")) return;
+                                           "", "Y"},
+                                          forms::Letters::AnyCase);
+    if (!answer.value_or(false)) return;
     const std::array<double, 6> adjust = adjustments();
     base::ch_dir(g_project_dir);
     auto& message = forms::instance<frm_message>();

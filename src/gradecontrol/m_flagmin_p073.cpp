@@ -13,6 +13,7 @@
 #include "gradecontrol/export_lines.h"
 #include "gradecontrol/mining_cut.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_reefs.h"
@@ -68,14 +69,14 @@ bool m_flagmin_p073() {
       return;
     }
     // The grade field of a gold project's samples.
-    const std::optional<std::string> answer = dialogs::input_box("estimation parameter", "Est par", "AU");
+    // It goes into the commands: a field name, asked again until it is one.
+    static const forms::BoxRule field_rule = forms::BoxRule::name(
+        [](std::string_view typed) { return is_field_name(base::trim(std::string(typed))); },
+        "the grade field, one word of letters, digits and underscores, for example AU");
+    const std::optional<std::string> answer =
+        forms::ask({"estimation parameter", "Est par", "AU"}, field_rule);
     if (!answer) return;
     const std::string grade_field = base::trim(*answer);
-    if (!is_field_name(grade_field)) {
-      dialogs::msg_box("\"" + *answer + "\" is not a field name: give the grade field, for example AU.",
-                       dialogs::vbExclamation);
-      return;
-    }
     const double width = base::numeric_prefix(form.Text2.text()) / 100;
     const std::string borehole_file = form.Text4.text();
     const bool dilute = form.Check1.value() == forms::vbChecked;

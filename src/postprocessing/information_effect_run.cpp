@@ -1,6 +1,7 @@
 #include "postprocessing/information_effect_run.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "postprocessing/drill_spacing_row.h"
 #include "postprocessing/frm_post.h"
 #include "postprocessing/information_effect_choices.h"
@@ -154,15 +156,18 @@ class InformationEffectRun {
   }
 
   // An answer typed into a prompt: asked again until it is a number, for it goes as typed into
-  // comma-separated files. Cancel ends the run.
+  // comma-separated files (a value below 0 is a value too: the variances then use 0). Cancel ends the
+  // run.
   std::string ask_number(const std::string& prompt, const std::string& default_answer) {
-    for (;;) {
-      const auto answer = dialogs::input_box(prompt, {}, default_answer);
-      if (!answer) stop("The run was cancelled at reef " + reef_ + " domain " + dom_);
-      if (base::parse_number(*answer)) return *answer;
-      dialogs::msg_box("\"" + *answer + "\" is not a number. Type a number, with a point for decimals.",
-                       dialogs::vbExclamation);
-    }
+    static const forms::BoxRule number_rule = forms::BoxRule::name(
+        [](std::string_view typed) {
+          const auto value = base::parse_number(std::string(typed));
+          return value && std::isfinite(*value);
+        },
+        "a number, with a point for decimals");
+    const auto answer = forms::ask({prompt, {}, default_answer}, number_rule);
+    if (!answer) stop("The run was cancelled at reef " + reef_ + " domain " + dom_);
+    return *answer;
   }
 
   void domain(std::int16_t box, const std::string& reef, const std::string& dom) {

@@ -7,12 +7,13 @@
 #include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "platform/forms/box_check.h"
+#include "shared/box_rules.h"
 #include "shared/cutoff_list.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
-#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -77,9 +78,9 @@ void frm_cutoff::Form_Load() {
   move(g_next_left, g_next_top);
   try {
     if (!m_check_if_file_exist_f003(kCutoffFile)) {
-      const auto answer = dialogs::input_box(kPrompt, "Cut-off", "N");
+      const auto answer = forms::ask_yes_no({kPrompt, "Cut-off", "N"}, forms::Letters::AnyCase);
       // A cancelled file dialog must not copy whatever file an earlier dialog chose.
-      if (!answer || (*answer != "y" && *answer != "Y") ||
+      if (!answer.value_or(false) ||
           !m_get_file_p052("Select the correct cur_cutoff.txt file", "cur_cutoff.txt", "*.txt")) {
         show_grades(default_cutoff_texts(), kDefaultCaption);
         return;

@@ -7,7 +7,9 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "reporting/frm_resrep.h"
+#include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_reefs.h"
@@ -49,7 +51,8 @@ std::optional<ResourceReportChoices> gather_choices(frm_resrep& form) {
   ResourceReportChoices choices;
   forms::instance<frm_projcode>().show(forms::Modality::Modal);
   choices.project_name = m_get_projname_f023();
-  const auto type = dialogs::input_box("Enter file type (all,all1,rc,dd etc)", {}, "all1");
+  // The type becomes part of the model names: a plain name, asked again until it is one.
+  const auto type = forms::ask({"Enter file type (all,all1,rc,dd etc)", {}, "all1"}, file_name_rule());
   if (!type) return std::nullopt;
   choices.composite_type = *type;
   auto& reefs = forms::instance<frm_reefs>();

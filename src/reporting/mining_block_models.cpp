@@ -6,8 +6,10 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/whittle_log.h"
+#include "shared/box_rules.h"
 #include "shared/csv_fields.h"
 #include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
@@ -45,18 +47,16 @@ std::vector<float> line_values(const std::string& line, std::size_t count, const
 
 }  // namespace
 
-std::optional<std::string> ask_mining_blocks(const char* prompt, const char* preset) {
-  return dialogs::input_box(prompt, "", preset);
+std::optional<std::string> ask_mining_block_name(const char* prompt, const char* preset) {
+  return forms::ask({prompt, "", preset}, file_name_rule());
 }
 
-std::optional<int> block_count(const std::string& answer) {
-  const auto value = base::parse_number(answer);
-  if (!value) {
-    dialogs::msg_box("The number of mining blocks \"" + answer + "\" is not a number.",
-                     dialogs::vbExclamation);
-    return std::nullopt;
-  }
-  return std::max(0, static_cast<int>(base::to_int16(*value)));
+std::optional<int> ask_block_count(const char* prompt) {
+  // A thousand blocks outnumber any mine's block plan.
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(0, 1000);
+  const auto answer = forms::ask({prompt, "", "7"}, rule);
+  if (!answer) return std::nullopt;
+  return static_cast<int>(*base::parse_number(base::trim(*answer)));
 }
 
 std::string absent_classes_to_zero() {

@@ -22,12 +22,13 @@ namespace platform {
 class DatamineObject;
 }
 
-// The answer of an input box with an empty title; nothing when the user cancelled.
-std::optional<std::string> ask_mining_blocks(const char* prompt, const char* preset);
+// A name asked in an input box with an empty title (a reef code, a perimeter file), which goes into
+// the commands: a plain name, asked again until it is one; nothing when the user cancelled.
+std::optional<std::string> ask_mining_block_name(const char* prompt, const char* preset);
 
-// A whole number of blocks from an answer (rounded, halves to even); a negative count is none. When
-// the answer is not a number the user is told and the answer is nothing.
-std::optional<int> block_count(const std::string& answer);
+// The number of blocks asked in an input box with an empty title: a whole number from 0 to 1000,
+// asked again until it is one; nothing when the user cancelled.
+std::optional<int> ask_block_count(const char* prompt);
 
 // The extra answers that set every absent TP1..TP7 and then GP1..GP7 to 0, each followed by a blank.
 std::string absent_classes_to_zero();

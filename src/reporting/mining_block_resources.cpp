@@ -214,8 +214,8 @@ void m_cal_res_per_p031() {
       g_current_file = perimeter;
       const std::vector<std::string> colours = block_colours(dm);
 
-      m_get_num_cutoff_f018();  // tells the user when the list holds no grade
       const CutoffList cutoffs = read_cutoff_grades(kMaxMiningBlockGrades);
+      if (cutoffs.count() < 1) dialogs::msg_box(kNoCutoffGrades, dialogs::vbCritical | dialogs::vbOKOnly);
       std::vector<std::string> grade_texts;
       for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
 

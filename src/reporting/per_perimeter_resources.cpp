@@ -12,6 +12,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "reporting/appended_file.h"
 #include "reporting/empty_selection.h"
 #include "reporting/extract_lines.h"
@@ -176,21 +177,20 @@ class PerimeterResourceTable {
   }
 
   // The reef code goes into every row and into no command; still, a code that would break the rows
-  // apart or could never be matched by the plots is refused.
+  // apart or could never be matched by the plots is asked again.
   bool ask_reef() {
-    const auto answer = dialogs::input_box(
-        g_op_code == 2 ? "Enter reef code for Actual Strings" : "Enter reef code for Planned Strings", "REEF",
-        "BLR");
+    static const forms::BoxRule reef_rule = forms::BoxRule::name(
+        [](std::string_view typed) {
+          const std::string reef = base::trim(std::string(typed));
+          return !reef.empty() && reef.find_first_of(" \t,'\"") == std::string::npos;
+        },
+        "a reef code without blanks, commas or quotes");
+    const auto answer = forms::ask(
+        {g_op_code == 2 ? "Enter reef code for Actual Strings" : "Enter reef code for Planned Strings",
+         "REEF", "BLR"},
+        reef_rule);
     if (!answer) return false;
-    const std::string reef = base::trim(*answer);
-    if (reef.empty()) return false;
-    if (reef.find_first_of(" \t,'\"") != std::string::npos) {
-      dialogs::msg_box(
-          "The reef code \"" + reef + "\" holds a blank, a comma or a quote; type the code alone.",
-          dialogs::vbExclamation);
-      return false;
-    }
-    inputs_.reef = reef;
+    inputs_.reef = base::trim(*answer);
     inputs_.model = model_;
     return true;
   }

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "reporting/mining_block_models.h"
 #include "shared/datamine_steps.h"
 #include "shared/procedure_failure.h"
@@ -21,16 +22,6 @@ constexpr const char* kModelSuffixes[] = {"mod_dd", "mod_ddc", "mod_dd1"};
 
 void wait() {
   m_SlowDown_f029(g_time_delay);
-}
-
-// A name that goes into command texts: no blank, quote, brace, comma or command mark.
-bool usable_name(const std::string& name, const char* what) {
-  if (!name.empty() && name.find_first_of(" \t'\"{},&@*") == std::string::npos) return true;
-  dialogs::msg_box(std::string("The ") + what + " \"" + name +
-                       "\" cannot be used: it must not be empty or hold blanks, "
-                       "quotes, braces, commas or the marks & @ *.",
-                   dialogs::vbExclamation);
-  return false;
 }
 
 std::string model_name(int block, const std::string& reef, int metal) {
@@ -55,15 +46,13 @@ void m_tavrin_p076() {
   run_procedure({243, " ", "m_tavrin_p076.bas"}, [](Procedure& p) {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
-    const auto count_answer = ask_mining_blocks("Number of mining blocks", "7");
-    if (!count_answer) return;
-    const auto blocks = block_count(*count_answer);
+    const auto blocks = ask_block_count("Number of mining blocks");
     if (!blocks) return;
-    const auto reef = ask_mining_blocks("Reef", "B");
-    if (!reef || !usable_name(*reef, "reef code")) return;
+    const auto reef = ask_mining_block_name("Reef", "B");
+    if (!reef) return;
     g_current_reef = *reef;
-    const auto perimeter = ask_mining_blocks("Mining block perimeter file", "b_block");
-    if (!perimeter || !usable_name(*perimeter, "perimeter file")) return;
+    const auto perimeter = ask_mining_block_name("Mining block perimeter file", "b_block");
+    if (!perimeter) return;
     // Each block's models must hold cells: a colour the perimeter file lacks leaves an empty model.
     StepOutcome outcome("The mining-block models");
     if (*blocks == 0) outcome.cause("no block was asked for: the number of mining blocks is 0");
@@ -85,13 +74,12 @@ void m_tavrinres_p077() {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
     MiningBlockModelRun run(p, "The mining-block tables");
-    const auto diluted = dialogs::input_box("diluted Y  ", {}, "N");
-    const auto count_answer = diluted ? ask_mining_blocks("Number of blocks", "7") : std::nullopt;
-    const auto blocks = count_answer ? block_count(*count_answer) : std::nullopt;
-    const auto reef = blocks ? ask_mining_blocks("Reef", "B") : std::nullopt;
-    if (!reef || !usable_name(*reef, "reef code")) return MiningBlockModelRun::restore_windows();
+    const auto diluted = forms::ask_yes_no({"diluted Y  ", {}, "N"});
+    const auto blocks = diluted ? ask_block_count("Number of blocks") : std::nullopt;
+    const auto reef = blocks ? ask_mining_block_name("Reef", "B") : std::nullopt;
+    if (!reef) return MiningBlockModelRun::restore_windows();
     g_current_reef = *reef;
-    run.diluted = *diluted == "Y";
+    run.diluted = *diluted;
     const auto note = std::make_shared<StopNote>(StopNote{"The mining-block tables", "", ""});
     run_telling_stops(p, note, [&] {
       // The labels are read once: a cut-off list that cannot serve stops the run before any model.

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "reporting/mining_block_models.h"
 #include "reporting/whittle_log.h"
 #include "shared/datamine_steps.h"
@@ -58,13 +59,12 @@ void m_vek_res_p062() {
     if (!m_checkdatamine1()) return;
     auto& dm = p.create_datamine();
     MiningBlockModelRun run(p, "The Vek mining-block table");
-    const auto diluted = dialogs::input_box("diluted Y  ", {}, "N");
-    const auto count_answer = diluted ? ask_mining_blocks("Number of blocks", "7") : std::nullopt;
-    const auto answered_blocks = count_answer ? block_count(*count_answer) : std::nullopt;
+    const auto diluted = forms::ask_yes_no({"diluted Y  ", {}, "N"});
+    const auto answered_blocks = diluted ? ask_block_count("Number of blocks") : std::nullopt;
     if (!answered_blocks) return MiningBlockModelRun::restore_windows();
     // The project has 108 blocks; the answer chooses how many of them, from block 1, are tabled.
     const int blocks = std::min(*answered_blocks, kVekBlocks);
-    run.diluted = *diluted == "Y";
+    run.diluted = *diluted;
     const auto note = std::make_shared<StopNote>(StopNote{"The Vek mining-block table", "", ""});
     run_telling_stops(p, note, [&] {
       const std::vector<std::string> labels =

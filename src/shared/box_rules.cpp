@@ -130,6 +130,14 @@ forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> 
       file_name_rule().wanted() + ", not the name of a file the step reads");
 }
 
+forms::BoxRule file_name_part_rule(const std::string& around) {
+  const std::size_t room = around.size() < kLongestFileName ? kLongestFileName - around.size() : 0;
+  return BoxRule::name([room](std::string_view part) { return plain_name(part) && part.size() <= room; },
+                       "letters, digits and underscores, at most " + std::to_string(room) +
+                           " of them (with \"" + around + "\" a file name holds at most " +
+                           std::to_string(kLongestFileName) + ")");
+}
+
 const BoxRule& existing_file_rule() {
   static const BoxRule rule = BoxRule::name(
       [](std::string_view path) { return m_check_if_file_exist_f003(std::string(path)) != 0; },

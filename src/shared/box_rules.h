@@ -52,6 +52,10 @@ const forms::BoxRule& file_name_rule();
 // The name of a file a step writes, as file_name_rule() and none of the names `inputs` gives (the
 // files the step reads, compared without regard to case): a result is never written over its input.
 forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs);
+// The part of a file name a step writes around `around` (the reef code and "_dil_" before a
+// dilution's suffix: "A1_dil_"): letters, digits and underscores, so few that the whole name keeps
+// within kLongestFileName.
+forms::BoxRule file_name_part_rule(const std::string& around);
 // The name of a file a step writes in the project folder: letters, digits, underscores and dots
 // (an extension), never a folder of its own.
 const forms::BoxRule& output_file_name_rule();

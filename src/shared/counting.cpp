@@ -1,9 +1,12 @@
 #include "shared/counting.h"
 
+#include <string>
+
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/growable_list.h"
@@ -259,15 +262,20 @@ std::int16_t m_get_number_of_id_f014(const std::string& field) {
 std::int16_t m_get_num_cutoff_f018() {
   return run_procedure(
       {220, " ", "m_get_num_cutoff_f018.bas"},
-      [&](Procedure& p) {
+      [&](Procedure&) {
         base::ch_dir(g_project_dir);
-        const int channel = p.open_channel("cur_cutoff.txt", base::OpenMode::Input);
-        const std::int16_t count = base::to_int16(base::input_number(channel));
-        p.close_channel(channel);
-        if (count < 1)
-          dialogs::msg_box("Error, number of cut-offs is less than 1",
-                           dialogs::vbCritical | dialogs::vbOKOnly);
-        return count;
+        if (!base::file_exists(kCutoffFile))
+          base::raise_error(base::err::kFileNotFound, std::string(kCutoffFile) + " does not exist");
+        CutoffList list;
+        try {
+          list = read_cutoff_grades(kMostCutoffGrades);
+        } catch (const base::RuntimeError& e) {
+          // A count that is no count is told in the reading's words, never read as 0.
+          dialogs::msg_box(e.description() + ". " + settings_set_by(kCutoffSettings), dialogs::vbExclamation);
+          return std::int16_t{0};
+        }
+        if (list.count() < 1) dialogs::msg_box(kNoCutoffGrades, dialogs::vbCritical | dialogs::vbOKOnly);
+        return static_cast<std::int16_t>(list.count());
       },
       std::int16_t{0});
 }

@@ -58,7 +58,11 @@ std::int16_t m_get_num_perimeters_f013(std::vector<std::string>& values);
 // The distinct values of `field` in the caller's Datamine file _tmp. On an error reports 280, 0.
 std::int16_t m_get_number_of_id_f014(const std::string& field);
 
-// The number of cut-offs cur_cutoff.txt in the project directory declares (its first item); below 1
-// the user is told "Error, number of cut-offs is less than 1" and the value is still returned.
-// A missing or empty file reports 220 and returns 0.
+// What a cut-off list that names no grade is told.
+inline constexpr const char* kNoCutoffGrades = "Error, number of cut-offs is less than 1";
+
+// The number of cut-off grades cur_cutoff.txt in the project directory holds, read as the cut-off
+// lists are (cutoff_list.h): a first item that is no whole number (never read as 0), a count above the
+// most a list holds or more grades named than follow is told in the reading's words and gives 0; a
+// list of no grade is told kNoCutoffGrades. A missing file reports 220 and returns 0.
 std::int16_t m_get_num_cutoff_f018();

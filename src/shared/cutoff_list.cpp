@@ -89,7 +89,8 @@ CutoffList read_cutoff_grades(int max_grades, const std::string& path) {
   std::optional<SettingsReading> storage;
   const auto items = file_items(path, reading, storage);
   if (!items) base::raise_error(base::err::kFileNotFound, "The cut-off file " + path + " does not exist");
-  const std::string first = items->empty() ? std::string() : (*items)[0].text;
+  if (items->empty()) bad_list(path, "is empty");
+  const std::string first = (*items)[0].text;
   const auto count = base::parse_number(first);
   if (!count || *count < 0 || *count != std::floor(*count))
     bad_list(path, "does not begin with the number of cut-off grades (" + first + ")");

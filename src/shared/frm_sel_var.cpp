@@ -78,11 +78,11 @@ void frm_sel_var::Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mod
 // unless it already lies past the last; nothing happens while none is chosen.
 void frm_sel_var::Command1_Click() {
   if (List1.visible()) {
-    if (List1.list_index() >= 0) List2.add_item(List1.list(List1.list_index()));
+    if (List1.list_index() >= 0) choose(List1.list(List1.list_index()));
     return;
   }
   if (DBList1.list_index() < 0) return;
-  List2.add_item(DBList1.text());
+  choose(DBList1.text());
   if (!Data1.eof()) Data1.move_next();
 }
 
@@ -90,13 +90,21 @@ void frm_sel_var::Command1_Click() {
 // (every offered field, in order, when a step offers its own).
 void frm_sel_var::Command2_Click() {
   if (List1.visible()) {
-    for (int i = 0; i < List1.list_count(); ++i) List2.add_item(List1.list(i));
+    for (int i = 0; i < List1.list_count(); ++i) choose(List1.list(i));
     return;
   }
   forms::DataSource* rows = Data1.recordset();
   if (!rows || rows->row_count() == 0) return;
   for (Data1.set_current_row(0); !Data1.eof(); Data1.move_next())
-    List2.add_item(rows->value(Data1.current_row(), 0).value_or(""));
+    choose(rows->value(Data1.current_row(), 0).value_or(""));
+}
+
+// A variable joins the chosen ones once: the steps run each chosen variable, and one chosen twice
+// would be run, and written, twice.
+void frm_sel_var::choose(const std::string& variable) {
+  for (int i = 0; i < List2.list_count(); ++i)
+    if (List2.list(i) == variable) return;
+  List2.add_item(variable);
 }
 
 // "<": the chosen item of List2 leaves it; nothing happens while none is chosen.

@@ -44,4 +44,5 @@ class frm_sel_var : public forms::Form {
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
+  void choose(const std::string& variable);
 };

@@ -14,6 +14,14 @@ namespace {
 
 using FieldRules = std::vector<std::pair<const char*, const BoxRule*>>;
 
+// A domain or dip-domain number of a parameter row's key: whole (the field keeps whole numbers, so a
+// fraction would be rounded into another domain's row), 0 to 99. Hard domain codes stay below 99 and
+// the dip domains of a reef are few; 0 is kept, as rows copied from older tables are keyed by it.
+const BoxRule& domain_code_rule() {
+  static const BoxRule rule = BoxRule::whole_from(0, 99);
+  return rule;
+}
+
 // The search method: 1 searches a box, 2 an ellipsoid.
 const BoxRule& search_method_rule() {
   static const BoxRule rule = BoxRule::name(
@@ -74,34 +82,59 @@ const BoxRule& top_cut_rule() {
 
 const FieldRules& search_rules() {
   static const FieldRules rules{
-      {"SREFNUM", &reference_number_rule()}, {"SMETHOD", &search_method_rule()},
-      {"SDIST1", &distance_rule()},          {"SDIST2", &distance_rule()},
-      {"SDIST3", &distance_rule()},          {"SANGLE1", &bearing_rule()},
-      {"SANGLE2", &bearing_rule()},          {"SANGLE3", &bearing_rule()},
-      {"SAXIS1", &axis_rule()},              {"SAXIS2", &axis_rule()},
-      {"SAXIS3", &axis_rule()},              {"MINNUM1", &sample_count_rule()},
-      {"MAXNUM1", &sample_count_rule()},     {"SVOLFAC2", &volume_factor_rule()},
-      {"MINNUM2", &sample_count_rule()},     {"MAXNUM2", &sample_count_rule()},
-      {"SVOLFAC3", &volume_factor_rule()},   {"MINNUM3", &sample_count_rule()},
-      {"MAXNUM3", &sample_count_rule()},     {"MAXKEY", &per_hole_rule()},
+      {"DOMAIN", &domain_code_rule()},
+      {"DIPDOMAIN", &domain_code_rule()},
+      {"SREFNUM", &reference_number_rule()},
+      {"SMETHOD", &search_method_rule()},
+      {"SDIST1", &distance_rule()},
+      {"SDIST2", &distance_rule()},
+      {"SDIST3", &distance_rule()},
+      {"SANGLE1", &bearing_rule()},
+      {"SANGLE2", &bearing_rule()},
+      {"SANGLE3", &bearing_rule()},
+      {"SAXIS1", &axis_rule()},
+      {"SAXIS2", &axis_rule()},
+      {"SAXIS3", &axis_rule()},
+      {"MINNUM1", &sample_count_rule()},
+      {"MAXNUM1", &sample_count_rule()},
+      {"SVOLFAC2", &volume_factor_rule()},
+      {"MINNUM2", &sample_count_rule()},
+      {"MAXNUM2", &sample_count_rule()},
+      {"SVOLFAC3", &volume_factor_rule()},
+      {"MINNUM3", &sample_count_rule()},
+      {"MAXNUM3", &sample_count_rule()},
+      {"MAXKEY", &per_hole_rule()},
   };
   return rules;
 }
 
 const FieldRules& variogram_rules() {
   static const FieldRules rules{
-      {"LAG", &distance_rule()},          {"NLAGS", &lag_count_rule()},       {"AZIMUTH", &bearing_rule()},
-      {"HTOL", &tolerance_angle_rule()},  {"DIP", &dip_rule()},               {"VTOL", &tolerance_angle_rule()},
-      {"NHANG", &direction_count_rule()}, {"HANGINC", &angle_step_rule()},    {"NVANG", &direction_count_rule()},
-      {"VANGINC", &angle_step_rule()},    {"ANGLE1", &bearing_rule()},        {"AXIS1", &axis_rule()},
-      {"ANGLE2", &bearing_rule()},        {"AXIS2", &axis_rule()},            {"ANGLE3", &bearing_rule()},
-      {"AXIS3", &axis_rule()},            {"TOPCUT", &top_cut_rule()},
+      {"DOMAIN", &domain_code_rule()},
+      {"DIPDOMAIN", &domain_code_rule()},
+      {"LAG", &distance_rule()},
+      {"NLAGS", &lag_count_rule()},
+      {"AZIMUTH", &bearing_rule()},
+      {"HTOL", &tolerance_angle_rule()},
+      {"DIP", &dip_rule()},
+      {"VTOL", &tolerance_angle_rule()},
+      {"NHANG", &direction_count_rule()},
+      {"HANGINC", &angle_step_rule()},
+      {"NVANG", &direction_count_rule()},
+      {"VANGINC", &angle_step_rule()},
+      {"ANGLE1", &bearing_rule()},
+      {"AXIS1", &axis_rule()},
+      {"ANGLE2", &bearing_rule()},
+      {"AXIS2", &axis_rule()},
+      {"ANGLE3", &bearing_rule()},
+      {"AXIS3", &axis_rule()},
+      {"TOPCUT", &top_cut_rule()},
   };
   return rules;
 }
 
 const FieldRules& top_cut_rules() {
-  static const FieldRules rules{{"TOPCUT", &top_cut_rule()}};
+  static const FieldRules rules{{"DOMAIN", &domain_code_rule()}, {"TOPCUT", &top_cut_rule()}};
   return rules;
 }
 

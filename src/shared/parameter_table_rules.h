@@ -2,8 +2,8 @@
 // What the cells of the parameter tables of the project database accept, field by field, wherever a
 // grid edits them (forms::accepts_cells): the search parameters (Spar), the variogram parameters
 // (Vgrampar_p, Vgrampar_d), the kriging top cuts (Ktop_cut) and the densities (SG, Sg_qy,
-// Sg_kelbrun). The key fields (reef, domain, dip domain, variable) have no rule here: the table's own
-// field types hold them.
+// Sg_kelbrun), the domain and dip-domain numbers of their keys among them. The text keys (reef,
+// variable) have no rule here: the table's own fields hold them.
 #include <string_view>
 
 #include "platform/forms/box_rule.h"

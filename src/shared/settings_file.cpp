@@ -69,6 +69,10 @@ std::optional<std::vector<std::string>> SettingsReading::take_line(int number,
                                                                    const std::vector<const forms::BoxRule*>& rules,
                                                                    const std::string& instead) {
   if (number < 1 || number > static_cast<int>(lines_.size())) return std::nullopt;
+  if (base::trim(lines_[static_cast<std::size_t>(number - 1)]).empty()) {
+    refuse(number, instead, "it is empty");
+    return std::nullopt;
+  }
   if (items.size() != rules.size()) {
     refuse(number, instead,
            "it holds " + values(items.size()) + " where " + std::to_string(rules.size()) +
@@ -116,7 +120,9 @@ void SettingsReading::refuse(int number, const std::string& instead, const std::
   if (std::find(refused_lines_.begin(), refused_lines_.end(), number) != refused_lines_.end()) return;
   refused_lines_.push_back(number);
   std::string refusal = "Line " + std::to_string(number) + " of " + file_.name + " could not be read";
-  if (number >= 1 && number <= static_cast<int>(lines_.size()))
+  // A blank line is told as empty, not shown as a pair of quotes.
+  if (number >= 1 && number <= static_cast<int>(lines_.size()) &&
+      !base::trim(lines_[static_cast<std::size_t>(number - 1)]).empty())
     refusal += " (" + shown_settings_line(lines_[static_cast<std::size_t>(number - 1)]) + ")";
   refusal += ": " + (why.empty() ? std::string() : why + "; ") + instead + ".";
   refusals_.push_back(std::move(refusal));

@@ -24,6 +24,8 @@ namespace {
 constexpr auto kStampLag = std::chrono::milliseconds(100);
 
 constexpr const char* kNothingChosen = "nothing was chosen to work on: ";
+constexpr const char* kNothingMadeAnsweredNo = "nothing was made (answered No: ";
+constexpr const char* kAnsweredNo = "Answered No: ";
 // The earlier file of a replaced output waits beside it under this working name.
 constexpr const char* kKeptPrefix = "_kept_";
 
@@ -267,6 +269,10 @@ void StepOutcome::note(std::string what) {
   notes_.push_back(std::move(what));
 }
 
+void StepOutcome::answered_no(std::string what) {
+  answered_no_.push_back(std::move(what));
+}
+
 std::string StepOutcome::fault_of(const StepOutput& output) const {
   const auto path = project_path(output.file);
   const std::string name = shown_name(output.file);
@@ -282,7 +288,9 @@ std::string StepOutcome::fault_of(const StepOutput& output) const {
 std::vector<std::string> StepOutcome::faults() const {
   std::vector<std::string> faults = causes_;
   // A run that set out to make nothing did nothing: no reef, domain or variable was chosen.
-  if (outputs_.empty() && causes_.empty()) faults.push_back(kNothingChosen + to_choose_);
+  if (outputs_.empty() && causes_.empty())
+    faults.push_back(answered_no_.empty() ? kNothingChosen + to_choose_
+                                          : kNothingMadeAnsweredNo + joined(answered_no_, "; ") + ")");
   for (const StepOutput& output : outputs_)
     if (std::string fault = fault_of(output); !fault.empty()) faults.push_back(std::move(fault));
   return faults;
@@ -292,7 +300,10 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
   std::vector<std::string> found = faults();
   for (std::string& what : settle_replaced()) found.push_back(std::move(what));
   const bool chain = in_chain_run();
-  const std::string notes = notes_.empty() ? std::string() : "\n\n" + joined(notes_, "\n");
+  std::vector<std::string> told_after = notes_;
+  if (!answered_no_.empty() && !outputs_.empty())
+    told_after.push_back(kAnsweredNo + joined(answered_no_, "; "));
+  const std::string notes = told_after.empty() ? std::string() : "\n\n" + joined(told_after, "\n");
   if (found.empty()) {
     // The step gives its own closing words where it has them (a chain step often has none).
     if (!finished_message.empty()) dialogs::msg_box(std::string(finished_message) + notes, style);

@@ -64,6 +64,10 @@ class StepOutcome {
   // holds the 184 ..."): told after the closing words, or after what kept the run from finishing.
   void note(std::string what);
 
+  // A part of the run (a reef's domain and dip domain) the person answered No to when asked: told
+  // after the closing words, and, when the run made nothing, in place of "nothing was chosen".
+  void answered_no(std::string what);
+
   // What keeps the run from being finished, first cause first; empty when it finished.
   std::vector<std::string> faults() const;
 
@@ -99,6 +103,7 @@ class StepOutcome {
   std::vector<StepOutput> outputs_;
   std::vector<std::string> causes_;
   std::vector<std::string> notes_;
+  std::vector<std::string> answered_no_;
   std::vector<Replaced> replaced_;
   mutable bool settled_ = false;  // the replaced outputs are put back or kept
 };

@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
@@ -19,17 +20,13 @@ namespace shell {
 
 namespace {
 
-// The answer as a count of points to skip: a whole number, 0 or more.
+// The count of points to skip: a whole number, 0 or more (a million outruns any listing), asked
+// again until it is one; nothing on Cancel.
 std::optional<int> points_to_skip() {
-  const auto answer = dialogs::input_box("number of points to skip", "Number of points to skip", "1");
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(0, 1000000);
+  const auto answer = forms::ask({"number of points to skip", "Number of points to skip", "1"}, rule);
   if (!answer) return std::nullopt;
-  const auto value = base::parse_number(*answer);
-  if (!value || *value < 0 || *value != static_cast<int>(*value)) {
-    dialogs::msg_box("The number of points to skip must be a whole number, 0 or more.",
-                     dialogs::vbExclamation);
-    return std::nullopt;
-  }
-  return static_cast<int>(*value);
+  return static_cast<int>(*base::parse_number(base::trim(*answer)));
 }
 
 // The listing's point lines: those after its two header lines.

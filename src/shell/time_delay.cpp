@@ -1,28 +1,20 @@
 #include "shell/time_delay.h"
 
-#include <cmath>
 #include <limits>
 
 #include "base/text_rules.h"
-#include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/shared_state.h"
 
 namespace shell {
 
+// The delay is a count the waits run through: a whole number above 0 that the count holds, asked
+// again until it is one; Cancel keeps the delay as it is.
 void default_time_delay_command() {
-  const auto answer = dialogs::input_box("Enter time delay constant", "Time delay constant", "100000");
+  static const forms::BoxRule rule = forms::BoxRule::whole_from(1, std::numeric_limits<std::int32_t>::max());
+  const auto answer = forms::ask({"Enter time delay constant", "Time delay constant", "100000"}, rule);
   if (!answer) return;
-  const auto value = base::parse_number(*answer);
-  // Rounded as the conversion rounds: half to even.
-  const double count = value ? std::nearbyint(*value) : 0;
-  const bool usable = count >= 1 && count <= std::numeric_limits<std::int32_t>::max();
-  if (!usable) {
-    dialogs::msg_box(
-        "The time delay must be a whole number above 0. It stays" + base::label_text(g_time_delay) + ".",
-        dialogs::vbExclamation);
-    return;
-  }
-  g_time_delay = base::to_int32(*value);
+  g_time_delay = base::to_int32(*base::parse_number(base::trim(*answer)));
 }
 
 }  // namespace shell

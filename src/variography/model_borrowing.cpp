@@ -11,6 +11,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
@@ -132,9 +133,14 @@ bool Borrowing::variable(const VariogramNames& names) {
 
 void Borrowing::pair(const VariogramNames& names, int domain, int dip_domain) {
   const std::string dom = base::number_text(domain);
-  const auto answer = dialogs::input_box(
-      "Reef " + reef_ + " domain " + dom + " dip domain " + base::label_text(dip_domain), {}, "Y");
-  if (answer != "Y") return;
+  // N or Cancel passes the pair over, and the closing words name it; any other answer is asked again.
+  const auto answer = forms::ask_yes_no(
+      {"Reef " + reef_ + " domain " + dom + " dip domain " + base::label_text(dip_domain), {}, "Y"});
+  if (!answer.value_or(false)) {
+    outcome_.answered_no("reef " + reef_ + ", " + names.variable + ", domain " + dom + ", dip domain " +
+                         std::to_string(dip_domain));
+    return;
+  }
   log_.pair_header(reef_, names.variable, domain, dip_domain);
   base::ch_dir(g_project_dir);
   if (m_check_if_file_exist_f003("_tmpvp.dm")) send("delete  &IN=_tmpvp @CONFIRM=0");

@@ -13,6 +13,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
@@ -191,11 +192,17 @@ void VariogramRun::variable(const std::string& par) {
 
 void VariogramRun::pair(const VariogramNames& names, int domain, int dip_domain) {
   if (!s_.chain) {
+    // N or Cancel passes the pair over, and the closing words name it; any other answer is asked again.
     const auto answer =
-        dialogs::input_box("Process Reef: " + reef_ + " Domain: " + base::label_text(domain) + " dipdom " +
+        forms::ask_yes_no({"Process Reef: " + reef_ + " Domain: " + base::label_text(domain) + " dipdom " +
                                base::label_text(dip_domain) + " Parameter:" + names.variable,
-                           {}, "Y");
-    if (answer != "Y") return;
+                           {},
+                           "Y"});
+    if (!answer.value_or(false)) {
+      outcome_.answered_no("reef " + reef_ + ", " + names.variable + ", domain " + std::to_string(domain) +
+                           ", dip domain " + std::to_string(dip_domain));
+      return;
+    }
   }
   if (!process_pair(names.variable, domain, dip_domain)) return;
   outcome_.expect(StepOutput{names.variogram_file(domain, dip_domain) + ".dm"});

@@ -95,6 +95,7 @@ TEST_F(SgWasteModel, TheWasteModelTakesTheWasteDensityAndTheChosenModelItsGradeC
 }
 
 TEST_F(SgWasteModel, ARefusalLeavesNothingWritten) {
+  static constexpr const char* kRefused = "(refused and asked again)";
   struct Case {
     const char* name;
     bool waste_row;
@@ -107,16 +108,24 @@ TEST_F(SgWasteModel, ARefusalLeavesNothingWritten) {
              "The table Sg_qy has no row W with the density of the waste: nothing was built."},
         Case{"model dialog cancelled", true, std::nullopt, std::nullopt, ""},
         Case{"output box cancelled", true, "C:\\proj\\ltmod.dm", std::nullopt, ""},
-        Case{"empty output name", true, "C:\\proj\\ltmod.dm", "  ",
-             "No output name was given: nothing was built."},
-        Case{"output name with a parameter", true, "C:\\proj\\ltmod.dm", "out &IN=x",
-             "The output name \"out &IN=x\" holds more than letters, digits and underscores: nothing was "
-             "built."}}) {
+        // A name the output cannot have is asked again; here the box is then cancelled.
+        Case{"empty output name", true, "C:\\proj\\ltmod.dm", "  ", kRefused},
+        Case{"output name with a parameter", true, "C:\\proj\\ltmod.dm", "out &IN=x", kRefused},
+        Case{"the model it is built from", true, "C:\\proj\\ltmod.dm", "LTMOD", kRefused}}) {
     SCOPED_TRACE(c.name);
     if (c.waste_row) density_row("W", 2.6);
     if (c.waste_row) driver.answer_open_file(c.model);
     if (c.model) driver.answer_input(c.output);
-    if (*c.message) driver.expect_message(c.message);
+    if (c.message == kRefused) {
+      driver.expect_message(
+          "\"" + *c.output +
+          "\" is no answer to \"Combined wasre and reef model output name?\": it must be a file "
+          "name of letters, digits and underscores, at most 64 of them, not the name of a file "
+          "the step reads. Type it again, or press Cancel.");
+      driver.answer_input(std::nullopt);
+    } else if (*c.message) {
+      driver.expect_message(c.message);
+    }
     g_current_file = "lastmodel";  // what an earlier dialog left
     CreateSgWasteModel();
     EXPECT_TRUE(recorder.commands().empty());

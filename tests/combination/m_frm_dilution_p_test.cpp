@@ -334,13 +334,18 @@ TEST_F(Dilution, CancelOfTheSuffixSendsNothingAnEmptyAnswerIsASuffix) {
   EXPECT_FALSE(base::file_exists("C:\\proj\\Log_dilution.txt"));
   EXPECT_EQ(g_step_done, kFalse);
 
-  // The text becomes part of each model's name: one that is no plain name is asked again.
-  for (const char* typed : {"a/b", "a b", "x' &OUT=bha"}) {
+  // The text becomes part of each model's name, A1_dil_<text>: one that is no plain name is asked
+  // again, as is one that makes the name longer than 64 characters (7 of them are "A1_dil_", so 57
+  // are left: 58 x's would make 65).
+  for (const std::string& typed :
+       {std::string("a/b"), std::string("a b"), std::string("x' &OUT=bha"), std::string(58, 'x')}) {
     SCOPED_TRACE(typed);
     driver.answer_input(typed);
-    driver.expect_message(std::string("\"") + typed +
-                          "\" is no answer to \"String to add to filename\": it must be a file name of letters, "
-                          "digits and underscores, at most 64 of them. Type it again, or press Cancel.");
+    driver.expect_message(
+        "\"" + typed +
+        "\" is no answer to \"String to add to filename\": it must be letters, digits and "
+        "underscores, at most 57 of them (with \"A1_dil_\" a file name holds at most 64). Type "
+        "it again, or press Cancel.");
     driver.answer_input(std::nullopt);
     m_frm_dilution_p();
     EXPECT_TRUE(driver.transcript.empty());

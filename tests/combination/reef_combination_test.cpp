@@ -226,13 +226,49 @@ INSTANTIATE_TEST_SUITE_P(
                 {"A"},
                 "Text1",
                 false,
-                "Type the name of the output model (without blanks or quotes) in \"Output  Filename\""},
-        Refusal{"NameWithQuote",
-                {"A"},
-                "a'b",
-                false,
                 "Type the name of the output model (without blanks or quotes) in \"Output  Filename\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The output name is checked by its box before anything runs, for every combination of the form: a
+// plain name of at most 64 characters that is none of the listed models (which the run would write
+// over), and a model another step made is replaced only after a question. A name refused, or the
+// question answered No, keeps the form and its list of models.
+TEST_F(Combining, ARefusedOutputNameKeepsTheFormAndItsList) {
+  list_models({"A1_finmod_p", "B_finmod_p"});
+  touch("C:\\proj\\A1_pgeom.dm");
+  const auto refused = [](const std::string& held) {
+    return "The box \"Output  Filename\" of the Combine form must hold a file name of letters, digits and "
+           "underscores, at most 64 of them, not the name of a file the step reads (it holds " +
+           held + "). Nothing was combined.";
+  };
+  const std::string question =
+      "A1_pgeom.dm is there already: Geological Block Models made it. Replace it with the model of ";
+  struct Case {
+    std::int16_t op_code;
+    std::string typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {1, "A1_finmod_p", refused("\"A1_finmod_p\"")},  // the step's own input
+      {1, "b_FINMOD_P", refused("\"b_FINMOD_P\"")},    // names compare without regard to case
+      {1, "a'b", refused("\"a'b\"")},
+      {1, std::string(65, 'x'), refused("\"" + std::string(60, 'x') + "...\", 65 characters")},
+      {300, "B_finmod_p", refused("\"B_finmod_p\"")},
+      {1, "A1_pgeom", question + "Combined Proportional Model?"},
+      {300, "A1_pgeom", question + "Add Models with Different Block Sizes?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g_op_code = c.op_code;
+    form().Text1.set_text(c.typed);
+    // The question is answered No; a refusal's box has OK alone.
+    driver.expect_message(c.message, c.message.rfind(question, 0) == 0 ? dialogs::vbNo : dialogs::vbOK);
+    apply();
+    EXPECT_TRUE(driver.transcript.empty());
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(form().List1.list_count(), 2);
+  }
+}
 
 // An expression that names a class the model lacks makes the package write nothing: the run stops there
 // and names the model, and no output is written from older scratch files.
@@ -432,6 +468,7 @@ TEST_P(DifferentBlockSizesRefusals, NothingIsWrittenAndTheMainWindowComesBack) {
   const DiffRefusal& r = GetParam();
   for (int i = 1; i <= r.models; ++i) list_models({i == 1 ? "resource" : i == 2 ? "gcmod" : "third"});
   if (r.models == 2) driver.answer_input(r.polygon);
+  if (r.models == 2 && r.polygon) driver.answer_input(std::nullopt);  // asked again, then cancelled
   if (*r.message) driver.expect_message(r.message);
   apply();
   EXPECT_EQ(commands(), Lines{"unload-all-data"});
@@ -440,13 +477,15 @@ TEST_P(DifferentBlockSizesRefusals, NothingIsWrittenAndTheMainWindowComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DifferentBlockSizesRefusals,
-    ::testing::Values(DiffRefusal{"OneModel", 1, std::nullopt,
-                                  "Must select two models files to complete adding of models"},
-                      DiffRefusal{"ThreeModels", 3, std::nullopt,
-                                  "Must select two models files to complete adding of models"},
-                      DiffRefusal{"CancelledPolygon", 2, std::nullopt, ""},
-                      DiffRefusal{"MissingPolygon", 2, std::string("nopoly"),
-                                  "The grade-control polygon nopoly.dm is not in the project directory."}),
+    ::testing::Values(
+        DiffRefusal{"OneModel", 1, std::nullopt, "Must select two models files to complete adding of models"},
+        DiffRefusal{"ThreeModels", 3, std::nullopt,
+                    "Must select two models files to complete adding of models"},
+        DiffRefusal{"CancelledPolygon", 2, std::nullopt, ""},
+        DiffRefusal{"MissingPolygon", 2, std::string("nopoly"),
+                    "\"nopoly\" is no answer to \"Enter Grade Control Polygon File\": it must be "
+                    "the name of a perimeter file in the project directory, without \".dm\". Type "
+                    "it again, or press Cancel."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModelNameOfEntry, TheBaseNameLessItsExtension) {

@@ -586,15 +586,19 @@ TEST_F(SiteModels, MinePlanningExportRefusals) {
   // Cancel ends the step.
   driver.answer_input(std::nullopt);
   step(m_qy_output_gcm_p039);
-  // An id with a blank or a quote would change the command.
-  driver.answer_input("a b");
-  driver.expect_message(
-      "\"Mine Plan Model\" must hold a model name without blanks or quotes (it holds \"a b\").");
-  step(m_qy_output_gcm_p039);
-  driver.answer_input("x' &OUT=y");
-  driver.expect_message(
-      "\"Mine Plan Model\" must hold a model name without blanks or quotes (it holds \"x' &OUT=y\").");
-  step(m_qy_output_gcm_p039);
+  // An id with a blank or a quote would change the command, and one of 55 characters would make the
+  // model's name, mplan_mod_<id>, 65 long: each is asked again, then Cancel ends the step.
+  for (const std::string& id :
+       {std::string("a b"), std::string("x' &OUT=y"), std::string(55, 'a'), std::string()}) {
+    SCOPED_TRACE(id);
+    driver.answer_input(id);
+    driver.expect_message("\"" + id +
+                          "\" is no answer to \"Output file is mplan_mod_id. Enter a unique id for specific "
+                          "model\": it must be letters, digits and underscores, at most 54 of them (with "
+                          "\"mplan_mod_\" a file name holds at most 64). Type it again, or press Cancel.");
+    driver.answer_input(std::nullopt);
+    step(m_qy_output_gcm_p039);
+  }
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(g_step_done, kFalse);
   EXPECT_TRUE(log->entries().empty());

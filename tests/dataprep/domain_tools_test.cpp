@@ -260,21 +260,24 @@ TEST_F(DomainTools, AReefWithoutHardDomainsIsSkippedAndNamed) {
             commands.end());
 }
 
+// An answer that is no distance is asked again, never sent; Cancel changes nothing.
 TEST_F(DomainTools, SoftDomainAnswersThatChangeNothing) {
   struct Case {
     std::optional<std::string> answer;
-    const char* message;  // nullptr: none
+    bool refused;
   };
-  for (const Case& c : {Case{std::nullopt, nullptr},
-                        Case{"", "The distance must be a number (the answer was \"\"); nothing was changed."},
-                        Case{"seven",
-                             "The distance must be a number (the answer was \"seven\"); nothing was "
-                             "changed."}}) {
+  for (const Case& c : {Case{std::nullopt, false}, Case{"", true}, Case{"seven", true}, Case{"-7", true}}) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
     main_window().hide();
     tick_reefs({1});
     driver.answer_input(c.answer);
-    if (c.message) driver.expect_message(c.message);
+    if (c.refused) {
+      driver.expect_message(
+          "\"" + *c.answer +
+          "\" is no answer to \"Distance to expand soft domains\": it must be a number above 0 "
+          "and at most 10000. Type it again, or press Cancel.");
+      driver.answer_input(std::nullopt);
+    }
     m_create_soft_domains_p069();
     EXPECT_TRUE(recorder.commands().empty());
     EXPECT_TRUE(main_window().visible());

@@ -381,24 +381,31 @@ TEST_F(FaultBlockWireframes, SdWireframeOnTheDemosFaultBlock) {
   dm->ParseCommand("unload-all-data");  // the package's window is left empty for the tests after this one
 }
 
+// A name that could bring other files or fields into the commands is asked again, never sent; Cancel
+// runs nothing.
 TEST_F(FaultBlockWireframes, NamesThatCannotGoIntoACommandAreRefused) {
-  struct Case {
-    std::optional<std::string> answer;
-    const char* message;  // nullptr: none (Cancel)
-  } const cases[] = {
-      {std::nullopt, nullptr},
-      {"3 &OUT=bha",
-       "The fault block \"3 &OUT=bha\" may hold only letters, digits and underscores; nothing was run."},
-      {"", "The fault block \"\" may hold only letters, digits and underscores; nothing was run."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer.value_or("(cancelled)"));
-    for (auto* tool : {&m_sdw_p093, &m_sd_addfb_p091, &m_sdwireframe_p094}) {
+  struct Tool {
+    void (*run)();
+    const char* prompt;  // the first question
+  } const tools[] = {{&m_sdw_p093, "faultblock no FB?"},
+                     {&m_sd_addfb_p091, "fault block to add reefs"},
+                     {&m_sdwireframe_p094, "Enter fault block number"}};
+  for (const std::optional<std::string>& answer :
+       {std::optional<std::string>(), std::optional<std::string>("3 &OUT=bha"),
+        std::optional<std::string>("")}) {
+    SCOPED_TRACE(answer.value_or("(cancelled)"));
+    for (const Tool& tool : tools) {
       recorder.clear();
       main().hide();
-      driver.answer_input(c.answer);
-      if (c.message) driver.expect_message(c.message);
-      (*tool)();
+      driver.answer_input(answer);
+      if (answer) {
+        driver.expect_message(
+            "\"" + *answer + "\" is no answer to \"" + tool.prompt +
+            "\": it must be a file name of letters, digits and underscores, at most 64 of them. "
+            "Type it again, or press Cancel.");
+        driver.answer_input(std::nullopt);
+      }
+      tool.run();
       for (const auto& command : recorder.commands()) EXPECT_EQ(command, "unload-all-data");
     }
     EXPECT_TRUE(main().visible());  // SDWIREFRAME, last, hid it and shows it again

@@ -56,20 +56,22 @@ TEST_F(PerimeterZ, SetsTheElevationOfTheProjectAndEachTickedReef) {
   EXPECT_EQ(driver.shown().front().title, "Set Z");
 }
 
+// An answer that is no elevation is asked again, never sent; Cancel changes nothing.
 TEST_F(PerimeterZ, CancelOrANonNumberChangesNothing) {
   struct Case {
     std::optional<std::string> answer;
-    const char* message;  // nullptr: none
+    bool refused;
   };
-  for (const Case& c :
-       {Case{std::nullopt, nullptr},
-        Case{"",
-             "The Z value must be a number (the answer was \"\"); "
-             "nothing was changed."},
-        Case{"12m", "The Z value must be a number (the answer was \"12m\"); nothing was changed."}}) {
+  for (const Case& c : {Case{std::nullopt, false}, Case{"", true}, Case{"12m", true}, Case{"20000", true}}) {
     SCOPED_TRACE(c.answer.value_or("(cancelled)"));
     driver.answer_input(c.answer);
-    if (c.message) driver.expect_message(c.message);
+    if (c.refused) {
+      driver.expect_message(
+          "\"" + *c.answer +
+          "\" is no answer to \"Enter Z value for project_per, dom_per, dipdom_per, 2d_per\": it "
+          "must be a number from -10000 to 10000. Type it again, or press Cancel.");
+      driver.answer_input(std::nullopt);
+    }
     m_setzval_p096();
     EXPECT_TRUE(recorder.commands().empty());
   }

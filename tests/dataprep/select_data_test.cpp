@@ -296,6 +296,7 @@ TEST_F(SelectDataTest, ModelOutputNames) {
 // The model cells within a perimeter: "Selection Complete" only for an output that holds cells; a
 // name that cannot be used, or an output without a cell, leaves the run unfinished.
 TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
+  static const std::string kRefused = "(refused and asked again)";
   struct Case {
     std::string answer;
     int cells;  // what the package's output holds
@@ -313,12 +314,10 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
        "Select Data did not finish:\noutside holds no records",
        {"unload-all-data", "unload-all-data",
         "selexy  &IN=bm1 &PERIM=pit_per &OUT=outside *X=XC *Y=YC @OUTSIDE=0 @PRINT=0"}},
-      {"",
-       0,
-       "Select Data did not finish:\nthe output model name \"\" cannot be used: give a name of letters, "
-       "digits "
-       "and underscores, so no model cells were selected",
-       {"unload-all-data", "unload-all-data"}},
+      // A name that cannot be the output is asked again; here the box is then cancelled.
+      {"", 0, kRefused, {"unload-all-data", "unload-all-data"}},
+      {"a b", 0, kRefused, {"unload-all-data", "unload-all-data"}},
+      {"BM1.txt", 0, kRefused, {"unload-all-data", "unload-all-data"}},  // the model it selects from
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -333,7 +332,20 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
     driver.expect_message("Select perimeter file");
     driver.answer_open_file("C:\\proj\\pit_per.dm");
     driver.answer_input(c.answer);
-    driver.expect_message(c.message);
+    if (c.message == kRefused) {
+      driver.expect_message(
+          "\"" + c.answer +
+          "\" is no answer to \"Enter output model filename\": it must be a model name of "
+          "letters, digits and underscores, at most 64 of them (\".txt\" at its end is left "
+          "off), not the name of the model the cells are selected from. Type it again, or "
+          "press Cancel.");
+      driver.answer_input(std::nullopt);
+      driver.expect_message(
+          "Select Data did not finish:\nno output model name was given, so no model cells were "
+          "selected");
+    } else {
+      driver.expect_message(c.message);
+    }
     apply();
     EXPECT_EQ(recorder.commands(), c.commands);
     EXPECT_EQ(g_step_done, c.cells > 0 ? kTrue : kFalse);

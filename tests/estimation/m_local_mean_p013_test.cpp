@@ -230,13 +230,21 @@ TEST_F(LocalMeans, QuestionsKeepTheOfferedMeanOnCancelAndAskAgainForANumber) {
   // The upper slab's declustered values are all at most .0001: it is a slab without data.
   declustered_values = {"2\r\n4\r\n", ".0001\r\n.00005\r\n"};
   driver.answer_input(std::nullopt);  // Cancel: the offered 3 stays
-  driver.answer_input("abc");
-  driver.expect_message("The global mean must be a number (\"abc\" is not).");
-  driver.answer_input("");
-  driver.expect_message("The global mean must be a number (\"\" is not).");
+  for (const char* refused : {"abc", "", "-1"}) {
+    driver.answer_input(refused);
+    driver.answer(dialogs::vbOK);
+  }
   driver.answer_input("2");
   driver.expect_message("Complete");
   m_local_mean_p013(LocalMeanMode::Interactive);
+  // Each refusal says what the mean must be, then the box comes again.
+  const auto texts = driver.message_texts();
+  ASSERT_EQ(texts.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NE(
+        texts[i].find("\": it must be a number from 0 to 1000000000000. Type it again, or press Cancel."),
+        std::string::npos)
+        << texts[i];
 
   EXPECT_TRUE(log->entries().empty());
   const Lines& t = driver.transcript;
@@ -385,9 +393,14 @@ TEST_F(LocalMeans, GradeControlChainCountsTheBlocksOfEveryDomainAndSkipsEmptyOne
   driver.answer_input("0");
   driver.answer_input("0");
   driver.answer_input("Y");    // domain 4: no blocks, skipped after the question
-  driver.answer_input("yes");  // domain 5: skipped though it has a block
+  driver.answer_input("yes");  // domain 5: asked again, never taken for a No
+  driver.expect_message(
+      "\"yes\" is no answer to \"Process domain:5 parameter :AU\": it must be Y or N. Type it again, or "
+      "press "
+      "Cancel.");
+  driver.answer_input("N");  // domain 5: skipped though it has a block
   cell_counts = {"", ""};
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nAnswered No: reef A1, AU, domain 5");
   m_local_mean_p013(LocalMeanMode::Interactive);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   const std::string log_text = read_file("C:\\proj\\log_gm.txt");

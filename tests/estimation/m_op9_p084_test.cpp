@@ -140,8 +140,13 @@ TEST_F(EllipseView, OnlyYesDrawsAndABoxThatIsNotANumberStopsTheView) {
     EXPECT_TRUE(dialog.visible());
     dialog.hide();
   });
-  driver.answer_input("yes");  // dip domain 1 skipped
-  driver.answer_input("y");    // dip domain 2
+  driver.answer_input("yes");  // dip domain 1: asked again, never taken for a No
+  driver.expect_message(
+      "\"yes\" is no answer to \"Process Reef [A1] Domain [ 3] dipdomain [ 1 par AU\": it must be Y or N. "
+      "Type "
+      "it again, or press Cancel.");
+  driver.answer_input("N");  // dip domain 1 skipped
+  driver.answer_input("y");  // dip domain 2
   m_op9_p084();
   EXPECT_EQ(shows, 1);
   EXPECT_EQ(logged_numbers(), (std::vector<int>{325}));

@@ -138,7 +138,14 @@ TEST_F(MinimumMiningCut, RefusedInputsSendNothing) {
     SCOPED_TRACE(c.name);
     form().Text1.set_text(c.dilution);
     driver.answer_input(c.answer);
-    if (c.message) driver.answer(dialogs::vbOK);
+    // A grade field that is no field name is asked again; here the box is then cancelled.
+    if (c.message) {
+      driver.expect_message(
+          "\"" + *c.answer +
+          "\" is no answer to \"estimation parameter\": it must be the grade field, one word of "
+          "letters, digits and underscores, for example AU. Type it again, or press Cancel.");
+      driver.answer_input(std::nullopt);
+    }
     m_flagmin_p073();
     EXPECT_TRUE(recorder.commands().empty());
   }

@@ -340,11 +340,19 @@ TEST_F(InformationEffectTest, AnAnswerThatIsNoNumberIsAskedAgain) {
   // It would go as typed into a comma-separated file.
   forms::instance<frm_post>().Check3.set_value(forms::vbUnchecked);
   for (const char* answer : {"abc", "0,1", ".1", "1,5", ".2"}) driver.answer_input(answer);
-  driver.expect_message("\"abc\" is not a number. Type a number, with a point for decimals.");
-  driver.expect_message("\"0,1\" is not a number. Type a number, with a point for decimals.");
-  driver.expect_message("\"1,5\" is not a number. Type a number, with a point for decimals.");
+  for (int refusal = 0; refusal < 3; ++refusal) driver.answer(dialogs::vbOK);
   shell::call_step(post_steps::kInformationEffect);
   EXPECT_EQ(read("ie_A1d1_ALL1.txt"), " .2 , 1 , .4 , .7 , .6 , .3 ,.1,.2, 2 , 1.5 ,AU,SK, 0 \r\n");
+  const auto texts = driver.message_texts();
+  ASSERT_EQ(texts.size(), 3u);
+  const char* refused[] = {"abc", "0,1", "1,5"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts[i].rfind("\"" + std::string(refused[i]) + "\" is no answer to \"", 0), 0u) << texts[i];
+    EXPECT_NE(
+        texts[i].find("\": it must be a number, with a point for decimals. Type it again, or press Cancel."),
+        std::string::npos)
+        << texts[i];
+  }
 }
 
 TEST_F(InformationEffectTest, DomainWithoutSparRowIsLoggedAndSkipped) {

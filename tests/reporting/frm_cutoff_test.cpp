@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/text_rules.h"
 #include "platform/forms/box_check.h"
 #include "shared/helpers_fixture.h"
 
@@ -55,19 +56,20 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
        kOld,
        {},
        {},
-       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form \"Above "
+       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form "
+       "\"Above "
        "Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and save them.",
        {"2.0", "0.5"},
        "Current Values",
        kOld},
       {"no file, answer N", nullptr, "N", {}, nullptr, kDefaults, "Default Values", nullptr},
-      {"no file, a longer word", nullptr, "yes", {}, nullptr, kDefaults, "Default Values", nullptr},
       {"no file, box cancelled", nullptr, std::nullopt, {}, nullptr, kDefaults, "Default Values", nullptr},
       {"no file, Y and a file of another name: copied byte for byte",
        nullptr,
        "Y",
        "C:\\old\\cut_2019.txt",
-       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form \"Above "
+       "Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out.\nThe form "
+       "\"Above "
        "Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and save them.",
        {"2.0", "0.5"},
        "Current Values",
@@ -125,6 +127,18 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
   const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text == kPrompt; });
   ASSERT_NE(question, shown.end());
   EXPECT_EQ(question->title, "Cut-off");
+}
+
+// The question takes Y or N (either case, as it always has): a longer word is asked again, never taken
+// for a No.
+TEST_F(CutoffForm, AnAnswerThatIsNeitherYNorNIsAskedAgain) {
+  driver.answer_input("yes");
+  driver.expect_message("\"yes\" is no answer to \"" + base::trim(kPrompt) +
+                        "\": it must be Y or N. Type it again, or press Cancel.");
+  driver.answer_input("n");
+  form().show();
+  EXPECT_EQ(list(), kDefaults);
+  EXPECT_EQ(form().Label1.caption(), "Default Values");
 }
 
 TEST_F(CutoffForm, AddDeleteAndSave) {

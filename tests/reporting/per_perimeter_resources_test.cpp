@@ -257,6 +257,16 @@ TEST_F(PerimeterTable, StopsBeforeTabling) {
     std::function<void(helpers_testing::WaitingDriver&)> arrange;
     Lines messages;
   };
+  const auto refused = [](helpers_testing::WaitingDriver& d, const char* code) {
+    d.answer_input(code);
+    d.answer_input(std::nullopt);
+  };
+  const auto refusal = [](const std::string& code) {
+    return "\"" + code +
+           "\" is no answer to \"Enter reef code for Planned Strings\": it must be a reef code without "
+           "blanks, "
+           "commas or quotes. Type it again, or press Cancel.";
+  };
   const std::vector<Case> cases = {
       {"no cut-off list",
        [](helpers_testing::WaitingDriver&) {
@@ -264,13 +274,14 @@ TEST_F(PerimeterTable, StopsBeforeTabling) {
        },
        {"The file cur_cutoff.txt is not in the current project directory."}},
       {"reef box cancelled", [](helpers_testing::WaitingDriver& d) { d.answer_input(std::nullopt); }, {}},
-      {"reef box emptied", [](helpers_testing::WaitingDriver& d) { d.answer_input(""); }, {}},
+      // A code that would break the rows apart is asked again; here the box is then cancelled.
+      {"reef box emptied", [refused](helpers_testing::WaitingDriver& d) { refused(d, ""); }, {refusal("")}},
       {"reef code with a blank",
-       [](helpers_testing::WaitingDriver& d) { d.answer_input("BL R"); },
-       {"The reef code \"BL R\" holds a blank, a comma or a quote; type the code alone."}},
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, "BL R"); },
+       {refusal("BL R")}},
       {"reef code with a quote",
-       [](helpers_testing::WaitingDriver& d) { d.answer_input("B'LR"); },
-       {"The reef code \"B'LR\" holds a blank, a comma or a quote; type the code alone."}},
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, "B'LR"); },
+       {refusal("B'LR")}},
       {"perimeter dialog cancelled elsewhere",
        [](helpers_testing::WaitingDriver& d) {
          g_site_profile = 2;

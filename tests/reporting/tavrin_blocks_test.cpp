@@ -128,9 +128,10 @@ TEST_F(TavrinTools, AReefCodeThatWouldChangeTheCommandIsRefused) {
   driver.answer_input("1");
   driver.answer_input("B} {COLOUR>0");
   driver.expect_message(
-      "The reef code \"B} {COLOUR>0\" cannot be used: it must not be empty or hold blanks, quotes, braces, "
-      "commas or "
-      "the marks & @ *.");
+      "\"B} {COLOUR>0\" is no answer to \"Reef\": it must be a file name of letters, digits and underscores, "
+      "at "
+      "most 64 of them. Type it again, or press Cancel.");
+  driver.answer_input(std::nullopt);
   m_tavrin_p076();
   EXPECT_TRUE(driver.transcript.empty());
 }
@@ -182,10 +183,21 @@ TEST_F(TavrinTools, TablesDilutedWithAModelThatCannotBeTabled) {
              "unload-all-data", "unload-all-data"}));
 }
 
-TEST_F(TavrinTools, ASmallYLeavesTheTablesUndiluted) {
+// The diluted question takes Y or N: a small y, or any other text, is asked again rather than taken
+// for a No; here the person then answers N.
+TEST_F(TavrinTools, ASmallYIsAskedAgainAndNLeavesTheTablesUndiluted) {
   dm().on_command("extra  &IN=", [this](const std::string&) { write("_tmpw.dm", ""); });
   driver.answer_input("y");
-  driver.answer_input("1.5");  // rounds to the even 2
+  driver.expect_message(
+      "\"y\" is no answer to \"diluted Y\": it must be Y or N. Type it again, or press Cancel.");
+  driver.answer_input("N");
+  // The number of blocks is whole: a fraction is asked again.
+  driver.answer_input("1.5");
+  driver.expect_message(
+      "\"1.5\" is no answer to \"Number of blocks\": it must be a whole number from 0 to 1000. Type it "
+      "again, "
+      "or press Cancel.");
+  driver.answer_input("2");
   driver.answer_input("B");
   driver.expect_message("Complete");
   m_tavrinres_p077();

@@ -320,30 +320,43 @@ TEST_F(CountingWithoutPackage, LinesOfATextFile) {
   EXPECT_FALSE(base::channel_open(8));
 }
 
+// The count is read as every cut-off list is: a first item that is no whole number is told in the
+// reading's words (never read as 0 and told "less than 1"), as are a count past the most a list holds
+// and a count of more grades than follow; a list of no grade is told so.
 TEST_F(CountingWithoutPackage, CutOffsDeclaredByCurCutoff) {
-  const std::tuple<const char*, std::int16_t, bool> cases[] = {
-      {"6\r\n0.5,1,2,3,4,5\r\n", 6, false},
-      {" 3 , 1", 3, false},
-      {"0\r\n", 0, true},
-      {"-2", -2, true},
+  const std::string set_by =
+      ". The form \"Above Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and save "
+      "them.";
+  struct Case {
+    const char* content;
+    std::int16_t expected;
+    std::string told;  // empty: nothing
   };
-  for (const auto& [content, expected, warned] : cases) {
-    SCOPED_TRACE(content);
+  const Case cases[] = {
+      {"6\r\n0.5,1,2,3,4,5\r\n", 6, ""},
+      {" 3 , 1", 0, "The cut-off file cur_cutoff.txt names 3 cut-off grades but holds 1" + set_by},
+      {"0\r\n", 0, "Error, number of cut-offs is less than 1"},
+      {"-2", 0,
+       "The cut-off file cur_cutoff.txt does not begin with the number of cut-off grades (-2)" + set_by},
+      {"abc\r\n0.5\r\n", 0,
+       "The cut-off file cur_cutoff.txt does not begin with the number of cut-off grades (abc)" + set_by},
+      {"1001\r\n0.5\r\n", 0,
+       "The cut-off file cur_cutoff.txt holds 1001 cut-off grades; at most 1000 can be tabled" + set_by},
+      {"", 0, "The cut-off file cur_cutoff.txt is empty" + set_by},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
     base::open_channel(1, "C:\\proj\\cur_cutoff.txt", base::OpenMode::Output);
-    base::print(1, {content, base::join});
+    base::print(1, {c.content, base::join});
     base::close_channel(1);
-    if (warned) driver.expect_message("Error, number of cut-offs is less than 1");
-    EXPECT_EQ(m_get_num_cutoff_f018(), expected);
+    if (!c.told.empty()) driver.expect_message(c.told);
+    EXPECT_EQ(m_get_num_cutoff_f018(), c.expected);
   }
-  for (const auto& shown : driver.shown()) EXPECT_EQ(shown.style, dialogs::vbCritical);
   EXPECT_TRUE(log->entries().empty());
 
   base::kill("C:\\proj\\cur_cutoff.txt");
   EXPECT_EQ(m_get_num_cutoff_f018(), 0);
-  base::open_channel(1, "C:\\proj\\cur_cutoff.txt", base::OpenMode::Output);
-  base::close_channel(1);
-  EXPECT_EQ(m_get_num_cutoff_f018(), 0);  // empty
-  EXPECT_EQ(logged_numbers(), (std::vector<int>{220, 220}));
+  EXPECT_EQ(logged_numbers(), (std::vector<int>{220}));
 }
 
 }  // namespace

@@ -53,10 +53,13 @@ TEST_F(OptionPanelsTest, VariablesAreChosenFromTheGradeTable) {
   form.Command1.click();          // stays past the last row
   EXPECT_TRUE(form.Data1.eof());
   form.List2.remove_item(form.List2.list_count() - 1);
-  form.Command2.click();  // twice: every variable listed twice
-  EXPECT_EQ(items(form.List2), (std::vector<std::string>{"CW", "AU", "CW", "CMGT", "AU", "CW", "CMGT"}));
+  // Each variable is chosen once, however often it is added: CW chosen first, then ">>" added AU and
+  // CMGT, ">" on CW added nothing; CMGT taken away, ">>" adds it alone.
+  EXPECT_EQ(items(form.List2), (std::vector<std::string>{"CW", "AU"}));
+  form.Command2.click();
+  EXPECT_EQ(items(form.List2), (std::vector<std::string>{"CW", "AU", "CMGT"}));
   form.Command3.click();  // nothing chosen in List2
-  EXPECT_EQ(form.List2.list_count(), 7);
+  EXPECT_EQ(form.List2.list_count(), 3);
   form.List2.set_list_index(0);
   form.Command3.click();
   EXPECT_EQ(items(form.List2).front(), "AU");

@@ -56,30 +56,52 @@ TEST_F(SettingsReader, ADamagedLineIsSetAsideAloneByItsOwnNumber) {
     std::string told;         // before the sentence that says where the file is set
   };
   const Case cases[] = {
-      {"every line sound", "100,5,10\r\n200,5,20\r\n300,2.5,30\r\n",
-       {a, std::vector<std::string>{"200", "5", "20"}, c}, ""},
+      {"every line sound",
+       "100,5,10\r\n200,5,20\r\n300,2.5,30\r\n",
+       {a, std::vector<std::string>{"200", "5", "20"}, c},
+       ""},
       // The neighbours keep their own values: line 3 does not move up into block 2.
-      {"a short line", "100,5,10\r\n200,5\r\n300,2.5,30\r\n", {a, std::nullopt, c},
-       "Line 2 of blocks.txt could not be read (\"200,5\"): it holds 2 values where 3 belong; block 2 takes its "
+      {"a short line",
+       "100,5,10\r\n200,5\r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
+       "Line 2 of blocks.txt could not be read (\"200,5\"): it holds 2 values where 3 belong; block 2 takes "
+       "its "
        "default values.\n"},
-      {"a long line", "100,5,10\r\n200,5,20,7\r\n300,2.5,30\r\n", {a, std::nullopt, c},
+      {"a long line",
+       "100,5,10\r\n200,5,20,7\r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
        "Line 2 of blocks.txt could not be read (\"200,5,20,7\"): it holds 4 values where 3 belong; block 2 "
        "takes its default values.\n"},
-      {"letters", "100,5,10\r\n200,abc,20\r\n300,2.5,30\r\n", {a, std::nullopt, c},
-       "Line 2 of blocks.txt could not be read (\"200,abc,20\"): its 2nd value must be a number above 0 and at "
+      {"letters",
+       "100,5,10\r\n200,abc,20\r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
+       "Line 2 of blocks.txt could not be read (\"200,abc,20\"): its 2nd value must be a number above 0 and "
+       "at "
        "most 10000; block 2 takes its default values.\n"},
-      {"a value outside its rule", "100,5,10\r\n200,5,20.5\r\n300,2.5,30\r\n", {a, std::nullopt, c},
+      {"a value outside its rule",
+       "100,5,10\r\n200,5,20.5\r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
        "Line 2 of blocks.txt could not be read (\"200,5,20.5\"): its 3rd value must be a whole number from 1 "
        "to 100000; block 2 takes its default values.\n"},
-      {"an empty line", "100,5,10\r\n\r\n300,2.5,30\r\n", {a, std::nullopt, c},
-       "Line 2 of blocks.txt could not be read (\"\"): it holds 1 value where 3 belong; block 2 takes its "
-       "default values.\n"},
+      {"an empty line",
+       "100,5,10\r\n\r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
+       "Line 2 of blocks.txt could not be read: it is empty; block 2 takes its default values.\n"},
+      {"a line of blanks",
+       "100,5,10\r\n   \r\n300,2.5,30\r\n",
+       {a, std::nullopt, c},
+       "Line 2 of blocks.txt could not be read: it is empty; block 2 takes its default values.\n"},
       // The lines a file lacks give nothing; whether it must hold them is its reader's to say.
       {"a file cut short", "100,5,10\r\n", {a, std::nullopt, std::nullopt}, ""},
       {"an empty file", "", {}, "blocks.txt is empty: the boxes keep the values they show.\n"},
-      {"a file of blank lines", "\r\n  \r\n", {}, "blocks.txt is empty: the boxes keep the values they show.\n"},
+      {"a file of blank lines",
+       "\r\n  \r\n",
+       {},
+       "blocks.txt is empty: the boxes keep the values they show.\n"},
       // Bytes that are no text are described, never shown back.
-      {"random bytes", std::string("100,5,10\r\n\x01\xff\xfe,\x80\x02\r\n300,2.5,30\r\n"), {a, std::nullopt, c},
+      {"random bytes",
+       std::string("100,5,10\r\n\x01\xff\xfe,\x80\x02\r\n300,2.5,30\r\n"),
+       {a, std::nullopt, c},
        "Line 2 of blocks.txt could not be read (a line of 6 characters that are not text): it holds 2 values "
        "where 3 belong; block 2 takes its default values.\n"},
   };

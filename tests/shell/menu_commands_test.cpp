@@ -192,7 +192,13 @@ const std::string kDeleteQuestion =
     "This option will delete all temporary files in the current selected project directory "
     "(C:\\proj).\nTemporary "
     "files start with _t*.*\nDo you want to continue";
-const std::string kBadDelay = "The time delay must be a whole number above 0. It stays 100000.";
+// A delay that is no count is asked again; the box is then cancelled and the delay stays.
+std::string bad_delay(const std::string& typed) {
+  return "\"" + typed +
+         "\" is no answer to \"Enter time delay constant\": it must be a whole number from 1 to 2147483647. "
+         "Type it "
+         "again, or press Cancel.";
+}
 
 TEST_F(MenuCommands, EachCommandHasItsEffect) {
   const std::vector<Case> cases = {
@@ -218,8 +224,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
        .check = [](MenuCommands&) { EXPECT_TRUE(base::file_exists("C:\\proj\\_tmp.dm")); }},
       {.item = "mnudtd", .arrange = input("250"), .check = time_delay_is(250)},
       {.item = "mnudtd", .arrange = input(std::nullopt), .check = time_delay_is(100000)},
-      {.item = "mnudtd", .arrange = input("fast"), .messages = {{kBadDelay}}, .check = time_delay_is(100000)},
-      {.item = "mnudtd", .arrange = input("0"), .messages = {{kBadDelay}}, .check = time_delay_is(100000)},
+      {.item = "mnudtd",
+       .arrange = both(input("fast"), input(std::nullopt)),
+       .messages = {{bad_delay("fast")}},
+       .check = time_delay_is(100000)},
+      {.item = "mnudtd",
+       .arrange = both(input("0"), input(std::nullopt)),
+       .messages = {{bad_delay("0")}},
+       .check = time_delay_is(100000)},
       {.item = "mnudomsol",
        .messages = {{"All processes will use domain solids for selection and processing", dialogs::vbOK,
                      dialogs::vbOKOnly}},
@@ -461,16 +473,22 @@ TEST_F(MenuCommands, ReducePointsKeepsEveryNthLine) {
     std::optional<std::string> file, answer;
     std::vector<Message> messages;
     std::optional<std::string> reduced;  // ztopr.csv afterwards; nullopt: not written
+    bool asked_again = false;            // the count refused, asked again and then cancelled
   };
   const std::string kPoints = "XC,YC,ZTOP,ZONE\r\nN,N,N,N\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
   const std::string kHeader = "XC,YC,ZTOP,ZONE\r\nN,N,N,N\r\n";
-  const std::string kBadCount = "The number of points to skip must be a whole number, 0 or more.";
+  const auto bad_count = [](const std::string& typed) {
+    return "\"" + typed +
+           "\" is no answer to \"number of points to skip\": it must be a whole number from 0 to 1000000. "
+           "Type it "
+           "again, or press Cancel.";
+  };
   const std::vector<ReduceCase> cases = {
       {"C:\\proj\\pts.dm", "0", {{"Complete"}}, kPoints},
       {"C:\\proj\\pts.dm", "1", {{"Complete"}}, kHeader + "2\r\n4\r\n6\r\n"},
       {"C:\\proj\\pts.dm", "2", {{"Complete"}}, kHeader + "3\r\n6\r\n"},
-      {"C:\\proj\\pts.dm", "-1", {{kBadCount}}, std::nullopt},
-      {"C:\\proj\\pts.dm", "1.5", {{kBadCount}}, std::nullopt},
+      {"C:\\proj\\pts.dm", "-1", {{bad_count("-1")}}, std::nullopt, true},
+      {"C:\\proj\\pts.dm", "1.5", {{bad_count("1.5")}}, std::nullopt, true},
       {"C:\\proj\\pts.dm", std::nullopt, {}, std::nullopt},
       {std::nullopt, std::nullopt, {}, std::nullopt},
   };
@@ -482,6 +500,7 @@ TEST_F(MenuCommands, ReducePointsKeepsEveryNthLine) {
     datamine.write_file_on("output  &IN=", "ztop.csv", kPoints);
     driver.answer_open_file(c.file);
     if (c.file) driver.answer_input(c.answer);
+    if (c.asked_again) driver.answer_input(std::nullopt);
     for (const auto& m : c.messages) driver.expect_message(m.text, m.answer);
     choose("mnurp");
     EXPECT_EQ(datamine.commands(),

@@ -227,14 +227,31 @@ TEST_F(ParameterTables, ACellTakesOnlyWhatItsFieldAccepts) {
   };
   const Case cases[] = {
       {0, "Vgrampar_p", "LAG", "0", refused("LAG", kPlane, "a number above 0 and at most 10000", "0")},
-      {0, "Vgrampar_p", "NLAGS", "1000000", refused("NLAGS", kPlane, "a whole number from 1 to 1000", "1000000")},
+      {0, "Vgrampar_p", "NLAGS", "1000000",
+       refused("NLAGS", kPlane, "a whole number from 1 to 1000", "1000000")},
       {0, "Vgrampar_p", "NLAGS", "2.5", refused("NLAGS", kPlane, "a whole number from 1 to 1000", "2.5")},
       {0, "Vgrampar_p", "LAG", "25", ""},
       {2, "Spar", "SDIST1", "-50", refused("SDIST1", kTable, "a number above 0 and at most 10000", "-50")},
       {2, "Spar", "SDIST1", "", refused("SDIST1", kTable, "a number above 0 and at most 10000", "")},
       {2, "Spar", "SMETHOD", "3", refused("SMETHOD", kTable, "1 (a box) or 2 (an ellipsoid)", "3")},
       {2, "Spar", "SDIST1", "150", ""},
-      {4, "Ktop_cut", "TOPCUT", "abc", refused("TOPCUT", kTable, "a number above 0 and at most 1000000", "abc")},
+      // The keys' domain numbers are whole: a text or a fraction is refused, never rounded into
+      // another domain's row (-5.5 would be kept as -6).
+      {0, "Vgrampar_p", "DOMAIN", "abc", refused("DOMAIN", kPlane, "a whole number from 0 to 99", "abc")},
+      {0, "Vgrampar_p", "DOMAIN", "-5.5", refused("DOMAIN", kPlane, "a whole number from 0 to 99", "-5.5")},
+      {2, "Spar", "DIPDOMAIN", "2.5", refused("DIPDOMAIN", kTable, "a whole number from 0 to 99", "2.5")},
+      {4, "Ktop_cut", "DOMAIN", "100", refused("DOMAIN", kTable, "a whole number from 0 to 99", "100")},
+      {0, "Vgrampar_p", "DOMAIN", "3", ""},
+      // A text the project database itself refuses (the reef field holds 20 characters) is told in a
+      // sentence, not as a raw run-time error.
+      {2, "Spar", "REEF", "ABCDEFGHIJKLMNOPQRSTU",
+       "The cell REEF of row 1 of the Search Parameter Table form could not take \"ABCDEFGHIJKLMNOPQRSTU\": "
+       "The "
+       "field 'REEF' is too small to accept the amount of data you attempted to add.  Try inserting or "
+       "pasting "
+       "less data. The value was not stored."},
+      {4, "Ktop_cut", "TOPCUT", "abc",
+       refused("TOPCUT", kTable, "a number above 0 and at most 1000000", "abc")},
       {8, "Sg_qy", "DENSITY", "0", refused("DENSITY", kTable, "a number above 0 and at most 25", "0")},
       {8, "Sg_qy", "DENSITY", "2.85", ""},
   };

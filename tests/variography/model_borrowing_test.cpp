@@ -30,10 +30,10 @@ TEST_F(ModelBorrowing, DomainTwoDipDomainOneBorrowsTheModelOfEleven) {
   recorder.write_file_on("*F1=VREFNUM  @CSV=1", "_tvpar.csv", "11\r\n21\r\n");
   drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
   recorder.write_outputs("_AU_ALL1", {"VREFNUM"});  // the model and variogram, as the package leaves them
-  driver.answer_input("n");
+  driver.answer_input("N");
   driver.answer_input("Y");
   driver.answer_input("11");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nAnswered No: reef A1, AU, domain 1, dip domain 1");
   m_scalevar_p090();
   const Commands expected{
       "unload-all-data",
@@ -74,10 +74,19 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
   };
   const Case cases[] = {
       // Listed first: from the next row on, the package writes the files it is given.
-      {"the package wrote nothing", {"Y", "21"}, nullptr, false,
-       "Borrowing of variogram models did not finish:\nvparA1_AU_ALL1 was not written by this run (the one in "
+      {"the package wrote nothing",
+       {"Y", "21"},
+       nullptr,
+       false,
+       "Borrowing of variogram models did not finish:\nvparA1_AU_ALL1 was not written by this run (the one "
+       "in "
        "the project is older)\nvA1d11_AU_ALL1 was not written\nvparA1_AU_ALL1: the earlier one is kept"},
-      {"every pair passed over", {"n"}, nullptr, true, nothing_chosen},
+      {"every pair passed over",
+       {"N"},
+       nullptr,
+       true,
+       "Borrowing of variogram models did not finish:\nnothing was made (answered No: reef A1, AU, domain 1, "
+       "dip domain 1)"},
       {"a number not in the model", {"Y", "5"}, "Refnum 5 not in variogram model", true, nothing_chosen},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n");
@@ -127,7 +136,7 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
     recorder.raise_on(c.refused, c.refusal);
     drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
     select_reef_and_variable();
-    driver.answer_input("n");
+    driver.answer_input("N");
     driver.answer_input("Y");
     driver.answer_input("11");
     driver.expect_message(std::string("The borrowing of variogram models stopped with an error at reef A1, "

@@ -282,16 +282,17 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     dm->ParseCommand("delete  &IN=vA1d21_AU_ALL1 @CONFIRM=0");
     select_reef_and_variable();
     forms::instance<frm_vgramr>().Option3.set_value(true);
-    driver.answer_input("n");  // domain 1, dip domain 1: skipped
+    driver.answer_input("N");  // domain 1, dip domain 1: skipped
     driver.answer_input("Y");  // domain 2, dip domain 1
     driver.answer_input(std::string(c.answer));
-    // A refused number borrows nothing: the run does not pass for "Complete".
+    // A refused number borrows nothing: the run does not pass for "Complete". The pair answered No
+    // is named either way.
     if (c.message) driver.expect_message(c.message);
+    const std::string answered_no = "reef A1, AU, domain 1, dip domain 1";
     driver.expect_message(
-        c.message ? "Borrowing of variogram models did not finish:\nnothing was chosen to work on: "
-                    "tick the reefs, choose the variables, answer Y for a pair and give the "
-                    "reference number of a model of the file to borrow"
-                  : "Complete");
+        c.message ? "Borrowing of variogram models did not finish:\nnothing was made (answered No: " +
+                        answered_no + ")"
+                  : "Complete\n\nAnswered No: " + answered_no);
     m_scalevar_p090();
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     const Table model = project_table("vparA1_AU_ALL1");

@@ -460,6 +460,66 @@ TEST_F(VariogramRun, FewerThanSixSamplesGiveNoVariogram) {
             "composites in compall1");
 }
 
+// Each pair is asked Y or N: N or Cancel passes it over and the closing words name it; any other
+// answer (a small y among them) is asked again, never taken for a No. A run whose every pair was
+// answered No says so, not that no reef was ticked.
+TEST_F(VariogramRun, EachPairIsAnsweredYOrNAndThePairsAnsweredNoAreNamed) {
+  const std::string q1 = "Process Reef: A1 Domain:  1 dipdom  1 Parameter:AU",
+                    q2 = "Process Reef: A1 Domain:  2 dipdom  1 Parameter:AU";
+  const auto refused = [](const std::string& answer, const std::string& question) {
+    return "\"" + answer + "\" is no answer to \"" + question +
+           "\": it must be Y or N. Type it again, or press Cancel.";
+  };
+  const std::string no1 = "reef A1, AU, domain 1, dip domain 1", no2 = "reef A1, AU, domain 2, dip domain 1";
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> refusals;
+    std::vector<bool> variograms;  // domain 1, domain 2
+    std::string closing;
+  };
+  const Case cases[] = {
+      {"maybe is asked again",
+       {"maybe", "Y", "N"},
+       {refused("maybe", q1)},
+       {true, false},
+       "Complete\n\nAnswered No: " + no2},
+      {"a small y is asked again", {"y", "Y", "Y"}, {refused("y", q1)}, {true, true}, "Complete"},
+      {"an empty answer is asked again",
+       {"Y", "", "N"},
+       {refused("", q2)},
+       {true, false},
+       "Complete\n\nAnswered No: " + no2},
+      {"every pair answered No",
+       {"N", std::nullopt},
+       {},
+       {false, false},
+       "Variography did not finish:\nnothing was made (answered No: " + no1 + "; " + no2 + ")"},
+  };
+  parameters(1, 1);
+  parameters(2, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder.clear();
+    select_reef_and_variable();  // the last run closed the step forms
+    perimeters("1\r\n2\r\n", "1\r\n");
+    model("2", model_line("11", kModelRest));
+    forms::instance<frm_vgramr>().Option6.set_value(true);  // neither fitting nor "Update Variograms"
+    forms::instance<frm_variogram>().show();
+    for (const auto& answer : c.answers) driver.answer_input(answer);
+    for (const std::string& refusal : c.refusals) driver.expect_message(refusal);
+    driver.expect_message(c.closing);
+    m_variogram_model_p021();
+    for (int domain : {1, 2}) {
+      bool sent = false;
+      for (const auto& command : recorder.commands())
+        sent = sent ||
+               command.rfind("VGRAM  &IN=_tmpvp &OUT=vA1d" + std::to_string(domain) + "1_AU_ALL1", 0) == 0;
+      EXPECT_EQ(sent, c.variograms[static_cast<std::size_t>(domain - 1)]) << "domain " << domain;
+    }
+  }
+}
+
 TEST_F(VariogramRun, TheGradeControlTrendBoxSwitchesTheUpdateOnWhenItsFormIsLoaded) {
   perimeters("1\r\n", "1\r\n");
   parameters(1, 1);

@@ -31,14 +31,9 @@ class RecordsetSource : public forms::DataSource {
   bool editable(int row, int column) const override {
     return !read_only_ && row >= 0 && row < row_count() && column >= 0 && column < rs_->field_count();
   }
+  // A refused value leaves the row as it was, as for several cells.
   void set_value(int row, int column, std::optional<std::string> text) override {
-    if (!editable(row, column)) base::raise_error(dberr::kReadOnly, "Cannot update.  Database or object is read-only.");
-    move_to(row);
-    rs_->edit();
-    const Value value = text ? coerce_to_field(Value(*text), rs_->fields().at(static_cast<size_t>(column))) : Value();
-    rs_->set_value(column, value);
-    rs_->update();
-    rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = rs_->value(column);
+    set_values(row, {{column, std::move(text)}});
   }
   void set_values(int row, const Cells& cells) override {
     for (const auto& cell : cells)

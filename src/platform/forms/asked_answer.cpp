@@ -26,4 +26,16 @@ const BoxRule& yes_no_rule() {
   return rule;
 }
 
+const BoxRule& yes_no_any_case_rule() {
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view t) { return t == "Y" || t == "N" || t == "y" || t == "n"; }, "Y or N");
+  return rule;
+}
+
+std::optional<bool> ask_yes_no(const dialogs::InputRequest& request, Letters letters) {
+  const auto answer = ask(request, letters == Letters::AnyCase ? yes_no_any_case_rule() : yes_no_rule());
+  if (!answer) return std::nullopt;
+  return *answer == "Y" || *answer == "y";
+}
+
 }  // namespace forms

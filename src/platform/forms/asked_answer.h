@@ -24,5 +24,13 @@ std::string refused_answer_message(const dialogs::InputRequest& request, const B
 
 // Y or N, in capitals, as the prompts that ask "(Y/N)" take them.
 const BoxRule& yes_no_rule();
+// Y or N in either case, for the questions whose step has always read a small y as a Yes.
+const BoxRule& yes_no_any_case_rule();
+
+// A question answered Y or N, through ask() and its rule: true for Y, false for N, nothing for
+// Cancel. An empty box, "maybe" or (unless `any_case`) a small "y" is asked again, never taken for a
+// No: a mistyped answer must not pass over what the person meant to run.
+enum class Letters { Capitals, AnyCase };
+std::optional<bool> ask_yes_no(const dialogs::InputRequest& request, Letters letters = Letters::Capitals);
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <regex>
+#include <string>
 #include <unordered_map>
 
 #include "base/text_rules.h"
@@ -228,6 +229,16 @@ bool cell_may_take(const DBGrid& grid, int row, int column, std::string_view tex
   if (!message) return true;
   dialogs::msg_box(*message, dialogs::vbExclamation);
   return false;
+}
+
+void cell_not_stored(const DBGrid& grid, int row, int column, std::string_view text, const std::string& why) {
+  const auto columns = grid.rows() ? grid.rows()->columns() : std::vector<std::string>{};
+  const std::string name = column >= 0 && column < static_cast<int>(columns.size())
+                               ? columns[static_cast<std::size_t>(column)]
+                               : "";
+  dialogs::msg_box("The cell " + name + " of row " + std::to_string(row + 1) + form_part(grid.form()) +
+                       " could not take \"" + std::string(text) + "\": " + why + " The value was not stored.",
+                   dialogs::vbExclamation);
 }
 
 void box_text_changed(Control& box) {

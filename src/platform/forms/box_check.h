@@ -97,6 +97,9 @@ namespace detail {
 bool click_may_run(CommandButton& button);
 // A cell's change: false, after telling the person, when the cell's rule refuses the text.
 bool cell_may_take(const DBGrid& grid, int row, int column, std::string_view text);
+// A cell's change the store refused (a text that does not fit the field's type, a key another row
+// holds): the person is told in a sentence, never by the raw error.
+void cell_not_stored(const DBGrid& grid, int row, int column, std::string_view text, const std::string& why);
 // A control's life: its text changed, the form put it back to its design, it is gone.
 void box_text_changed(Control& box);
 void design_restored(const Control& control);

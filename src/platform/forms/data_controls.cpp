@@ -219,7 +219,14 @@ bool DBGrid::edit_cell(int row, int column, std::optional<std::string> value) {
   // A cell given back its own value (the view showing the rows again) is no change to check or store.
   if (rows()->value(row, column).value_or("") == value.value_or("")) return true;
   if (!detail::cell_may_take(*this, row, column, value.value_or(""))) return false;
-  rows()->set_value(row, column, std::move(value));
+  const std::string typed = value.value_or("");
+  try {
+    rows()->set_value(row, column, std::move(value));
+  } catch (const base::RuntimeError& e) {
+    // The cell shows the stored value again once the caller redraws the grid.
+    detail::cell_not_stored(*this, row, column, typed, e.description());
+    return false;
+  }
   changed();
   return true;
 }

@@ -4,13 +4,14 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -18,22 +19,22 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTabBar>
-#include <QTimer>
 #include <QTableWidget>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
-#include "base/drives.h"
 #include "base/clock.h"
+#include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
@@ -347,8 +348,28 @@ QWidget* make_dir_list(DirListBox& dir, QWidget* parent) {
   return w;
 }
 
+// A grid whose cell being typed keeps Return, Enter and Esc: they commit or cancel the cell, before
+// the window's default and cancel buttons, whose shortcuts would take the keys first (the windows of
+// the background window's area share one top-level window, and with it every button's shortcut).
+class GridWidget : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && state() == EditingState) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        event->accept();
+        return true;
+      }
+    }
+    return QTableWidget::event(event);
+  }
+};
+
 QWidget* make_grid(DBGrid& grid, QWidget* parent) {
-  auto* w = new QTableWidget(parent);
+  auto* w = new GridWidget(parent);
   QObject::connect(w, &QTableWidget::itemChanged, w, [&grid](QTableWidgetItem* item) {
     guarded([&] {
       if (!grid.edit_cell(item->row(), item->column(), ss(item->text()))) grid.form().control_changed(grid);

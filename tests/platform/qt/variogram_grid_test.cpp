@@ -1,11 +1,15 @@
-// The variogram-parameter grid as the view draws it over the demo project's rows, with a screenshot to
-// look at.
+// The parameter grids as the view draws them over the demo project's rows, with a screenshot to look
+// at, and a cell typed into and committed with Return as a person does.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QWindow>
+#include <QtTest/QTest>
 #include <cstdlib>
 #include <string>
 
+#include "estimation/frm_krig.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/qt/screenshot.h"
 #include "qt_fixture.h"
@@ -46,6 +50,42 @@ TEST_F(VariogramGrid, ThePlaneOfReefGridHoldsTheDemoRows) {
   EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "REEF");
   EXPECT_EQ(grid->item(0, 0)->text(), "A1");
   EXPECT_TRUE(qtview::save_screenshot(view, f, OXV_SCREENSHOT_DIR "/frm_variogram.png"));
+}
+
+// Return commits the cell being typed in every parameter grid, also on a form whose buttons sit in
+// the same window (the kriging form's Apply and Exit): the value reaches the table.
+TEST_F(VariogramGrid, ReturnCommitsTheCellBeingTyped) {
+  forms::instance<frm_vgramr>().Option1.set_value(true);
+  struct Case {
+    forms::Form* form;
+    forms::DBGrid* grid;
+    const char* column;
+  };
+  auto& variogram = forms::instance<frm_variogram>();
+  auto& krig = forms::instance<frm_krig>();
+  const Case cases[] = {{&variogram, &variogram.DBGrid1, "LAG"}, {&krig, &krig.DBGrid1, "SDIST1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form->caption());
+    c.form->show();
+    auto* grid = widget<QTableWidget>(*c.grid);
+    ASSERT_NE(grid, nullptr);
+    QWidget* window = grid->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int column = c.grid->rows()->column_index(c.column);
+    ASSERT_GE(column, 0);
+    // Through the window system, as a person's keys come: the window's shortcuts see them first.
+    QWindow* handle = window->windowHandle();
+    grid->scrollToItem(grid->item(0, column));
+    const QPoint cell = grid->viewport()->mapTo(window, grid->visualItemRect(grid->item(0, column)).center());
+    QTest::mouseClick(handle, Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);  // opens the cell's editor
+    QTest::keyClick(handle, Qt::Key_A, Qt::ControlModifier);
+    for (const char* key = "37"; *key; ++key) QTest::keyClick(handle, *key);
+    QTest::keyClick(handle, Qt::Key_Return);
+    EXPECT_EQ(c.grid->rows()->value(0, column).value_or("(Null)"), "37");
+    c.form->unload();
+  }
 }
 
 }  // namespace
