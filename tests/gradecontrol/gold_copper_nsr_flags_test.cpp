@@ -38,10 +38,10 @@ TEST_F(GoldCopperNsrFlags, FlagsEverySampleAgainstTheSuiteFormsCutoffs) {
     recorder.clear();
     g_step_done = kFalse;
     m_qy_flag_gc_p036();
-    std::vector<std::string> expected{"unload-all-data", kFlagCommand, "copy  &IN=_tmp &OUT=bhabl"};
-    // The second run first removes the scratch the first one left, so that only its own output counts.
-    if (run == 2) expected.insert(expected.begin() + 1, "delete  &IN=_tmp @CONFIRM=0");
-    EXPECT_EQ(recorder.commands(), expected);
+    // The scratch _tmp the first run left is gone as the second begins: no run finds one to delete,
+    // and only its own output counts.
+    EXPECT_EQ(recorder.commands(),
+              (std::vector<std::string>{"unload-all-data", kFlagCommand, "copy  &IN=_tmp &OUT=bhabl"}));
     EXPECT_EQ(project.column("bhabl", "AUFLAG"), (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_EQ(project.column("bhabl", "CUFLAG"), (std::vector<std::string>{"1", "1", "0"}));
     EXPECT_EQ(project.column("bhabl", "NSRFLAG"), (std::vector<std::string>{"1", "1", "0"}));

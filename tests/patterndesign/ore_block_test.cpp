@@ -329,8 +329,9 @@ TEST_F(OreBlockForm, SaveStringAppendsTheBlockOrStartsTheFile) {
   recorder.clear();
   driver.expect_message("Complete");
   driver.click(form().Command4);
+  // The first save's _tmpstr went as the second began: there is none to delete.
   EXPECT_EQ(recorder.commands(),
-            (Commands{"delete  &IN=_tmpstr @CONFIRM=0", "write-single-string &_tmpstr", extra,
+            (Commands{"write-single-string &_tmpstr", extra,
                       "append  &IN1=_tmp1 &IN2=oreblk_per &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
                       "copy  &IN=_t3 &OUT=oreblk_per"}));
 }
