@@ -27,6 +27,7 @@
 #include "shared/mining_block_grade_fields.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shared/told_stop.h"
 
@@ -219,6 +220,9 @@ void m_cal_res_per_p031() {
       std::vector<std::string> grade_texts;
       for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
 
+      // The table's end is read from the log it appends to.
+      StepOutcome outcome("The mining-block table");
+      outcome.expect(StepOutput{kMiningBlockLog});
       bool any_tonnage = false;
       for (const std::string& colour : colours) {
         note->model = perimeter + " block " + colour;
@@ -257,7 +261,7 @@ void m_cal_res_per_p031() {
       if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
       unload_background_window();
       if (any_tonnage)
-        dialogs::msg_box("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+        outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
       else
         tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,
                             "No cell of " + model + " inside a block of " + perimeter +

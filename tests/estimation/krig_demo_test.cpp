@@ -276,7 +276,9 @@ TEST_F(KrigDemo, CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry) {
   ASSERT_EQ(model.rows(), 4u);
   for (std::size_t r = 0; r < model.rows(); ++r) {
     const double zc = model.number(column(model, "ZC"), r), gm = model.number(column(model, "GM_AU"), r);
-    if (zc > 1160) EXPECT_NEAR(model.number(column(model, "AUOK"), r), gm, 1e-9) << "cell " << r;
+    if (zc > 1160) {
+      EXPECT_NEAR(model.number(column(model, "AUOK"), r), gm, 1e-9) << "cell " << r;
+    }
     EXPECT_EQ(platform::dm::is_absent(model.number(column(model, "AUI"), r)), zc > 1160) << "cell " << r;
   }
   // The kriging log says it too.

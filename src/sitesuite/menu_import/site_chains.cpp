@@ -157,7 +157,8 @@ struct StepsRun {
 };
 
 // The windows a chain's steps open and leave on the screen (a step's "Status" window, a form it
-// showed) close when the chain ends; the suite, its panels and the main window stay as they were.
+// showed) close when the chain ends with every step finished; the suite, its panels and the main
+// window stay as they were.
 class WindowsOpenedByTheSteps {
  public:
   WindowsOpenedByTheSteps() {
@@ -209,7 +210,8 @@ StepsRun run_steps(const std::vector<ChainStep>& steps, const std::vector<std::i
     if (step.marks_done) mark_chain_step(step.box, finished, ticks);
   }
   restore_reef_ticks(reefs);
-  opened.close();
+  // After a step that did not finish, the windows stay for another try (the database form of step 1).
+  if (run.failed.empty()) opened.close();
   g_step_done = 0;
   run.said = sayings.lines("\n");
   return run;
