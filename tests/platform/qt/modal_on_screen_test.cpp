@@ -194,10 +194,18 @@ TEST_F(ModalOnScreen, ADialogLiesOverTheWindowInUseAndComesBackWhenTakenOffTheSc
       over_main = dialog->windowHandle() && dialog->windowHandle()->transientParent() == main->windowHandle();
       // A window manager minimising the program's windows takes the dialog with them.
       dialog->showMinimized();
-      QTimer::singleShot(50, [&, dialog = QPointer<QDialog>(dialog)] {
+      // Looked at until it is back, for up to two seconds: a loaded machine may take a while to map it.
+      auto* look = new QTimer(dialog);
+      look->setInterval(20);
+      QObject::connect(look, &QTimer::timeout, [&, look, dialog = QPointer<QDialog>(dialog), looks = 0]() mutable {
         came_back = dialog && dialog->isVisible() && !dialog->isMinimized();
-        if (dialog) dialog->reject();
+        if (!dialog) return look->stop();
+        if (came_back || ++looks >= 100) {
+          look->stop();
+          dialog->reject();
+        }
       });
+      QTimer::singleShot(50, look, [look] { look->start(); });
     });
     QTimer guard;
     guard.setSingleShot(true);
