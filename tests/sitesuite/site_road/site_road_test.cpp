@@ -352,8 +352,8 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   // that, 7,125 m3. The resource's grades fill what the grade-control model left absent (copper,
   // sulphur: only AUTOT is kriged) and its zone LITH (SS) gives the recoveries, so the NSR of a
   // grade-control cell is 1 x 23.4175 + AUTOT x 15.8192 with its kriged AUTOT. At X 1022.5 the
-  // topography lies at 3980 - .2 x 72.5 = 3965.5: the resource's part 3965.5-3970, centred at
-  // 3967.75, is gone.
+  // topography lies at 3980 - .2 x 72.5 = 3965.5: the resource cell's slice from 3965.5 to 3970,
+  // centred at 3967.75, is gone.
   const Table combined = model("gc_combined");
   EXPECT_EQ(combined.rows(), 36u);
   EXPECT_NEAR(volume(combined), 7125, 1e-6);
