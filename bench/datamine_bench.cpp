@@ -174,8 +174,13 @@ void BM_Holes3dBesideNumpy(benchmark::State& state) {
   const std::filesystem::path script = std::filesystem::path(OXV_BENCH_DIR) / "holes3d_numpy.py";
   bench_support::run_beside(
       state, "numpy",
-      [&] { return bench_support::run_child_process(g_self, {"--holes3d", folder.string()}, "holes3d"); },
-      [&] { return bench_support::run_child_process("/usr/bin/python3", {script.string(), folder.string()}, "numpy"); });
+      [&] {
+        return bench_support::run_child_process(g_self, {"--holes3d", folder.string()}, "holes3d");
+      },
+      [&] {
+        return bench_support::run_child_process("/usr/bin/python3", {script.string(), folder.string()},
+                                                "numpy");
+      });
 }
 BENCHMARK(BM_Holes3dBesideNumpy)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 

@@ -129,7 +129,10 @@ void BM_KnaDataGridOfAHundredThousandComposites(benchmark::State& state) {
   f.unload();
   forms::set_binder(nullptr);
 }
-BENCHMARK(BM_KnaDataGridOfAHundredThousandComposites)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_KnaDataGridOfAHundredThousandComposites)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -54,7 +54,8 @@ int run(const std::filesystem::path& folder) {
   triangles.resize(cdt.number_of_faces());
   std::size_t t = 0;
   for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f, ++t)
-    for (int k = 0; k < 3; ++k) triangles.set_number(static_cast<std::size_t>(k), t, static_cast<double>(f->vertex(k)->info() + 1));
+    for (int k = 0; k < 3; ++k)
+      triangles.set_number(static_cast<std::size_t>(k), t, static_cast<double>(f->vertex(k)->info() + 1));
   Table corners({{"PID"}, {"XP"}, {"YP"}, {"ZP"}});
   corners.resize(points.rows());
   for (std::size_t r = 0; r < points.rows(); ++r) {

@@ -33,10 +33,10 @@ class SiteBatchRun {
     if (!errors_->entries().empty()) throw std::runtime_error(errors_->entries().front().description);
   }
 
-
  private:
   platform::ScopedCompanion<testing_support::TestHost> host_{std::make_shared<testing_support::TestHost>()};
-  platform::ScopedCompanion<platform::RecordingErrorLog> errors_{std::make_shared<platform::RecordingErrorLog>()};
+  platform::ScopedCompanion<platform::RecordingErrorLog> errors_{
+      std::make_shared<platform::RecordingErrorLog>()};
 
  public:
   BenchProject project;

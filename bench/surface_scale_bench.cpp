@@ -41,9 +41,9 @@ namespace fs = std::filesystem;
 fs::path g_self;
 
 constexpr const char* kSurtri = "surtri  &WIRETR=surf_tr &WIREPT=surf_pt &PERIMIN=points @SURFACE=1";
-constexpr const char* kMakeTheDtm[] = {"get-all-strings &points ''",
-                                       "make-the-dtm 'select-colour-5'     @attribute='COLOUR',5.0 'continue'",
-                                       "write-wf-data &dtm_tr &dtm_pt"};
+constexpr const char* kMakeTheDtm[] = {
+    "get-all-strings &points ''", "make-the-dtm 'select-colour-5'     @attribute='COLOUR',5.0 'continue'",
+    "write-wf-data &dtm_tr &dtm_pt"};
 
 // `count` points over 10 km by 10 km in strings of 100 (PVALUE 1, 2, ...), about evenly spaced: the
 // strings lie in rows of cells, one string running east through the middle of each cell, each
@@ -56,7 +56,8 @@ platform::dm::Table survey_points(std::size_t count, bool spots, unsigned seed) 
   const std::size_t strings = (count + 99) / 100;
   // Points about 10 km / sqrt(count) apart: sqrt(count) rows of cells, each row as many strings
   // of 100 points as fit its 10 km.
-  const auto per_row = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(std::sqrt(count) / 100)));
+  const auto per_row =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(std::sqrt(count) / 100)));
   const std::size_t rows = (strings + per_row - 1) / per_row;
   const double width = 10000.0 / static_cast<double>(per_row), height = 10000.0 / static_cast<double>(rows);
   const double step = width / 100;
@@ -64,10 +65,11 @@ platform::dm::Table survey_points(std::size_t count, bool spots, unsigned seed) 
   table.resize(count);
   for (std::size_t r = 0; r < count; ++r) {
     const std::size_t string = r / 100, along = r % 100;
-    const double x = static_cast<double>(string % per_row) * width + (static_cast<double>(along) + 0.5 + unit(random)) * step;
+    const double x = static_cast<double>(string % per_row) * width +
+                     (static_cast<double>(along) + 0.5 + unit(random)) * step;
     const double y = (static_cast<double>(string / per_row) + 0.5 + unit(random)) * height;
-    const double values[] = {static_cast<double>(spots ? r + 1 : string + 1), static_cast<double>(along + 1), x, y,
-                             1000 + 20 * std::sin(x / 700) + 15 * std::cos(y / 900)};
+    const double values[] = {static_cast<double>(spots ? r + 1 : string + 1), static_cast<double>(along + 1),
+                             x, y, 1000 + 20 * std::sin(x / 700) + 15 * std::cos(y / 900)};
     for (std::size_t f = 0; f < 5; ++f) table.set_number(f, r, values[f]);
   }
   return table;
@@ -112,7 +114,8 @@ bench_support::ChildRun run_child(std::vector<std::string> args) {
 
 class Folder {
  public:
-  Folder() : root_(fs::temp_directory_path() / ("oxv-bench-surface-" + std::to_string(std::random_device{}()))) {
+  Folder()
+      : root_(fs::temp_directory_path() / ("oxv-bench-surface-" + std::to_string(std::random_device{}()))) {
     fs::create_directories(root_ / "c");
   }
   ~Folder() {
@@ -149,9 +152,13 @@ void dtm_beside_cgal(benchmark::State& state, const char* kind) {
   const Folder folder;
   run_child({"write", kind, std::to_string(state.range(0)), (folder.root() / "c").string()});
   bench_support::run_beside(
-      state, "cgal", [&] { return run_child({"dtm", folder.root().string()}); },
+      state, "cgal",
       [&] {
-        return bench_support::run_child_process(OXV_PLAIN_CGAL, {(folder.root() / "c").string()}, "plain CGAL");
+        return run_child({"dtm", folder.root().string()});
+      },
+      [&] {
+        return bench_support::run_child_process(OXV_PLAIN_CGAL, {(folder.root() / "c").string()},
+                                                "plain CGAL");
       });
 }
 
@@ -162,8 +169,9 @@ void BM_MakeTheDtmOfSpotHeightsBesideCgal(benchmark::State& state) {
   dtm_beside_cgal(state, "spots");
 }
 
-#define SURFACE_BENCHMARK(name)                                                                             \
-  BENCHMARK(name)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond); \
+#define SURFACE_BENCHMARK(name)                                                                 \
+  BENCHMARK(name)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit( \
+      benchmark::kMillisecond);                                                                 \
   BENCHMARK(name)->Arg(4000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 SURFACE_BENCHMARK(BM_SurtriOfStrings);
 SURFACE_BENCHMARK(BM_SurtriOfSpotHeights);

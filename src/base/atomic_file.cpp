@@ -48,8 +48,8 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   // and then with its permissions: a file the user shared with the group stays shared. Whatever
   // else stands there (a link) is replaced, never followed. Checked under the writers' lock.
   struct stat earlier {};
-  const bool replaces = kind == ScratchKind::Part && ::lstat(target_.c_str(), &earlier) == 0 &&
-                        S_ISREG(earlier.st_mode);
+  const bool replaces =
+      kind == ScratchKind::Part && ::lstat(target_.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
   if (replaces) {
     if (const auto why = read_only_reason(target_, earlier); !why.empty())
       throw std::runtime_error(write_failure(target_, why));

@@ -11,9 +11,10 @@
 // or a file another user put at a name beside the target can neither be written through nor be
 // taken over. An output (ScratchKind::Part) takes the place of a plain file only when that file may
 // be written: one its owner made read-only is refused ("file B.dm cannot be written: it is read-only")
-// and left as it was; a file replaced keeps its permissions. The writer holds the lock of the target's writers (writer_lock.h) and an flock on its
-// scratch file for the file's whole life (what leftovers.h tells a live writer's file by). The first
-// writer of the target under a lock removes the scratch files killed writers of it left.
+// and left as it was; a file replaced keeps its permissions. The writer holds the lock of the target's
+// writers (writer_lock.h) and an flock on its scratch file for the file's whole life (what leftovers.h tells
+// a live writer's file by). The first writer of the target under a lock removes the scratch files killed
+// writers of it left.
 //
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.

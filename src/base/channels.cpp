@@ -95,7 +95,8 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
     if (!fs::is_directory(host.parent_path(), ec))
       raise_error(err::kPathNotFound, "Path not found: " + std::string(path));
     // Output replaces the file when the channel is closed, so a step cut short leaves the old file.
-    c.out = std::make_unique<FileWriter>(host, mode == OpenMode::Append ? WriteMode::Append : WriteMode::Replace);
+    c.out =
+        std::make_unique<FileWriter>(host, mode == OpenMode::Append ? WriteMode::Append : WriteMode::Replace);
   }
   channels().emplace(n, std::move(c));
 }

@@ -37,12 +37,12 @@ double input_number_to_blank(int n);
 // Line Input #n: the next line without its line end; error 62 past the end.
 std::string line_input(int n);
 bool eof(int n);
-std::uintmax_t lof(int n);   // the file's length in bytes
-std::uintmax_t loc(int n);   // bytes read or written so far, in 128-byte records
+std::uintmax_t lof(int n);  // the file's length in bytes
+std::uintmax_t loc(int n);  // bytes read or written so far, in 128-byte records
 
-void close_channel(int n);   // a closed channel is no error; 75 when its file cannot be completed
-void close_all();            // Close without a number: every channel, the first error 75 told
-int free_file();             // the lowest closed channel number
+void close_channel(int n);  // a closed channel is no error; 75 when its file cannot be completed
+void close_all();           // Close without a number: every channel, the first error 75 told
+int free_file();            // the lowest closed channel number
 
 // For a run that failed while writing a result: closes channel n without putting what it wrote over
 // its file (Output) in place, so that the file stays as it was before the channel was opened. Any

@@ -29,11 +29,15 @@ DateTime now() {
   std::tm local{};
   localtime_r(&t, &local);
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour, local.tm_min, local.tm_sec};
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void set_clock(std::function<DateTime()> clock) { test_clock() = std::move(clock); }
-void reset_clock() { test_clock() = nullptr; }
+void set_clock(std::function<DateTime()> clock) {
+  test_clock() = std::move(clock);
+}
+void reset_clock() {
+  test_clock() = nullptr;
+}
 
 std::string date_mdy(const DateTime& t) {
   char buf[32];
@@ -94,6 +98,8 @@ void set_date_locale(std::string name) {
   date_locale_name() = std::move(name);
 }
 
-std::string long_time(const DateTime& t) { return time_hms(t); }
+std::string long_time(const DateTime& t) {
+  return time_hms(t);
+}
 
 }  // namespace base

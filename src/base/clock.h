@@ -17,8 +17,8 @@ DateTime now();
 void set_clock(std::function<DateTime()> clock);
 void reset_clock();
 
-std::string date_mdy(const DateTime& t);    // "12-31-2026": month, day, four-digit year, hyphens
-std::string time_hms(const DateTime& t);    // "09:05:03": 24-hour clock
+std::string date_mdy(const DateTime& t);  // "12-31-2026": month, day, four-digit year, hyphens
+std::string time_hms(const DateTime& t);  // "09:05:03": 24-hour clock
 // The workstation's short date and long time forms. The short date is that of the user's locale for
 // dates (LC_TIME, as LC_ALL, LC_TIME or LANG name it): "12/31/26" in the C locale, "31/12/26" in a
 // British one. The long time is hh:mm:ss.

@@ -73,9 +73,8 @@ void read_scientific(const char* text, const char* end, DecimalDigits& d) {
 bool round_shortest(DecimalDigits& d, int significant) {
   const char* dropped = d.digit + significant;
   const char* end = d.digit + d.count;
-  const bool beyond_half = *dropped > '5' || (*dropped == '5' && std::any_of(dropped + 1, end, [](char c) {
-                                                return c != '0';
-                                              }));
+  const bool beyond_half =
+      *dropped > '5' || (*dropped == '5' && std::any_of(dropped + 1, end, [](char c) { return c != '0'; }));
   if (*dropped == '5' && !beyond_half) return false;
   std::fill(d.digit + significant, d.digit + d.count, '\0');
   d.count = significant;

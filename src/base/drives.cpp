@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/file_writer.h"
 #include "base/folder_names.h"
 #include "base/project_lock.h"
-#include "base/file_writer.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
 
@@ -46,7 +46,9 @@ DriveState& state() {
   return s;
 }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool has_drive(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
@@ -209,7 +211,9 @@ WinPath absolute_path(std::string_view path) {
   return out;
 }
 
-fs::path resolve(std::string_view path) { return host_path(absolute_path(path)); }
+fs::path resolve(std::string_view path) {
+  return host_path(absolute_path(path));
+}
 
 namespace {
 
@@ -244,7 +248,8 @@ std::string windows_path(const fs::path& host) {
   // after a link leads elsewhere than it reads, so a path with one is taken as it resolves.
   const fs::path written = fs::absolute(host);
   if (!climbs(written))
-    if (const auto path = path_in_map(written.lexically_normal(), fs::absolute(state().root).lexically_normal()))
+    if (const auto path =
+            path_in_map(written.lexically_normal(), fs::absolute(state().root).lexically_normal()))
       return path->text();
   if (const auto path = path_in_map(fs::weakly_canonical(host), fs::weakly_canonical(state().root)))
     return path->text();
@@ -360,7 +365,8 @@ void file_copy(std::string_view from, std::string_view to) {
   std::string piece(1 << 16, '\0');
   while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
     out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
-  if (in.bad()) raise_error(err::kPathFileAccessError, "Cannot copy \"" + std::string(from) + "\": it cannot be read");
+  if (in.bad())
+    raise_error(err::kPathFileAccessError, "Cannot copy \"" + std::string(from) + "\": it cannot be read");
   out.commit();
 }
 

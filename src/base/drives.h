@@ -26,9 +26,9 @@ std::vector<char> mapped_drives();
 
 // A Windows path made absolute and normal: its drive and its names, without "." or "..".
 struct WinPath {
-  char drive = 'c';                 // lower case
-  std::vector<std::string> names;   // as given; empty for the drive's root
-  std::string text() const;         // "C:\Proj\bha.dm", "C:\" for a root
+  char drive = 'c';                // lower case
+  std::vector<std::string> names;  // as given; empty for the drive's root
+  std::string text() const;        // "C:\Proj\bha.dm", "C:\" for a root
 };
 
 // Makes a Windows path absolute against the current drive and directories. A path beginning with
@@ -44,10 +44,10 @@ std::filesystem::path resolve(std::string_view path);
 std::string windows_path(const std::filesystem::path& host);
 
 // Current drive and directories.
-char cur_drive();                              // lower case letter
-std::string cur_dir(char drive = 0);           // "C:\Proj"; the current drive's when drive is 0
-void ch_drive(std::string_view drive);         // "d", "D:", "d:\x": the first letter; error 68 when not mapped
-void ch_dir(std::string_view path);            // sets that drive's current directory; error 76 when absent
+char cur_drive();                       // lower case letter
+std::string cur_dir(char drive = 0);    // "C:\Proj"; the current drive's when drive is 0
+void ch_drive(std::string_view drive);  // "d", "D:", "d:\x": the first letter; error 68 when not mapped
+void ch_dir(std::string_view path);     // sets that drive's current directory; error 76 when absent
 
 // A DOS wildcard ("*", "?"; "*.*" is every name; "name.*" also matches "name") compared without
 // regard to case.
@@ -56,11 +56,11 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 std::vector<std::string> matching_files(std::string_view pattern);
 
 // File-system statements in the system's terms; each takes Windows paths.
-bool file_exists(std::string_view path);       // an existing regular file
+bool file_exists(std::string_view path);  // an existing regular file
 bool dir_exists(std::string_view path);
-void kill(std::string_view pattern);           // delete matching files; error 53 when none matches
-void file_copy(std::string_view from, std::string_view to);  // error 53 when `from` is absent
-void mk_dir(std::string_view path);            // error 75 when it exists already
+void kill(std::string_view pattern);  // delete matching files; error 53 when none matches
+void file_copy(std::string_view from, std::string_view to);    // error 53 when `from` is absent
+void mk_dir(std::string_view path);                            // error 75 when it exists already
 void rename_path(std::string_view from, std::string_view to);  // Name ... As ...
 std::uintmax_t file_len(std::string_view path);
 

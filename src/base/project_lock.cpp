@@ -105,10 +105,11 @@ std::string open_refusal(const std::filesystem::path& path, int error) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return lock_file_text(" cannot be read by this user");
     const auto owner = user_name(status.st_uid);
-    return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " + owner +
-                          "'s may have the project open (" + owner +
-                          " can make the file readable to all, or remove it once no program of theirs has the "
-                          "project open)");
+    return lock_file_text(
+        " belongs to " + owner + " and cannot be read by this user, so a program of " + owner +
+        "'s may have the project open (" + owner +
+        " can make the file readable to all, or remove it once no program of theirs has the "
+        "project open)");
   }
   return lock_file_text(std::string(" cannot be opened: ") + std::strerror(error));
 }
@@ -190,7 +191,7 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
   }
   // Readable to every user whatever this user's umask: another user's program is told who holds the
   // project rather than finding a file it cannot open.
-  if (struct stat status {}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd_, 0644);
+  if (struct stat status{}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd_, 0644);
   const auto text = file_text(me);
   if (::ftruncate(fd_, 0) != 0) {
     name_unwritten_ = failure_reason(errno);

@@ -248,12 +248,14 @@ size_t numeric_length(std::string_view text, size_t start) {
 long decimal_exponent(const std::string& number) {
   const size_t e = number.find('e');
   const std::string mantissa = number.substr(0, e);
-  const long exponent =
-      e == std::string::npos ? 0 : std::clamp(std::strtol(number.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
+  const long exponent = e == std::string::npos
+                            ? 0
+                            : std::clamp(std::strtol(number.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
   const size_t point = std::min(mantissa.find('.'), mantissa.size());
   const size_t first = mantissa.find_first_not_of("0.");
   if (first == std::string::npos) return 0;  // no significant digit: zero
-  const long position = first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
+  const long position =
+      first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
   return position + exponent;
 }
 

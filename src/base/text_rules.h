@@ -19,18 +19,34 @@ enum class Precision { Integer, Single, Double };
 // A number as text in its shortest form, without a leading blank: "25.5", ".5", "-.5", "1E+15".
 // An infinite value, or one beyond the range of single precision, raises "Overflow" (6).
 std::string number_text(double value, Precision precision);
-inline std::string number_text(int value) { return number_text(value, Precision::Integer); }
-inline std::string number_text(long value) { return number_text(static_cast<double>(value), Precision::Integer); }
-inline std::string number_text(float value) { return number_text(value, Precision::Single); }
-inline std::string number_text(double value) { return number_text(value, Precision::Double); }
+inline std::string number_text(int value) {
+  return number_text(value, Precision::Integer);
+}
+inline std::string number_text(long value) {
+  return number_text(static_cast<double>(value), Precision::Integer);
+}
+inline std::string number_text(float value) {
+  return number_text(value, Precision::Single);
+}
+inline std::string number_text(double value) {
+  return number_text(value, Precision::Double);
+}
 
 // A number as labels show it and as many command texts carry it: a leading blank in place of a
 // plus sign (" 5", " .5", "-12.5").
 std::string label_text(double value, Precision precision);
-inline std::string label_text(int value) { return label_text(value, Precision::Integer); }
-inline std::string label_text(long value) { return label_text(static_cast<double>(value), Precision::Integer); }
-inline std::string label_text(float value) { return label_text(value, Precision::Single); }
-inline std::string label_text(double value) { return label_text(value, Precision::Double); }
+inline std::string label_text(int value) {
+  return label_text(value, Precision::Integer);
+}
+inline std::string label_text(long value) {
+  return label_text(static_cast<double>(value), Precision::Integer);
+}
+inline std::string label_text(float value) {
+  return label_text(value, Precision::Single);
+}
+inline std::string label_text(double value) {
+  return label_text(value, Precision::Double);
+}
 // label_text() added at the end of `out`: rows of many numbers are made without a text for each.
 void append_label_text(std::string& out, double value, Precision precision);
 
@@ -64,7 +80,7 @@ class PrintItem {
  private:
   std::variant<std::string, PrintNumber, PrintSep> item_;
 };
-inline constexpr PrintSep join = PrintSep::Join;        // ";" between items: nothing between them
+inline constexpr PrintSep join = PrintSep::Join;           // ";" between items: nothing between them
 inline constexpr PrintSep next_zone = PrintSep::NextZone;  // "," between items: on to the next print zone
 inline constexpr int kPrintZoneWidth = 14;
 
@@ -105,9 +121,9 @@ std::int16_t text_to_int16(std::string_view text);
 std::int32_t text_to_int32(std::string_view text);
 
 // Text helpers the settings and command texts rely on.
-std::string trim(std::string_view text);                 // blanks and tabs off both ends
+std::string trim(std::string_view text);  // blanks and tabs off both ends
 std::string to_upper(std::string_view text);
 std::string to_lower(std::string_view text);
-bool iequals(std::string_view a, std::string_view b);    // equal without regard to case
+bool iequals(std::string_view a, std::string_view b);  // equal without regard to case
 
 }  // namespace base

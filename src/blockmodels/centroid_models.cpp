@@ -148,7 +148,8 @@ void CreateCentroidModels() {
     std::vector<std::int16_t> built;
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i)
-      if (reefs.rcb[i].value() == forms::vbChecked && build_centroid_blocks(dm, outcome, i, projcode, prototype))
+      if (reefs.rcb[i].value() == forms::vbChecked &&
+          build_centroid_blocks(dm, outcome, i, projcode, prototype))
         built.push_back(i);
     // 10: nothing to code when no reef had its model (each missing one is told at the end).
     show_progress("Add Pcode etc");
@@ -159,7 +160,8 @@ void CreateCentroidModels() {
     // 12: "Complete" only when every ticked reef has its model and CSV copy.
     if (coded)
       for (const std::int16_t i : built)
-        for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize)) outcome.expect({output});
+        for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize))
+          outcome.expect({output});
     if (built.empty())
       outcome.cause("No centroid model was made: no ticked reef has its block model " + projcode +
                     "_<reef>mod in the project directory.");

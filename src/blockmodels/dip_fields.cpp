@@ -21,12 +21,14 @@ namespace {
 const bool registered = (shell::register_step_routine("m_op4_p081", m_op4_p081), true);
 
 // The reef's dips on screen while the person reads whether its start model took them.
-void show_dip(platform::DatamineObject& dm, bool interactive, const StepOutcome& outcome, const std::string& reef) {
+void show_dip(platform::DatamineObject& dm, bool interactive, const StepOutcome& outcome,
+              const std::string& reef) {
   for (const char* command :
        {"get-wf-data &reef_tr &reef_pt", "zoom-all-graphics", "wf-display-switch",
         "open-model-file &_tmpm '1.0' 'yes'", "model-wf-display-switch", "percentile-fill 'DIP' '6.0'"})
     dm.ParseCommand(command);
-  if (interactive) outcome.tell_part("Reef " + reef, StepOutput{reef + "stm.dm", {"DIP", "CW"}}, dialogs::vbOKOnly);
+  if (interactive)
+    outcome.tell_part("Reef " + reef, StepOutput{reef + "stm.dm", {"DIP", "CW"}}, dialogs::vbOKOnly);
   dm.ParseCommand("wf-display-switch");
 }
 
@@ -35,12 +37,12 @@ void show_dip(platform::DatamineObject& dm, bool interactive, const StepOutcome&
 // blanked every one when Dip Perimeters ran), or the estimate reached no cell.
 std::string why_no_dip(const std::string& reef) {
   const std::string points = reef + "dippnt", perimeter = reef + "dip_per";
-  if (!carries_values("_tmp2.dm", {}))
-    return "none of the points of " + points + " lies inside " + perimeter;
+  if (!carries_values("_tmp2.dm", {})) return "none of the points of " + points + " lies inside " + perimeter;
   if (!carries_values("_tmp2.dm", {"SDIP"}))
     return "the points of " + points + " inside " + perimeter +
            " carry no dip (SDIP is empty in every one: the dip band of Dip Tolerance left out all their "
-           "dips). Dip Perimeters makes " + points + " anew, with a band that keeps the reef's dips";
+           "dips). Dip Perimeters makes " +
+           points + " anew, with a band that keeps the reef's dips";
   return "no cell of " + reef + "stm lies within reach of the points of " + points + " inside " + perimeter;
 }
 

@@ -91,8 +91,9 @@ void m_op3_p080() {
       // Points without a record are told by the outcome itself ("holds no records").
       if (!carries_values(reef + "dippnt.dm", {"SDIP"})) {
         if (carries_values(reef + "dippnt.dm", {}))
-          outcome.cause("no dip of reef " + reef + " lies inside the band of Dip Tolerance (" + limit_text(lower) +
-                        " to " + limit_text(upper) + " degrees): widen the band and run Dip Perimeters again");
+          outcome.cause("no dip of reef " + reef + " lies inside the band of Dip Tolerance (" +
+                        limit_text(lower) + " to " + limit_text(upper) +
+                        " degrees): widen the band and run Dip Perimeters again");
         continue;
       }
       if (batch)

@@ -67,8 +67,8 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
         auto& box = Text1.add(box_index(t, r, k));
         box.set_text(prototype_design_text(2 * t + r, k - 1));
         forms::accepts(box, prototype_rule(k - 1),
-                       std::string(kFields[static_cast<std::size_t>(k - 1)]) + " (" + prototype_block_name(2 * t + r) +
-                           ")");
+                       std::string(kFields[static_cast<std::size_t>(k - 1)]) + " (" +
+                           prototype_block_name(2 * t + r) + ")");
         box.set_container(SSTab1, t);
         box.set_geometry({1290 + r * 1140, 690 + (k - 1) * 360, 1080, 315});
       }

@@ -135,8 +135,8 @@ class GeologicalModels {
       if (models.Check1[k].value() != forms::vbChecked) continue;
       for (int box = 3 * k - 2; box <= 3 * k; ++box) {
         if (const auto size = base::parse_number(models.Text1[box].text()); size && *size > 0) continue;
-        dialogs::msg_box("The cell size of Model " + std::to_string(k) + " holds \"" + models.Text1[box].text() +
-                             "\", not a number above 0: nothing was built.",
+        dialogs::msg_box("The cell size of Model " + std::to_string(k) + " holds \"" +
+                             models.Text1[box].text() + "\", not a number above 0: nothing was built.",
                          dialogs::vbExclamation);
         return false;
       }

@@ -78,8 +78,9 @@ bool inputs_present(const std::string& pfx, bool three_d) {
     refuse(message + cr + made_by_sentence(file, file));
   };
   if (!exists(pfx + "project_per")) {
-    refuse_missing("File " + pfx + "project_per.dm does not exists" + cr + "Make sure the resource boundary file " +
-                       pfx + "project_per file exists in the project directory",
+    refuse_missing("File " + pfx + "project_per.dm does not exists" + cr +
+                       "Make sure the resource boundary file " + pfx +
+                       "project_per file exists in the project directory",
                    pfx + "project_per.dm");
     return false;
   }
@@ -160,8 +161,8 @@ void remove_reef_scratch() {
 void show_reef(platform::DatamineObject& dm, const StartModelRun& run, const StepOutcome& outcome,
                std::string left_out) {
   for (const std::string& command :
-       {std::string("wf-display-switch"),
-        std::string("model-wf-display-switch"), std::string("get-wf-data &reef_tr &reef_pt"),
+       {std::string("wf-display-switch"), std::string("model-wf-display-switch"),
+        std::string("get-wf-data &reef_tr &reef_pt"),
         "open-model-file &" + run.prefix + run.reef + "stm '1.0' 'yes'",
         std::string("percentile-fill 'ZINC' '8.0'"), std::string("zoom-all-graphics")})
     dm.ParseCommand(command);

@@ -26,14 +26,17 @@ void split_items(const std::string& line, std::vector<std::string>& items) {
   }
 }
 
-constexpr std::array<const char*, 8> kBlockNames{"Start Unrotated", "Start Rotated", "Geo Unrotated",
-                                                 "Geo Rotated",     "Grade Unrotated", "Grade Rotated",
-                                                 "Global Mean Unrotated", "Global Mean Rotated"};
-constexpr std::array<const char*, 9> kDesignBlock{"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
+constexpr std::array<const char*, 8> kBlockNames{
+    "Start Unrotated", "Start Rotated", "Geo Unrotated",         "Geo Rotated",
+    "Grade Unrotated", "Grade Rotated", "Global Mean Unrotated", "Global Mean Rotated"};
+constexpr std::array<const char*, 9> kDesignBlock{"-46000", "-2907000", "-2600", "2", "2.5",
+                                                  "10",     "700",      "600",   "70"};
 
 }  // namespace
 
-std::string prototype_block_name(int block) { return kBlockNames.at(static_cast<std::size_t>(block)); }
+std::string prototype_block_name(int block) {
+  return kBlockNames.at(static_cast<std::size_t>(block));
+}
 
 std::string prototype_design_text(int block, int field) {
   if (block == 0 && field == 8) return "1";
@@ -78,12 +81,12 @@ std::vector<PrototypeValues> read_prototype_settings(const std::string& path, bo
       // An empty item (two commas) reads as 0, as it always has; the rule then judges the 0.
       for (auto& item : items)
         if (item.empty()) item = "0";
-      const auto texts = reading.take_line(n + 1, items, rules,
-                                           "the " + prototype_block_name(n) + " block takes its default values");
+      const auto texts = reading.take_line(
+          n + 1, items, rules, "the " + prototype_block_name(n) + " block takes its default values");
       PrototypeValues block{};
       for (int k = 0; k < kPrototypeFields; ++k)
-        block[static_cast<std::size_t>(k)] = *base::parse_number(
-            texts ? (*texts)[static_cast<std::size_t>(k)] : prototype_design_text(n, k));
+        block[static_cast<std::size_t>(k)] =
+            *base::parse_number(texts ? (*texts)[static_cast<std::size_t>(k)] : prototype_design_text(n, k));
       blocks.push_back(block);
     }
   }

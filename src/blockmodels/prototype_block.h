@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/forms.h"
-
 #include "shared/reef_coverage.h"
 
 // The nine box texts as typed.

@@ -97,7 +97,8 @@ std::optional<ParcelLine> read_parcel_line(const std::string& line, int classes)
     if (!value) return std::nullopt;
     values.push_back(*value);
   }
-  ParcelLine row{values[0], values[1], values[2], values[3], values[4], values[5], values[6], std::string(items[7]), {}};
+  ParcelLine row{
+      values[0], values[1], values[2], values[3], values[4], values[5], values[6], std::string(items[7]), {}};
   row.classes.assign(values.begin() + 7, values.end());
   return row;
 }

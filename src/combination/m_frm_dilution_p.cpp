@@ -352,8 +352,9 @@ class Dilution {
         // The whole step stops here; the reefs before keep their diluted models.
         // Said as the step always said it, then which step to run first.
         const std::string combined = combined_final_model(reef, prefix) + ".dm";
-        dialogs::msg_box(missing_final_model_message(reef, prefix) + ". " + made_by_sentence(combined, combined),
-                         dialogs::vbCritical);
+        dialogs::msg_box(
+            missing_final_model_message(reef, prefix) + ". " + made_by_sentence(combined, combined),
+            dialogs::vbCritical);
         p_.close_channel(kLog);
         p_.release_datamine();
         show_window(batch_);

@@ -10,7 +10,8 @@ forms::Form* site_suite_form() {
   return form;
 }
 
-std::optional<LevelBand> level_band(forms::Form& suite, bool short_term, std::string_view what_did_not_happen) {
+std::optional<LevelBand> level_band(forms::Form& suite, bool short_term,
+                                    std::string_view what_did_not_happen) {
   const auto top = box_number(suite, short_term ? "Text13" : "Text7", what_did_not_happen);
   if (!top) return std::nullopt;
   const auto base = box_number(suite, short_term ? "Text12" : "Text5", what_did_not_happen);

@@ -20,7 +20,8 @@ struct LevelBand {
   double top = 0;
   double base = 0;
 };
-std::optional<LevelBand> level_band(forms::Form& suite, bool short_term, std::string_view what_did_not_happen);
+std::optional<LevelBand> level_band(forms::Form& suite, bool short_term,
+                                    std::string_view what_did_not_happen);
 
 // The grade-control level band as whole numbers (a half to the even neighbour).
 struct WholeLevels {

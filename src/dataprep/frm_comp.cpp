@@ -58,7 +58,8 @@ bool overlap_perimeters_present(frm_comp& f) {
 
 // The interval parameters sit on their own form, which has no button: they are checked with the run.
 bool interval_parameters_hold(const frm_comp& f) {
-  return !ticked(f.Check3) || forms::boxes_hold(forms::instance<frm_compspec>(), "The compositing did not run.");
+  return !ticked(f.Check3) ||
+         forms::boxes_hold(forms::instance<frm_compspec>(), "The compositing did not run.");
 }
 
 }  // namespace

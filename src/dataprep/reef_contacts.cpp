@@ -147,7 +147,8 @@ void m_f_topbot_p() {
             dm.ParseCommand(command);
         }
         const std::string folder = g_project_dir + "\\" + block + "\\" + reef;
-        for (const char* end : {"bot0.str", "top0.str"}) outcome.expect(StepOutput{block + "\\" + reef + end});
+        for (const char* end : {"bot0.str", "top0.str"})
+          outcome.expect(StepOutput{block + "\\" + reef + end});
         shell::call_step("m_output_surpac_stringfile_p086", {reef + "_bxyz.csv", folder + "bot0.str"});
         m_SlowDown_f029(g_time_delay);
         dm.ParseCommand("unload-all-data");

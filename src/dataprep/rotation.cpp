@@ -291,8 +291,8 @@ class RotationRun {
   std::array<std::string, kRotationSettingCount> typed_, settings_;
   std::vector<std::string> tonnage_proportions_;
   StepOutcome outcome_{"Rotate/Unrotate Data",
-                      "tick the files to rotate (or rotate back) under \"Files\", or pick the block models "
-                      "to bring back"};
+                       "tick the files to rotate (or rotate back) under \"Files\", or pick the block models "
+                       "to bring back"};
 };
 
 }  // namespace

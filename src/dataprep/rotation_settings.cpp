@@ -51,8 +51,9 @@ std::vector<std::string> read_rotation_settings() {
   // be known to belong to the boxes they fall into.
   std::vector<std::string> fields;
   m_getcsvfields_f026(reading->lines().front(), fields);
-  const auto taken = reading->take_line(1, std::vector<std::string>(fields.begin() + 1, fields.end()),
-                                        std::vector<const forms::BoxRule*>(kRotationSettingCount, nullptr), kKept);
+  const auto taken =
+      reading->take_line(1, std::vector<std::string>(fields.begin() + 1, fields.end()),
+                         std::vector<const forms::BoxRule*>(kRotationSettingCount, nullptr), kKept);
   if (!taken) {
     reading->tell();
     return {};

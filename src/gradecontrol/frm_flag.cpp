@@ -49,7 +49,9 @@ constexpr forms::Color kRed = 0x000000FF;
 constexpr SettingsFile kLevelSettings{kLevelFile, "Grade Control Options"};
 
 // A level of the band: a height in metres.
-const forms::BoxRule& level_rule() { return elevation_rule(); }
+const forms::BoxRule& level_rule() {
+  return elevation_rule();
+}
 
 // The items of level.txt's line (none when the file is absent or empty); an item that is no level
 // is told by file, line and form and left empty, so that its box keeps its design value.

@@ -75,9 +75,9 @@ class frm_gc : public forms::Form {
 };
 
 // The window's tools, each behind its button.
-void create_bha_from_database_export();       // "Boreholes Create BHA"
-void set_constant_z(frm_gc& form);            // "Set Z = Constant"
-void regularise_composites();                 // "Regularise Data" "Apply"
+void create_bha_from_database_export();  // "Boreholes Create BHA"
+void set_constant_z(frm_gc& form);       // "Set Z = Constant"
+void regularise_composites();            // "Regularise Data" "Apply"
 // "Statistical Analysis" "Apply": each ticked box runs the analysis it names on compall1, by domain
 // with the kriging top cuts, through the statistics form.
 void run_statistical_analysis(frm_gc& form);

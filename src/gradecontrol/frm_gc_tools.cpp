@@ -20,9 +20,9 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
-#include "shared/shared_state.h"
 #include "shared/missing_input.h"
 #include "shared/named_controls.h"
+#include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/borehole_database_program.h"
@@ -59,7 +59,8 @@ void rewrite_composites(const std::string& tool, const std::string& result, Comm
     m_SlowDown_f029(g_time_delay);
     // Composites without a record or a position would empty compall1: they do not replace it.
     if (!carries_values(result + ".dm", positions)) {
-      outcome.cause("The package wrote no composites with X, Y and Z from compall1. compall1 is left as it was.");
+      outcome.cause(
+          "The package wrote no composites with X, Y and Z from compall1. compall1 is left as it was.");
       outcome.tell("", 0);
       return;
     }
@@ -88,9 +89,10 @@ void create_bha_from_database_export() {
   // already holds, and the user is told so before the import tells its own outcome. A program that
   // is there but did not start leaves the choice to the user.
   if (!base::file_exists(shell::kStrativoProgram)) {
-    dialogs::msg_box("Strativo is not on this computer, so it was not started: bha is built from the "
-                     "bha.csv already in the project directory.",
-                     dialogs::vbInformation);
+    dialogs::msg_box(
+        "Strativo is not on this computer, so it was not started: bha is built from the "
+        "bha.csv already in the project directory.",
+        dialogs::vbInformation);
     import_database_export();
   } else if (shell::start_borehole_database_program() ||
              dialogs::msg_box("Could not load Strativo  Do you wnat to continue with importing BHA.CSV (Y/N)",

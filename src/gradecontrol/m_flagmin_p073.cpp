@@ -148,7 +148,8 @@ bool m_flagmin_p073() {
       // The skin alone: its coded samples are the run's result.
       outcome.expect(StepOutput{skin, {"REEF_D"}});
     } else {
-      outcome.cause("No hole of " + borehole_file + " holds a ticked reef in REEF: no dilution skin was added.");
+      outcome.cause("No hole of " + borehole_file +
+                    " holds a ticked reef in REEF: no dilution skin was added.");
     }
     p.release_datamine();
     complete = outcome.tell("Complete", dialogs::vbOKOnly);

@@ -251,9 +251,8 @@ bool start_model_confirmed(const frm_flag& form) {
 }
 
 bool needs_reefs(const frm_flag& form) {
-  for (const forms::CheckBox* box :
-       {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10,
-        &form.Check14})
+  for (const forms::CheckBox* box : {&form.Check2, &form.Check3, &form.Check4, &form.Check5, &form.Check6,
+                                     &form.Check8, &form.Check10, &form.Check14})
     if (box->value() == forms::vbChecked) return true;
   return form.Option5.value();
 }

@@ -59,7 +59,8 @@ void m_import_strativo_bh_p023() {
     p.close_channel(channel);
     base::ch_dir(g_project_dir);
     const bool replacing = base::file_exists("bha.dm");
-    if (replacing && dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
+    if (replacing &&
+        dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
       p.release_datamine();
       return;
     }
@@ -69,8 +70,9 @@ void m_import_strativo_bh_p023() {
     dm.ParseCommand("unload-all-data");
     dm.ParseCommand(kAddLength);
 
-    dialogs::msg_box(replacing ? std::string("BHA.dm Created") : std::string("BHA.dm Created\r\n") + kAtTheCollars,
-                     dialogs::vbOKOnly | dialogs::vbInformation);
+    dialogs::msg_box(
+        replacing ? std::string("BHA.dm Created") : std::string("BHA.dm Created\r\n") + kAtTheCollars,
+        dialogs::vbOKOnly | dialogs::vbInformation);
     p.release_datamine();
   });
 }

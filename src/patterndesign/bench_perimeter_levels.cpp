@@ -28,10 +28,11 @@ std::string bench_without_perimeter(double bench) {
   for (double level : benches)
     held += (i++ == 0 ? "" : i == benches.size() ? " and " : ", ") + base::number_text(level);
   const std::string where =
-      benches.empty() ? "blast_per holds no perimeter yet: make the blast's perimeter with \"Perimeters\" first"
-                      : "blast_per holds perimeters of bench" + std::string(benches.size() > 1 ? "es " : " ") +
-                            held + ". Set \"Bench Level (Base of Bench)\" on \"General\" to the bench of the "
-                            "perimeter the grid was laid in";
+      benches.empty()
+          ? "blast_per holds no perimeter yet: make the blast's perimeter with \"Perimeters\" first"
+          : "blast_per holds perimeters of bench" + std::string(benches.size() > 1 ? "es " : " ") + held +
+                ". Set \"Bench Level (Base of Bench)\" on \"General\" to the bench of the "
+                "perimeter the grid was laid in";
   return "No blast hole was made: bench " + base::number_text(bench) +
          " has no blast perimeter, and the holes of a blast are drilled on the bench of its perimeter; " +
          where + ".";

@@ -50,8 +50,9 @@ struct DrapeBoxes {
 std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes);
 
 // What the chain made: the holes, and when it made none, why, with the bench level and the ground at
-// the grid's points named (or the longest hole, when holes longer than kLongestHole were refused). A chain that made no hole shows the grid's points again in the design
-// window, as they were before it, rather than leave the window emptied.
+// the grid's points named (or the longest hole, when holes longer than kLongestHole were refused). A chain
+// that made no hole shows the grid's points again in the design window, as they were before it, rather than
+// leave the window emptied.
 struct DrapeOutcome {
   std::size_t holes = 0;
   std::string refusal;

@@ -122,9 +122,9 @@ void incline_marked_holes(qy_pbh& form) {
         platform::name_working_file("_tmpbhper0", "Perimeters");
         // The strings below colour 52 (the perimeters) are kept in _tmpbhper0 while the holes are
         // worked on, and come back beside them: the numbering needs the blast perimeter shown.
-        for (const char* c : {"filter-strings 'COLOUR<52' ''", "redraw-display 'yes'",
-                              "write-all-strings &_tmpbhper0 ''", "erase-all 'yes'", "filter-strings ''",
-                              "redraw-display", "write-all-strings &_tmpbh1 ''"})
+        for (const char* c :
+             {"filter-strings 'COLOUR<52' ''", "redraw-display 'yes'", "write-all-strings &_tmpbhper0 ''",
+              "erase-all 'yes'", "filter-strings ''", "redraw-display", "write-all-strings &_tmpbh1 ''"})
           dm.ParseCommand(c);
         // With no hole marked there is nothing to incline: the perimeters come back beside the holes,
         // which stay as they are, and the person is told why nothing moved.

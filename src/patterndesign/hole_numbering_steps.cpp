@@ -107,12 +107,13 @@ std::string unnumbered_advice(const std::vector<PatternHole>& holes, const Sweep
   if (const auto spacing = hole_line_spacing(holes, plan.orientation_code, plan.tolerance)) {
     const std::string shown = base::number_text(base::round_decimals(*spacing, 2));
     if (shown != step)
-      return "The holes' " + lines + " lie " + shown + " m apart and " + box + " is " + step + ": set " + box +
-             " to " + shown + " and press Apply again.";
+      return "The holes' " + lines + " lie " + shown + " m apart and " + box + " is " + step + ": set " +
+             box + " to " + shown + " and press Apply again.";
   }
   return "Some holes stand more than Tollerance (m) " + base::number_text(plan.tolerance) + " from the " +
          lines + " the sweep took, " + step + " m apart (" + box +
-         "): raise Tollerance (m), or choose a direction along the pattern's rows or columns, and press Apply "
+         "): raise Tollerance (m), or choose a direction along the pattern's rows or columns, and press "
+         "Apply "
          "again.";
 }
 
@@ -258,7 +259,8 @@ void number_pattern_holes(qy_pbh& form) {
     {
       std::string lines;
       for (const auto& n : numbered)
-        lines += numbered_hole_line(n.hole.collar, n.id, n.bhid) + numbered_hole_line(n.hole.toe, n.id, n.bhid);
+        lines +=
+            numbered_hole_line(n.hole.collar, n.id, n.bhid) + numbered_hole_line(n.hole.toe, n.id, n.bhid);
       base::write_file(base::resolve("_tmpgridf.csv"), lines);
     }
 

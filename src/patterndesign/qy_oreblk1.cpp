@@ -16,9 +16,9 @@
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/pick_words.h"
 #include "platform/dialogs.h"
+#include "platform/excel.h"
 #include "platform/forms/box_check.h"
 #include "shared/box_rules.h"
-#include "platform/excel.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
@@ -121,7 +121,7 @@ void qy_oreblk1::declare_box_rules() {
     const forms::BoxRule& rule;
     const char* caption;
   } boxes[] = {
-      {Text1, elevation_rule(), "Bench"},      {Text2, short_code_rule(), "Id"},
+      {Text1, elevation_rule(), "Bench"},       {Text2, short_code_rule(), "Id"},
       {Text3, short_code_rule(), "Project No"}, {Text4, volume_rule(), "Area"},
       {Text5, volume_rule(), "Volume"},         {Text6, sg_rule(), "Density"},
       {Text7, volume_rule(), "Tonnes"},         {Text8, grade_rule(), "AUTOT"},

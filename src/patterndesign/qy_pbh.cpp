@@ -252,8 +252,8 @@ qy_pbh::qy_pbh() : Form(form_name) {
 
 // What the boxes accept, in a blast's terms, and the buttons whose steps read them. Spacings and
 // distances are of blast holes: from half a metre (closer holes are never drilled, and the grid of a
-// smaller spacing would not fit its window) to 1000 m, a grid of a single point in its window. Lengths down a hole are 0 to 100 m; the
-// bench is a height. Turns of the grid are -90 to 90 degrees (a turn back typed as
+// smaller spacing would not fit its window) to 1000 m, a grid of a single point in its window. Lengths down a
+// hole are 0 to 100 m; the bench is a height. Turns of the grid are -90 to 90 degrees (a turn back typed as
 // well as the arrows' turns); a colour is one of the design window's 0 to 255; a hole's dip is above
 // 0 (a flat hole is no blast hole) and at most 90.
 void qy_pbh::declare_box_rules() {

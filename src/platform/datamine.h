@@ -68,7 +68,8 @@ class DatamineObject {
     explicit ProjectData(DatamineObject& owner) : owner_(owner) {}
     // Shows a Datamine file of the project in the package's window; raises when it is missing.
     void LoadFromProject(std::string_view file);
-    void LoadFileWithOptions(std::string_view file, std::string_view option1 = {}, std::string_view option2 = {});
+    void LoadFileWithOptions(std::string_view file, std::string_view option1 = {},
+                             std::string_view option2 = {});
 
    private:
     DatamineObject& owner_;

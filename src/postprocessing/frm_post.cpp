@@ -256,7 +256,8 @@ void frm_post::load_saved_settings() {
         SettingsReading reading(kPostSettings, kPostSettingsFile);
         const auto boxes = saved_boxes();
         std::vector<SettingsItem> held;
-        for (const forms::TextBox* box : boxes) held.push_back({forms::box_caption(*box), forms::box_rule(*box)});
+        for (const forms::TextBox* box : boxes)
+          held.push_back({forms::box_caption(*box), forms::box_rule(*box)});
         // Each value goes into its box as read; the cell counts, set after the sizes, keep the file's.
         // A value its box does not accept leaves the box at its design value and is told by its line.
         const auto items = reading.take_items(held, "keep their design values");

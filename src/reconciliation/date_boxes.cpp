@@ -37,9 +37,11 @@ struct RowDate {
   std::string text;
   double key;
 };
-std::optional<RowDate> row_date(const forms::TextBox& year, const forms::TextBox& month, const forms::TextBox& day) {
-  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                            "July",    "August",   "September", "October", "November", "December"};
+std::optional<RowDate> row_date(const forms::TextBox& year, const forms::TextBox& month,
+                                const forms::TextBox& day) {
+  static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
   const auto y = base::parse_number(base::trim(year.text()));
   const auto m = base::parse_number(base::trim(month.text()));
   const auto d = base::parse_number(base::trim(day.text()));
@@ -81,9 +83,9 @@ void accept_period(forms::TextBox& start_year, forms::TextBox& start_month, form
   forms::accepts_period(end_year, "Start date", "End Date",
                         [&start_year, &start_month, &start_day, &end_year, &end_month,
                          &end_day]() -> std::optional<forms::PeriodEnds> {
-    const auto start = row_date(start_year, start_month, start_day);
-    const auto end = row_date(end_year, end_month, end_day);
-    if (!start || !end) return std::nullopt;
-    return forms::PeriodEnds{start->text, end->text, start->key, end->key};
-  });
+                          const auto start = row_date(start_year, start_month, start_day);
+                          const auto end = row_date(end_year, end_month, end_day);
+                          if (!start || !end) return std::nullopt;
+                          return forms::PeriodEnds{start->text, end->text, start->key, end->key};
+                        });
 }

@@ -10,8 +10,8 @@
 #include "reconciliation/date_boxes.h"
 #include "reconciliation/name_box_layout.h"
 #include "reconciliation/setting_items.h"
-#include "shared/box_rules.h"
 #include "reconciliation/tailings_definition.h"
+#include "shared/box_rules.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
 

@@ -56,8 +56,9 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   auto& dm = p.create_datamine();
   base::ch_dir(g_project_dir);
   if (!m_check_if_file_exist_f003(kReefPerimeters)) {
-    dialogs::msg_box("REEF_PER.DM does not exists. Add to folder. " + made_by_sentence(kReefPerimeters, "REEF_PER.DM"),
-                     dialogs::vbCritical);
+    dialogs::msg_box(
+        "REEF_PER.DM does not exists. Add to folder. " + made_by_sentence(kReefPerimeters, "REEF_PER.DM"),
+        dialogs::vbCritical);
     return;
   }
 

@@ -3,8 +3,8 @@
 // model in it) leaves no cell with tonnage, or the model lacks a field the table reads its grades
 // from, so the model's table would be all 0. The run says so instead of tabling zeros and ending
 // "Complete".
-#include <istream>
 #include <cstddef>
+#include <istream>
 #include <string>
 #include <vector>
 

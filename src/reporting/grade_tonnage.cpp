@@ -55,8 +55,9 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     float proportions = 0;
     for (std::size_t j = 0; j < n; ++j) proportions += value(tp[j]);
     const double proportion = propg >= 0 && value(propg) > 0 ? value(propg) : proportions;
-    const model_cells::ReefShares::Kind kind = shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
-                                              item_number(items, yinc), item_number(items, zinc), proportion);
+    const model_cells::ReefShares::Kind kind =
+        shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
+                    item_number(items, yinc), item_number(items, zinc), proportion);
     if (kind == model_cells::ReefShares::Kind::Unknown) ++table.unknown_records;
     const bool cut = kind == model_cells::ReefShares::Kind::CutToReef;
     const float share = !cut ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);

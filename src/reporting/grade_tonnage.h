@@ -2,8 +2,8 @@
 // The grade-tonnage table of a proportion model from its extract _tmpres.csv: cells carrying SG, CW,
 // XINC, YINC, ZINC and, per grade class k, the proportion TPk of the cell in the class and its grade
 // GPk. Everything is held in single precision, as the table has always been.
-#include <istream>
 #include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,5 +36,6 @@ struct GradeTonnageTable {
 //
 // Raises error 13 naming the field when the extract lacks CW (and TT), XINC, YINC, ZINC or a TPk or GPk of
 // the classes asked for: a model without them cannot be tabled.
-GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
-                                const model_cells::ReefShares& shares = model_cells::ReefShares(std::nullopt));
+GradeTonnageTable grade_tonnage(
+    std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
+    const model_cells::ReefShares& shares = model_cells::ReefShares(std::nullopt));

@@ -32,9 +32,11 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
     const double density = cell_sg > 0 ? cell_sg : query.default_sg;
     const double cell = ijk < 0 ? -1 : value(ijk);
-    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) == model_cells::ReefShares::Kind::Unknown)
+    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) ==
+        model_cells::ReefShares::Kind::Unknown)
       ++result.unknown_records;
-    const double tonnage = shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), proportion) * density;
+    const double tonnage =
+        shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), proportion) * density;
     const double grade = value(cutoff);
     for (std::size_t v = 0; v < variables; ++v) values[v] = value(variable_columns[v]);
     for (std::size_t k = 0; k < classes; ++k) {

@@ -100,10 +100,10 @@ const BoxRule& field_name_rule() {
 }
 
 const BoxRule& file_name_rule() {
-  static const BoxRule rule = BoxRule::name(
-      [](std::string_view name) { return plain_name(name) && name.size() <= kLongestFileName; },
-      "a file name of letters, digits and underscores, at most " + std::to_string(kLongestFileName) +
-          " of them");
+  static const BoxRule rule =
+      BoxRule::name([](std::string_view name) { return plain_name(name) && name.size() <= kLongestFileName; },
+                    "a file name of letters, digits and underscores, at most " +
+                        std::to_string(kLongestFileName) + " of them");
   return rule;
 }
 
@@ -112,7 +112,9 @@ const BoxRule& output_file_name_rule() {
       [](std::string_view name) {
         // "." and ".." alone name folders, not files.
         return name.size() <= kLongestFileName && name.find_first_not_of('.') != std::string_view::npos &&
-               std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || plain_name({&c, 1}); });
+               std::all_of(name.begin(), name.end(), [](char c) {
+                 return c == '.' || plain_name({&c, 1});
+               });
       },
       "a file name of letters, digits, underscores and dots, without a folder, at most " +
           std::to_string(kLongestFileName) + " of them");
@@ -139,22 +141,21 @@ forms::BoxRule file_name_part_rule(const std::string& around) {
 }
 
 const BoxRule& existing_file_rule() {
-  static const BoxRule rule = BoxRule::name(
-      [](std::string_view path) { return m_check_if_file_exist_f003(std::string(path)) != 0; },
-      "the path of a file that is there");
+  static const BoxRule rule =
+      BoxRule::name([](std::string_view path) { return m_check_if_file_exist_f003(std::string(path)) != 0; },
+                    "the path of a file that is there");
   return rule;
 }
 
 const BoxRule& existing_folder_rule() {
-  static const BoxRule rule =
-      BoxRule::name(
-          [](std::string_view path) {
-            try {
-              return base::dir_exists(path);
-            } catch (const base::RuntimeError&) {
-              return false;  // a path no drive can hold
-            }
-          },
-          "the path of a folder that is there");
+  static const BoxRule rule = BoxRule::name(
+      [](std::string_view path) {
+        try {
+          return base::dir_exists(path);
+        } catch (const base::RuntimeError&) {
+          return false;  // a path no drive can hold
+        }
+      },
+      "the path of a folder that is there");
   return rule;
 }

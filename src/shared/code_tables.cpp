@@ -16,22 +16,25 @@ struct ReefEntry {
 
 // Site profile 1: reef codes and the WFVALUE of each reef's solid, by reef index 1..39.
 constexpr std::array<ReefEntry, kReefCount> kProfile1Reefs{{
-    {"AFa", 1},    {"AFb", 11},   {"AFc1FW", 211}, {"AFc1", 201}, {"AFc1HW", 221}, {"AFc", 2},
-    {"AFc2", 202}, {"AFc3FW", 213}, {"AFc3", 203}, {"AFc4", 204}, {"AFd", 21},     {"A1FW", 311},
-    {"A1", 3},     {"A1HW", 321}, {"A2", 31},      {"A3", 4},     {"A3a", 413},    {"A3b", 403},
-    {"A3c", 423},  {"B", 41},     {"B1", 410},     {"B2", 50},    {"B3", 420},     {"CDE", 60},
-    {"C", 5},      {"D", 51},     {"E", 6},        {"F", 61},     {"F1", 610},     {"F2", 620},
-    {"F3", 630},   {"F4", 640},   {"F5", 650},     {"GFW", 710},  {"G", 7},        {"H2", 800},
-    {"", 990},     {"F24", 624},  {"A", 10},
+    {"AFa", 1},    {"AFb", 11},     {"AFc1FW", 211}, {"AFc1", 201}, {"AFc1HW", 221}, {"AFc", 2},
+    {"AFc2", 202}, {"AFc3FW", 213}, {"AFc3", 203},   {"AFc4", 204}, {"AFd", 21},     {"A1FW", 311},
+    {"A1", 3},     {"A1HW", 321},   {"A2", 31},      {"A3", 4},     {"A3a", 413},    {"A3b", 403},
+    {"A3c", 423},  {"B", 41},       {"B1", 410},     {"B2", 50},    {"B3", 420},     {"CDE", 60},
+    {"C", 5},      {"D", 51},       {"E", 6},        {"F", 61},     {"F1", 610},     {"F2", 620},
+    {"F3", 630},   {"F4", 640},     {"F5", 650},     {"GFW", 710},  {"G", 7},        {"H2", 800},
+    {"", 990},     {"F24", 624},    {"A", 10},
 }};
 
-constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                              "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
 
-constexpr std::array<const char*, 12> kCompositeTypes{"DD",  "RC",  "ALL",  "DDL",  "DDC", "DD1",
+constexpr std::array<const char*, 12> kCompositeTypes{"DD",  "RC",   "ALL",  "DDL",  "DDC", "DD1",
                                                       "RC1", "ALL1", "DDL1", "DDC1", "BL",  "BL1"};
 
-bool in_table(int index, size_t size) { return index >= 1 && index <= static_cast<int>(size); }
+bool in_table(int index, size_t size) {
+  return index >= 1 && index <= static_cast<int>(size);
+}
 
 // Item `index` of reef_4.txt, read by the item rule from the start of the file. A file that cannot be
 // opened is the caller's to report (ReefSetupMissing); an error while reading is logged (285) and gives
@@ -89,7 +92,9 @@ std::string m_get_reef_f024(std::int16_t index) {
 
 std::int16_t m_get_WFN_f025(std::int16_t index) {
   if (g_site_profile == 1)
-    return in_table(index, kProfile1Reefs.size()) ? kProfile1Reefs[static_cast<size_t>(index - 1)].wireframe_value : 0;
+    return in_table(index, kProfile1Reefs.size())
+               ? kProfile1Reefs[static_cast<size_t>(index - 1)].wireframe_value
+               : 0;
   return index;
 }
 
@@ -98,5 +103,6 @@ std::string m_get_month_f011(std::int16_t month) {
 }
 
 std::string m_get_ftype_f010(std::int16_t type_index) {
-  return in_table(type_index, kCompositeTypes.size()) ? kCompositeTypes[static_cast<size_t>(type_index - 1)] : "";
+  return in_table(type_index, kCompositeTypes.size()) ? kCompositeTypes[static_cast<size_t>(type_index - 1)]
+                                                      : "";
 }

@@ -12,7 +12,8 @@ inline constexpr int kReefCount = 39;
 
 // The reef code (zone code in site profile 6) of reef index 1..39: a fixed table for site profile 1,
 // else item `index` of reef_4.txt in the project directory (read afresh at every call, leaving the
-// project directory current). Empty outside the table. Raises ReefSetupMissing when reef_4.txt cannot be read.
+// project directory current). Empty outside the table. Raises ReefSetupMissing when reef_4.txt cannot be
+// read.
 std::string m_get_reef_f024(std::int16_t index);
 // The lines of the project's reef_4.txt in file order, as the reef lists show them (one reef code a
 // line). Raises ReefSetupMissing when the file cannot be opened; an error while reading is raised.

@@ -68,13 +68,15 @@ CutoffList read_cutoff_list(const std::string& path) {
     bad_list(path, "does not begin with the number of cut-off grades (" + (*items)[0].text + ")");
   const auto n = static_cast<std::size_t>(*count);
   if (items->size() - 1 < n)
-    bad_list(path, "names " + (*items)[0].text + " cut-off grades but holds " + std::to_string(items->size() - 1));
+    bad_list(path,
+             "names " + (*items)[0].text + " cut-off grades but holds " + std::to_string(items->size() - 1));
   CutoffList list = checked_grades(*items, n, *reading);
   reading->tell();
   if (list.grades.empty()) bad_list(path, "holds no cut-off grade that can be used");
   for (std::size_t i = 1; i < list.grades.size(); ++i)
     if (list.grades[i] <= list.grades[i - 1])
-      bad_list(path, "has cut-off grades that do not increase (" + list.texts[i - 1] + " then " + list.texts[i] + ")");
+      bad_list(path, "has cut-off grades that do not increase (" + list.texts[i - 1] + " then " +
+                         list.texts[i] + ")");
   return list;
 }
 

@@ -3,8 +3,8 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
-#include "shared/work_files.h"
 #include "shared/shared_state.h"
+#include "shared/work_files.h"
 
 namespace {
 

@@ -6,7 +6,8 @@ const bool registered = forms::register_form<frm_message>();
 
 frm_message::frm_message() : Form(form_name) {
   set_caption("Status");
-  set_style({.border_style = forms::BorderStyle::SizableToolWindow, .max_button = false, .show_in_taskbar = false});
+  set_style(
+      {.border_style = forms::BorderStyle::SizableToolWindow, .max_button = false, .show_in_taskbar = false});
   move(7680, 2925, 6765, 1425);
 
   Label1.set_caption("Processing Data");

@@ -92,7 +92,8 @@ void frm_reefs::caption_boxes() {
     return;
   }
   int n = 0;
-  for (const std::string& line : reef_setup_lines()) rcb[++n].set_caption(line);  // error 340 beyond the 39th line
+  for (const std::string& line : reef_setup_lines())
+    rcb[++n].set_caption(line);  // error 340 beyond the 39th line
 }
 
 bool frm_reefs::has_reef(int i) const {

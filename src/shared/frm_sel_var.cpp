@@ -27,7 +27,8 @@ frm_sel_var::frm_sel_var() : Form(form_name) {
   List1.set_geometry({120, 480, 1275, 2205});
   List1.set_visible(false);
   // The heading ends where its list ends.
-  design(Label1, "Selected Parameters", {1455, 240, 1830, 255}, &Frame1).set_alignment(forms::Alignment::Right);
+  design(Label1, "Selected Parameters", {1455, 240, 1830, 255}, &Frame1)
+      .set_alignment(forms::Alignment::Right);
   List2.set_container(Frame1);
   List2.set_geometry({2010, 480, 1275, 2205});
   int top = 600;

@@ -3,8 +3,8 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/form_design.h"
-#include "shared/work_files.h"
 #include "shared/shared_state.h"
+#include "shared/work_files.h"
 
 namespace {
 

@@ -109,7 +109,8 @@ std::optional<model_cells::CellSize> parent_cell_size(const std::string& file) {
   }
 }
 
-bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<model_cells::CellSize>& parent) {
+bool is_whole_cell(double xinc, double yinc, double zinc,
+                   const std::optional<model_cells::CellSize>& parent) {
   return !parent || (same_size(xinc, parent->x) && same_size(yinc, parent->y) && same_size(zinc, parent->z));
 }
 
@@ -119,7 +120,7 @@ void model_cells::ReefShares::add(double ijk, double xinc, double yinc, double z
 }
 
 model_cells::ReefShares::Kind model_cells::ReefShares::kind(double ijk, double xinc, double yinc, double zinc,
-                                  double proportion) const {
+                                                            double proportion) const {
   if (!parent_ || is_whole_cell(xinc, yinc, zinc, parent_) || !(proportion > 0)) return Kind::Proportional;
   const double whole = parent_->x * parent_->y * parent_->z;
   if (!is_absent(ijk) && ijk >= 0) {
@@ -129,7 +130,8 @@ model_cells::ReefShares::Kind model_cells::ReefShares::kind(double ijk, double x
   return std::abs(xinc * yinc * zinc - proportion * whole) <= 1e-6 * whole ? Kind::CutToReef : Kind::Unknown;
 }
 
-double model_cells::ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc, double proportion) const {
+double model_cells::ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc,
+                                            double proportion) const {
   const double volume = xinc * yinc * zinc;
   if (kind(ijk, xinc, yinc, zinc, proportion) == Kind::CutToReef) return volume;
   return volume * (proportion > 0 ? proportion : 1.0);

@@ -139,7 +139,7 @@ const FieldRules& top_cut_rules() {
 }
 
 const FieldRules& density_rules() {
-  static const FieldRules rules{{"LATERITE", &sg_rule()}, {"OXIDE", &sg_rule()}, {"TRANSITION", &sg_rule()},
+  static const FieldRules rules{{"LATERITE", &sg_rule()}, {"OXIDE", &sg_rule()},   {"TRANSITION", &sg_rule()},
                                 {"FRESH", &sg_rule()},    {"DENSITY", &sg_rule()}, {"SG", &sg_rule()},
                                 {"WSG", &sg_rule()}};
   return rules;
@@ -147,8 +147,8 @@ const FieldRules& density_rules() {
 
 const FieldRules* table_rules(std::string_view table) {
   const std::pair<const char*, const FieldRules*> tables[] = {
-      {"Spar", &search_rules()},    {"Vgrampar_p", &variogram_rules()}, {"Vgrampar_d", &variogram_rules()},
-      {"Ktop_cut", &top_cut_rules()}, {"SG", &density_rules()},         {"Sg_qy", &density_rules()},
+      {"Spar", &search_rules()},       {"Vgrampar_p", &variogram_rules()}, {"Vgrampar_d", &variogram_rules()},
+      {"Ktop_cut", &top_cut_rules()},  {"SG", &density_rules()},           {"Sg_qy", &density_rules()},
       {"Sg_kelbrun", &density_rules()}};
   for (const auto& [name, rules] : tables)
     if (base::iequals(name, table)) return rules;

@@ -42,8 +42,8 @@ float centre(Procedure& p, const std::string& perimeter, Axis axis) {
   // A perimeter without any value of the field gets the package's absent value as its statistics:
   // that is a perimeter without a centre, not one at -1.5E+30.
   if (platform::dm::is_absent(minimum) || platform::dm::is_absent(range))
-    base::raise_error(base::err::kInvalidProcedureCall,
-                      "The perimeter " + perimeter + " holds no " + (axis == Axis::X ? "XP" : "YP") + " values");
+    base::raise_error(base::err::kInvalidProcedureCall, "The perimeter " + perimeter + " holds no " +
+                                                            (axis == Axis::X ? "XP" : "YP") + " values");
 
   const auto result = static_cast<float>(minimum + range / 2);
   p.release_datamine();

@@ -14,7 +14,11 @@ constexpr std::size_t kShownCharacters = 160;
 // "1st", "2nd", "3rd", "4th", ..., "11th", "12th", "13th", "21st".
 std::string ordinal(std::size_t n) {
   const std::size_t tens = n % 100, units = n % 10;
-  const char* suffix = (tens >= 11 && tens <= 13) ? "th" : units == 1 ? "st" : units == 2 ? "nd" : units == 3 ? "rd" : "th";
+  const char* suffix = (tens >= 11 && tens <= 13) ? "th"
+                       : units == 1               ? "st"
+                       : units == 2               ? "nd"
+                       : units == 3               ? "rd"
+                                                  : "th";
   return std::to_string(n) + suffix;
 }
 
@@ -43,8 +47,7 @@ bool printable(const std::string& text) {
 }  // namespace
 
 std::string shown_settings_line(const std::string& line) {
-  if (!printable(line))
-    return "a line of " + std::to_string(line.size()) + " characters that are not text";
+  if (!printable(line)) return "a line of " + std::to_string(line.size()) + " characters that are not text";
   if (line.size() <= kShownCharacters) return "\"" + line + "\"";
   // Cut on a character's first byte, never inside one.
   std::size_t cut = kShownCharacters;
@@ -64,10 +67,9 @@ SettingsReading::SettingsReading(const SettingsFile& file, const std::string& pa
   base::close_channel(channel);
 }
 
-std::optional<std::vector<std::string>> SettingsReading::take_line(int number,
-                                                                   const std::vector<std::string>& items,
-                                                                   const std::vector<const forms::BoxRule*>& rules,
-                                                                   const std::string& instead) {
+std::optional<std::vector<std::string>> SettingsReading::take_line(
+    int number, const std::vector<std::string>& items, const std::vector<const forms::BoxRule*>& rules,
+    const std::string& instead) {
   if (number < 1 || number > static_cast<int>(lines_.size())) return std::nullopt;
   if (base::trim(lines_[static_cast<std::size_t>(number - 1)]).empty()) {
     refuse(number, instead, "it is empty");
@@ -89,7 +91,7 @@ std::optional<std::vector<std::string>> SettingsReading::take_line(int number,
 }
 
 std::vector<std::optional<std::string>> SettingsReading::take_items(const std::vector<SettingsItem>& items,
-                                                                     const std::string& instead) {
+                                                                    const std::string& instead) {
   std::vector<std::optional<std::string>> taken;
   std::map<int, std::string> refused;
   for (std::size_t n = 0; n < lines_.size() && taken.size() < items.size(); ++n) {
@@ -146,7 +148,7 @@ std::string settings_set_by(const SettingsFile& file) {
 }
 
 void tell_settings_unread(const SettingsFile& file, const std::string& why, const std::string& instead) {
-  dialogs::msg_box(std::string(file.name) + " could not be read (" + why + "): " + instead + ".\n" +
-                       settings_set_by(file),
-                   dialogs::vbExclamation);
+  dialogs::msg_box(
+      std::string(file.name) + " could not be read (" + why + "): " + instead + ".\n" + settings_set_by(file),
+      dialogs::vbExclamation);
 }

@@ -14,8 +14,8 @@
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
-#include "shared/work_files.h"
 #include "shared/shared_state.h"
+#include "shared/work_files.h"
 
 namespace {
 
@@ -187,8 +187,7 @@ StepOutcome::StepOutcome(std::string step, std::string to_choose)
 
 StepOutcome::~StepOutcome() {
   std::erase(running_steps(), this);
-  if (running_steps().empty() && !g_project_dir.empty())
-    try {
+  if (running_steps().empty() && !g_project_dir.empty()) try {
       end_step_run(base::resolve(g_project_dir), start_);
     } catch (const std::exception&) {
       // The run's work files stay: the next run removes them before it starts.

@@ -91,7 +91,9 @@ const std::vector<MadeFile>& table() {
       {"Blast Holes > Perimeters", "blast_per.dm", {}, kSiteSuite},
       // The ore blocks: each "Save String" of the ore-block form adds one, the first makes the file.
       {"\"Save String\" of the Ore Block ID form (\"Ore Perimeters Options\" on \"2) Ore Perimeters\")",
-       "oreblk_per.dm", {}, kSiteSuite},
+       "oreblk_per.dm",
+       {},
+       kSiteSuite},
   };
   return rows;
 }

@@ -9,8 +9,8 @@
 #include "base/drives.h"
 #include "platform/forms.h"
 #include "shared/procedure_failure.h"
-#include "shared/work_files.h"
 #include "shared/shared_state.h"
+#include "shared/work_files.h"
 
 namespace {
 forms::Form* main_window() {

@@ -33,9 +33,9 @@ frmUserChangePassword::frmUserChangePassword() : Form(form_name) {
   btnOK.set_caption("Ok");
   btnOK.set_default(true);
   forms::accepts(txtNewPassword,
-                 forms::BoxRule::name(platform::password_long_enough,
-                                      "a password of at least " + std::to_string(platform::kShortestPassword) +
-                                          " characters"),
+                 forms::BoxRule::name(
+                     platform::password_long_enough,
+                     "a password of at least " + std::to_string(platform::kShortestPassword) + " characters"),
                  "New Password");
   forms::checks_boxes(btnOK, "Your password has not been changed.");
   btnCancel.set_geometry({3615, 1860, 1215, 435});

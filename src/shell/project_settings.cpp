@@ -24,7 +24,8 @@ void write_domain_type(std::int16_t domain_type) {
 namespace {
 
 constexpr SettingsFile kDomainTypeFile{
-    "domtype.txt", "", "The menu Defaults > Default Domain Type sets domtype.txt: choose the domain type there."};
+    "domtype.txt", "",
+    "The menu Defaults > Default Domain Type sets domtype.txt: choose the domain type there."};
 
 // Tells `message` unless it was told last for this project: the main window reads the file at each of
 // its loads, and a person told once mends it when they choose.

@@ -76,13 +76,13 @@ const std::vector<ChartButton>& check_results_buttons() {
 
 const std::vector<ChartLine>& workflow_lines() {
   static const std::vector<ChartLine> lines = {
-      {kCentreX, 600, kCentreX, 8655},         // the main line, behind the centre column
-      {kLeftX, kBranchY, kRightX, kBranchY},   // the two branches leave after "Start Models"
-      {kLeftX, kBranchY, kLeftX, 7027},        // the geological branch
-      {kLeftX, 7027, kCentre, 7027},           // ... joins at "Add Geo and Grade Models"
-      {kRightX, 600, kRightX, 8895},           // the grade branch, from "Rotate/Unrotate Data" down
-      {kCentre + kWidth, 787, kRight, 787},    // rotation beside "Data Compilation"
-      {kRight + kWidth, 6667, 13200, 6667},    // the grade branch's check
+      {kCentreX, 600, kCentreX, 8655},        // the main line, behind the centre column
+      {kLeftX, kBranchY, kRightX, kBranchY},  // the two branches leave after "Start Models"
+      {kLeftX, kBranchY, kLeftX, 7027},       // the geological branch
+      {kLeftX, 7027, kCentre, 7027},          // ... joins at "Add Geo and Grade Models"
+      {kRightX, 600, kRightX, 8895},          // the grade branch, from "Rotate/Unrotate Data" down
+      {kCentre + kWidth, 787, kRight, 787},   // rotation beside "Data Compilation"
+      {kRight + kWidth, 6667, 13200, 6667},   // the grade branch's check
   };
   return lines;
 }

@@ -122,7 +122,7 @@ class Declustering {
       outcome_.expect(StepOutput{kDeclusterFile});
     else
       outcome_.cause("no ticked reef and domain holds more than " + std::to_string(kFewestDeclusterSamples) +
-                    " composites of the ticked types: no row was added to " + kDeclusterFile);
+                     " composites of the ticked types: no row was added to " + kDeclusterFile);
     outcome_.tell("Complete", dialogs::vbInformation);
   }
 

@@ -142,5 +142,6 @@ void m_histogramplots_p007() {
   for (int wait = 0; wait < 3; ++wait) m_SlowDown_f029(g_time_delay);
   base::close_all();
   quit_statistics(*app);
-  g_step_done = saved && outcome.tell(g_batch_flag ? "" : "Complete.", dialogs::vbInformation) ? kTrue : kFalse;
+  g_step_done =
+      saved && outcome.tell(g_batch_flag ? "" : "Complete.", dialogs::vbInformation) ? kTrue : kFalse;
 }

@@ -33,7 +33,8 @@ StatisticsRunGuard::StatisticsRunGuard(Procedure& p, std::string what,
   p.on_failure([reason = reason_, what = std::move(what), &app] {
     if (app) quit_statistics(*app);
     app.reset();
-    dialogs::msg_box("The " + what + " stopped: " + as_sentence(in_person_words(*reason)) + " No report was saved.",
-                     dialogs::vbCritical);
+    dialogs::msg_box(
+        "The " + what + " stopped: " + as_sentence(in_person_words(*reason)) + " No report was saved.",
+        dialogs::vbCritical);
   });
 }

@@ -121,7 +121,8 @@ TEST_F(ProgramLogin, ATokenFromTheEnvironmentLogsInOnceAndStaysOutOfSight) {
   const ProgramRun second = start_program(token);
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_FALSE(second.main_window_shown) << "a token logs in once: the program ends without a window";
-  EXPECT_NE(file_text(shot.string() + ".messages").find("The login token was not accepted"), std::string::npos)
+  EXPECT_NE(file_text(shot.string() + ".messages").find("The login token was not accepted"),
+            std::string::npos)
       << "and says why before it ends";
 }
 

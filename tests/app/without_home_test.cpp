@@ -1,7 +1,7 @@
 // The workbench started without the variables that name this user's own folders: it says so and
 // stops, and puts nothing in a folder that others share.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -50,9 +50,10 @@ TEST(ProgramWithoutHome, SaysSoAndStopsWithoutTouchingASharedFolder) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   std::ifstream in(said);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text,
-            "oxv cannot start: Neither XDG_DATA_HOME nor HOME is set: there is no folder of this user's own for "
-            "the workbench's data. Set HOME and start the program again.\n");
+  EXPECT_EQ(
+      text,
+      "oxv cannot start: Neither XDG_DATA_HOME nor HOME is set: there is no folder of this user's own for "
+      "the workbench's data. Set HOME and start the program again.\n");
   if (!shared_before) {
     EXPECT_FALSE(fs::exists("/tmp/.local/share/oxv"));
   }

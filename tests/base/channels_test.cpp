@@ -30,7 +30,8 @@ TEST(Channels, PrintWritesCrLfAndKeepsTheColumn) {
   open_channel(5, "c:\\LOG.TXT", OpenMode::Append);
   write(5, {"a,b", 3});
   close_channel(5);
-  EXPECT_EQ(drives.read("c:\\log.txt"), "Date 03-08-2010" + std::string(13, ' ') + " 25.5 \r\n\r\n\"a,b\",3\r\n");
+  EXPECT_EQ(drives.read("c:\\log.txt"),
+            "Date 03-08-2010" + std::string(13, ' ') + " 25.5 \r\n\r\n\"a,b\",3\r\n");
 }
 
 TEST(Channels, InputReadsItemsAcrossLinesWithCrLfOrLf) {
@@ -65,7 +66,8 @@ TEST(Channels, Errors) {
   TempDrives drives;
   EXPECT_EQ(error_number([] { open_channel(1, "c:\\missing.txt", OpenMode::Input); }), err::kFileNotFound);
   EXPECT_FALSE(channel_open(1));
-  EXPECT_EQ(error_number([] { open_channel(1, "c:\\nofolder\\x.txt", OpenMode::Output); }), err::kPathNotFound);
+  EXPECT_EQ(error_number([] { open_channel(1, "c:\\nofolder\\x.txt", OpenMode::Output); }),
+            err::kPathNotFound);
   EXPECT_EQ(error_number([] { print(5, {"x"}); }), err::kBadFileNameOrNumber);
   EXPECT_EQ(error_number([] { open_channel(0, "c:\\x.txt", OpenMode::Output); }), err::kBadFileNameOrNumber);
   open_channel(3, "c:\\x.txt", OpenMode::Output);
@@ -77,7 +79,8 @@ TEST(Channels, Errors) {
   EXPECT_EQ(error_number([] { print(4, {"x"}); }), err::kBadFileMode);
   close_channel(4);
   // A path that leaves its drive opens nothing.
-  EXPECT_EQ(error_number([] { open_channel(1, "c:\\..\\..\\etc\\passwd", OpenMode::Input); }), err::kBadFileName);
+  EXPECT_EQ(error_number([] { open_channel(1, "c:\\..\\..\\etc\\passwd", OpenMode::Input); }),
+            err::kBadFileName);
   EXPECT_EQ(error_number([] { open_channel(1, "/tmp/x.txt", OpenMode::Output); }), err::kBadFileName);
   EXPECT_FALSE(channel_open(1));
   close_channel(3);  // closing a closed channel is no error

@@ -13,7 +13,8 @@ namespace {
 
 TEST(Drives, DriveLettersMapToFolders) {
   TempDrives drives;
-  EXPECT_EQ(resolve("C:\\Program Files\\OXV\\c.def"), drives.root() / "c" / "Program Files" / "OXV" / "c.def");
+  EXPECT_EQ(resolve("C:\\Program Files\\OXV\\c.def"),
+            drives.root() / "c" / "Program Files" / "OXV" / "c.def");
   drive_folder('d');
   EXPECT_EQ(resolve("d:/data/x.csv"), drives.root() / "d" / "data" / "x.csv");
   drive_folder('e');
@@ -114,9 +115,9 @@ TEST(Drives, BadPathsAreRefused) {
 
 TEST(Drives, WildcardsFollowTheDosRules) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"_t*.*", "_T1.dm", true},  {"_t*.*", "_tmp", true},   {"_t*.*", "x_t.dm", false},
-      {"*.*", "anything", true},   {"*.dm", "BHA.DM", true},   {"*.dm", "bha.dmx", false},
-      {"b?a.dm", "bha.dm", true},  {"b?a.dm", "ba.dm", false}, {"reef_4.txt", "REEF_4.TXT", true},
+      {"_t*.*", "_T1.dm", true},  {"_t*.*", "_tmp", true},    {"_t*.*", "x_t.dm", false},
+      {"*.*", "anything", true},  {"*.dm", "BHA.DM", true},   {"*.dm", "bha.dmx", false},
+      {"b?a.dm", "bha.dm", true}, {"b?a.dm", "ba.dm", false}, {"reef_4.txt", "REEF_4.TXT", true},
   };
   for (const auto& [pattern, name, match] : cases) {
     SCOPED_TRACE(std::string(pattern) + " " + name);
@@ -154,7 +155,8 @@ TEST(Drives, AFolderReachedThroughALinkKeepsTheNameItWasReachedBy) {
   std::filesystem::create_directories(outside);
   drives.make_dir("C:\\real\\proj");
   std::filesystem::create_directory_symlink(outside, drives.root() / "c" / "oxvdemo");
-  std::filesystem::create_directory_symlink(drives.root() / "c" / "real" / "proj", drives.root() / "c" / "alias");
+  std::filesystem::create_directory_symlink(drives.root() / "c" / "real" / "proj",
+                                            drives.root() / "c" / "alias");
   const std::pair<std::filesystem::path, const char*> cases[] = {
       {resolve("C:\\oxvdemo"), "C:\\oxvdemo"},
       {resolve("C:\\oxvdemo\\A1dom_per.dm"), "C:\\oxvdemo\\A1dom_per.dm"},

@@ -116,7 +116,8 @@ TEST_F(ProjectLockTest, AHolderWhoseNameCannotBeWrittenLearnsWhy) {
     std::string found;
   };
   const Case cases[] = {
-      {"a full disk", 0777, false, true, "held; taken over from: -; name unwritten: the disk is full (File too large); file: "},
+      {"a full disk", 0777, false, true,
+       "held; taken over from: -; name unwritten: the disk is full (File too large); file: "},
       {"another user's dead program's file, in a folder with the sticky bit", 01777, true, false,
        "held; taken over from: GEO; name unwritten: the file is another user's, and the folder does not "
        "let it be put away; file: user=GEO"},
@@ -183,15 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
     ProjectLock, LockCases,
     ::testing::Values(
         Case{"HeldByARunningProgramOfAnotherUser", true,
-             [](const fs::path& folder, std::unique_ptr<Holder>& geo) { geo = std::make_unique<Holder>(folder); },
-             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another program: "
+             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+               geo = std::make_unique<Holder>(folder);
+             },
+             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
+             "program: "
              "GEO on ws-07 (process "},
         // Its umask would make the file 0600: it is made readable, so EVE is told who holds it.
         Case{"HeldByARunningProgramOfAnotherUserWhoseUmaskIs077", true,
              [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
                geo = std::make_unique<Holder>(folder, 077);
              },
-             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another program: "
+             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
+             "program: "
              "GEO on ws-07 (process "},
         Case{"LeftByAProgramOfAnotherUserThatDied", true,
              [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
@@ -205,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                geo = std::make_unique<Holder>(folder);
                fs::permissions(lock_in(folder), fs::perms::owner_read | fs::perms::owner_write);
              },
-             "not held; holder: ; taken over from: -; refusal: " + kUnreadable + "; file: ; check: " + kUnreadable},
+             "not held; holder: ; taken over from: -; refusal: " + kUnreadable +
+                 "; file: ; check: " + kUnreadable},
         Case{"ALinkAtTheLocksName", false,
              [](const fs::path& folder, std::unique_ptr<Holder>&) {
                fs::create_symlink(folder / "notes.txt", lock_in(folder));
@@ -221,12 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
              "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a link"},
         Case{"AFolderAtTheLocksName", false,
              [](const fs::path& folder, std::unique_ptr<Holder>&) { fs::create_directory(lock_in(folder)); },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file (the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a file"},
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file "
+             "(the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
+             "file"},
         Case{"AUnixSocketAtTheLocksName", false,
              [](const fs::path& folder, std::unique_ptr<Holder>&) { plant_socket(lock_in(folder)); },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file (the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a file"}),
+             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file "
+             "(the "
+             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
+             "file"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(TextRules, NumbersBecomeTextInTheirShortestForm) {
       {-0.0, Precision::Double, "0", " 0", "0"},
       {-0.0, Precision::Integer, "0", " 0", "0"},
       {5, Precision::Integer, "5", " 5", "5"},
-      {11, Precision::Integer, "11", " 11", "11"},        // {WFVALUE= 11}
-      {500, Precision::Integer, "500", " 500", "500"},    // PROPGR=FILLVOL/ 500
+      {11, Precision::Integer, "11", " 11", "11"},      // {WFVALUE= 11}
+      {500, Precision::Integer, "500", " 500", "500"},  // PROPGR=FILLVOL/ 500
       {3860, Precision::Integer, "3860", " 3860", "3860"},
       {-32768, Precision::Integer, "-32768", "-32768", "-32768"},
       {100000, Precision::Integer, "100000", " 100000", "100000"},
@@ -49,7 +49,7 @@ TEST(TextRules, NumbersBecomeTextInTheirShortestForm) {
       {1.25, Precision::Double, "1.25", " 1.25", "1.25"},
       {1.0 / 3.0, Precision::Single, ".3333333", " .3333333", "0.3333333"},
       {2.0 / 3.0, Precision::Single, ".6666667", " .6666667", "0.6666667"},
-      {0.1, Precision::Single, ".1", " .1", "0.1"},          // no float noise: 7 digits only
+      {0.1, Precision::Single, ".1", " .1", "0.1"},  // no float noise: 7 digits only
       {1, Precision::Single, "1", " 1", "1"},
       {0.5, Precision::Single, ".5", " .5", "0.5"},
       {27.55f, Precision::Single, "27.55", " 27.55", "27.55"},
@@ -123,7 +123,13 @@ TEST(TextRules, PrintStatementLayout) {
       {{-12.5}, "-12.5 \r\n", 0},
       {{"x =", join, 3}, "x = 3 \r\n", 0},
       {{"a", next_zone, "b"}, "a             b\r\n", 0},
-      {{1, next_zone, 2, next_zone, 3}, " 1 " "           " " 2 " "           " " 3 \r\n", 0},
+      {{1, next_zone, 2, next_zone, 3},
+       " 1 "
+       "           "
+       " 2 "
+       "           "
+       " 3 \r\n",
+       0},
       {{"Date ", join, "12-31-2026", join}, "Date 12-31-2026", 15},
       {{"abcdefghijklmno", next_zone, "x"}, "abcdefghijklmno             x\r\n", 0},
       {{}, "\r\n", 0},
@@ -137,11 +143,34 @@ TEST(TextRules, PrintStatementLayout) {
        " 6             0             0             0             0             0             0 \r\n",
        0},
       {{"Survey depth error: BHID - ", join, "DD01", join, " depth: ", join, -12.5},
-       "Survey depth error: BHID - DD01 depth: -12.5 \r\n", 0},
+       "Survey depth error: BHID - DD01 depth: -12.5 \r\n",
+       0},
       // Two blanks stand before and after every number but the last, which ends the line with one.
-      {{"Reconciliation for ", join, 1, join, " ", join, "March", join, " ", join, 2010, join, " to ", join, 31,
-        join, " ", join, "March", join, " ", join, 2010},
-       "Reconciliation for  1  March  2010  to  31  March  2010 \r\n", 0},
+      {{"Reconciliation for ",
+        join,
+        1,
+        join,
+        " ",
+        join,
+        "March",
+        join,
+        " ",
+        join,
+        2010,
+        join,
+        " to ",
+        join,
+        31,
+        join,
+        " ",
+        join,
+        "March",
+        join,
+        " ",
+        join,
+        2010},
+       "Reconciliation for  1  March  2010  to  31  March  2010 \r\n",
+       0},
       {{"Number of samples", join, 0.5f, join, "x"}, "Number of samples .5 x\r\n", 0},
   };
   for (const auto& c : cases) {
@@ -177,7 +206,7 @@ TEST(TextRules, ItemReader) {
       {"a,", {"a", ""}},
       {",b", {"", "b"}},
       {"c:\\data\\proj", {"c:\\data\\proj"}},
-      {"c:\\my,proj", {"c:\\my", "proj"}},  // a comma in an unquoted path splits it
+      {"c:\\my,proj", {"c:\\my", "proj"}},              // a comma in an unquoted path splits it
       {" 25.5 , .5 ,-12.5 ", {"25.5", ".5", "-12.5"}},  // printed numbers read back
       {"\t7\t,\"\"", {"7", ""}},
   };
@@ -189,10 +218,10 @@ TEST(TextRules, ItemReader) {
 
 TEST(TextRules, NumericPrefix) {
   const std::pair<const char*, double> cases[] = {
-      {"12.5abc", 12.5}, {"abc", 0},   {"", 0},       {"  -3e2x", -300}, {".5", 0.5},
-      {"-.25", -0.25},   {"7,8", 7},   {"1e", 1},     {"+4", 4},         {" 6 ", 6},
-      {"1.5.2", 1.5},    {"-", 0},     {"2D3", 2000},    {"10.0", 10},      {"27.550", 27.55},
-      {"30 m", 30},      {".", 0},     {"1,000", 1},      {"1e-400", 0},     {"0.001e-2", 0.00001},
+      {"12.5abc", 12.5}, {"abc", 0}, {"", 0},       {"  -3e2x", -300}, {".5", 0.5},
+      {"-.25", -0.25},   {"7,8", 7}, {"1e", 1},     {"+4", 4},         {" 6 ", 6},
+      {"1.5.2", 1.5},    {"-", 0},   {"2D3", 2000}, {"10.0", 10},      {"27.550", 27.55},
+      {"30 m", 30},      {".", 0},   {"1,000", 1},  {"1e-400", 0},     {"0.001e-2", 0.00001},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);
@@ -202,8 +231,9 @@ TEST(TextRules, NumericPrefix) {
 
 TEST(TextRules, IntegerConversionRoundsHalfToEven) {
   const std::pair<double, int> cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.6, 3},
-      {32767.4, 32767}, {-32768.4, -32768}, {-0.5, 0}, {32766.5, 32766}, {-32767.5, -32768},
+      {2.5, 2},  {3.5, 4},         {-2.5, -2},         {-3.5, -4},       {0.5, 0},
+      {1.5, 2},  {2.4999, 2},      {2.6, 3},           {32767.4, 32767}, {-32768.4, -32768},
+      {-0.5, 0}, {32766.5, 32766}, {-32767.5, -32768},
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(value);
@@ -241,9 +271,8 @@ TEST(TextRules, TextToIntegerNeedsANumber) {
   // Beyond even double precision: still the overflow error, never a silent 0.
   for (const char* text : {"1e400", "-1e400", "123456789e301"}) {
     SCOPED_TRACE(text);
-    for (const auto& convert : std::vector<std::function<void()>>{[&] { text_to_int16(text); },
-                                                                  [&] { text_to_int32(text); },
-                                                                  [&] { numeric_prefix(text); }}) {
+    for (const auto& convert : std::vector<std::function<void()>>{
+             [&] { text_to_int16(text); }, [&] { text_to_int32(text); }, [&] { numeric_prefix(text); }}) {
       try {
         convert();
         ADD_FAILURE() << "no overflow";
@@ -262,25 +291,25 @@ TEST(TextRules, RoundingToDecimalsTakesHalvesToEvenOnTheDecimalValue) {
     double expected;
   };
   const Case cases[] = {
-      {0.1234564, 6, Precision::Double, 0.123456},   // 4 after the sixth place: down
-      {0.1234566, 6, Precision::Double, 0.123457},   // 6: up
-      {0.0000125, 6, Precision::Double, 0.000012},   // exactly half, 2 is even: down
-      {0.0000135, 6, Precision::Double, 0.000014},   // exactly half, 3 is odd: up to 4
+      {0.1234564, 6, Precision::Double, 0.123456},      // 4 after the sixth place: down
+      {0.1234566, 6, Precision::Double, 0.123457},      // 6: up
+      {0.0000125, 6, Precision::Double, 0.000012},      // exactly half, 2 is even: down
+      {0.0000135, 6, Precision::Double, 0.000014},      // exactly half, 3 is odd: up to 4
       {0.00001250001, 6, Precision::Double, 0.000013},  // beyond half: up
-      {2.675, 2, Precision::Double, 2.68},  // decimal 2.675 (binary 2.67499..): half, 7 odd: up
-      {2.665, 2, Precision::Double, 2.66},  // half, 6 even: down
+      {2.675, 2, Precision::Double, 2.68},              // decimal 2.675 (binary 2.67499..): half, 7 odd: up
+      {2.665, 2, Precision::Double, 2.66},              // half, 6 even: down
       {-2.675, 2, Precision::Double, -2.68},
-      {0.5, 0, Precision::Double, 0},       // half, 0 even
+      {0.5, 0, Precision::Double, 0},  // half, 0 even
       {1.5, 0, Precision::Double, 2},
-      {0.0000005, 6, Precision::Double, 0},    // half of the last place, 0 even
+      {0.0000005, 6, Precision::Double, 0},  // half of the last place, 0 even
       {0.0000006, 6, Precision::Double, 0.000001},
-      {0.00000004, 6, Precision::Double, 0},   // below the place before the last: 0
-      {1234.5, 6, Precision::Double, 1234.5},  // already fits
-      {0.9999996, 6, Precision::Double, 1},    // carries into the units
+      {0.00000004, 6, Precision::Double, 0},         // below the place before the last: 0
+      {1234.5, 6, Precision::Double, 1234.5},        // already fits
+      {0.9999996, 6, Precision::Double, 1},          // carries into the units
       {0.1234565f, 6, Precision::Single, 0.123456},  // the single 0.1234565 (7 digits): half, 6 even
       {0.45678915f, 4, Precision::Single, 0.4568},
       {1.23456789, 4, Precision::Double, 1.2346},
-      {1.25e-30, 31, Precision::Double, 1.2e-30},  // half, 2 even: down, far below the usual places
+      {1.25e-30, 31, Precision::Double, 1.2e-30},          // half, 2 even: down, far below the usual places
       {1.2345678e25, 2, Precision::Double, 1.2345678e25},  // no decimal place within 15 digits
       {0.123456789, 4, Precision::Double, 0.1235},
       {2.5000000000000004, 0, Precision::Double, 2},  // 2.50000000000000 at 15 digits: half, 2 even
@@ -300,12 +329,30 @@ TEST(TextRules, RoundingToDecimalsTakesHalvesToEvenOnTheDecimalValue) {
 // the last place, the binary step either side of them, powers of ten and 16- or 17-digit texts.
 TEST(TextRules, QuickConversionsAgreeWithTheFullOnes) {
   const double values[] = {
-      0.550824742268042,       .0063859581843303,     2.56237149391936e-05, 1.0 / 3.0,
-      0.1 + 0.7,               1 - 0x1p-52,           970,                  0.32312,
-      123456789012345.5,       1234567890123.125,     0.0000125,            2.675,
-      1e15,                    9.99999999999999e14,   1e-7,                 9.999999999999999e-8,
-      1.000000000000005,       1.0000000000000051,    1.0000000000000049,   99999999999999.95,
-      std::nextafter(1e14, 0), std::nextafter(1e14, 2e14), 4.5e21,          0.45678915f,
+      0.550824742268042,
+      .0063859581843303,
+      2.56237149391936e-05,
+      1.0 / 3.0,
+      0.1 + 0.7,
+      1 - 0x1p-52,
+      970,
+      0.32312,
+      123456789012345.5,
+      1234567890123.125,
+      0.0000125,
+      2.675,
+      1e15,
+      9.99999999999999e14,
+      1e-7,
+      9.999999999999999e-8,
+      1.000000000000005,
+      1.0000000000000051,
+      1.0000000000000049,
+      99999999999999.95,
+      std::nextafter(1e14, 0),
+      std::nextafter(1e14, 2e14),
+      4.5e21,
+      0.45678915f,
   };
   for (const double value : values) {
     for (const double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
@@ -323,8 +370,17 @@ TEST(TextRules, QuickConversionsAgreeWithTheFullOnes) {
       EXPECT_EQ(parse_number(text), read);
     }
   }
-  const char* texts[] = {"12.5", ".0625", "-.550824742268042", "2.5E-05", "1.5D3", "9007199254740993",
-                         "9007199254740992", "0.1e-30", "123456789012345678901234", "-0", "4.9e-324"};
+  const char* texts[] = {"12.5",
+                         ".0625",
+                         "-.550824742268042",
+                         "2.5E-05",
+                         "1.5D3",
+                         "9007199254740993",
+                         "9007199254740992",
+                         "0.1e-30",
+                         "123456789012345678901234",
+                         "-0",
+                         "4.9e-324"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     std::string plain(text);

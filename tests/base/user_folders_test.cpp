@@ -56,7 +56,8 @@ TEST(UserFolders, ComeFromTheOwnVariableElseHomeElseAreRefused) {
       {"data", "/home/geo", "/home/geo/.local/share/oxv", "/home/geo/.config/oxv"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("own=") + (c.own ? c.own : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+    SCOPED_TRACE(std::string("own=") + (c.own ? c.own : "(unset)") +
+                 " HOME=" + (c.home ? c.home : "(unset)"));
     Environment env;
     env.set("XDG_DATA_HOME", c.own);
     env.set("XDG_CONFIG_HOME", c.own);

@@ -416,7 +416,8 @@ class KrigNeighbourhoodLoop : public BlockModelOperations {
 TEST_F(KrigNeighbourhoodLoop, ShowsTheFormForEachDipDomainOfEachDomainAnsweredY) {
   const std::string q3 = "Analyse domain:  3 (Y/N)", q12 = "Analyse domain:  12 (Y/N)";
   const auto refused = [](const std::string& answer, const std::string& question) {
-    return "\"" + answer + "\" is no answer to \"" + question + "\": it must be Y or N. Type it again, or press Cancel.";
+    return "\"" + answer + "\" is no answer to \"" + question +
+           "\": it must be Y or N. Type it again, or press Cancel.";
   };
   const std::vector<Analysis> domain3{{31, "A1", " 3", " 1"}, {32, "A1", " 3", " 2"}};
   const std::vector<Analysis> domain12{{121, "A1", " 12", " 1"}, {122, "A1", " 12", " 2"}};
@@ -430,8 +431,14 @@ TEST_F(KrigNeighbourhoodLoop, ShowsTheFormForEachDipDomainOfEachDomainAnsweredY)
       {"both domains", {"Y", "Y"}, {domain3[0], domain3[1], domain12[0], domain12[1]}, {q3, q12}},
       {"Cancel passes a domain over", {std::nullopt, "Y"}, domain12, {q3, q12}},
       {"the first skipped", {"N", "Y"}, domain12, {q3, q12}},
-      {"maybe is asked again, never taken for a No", {"maybe", "Y", "N"}, domain3, {q3, refused("maybe", q3), q3, q12}},
-      {"lower case y is asked again, then Cancel", {"y", std::nullopt, "N"}, {}, {q3, refused("y", q3), q3, q12}},
+      {"maybe is asked again, never taken for a No",
+       {"maybe", "Y", "N"},
+       domain3,
+       {q3, refused("maybe", q3), q3, q12}},
+      {"lower case y is asked again, then Cancel",
+       {"y", std::nullopt, "N"},
+       {},
+       {q3, refused("y", q3), q3, q12}},
       {"an empty answer is asked again", {"", "N", "N"}, {}, {q3, refused("", q3), q3, q12}},
   };
   for (const auto& c : cases) {

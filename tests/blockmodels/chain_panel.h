@@ -42,7 +42,8 @@ struct FlagPanel : ChainPanel {
 struct SuitePanel : ChainPanel {
   static constexpr const char* form_name = "vantor";
   SuitePanel()
-      : ChainPanel(form_name, "Vantor Main Menu System", "Search Parameters - ", "Start Model Extension - ") {}
+      : ChainPanel(form_name, "Vantor Main Menu System", "Search Parameters - ", "Start Model Extension - ") {
+  }
 };
 
 // frm_flag registered, its boxes at their design values but the chain's levels, loaded with "Use

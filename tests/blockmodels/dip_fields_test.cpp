@@ -118,7 +118,8 @@ TEST_F(DipFields, NoCellWithADipLeavesTheStartModelAndSaysWhy) {
   };
   const Case* running = nullptr;
   recorder.on_command("selexy  &IN=A1dippnt", [&running](const std::string&) {
-    if (!running->inside.empty()) testing_support::write_numeric_table("_tmp2", {"XPT", "SDIP"}, running->inside);
+    if (!running->inside.empty())
+      testing_support::write_numeric_table("_tmp2", {"XPT", "SDIP"}, running->inside);
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +129,8 @@ TEST_F(DipFields, NoCellWithADipLeavesTheStartModelAndSaysWhy) {
     driver.expect_message(std::string("Add Dip/VT/CW did not finish:\nno cell of A1stm got a dip: ") + c.why +
                           ". A1stm is left as it was");
     m_op4_p081();
-    EXPECT_EQ(recorder.commands(), (std::vector<std::string>{reef_commands("A1")[0], reef_commands("A1")[1]}));
+    EXPECT_EQ(recorder.commands(),
+              (std::vector<std::string>{reef_commands("A1")[0], reef_commands("A1")[1]}));
     EXPECT_FALSE(forms::instance<frm_message>().loaded());
   }
 }

@@ -175,7 +175,8 @@ TEST_F(DipPoints, EveryDipBlankedKeepsTheEarlierPoints) {
   };
   const auto path = base::resolve("C:\\proj\\AFbdippnt.dm");
   platform::dm::write_table_file(path, points(45));  // the points of an earlier run
-  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   recorder.on_command("&OUT=AFbdippnt", [&](const std::string&) {
     platform::dm::write_table_file(path, points(platform::dm::kAbsent));
   });
@@ -183,8 +184,9 @@ TEST_F(DipPoints, EveryDipBlankedKeepsTheEarlierPoints) {
   m_op3_p080();
   const auto told = driver.message_texts();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_TRUE(told[0].starts_with("Dip Perimeters did not finish:\nno dip of reef AFb lies inside the band of Dip "
-                                  "Tolerance (15 to 75 degrees): widen the band and run Dip Perimeters again"))
+  EXPECT_TRUE(
+      told[0].starts_with("Dip Perimeters did not finish:\nno dip of reef AFb lies inside the band of Dip "
+                          "Tolerance (15 to 75 degrees): widen the band and run Dip Perimeters again"))
       << told[0];
   EXPECT_EQ(platform::dm::read_table_file(path).number(1, 0), 45) << "the earlier points are kept";
   for (const auto& call : package_calls()) EXPECT_EQ(call.find("dip_per"), std::string::npos) << call;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/drives.h"
-#include "platform/forms/box_check.h"
 #include "blockmodels/block_model_operations.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/forms/box_check.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -189,16 +189,18 @@ TEST_F(FrmPropTest, MissingDatabaseStillReadsTheSettingsSoExitKeepsThem) {
 
 // What the person is told of a set-aside line of the settings file.
 std::string told(int line, const std::string& text, const std::string& block, const std::string& why) {
-  return "Line " + std::to_string(line) + " of prop_orig_defaults.txt could not be read (\"" + text + "\"): " + why +
-         "; the " + block +
-         " block takes its default values.\nThe form \"Select Block Model Origins\" sets prop_orig_defaults.txt: "
+  return "Line " + std::to_string(line) + " of prop_orig_defaults.txt could not be read (\"" + text +
+         "\"): " + why + "; the " + block +
+         " block takes its default values.\nThe form \"Select Block Model Origins\" sets "
+         "prop_orig_defaults.txt: "
          "open it, check the values it shows and save them.";
 }
 
 // A line cut short is set aside alone and named by its own number: the blocks after it keep their own
 // values instead of taking their neighbours' numbers; an empty file is told and the boxes keep theirs.
 TEST_F(FrmPropTest, EachLineIsItsOwnBlock) {
-  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
+  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5",
+                                           "10",     "700",      "600",   "70"};
   std::string file;
   std::vector<std::vector<std::string>> blocks;
   for (int n = 1; n <= 8; ++n) {
@@ -227,8 +229,10 @@ TEST_F(FrmPropTest, EachLineIsItsOwnBlock) {
 }
 
 TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
-  const std::vector<std::string> start_design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "1"};
-  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5", "10", "700", "600", "70"};
+  const std::vector<std::string> start_design = {"-46000", "-2907000", "-2600", "2", "2.5",
+                                                 "10",     "700",      "600",   "1"};
+  const std::vector<std::string> design = {"-46000", "-2907000", "-2600", "2", "2.5",
+                                           "10",     "700",      "600",   "70"};
   const std::vector<std::string> good = {"1000", "2000", "300", "5", "5", "2", "10", "10", "1"};
   struct Case {
     const char* name;
@@ -241,7 +245,8 @@ TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
       {"the line the form saved from wrong boxes", "abc 1950 1000 -10 0 2 1e308 60 100",
        "its 1st value " + origin},
       {"a letter among the origins", "1000,2000,abc,5,5,2,10,10,1", "its 3rd value " + origin},
-      {"a cell size of 0", "1000,2000,300,0,5,2,10,10,1", "its 4th value must be a number above 0 and at most 10000"},
+      {"a cell size of 0", "1000,2000,300,0,5,2,10,10,1",
+       "its 4th value must be a number above 0 and at most 10000"},
       {"a number of cells that is no whole number", "1000,2000,300,5,5,2,10.5,10,1", cells},
       {"a number of cells too many to build", "1000,2000,300,5,5,2,1e308,10,1", cells},
   };
@@ -263,7 +268,8 @@ TEST_F(FrmPropTest, ADamagedLineIsToldAndItsBlockOpensOnItsDefaults) {
     form().show();
     driver.expect_message("Settings saved");
     form().Command2.click();
-    EXPECT_TRUE(drives_.read(kSettings).starts_with("-46000        -2907000      -2600         2             2.5"));
+    EXPECT_TRUE(
+        drives_.read(kSettings).starts_with("-46000        -2907000      -2600         2             2.5"));
     form().unload();
   }
 }
@@ -295,8 +301,8 @@ TEST_F(FrmPropTest, WrongBoxesAreNeverSavedNorRun) {
                                   ? "The settings were not saved."
                                   : "The settings were not saved and the form stays open to mend them.";
       driver.expect_message(std::string("The box \"") + c.caption +
-                            "\" of the Select Block Model Origins form must hold " + c.wanted + " (it holds \"" +
-                            c.text + "\"). " + end);
+                            "\" of the Select Block Model Origins form must hold " + c.wanted +
+                            " (it holds \"" + c.text + "\"). " + end);
       button->click();
       EXPECT_TRUE(forms::box_marked(form().Text1[c.box]));
       EXPECT_EQ(form().SSTab1.tab(), (c.box - 1) / 20) << "the box's page is shown";

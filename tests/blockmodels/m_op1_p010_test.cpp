@@ -195,23 +195,33 @@ TEST_F(StartModels, InputChecksByDomainTypeStopBeforeTheLog) {
        true,
        {"project_per.dm"},
        true,
-       "File REEF_per does not exists\rMake sure the REEF_per file exist in the project directory\rNo step of the "
+       "File REEF_per does not exists\rMake sure the REEF_per file exist in the project directory\rNo step "
+       "of the "
        "workbench makes REEF_per.dm: put the site's file into the project."},
-      {2, true, {"project_per.dm"}, true,
+      {2,
+       true,
+       {"project_per.dm"},
+       true,
        "File reef_tr.dm does not exists\r" + wireframes + "\rData Compilation makes reef_tr.dm."},
       {2,
        true,
        {"project_per.dm", "reef_tr.dm"},
        false,
        "The Filed WFVALUE does not exists. Use the create reef_tr/pt file option under TOOLS option"},
-      {2, true, {"project_per.dm", "reef_tr.dm"}, true,
+      {2,
+       true,
+       {"project_per.dm", "reef_tr.dm"},
+       true,
        "File reef_pt.dm does not exists\r" + wireframes + "\rData Compilation makes reef_pt.dm."},
       {2,
        true,
        {"project_per.dm", "reef_tr.dm", "reef_pt.dm"},
        true,
        "File dtopo_tr.dm does not exists\r" + topo + "\rData Compilation makes dtopo_tr.dm."},
-      {2, true, {"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm"}, true,
+      {2,
+       true,
+       {"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm"},
+       true,
        topo + "\rData Compilation makes dtopo_pt.dm."},
       {2,
        false,
@@ -255,7 +265,8 @@ TEST_F(StartModels, NumbersAreCheckedBeforeAnythingIsWritten) {
        "The box \"Y Cell Size (Start Unrotated)\" of the Select Block Model Origins form must hold a number "
        "above 0 and at most 10000 (it holds \"1O\"). The start model did not run."},
       {62, 35, nullptr,
-       "The box \"Y Cell Size (Geo Rotated)\" of the Select Block Model Origins form must hold a number above 0 "
+       "The box \"Y Cell Size (Geo Rotated)\" of the Select Block Model Origins form must hold a number "
+       "above 0 "
        "and at most 10000 (it holds \"1O\"). The start model did not run."},
       {1, 0, "Text1",
        "The box \"Splits\" of the Start Model Options form must hold a whole number from 0 to 3 (it holds "

@@ -274,7 +274,8 @@ TEST_F(CentroidModels, CompleteOnlyWhenEveryModelAndItsCopyAreWritten) {
   tick({1});
   choose_ruvessa_ridge();
   driver.expect_message(
-      "Centroid model did not finish:\nFile rr_A1mod.dm does not exists\nNo centroid model was made: no ticked "
+      "Centroid model did not finish:\nFile rr_A1mod.dm does not exists\nNo centroid model was made: no "
+      "ticked "
       "reef has its block model rr_<reef>mod in the project directory.");
   CreateCentroidModels();
   for (const auto& command : recorder.commands())
@@ -335,7 +336,8 @@ TEST_F(CentroidModels, AFailedCodingIsNotComplete) {
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
   choose_ruvessa_ridge();
   driver.expect_message(
-      "Centroid model did not finish:\nThe porosity codes were not added: the centroid models are not complete.");
+      "Centroid model did not finish:\nThe porosity codes were not added: the centroid models are not "
+      "complete.");
   CreateCentroidModels();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries().front().error_number, 378);

@@ -496,7 +496,8 @@ TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
       {2, &ChainPanel::Text7, "6 m", "The box \"Top Level (m)" + flag + level + "\"6 m\"" + not_run},
       {2, &ChainPanel::Text5, "", "The box \"Base Level (m)" + flag + level + "\"\"" + not_run},
       {2, &ChainPanel::Text6, "1.5",
-       "The box \"Tollerance (Ore Blocks)" + flag + " must hold a number from 0 to 1 (it holds \"1.5\"" + not_run},
+       "The box \"Tollerance (Ore Blocks)" + flag + " must hold a number from 0 to 1 (it holds \"1.5\"" +
+           not_run},
       {6, &ChainPanel::Text9, "-15",
        "The box \"Search Parameters - Y Direction" + suite + distance + "\"-15\"" + not_run},
       {6, &ChainPanel::Text19, "6 m",

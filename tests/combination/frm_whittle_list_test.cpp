@@ -87,8 +87,9 @@ TEST_F(WhittleList, TheOutputNameIsAPlainNameThatIsNoInputOfTheStep) {
     const std::string held = c.typed.size() > 60 ? "\"" + c.typed.substr(0, 60) + "...\", " +
                                                        std::to_string(c.typed.size()) + " characters"
                                                  : "\"" + c.typed + "\"";
-    driver.expect_message("The box \"Output  Filename\" of the Add Model Files for a Specific Reef form must hold " +
-                          wanted + " (it holds " + held + "). Nothing was run.");
+    driver.expect_message(
+        "The box \"Output  Filename\" of the Add Model Files for a Specific Reef form must hold " + wanted +
+        " (it holds " + held + "). Nothing was run.");
     driver.click(form().Command2);
   }
 }

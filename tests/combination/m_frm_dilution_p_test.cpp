@@ -247,8 +247,8 @@ TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {
     hide_main_window();
     if (!batch) driver.answer_input("1510");
     driver.expect_message(
-      "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
-      dialogs::vbOK);
+        "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
+        dialogs::vbOK);
     m_frm_dilution_p();
     const Lines sent = commands();
     EXPECT_EQ(sent.back(), batch ? "extra &IN=_tmp7 &OUT=A1_dil_mod @ECHO=0 'DAU=GP1' 'PROPG=TP1' '' 'GO'"

@@ -230,10 +230,11 @@ TEST_F(FinalModels, AnOutputNameTheCommandsCouldNotTakeIsRefusedBeforeAnythingIs
   for (const char* name : {"A1_final &OUT=bha", "", "A1 final"}) {
     SCOPED_TRACE(name);
     form().Text1.set_text(name);
-    driver.expect_message(std::string("The box \"Output  Filename\" of the ") + form().caption() +
-                          " form must hold a file name of letters, digits and underscores, at most 64 of them, not the name of "
-                          "a file the step reads (it holds \"" +
-                          name + "\"). Nothing was run.");
+    driver.expect_message(
+        std::string("The box \"Output  Filename\" of the ") + form().caption() +
+        " form must hold a file name of letters, digits and underscores, at most 64 of them, not the name of "
+        "a file the step reads (it holds \"" +
+        name + "\"). Nothing was run.");
     form().Command2.click();
     EXPECT_TRUE(driver.transcript.empty());
   }

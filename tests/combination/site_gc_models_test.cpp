@@ -517,9 +517,13 @@ INSTANTIATE_TEST_SUITE_P(
             "3970",
             "The combined model was not completed with the resource model: gc_project_per.dm, gc_sprogr.dm, "
             "REEF_per.dm are not in the project directory."},
-        Refusal{"LevelNotANumber", {}, {1}, "39x0",
-                "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to "
-                "10000 (it holds \"39x0\"). gc_combined was not made."}),
+        Refusal{
+            "LevelNotANumber",
+            {},
+            {1},
+            "39x0",
+            "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to "
+            "10000 (it holds \"39x0\"). gc_combined was not made."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- m_qy_output_gcm_p039 ---------------------------------------------------------------------
@@ -688,7 +692,8 @@ TEST_F(SiteModels, CumulativeUpdateRefusals) {
   step(m_qy_update_gcmod_p046);
   suite().Text5.set_text("-40000");
   driver.expect_message(
-      "The box \"Base Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to 10000 "
+      "The box \"Base Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to "
+      "10000 "
       "(it holds \"-40000\"). gc_mod was not updated.");
   step(m_qy_update_gcmod_p046);
   EXPECT_TRUE(logged_numbers().empty());

@@ -27,9 +27,7 @@ using testing_support::main_window;
 
 class DataprepTest : public testing_support::FormsTest {
  protected:
-  DataprepTest() {
-    testing_support::open_step_project(drives);
-  }
+  DataprepTest() { testing_support::open_step_project(drives); }
   ~DataprepTest() override { base::reset_clock(); }
 
   void write_files(std::initializer_list<std::string> names) const {

@@ -247,7 +247,8 @@ TEST_F(DomainTools, AReefWithoutHardDomainsIsSkippedAndNamed) {
   tick_reefs({1, 2});
   driver.answer_input("7");
   driver.expect_message(
-      "Create Soft Domains did not finish:\nReef A1 has no hard domain in A1dom_per: no soft domains were made "
+      "Create Soft Domains did not finish:\nReef A1 has no hard domain in A1dom_per: no soft domains were "
+      "made "
       "for it and the file was left as it was.");
   m_create_soft_domains_p069();
   const auto commands = recorder.commands();
@@ -313,8 +314,8 @@ TEST_F(DomainTools, SoftDomainFailuresAndDeclinedStartsEndWithTheMainWindow) {
 TEST_F(DomainTools, AnUpdateWithoutItsInputOrResultDoesNotPassForComplete) {
   struct Case {
     std::int16_t code;
-    const char* input;     // present before the run, or nullptr
-    const char* told;      // in the box after "Update Domains did not finish:\n"
+    const char* input;  // present before the run, or nullptr
+    const char* told;   // in the box after "Update Domains did not finish:\n"
     bool commands_sent;
   };
   const Case cases[] = {

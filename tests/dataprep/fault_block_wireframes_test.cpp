@@ -526,7 +526,8 @@ TEST_F(SdWireframeTopOnTheStandIn, TheEstimatedThicknessIsClampedAndStandsOnTheB
   std::vector<std::size_t> rows;
   for (std::size_t r = 0; r < window.points.rows(); ++r)
     for (const auto& load : window.loaded_files)
-      if (load.id == window.point_load[r] && load.files == std::vector<std::string>{"_tmpm3"}) rows.push_back(r);
+      if (load.id == window.point_load[r] && load.files == std::vector<std::string>{"_tmpm3"})
+        rows.push_back(r);
   const Table top = window.points.pick_rows(rows);
   ASSERT_EQ(top.rows(), 400u);
   const struct {

@@ -86,15 +86,19 @@ TEST_F(ProfilesOnPlan, ACancelledDialogOrATextThatIsNoNumberRunsNothing) {
   struct Case {
     const char *dip, *direction, *factor, *message;
   } const cases[] = {
-      {"13x", "200", "1", "The box \"Regional dip\" of the Profplan form must hold a number from -90 to 90 (it holds \"13x\")."},
+      {"13x", "200", "1",
+       "The box \"Regional dip\" of the Profplan form must hold a number from -90 to 90 (it holds \"13x\")."},
       {"13", "", "1",
-       "The box \"Regional dip dir\" of the Profplan form must hold a number from -360 to 360 (it holds \"\")."},
+       "The box \"Regional dip dir\" of the Profplan form must hold a number from -360 to 360 (it holds "
+       "\"\")."},
       // would add an expression of its own
       {"13", "200", "1' 'TO=0",
-       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it holds "
+       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it "
+       "holds "
        "\"1' 'TO=0\")."},
       {"13", "200", "0",
-       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it holds "
+       "The box \"Vertical factor\" of the Profplan form must hold a number above 0 and at most 100 (it "
+       "holds "
        "\"0\")."},
   };
   for (const auto& c : cases) {

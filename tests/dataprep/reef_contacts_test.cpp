@@ -139,7 +139,8 @@ TEST_F(ReefContacts, ABlockThatCannotBeImportedIsSkippedAndNamed) {
   list({"fb1", "fb2"});
   tick({&form().Check2, &form().rcb[13]});
   driver.expect_message(
-      "Top and Bottom Contact File did not finish:\nThese fault blocks were skipped, as their DTM or string file could not be "
+      "Top and Bottom Contact File did not finish:\nThese fault blocks were skipped, as their DTM or string "
+      "file could not be "
       "imported: fb1");
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(), concat({{kImport[0], kImport[1]}, kImport, contacts("bharc", "A1")}));

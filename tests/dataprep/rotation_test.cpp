@@ -166,7 +166,8 @@ void driver_click_menu() {
 // from the design values unseen would turn the data wrongly on the next Apply.
 TEST_F(RotationTest, SettingsFileRoundTrip) {
   const std::string set_by =
-      "\nThe form \"Rotate Data for 3D/2D Estimation\" sets set_rotate.txt: open it, check the values it shows "
+      "\nThe form \"Rotate Data for 3D/2D Estimation\" sets set_rotate.txt: open it, check the values it "
+      "shows "
       "and save them.";
   struct Case {
     const char* name;
@@ -182,13 +183,26 @@ TEST_F(RotationTest, SettingsFileRoundTrip) {
        {{1, " 1000.5"}, {12, "1 "}},
        " 1000.5,2,3,4,5,6,7,8,9,3,2,1 ",
        ""},
-      {"fewer items", "100,200,300", {}, kDefaultsLine,
+      {"fewer items",
+       "100,200,300",
+       {},
+       kDefaultsLine,
        "Line 1 of set_rotate.txt could not be read (\"100,200,300\"): it holds 3 values where 12 belong; the "
-       "boxes keep the values they show." + set_by},
-      {"more items", "1,2,3,4,5,6,7,8,9,1,2,3,99", {}, kDefaultsLine,
-       "Line 1 of set_rotate.txt could not be read (\"1,2,3,4,5,6,7,8,9,1,2,3,99\"): it holds 13 values where 12 "
-       "belong; the boxes keep the values they show." + set_by},
-      {"an empty file", "", {}, kDefaultsLine, "set_rotate.txt is empty: the boxes keep the values they show." + set_by},
+       "boxes keep the values they show." +
+           set_by},
+      {"more items",
+       "1,2,3,4,5,6,7,8,9,1,2,3,99",
+       {},
+       kDefaultsLine,
+       "Line 1 of set_rotate.txt could not be read (\"1,2,3,4,5,6,7,8,9,1,2,3,99\"): it holds 13 values "
+       "where 12 "
+       "belong; the boxes keep the values they show." +
+           set_by},
+      {"an empty file",
+       "",
+       {},
+       kDefaultsLine,
+       "set_rotate.txt is empty: the boxes keep the values they show." + set_by},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,7 +350,14 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {0, ""},
        false,
        "File rt_compALL1.dm does not exists. Rotate/Unrotate Data makes rt_compALL1.dm."},
-      {"project perimeter", false, {&F::Check3}, {2}, {}, {0, ""}, false, "project_per.dm does not exists. Data Compilation makes project_per.dm."},
+      {"project perimeter",
+       false,
+       {&F::Check3},
+       {2},
+       {},
+       {0, ""},
+       false,
+       "project_per.dm does not exists. Data Compilation makes project_per.dm."},
       {"project perimeter back",
        true,
        {&F::Check3},
@@ -352,7 +373,8 @@ TEST_F(RotationTest, ApplyRefusesMissingReefsSettingsAndInputs) {
        {"R2dom_per.dm"},
        {0, ""},
        false,
-       "File R38dom_per.dm does not exists. No step of the workbench makes R38dom_per.dm: put the site's file "
+       "File R38dom_per.dm does not exists. No step of the workbench makes R38dom_per.dm: put the site's "
+       "file "
        "into the project."},
       {"domain perimeters back",
        true,

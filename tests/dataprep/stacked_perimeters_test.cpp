@@ -80,9 +80,10 @@ TEST_F(StackedPerimeters, AReefNotChosenFromTheListIsRefused) {
 TEST_F(StackedPerimeters, ADomainNumberThatIsNoDomainIsRefusedBeforeAnythingIsSent) {
   for (const char* typed : {"40000", "3.5", "abc", "", "-1"}) {
     SCOPED_TRACE(typed);
-    driver.expect_message(std::string("The box \"Domain Number\" of the Create Stacked Domain Perimeters form "
-                                      "must hold a whole number from 0 to 999 (it holds \"") +
-                          typed + "\"). Nothing was saved.");
+    driver.expect_message(
+        std::string("The box \"Domain Number\" of the Create Stacked Domain Perimeters form "
+                    "must hold a whole number from 0 to 999 (it holds \"") +
+        typed + "\"). Nothing was saved.");
     save("B1", typed, true);
     EXPECT_TRUE(recorder.commands().empty());
     EXPECT_TRUE(error_log->entries().empty());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "blockmodels/frm_prop.h"
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/frm_comp.h"
 #include "dataprep/frm_compspec.h"
@@ -17,7 +18,6 @@
 #include "shared/frm_zbl_data.h"
 #include "shell/frm_ok.h"
 #include "shell/frm_projcode.h"
-#include "blockmodels/frm_prop.h"
 #include "statistics/frm_db.h"
 
 namespace entry_points {
@@ -167,7 +167,10 @@ TEST_F(Walk, PreparationStepsWithNothingChosenSaySoRatherThanComplete) {
        rotation_of_nothing,
        {"rt_project_per.dm", "rt_compALL1.dm", "rt_reef_pt.dm"},
        "nothing was chosen to work on: tick the files to rotate"},
-      {"Create Soft Domains with no reef ticked", soft_domains_of_no_reef, {"A1dom_per.dm"}, "nothing was chosen"},
+      {"Create Soft Domains with no reef ticked",
+       soft_domains_of_no_reef,
+       {"A1dom_per.dm"},
+       "nothing was chosen"},
   });
 }
 

@@ -47,7 +47,8 @@ class SiteProfile6 : public Walk {
 // the suite's design band (3970 and 3800) and its design cumulative model gcbm_month09. The chains'
 // combined models carry SG and the mineral zone, which the ore blocks and the NSR read.
 TEST_F(SiteProfile6, BothChainsRunToTheirEndAtTheDemosDefaults) {
-  take({{"Grade Control > Grade Control Process", "Command31 Command15",
+  take({{"Grade Control > Grade Control Process",
+         "Command31 Command15",
          [](Walk& w) {
            w.button("Command31");
            vantor& s = forms::instance<vantor>();
@@ -76,7 +77,8 @@ TEST_F(SiteProfile6, BothChainsRunToTheirEndAtTheDemosDefaults) {
            EXPECT_TRUE(carries_values("gc_combined.dm", {"NSR"}));
          },
          {"bhabl.dm", "compbl1.dm", "SS_krig_bl1.dm", "gc_combined_s.dm", "gc_combined.dm"}},
-        {"Grade Control > Short Term Model Options", "Command31 Command3",
+        {"Grade Control > Short Term Model Options",
+         "Command31 Command3",
          [](Walk& w) {
            w.button("Command31");
            vantor& s = forms::instance<vantor>();
@@ -108,7 +110,8 @@ class SiteProfile2 : public Walk {
 // models this run makes; with the design's "Dil" it takes the diluted ones, which the form's "Dilute"
 // makes from those final models between two runs of the chain.
 TEST_F(SiteProfile2, TheFlagChainRunsToItsEndAtTheDemosDefaults) {
-  take({{"Grade Control > Grade Control Options", "Command31 Command1",
+  take({{"Grade Control > Grade Control Options",
+         "Command31 Command1",
          [](Walk& w) {
            w.button("Command31");
            auto& form = forms::instance<frm_flag>();
@@ -118,7 +121,7 @@ TEST_F(SiteProfile2, TheFlagChainRunsToItsEndAtTheDemosDefaults) {
                  &form.Check5, &form.Check6, &form.Check8, &form.Check10, &form.Check11, &form.Check12});
            form.Option5.set_value(true);
            form.Option6.set_value(true);  // "Un Dil"
-           w.reefs({"A1"});  // the boxes' clicks bring the reef selection up afresh
+           w.reefs({"A1"});               // the boxes' clicks bring the reef selection up afresh
            w.variables({"AU"});
            w.person.expect_message(
                "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
@@ -130,9 +133,9 @@ TEST_F(SiteProfile2, TheFlagChainRunsToItsEndAtTheDemosDefaults) {
            w.person.answer(dialogs::vbOK);
            w.click(form.Command1);
            expect_complete(w);
-           for (forms::CheckBox* box : {&form.Check7, &form.Check13, &form.Check1, &form.Check2, &form.Check3,
-                                        &form.Check4, &form.Check5, &form.Check6, &form.Check8, &form.Check10,
-                                        &form.Check11, &form.Check12}) {
+           for (forms::CheckBox* box :
+                {&form.Check7, &form.Check13, &form.Check1, &form.Check2, &form.Check3, &form.Check4,
+                 &form.Check5, &form.Check6, &form.Check8, &form.Check10, &form.Check11, &form.Check12}) {
              EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
              EXPECT_EQ(box->back_color(), vantor::kStepDone) << box->caption();
            }
@@ -156,7 +159,8 @@ class SiteProfile5 : public Walk {
 // borehole-database program is not on this computer, which is told as no failure, and bha is built
 // from the project's bha.csv.
 TEST_F(SiteProfile5, TheGeostatisticalChainRunsToItsEndAtTheDemosDefaults) {
-  take({{"Grade Control > Geostatistical Options", "Command31 Command5",
+  take({{"Grade Control > Geostatistical Options",
+         "Command31 Command5",
          [](Walk& w) {
            w.button("Command31");
            frm_gc& gc = forms::instance<frm_gc>();
@@ -171,11 +175,13 @@ TEST_F(SiteProfile5, TheGeostatisticalChainRunsToItsEndAtTheDemosDefaults) {
          },
          {"A1stm.dm", "A1_pgrm_ALL1.dm", "A1_krig_ALL1.dm", "A1_pgeom.dm", "A1_finmod_p.dm",
           "gc_combined_undil.dm"}},
-        {"Grade Control > Boreholes Create BHA", "Command31 Command14",
+        {"Grade Control > Boreholes Create BHA",
+         "Command31 Command14",
          [](Walk& w) {
            w.button("Command31");
            w.person.expect_message(
-               "Strativo is not on this computer, so it was not started: bha is built from the bha.csv already "
+               "Strativo is not on this computer, so it was not started: bha is built from the bha.csv "
+               "already "
                "in the project directory.");
            w.person.answer(dialogs::vbOK);  // the import's own outcome
            w.click(forms::instance<frm_gc>().Command14);

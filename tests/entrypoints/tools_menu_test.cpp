@@ -86,7 +86,8 @@ void tailings_recon(Walk& w) {
   // is all zeros, and the person is told so and how to place the prototype.
   w.person.expect_message(
       "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces. The "
-      "prototype is the Start block of the block-model origins form (Z 1000 to 1200): set its origin and cells "
+      "prototype is the Start block of the block-model origins form (Z 1000 to 1200): set its origin and "
+      "cells "
       "around the dam and run again.");
   steps::origins_apply(w, {"A1"}, 0, "");
 }

@@ -11,7 +11,6 @@ namespace entry_points {
 
 using namespace steps;
 
-
 std::vector<EntryPoint> workflow_walk() {
   return {
       {"Data Compilation",

@@ -197,7 +197,9 @@ void update_variograms(Walk& w, bool in_rotated_space, const std::string& ending
 
 }  // namespace
 
-void variography(Walk& w) { update_variograms(w, false, "Complete"); }
+void variography(Walk& w) {
+  update_variograms(w, false, "Complete");
+}
 
 void rotated_variography(Walk& w) {
   // The rotated model's first update starts from the unrotated model, which stays as it was.
@@ -213,8 +215,8 @@ std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
     const std::string model = std::string(in_rotated_space ? "rt_" : "") + "A1_krig_ALL1.dm";
     const std::vector<std::string> shown = w.person.message_texts();
     if (shown.empty() || !w.exists(model)) return;  // the walk's check names what is missing
-    EXPECT_EQ(shown.back(), testing_support::estimation_closing(
-                                platform::dm::read_table_file(Walk::path_of(model))));
+    EXPECT_EQ(shown.back(),
+              testing_support::estimation_closing(platform::dm::read_table_file(Walk::path_of(model))));
   };
 }
 
@@ -299,7 +301,8 @@ void final_model_check(Walk& w, const char* model, const Step& ending) {
 void final_models(Walk& w) {
   final_model_check(w, "C:\\oxvdemo\\A1_finmod_p.dm", [](Walk& w) {
     w.person.expect_message(
-        "Complete\n\nT1 A1_finmod_p: 1,933 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
+        "Complete\n\nT1 A1_finmod_p: 1,933 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's "
+        "but no "
         "grade");
   });
 }

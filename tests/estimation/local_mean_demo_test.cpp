@@ -182,7 +182,8 @@ TEST_F(LocalMeanDemo, CellsInNoDomainLeaveTheRunUnfinishedAndAreTold) {
   driver.answer_input("2");                                                // domain 2, slab 2: no data
   driver.expect_message(
       "Global/Local Means did not finish:\n27 of the 810 cells of A1_pgrm_ALL1 that hold reef carry no GM_AU "
-      "(17,280 m3 of reef): their centres lie in no domain of A1dom_per or in no level of the \"Global Mean\" "
+      "(17,280 m3 of reef): their centres lie in no domain of A1dom_per or in no level of the \"Global "
+      "Mean\" "
       "block. A domain takes the cells whose centres its perimeter holds: draw the domain perimeters beyond "
       "the reef's edge.");
   m_local_mean_p013(LocalMeanMode::Interactive);

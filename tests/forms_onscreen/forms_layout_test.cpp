@@ -2,10 +2,11 @@
 // or its container, every caption fits its control at the screen font, and no visible control lies
 // under another, but for the exceptions listed below with their reasons. With OXV_FORM_SHOTS set to a
 // folder, a picture of every form (and of every tab of a tabbed form) is saved there.
-#include <QCoreApplication>
-#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
 #include <set>
 
 #include "base/errors.h"
@@ -75,16 +76,19 @@ TEST_F(FormsLayout, EveryFormShowsItsControlsInsideItWithCaptionsThatFitAndNoneH
       continue;
     }
     QCoreApplication::processEvents();
-    for (const std::string& fault : forms_layout::layout_faults(*form, *window)) found.insert(name + " " + fault);
+    for (const std::string& fault : forms_layout::layout_faults(*form, *window))
+      found.insert(name + " " + fault);
     if (const char* folder = std::getenv("OXV_FORM_SHOTS")) save_pictures(view, *form, folder);
   }
   std::set<std::string> excepted;
   for (const Exception& e : kExceptions) excepted.insert(std::string(e.form) + " " + e.fault);
   std::vector<std::string> unexpected, gone;
-  std::set_difference(found.begin(), found.end(), excepted.begin(), excepted.end(), std::back_inserter(unexpected));
+  std::set_difference(found.begin(), found.end(), excepted.begin(), excepted.end(),
+                      std::back_inserter(unexpected));
   std::set_difference(excepted.begin(), excepted.end(), found.begin(), found.end(), std::back_inserter(gone));
   for (const std::string& fault : unexpected) ADD_FAILURE() << "as drawn: " << fault;
-  for (const std::string& fault : gone) ADD_FAILURE() << "no form has this any more, take it out of the exceptions: " << fault;
+  for (const std::string& fault : gone)
+    ADD_FAILURE() << "no form has this any more, take it out of the exceptions: " << fault;
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ bool shown(const Control& control) {
 }
 
 // Lines are drawn over whatever they cross; they hide nothing.
-bool decoration(const Control& control) { return dynamic_cast<const forms::Line*>(&control) != nullptr; }
+bool decoration(const Control& control) {
+  return dynamic_cast<const forms::Line*>(&control) != nullptr;
+}
 
 std::string need_has(int need, int has) {
   return "needs " + std::to_string(need) + " px, has " + std::to_string(has);
@@ -81,12 +83,14 @@ std::string caption_fault(const QWidget* w) {
   if (auto* frame = qobject_cast<const QGroupBox*>(w)) {
     if (frame->title().isEmpty()) return {};
     // The caption sits in the frame's top line, 8 px in from either side.
-    const int need = metrics.horizontalAdvance(qtview::without_access_keys(frame->title().toStdString())) + 16;
+    const int need =
+        metrics.horizontalAdvance(qtview::without_access_keys(frame->title().toStdString())) + 16;
     if (need > frame->width()) return "caption " + need_has(need, frame->width()) + " across";
     return {};
   }
   if (auto* bar = w->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (bar->sizeHint().width() > w->width()) return "tabs " + need_has(bar->sizeHint().width(), w->width()) + " across";
+    if (bar->sizeHint().width() > w->width())
+      return "tabs " + need_has(bar->sizeHint().width(), w->width()) + " across";
   }
   return {};
 }

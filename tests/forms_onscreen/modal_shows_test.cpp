@@ -3,10 +3,10 @@
 // form's show starts. Each form is on the screen while its show waits (a child window with its
 // background window), so a person can answer it; none leaves the program waiting for a window that is
 // not there.
-#include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <QWindow>
 #include <set>
 #include <string>
 

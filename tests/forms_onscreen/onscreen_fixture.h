@@ -4,9 +4,10 @@
 // installation database. Every message is answered with
 // Cancel, No or OK, a modal show returns at once, leaving its form on the screen, and a popup menu
 // closes without a choice.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <gtest/gtest.h>
 
 #include "platform/databinding/data_binding.h"
 #include "platform/dialogs.h"
@@ -31,7 +32,9 @@ class AnswerEverything : public dialogs::Backend {
   }
   std::optional<std::string> input(const dialogs::InputRequest&) override { return std::nullopt; }
   // A file asked for is the project database (the forms that show a chosen database).
-  std::optional<std::string> open_file(const dialogs::OpenFileRequest&) override { return "C:\\proj\\OXV.mdb"; }
+  std::optional<std::string> open_file(const dialogs::OpenFileRequest&) override {
+    return "C:\\proj\\OXV.mdb";
+  }
   std::optional<std::string> pick_folder(const dialogs::FolderRequest&) override { return std::nullopt; }
 };
 

@@ -1,5 +1,8 @@
 // The forms as a person uses them: real mouse clicks and key presses, sent where a person would click
 // (to whatever widget lies under that point of the window), reach the controls of the form model.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -7,8 +10,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QtTest/QTest>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "blockmodels/frm_prop.h"
 #include "forms_onscreen/onscreen_fixture.h"
@@ -52,8 +53,12 @@ class OriginsForm : public OnScreen {
 
 // Box index = 20 * tab + 10 * frame + field: the X origin of the unrotated block of each tab, and
 // the number of cells in Z of its rotated block.
-constexpr int unrotated_x_origin(int tab) { return 20 * tab + 1; }
-constexpr int rotated_cells_in_z(int tab) { return 20 * tab + 19; }
+constexpr int unrotated_x_origin(int tab) {
+  return 20 * tab + 1;
+}
+constexpr int rotated_cells_in_z(int tab) {
+  return 20 * tab + 19;
+}
 
 TEST_F(OriginsForm, EachTabShowsItsOwnBoxesAndAClickIntoABoxLetsTheUserTypeIntoIt) {
   QTabBar* bar = widget(form.SSTab1)->findChild<QTabBar*>();

@@ -54,12 +54,13 @@ class StatisticsForm : public forms::Form {
     for (int i = 1; i <= 12; ++i) ch.add(i);
     Option2.set_container(Frame5);
     Option10.set_container(Frame4);
-    for (forms::OptionButton* analysis : {&Option3, &Option4, &Option5, &Option6}) analysis->set_container(Frame1);
+    for (forms::OptionButton* analysis : {&Option3, &Option4, &Option5, &Option6})
+      analysis->set_container(Frame1);
   }
   forms::ControlArray<forms::CheckBox> ch{*this, "ch"};
-  forms::Frame Frame1{*this, "Frame1"};  // analysis
-  forms::Frame Frame4{*this, "Frame4"};  // top cut
-  forms::Frame Frame5{*this, "Frame5"};  // basis
+  forms::Frame Frame1{*this, "Frame1"};             // analysis
+  forms::Frame Frame4{*this, "Frame4"};             // top cut
+  forms::Frame Frame5{*this, "Frame5"};             // basis
   forms::OptionButton Option2{*this, "Option2"};    // "Domains/Geo-Zones"
   forms::OptionButton Option3{*this, "Option3"};    // "Descriptive Stats"
   forms::OptionButton Option4{*this, "Option4"};    // "Histogram/Probability Plots"

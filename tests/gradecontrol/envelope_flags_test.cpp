@@ -111,7 +111,8 @@ TEST_F(EnvelopeFlags, WithoutFlaggedSamplesBhaStaysAsItWas) {
     g_step_done = kTrue;
     m_Flag_Gc_p071();
     // Run by the chain: the reason goes to the chain, which names the step with it.
-    EXPECT_NE(last_failure_reason().find("bha is left as it was"), std::string::npos) << last_failure_reason();
+    EXPECT_NE(last_failure_reason().find("bha is left as it was"), std::string::npos)
+        << last_failure_reason();
     EXPECT_EQ(fresh.commands().back(), kCheck) << "no copy over bha";
     EXPECT_EQ(g_step_done, kFalse);
   }

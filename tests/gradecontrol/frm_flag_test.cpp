@@ -73,9 +73,10 @@ TEST_F(FrmFlagLoad, ALevelThatIsNoHeightIsToldAndItsBoxKeepsItsDesignValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     drives.write("C:\\proj\\level.txt", std::string(c.line) + "\r\n");
-    driver.expect_message(std::string("Line 1 of level.txt could not be read (\"") + c.line + "\"): " + c.instead +
-                          ".\nThe form \"Grade Control Options\" sets level.txt: open it, check the values it "
-                          "shows and save them.");
+    driver.expect_message(
+        std::string("Line 1 of level.txt could not be read (\"") + c.line + "\"): " + c.instead +
+        ".\nThe form \"Grade Control Options\" sets level.txt: open it, check the values it "
+        "shows and save them.");
     form().load();
     EXPECT_EQ(form().Text7.text(), c.top);
     EXPECT_EQ(form().Text5.text(), c.base);

@@ -88,7 +88,8 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   write_samples();
   suite().Text3.set_text("abc");
   driver.expect_message(
-      "The box \"Cut-Off Grade For CUTOT\" of the Vantor Main Menu System form must hold a number above 0 and "
+      "The box \"Cut-Off Grade For CUTOT\" of the Vantor Main Menu System form must hold a number above 0 "
+      "and "
       "at most 1000 (it holds \"abc\"). The samples were not flagged.");
   g_step_done = kTrue;
   m_qy_flag_gc_p036();
@@ -99,7 +100,8 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   // Samples without NSR (the NSR step has not run): the flags are not written over bhabl.
   project.write_table("bhabl", {"BHID:A8", "FROM", "TO", "AUTOT", "CUTOT"}, {{"B1", "0", "1", "0.5", "0.5"}});
   driver.expect_message(
-      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper and "
+      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper "
+      "and "
       "NSR flags were not added: bhabl has no field NSR (calculate the NSR value first). bhabl is left as it "
       "was.");
   g_step_done = kTrue;
@@ -111,7 +113,8 @@ TEST_F(GoldCopperNsrFlags, RefusesWithAMessageAndLeavesBhablAsItWas) {
   std::filesystem::remove(base::resolve("C:\\proj\\bhabl.dm"));
   recorder.clear();
   driver.expect_message(
-      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper and "
+      "Grade Control Process, step 6) Create Grade Envelope Flag for BHABL did not finish:\nThe gold, copper "
+      "and "
       "NSR flags were not added: bhabl.dm is missing. Grade Control Process, step 1) Create Desurveyed BHABL "
       "file makes it. bhabl is left as it was.");
   m_qy_flag_gc_p036();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,9 +251,14 @@ TEST_F(MinimumMiningCut, ApplyRefusesABoxThatHoldsNoValue) {
     const char* typed;
     const char* message;
   } const cases[] = {
-      {&form().Text1, "ten", "The box \"Dilution (cm)\" of the Minimum Mining Cut form must hold a number from 0 to 1000"},
-      {&form().Text2, "0", "The box \"Minimum Width\" of the Minimum Mining Cut form must hold a number above 0 and at most 1000"},
-      {&form().Text4, "bh &OUT=bha", "The box \"Borehole File\" of the Minimum Mining Cut form must hold a file name of letters, digits and underscores, at most 64 of them"},
+      {&form().Text1, "ten",
+       "The box \"Dilution (cm)\" of the Minimum Mining Cut form must hold a number from 0 to 1000"},
+      {&form().Text2, "0",
+       "The box \"Minimum Width\" of the Minimum Mining Cut form must hold a number above 0 and at most "
+       "1000"},
+      {&form().Text4, "bh &OUT=bha",
+       "The box \"Borehole File\" of the Minimum Mining Cut form must hold a file name of letters, digits "
+       "and underscores, at most 64 of them"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

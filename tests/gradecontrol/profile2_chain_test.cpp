@@ -117,10 +117,9 @@ TEST_F(Profile2Chain, NothingChosenWritesTheEntryShowsTheWindowsAndSaysNothingRa
 }
 
 TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
-  for (forms::CheckBox* box :
-       {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check4,
-        &form().Check5, &form().Check6, &form().Check8, &form().Check10, &form().Check14, &form().Check11,
-        &form().Check12})
+  for (forms::CheckBox* box : {&form().Check7, &form().Check13, &form().Check1, &form().Check2,
+                               &form().Check3, &form().Check4, &form().Check5, &form().Check6, &form().Check8,
+                               &form().Check10, &form().Check14, &form().Check11, &form().Check12})
     box->set_value(forms::vbChecked);
   form().Option5.set_value(true);
   form().Option4.set_value(true);  // "Palaeo Placer"
@@ -175,10 +174,9 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
   EXPECT_FALSE(forms::instance<CompositeForm>().loaded());
   EXPECT_FALSE(forms::instance<StatisticsForm>().loaded());
   // Every step reports that it finished: unticked and green.
-  for (forms::CheckBox* box :
-       {&form().Check7, &form().Check13, &form().Check1, &form().Check2, &form().Check3, &form().Check6,
-        &form().Check8, &form().Check4, &form().Check5, &form().Check10, &form().Check14, &form().Check11,
-        &form().Check12}) {
+  for (forms::CheckBox* box : {&form().Check7, &form().Check13, &form().Check1, &form().Check2,
+                               &form().Check3, &form().Check6, &form().Check8, &form().Check4, &form().Check5,
+                               &form().Check10, &form().Check14, &form().Check11, &form().Check12}) {
     SCOPED_TRACE(box->name());
     EXPECT_EQ(box->value(), forms::vbUnchecked);
     EXPECT_EQ(box->back_color(), kStepDoneColour);
@@ -303,7 +301,11 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
     bool silent = false;  // fails without saying why
   };
   const std::vector<Case> cases{
-      {"local means", form().Check8, "m_local_mean_p013", {"m_local_mean_p013 op=1 batch=-1"}, "Create Krig Model"},
+      {"local means",
+       form().Check8,
+       "m_local_mean_p013",
+       {"m_local_mean_p013 op=1 batch=-1"},
+       "Create Krig Model"},
       {"dip perimeters",
        form().Check4,
        "m_op3_p080",
@@ -316,7 +318,11 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
        "Create Geological Model"},
       // The combination reports its outcome: a combined model not made is a failed step even when
       // nothing said why, not one merely "run" under a summary saying "Complete".
-      {"combination", form().Check10, "m_op7_p015", {"m_op7_p015 op=30 batch=-1"}, "Combine Geo and Grade Models",
+      {"combination",
+       form().Check10,
+       "m_op7_p015",
+       {"m_op7_p015 op=30 batch=-1"},
+       "Combine Geo and Grade Models",
        true},
       // Histograms would describe composites the descriptive statistics could not: the step ends at the
       // part that did not finish, whether or not it said why.
@@ -339,10 +345,18 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
        true},
       // The reef combination and the export read their outcome from what they wrote: a combined model or
       // gc_model.csv not made fails the step, even silently.
-      {"reef combination", form().Check11, "m_combine_reefs_p020", {"m_combine_reefs_p020 op=1 batch=-1"},
-       "Combine Reef Models", true},
-      {"export", form().Check12, "m_output_gc_model_p085", {"m_output_gc_model_p085 op=1 batch=-1"},
-       "Export to Minesight", true},
+      {"reef combination",
+       form().Check11,
+       "m_combine_reefs_p020",
+       {"m_combine_reefs_p020 op=1 batch=-1"},
+       "Combine Reef Models",
+       true},
+      {"export",
+       form().Check12,
+       "m_output_gc_model_p085",
+       {"m_output_gc_model_p085 op=1 batch=-1"},
+       "Export to Minesight",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -360,8 +374,8 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
     driver.answer(dialogs::vbOK);
     form().Command1.click();
     EXPECT_EQ(steps->calls, c.calls);
-    EXPECT_EQ(driver.message_texts().back(),
-              std::string("Not finished\rFailed: ") + c.caption + (c.silent ? "" : " (rt_A1stm.dm is missing)"));
+    EXPECT_EQ(driver.message_texts().back(), std::string("Not finished\rFailed: ") + c.caption +
+                                                 (c.silent ? "" : " (rt_A1stm.dm is missing)"));
   }
 }
 

@@ -83,7 +83,7 @@ TEST_F(ReefFlags, SitePathCodesOreByTheSuiteFormsChoice) {
   g_op_code = 2;
   place_files({"bhabl", "col", "sur", "ass", "geo", "reef_per"});
   recorder.write_file_on("'A=ASS_USE'", "_tmpfield.dm", "");  // bhabl carries ASS_USE
-  recorder.write_outputs("bhabl", {"REEF"});  // the coded samples, as the package leaves them
+  recorder.write_outputs("bhabl", {"REEF"});                  // the coded samples, as the package leaves them
   tick_reefs({1});
   struct Case {
     bool gold_or_copper;
@@ -190,7 +190,8 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
   };
   const Case cases[] = {
       {"top level not a number", [this] { suite().Text7.set_text("39 70"); },
-       "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to 10000 "
+       "The box \"Top Level (m)\" of the Vantor Main Menu System form must hold a number from -10000 to "
+       "10000 "
        "(it holds \"39 70\"). The reefs were not flagged."},
       {"gold path base level",
        [] {
@@ -217,7 +218,8 @@ TEST_F(ReefFlags, RefusesBeforeAnyCommand) {
        true},
       {"site database not loaded yet",
        [] {
-         for (const char* file : {"bhabl.dm", "col.dm", "sur.dm"}) std::filesystem::remove(base::resolve(file));
+         for (const char* file : {"bhabl.dm", "col.dm", "sur.dm"})
+           std::filesystem::remove(base::resolve(file));
        },
        "Reef codes were not added: bhabl.dm, col.dm and sur.dm are not in the project directory. Grade "
        "Control Process, step 1) Create Desurveyed BHABL file makes bhabl.dm, col.dm and sur.dm.",

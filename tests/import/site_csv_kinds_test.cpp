@@ -207,13 +207,14 @@ TEST_P(PlainKindLoads, WriteTheIntermediateFileAndLoadItWithTheKindsTemplate) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PlainKindLoads,
     ::testing::Values(
-        PlainKindCase{"Geology", SiteKind::Geology,
-                      "WEATHERING,HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,LITHOLOGY,Peb_max_size,CBA\r\n"
-                      "2,DH1,0,1.5,P1,SH,12,45\r\n",
-                      "xgeo.csv", "DH1, 0 , 1.5 ,P1,SH, 12 , 45 , 2 \r\n",
-                      "inpfil  &OUT=geo @PRINT=0 '' 'BHID' 'A' '16' '' '' 'FROM' '' '' '' 'TO' '' '' '' "
-                      "'PROJECT' 'A' '12' '' '' 'LITH' 'A' '4' '' '' 'MAXPEB' '' '' '' 'CBA' '' '' '' 'WCODE' "
-                      "'' '' '' '!' 'Y' 'xgeo.csv'"},
+        PlainKindCase{
+            "Geology", SiteKind::Geology,
+            "WEATHERING,HOLEID,GEOLFROM,GEOLTO,PROJECTCODE,LITHOLOGY,Peb_max_size,CBA\r\n"
+            "2,DH1,0,1.5,P1,SH,12,45\r\n",
+            "xgeo.csv", "DH1, 0 , 1.5 ,P1,SH, 12 , 45 , 2 \r\n",
+            "inpfil  &OUT=geo @PRINT=0 '' 'BHID' 'A' '16' '' '' 'FROM' '' '' '' 'TO' '' '' '' "
+            "'PROJECT' 'A' '12' '' '' 'LITH' 'A' '4' '' '' 'MAXPEB' '' '' '' 'CBA' '' '' '' 'WCODE' "
+            "'' '' '' '!' 'Y' 'xgeo.csv'"},
         PlainKindCase{"MagneticSusceptibility", SiteKind::MagneticSusceptibility,
                       kMagsusHeader + "DH1,0,1,P1,0.25\r\n", "xmag.csv", "DH1, 0 , 1 ,P1, .25 \r\n",
                       "inpfil  &OUT=magsus @PRINT=0 '' 'BHID' 'A' '16' '' '' 'FROM' '' '' '' 'TO' '' '' '' "

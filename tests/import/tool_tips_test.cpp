@@ -1,9 +1,10 @@
 // The tool tips of the import forms: the file names and fields each box or label expects.
+#include "support/tool_tips.h"
+
 #include <gtest/gtest.h>
 
 #include "import_fixture.h"
 #include "site_fixture.h"
-#include "support/tool_tips.h"
 
 namespace {
 

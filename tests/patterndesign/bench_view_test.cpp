@@ -187,7 +187,8 @@ TEST_F(BenchView, ABenchThatIsNotANumberIsRefusedBeforeAnythingIsSent) {
   open(1);
   form().Text1.set_text("3890abc");
   driver.expect_message(
-      "The box \"Bench Level (Base of Bench)\" of the Blast Hole Perimeters form must hold a number from -10000 to "
+      "The box \"Bench Level (Base of Bench)\" of the Blast Hole Perimeters form must hold a number from "
+      "-10000 to "
       "10000 (it holds \"3890abc\"). Nothing was shown.");
   driver.click(form().Command4);
   EXPECT_TRUE(recorder.commands().empty());

@@ -107,7 +107,8 @@ class DemoBench : public pattern_testing::DesignFormTest {
     driver.click(design.Command16);
     design.Text10.set_text(direction);
     driver.expect_message(
-        "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
+        "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are "
+        "colour "
         "55\nIs this correct?",
         dialogs::vbYes);
     driver.expect_message("Complte");
@@ -449,7 +450,8 @@ TEST_F(DemoBlast, HolesOnABenchWithoutAPerimeterOrLongerThanABlastHoleAreRefused
            {"2500", &design.Option1, no_perimeter},
            {"2500", &design.Option7, no_perimeter},
            {"3860", &design.Option7,
-            "No blast hole was made: 14 of the 14 holes would be longer than a blast hole's 100 m, the longest "
+            "No blast hole was made: 14 of the 14 holes would be longer than a blast hole's 100 m, the "
+            "longest "
             "112.15 m from the ground at 3970.85 down to its toe at 3858.7 (bench level 3860). Check \"Bench "
             "Level (Base of Bench)\" on \"General\". The grid is left as it was."}}) {
     SCOPED_TRACE(std::string(c.bench) + " " + c.mode->caption());
@@ -458,7 +460,8 @@ TEST_F(DemoBlast, HolesOnABenchWithoutAPerimeterOrLongerThanABlastHoleAreRefused
     driver.expect_message(c.refusal);
     driver.click(design.Command15);
     if (c.bench == std::string("2500")) {
-      EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpdtm4.dm")) << "nothing is draped on a bench without a perimeter";
+      EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpdtm4.dm"))
+          << "nothing is draped on a bench without a perimeter";
     }
     EXPECT_EQ(platform::dm::design_window().points.rows(), 14u) << "the grid stays";
   }
@@ -491,14 +494,20 @@ TEST_F(DemoBlast, TheHolesOfTheDefaultGridAreAllNumberedAtTheDefaults) {
     id_at[base::number_text(base::round_decimals(*base::parse_number(items[0]), 2)) + " " +
           base::number_text(base::round_decimals(*base::parse_number(items[1]), 2))] = items[9];
   }
-  EXPECT_EQ(id_at, (std::map<std::string, std::string>{
-                       {"995.75 1995.05", "3960001001"},  {"995.75 2005.65", "3960001002"},
-                       {"998.8 2010.95", "3960001003"},   {"998.8 2000.35", "3960001004"},
-                       {"1001.85 1995.05", "3960001005"}, {"1001.85 2005.65", "3960001006"},
-                       {"1004.9 2010.95", "3960001007"},  {"1004.9 2000.35", "3960001008"},
-                       {"1007.95 1995.05", "3960001009"}, {"1007.95 2005.65", "3960001010"},
-                       {"1011 2010.95", "3960001011"},    {"1011 2000.35", "3960001012"},
-                       {"1014.05 1995.05", "3960001013"}, {"1014.05 2005.65", "3960001014"}}));
+  EXPECT_EQ(id_at, (std::map<std::string, std::string>{{"995.75 1995.05", "3960001001"},
+                                                       {"995.75 2005.65", "3960001002"},
+                                                       {"998.8 2010.95", "3960001003"},
+                                                       {"998.8 2000.35", "3960001004"},
+                                                       {"1001.85 1995.05", "3960001005"},
+                                                       {"1001.85 2005.65", "3960001006"},
+                                                       {"1004.9 2010.95", "3960001007"},
+                                                       {"1004.9 2000.35", "3960001008"},
+                                                       {"1007.95 1995.05", "3960001009"},
+                                                       {"1007.95 2005.65", "3960001010"},
+                                                       {"1011 2010.95", "3960001011"},
+                                                       {"1011 2000.35", "3960001012"},
+                                                       {"1014.05 1995.05", "3960001013"},
+                                                       {"1014.05 2005.65", "3960001014"}}));
 }
 
 // The blast-hole import of the site database into the project (the suite's Data Compilation), with

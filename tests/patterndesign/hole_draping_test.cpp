@@ -152,8 +152,7 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
     auto dm = platform::create_datamine(platform::kDatamineApplication);
     dm->ParseCommand("unload-all-data");
     dm->ParseCommand("get-points &grid ''");
-    outcome =
-    drape_holes(*dm, {mode, 3300, depths, "base_tr", "base_pt", DrapeWaits::every_step});
+    outcome = drape_holes(*dm, {mode, 3300, depths, "base_tr", "base_pt", DrapeWaits::every_step});
 
     const auto holes = pattern_testing::read_dm("_tmpdtm4");
     auto col = [&](const char* name) { return static_cast<std::size_t>(holes.find(name)); };
@@ -247,15 +246,17 @@ TEST_F(DrapedHoles, HolesLongerThanABlastHoleAreRefusedAndKeepTheGrid) {
     const char* refusal;  // empty when the hole is made
   };
   for (const Case& c :
-       {Case{DrapeMode::drape_to_bench, 3999.7, 3900,
-             "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
-             "101 m from the ground at 3999.7 down to its toe at 3898.7 (bench level 3900). Check \"Bench "
-             "Level (Base of Bench)\" on \"General\". The grid is left as it was."},
+       {Case{
+            DrapeMode::drape_to_bench, 3999.7, 3900,
+            "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
+            "101 m from the ground at 3999.7 down to its toe at 3898.7 (bench level 3900). Check \"Bench "
+            "Level (Base of Bench)\" on \"General\". The grid is left as it was."},
         Case{DrapeMode::drape_to_bench, 3997.7, 3900, ""},
-        Case{DrapeMode::drape_two_surfaces, 4060, 3960,
-             "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
-             "111.3 m from the ground at 4060 down to its toe at 3948.7 (bench level 3960). Check \"Bench "
-             "Level (Base of Bench)\" on \"General\". The grid is left as it was."}}) {
+        Case{
+            DrapeMode::drape_two_surfaces, 4060, 3960,
+            "No blast hole was made: 1 of the 1 holes would be longer than a blast hole's 100 m, the longest "
+            "111.3 m from the ground at 4060 down to its toe at 3948.7 (bench level 3960). Check \"Bench "
+            "Level (Base of Bench)\" on \"General\". The grid is left as it was."}}) {
     SCOPED_TRACE(c.topography);
     drape(c.mode, c.topography, {c.bench, 1.3, 3}, {{30, 60}});
     EXPECT_EQ(outcome.refusal, c.refusal);

@@ -173,11 +173,19 @@ TEST_F(HoleNumberingSteps, BoxesThatGiveNoSweepAreRefusedBeforeAnythingIsSent) {
   };
   // 360 fits no direction; a distance of 0 between the lines; a tolerance that is no number.
   for (const Case& c : std::vector<Case>{
-           {"360", "5", "4", "2", "\"Direction from start position\" of the Design Blast Holes form must hold a number from 0 to 359 (it holds \"360\")"},
-           {"0", "0", "4", "2", "\"X Dist\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
-           {"90", "5", "0", "2", "\"Y Dist\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
-           {"0", "5", "4", "two", "\"Tollerance (m)\" of the Design Blast Holes form must hold a number from 0 to 100 (it holds \"two\")"},
-           {"north", "5", "4", "2", "\"Direction from start position\" of the Design Blast Holes form must hold a number from 0 to 359 (it holds \"north\")"}}) {
+           {"360", "5", "4", "2",
+            "\"Direction from start position\" of the Design Blast Holes form must hold a number from 0 to "
+            "359 (it holds \"360\")"},
+           {"0", "0", "4", "2",
+            "\"X Dist\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
+           {"90", "5", "0", "2",
+            "\"Y Dist\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
+           {"0", "5", "4", "two",
+            "\"Tollerance (m)\" of the Design Blast Holes form must hold a number from 0 to 100 (it holds "
+            "\"two\")"},
+           {"north", "5", "4", "2",
+            "\"Direction from start position\" of the Design Blast Holes form must hold a number from 0 to "
+            "359 (it holds \"north\")"}}) {
     form().Text10.set_text(c.direction);
     form().Text16.set_text(c.x_dist);
     form().Text17.set_text(c.y_dist);

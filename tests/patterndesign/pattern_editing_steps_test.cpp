@@ -42,7 +42,8 @@ TEST_F(PatternEditing, ShrinkAndExpandTakeTheirOwnBoxes) {
   EXPECT_EQ(press(form().Command11), (Commands{"offset-outside-string '3' '3'", "redraw-display"}));
   form().Text5.set_text("abc");
   driver.expect_message(
-      "The box \"Shrik String\" of the Design Blast Holes form must hold a number above 0 and at most 500 (it "
+      "The box \"Shrik String\" of the Design Blast Holes form must hold a number above 0 and at most 500 "
+      "(it "
       "holds \"abc\"). Nothing was run.");
   EXPECT_TRUE(press(form().Command10).empty());
 }
@@ -116,7 +117,8 @@ TEST_F(PatternEditing, MarkingToolsAndTheirChecks) {
             "The box \"Colour\" of the Design Blast Holes form must hold a number from 0 to 255 (it holds "
             "\"red\"). Nothing was run."},
            {&form().Text13, "", &form().Command25,
-            "The box \"Dip\" of the Design Blast Holes form must hold a number above 0 and at most 90 (it holds "
+            "The box \"Dip\" of the Design Blast Holes form must hold a number above 0 and at most 90 (it "
+            "holds "
             "\"\"). Nothing was run."},
            {&form().Text14, "361", &form().Command25,
             "The box \"Bearing\" of the Design Blast Holes form must hold a number from 0 to 360 (it holds "
@@ -161,7 +163,8 @@ TEST_F(PatternEditing, CreateBetweenChoosesItsSurfacesBeforeAnythingIsSent) {
 
   form().Text7.set_text("1.3m");
   driver.expect_message(
-      "The box \"Subdrill Length(m)\" of the Design Blast Holes form must hold a number from 0 to 100 (it holds "
+      "The box \"Subdrill Length(m)\" of the Design Blast Holes form must hold a number from 0 to 100 (it "
+      "holds "
       "\"1.3m\"). Nothing was run.");
   EXPECT_TRUE(press(form().Command15).empty());
 }
@@ -221,9 +224,10 @@ TEST_F(PatternEditing, ABenchLevelThatIsNoHeightIsRefusedByItsBox) {
     form().show();
     form().Text1.set_text(level);
     error_log->clear();
-    driver.expect_message(std::string("The box \"Bench Level (Base of Bench)\" of the Design Blast Holes form "
-                                      "must hold a number from -10000 to 10000 (it holds \"") +
-                          level + "\"). Nothing was run.");
+    driver.expect_message(
+        std::string("The box \"Bench Level (Base of Bench)\" of the Design Blast Holes form "
+                    "must hold a number from -10000 to 10000 (it holds \"") +
+        level + "\"). Nothing was run.");
     EXPECT_TRUE(press(form().Command6).empty()) << level;
     EXPECT_TRUE(logged().empty()) << level;
     EXPECT_FALSE(form().Command21.visible()) << level;

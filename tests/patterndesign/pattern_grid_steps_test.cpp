@@ -135,11 +135,18 @@ TEST_F(PatternGridSteps, SpacingsAndRotationThatMakeNoGridAreRefusedBeforeAnythi
     const char* refused;  // the box named, what it must hold and what it holds
   };
   // A spacing of 0; 1400 / 0.04 = 35000 rows, more than a row can hold; texts that are no numbers.
-  for (const Case& c : std::vector<Case>{
-           {"0", "5.3", "0", "\"Spacing in X direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0\")"},
-           {"6.1", "0.04", "0", "\"Spacing in Y direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"0.04\")"},
-           {"6.1m", "5.3", "0", "\"Spacing in X direction\" of the Design Blast Holes form must hold a number from 0.5 to 1000 (it holds \"6.1m\")"},
-           {"6.1", "5.3", "ten", "\"Rotate Grid (degrees)\" of the Design Blast Holes form must hold a number from -90 to 90 (it holds \"ten\")"}}) {
+  for (const Case& c : std::vector<Case>{{"0", "5.3", "0",
+                                          "\"Spacing in X direction\" of the Design Blast Holes form must "
+                                          "hold a number from 0.5 to 1000 (it holds \"0\")"},
+                                         {"6.1", "0.04", "0",
+                                          "\"Spacing in Y direction\" of the Design Blast Holes form must "
+                                          "hold a number from 0.5 to 1000 (it holds \"0.04\")"},
+                                         {"6.1m", "5.3", "0",
+                                          "\"Spacing in X direction\" of the Design Blast Holes form must "
+                                          "hold a number from 0.5 to 1000 (it holds \"6.1m\")"},
+                                         {"6.1", "5.3", "ten",
+                                          "\"Rotate Grid (degrees)\" of the Design Blast Holes form must "
+                                          "hold a number from -90 to 90 (it holds \"ten\")"}}) {
     form().Text2.set_text(c.dx);
     form().Text3.set_text(c.dy);
     form().Text9.set_text(c.rotation);

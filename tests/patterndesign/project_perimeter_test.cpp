@@ -249,8 +249,7 @@ TEST_F(ProjectPerimeterForm, AFiredPerimeterIsNotDeletedAndTheBenchIsShownAgain)
 TEST_F(ProjectPerimeterForm, AFailedDeletionIsLoggedAndHandsBackToTheSuite) {
   open(0);  // no _tmp.csv comes back: no perimeter was picked
   // The working file is named as one.
-  driver.expect_message(
-      "The perimeter could not be deleted: File not found: the working file _tmp.csv");
+  driver.expect_message("The perimeter could not be deleted: File not found: the working file _tmp.csv");
   driver.click(form().Command4);
   EXPECT_EQ(
       logged(),

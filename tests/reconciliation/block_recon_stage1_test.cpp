@@ -125,7 +125,8 @@ TEST_F(BlockReconStage1, OriginsFormApplyWithCode25RunsTheStage) {
 TEST_F(BlockReconStage1, MissingReefPerStopsBeforeAnyCommand) {
   base::kill("C:\\proj\\reef_per.dm");
   driver.expect_message(
-      "REEF_PER.DM does not exists. Add to folder. No step of the workbench makes REEF_PER.DM: put the site's "
+      "REEF_PER.DM does not exists. Add to folder. No step of the workbench makes REEF_PER.DM: put the "
+      "site's "
       "file into the project.");
   m_qy_recon_blk_p040();
   EXPECT_TRUE(driver.transcript.empty());

@@ -146,13 +146,17 @@ TEST_F(ReconSetUp, APeriodMayNotEndBeforeItStarts) {
     const char* message;                  // nullptr: accepted
   };
   const Case cases[] = {
-      {{"08", "06", "24"}, {"08", "05", "20"},
+      {{"08", "06", "24"},
+       {"08", "05", "20"},
        "The \"End Date\" of the Recon form (20 May 2008) comes before the \"Start date\" (24 June 2008): a "
        "period cannot end before it starts."},
-      {{"08", "06", "24"}, {"07", "12", "31"},
-       "The \"End Date\" of the Recon form (31 December 2007) comes before the \"Start date\" (24 June 2008): a "
+      {{"08", "06", "24"},
+       {"07", "12", "31"},
+       "The \"End Date\" of the Recon form (31 December 2007) comes before the \"Start date\" (24 June "
+       "2008): a "
        "period cannot end before it starts."},
-      {{"08", "06", "24"}, {"08", "06", "23"},
+      {{"08", "06", "24"},
+       {"08", "06", "23"},
        "The \"End Date\" of the Recon form (23 June 2008) comes before the \"Start date\" (24 June 2008): a "
        "period cannot end before it starts."},
       {{"08", "06", "24"}, {"08", "06", "24"}, nullptr},
@@ -173,8 +177,8 @@ TEST_F(ReconSetUp, APeriodMayNotEndBeforeItStarts) {
     }
     if (c.message) driver.expect_message(std::string(c.message) + " Nothing was saved or run.");
     form().Command1.click();
-    EXPECT_EQ(read("recon_def.txt"), c.message ? "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n"
-                                               : "m1,m3,gc,foot,s1_tr,s2_tr,1000\r\n");
+    EXPECT_EQ(read("recon_def.txt"),
+              c.message ? "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n" : "m1,m3,gc,foot,s1_tr,s2_tr,1000\r\n");
     EXPECT_EQ(forms::box_marked(form().Text4), c.message != nullptr);
     form().unload();
     write("recon_def.txt", "m1,m2,gc,foot,s1_tr,s2_tr,1000\r\n");

@@ -350,7 +350,8 @@ TEST_F(TailingsRecon, AStartBlockBoxItsRuleRefusesStopsTheRunBeforeAnything) {
     log->clear();
     dm_recorder().clear();
     driver.expect_message(
-        "The box \"No cells in X (Start Unrotated)\" of the Select Block Model Origins form must hold a whole "
+        "The box \"No cells in X (Start Unrotated)\" of the Select Block Model Origins form must hold a "
+        "whole "
         "number from 1 to 100000 (it holds \"" +
         std::string(typed) + "\"). The tailings reconciliation did not run.");
     m_recon_tailings_p088();

@@ -124,7 +124,8 @@ TEST_F(CutoffForm, LoadsFromTheFileACopyOrTheDefaults) {
   }
   // The question as the user sees it.
   const auto shown = driver.shown();
-  const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text == kPrompt; });
+  const auto question =
+      std::find_if(shown.begin(), shown.end(), [](const auto& box) { return box.text == kPrompt; });
   ASSERT_NE(question, shown.end());
   EXPECT_EQ(question->title, "Cut-off");
 }
@@ -153,9 +154,10 @@ TEST_F(CutoffForm, AddDeleteAndSave) {
   driver.click(form().Command2);
   for (const char* wrong : {"x1", "", "-1", "0", "1e308", "1001"}) {
     form().Text1.set_text(wrong);
-    driver.expect_message(std::string("The box \"Cut-Off\" of the Above Cut-Off Values form must hold a number above "
-                                      "0 and at most 1000 (it holds \"") +
-                          wrong + "\"). The cut-off grade was not added.");
+    driver.expect_message(
+        std::string("The box \"Cut-Off\" of the Above Cut-Off Values form must hold a number above "
+                    "0 and at most 1000 (it holds \"") +
+        wrong + "\"). The cut-off grade was not added.");
     driver.click(form().Command1);
     EXPECT_TRUE(forms::box_marked(form().Text1));
   }

@@ -141,8 +141,9 @@ TEST(GradeTonnage, ACellCutToItsReefCountsItsOwnVolume) {
       "2,1,10,10,2,.5,0,2,0\r\n"
       "2,2,10,10,1,.5,0,4,0\r\n"
       "2,3,10,10,.5,.1,.15,1,3\r\n");
-  expect_table(grade_tonnage(extract, {0, 2}, 2.0f, model_cells::ReefShares(model_cells::CellSize{10, 10, 2})),
-               {{500, 460}, {1420, 1380}, {1420.0f / 500, 1380.0f / 460}, 1.8f});
+  expect_table(
+      grade_tonnage(extract, {0, 2}, 2.0f, model_cells::ReefShares(model_cells::CellSize{10, 10, 2})),
+      {{500, 460}, {1420, 1380}, {1420.0f / 500, 1380.0f / 460}, 1.8f});
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ TEST_P(GradeTonnageStops, NothingFurtherIsWritten) {
 const StopCase kStops[] = {
     // The person is told that nothing was tabled, not left with a silent end.
     {"perimeter dialog cancelled", [](GradeTonnageTableRun&) {}, true, std::nullopt,
-     "The grade-tonnage table did not finish:\nno perimeter file was chosen, so no model was tabled", "", false},
+     "The grade-tonnage table did not finish:\nno perimeter file was chosen, so no model was tabled", "",
+     false},
     {"20 grades",
      [](GradeTonnageTableRun& t) {
        std::string file = " 20 \r\n";

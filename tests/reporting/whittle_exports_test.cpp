@@ -198,14 +198,16 @@ TEST_F(WhittleExport, Stops) {
        values_csv("TOTTP"), "No name was given for the Whittle output file: nothing is written.", 0},
       {"_tmpres.csv never written: the poll gives up", m_whittle_above_prop_p099, "C:\\proj\\wmodel.dm",
        "Whittle.csv", kHeaderCsv, "",
-       "The Whittle output of wmodel stopped: the working file _tmpres.csv did not appear after 100000 looks.",
+       "The Whittle output of wmodel stopped: the working file _tmpres.csv did not appear after 100000 "
+       "looks.",
        303},
       {"header.csv not written", m_whittle_interval_p100, "C:\\proj\\wmodel.dm", "Whittle.csv", nullptr,
        values_csv("TOTTP"), "The Whittle output of wmodel stopped: no header.csv was written for wmodel.",
        304},
       {"_tmpres.csv shorter than header.csv", m_whittle_proportion_p101, "C:\\proj\\wmodel.dm", "Whittle.csv",
        kHeaderCsv, values_csv("AU").substr(0, values_csv("AU").rfind("4,1")),
-       "The Whittle output of wmodel stopped: the working file _tmpres.csv holds fewer cells than header.csv.",
+       "The Whittle output of wmodel stopped: the working file _tmpres.csv holds fewer cells than "
+       "header.csv.",
        305},
   };
   for (const Case& c : cases) {

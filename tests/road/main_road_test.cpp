@@ -457,9 +457,10 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     // columns on the reef's edge, which it covers only in part, count as a thinner reef over the whole
     // column, as their cells alone cannot tell the two apart.)
     road::diluted_models(driver, "sk", road::Dilution::Skins);
-    EXPECT_EQ(driver.message_texts().back(),
-              "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (810 "
-              "columns), to the reef height its cells hold there (TOT x ZINC; 1.57 m on average), not to CW.");
+    EXPECT_EQ(
+        driver.message_texts().back(),
+        "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (810 "
+        "columns), to the reef height its cells hold there (TOT x ZINC; 1.57 m on average), not to CW.");
     const Table final_model = demo_table("A1_finmod_p");
     const Table diluted = demo_table("A1_dil_sk");
     ASSERT_EQ(diluted.rows(), final_model.rows());

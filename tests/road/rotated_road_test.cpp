@@ -367,7 +367,8 @@ TEST_F(RotatedRoad, WithoutTheRotatedDipDomainsTheVariographyNamesTheFileAndTheS
   driver.answer(dialogs::vbOK);
   update_variograms();
   const std::string told = driver.message_texts().back();
-  EXPECT_NE(told.find("rt_A1dipdom_per is missing. Rotate/Unrotate Data makes it."), std::string::npos) << told;
+  EXPECT_NE(told.find("rt_A1dipdom_per is missing. Rotate/Unrotate Data makes it."), std::string::npos)
+      << told;
   log->clear();  // the stop is recorded in the error log too
 }
 

@@ -24,7 +24,8 @@ class CodeTables : public ::testing::Test {
 TEST_F(CodeTables, SiteProfile1UsesTheFixedTable) {
   g_site_profile = 1;
   const std::tuple<int, const char*, int> cases[] = {
-      {1, "AFa", 1}, {12, "A1FW", 311}, {17, "A3a", 413}, {37, "", 990}, {39, "A", 10}, {0, "", 0}, {40, "", 0},
+      {1, "AFa", 1}, {12, "A1FW", 311}, {17, "A3a", 413}, {37, "", 990},
+      {39, "A", 10}, {0, "", 0},        {40, "", 0},
   };
   for (const auto& [index, code, wfn] : cases) {
     SCOPED_TRACE(index);

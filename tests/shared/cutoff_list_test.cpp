@@ -12,8 +12,9 @@ using CutoffListTest = helpers_testing::HelpersTest;
 std::string told(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\n";
-  return text + "The form \"Above Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and "
-                "save them.";
+  return text +
+         "The form \"Above Cut-Off Values\" sets cur_cutoff.txt: open it, check the values it shows and "
+         "save them.";
 }
 
 TEST_F(CutoffListTest, TheCountThenPositiveIncreasingGrades) {
@@ -29,7 +30,8 @@ TEST_F(CutoffListTest, TheCountThenPositiveIncreasingGrades) {
       {" 6             0             0             0             0             0             0 \r\n",
        {},
        "holds no cut-off grade that can be used",
-       {"Line 1 of cur_cutoff.txt could not be read (\" 6             0             0             0             0"
+       {"Line 1 of cur_cutoff.txt could not be read (\" 6             0             0             0          "
+        "   0"
         "             0             0 \"): this cut-off grade is left out."}},
       {"4\n.5\n1\n1.5\n3\n", {".5", "1", "1.5", "3"}, "", {}},
       {"2\r\n0.5\r\n0.7\r\n0.9\r\n", {"0.5", "0.7"}, "", {}},  // items after the count are not read
@@ -74,7 +76,8 @@ TEST_F(CutoffListTest, TheResourceTablesReadingLeavesOutGradesThatAreNoCutoffs) 
   // The list the cut-off form saved after "abc" was added: the resource tables read five classes,
   // not a sixth of grade 0 that no model has.
   std::ofstream(base::resolve("cur_cutoff.txt"), std::ios::binary) << " 4 \r\n0.5\r\n0.7\r\nabc\r\n1.1\r\n";
-  driver.expect_message(told({"Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out."}));
+  driver.expect_message(
+      told({"Line 4 of cur_cutoff.txt could not be read (\"abc\"): this cut-off grade is left out."}));
   const CutoffList list = read_cutoff_grades(10);
   EXPECT_EQ(list.texts, (std::vector<std::string>{"0.5", "0.7", "1.1"}));
   EXPECT_EQ(list.class_count(), 4);

@@ -85,8 +85,9 @@ TEST_F(DeflectionCollarsTest, NoCollarLineOrNoAssayFileIsNotComplete) {
   drives.write("c:\\proj\\colout.csv", "EARLIER\r\n");
   write_collars("A,A,0,1,2,3,4\r\n");
   write_assays("C,X,0,200,201,VS,100,3,300,0,0,0,0\r\n");  // its mother hole X has no collar
-  driver.expect_message("Deflection collars did not finish:\ncolout.csv holds no records\n"
-                        "colout.csv: the earlier one is kept");
+  driver.expect_message(
+      "Deflection collars did not finish:\ncolout.csv holds no records\n"
+      "colout.csv: the earlier one is kept");
   m_get_def_col_p049();
   EXPECT_EQ(drives.read("c:\\proj\\colout.csv"), "EARLIER\r\n");
 

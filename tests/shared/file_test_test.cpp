@@ -14,8 +14,8 @@ TEST(FileTest, ExistsOnlyForReadableFiles) {
   drives.make_dir("c:\\proj\\folder");
   base::ch_dir("c:\\proj");
   const std::pair<const char*, std::int16_t> cases[] = {
-      {"bha.dm", kTrue},  {"C:\\PROJ\\bha.DM", kTrue}, {"bha", kFalse}, {"folder", kFalse},
-      {"", kFalse},       {"missing.txt", kFalse},     {"..\\..\\x", kFalse},
+      {"bha.dm", kTrue}, {"C:\\PROJ\\bha.DM", kTrue}, {"bha", kFalse},       {"folder", kFalse},
+      {"", kFalse},      {"missing.txt", kFalse},     {"..\\..\\x", kFalse},
   };
   for (const auto& [path, expected] : cases) {
     SCOPED_TRACE(path);

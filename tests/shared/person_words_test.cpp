@@ -3,9 +3,9 @@
 // the table of the steps and their files behind it.
 #include "shared/person_words.h"
 
-#include <cctype>
-
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 #include "shared/shared_state.h"
 #include "shared/step_outputs.h"
@@ -84,7 +84,8 @@ TEST(StepOutputs, ARunsNamesFillTheStepsPatterns) {
 // for a run over the file's names, whatever the case the file is asked in and with or without ".dm".
 TEST(StepOutputs, TheStepSaidToMakeAFileDeclaresIt) {
   const RunNames names{.reefs = {"A1"}, .domains = {"2"}, .variables = {"AU"}, .type = "ALL1"};
-  const RunNames rotated{.reefs = {"A1"}, .domains = {"2"}, .variables = {"AU"}, .type = "ALL1", .prefix = "rt_"};
+  const RunNames rotated{
+      .reefs = {"A1"}, .domains = {"2"}, .variables = {"AU"}, .type = "ALL1", .prefix = "rt_"};
   const auto lower = [](std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;

@@ -37,7 +37,8 @@ Read read_blocks(const std::string& path) {
   if (!reading.empty("the boxes keep the values they show")) {
     for (int n = 1; n <= 3; ++n) {
       const auto& lines = reading.lines();
-      const auto items = n <= static_cast<int>(lines.size()) ? base::read_items(lines[n - 1]) : std::vector<std::string>{};
+      const auto items =
+          n <= static_cast<int>(lines.size()) ? base::read_items(lines[n - 1]) : std::vector<std::string>{};
       read.lines.push_back(reading.take_line(n, items, {&origin, &size, &count},
                                              "block " + std::to_string(n) + " takes its default values"));
     }

@@ -130,10 +130,11 @@ TEST_F(StepOutcomeTest, AFinishedRunSaysTheStepsOwnWords) {
 
 TEST_F(StepOutcomeTest, ARunThatSetOutToMakeNothingDidNotFinishAndSaysWhatWasToBeChosen) {
   const StepOutcome reefs("Post Processing > Indirect Log Normal Change of Support");
-  EXPECT_EQ(reefs.faults(), std::vector<std::string>{std::string("nothing was chosen to work on: ") +
-                                                     kReefsToChoose});
+  EXPECT_EQ(reefs.faults(),
+            std::vector<std::string>{std::string("nothing was chosen to work on: ") + kReefsToChoose});
   const StepOutcome groups("Rotate/Unrotate Data", "tick the files to rotate");
-  EXPECT_EQ(groups.faults(), std::vector<std::string>{"nothing was chosen to work on: tick the files to rotate"});
+  EXPECT_EQ(groups.faults(),
+            std::vector<std::string>{"nothing was chosen to work on: tick the files to rotate"});
 }
 
 // A replaced output that is no result leaves the name as it was before the run: the earlier file put
@@ -153,7 +154,8 @@ TEST_F(StepOutcomeTest, AReplacedOutputThatIsNoResultLeavesTheEarlierFile) {
     write_model("A1compALL1DOM3.dm", {4.0});
     driver.expect_message(
         "Splitting the composites by domain did not finish:\nA1compALL1DOM1 holds no records\nA1compALL1DOM2 "
-        "holds no records\nA1compALL1DOM1: the earlier one is kept\nA1compALL1DOM2: the run's file was removed");
+        "holds no records\nA1compALL1DOM1: the earlier one is kept\nA1compALL1DOM2: the run's file was "
+        "removed");
     EXPECT_FALSE(outcome.tell("Complete", dialogs::vbInformation));
   }
   EXPECT_EQ(std::filesystem::last_write_time(path("A1compALL1DOM1.dm")), long_ago);
@@ -207,7 +209,8 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
          fs::create_symlink(notes, output);
        },
        "A1dom_per.dm is a link"},
-      {"a full disk", nullptr, "the copy \"_kept_A1dom_per.dm\" cannot be written: the disk is full (File too large)", true},
+      {"a full disk", nullptr,
+       "the copy \"_kept_A1dom_per.dm\" cannot be written: the disk is full (File too large)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,10 +272,11 @@ TEST_F(StepOutcomeTest, ARunStoppedWhileWritingItsTableLeavesNoHalfTable) {
     std::optional<std::string> earlier;
     bool held_around_the_procedure;
   };
-  for (const Case& c : {Case{"an earlier table, outcome in the body", "REF,RANGE\r\n1,120\r\n", false},
-                        Case{"no earlier table, outcome in the body", {}, false},
-                        Case{"an earlier table, outcome around the procedure", "REF,RANGE\r\n1,120\r\n", true},
-                        Case{"no earlier table, outcome around the procedure", {}, true}}) {
+  for (const Case& c :
+       {Case{"an earlier table, outcome in the body", "REF,RANGE\r\n1,120\r\n", false},
+        Case{"no earlier table, outcome in the body", {}, false},
+        Case{"an earlier table, outcome around the procedure", "REF,RANGE\r\n1,120\r\n", true},
+        Case{"no earlier table, outcome around the procedure", {}, true}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(table);
     if (c.earlier) base::write_file(table, *c.earlier);
@@ -311,8 +315,9 @@ TEST_F(StepOutcomeTest, InAChainTheReasonGoesToTheChain) {
   with_causes.cause("dip domain 2 holds no composites");
   with_causes.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
   EXPECT_FALSE(with_causes.tell("Complete", dialogs::vbInformation));
-  EXPECT_EQ(last_failure_reason(),
-            "Dip domain 1 holds no composites. dip domain 2 holds no composites; A1_krig_ALL1 was not written");
+  EXPECT_EQ(
+      last_failure_reason(),
+      "Dip domain 1 holds no composites. dip domain 2 holds no composites; A1_krig_ALL1 was not written");
   g_batch_flag = 0;
 }
 

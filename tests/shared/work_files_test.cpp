@@ -64,7 +64,8 @@ TEST_F(ScratchFiles, TheStepsWorkFilesGoWhenTheMainWindowComesBack) {
   write("_tmp_before.dm");
   fs::last_write_time(at("_tmp_before.dm"), fs::file_time_type::clock::now() - std::chrono::hours(1));
   main_window_left_screen();
-  for (const char* name : {"_tmp.dm", "_t1.dm", "_tmpstats1.csv", "_tstats.csv", "_tfb1_reef_tr.dm", "A1stm.dm"})
+  for (const char* name :
+       {"_tmp.dm", "_t1.dm", "_tmpstats1.csv", "_tstats.csv", "_tfb1_reef_tr.dm", "A1stm.dm"})
     write(name);
   fs::create_directory(at("_tmp_folder"));
   fs::create_symlink(at("A1stm.dm"), at("_tmp_link.dm"));
@@ -121,7 +122,8 @@ TEST_F(ScratchFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
       EXPECT_TRUE(run.tell("", 0));
     }
     show_main_window();
-    EXPECT_EQ(project_files(), (std::vector<std::string>{c.output})) << "the work file goes, the output stays";
+    EXPECT_EQ(project_files(), (std::vector<std::string>{c.output}))
+        << "the work file goes, the output stays";
     { StepOutcome next("Final Models"); }
     EXPECT_TRUE(fs::exists(in_project(c.output)));
     fs::remove(in_project(c.output));

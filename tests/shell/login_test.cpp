@@ -137,7 +137,8 @@ TEST_F(PasswordChange, RefusesWhatItMustAndStoresOnlyAHash) {
   };
   // The user manager's rule: at least 8 characters, so never empty; the password is not shown back.
   constexpr const char* kTooShort =
-      "The box \"New Password\" of the Change Password form must hold a password of at least 8 characters. Your "
+      "The box \"New Password\" of the Change Password form must hold a password of at least 8 characters. "
+      "Your "
       "password has not been changed.";
   const Case cases[] = {
       {"too short", "secret", "ab", "ab", true, kTooShort, true},

@@ -78,7 +78,8 @@ TEST_F(MainWindow, AProjectFolderReachedThroughALinkIsTheProjectTheWindowShows) 
 // domtype.txt that holds no domain type 1, 2 or 3 is told with the file and where to set it, once for
 // the same content, and the domain type in force stays.
 TEST_F(MainWindow, ADomainTypeFileThatHoldsNoTypeIsToldAndTheTypeStays) {
-  const std::string set_by = "\nThe menu Defaults > Default Domain Type sets domtype.txt: choose the domain type there.";
+  const std::string set_by =
+      "\nThe menu Defaults > Default Domain Type sets domtype.txt: choose the domain type there.";
   struct Case {
     const char* content;
     std::string told;  // empty: read
@@ -86,12 +87,15 @@ TEST_F(MainWindow, ADomainTypeFileThatHoldsNoTypeIsToldAndTheTypeStays) {
   };
   const Case cases[] = {
       {" 9\r\n",
-       "Line 1 of domtype.txt could not be read (\" 9\"): its value must be a whole number from 1 to 3; the domain "
-       "type stays 2." + set_by,
+       "Line 1 of domtype.txt could not be read (\" 9\"): its value must be a whole number from 1 to 3; the "
+       "domain "
+       "type stays 2." +
+           set_by,
        2},
       {"abc\r\n",
        "Line 1 of domtype.txt could not be read (\"abc\"): its value must be a whole number from 1 to 3; the "
-       "domain type stays 2." + set_by,
+       "domain type stays 2." +
+           set_by,
        2},
       {"", "domtype.txt is empty: the domain type stays 2." + set_by, 2},
       {" 3\r\n", "", 3},

@@ -143,9 +143,10 @@ TEST_F(ParameterTables, DeleteErrorsAreShownAndTheWindowStaysOpen) {
 TEST_F(ParameterTables, ARecordTheDatabaseRefusesToDeleteStaysAndTheRefusalIsShown) {
   project_database_with_grades({"AU", "CW"});
   platform::open_database(shell::project_database_path())
-      ->execute("CREATE TRIGGER keep_grades BEFORE DELETE ON \"Grade\" BEGIN SELECT RAISE(ABORT, "
-                "'The grade is in use'); END",
-                {});
+      ->execute(
+          "CREATE TRIGGER keep_grades BEFORE DELETE ON \"Grade\" BEGIN SELECT RAISE(ABORT, "
+          "'The grade is in use'); END",
+          {});
   g_op_code = 1;
   auto& v = forms::instance<view_access>();
   v.show();
@@ -196,13 +197,17 @@ TEST_F(ParameterTables, TheGridAndButtonsFollowTheWindowsSize) {
 TEST_F(ParameterTables, ACellTakesOnlyWhatItsFieldAccepts) {
   shell::create_project_database(shell::project_database_path());
   auto db = platform::open_database(shell::project_database_path());
-  db->execute("INSERT INTO \"Spar\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"SMETHOD\", \"SDIST1\") "
-              "VALUES ('A1', 1, 1, 'AU', 2, 100)",
-              {});
-  db->execute("INSERT INTO \"Vgrampar_p\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"LAG\", \"NLAGS\") "
-              "VALUES ('A1', 1, 1, 'AU', 20, 10)",
-              {});
-  db->execute("INSERT INTO \"Ktop_cut\" (\"REEF\", \"DOMAIN\", \"INTERP\", \"TOPCUT\") VALUES ('A1', 1, 'AU', 30)", {});
+  db->execute(
+      "INSERT INTO \"Spar\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"SMETHOD\", \"SDIST1\") "
+      "VALUES ('A1', 1, 1, 'AU', 2, 100)",
+      {});
+  db->execute(
+      "INSERT INTO \"Vgrampar_p\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\", \"LAG\", \"NLAGS\") "
+      "VALUES ('A1', 1, 1, 'AU', 20, 10)",
+      {});
+  db->execute(
+      "INSERT INTO \"Ktop_cut\" (\"REEF\", \"DOMAIN\", \"INTERP\", \"TOPCUT\") VALUES ('A1', 1, 'AU', 30)",
+      {});
   db->execute("INSERT INTO \"Sg_qy\" (\"REEF\", \"DENSITY\") VALUES ('A1', 2.7)", {});
   db.reset();
   const auto stored = [](const char* table, const char* column) {

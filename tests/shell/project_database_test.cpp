@@ -135,7 +135,7 @@ TEST(ProjectDatabase, KeyFieldIsSetUnlessNullOrEmpty) {
   const std::vector<std::pair<Value, bool>> cases = {
       {Value(), false},   {Value(""), false},  {Value("0"), true}, {Value(0), true},
       {Value(0.0), true}, {Value("AU"), true}, {Value(1), true},   {Value(-1), true},
-      {Value(" "), true},  {Value("00"), true}, {Value(0.5), true},  {Value(false), true},
+      {Value(" "), true}, {Value("00"), true}, {Value(0.5), true}, {Value(false), true},
   };
   for (const auto& [value, set] : cases) EXPECT_EQ(key_field_set(value), set) << value.text_or_empty();
 }

@@ -397,19 +397,29 @@ TEST_F(WorkflowButtons, AButtonWithNothingToDoForTheProfileSaysWhichProfilesItSe
     std::int16_t site_profile;
     const char* message;
   } cases[] = {
-      {"Command8", 3, "\"Data Compilation\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and 6."},
-      {"Command8", 4, "\"Data Compilation\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and 6."},
-      {"Command8", 7, "\"Data Compilation\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and 6."},
+      {"Command8", 3,
+       "\"Data Compilation\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and 6."},
+      {"Command8", 4,
+       "\"Data Compilation\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and 6."},
+      {"Command8", 7,
+       "\"Data Compilation\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and 6."},
       {"Command17", 3,
-       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and 6."},
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 3: it serves site profiles 1, 2, 5 and "
+       "6."},
       {"Command17", 4,
-       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and 6."},
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 4: it serves site profiles 1, 2, 5 and "
+       "6."},
       {"Command17", 7,
-       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and 6."},
-      {"Command31", 1, "\"Grade Control\" has nothing to do for site profile 1: it serves site profiles 2, 5 and 6."},
-      {"Command31", 3, "\"Grade Control\" has nothing to do for site profile 3: it serves site profiles 2, 5 and 6."},
-      {"Command31", 4, "\"Grade Control\" has nothing to do for site profile 4: it serves site profiles 2, 5 and 6."},
-      {"Command31", 7, "\"Grade Control\" has nothing to do for site profile 7: it serves site profiles 2, 5 and 6."},
+       "\"Add Pcode/SG/Dissol\" has nothing to do for site profile 7: it serves site profiles 1, 2, 5 and "
+       "6."},
+      {"Command31", 1,
+       "\"Grade Control\" has nothing to do for site profile 1: it serves site profiles 2, 5 and 6."},
+      {"Command31", 3,
+       "\"Grade Control\" has nothing to do for site profile 3: it serves site profiles 2, 5 and 6."},
+      {"Command31", 4,
+       "\"Grade Control\" has nothing to do for site profile 4: it serves site profiles 2, 5 and 6."},
+      {"Command31", 7,
+       "\"Grade Control\" has nothing to do for site profile 7: it serves site profiles 2, 5 and 6."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.button) + ", site profile " + std::to_string(c.site_profile));
@@ -440,9 +450,9 @@ TEST_F(WorkflowButtons, AButtonWhoseFormsAreNotAllInThisBuildSaysSoAndChangesNot
   // "Global/Local Means" lacks Frm_LM, a form of grade estimation, which these tests never link.
   shell_test::register_stubs({"FRM_PROP", "frm_reefs", "frm_sel_var", "Frm_lm_ft", "FRM_GM_LM"});
   start(5, 1);
-  EXPECT_EQ(shell::workflow_button_forms("Command10"),
-            (std::vector<std::string>{"FRM_PROP", "Frm_LM", "frm_reefs", "frm_sel_var", "Frm_lm_ft",
-                                      "FRM_GM_LM"}));
+  EXPECT_EQ(
+      shell::workflow_button_forms("Command10"),
+      (std::vector<std::string>{"FRM_PROP", "Frm_LM", "frm_reefs", "frm_sel_var", "Frm_lm_ft", "FRM_GM_LM"}));
   driver.expect_message(kStepNotAvailable);
   driver.click(main().workflow_button("Command10"));
   EXPECT_TRUE(main().visible());

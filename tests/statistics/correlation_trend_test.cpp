@@ -179,7 +179,8 @@ TEST_F(CorrelationAndTrend, TrendGraphsNeedMoreThanTenSamples) {
     // Ten samples draw no trend surface: the report is not saved, so no name is asked for it.
     if (count == 10) {
       driver.expect_message(
-          "Trend Surface did not finish:\nno trend surface was drawn: no estimation variable is chosen, or no "
+          "Trend Surface did not finish:\nno trend surface was drawn: no estimation variable is chosen, or "
+          "no "
           "ticked reef and domain holds more than 10 composites. No report was saved",
           dialogs::vbOK);
     } else {
@@ -202,7 +203,9 @@ TEST_F(CorrelationAndTrend, TrendStopsOnAMissingVariableAndReleasesThePackage) {
   choose_variables({"CMGT"});
   samples("_tmp1", 11);
   driver.expect_message(
-      "The trend surfaces stopped: The field CMGT is not in the working file _tcomp.csv. No report was saved.", dialogs::vbOK);
+      "The trend surfaces stopped: The field CMGT is not in the working file _tcomp.csv. No report was "
+      "saved.",
+      dialogs::vbOK);
   m_trend_surface_p008();
   EXPECT_EQ(logged_numbers(), std::vector<int>{315});
   EXPECT_EQ(package.calls_of("Quit").size(), 1u);

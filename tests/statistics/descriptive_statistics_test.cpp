@@ -119,9 +119,10 @@ TEST_F(CompositeStatistics, ReportNames) {
   statistics_testing::write_project_file("stats_desc_old.rtf", "old");
   const std::string prompt = "Enter string to be added to standard file name (stats_desc_)";
   const std::string overwrite = "File stats_desc_old.rtf already exists. Overwrite (Y/N)";
-  const std::string refused = "\"..\\up\" is no answer to \"" + prompt +
-                              "\": it must be a text without \\ / : * ? \" < > |, at most 64 characters. Type it "
-                              "again, or press Cancel.";
+  const std::string refused =
+      "\"..\\up\" is no answer to \"" + prompt +
+      "\": it must be a text without \\ / : * ? \" < > |, at most 64 characters. Type it "
+      "again, or press Cancel.";
   const std::string cancelled =
       "Descriptive Stats did not finish:\nno name was given for the report. No report was saved";
   struct Case {
@@ -132,18 +133,27 @@ TEST_F(CompositeStatistics, ReportNames) {
   };
   const Case cases[] = {
       {"a free name", {"new"}, {{"Complete", dialogs::vbOK}}, "stats_desc_new.rtf"},
-      {"an existing name, Yes", {"old"}, {{overwrite, dialogs::vbYes}, {"Complete", dialogs::vbOK}}, "stats_desc_old.rtf"},
+      {"an existing name, Yes",
+       {"old"},
+       {{overwrite, dialogs::vbYes}, {"Complete", dialogs::vbOK}},
+       "stats_desc_old.rtf"},
       {"an existing name, No, then a free one",
        {"old", "other"},
        {{overwrite, dialogs::vbNo}, {"Complete", dialogs::vbOK}},
        "stats_desc_other.rtf"},
-      {"a refused fragment, then a name", {"..\\up", "x"}, {{refused, dialogs::vbOK}, {"Complete", dialogs::vbOK}},
+      {"a refused fragment, then a name",
+       {"..\\up", "x"},
+       {{refused, dialogs::vbOK}, {"Complete", dialogs::vbOK}},
        "stats_desc_x.rtf"},
       {"Cancel", {std::nullopt}, {{cancelled, dialogs::vbOK}}, nullptr},
-      {"a refused fragment, then Cancel", {"..\\up", std::nullopt}, {{refused, dialogs::vbOK}, {cancelled, dialogs::vbOK}},
+      {"a refused fragment, then Cancel",
+       {"..\\up", std::nullopt},
+       {{refused, dialogs::vbOK}, {cancelled, dialogs::vbOK}},
        nullptr},
       // The question that came back for ever after No: Cancel ends it.
-      {"an existing name, No, then Cancel", {"old", std::nullopt}, {{overwrite, dialogs::vbNo}, {cancelled, dialogs::vbOK}},
+      {"an existing name, No, then Cancel",
+       {"old", std::nullopt},
+       {{overwrite, dialogs::vbNo}, {cancelled, dialogs::vbOK}},
        nullptr},
       {"an empty name is a name", {""}, {{"Complete", dialogs::vbOK}}, "stats_desc_.rtf"},
   };
@@ -183,7 +193,8 @@ TEST_F(CompositeStatistics, AnErrorBeforeTheReportReleasesThePackageAndSaysWhy) 
   samples("A1compALL1DOM0", 11);
   on_output("'_tcomp.csv'", "_tcomp.csv", "BHID,AU\r\nH1\r\n");
   driver.expect_message(
-      "The descriptive statistics stopped: Input past end of file: record 1 of the working file _tcomp.csv has 1 "
+      "The descriptive statistics stopped: Input past end of file: record 1 of the working file _tcomp.csv "
+      "has 1 "
       "items for 2 fields. No report was saved.",
       dialogs::vbOK);
   m_descriptivestats_p006();

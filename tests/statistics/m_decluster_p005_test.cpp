@@ -15,7 +15,8 @@ using statistics_testing::Lines;
 // How a run ends: the rows it added, or why it added none.
 constexpr const char* kComplete = "Complete";
 constexpr const char* kNoRow =
-    "Decluster Statistics did not finish:\nno ticked reef and domain holds more than 5 composites of the ticked "
+    "Decluster Statistics did not finish:\nno ticked reef and domain holds more than 5 composites of the "
+    "ticked "
     "types: no row was added to stats_decluster.csv";
 
 class Declustering : public statistics_testing::StatisticsProject {
@@ -224,10 +225,11 @@ TEST_F(Declustering, GridBoxesMustHoldNumbersAndGoInTrimmed) {
   for (const auto& [typed, held] : refused) {
     SCOPED_TRACE(typed);
     prop.Text1[65].set_text(typed);
-    driver.expect_message(std::string("The declustering cannot run: the box \"Y Cell Size\" (Unrotated) on the "
-                                      "\"Global Mean\" tab of the block-model origins holds \"") +
-                              held + "\"; it must hold a number above 0 and at most 10000.",
-                          dialogs::vbOK);
+    driver.expect_message(
+        std::string("The declustering cannot run: the box \"Y Cell Size\" (Unrotated) on the "
+                    "\"Global Mean\" tab of the block-model origins holds \"") +
+            held + "\"; it must hold a number above 0 and at most 10000.",
+        dialogs::vbOK);
     m_decluster_p005();
     EXPECT_TRUE(driver.transcript.empty());
     EXPECT_FALSE(exists("stats_decluster.csv"));

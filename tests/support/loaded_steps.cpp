@@ -20,6 +20,7 @@ class LoadedSteps : public ::testing::Environment {
   }
 };
 
-[[maybe_unused]] ::testing::Environment* const kLoadedSteps = ::testing::AddGlobalTestEnvironment(new LoadedSteps);
+[[maybe_unused]] ::testing::Environment* const kLoadedSteps =
+    ::testing::AddGlobalTestEnvironment(new LoadedSteps);
 
 }  // namespace

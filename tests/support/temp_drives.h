@@ -15,7 +15,8 @@ class TempDrives {
  public:
   TempDrives() {
     std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() / ("oxv-test-" + std::to_string(rd()) + std::to_string(rd()));
+    root_ =
+        std::filesystem::temp_directory_path() / ("oxv-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(root_);
     base::set_drives_root(root_);
   }

@@ -70,7 +70,7 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
     std::vector<std::string> answers;  // the pair of domain 1, then the number to borrow
     const char* refusal;               // told before the outcome, or nullptr
     bool package_writes;
-    std::string told;                  // the outcome's box, or its beginning
+    std::string told;  // the outcome's box, or its beginning
   };
   const Case cases[] = {
       // Listed first: from the next row on, the package writes the files it is given.
@@ -99,7 +99,8 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
     writing = c.package_writes;
     drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
     const auto model = base::resolve("c:\\proj\\vparA1_AU_ALL1.dm");
-    std::filesystem::last_write_time(model, std::filesystem::last_write_time(model) - std::chrono::minutes(1));
+    std::filesystem::last_write_time(model,
+                                     std::filesystem::last_write_time(model) - std::chrono::minutes(1));
     g_step_done = kTrue;
     select_reef_and_variable();  // the step's end closes the windows they were chosen on
     for (const std::string& answer : c.answers) driver.answer_input(answer);
@@ -120,7 +121,7 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
   struct Case {
     const char* refused;  // the command the package refuses
     const char* refusal;
-    const char* why;      // as the box tells it
+    const char* why;  // as the box tells it
   };
   const Case cases[] = {
       {"copy  &IN=vA1d11_AU_ALL1", "Datamine command copy failed: file vA1d11_AU_ALL1 does not exist",

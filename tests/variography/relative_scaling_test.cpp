@@ -220,7 +220,8 @@ TEST_F(RelativeScaling, ALinkPlantedAtAnOutputStopsTheRunAndTheLinkedFileKeepsIt
     EXPECT_EQ(driver.message_texts().back().rfind("The relative scaling stopped with an error", 0), 0u)
         << driver.message_texts().back();
     ASSERT_EQ(error_log->entries().size(), 1u);
-    EXPECT_EQ(error_log->entries()[0].description, std::string("file ") + output + " cannot be written: it is a link");
+    EXPECT_EQ(error_log->entries()[0].description,
+              std::string("file ") + output + " cannot be written: it is a link");
     EXPECT_EQ(drives.read("c:\\proj\\notes.txt"), "the user's own notes\r\n");
     EXPECT_EQ(g_step_done, kFalse);
     std::filesystem::remove(planted);

@@ -170,22 +170,26 @@ void dump(const std::string& name) {
       columns.push_back(f);
       continue;
     }
-    const auto value = field.type == platform::dm::FieldType::Alpha ? field.default_text
-                                                                    : platform::dm::format_number(field.default_number);
+    const auto value = field.type == platform::dm::FieldType::Alpha
+                           ? field.default_text
+                           : platform::dm::format_number(field.default_number);
     implicit += (implicit.empty() ? " " : ", ") + field.name + "=" + value;
   }
   std::cout << "# " << table.rows() << " records:";
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto& field = table.field(columns[i]);
     std::cout << (i ? ", " : " ") << field.name << " "
-              << (field.type == platform::dm::FieldType::Alpha ? "A" + std::to_string(field.width) : std::string("N"));
+              << (field.type == platform::dm::FieldType::Alpha ? "A" + std::to_string(field.width)
+                                                               : std::string("N"));
   }
   std::cout << "\n";
   if (!implicit.empty()) std::cout << "# implicit:" << implicit << "\n";
-  for (std::size_t i = 0; i < columns.size(); ++i) std::cout << (i ? "," : "") << table.field(columns[i]).name;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    std::cout << (i ? "," : "") << table.field(columns[i]).name;
   std::cout << "\n";
   for (std::size_t r = 0; r < table.rows(); ++r) {
-    for (std::size_t i = 0; i < columns.size(); ++i) std::cout << (i ? "," : "") << table.value_text(columns[i], r);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      std::cout << (i ? "," : "") << table.value_text(columns[i], r);
     std::cout << "\n";
   }
 }

@@ -17,7 +17,6 @@ fs::path environment_path(const char* name) {
   return value && *value ? fs::path(value) : fs::path();
 }
 
-
 CompanionSettings& current() {
   static CompanionSettings settings = default_companion_settings();
   return settings;

@@ -41,14 +41,14 @@ bool ErrorLogWriter::Write(int error_number, std::string_view context, int user_
                            std::string_view computer_name, std::string_view database_path,
                            std::string_view told) {
   ErrorLogEntry entry{{},
-                error_number,
-                std::string(context),
-                user_id,
-                std::string(unit_name),
-                std::string(description),
-                line_number,
-                std::string(computer_name),
-                std::string(database_path)};
+                      error_number,
+                      std::string(context),
+                      user_id,
+                      std::string(unit_name),
+                      std::string(description),
+                      line_number,
+                      std::string(computer_name),
+                      std::string(database_path)};
   const bool stored = Store(entry);
   // The log is for whoever looks into the program later; the person at the screen is told now.
   dialogs::notice("Step stopped", stopped_notice_text(entry, told));

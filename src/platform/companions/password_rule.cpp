@@ -14,12 +14,15 @@ std::size_t characters(std::string_view text) {
 
 }  // namespace
 
-bool password_long_enough(std::string_view password) { return characters(password) >= kShortestPassword; }
+bool password_long_enough(std::string_view password) {
+  return characters(password) >= kShortestPassword;
+}
 
 std::optional<std::string> password_fault(std::string_view password) {
   if (password.empty()) return "No password given.";
   if (!password_long_enough(password))
-    return "The password is too short: it needs at least " + std::to_string(kShortestPassword) + " characters.";
+    return "The password is too short: it needs at least " + std::to_string(kShortestPassword) +
+           " characters.";
   return std::nullopt;
 }
 

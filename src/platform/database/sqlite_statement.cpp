@@ -163,10 +163,12 @@ FieldDef field_from_declaration(std::string name, std::string_view declaration) 
     // A size that is no whole number of the int range (VARCHAR(99999999999), VARCHAR(1e400)) comes
     // from a table this program did not make: its texts are read without a size, as a Memo field.
     const auto close = upper.find(')', 8);
-    const auto inner = base::trim(upper.substr(8, close == std::string::npos ? std::string::npos : close - 8));
+    const auto inner =
+        base::trim(upper.substr(8, close == std::string::npos ? std::string::npos : close - 8));
     int size = 0;
     const auto [end, error] = std::from_chars(inner.data(), inner.data() + inner.size(), size);
-    const bool sized = !inner.empty() && error == std::errc() && end == inner.data() + inner.size() && size >= 0;
+    const bool sized =
+        !inner.empty() && error == std::errc() && end == inner.data() + inner.size() && size >= 0;
     field.type = sized ? FieldType::Text : FieldType::Memo;
     field.size = sized ? size : 0;
     return field;

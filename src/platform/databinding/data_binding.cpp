@@ -129,6 +129,8 @@ forms::BindResult bind(const forms::Data& data) {
 
 }  // namespace
 
-void install_data_binding() { forms::set_binder(bind); }
+void install_data_binding() {
+  forms::set_binder(bind);
+}
 
 }  // namespace platform

@@ -33,7 +33,9 @@ StandinBackend& standin() {
 
 DatamineBackend* current_backend = nullptr;  // nullptr: the stand-in
 
-DatamineBackend& backend() { return current_backend ? *current_backend : standin(); }
+DatamineBackend& backend() {
+  return current_backend ? *current_backend : standin();
+}
 
 constexpr int kCannotCreateObject = 429;
 constexpr int kMethodNotSupported = 438;
@@ -52,16 +54,24 @@ DatamineObject::~DatamineObject() {
   }
 }
 
-bool DatamineObject::is_application() const { return base::iequals(progid_, kDatamineApplication); }
+bool DatamineObject::is_application() const {
+  return base::iequals(progid_, kDatamineApplication);
+}
 
 void DatamineObject::send(std::string_view method, std::string_view text, bool offered) {
   if (!offered) base::raise_error(kMethodNotSupported, "Object doesn't support this property or method");
   backend().call({progid_, std::string(method), std::string(text)});
 }
 
-void DatamineObject::ParseCommand(std::string_view text) { send("ParseCommand", text, true); }
-void DatamineObject::Command(std::string_view text) { send("Command", text, !is_application()); }
-void DatamineObject::ExecuteCommand(std::string_view text) { send("ExecuteCommand", text, is_application()); }
+void DatamineObject::ParseCommand(std::string_view text) {
+  send("ParseCommand", text, true);
+}
+void DatamineObject::Command(std::string_view text) {
+  send("Command", text, !is_application());
+}
+void DatamineObject::ExecuteCommand(std::string_view text) {
+  send("ExecuteCommand", text, is_application());
+}
 
 void DatamineObject::ProjectData::LoadFromProject(std::string_view file) {
   owner_.send("LoadFromProject", file, owner_.is_application());
@@ -69,7 +79,8 @@ void DatamineObject::ProjectData::LoadFromProject(std::string_view file) {
 
 void DatamineObject::ProjectData::LoadFileWithOptions(std::string_view file, std::string_view option1,
                                                       std::string_view option2) {
-  owner_.send("LoadFileWithOptions", std::string(file) + "|" + std::string(option1) + "|" + std::string(option2),
+  owner_.send("LoadFileWithOptions",
+              std::string(file) + "|" + std::string(option1) + "|" + std::string(option2),
               owner_.is_application());
 }
 
@@ -79,9 +90,17 @@ std::unique_ptr<DatamineObject> create_datamine(std::string_view progid) {
   base::raise_error(kCannotCreateObject, "ActiveX component can't create object");
 }
 
-void use_standin() { current_backend = nullptr; }
-void use_datamine_backend(DatamineBackend& backend) { current_backend = &backend; }
-bool datamine_standin_enabled() { return current_backend == nullptr; }
-bool datamine_package_running() { return current_backend == nullptr || current_backend->package_running(); }
+void use_standin() {
+  current_backend = nullptr;
+}
+void use_datamine_backend(DatamineBackend& backend) {
+  current_backend = &backend;
+}
+bool datamine_standin_enabled() {
+  return current_backend == nullptr;
+}
+bool datamine_package_running() {
+  return current_backend == nullptr || current_backend->package_running();
+}
 
 }  // namespace platform

@@ -16,7 +16,9 @@ std::map<std::string, CommandHandler>& registry() {
 
 }  // namespace
 
-void reject(const std::string& reason) { throw CommandRejected(reason); }
+void reject(const std::string& reason) {
+  throw CommandRejected(reason);
+}
 
 void register_command(std::string_view word, CommandHandler handler) {
   registry()[base::to_lower(word)] = std::move(handler);

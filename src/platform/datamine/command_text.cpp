@@ -117,9 +117,15 @@ bool read_option(Scanner& in, CommandText& command) {
 
 }  // namespace
 
-std::optional<std::string> CommandText::file(std::string_view name) const { return lookup(files, name); }
-std::optional<std::string> CommandText::field(std::string_view name) const { return lookup(fields, name); }
-std::optional<std::string> CommandText::param(std::string_view name) const { return lookup(params, name); }
+std::optional<std::string> CommandText::file(std::string_view name) const {
+  return lookup(files, name);
+}
+std::optional<std::string> CommandText::field(std::string_view name) const {
+  return lookup(fields, name);
+}
+std::optional<std::string> CommandText::param(std::string_view name) const {
+  return lookup(params, name);
+}
 
 std::vector<std::string> CommandText::numbered_fields(std::string_view prefix) const {
   std::map<int, std::string> numbered;

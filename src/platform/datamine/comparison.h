@@ -24,12 +24,18 @@ inline std::optional<Comparison> comparison_of(const Token& token) {
 template <typename T>
 bool holds(Comparison comparison, const T& a, const T& b) {
   switch (comparison) {
-    case Comparison::Equal: return a == b;
-    case Comparison::NotEqual: return !(a == b);
-    case Comparison::Less: return a < b;
-    case Comparison::Greater: return b < a;
-    case Comparison::LessOrEqual: return !(b < a);
-    case Comparison::GreaterOrEqual: return !(a < b);
+    case Comparison::Equal:
+      return a == b;
+    case Comparison::NotEqual:
+      return !(a == b);
+    case Comparison::Less:
+      return a < b;
+    case Comparison::Greater:
+      return b < a;
+    case Comparison::LessOrEqual:
+      return !(b < a);
+    case Comparison::GreaterOrEqual:
+      return !(a < b);
   }
   return false;
 }

@@ -25,7 +25,8 @@ std::size_t blank_from(std::string_view line, std::size_t i) {
 void split_on_commas(std::string_view line, std::vector<std::string_view>& values) {
   for (std::size_t at = 0;;) {
     const auto comma = line.find(',', at);
-    values.push_back(trimmed(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
+    values.push_back(
+        trimmed(line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at)));
     if (comma == std::string_view::npos) return;
     at = comma + 1;
   }
@@ -131,7 +132,8 @@ void DataLines::split_quoted(std::string_view line, bool commas, DataRecord& rec
         const auto stray_end = commas ? std::min(line.find(',', i), line.size()) : blank_from(line, i);
         const auto stray = line.substr(i, std::min<std::size_t>(stray_end - i, 20));
         fail(text_.line_number(), "\"" + std::string(stray) + "\" follows the closing quote in column " +
-                                      closing_column + " (a quote inside a quoted value is written twice: \"\")");
+                                      closing_column +
+                                      " (a quote inside a quoted value is written twice: \"\")");
       }
     } else {
       const auto end = commas ? std::min(line.find(',', i), line.size()) : blank_from(line, i);

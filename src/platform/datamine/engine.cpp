@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/scratch_names.h"
+#include "base/writer_lock.h"
 #include "platform/datamine/command_refusals.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/designwindow/window_loading.h"
 #include "platform/datamine/journal.h"
 #include "platform/datamine/number_text.h"
-#include "base/scratch_names.h"
-#include "base/writer_lock.h"
 #include "platform/datamine/unwritten_outputs.h"
 #include "platform/datamine/written_folders.h"
 
@@ -87,7 +87,8 @@ void run_standin_command(std::string_view text) {
   const auto command = parse_command_text(text);
   // A folder the command may not write in, its journal's included: nothing is journaled or written.
   if (const auto refusal = written_folder_refusal(command); !refusal.empty())
-    base::raise_error(base::err::kAutomationError, "Datamine command " + command.word + " was not run: " + refusal);
+    base::raise_error(base::err::kAutomationError,
+                      "Datamine command " + command.word + " was not run: " + refusal);
   JournalEntry entry(text);
   // Rotated block models are not modelled; refusing them is better than writing unrotated cells.
   if (const auto rotmod = command.param("ROTMOD"); rotmod && number_in_text(*rotmod) == 1.0)

@@ -225,7 +225,8 @@ class Compiler {
       case TokenKind::End:
         break;
     }
-    fail(token.kind == TokenKind::End ? "the expression ends too early" : "unexpected \"" + token.text + "\"");
+    fail(token.kind == TokenKind::End ? "the expression ends too early"
+                                      : "unexpected \"" + token.text + "\"");
   }
 
   // A field's value in this record, or (offset -1 / +1) in the record before or after.
@@ -234,7 +235,10 @@ class Compiler {
     const int f = table_.find(upper);
     if (!known_.count(upper) || f < 0) {
       if (upper == "RECORDNO" && f < 0)
-        return {[offset](const Record& rec) { return number_value(static_cast<double>(rec.first + rec.row) + 1 + offset); }, false};
+        return {[offset](const Record& rec) {
+                  return number_value(static_cast<double>(rec.first + rec.row) + 1 + offset);
+                },
+                false};
       throw UnknownField(upper);
     }
     const auto field = static_cast<std::size_t>(f);

@@ -10,9 +10,15 @@ namespace platform::dm {
 
 namespace {
 
-bool starts_name(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool continues_name(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool starts_name(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool continues_name(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool is_digit(char c) {
+  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // The length of the number at the start of `rest` (digits, a point, an exponent).
 std::size_t number_length(std::string_view rest) {
@@ -31,7 +37,9 @@ std::size_t number_length(std::string_view rest) {
 
 }  // namespace
 
-bool Token::is_word(std::string_view word) const { return kind == TokenKind::Name && base::iequals(text, word); }
+bool Token::is_word(std::string_view word) const {
+  return kind == TokenKind::Name && base::iequals(text, word);
+}
 
 std::vector<Token> tokenize_expression(std::string_view source) {
   static constexpr std::string_view kTwoCharOperators[] = {"==", "<>", "!=", "<=", ">=", "**"};
@@ -52,7 +60,8 @@ std::vector<Token> tokenize_expression(std::string_view source) {
       tokens.push_back({TokenKind::Name, std::string(source.substr(start, i - start)), 0});
     } else if (c == '"' || c == '\'') {
       const auto close = source.find(c, i + 1);
-      if (close == std::string_view::npos) reject("a quoted text is not closed in \"" + std::string(source) + "\"");
+      if (close == std::string_view::npos)
+        reject("a quoted text is not closed in \"" + std::string(source) + "\"");
       tokens.push_back({TokenKind::Text, std::string(source.substr(i + 1, close - i - 1)), 0});
       i = close + 1;
     } else {

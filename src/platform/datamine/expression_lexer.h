@@ -11,8 +11,8 @@ enum class TokenKind { Number, Name, Text, Operator, End };
 
 struct Token {
   TokenKind kind = TokenKind::End;
-  std::string text;     // the name, the text without its quotes, or the operator
-  double number = 0;    // for numbers
+  std::string text;   // the name, the text without its quotes, or the operator
+  double number = 0;  // for numbers
   bool is(std::string_view op) const { return kind == TokenKind::Operator && text == op; }
   bool is_word(std::string_view word) const;  // a name equal to `word` without regard to case
 };

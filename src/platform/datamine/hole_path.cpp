@@ -117,7 +117,8 @@ HoleDirection HolePath::direction(double depth) const {
   double bearing = a.bearing;
   if (i + 1 < nodes_.size() && depth > a.at) {
     const auto& b = nodes_[i + 1];
-    if (a.beta != 0 && !reversed(a.beta)) turned(a.t, b.t, a.beta, a.sinc_beta, (depth - a.at) / (b.at - a.at), t);
+    if (a.beta != 0 && !reversed(a.beta))
+      turned(a.t, b.t, a.beta, a.sinc_beta, (depth - a.at) / (b.at - a.at), t);
     if (depth - a.at > (b.at - a.at) / 2) bearing = b.bearing;
   }
   const double horizontal = std::hypot(t[0], t[1]);

@@ -70,9 +70,9 @@ class JoinInput {
   std::string name_;
   std::unique_ptr<TableFileReader> file_;
   std::vector<std::size_t> keys_;
-  Table chunk_;            // records [first_, first_ + chunk_.rows()) of the file
+  Table chunk_;  // records [first_, first_ + chunk_.rows()) of the file
   std::size_t first_ = 0;
-  Table group_key_;        // the key values of the group being read
+  Table group_key_;  // the key values of the group being read
   std::vector<std::size_t> group_key_fields_;
 };
 
@@ -123,10 +123,12 @@ void join(const CommandText& command, CommandContext& context, bool subset_recor
   const bool cartesian = parameter_is_one(command, "CARTJOIN");
 
   FieldLayout layout;
-  const auto in1 = layout.add_input(first.fields(), first.name(),
-                                    subset_fields ? names_missing_from(first, second) : std::vector<std::string>{});
-  const auto in2 = layout.add_input(second.fields(), second.name(),
-                                    subset_fields ? names_missing_from(second, first) : std::vector<std::string>{});
+  const auto in1 =
+      layout.add_input(first.fields(), first.name(),
+                       subset_fields ? names_missing_from(first, second) : std::vector<std::string>{});
+  const auto in2 =
+      layout.add_input(second.fields(), second.name(),
+                       subset_fields ? names_missing_from(second, first) : std::vector<std::string>{});
   // The joined records are gathered in a block of records, written each time it fills.
   auto out = layout.empty_table();
   TableFileWriter writer(context.table_path(out_name), out.fields());

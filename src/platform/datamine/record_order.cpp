@@ -70,7 +70,8 @@ bool packable_text(const Table& table, std::size_t f) {
 
 std::uint64_t packed_text(const char* text, std::size_t width) {
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8; ++i) value = value << 8 | (i < width ? static_cast<unsigned char>(text[i]) : ' ');
+  for (std::size_t i = 0; i < 8; ++i)
+    value = value << 8 | (i < width ? static_cast<unsigned char>(text[i]) : ' ');
   return value;
 }
 
@@ -154,7 +155,8 @@ std::vector<std::size_t> sorted_by_key_rows(const Table& table, const std::vecto
   return order;
 }
 
-std::optional<std::vector<std::size_t>> sorted_by_key_rows(const Table& table, const std::vector<std::size_t>& keys,
+std::optional<std::vector<std::size_t>> sorted_by_key_rows(const Table& table,
+                                                           const std::vector<std::size_t>& keys,
                                                            bool descending) {
   for (auto f : keys)
     if (!integer_key(table, f)) return std::nullopt;

@@ -35,7 +35,8 @@ struct RunReader {
     if (std::all_of(keys.begin(), keys.end(), [&](std::size_t f) { return integer_key(chunk, f); })) {
       integers.resize(chunk.rows() * keys.size());
       for (std::size_t r = 0; r < chunk.rows(); ++r)
-        for (std::size_t k = 0; k < keys.size(); ++k) integers[r * keys.size() + k] = key_integer(chunk, keys[k], r);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+          integers[r * keys.size() + k] = key_integer(chunk, keys[k], r);
     }
     return true;
   }
@@ -241,7 +242,8 @@ void SortedTableWriter::commit() {
 // of equal ones, that of the earliest run, which holds the records added first.
 void SortedTableWriter::merge() {
   const auto read_rows = std::clamp<std::size_t>(
-      run_bytes_ / run_files_.size() / std::max<std::size_t>(1, record_bytes(fields_)), 1, chunk_rows_for(fields_));
+      run_bytes_ / run_files_.size() / std::max<std::size_t>(1, record_bytes(fields_)), 1,
+      chunk_rows_for(fields_));
   std::vector<std::unique_ptr<RunReader>> runs;
   std::vector<std::size_t> heap;
   for (const auto& file : run_files_) {

@@ -22,8 +22,9 @@ void run_sortx(const CommandText& command, CommandContext& context) {
     reject("@ORDER=" + order + " is neither 1 (ascending) nor 2 (descending)");
   const auto out_name = context.required_file(command, "OUT");
   SortedTableWriter sorted(context.table_path(out_name), in.fields(), keys, order == "2", in.file().rows());
-  in.for_each_chunk(in.file().all_fields(),
-                    [&](const Table& chunk, const std::vector<std::size_t>& rows) { sorted.add(chunk, rows); });
+  in.for_each_chunk(in.file().all_fields(), [&](const Table& chunk, const std::vector<std::size_t>& rows) {
+    sorted.add(chunk, rows);
+  });
   sorted.commit();
 }
 

@@ -223,8 +223,7 @@ void TableFileReader::read_header() {
   std::vector<char> bytes;
   const auto take = [&](void* to, std::size_t size) {
     if (size > file_size_ - std::min(at, file_size_)) {
-      if (at == 0)
-        throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file");
+      if (at == 0) throw std::runtime_error("file " + file_name(path_) + " is not a Datamine file");
       damaged("its field definitions end early");
     }
     if (at + size > bytes.size()) {

@@ -161,15 +161,15 @@ class TableFileWriter {
   base::ScratchKind kind_;
   std::vector<Field> fields_;
   bool header_written_ = false;
-  std::string header_;                      // as written, without its checksum
+  std::string header_;  // as written, without its checksum
   std::uint32_t header_checksum_ = 0;
-  std::uint64_t header_count_ = 0;          // the record count the header written holds
-  std::vector<std::size_t> value_bytes_;    // per field
+  std::uint64_t header_count_ = 0;        // the record count the header written holds
+  std::vector<std::size_t> value_bytes_;  // per field
   // Per field: a block of values being gathered, grown unfilled (only the records gathered are
   // written out).
   std::vector<TextColumn> columns_;
-  std::size_t room_ = 0;                    // records the gathered block has room for
-  std::size_t pending_ = 0;                 // records gathered
+  std::size_t room_ = 0;     // records the gathered block has room for
+  std::size_t pending_ = 0;  // records gathered
   std::size_t block_rows_ = 1;
   std::size_t rows_ = 0;
 };

@@ -76,9 +76,10 @@ void TextFileReader::check_encoding() {
   }
   const bool byte_order_mark = starts_with(start, "\xFF\xFE") || starts_with(start, "\xFE\xFF");
   if (byte_order_mark || nuls_between_characters(start))
-    reject("file " + shown_name_ + " is UTF-16 text (" +
-           (byte_order_mark ? "it starts with a UTF-16 byte-order mark" : "NUL bytes between its characters") +
-           "); save it as ANSI or UTF-8 text");
+    reject(
+        "file " + shown_name_ + " is UTF-16 text (" +
+        (byte_order_mark ? "it starts with a UTF-16 byte-order mark" : "NUL bytes between its characters") +
+        "); save it as ANSI or UTF-8 text");
 }
 
 bool TextFileReader::read_more() {

@@ -41,26 +41,41 @@ std::string& title_storage() {
 
 std::string_view answer_name(int answer) {
   switch (answer) {
-    case vbOK: return "OK";
-    case vbCancel: return "Cancel";
-    case vbAbort: return "Abort";
-    case vbRetry: return "Retry";
-    case vbIgnore: return "Ignore";
-    case vbYes: return "Yes";
-    case vbNo: return "No";
-    default: return "?";
+    case vbOK:
+      return "OK";
+    case vbCancel:
+      return "Cancel";
+    case vbAbort:
+      return "Abort";
+    case vbRetry:
+      return "Retry";
+    case vbIgnore:
+      return "Ignore";
+    case vbYes:
+      return "Yes";
+    case vbNo:
+      return "No";
+    default:
+      return "?";
   }
 }
 
 bool answer_offered(int buttons, int answer) {
   switch (buttons) {
-    case vbOKOnly: return answer == vbOK;
-    case vbOKCancel: return answer == vbOK || answer == vbCancel;
-    case vbAbortRetryIgnore: return answer == vbAbort || answer == vbRetry || answer == vbIgnore;
-    case vbYesNoCancel: return answer == vbYes || answer == vbNo || answer == vbCancel;
-    case vbYesNo: return answer == vbYes || answer == vbNo;
-    case vbRetryCancel: return answer == vbRetry || answer == vbCancel;
-    default: return false;
+    case vbOKOnly:
+      return answer == vbOK;
+    case vbOKCancel:
+      return answer == vbOK || answer == vbCancel;
+    case vbAbortRetryIgnore:
+      return answer == vbAbort || answer == vbRetry || answer == vbIgnore;
+    case vbYesNoCancel:
+      return answer == vbYes || answer == vbNo || answer == vbCancel;
+    case vbYesNo:
+      return answer == vbYes || answer == vbNo;
+    case vbRetryCancel:
+      return answer == vbRetry || answer == vbCancel;
+    default:
+      return false;
   }
 }
 
@@ -75,8 +90,10 @@ int msg_box(std::string_view text, int style, std::string_view title) {
   return b.message(message);
 }
 
-std::optional<std::string> input_box(std::string_view prompt, std::string_view title, std::string_view default_text) {
-  return require(prompt).input(InputRequest{std::string(prompt), std::string(title), std::string(default_text)});
+std::optional<std::string> input_box(std::string_view prompt, std::string_view title,
+                                     std::string_view default_text) {
+  return require(prompt).input(
+      InputRequest{std::string(prompt), std::string(title), std::string(default_text)});
 }
 
 std::optional<std::string> open_file(const OpenFileRequest& request) {
@@ -114,10 +131,18 @@ void notice(std::string_view title, std::string_view text) {
   std::cerr << (title.empty() ? application_title() : std::string(title)) << ": " << text << '\n';
 }
 
-const std::string& application_title() { return title_storage(); }
-void set_application_title(std::string title) { title_storage() = std::move(title); }
+const std::string& application_title() {
+  return title_storage();
+}
+void set_application_title(std::string title) {
+  title_storage() = std::move(title);
+}
 
-void set_backend(Backend* backend) { current() = backend; }
-Backend* backend() { return current(); }
+void set_backend(Backend* backend) {
+  current() = backend;
+}
+Backend* backend() {
+  return current();
+}
 
 }  // namespace dialogs

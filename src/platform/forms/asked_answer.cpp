@@ -17,12 +17,13 @@ std::optional<std::string> ask(const dialogs::InputRequest& request, const BoxRu
 
 std::string refused_answer_message(const dialogs::InputRequest& request, const BoxRule& rule,
                                    const std::string& answer) {
-  return "\"" + answer + "\" is no answer to \"" + base::trim(request.prompt) + "\": it must be " + rule.wanted() +
-         ". Type it again, or press Cancel.";
+  return "\"" + answer + "\" is no answer to \"" + base::trim(request.prompt) + "\": it must be " +
+         rule.wanted() + ". Type it again, or press Cancel.";
 }
 
 const BoxRule& yes_no_rule() {
-  static const BoxRule rule = BoxRule::name([](std::string_view t) { return t == "Y" || t == "N"; }, "Y or N");
+  static const BoxRule rule =
+      BoxRule::name([](std::string_view t) { return t == "Y" || t == "N"; }, "Y or N");
   return rule;
 }
 

@@ -29,7 +29,7 @@ struct Period {
 struct Declared {
   std::shared_ptr<const BoxRule> rule;
   std::string caption;
-  std::string what_did_not_happen;  // a button that checks the boxes
+  std::string what_did_not_happen;       // a button that checks the boxes
   std::shared_ptr<const Period> period;  // the end box of a period
   CellRules cells;                       // a grid of values
   bool marked = false;
@@ -92,8 +92,8 @@ void accepts(ComboBox& box, BoxRule rule, std::string caption) {
 
 void accepts_period(Control& end_box, std::string start_caption, std::string end_caption,
                     std::function<std::optional<PeriodEnds>()> read) {
-  declared()[&end_box].period =
-      std::make_shared<const Period>(Period{std::move(start_caption), std::move(end_caption), std::move(read)});
+  declared()[&end_box].period = std::make_shared<const Period>(
+      Period{std::move(start_caption), std::move(end_caption), std::move(read)});
 }
 
 void accepts_cells(DBGrid& grid, CellRules rule_of) {
@@ -169,7 +169,8 @@ std::string refused_box_message(const Control& box, std::string_view what_did_no
                         box_rule(box)->wanted();
   // A password is never shown back.
   const auto* text = dynamic_cast<const TextBox*>(&box);
-  message += text && text->password_char() ? std::string(".") : " (it holds " + shown_text(box_text(box)) + ").";
+  message +=
+      text && text->password_char() ? std::string(".") : " (it holds " + shown_text(box_text(box)) + ").";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
   return message;
 }
@@ -191,7 +192,8 @@ std::optional<RefusedPeriod> refused_period(const Form& form, std::string_view w
 
 bool boxes_hold(Form& form, std::string_view what_did_not_happen) {
   for (Control* c : form.controls()) set_box_marked(*c, false);
-  if (Control* box = refused_box(form)) return tell_refused(box, refused_box_message(*box, what_did_not_happen));
+  if (Control* box = refused_box(form))
+    return tell_refused(box, refused_box_message(*box, what_did_not_happen));
   if (auto period = refused_period(form, what_did_not_happen))
     return tell_refused(period->box, std::move(period->message));
   return true;
@@ -203,7 +205,8 @@ bool boxes_hold(const std::vector<Control*>& boxes, std::string_view what_did_no
   return tell_refused(box, box ? refused_box_message(*box, what_did_not_happen) : std::string());
 }
 
-std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column, std::string_view text) {
+std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column,
+                                                std::string_view text) {
   const Declared* d = find(grid);
   const DataSource* rows = grid.rows();
   if (!d || !d->cells || !grid.data_source() || !rows) return std::nullopt;

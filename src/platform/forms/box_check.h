@@ -90,7 +90,8 @@ bool boxes_hold(Form& form, std::string_view what_did_not_happen);
 bool boxes_hold(const std::vector<Control*>& boxes, std::string_view what_did_not_happen);
 
 // The message for a text a grid's cell refuses, or nothing when the cell takes it (or has no rule).
-std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column, std::string_view text);
+std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int column,
+                                                std::string_view text);
 
 namespace detail {
 // The button's click: false when the button checks the boxes and one was refused.

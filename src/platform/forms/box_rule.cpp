@@ -57,7 +57,8 @@ std::string BoxRule::wanted() const {
   // As a person writes a fraction: "0.5", not ".5".
   const std::string low = base::plain_number_text(low_, base::Precision::Double),
                     high = base::plain_number_text(high_, base::Precision::Double);
-  const std::string range = above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
+  const std::string range =
+      above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
   return what + range + (may_be_empty_ ? ", or nothing" : "");
 }
 

@@ -23,7 +23,9 @@ inline constexpr Color kSysWindowBackground = 0x80000005;
 inline constexpr Color kSysWindowText = 0x80000008;
 inline constexpr Color kSysButtonFace = 0x8000000F;
 inline constexpr Color kSysButtonText = 0x80000012;
-inline constexpr bool is_system_color(Color c) { return (c & 0x80000000u) != 0; }
+inline constexpr bool is_system_color(Color c) {
+  return (c & 0x80000000u) != 0;
+}
 
 struct Font {
   std::string name = "MS Sans Serif";

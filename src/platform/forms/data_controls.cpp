@@ -15,7 +15,9 @@ Binder& binder() {
 }
 }  // namespace
 
-void set_binder(Binder b) { binder() = std::move(b); }
+void set_binder(Binder b) {
+  binder() = std::move(b);
+}
 
 int DataSource::column_index(const std::string& name) const {
   const auto cols = columns();
@@ -48,9 +50,12 @@ void Data::refresh() {
   position_ = -1;
   current_deleted_ = false;
   notify_bound();
-  if (!binder()) base::raise_error(base::err::kInvalidProcedureCall, "No database layer is installed to open " + s_.database_name);
+  if (!binder())
+    base::raise_error(base::err::kInvalidProcedureCall,
+                      "No database layer is installed to open " + s_.database_name);
   BindResult result = binder()(*this);
-  if (auto* failure = std::get_if<BindFailure>(&result)) base::raise_error(failure->number, failure->description);
+  if (auto* failure = std::get_if<BindFailure>(&result))
+    base::raise_error(failure->number, failure->description);
   source_ = std::get<std::shared_ptr<DataSource>>(std::move(result));
   position_ = source_->row_count() > 0 ? 0 : -1;
   current_deleted_ = false;
@@ -64,7 +69,9 @@ DataSource* Data::recordset() const {
 
 namespace {
 constexpr int kNoCurrentRecord = 3021;
-[[noreturn]] void no_current_record() { base::raise_error(kNoCurrentRecord, "No current record."); }
+[[noreturn]] void no_current_record() {
+  base::raise_error(kNoCurrentRecord, "No current record.");
+}
 }  // namespace
 
 int Data::row_count() const {
@@ -84,7 +91,9 @@ void Data::set_current_row(int row) {
   current_deleted_ = false;
 }
 
-bool Data::eof() const { return !current_deleted_ && (row_count() == 0 || current_row() >= row_count()); }
+bool Data::eof() const {
+  return !current_deleted_ && (row_count() == 0 || current_row() >= row_count());
+}
 
 void Data::move_next() {
   touch();
@@ -189,9 +198,13 @@ void DBList::set_list_index(int i) {
   if (assign(s_.list_index, i)) fire(Event::Click);
 }
 
-std::string DBList::text() const { return column_value(s_.list_field, list_index()); }
+std::string DBList::text() const {
+  return column_value(s_.list_field, list_index());
+}
 
-std::string DBList::bound_text() const { return column_value(s_.bound_column, list_index()); }
+std::string DBList::bound_text() const {
+  return column_value(s_.bound_column, list_index());
+}
 
 DBGrid::DBGrid(Form& owner, std::string name) : StatefulControl(owner, std::move(name)) {
   set_back_color(kSysWindowBackground);

@@ -28,13 +28,17 @@ DriveListBox::DriveListBox(Form& owner, std::string name) : StatefulControl(owne
   set_fore_color(kSysWindowText);
 }
 
-void DriveListBox::form_loading() { s_.drive = std::string(1, base::cur_drive()) + ":"; }
+void DriveListBox::form_loading() {
+  s_.drive = std::string(1, base::cur_drive()) + ":";
+}
 
 void DriveListBox::set_drive(const std::string& drive) {
   touch();
-  const char letter = drive.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
+  const char letter =
+      drive.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
   const auto mapped = base::mapped_drives();
-  if (std::find(mapped.begin(), mapped.end(), letter) == mapped.end()) base::raise_error(68, "Device unavailable");
+  if (std::find(mapped.begin(), mapped.end(), letter) == mapped.end())
+    base::raise_error(68, "Device unavailable");
   if (assign(s_.drive, std::string(1, letter) + ":")) fire(Event::Change);
 }
 
@@ -50,7 +54,9 @@ DirListBox::DirListBox(Form& owner, std::string name) : StatefulControl(owner, s
   set_fore_color(kSysWindowText);
 }
 
-void DirListBox::form_loading() { s_.path = base::cur_dir(); }
+void DirListBox::form_loading() {
+  s_.path = base::cur_dir();
+}
 
 void DirListBox::set_path(const std::string& path) {
   touch();
@@ -60,7 +66,8 @@ void DirListBox::set_path(const std::string& path) {
 std::vector<std::string> DirListBox::subfolders() const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(base::resolve(s_.path), ec), end; !ec && it != end; it.increment(ec))
+  for (std::filesystem::directory_iterator it(base::resolve(s_.path), ec), end; !ec && it != end;
+       it.increment(ec))
     if (it->is_directory()) names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return base::to_upper(a) < base::to_upper(b); });
@@ -85,7 +92,9 @@ FileListBox::FileListBox(Form& owner, std::string name) : StatefulControl(owner,
   set_fore_color(kSysWindowText);
 }
 
-void FileListBox::form_loading() { s_.path = base::cur_dir(); }
+void FileListBox::form_loading() {
+  s_.path = base::cur_dir();
+}
 
 void FileListBox::set_path(const std::string& path) {
   touch();

@@ -66,7 +66,9 @@ void Form::show(Modality modality) {
   if (auto* v = view()) v->form_shown(*this);
   if (modality == Modality::Modeless) return;
   View* v = view();
-  if (!v) throw std::logic_error("the form " + name_ + " was shown modally, but no view or test driver is installed");
+  if (!v)
+    throw std::logic_error("the form " + name_ +
+                           " was shown modally, but no view or test driver is installed");
   ++modal_depth_;
   try {
     v->run_modal(*this);
@@ -126,7 +128,9 @@ void Form::discard() {
 std::string Form::caption() const {
   return read().caption;
 }
-void Form::set_caption(std::string caption) { assign(p_.caption, std::move(caption)); }
+void Form::set_caption(std::string caption) {
+  assign(p_.caption, std::move(caption));
+}
 
 Rect Form::geometry() const {
   return read().geometry;
@@ -140,7 +144,9 @@ int Form::outer_height() const {
   return height() + (v ? v->window_frame(*this).down : 0);
 }
 
-void Form::move(int left, int top) { move(left, top, p_.geometry.width, p_.geometry.height); }
+void Form::move(int left, int top) {
+  move(left, top, p_.geometry.width, p_.geometry.height);
+}
 void Form::move(int left, int top, int width, int height) {
   const bool resized = width != p_.geometry.width || height != p_.geometry.height;
   assign(p_.geometry, Rect{left, top, width, height});
@@ -150,22 +156,30 @@ void Form::move(int left, int top, int width, int height) {
 WindowState Form::window_state() const {
   return read().window_state;
 }
-void Form::set_window_state(WindowState s) { assign(p_.window_state, s); }
+void Form::set_window_state(WindowState s) {
+  assign(p_.window_state, s);
+}
 
 Color Form::back_color() const {
   return read().back_color;
 }
-void Form::set_back_color(Color c) { assign(p_.back_color, c); }
+void Form::set_back_color(Color c) {
+  assign(p_.back_color, c);
+}
 
 bool Form::enabled() const {
   return read().enabled;
 }
-void Form::set_enabled(bool e) { assign(p_.enabled, e); }
+void Form::set_enabled(bool e) {
+  assign(p_.enabled, e);
+}
 
 bool Form::topmost() const {
   return read().topmost;
 }
-void Form::set_topmost(bool t) { assign(p_.topmost, t); }
+void Form::set_topmost(bool t) {
+  assign(p_.topmost, t);
+}
 
 bool Form::key_down(std::int16_t key_code, std::int16_t shift) {
   if (!loaded() || !style_.key_preview) return false;
@@ -181,7 +195,9 @@ void Form::refresh() {
 void Form::popup_menu(Menu& menu) {
   touch();
   View* v = view();
-  if (!v) throw std::logic_error("the form " + name_ + " popped up a menu, but no view or test driver is installed");
+  if (!v)
+    throw std::logic_error("the form " + name_ +
+                           " popped up a menu, but no view or test driver is installed");
   v->popup_menu(*this, menu);
 }
 

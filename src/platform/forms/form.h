@@ -15,7 +15,14 @@ namespace forms {
 class Menu;
 
 enum class Modality { Modeless = 0, Modal = 1 };  // vbModeless, vbModal
-enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4, SizableToolWindow = 5 };
+enum class BorderStyle {
+  None = 0,
+  FixedSingle = 1,
+  Sizable = 2,
+  FixedDialog = 3,
+  FixedToolWindow = 4,
+  SizableToolWindow = 5
+};
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
 // Ordinary windows, the background window that holds child windows, and its children.

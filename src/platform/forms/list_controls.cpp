@@ -9,7 +9,9 @@
 namespace forms {
 
 namespace {
-[[noreturn]] void invalid_value() { base::raise_error(380, "Invalid property value"); }
+[[noreturn]] void invalid_value() {
+  base::raise_error(380, "Invalid property value");
+}
 }  // namespace
 
 template <class State>
@@ -126,10 +128,13 @@ void ListBox::set_selected(int i, bool selected) {
 int ListBox::sel_count() const {
   touch();
   if (s_.multi_select == MultiSelect::None) return s_.list_index >= 0 ? 1 : 0;
-  return static_cast<int>(std::count_if(s_.items.begin(), s_.items.end(), [](const ListItem& it) { return it.selected; }));
+  return static_cast<int>(
+      std::count_if(s_.items.begin(), s_.items.end(), [](const ListItem& it) { return it.selected; }));
 }
 
-std::string ListBox::text() const { return list(list_index()); }
+std::string ListBox::text() const {
+  return list(list_index());
+}
 
 ComboBox::ComboBox(Form& owner, std::string name) : ItemList(owner, std::move(name)) {
   set_back_color(kSysWindowBackground);

@@ -15,7 +15,9 @@ std::vector<Menu*> menus_under(const Form& form, const Menu* parent) {
 
 Menu::Menu(Form& owner, std::string name) : StatefulControl(owner, std::move(name)) {}
 
-std::vector<Menu*> Menu::items() const { return menus_under(form(), this); }
+std::vector<Menu*> Menu::items() const {
+  return menus_under(form(), this);
+}
 
 void Menu::click() {
   touch();
@@ -28,6 +30,8 @@ bool Menu::reachable() const {
   return true;
 }
 
-std::vector<Menu*> menu_bar(const Form& form) { return menus_under(form, nullptr); }
+std::vector<Menu*> menu_bar(const Form& form) {
+  return menus_under(form, nullptr);
+}
 
 }  // namespace forms

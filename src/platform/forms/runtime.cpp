@@ -10,8 +10,8 @@ namespace forms {
 namespace {
 
 struct Runtime {
-  std::map<std::string, detail::Factory> factories;      // by lower-case name
-  std::map<std::string, std::string> registered_names;   // the names as registered, by lower-case name
+  std::map<std::string, detail::Factory> factories;        // by lower-case name
+  std::map<std::string, std::string> registered_names;     // the names as registered, by lower-case name
   std::map<std::string, std::unique_ptr<Form>> instances;  // by lower-case name
   std::vector<Form*> load_order;
   std::string mdi_parent;
@@ -26,7 +26,9 @@ Runtime& rt() {
   return runtime;
 }
 
-std::string key(std::string_view name) { return base::to_lower(name); }
+std::string key(std::string_view name) {
+  return base::to_lower(name);
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ void register_factory(const std::string& name, Factory factory) {
   rt().registered_names[key(name)] = name;
 }
 
-void register_mdi_parent(const std::string& name) { rt().mdi_parent = name; }
+void register_mdi_parent(const std::string& name) {
+  rt().mdi_parent = name;
+}
 
 void form_loaded(Form& form) {
   rt().load_order.push_back(&form);
@@ -77,9 +81,13 @@ std::vector<std::string> registered_forms() {
   return names;
 }
 
-Form* mdi_parent() { return rt().mdi_parent.empty() ? nullptr : find_form(rt().mdi_parent); }
+Form* mdi_parent() {
+  return rt().mdi_parent.empty() ? nullptr : find_form(rt().mdi_parent);
+}
 
-std::vector<Form*> loaded_forms() { return rt().load_order; }
+std::vector<Form*> loaded_forms() {
+  return rt().load_order;
+}
 
 Form* main_form() {
   return rt().main_form.empty() ? nullptr : find_form(rt().main_form);
@@ -105,10 +113,16 @@ void end_program() {
   if (r.view) r.view->program_ended();
 }
 
-bool program_ended() { return rt().ended || (rt().any_loaded && rt().load_order.empty()); }
+bool program_ended() {
+  return rt().ended || (rt().any_loaded && rt().load_order.empty());
+}
 
-void set_view(View* view) { rt().view = view; }
-View* view() { return rt().view; }
+void set_view(View* view) {
+  rt().view = view;
+}
+View* view() {
+  return rt().view;
+}
 
 void beep() {
   if (rt().view) rt().view->beep();

@@ -11,7 +11,9 @@ namespace forms {
 namespace {
 const std::string kCancelled = "(cancelled)";
 
-std::string shown_answer(const std::optional<std::string>& answer) { return answer ? *answer : kCancelled; }
+std::string shown_answer(const std::optional<std::string>& answer) {
+  return answer ? *answer : kCancelled;
+}
 
 Menu* find_item(Menu& menu, const std::string& name, int index) {
   for (Menu* item : menu.items()) {
@@ -43,24 +45,36 @@ void TestDriver::on_modal(const std::string& form_name, std::function<void(Form&
   modal_handlers_[base::to_lower(form_name)] = std::move(handler);
 }
 
-void TestDriver::answer(int answer) { messages_.push_back({std::nullopt, answer}); }
-void TestDriver::expect_message(std::string text, int answer) { messages_.push_back({std::move(text), answer}); }
-void TestDriver::answer_input(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
-void TestDriver::answer_open_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
-void TestDriver::answer_folder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
+void TestDriver::answer(int answer) {
+  messages_.push_back({std::nullopt, answer});
+}
+void TestDriver::expect_message(std::string text, int answer) {
+  messages_.push_back({std::move(text), answer});
+}
+void TestDriver::answer_input(std::optional<std::string> text) {
+  inputs_.push_back(std::move(text));
+}
+void TestDriver::answer_open_file(std::optional<std::string> path) {
+  files_.push_back(std::move(path));
+}
+void TestDriver::answer_folder(std::optional<std::string> path) {
+  folders_.push_back(std::move(path));
+}
 void TestDriver::choose_from_popup(std::string menu_name, int index) {
   popup_choices_.emplace_back(std::move(menu_name), index);
 }
 
 void TestDriver::click(CommandButton& button) {
   if (!button.visible() || !button.enabled() || !button.form().visible())
-    fail("the button " + button.display_name() + " of " + button.form().name() + " cannot be clicked: it is disabled or hidden");
+    fail("the button " + button.display_name() + " of " + button.form().name() +
+         " cannot be clicked: it is disabled or hidden");
   button.click();
 }
 
 void TestDriver::click(Menu& item) {
   if (!item.reachable())
-    fail("the menu item " + item.display_name() + " of " + item.form().name() + " cannot be chosen: it is disabled or hidden");
+    fail("the menu item " + item.display_name() + " of " + item.form().name() +
+         " cannot be chosen: it is disabled or hidden");
   item.click();
 }
 
@@ -73,7 +87,8 @@ std::vector<std::string> TestDriver::message_texts() const {
 
 std::vector<std::string> TestDriver::unused_answers() const {
   std::vector<std::string> out;
-  for (const auto& m : messages_) out.push_back("message answer " + std::string(dialogs::answer_name(m.answer)));
+  for (const auto& m : messages_)
+    out.push_back("message answer " + std::string(dialogs::answer_name(m.answer)));
   for (const auto& i : inputs_) out.push_back("input answer " + shown_answer(i));
   for (const auto& f : files_) out.push_back("open-file answer " + shown_answer(f));
   for (const auto& f : folders_) out.push_back("folder answer " + shown_answer(f));
@@ -93,7 +108,8 @@ std::vector<std::string> TestDriver::take_unused_answers() {
 
 void TestDriver::run_modal(Form& form) {
   auto it = modal_handlers_.find(base::to_lower(form.name()));
-  if (it == modal_handlers_.end()) fail("unexpected modal form " + form.name() + " (\"" + form.caption() + "\")");
+  if (it == modal_handlers_.end())
+    fail("unexpected modal form " + form.name() + " (\"" + form.caption() + "\")");
   it->second(form);
   if (form.visible()) fail("the modal form " + form.name() + " is still shown after its test handler ran");
 }
@@ -129,7 +145,8 @@ int TestDriver::message(const dialogs::Message& message) {
   if (next.text && *next.text != message.text)
     fail("message box \"" + message.text + "\" shown where \"" + *next.text + "\" was expected");
   if (!dialogs::answer_offered(message.buttons(), next.answer))
-    fail("message box \"" + message.text + "\" offers no " + std::string(dialogs::answer_name(next.answer)) + " button");
+    fail("message box \"" + message.text + "\" offers no " + std::string(dialogs::answer_name(next.answer)) +
+         " button");
   shown_.back().answer = dialogs::answer_name(next.answer);
   return next.answer;
 }
@@ -147,8 +164,8 @@ std::optional<std::string> TestDriver::input(const dialogs::InputRequest& reques
   return answer;
 }
 
-std::optional<std::string> TestDriver::next_path(std::deque<std::optional<std::string>>& queue, Shown::Kind kind,
-                                                 const std::string& what) {
+std::optional<std::string> TestDriver::next_path(std::deque<std::optional<std::string>>& queue,
+                                                 Shown::Kind kind, const std::string& what) {
   shown_.push_back({kind, what, {}, 0, {}});
   if (queue.empty()) fail("unexpected dialog: \"" + what + "\"");
   auto answer = queue.front();

@@ -62,10 +62,10 @@ class TestDriver : public View, public dialogs::Backend {
   struct Shown {
     enum class Kind { Message, Input, OpenFile, Folder, Popup };
     Kind kind;
-    std::string text;   // message text, input prompt, dialog title, popup menu name
-    std::string title;  // message and input box title as asked for ("" for the program's)
-    int style = 0;      // message box style
-    std::string answer; // "Yes", the text entered, the path chosen, the menu chosen; "(cancelled)"
+    std::string text;    // message text, input prompt, dialog title, popup menu name
+    std::string title;   // message and input box title as asked for ("" for the program's)
+    int style = 0;       // message box style
+    std::string answer;  // "Yes", the text entered, the path chosen, the menu chosen; "(cancelled)"
   };
   // Everything shown, in order.
   const std::vector<Shown>& shown() const { return shown_; }

@@ -1,8 +1,7 @@
 // Writing a workbook as an .xlsx package through libxlsxwriter. The charts' parts are replaced by our
 // own afterwards (see xlsx_chart_xml.cpp), and a macro-enabled workbook gets its content type.
-#include <xlsxwriter.h>
-
 #include <stdlib.h>
+#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <fstream>

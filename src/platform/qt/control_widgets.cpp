@@ -51,7 +51,8 @@ void guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const base::RuntimeError& e) {
-    dialogs::msg_box("Run-time error '" + std::to_string(e.number()) + "':\n\n" + e.description(), dialogs::vbCritical);
+    dialogs::msg_box("Run-time error '" + std::to_string(e.number()) + "':\n\n" + e.description(),
+                     dialogs::vbCritical);
   }
 }
 
@@ -69,15 +70,22 @@ QPixmap picture_of(const std::string& windows_path) {
 
 Qt::Alignment qt_alignment(Alignment a) {
   switch (a) {
-    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case Alignment::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Alignment::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
   }
 }
 
 // Multi-line texts keep CR LF in the model and LF on the screen.
-QString screen_text(const std::string& text) { return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-std::string model_text(const QString& text) { return ss(QString(text).replace('\n', QStringLiteral("\r\n"))); }
+QString screen_text(const std::string& text) {
+  return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+std::string model_text(const QString& text) {
+  return ss(QString(text).replace('\n', QStringLiteral("\r\n")));
+}
 
 class LineWidget : public QWidget {
  public:
@@ -112,9 +120,11 @@ class FrameWidget : public QGroupBox {
     p.drawRect(box.translated(1, 1));
     if (title().isEmpty()) return;
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
-    const QRect caption = metrics.boundingRect(QRect(8, 0, width() - 16, metrics.height()), flags, title()).adjusted(-2, 0, 2, 0);
+    const QRect caption = metrics.boundingRect(QRect(8, 0, width() - 16, metrics.height()), flags, title())
+                              .adjusted(-2, 0, 2, 0);
     p.fillRect(caption, palette().color(QPalette::Window));
-    style()->drawItemText(&p, caption.adjusted(2, 0, 0, 0), flags, palette(), isEnabled(), title(), QPalette::WindowText);
+    style()->drawItemText(&p, caption.adjusted(2, 0, 0, 0), flags, palette(), isEnabled(), title(),
+                          QPalette::WindowText);
   }
 };
 
@@ -125,12 +135,16 @@ class DesignIndicatorStyle : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
     switch (metric) {
       case PM_IndicatorWidth:
-      case PM_IndicatorHeight: return 13;
+      case PM_IndicatorHeight:
+        return 13;
       case PM_ExclusiveIndicatorWidth:
-      case PM_ExclusiveIndicatorHeight: return 12;
+      case PM_ExclusiveIndicatorHeight:
+        return 12;
       case PM_CheckBoxLabelSpacing:
-      case PM_RadioButtonLabelSpacing: return 4;
-      default: return QProxyStyle::pixelMetric(metric, option, widget);
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
   }
 };
@@ -163,7 +177,8 @@ class ButtonWidget : public QPushButton {
     QStylePainter painter(this);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawItemText(room, flags | Qt::TextWordWrap, palette(), isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(room, flags | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
   }
 };
 
@@ -303,14 +318,16 @@ std::vector<QString> texts_of(const std::vector<std::string>& items) {
 
 QWidget* make_list_box(ListBox& list, QWidget* parent) {
   auto* w = new QListWidget(parent);
-  QObject::connect(w, &QListWidget::currentRowChanged, w, [&list](int row) { guarded([&] { list.set_list_index(row); }); });
+  QObject::connect(w, &QListWidget::currentRowChanged, w,
+                   [&list](int row) { guarded([&] { list.set_list_index(row); }); });
   QObject::connect(w, &QListWidget::itemSelectionChanged, w, [&list, w] {
     if (list.multi_select() == MultiSelect::None) return;
     guarded([&] {
       for (int i = 0; i < w->count(); ++i) list.set_selected(i, w->item(i)->isSelected());
     });
   });
-  QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&list] { guarded([&] { list.fire(Event::DblClick); }); });
+  QObject::connect(w, &QListWidget::itemDoubleClicked, w,
+                   [&list] { guarded([&] { list.fire(Event::DblClick); }); });
   return w;
 }
 
@@ -322,7 +339,8 @@ QWidget* make_list_box(ListBox& list, QWidget* parent) {
 class ComboWidget : public QComboBox {
  public:
   ComboWidget(ComboBox& combo, QWidget* parent) : QComboBox(parent), combo_(combo) {
-    QObject::connect(this, &QComboBox::activated, this, [this](int i) { guarded([&] { combo_.set_list_index(i); }); });
+    QObject::connect(this, &QComboBox::activated, this,
+                     [this](int i) { guarded([&] { combo_.set_list_index(i); }); });
   }
   void set_editable(bool editable) {
     if (editable == isEditable()) return;
@@ -395,7 +413,8 @@ void apply_label(Label& label, QLabel* w) {
   w->setText(without_access_keys(label.caption()));
   w->setAlignment(qt_alignment(label.alignment()));
   w->setWordWrap(!label.auto_size() || label.word_wrap());
-  w->setFrameStyle(label.border() == ControlBorder::FixedSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  w->setFrameStyle(label.border() == ControlBorder::FixedSingle ? QFrame::Box | QFrame::Plain
+                                                                : QFrame::NoFrame);
   w->setAutoFillBackground(!label.transparent());
   if (label.auto_size()) w->adjustSize();
 }
@@ -404,7 +423,8 @@ void apply_label(Label& label, QLabel* w) {
 void frame_if_refused(const Control& box, QWidget* w) {
   if (const bool marked = box_marked(box); w->property("refused").toBool() != marked) {
     w->setProperty("refused", marked);
-    w->setStyleSheet(marked ? QString("%1 { border: 2px solid red; }").arg(w->metaObject()->className()) : QString());
+    w->setStyleSheet(marked ? QString("%1 { border: 2px solid red; }").arg(w->metaObject()->className())
+                            : QString());
   }
 }
 
@@ -418,7 +438,8 @@ void apply_text_box(TextBox& box, QWidget* w) {
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
     if (text->toPlainText() != screen_text(box.text())) text->setPlainText(screen_text(box.text()));
     text->setReadOnly(box.locked());
-    const bool horizontal = box.scroll_bars() == ScrollBars::Horizontal || box.scroll_bars() == ScrollBars::Both;
+    const bool horizontal =
+        box.scroll_bars() == ScrollBars::Horizontal || box.scroll_bars() == ScrollBars::Both;
     text->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
   }
   frame_if_refused(box, w);
@@ -475,9 +496,12 @@ void apply_dir_list(DirListBox& dir, QListWidget* w) {
 // What a panel of the status bar shows: its text, or the date or time now in the workstation's forms.
 QString panel_text(PanelStyle style, const std::string& text) {
   switch (style) {
-    case PanelStyle::Date: return qs(base::short_date(base::now()));
-    case PanelStyle::Time: return qs(base::long_time(base::now()));
-    default: return qs(text);
+    case PanelStyle::Date:
+      return qs(base::short_date(base::now()));
+    case PanelStyle::Time:
+      return qs(base::long_time(base::now()));
+    default:
+      return qs(text);
   }
 }
 
@@ -520,7 +544,8 @@ void apply_status_bar(StatusBar& bar, QWidget* w) {
   for (int i = 1; i <= bar.panel_count(); ++i) {
     const Panel p = bar.panel(i);
     QLabel* label = add(panel_text(p.style, p.text), px(p.width), p.auto_size);
-    if (p.style == PanelStyle::Date || p.style == PanelStyle::Time) label->setProperty(kClockPanel, static_cast<int>(p.style));
+    if (p.style == PanelStyle::Date || p.style == PanelStyle::Time)
+      label->setProperty(kClockPanel, static_cast<int>(p.style));
   }
   layout->addStretch();
 }
@@ -598,7 +623,8 @@ void apply_colors(Control& c, QWidget* w) {
   const QPalette standard = QApplication::palette();
   const bool own_back = !is_system_color(c.back_color());
   const bool own_fore = !is_system_color(c.fore_color());
-  palette.setColor(QPalette::Window, own_back ? screen_color(c.back_color()) : standard.color(QPalette::Window));
+  palette.setColor(QPalette::Window,
+                   own_back ? screen_color(c.back_color()) : standard.color(QPalette::Window));
   palette.setColor(QPalette::Base, own_back ? screen_color(c.back_color()) : standard.color(QPalette::Base));
   // A disabled control's text is greyed whatever its own colour.
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -611,7 +637,8 @@ void apply_colors(Control& c, QWidget* w) {
   const bool button = dynamic_cast<CommandButton*>(&c) != nullptr;
   const bool box = dynamic_cast<CheckBox*>(&c) || dynamic_cast<OptionButton*>(&c);
   if (button || box)
-    palette.setColor(QPalette::Button, own_back ? screen_color(c.back_color()) : standard.color(QPalette::Button));
+    palette.setColor(QPalette::Button,
+                     own_back ? screen_color(c.back_color()) : standard.color(QPalette::Button));
   if (box) w->setAutoFillBackground(own_back);
   w->setPalette(palette);
 }
@@ -690,7 +717,8 @@ QWidget* create_widget(Control& control, QWidget* parent) {
       w = edit;
     } else {
       auto* edit = new QLineEdit(parent);
-      QObject::connect(edit, &QLineEdit::textEdited, edit, [text](const QString& t) { guarded([&] { text->set_text(ss(t)); }); });
+      QObject::connect(edit, &QLineEdit::textEdited, edit,
+                       [text](const QString& t) { guarded([&] { text->set_text(ss(t)); }); });
       w = edit;
     }
   } else if (dynamic_cast<Frame*>(&control)) {
@@ -708,14 +736,16 @@ QWidget* create_widget(Control& control, QWidget* parent) {
     w = make_dir_list(*dir, parent);
   } else if (auto* files = dynamic_cast<FileListBox*>(&control)) {
     auto* l = new QListWidget(parent);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [files](int row) { guarded([&] { files->set_list_index(row); }); });
+    QObject::connect(l, &QListWidget::currentRowChanged, l,
+                     [files](int row) { guarded([&] { files->set_list_index(row); }); });
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [files, l] {
       if (files->multi_select() == MultiSelect::None) return;
       guarded([&] {
         for (int i = 0; i < l->count(); ++i) files->set_selected(i, l->item(i)->isSelected());
       });
     });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [files] { guarded([&] { files->fire(Event::DblClick); }); });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                     [files] { guarded([&] { files->fire(Event::DblClick); }); });
     w = l;
   } else if (dynamic_cast<ProgressBar*>(&control)) {
     auto* bar = new QProgressBar(parent);
@@ -741,7 +771,8 @@ QWidget* create_widget(Control& control, QWidget* parent) {
     w = c;
   } else if (auto* dblist = dynamic_cast<DBList*>(&control)) {
     auto* l = new QListWidget(parent);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [dblist](int row) { guarded([&] { dblist->set_list_index(row); }); });
+    QObject::connect(l, &QListWidget::currentRowChanged, l,
+                     [dblist](int row) { guarded([&] { dblist->set_list_index(row); }); });
     w = l;
   } else if (auto* grid = dynamic_cast<DBGrid*>(&control)) {
     w = make_grid(*grid, parent);
@@ -802,9 +833,10 @@ void apply(Control& control, QWidget* w) {
   } else if (auto* files = dynamic_cast<FileListBox*>(&control)) {
     auto* l = as<QListWidget>(w);
     fill_list(l, texts_of(files->files()));
-    l->setSelectionMode(files->multi_select() == MultiSelect::None     ? QAbstractItemView::SingleSelection
-                        : files->multi_select() == MultiSelect::Simple ? QAbstractItemView::MultiSelection
-                                                                       : QAbstractItemView::ExtendedSelection);
+    l->setSelectionMode(files->multi_select() == MultiSelect::None ? QAbstractItemView::SingleSelection
+                        : files->multi_select() == MultiSelect::Simple
+                            ? QAbstractItemView::MultiSelection
+                            : QAbstractItemView::ExtendedSelection);
     l->setCurrentRow(files->list_index());
     if (files->multi_select() != MultiSelect::None)
       for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(files->selected(i));
@@ -822,7 +854,8 @@ void apply(Control& control, QWidget* w) {
     auto* l = as<QLabel>(w);
     l->setPixmap(picture_of(picture->picture()));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setFrameStyle(picture->border() == ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    l->setFrameStyle(picture->border() == ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken
+                                                                     : QFrame::NoFrame);
     l->setAutoFillBackground(true);
   } else if (auto* image = dynamic_cast<Image*>(&control)) {
     auto* l = as<QLabel>(w);
@@ -858,7 +891,8 @@ void apply(Control& control, QWidget* w) {
 }
 
 QWidget* content_widget(Control& /*container*/, QWidget* widget, int tab) {
-  if (auto* tabs = dynamic_cast<TabWidget*>(widget); tabs && tab >= 0) return tabs->page(static_cast<std::size_t>(tab));
+  if (auto* tabs = dynamic_cast<TabWidget*>(widget); tabs && tab >= 0)
+    return tabs->page(static_cast<std::size_t>(tab));
   return widget;
 }
 

@@ -98,11 +98,18 @@ Qt::WindowFlags FormWindow::flags() const {
   const FormStyle& s = form_.style();
   Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   switch (s.border_style) {
-    case BorderStyle::None: f = Qt::Window | Qt::FramelessWindowHint; break;
-    case BorderStyle::FixedDialog: f |= Qt::Dialog; break;
+    case BorderStyle::None:
+      f = Qt::Window | Qt::FramelessWindowHint;
+      break;
+    case BorderStyle::FixedDialog:
+      f |= Qt::Dialog;
+      break;
     case BorderStyle::FixedToolWindow:
-    case BorderStyle::SizableToolWindow: f |= Qt::Tool; break;
-    default: break;
+    case BorderStyle::SizableToolWindow:
+      f |= Qt::Tool;
+      break;
+    default:
+      break;
   }
   if (!s.show_in_taskbar) f |= Qt::Tool;
   if (s.control_box) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -131,7 +138,8 @@ void FormWindow::set_tab_order() {
   std::vector<Control*> order;
   for (Control* c : form_.controls())
     if (widgets_.count(c) && (widgets_[c]->focusPolicy() & Qt::TabFocus)) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->tab_index() < b->tab_index(); });
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
 }
 
@@ -204,8 +212,10 @@ void FormWindow::sync_form() {
   const QSize size(px(g.width), px(g.height) + menu_height);
   const bool fixed = form_.style().border_style != BorderStyle::Sizable &&
                      form_.style().border_style != BorderStyle::SizableToolWindow;
-  if (fixed && size.isValid() && !size.isEmpty()) setFixedSize(size);
-  else if (size.isValid() && !size.isEmpty()) resize(size);
+  if (fixed && size.isValid() && !size.isEmpty())
+    setFixedSize(size);
+  else if (size.isValid() && !size.isEmpty())
+    resize(size);
   if (QMdiSubWindow* sub = sub_window()) {
     // A child window's place and size are those of its frame in the background window.
     const QMargins m = sub->contentsMargins();
@@ -260,10 +270,22 @@ void FormWindow::layout_docked() {
     const int w = c->width() > 0 ? px(c->width()) : hint.width();
     QRect place;
     switch (align) {
-      case Align::Top: place = QRect(free.left(), free.top(), free.width(), h); free.setTop(free.top() + h); break;
-      case Align::Bottom: place = QRect(free.left(), free.bottom() - h + 1, free.width(), h); free.setBottom(free.bottom() - h); break;
-      case Align::Left: place = QRect(free.left(), free.top(), w, free.height()); free.setLeft(free.left() + w); break;
-      default: place = QRect(free.right() - w + 1, free.top(), w, free.height()); free.setRight(free.right() - w); break;
+      case Align::Top:
+        place = QRect(free.left(), free.top(), free.width(), h);
+        free.setTop(free.top() + h);
+        break;
+      case Align::Bottom:
+        place = QRect(free.left(), free.bottom() - h + 1, free.width(), h);
+        free.setBottom(free.bottom() - h);
+        break;
+      case Align::Left:
+        place = QRect(free.left(), free.top(), w, free.height());
+        free.setLeft(free.left() + w);
+        break;
+      default:
+        place = QRect(free.right() - w + 1, free.top(), w, free.height());
+        free.setRight(free.right() - w);
+        break;
     }
     it->second->setGeometry(place);
   }
@@ -325,7 +347,9 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   remember_place();
 }
 
-QMdiSubWindow* FormWindow::sub_window() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* FormWindow::sub_window() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void FormWindow::adopt_frame(QMdiSubWindow* sub) {
   // The frame has the title-bar buttons of the form's design.
@@ -343,7 +367,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (code != 0) guarded([&] { consumed = form_.key_down(code, shift_state(key)); });
     if (consumed) return true;
   }
-  if (watched == sub_window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) remember_place();
+  if (watched == sub_window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    remember_place();
   return QMainWindow::eventFilter(watched, event);
 }
 

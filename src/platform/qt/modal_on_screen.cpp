@@ -31,8 +31,7 @@ void show_window(QWidget& window) {
 }
 
 bool taken_off_screen(const QEvent& event, const QWidget& widget) {
-  return event.type() == QEvent::Hide ||
-         (event.type() == QEvent::WindowStateChange && widget.isMinimized());
+  return event.type() == QEvent::Hide || (event.type() == QEvent::WindowStateChange && widget.isMinimized());
 }
 
 // The window a dialog opened now belongs over: the modal window being answered, else the active

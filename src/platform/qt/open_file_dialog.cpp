@@ -28,12 +28,15 @@ QString host_path(const std::string& windows_path) {
 // The Windows path of a name typed in the dialog: as it is when it names a drive or starts at a root,
 // else in the folder shown.
 std::string typed_path(const std::string& folder, const std::string& typed) {
-  const bool rooted = (typed.size() >= 2 && typed[1] == ':') || typed.starts_with('\\') || typed.starts_with('/');
+  const bool rooted =
+      (typed.size() >= 2 && typed[1] == ':') || typed.starts_with('\\') || typed.starts_with('/');
   const std::string path = rooted ? typed : folder + (folder.ends_with('\\') ? "" : "\\") + typed;
   return base::absolute_path(path).text();
 }
 
-bool has_wildcard(const std::string& text) { return text.find_first_of("*?") != std::string::npos; }
+bool has_wildcard(const std::string& text) {
+  return text.find_first_of("*?") != std::string::npos;
+}
 
 }  // namespace
 
@@ -61,7 +64,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> filter_pairs(const
 
 OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mode, QWidget* parent)
     : QDialog(parent), mode_(mode) {
-  setWindowTitle(qs(request.title.empty() ? (mode == Mode::File ? "Open" : "Browse for Folder") : request.title));
+  setWindowTitle(
+      qs(request.title.empty() ? (mode == Mode::File ? "Open" : "Browse for Folder") : request.title));
   look_in_ = new QComboBox(this);
   auto* up = new QToolButton(this);
   up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
@@ -128,10 +132,11 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
   connect(files_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { open_entry(index); });
   // A click anywhere on an entry's line names it: on its size, type or date too (the model's fileName()
   // is the text of the column clicked).
-  connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-    if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index)))
-      name_->setText(model_->fileInfo(index).fileName());
-  });
+  connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index)))
+              name_->setText(model_->fileInfo(index).fileName());
+          });
   // Entries arrive as the folder is read: each that the request hides is hidden as it comes.
   hidden_ = request.hidden;
   connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { hide_entries(); });
@@ -170,7 +175,8 @@ void OpenFileDialog::fill_look_in() {
     base::WinPath level = root;
     for (const auto& name : shown.names) {
       level.names.push_back(name);
-      look_in_->addItem(QString(2 * static_cast<int>(level.names.size()), ' ') + qs(level.text()), qs(level.text()));
+      look_in_->addItem(QString(2 * static_cast<int>(level.names.size()), ' ') + qs(level.text()),
+                        qs(level.text()));
     }
   }
   look_in_->setCurrentIndex(look_in_->findData(qs(shown.text())));
@@ -186,7 +192,8 @@ void OpenFileDialog::hide_entries() {
 }
 
 void OpenFileDialog::choose_type(int index) {
-  if (index >= 0 && index < static_cast<int>(type_patterns_.size())) model_->setNameFilters(type_patterns_[index]);
+  if (index >= 0 && index < static_cast<int>(type_patterns_.size()))
+    model_->setNameFilters(type_patterns_[index]);
 }
 
 void OpenFileDialog::open_entry(const QModelIndex& index) {

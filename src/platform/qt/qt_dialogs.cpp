@@ -26,22 +26,33 @@ QString title_or_default(const std::string& title) {
 
 QMessageBox::Icon icon_of(int icon) {
   switch (icon) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 std::vector<std::pair<int, QMessageBox::StandardButton>> buttons_of(int set) {
   switch (set) {
-    case vbOKCancel: return {{vbOK, QMessageBox::Ok}, {vbCancel, QMessageBox::Cancel}};
-    case vbAbortRetryIgnore: return {{vbAbort, QMessageBox::Abort}, {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}};
-    case vbYesNoCancel: return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}, {vbCancel, QMessageBox::Cancel}};
-    case vbYesNo: return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}};
-    case vbRetryCancel: return {{vbRetry, QMessageBox::Retry}, {vbCancel, QMessageBox::Cancel}};
-    default: return {{vbOK, QMessageBox::Ok}};
+    case vbOKCancel:
+      return {{vbOK, QMessageBox::Ok}, {vbCancel, QMessageBox::Cancel}};
+    case vbAbortRetryIgnore:
+      return {{vbAbort, QMessageBox::Abort}, {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}};
+    case vbYesNoCancel:
+      return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}, {vbCancel, QMessageBox::Cancel}};
+    case vbYesNo:
+      return {{vbYes, QMessageBox::Yes}, {vbNo, QMessageBox::No}};
+    case vbRetryCancel:
+      return {{vbRetry, QMessageBox::Retry}, {vbCancel, QMessageBox::Cancel}};
+    default:
+      return {{vbOK, QMessageBox::Ok}};
   }
 }
 
@@ -141,7 +152,8 @@ std::optional<std::string> QtDialogs::open_file(const OpenFileRequest& request) 
 }
 
 std::optional<std::string> QtDialogs::pick_folder(const FolderRequest& request) {
-  OpenFileDialog dialog({.title = request.title, .initial_dir = request.initial_dir}, OpenFileDialog::Mode::Folder);
+  OpenFileDialog dialog({.title = request.title, .initial_dir = request.initial_dir},
+                        OpenFileDialog::Mode::Folder);
   if (exec_on_screen(dialog) != QDialog::Accepted || dialog.chosen().empty()) return std::nullopt;
   return dialog.chosen();
 }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-
 #include <algorithm>
 #include <functional>
 
@@ -80,7 +79,8 @@ FormWindow& QtView::ensure_window(Form& form) {
 }
 
 void QtView::form_shown(Form& form) {
-  const bool first = first_window_form_.empty() ? windows_.empty() : base::iequals(form.name(), first_window_form_);
+  const bool first =
+      first_window_form_.empty() ? windows_.empty() : base::iequals(form.name(), first_window_form_);
   FormWindow& w = ensure_window(form);
   QWidget* top = top_widget(form);
   // A form shown again after its modal show has ended (hidden in its own handler, then shown) is modeless.
@@ -89,9 +89,10 @@ void QtView::form_shown(Form& form) {
     // The screen's working area also where no window manager maximises the window.
     if (top->isWindow() && top->screen()) top->setGeometry(top->screen()->availableGeometry());
     top->showMaximized();
-  }
-  else if (form.window_state() == WindowState::Minimized) top->showMinimized();
-  else top->show();
+  } else if (form.window_state() == WindowState::Minimized)
+    top->showMinimized();
+  else
+    top->show();
   if (top != &w) w.show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
   if (form.style().kind == FormKind::MdiParent) keep_background_below();
@@ -154,7 +155,8 @@ bool QtView::child_modal_show_runs() const {
 void QtView::hide_background_kept_for_child() {
   Form* background = forms::mdi_parent();
   if (!background || background->visible() || child_modal_show_runs()) return;
-  if (QWidget* top = window(*background) ? top_widget(*background) : nullptr; top && top->isVisible()) top->hide();
+  if (QWidget* top = window(*background) ? top_widget(*background) : nullptr; top && top->isVisible())
+    top->hide();
 }
 
 void QtView::form_unloaded(Form& form) {
@@ -215,8 +217,9 @@ void QtView::run_modal(Form& form) {
   set_window_modality(top, Qt::ApplicationModal);
   if (!bring_on_screen(top)) {
     end_wait();
-    base::raise_error(base::err::kInvalidProcedureCall,
-                      "The window \"" + form.caption() + "\" could not be shown on the screen, so nobody could answer it.");
+    base::raise_error(
+        base::err::kInvalidProcedureCall,
+        "The window \"" + form.caption() + "\" could not be shown on the screen, so nobody could answer it.");
   }
   {
     KeptOnScreen kept(top, [this, &form, &loop] {
@@ -245,7 +248,9 @@ void QtView::popup_menu(Form& form, Menu& menu) {
   ensure_window(form).popup(menu);
 }
 
-void QtView::beep() { QApplication::beep(); }
+void QtView::beep() {
+  QApplication::beep();
+}
 
 forms::FrameSize QtView::window_frame(const Form& form) const {
   const FormWindow* w = window(form);

@@ -21,14 +21,22 @@ QColor screen_color(forms::Color color) {
                   static_cast<int>((color >> 16) & 0xFF));
   const QPalette palette = QApplication::palette();
   switch (color & 0xFF) {
-    case 5: return palette.color(QPalette::Base);         // window background
-    case 8: return palette.color(QPalette::Text);         // window text
-    case 12: return palette.color(QPalette::Dark);        // application workspace
-    case 13: return palette.color(QPalette::Highlight);   // highlight
-    case 14: return palette.color(QPalette::HighlightedText);
-    case 18: return palette.color(QPalette::ButtonText);  // button text
-    case 16: return palette.color(QPalette::Mid);         // button shadow
-    default: return palette.color(QPalette::Window);      // button face and the rest
+    case 5:
+      return palette.color(QPalette::Base);  // window background
+    case 8:
+      return palette.color(QPalette::Text);  // window text
+    case 12:
+      return palette.color(QPalette::Dark);  // application workspace
+    case 13:
+      return palette.color(QPalette::Highlight);  // highlight
+    case 14:
+      return palette.color(QPalette::HighlightedText);
+    case 18:
+      return palette.color(QPalette::ButtonText);  // button text
+    case 16:
+      return palette.color(QPalette::Mid);  // button shadow
+    default:
+      return palette.color(QPalette::Window);  // button face and the rest
   }
 }
 
@@ -71,18 +79,22 @@ int design_stretch(const QStringList& families, int pixels) {
     regular.setPixelSize(pixels);
     const double average = QFontMetricsF(regular).horizontalAdvance(kAlphabet) / kAlphabet.size();
     if (average > 0)
-      it->second = std::clamp(static_cast<int>(std::lround(100.0 * kDesignLetterWidthPerPixel * pixels / average)), 50, 200);
+      it->second = std::clamp(
+          static_cast<int>(std::lround(100.0 * kDesignLetterWidthPerPixel * pixels / average)), 50, 200);
   }
   return it->second;
 }
 
 }  // namespace
 
-int font_pixels(double points) { return std::max(1, static_cast<int>(std::lround(points * kDesignDpi / 72.0))); }
+int font_pixels(double points) {
+  return std::max(1, static_cast<int>(std::lround(points * kDesignDpi / 72.0)));
+}
 
 QFont screen_font(const forms::Font& font) {
   QFont f;
-  const QStringList families{free_face(font.name), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")};
+  const QStringList families{free_face(font.name), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("Sans Serif")};
   f.setFamilies(families);
   f.setPixelSize(font_pixels(font.size));
   f.setStretch(design_stretch(families, f.pixelSize()));
@@ -118,8 +130,10 @@ QString without_access_keys(const std::string& caption) {
   QString out;
   const QString in = qs(caption);
   for (qsizetype i = 0; i < in.size(); ++i) {
-    if (in[i] == '&' && i + 1 < in.size()) ++i;
-    else if (in[i] == '&') continue;
+    if (in[i] == '&' && i + 1 < in.size())
+      ++i;
+    else if (in[i] == '&')
+      continue;
     out += in[i];
   }
   return out;

@@ -11,12 +11,22 @@
 
 namespace qtview {
 
-inline int px(int twips) { return twips / forms::kTwipsPerPixel; }
-inline int twips(int pixels) { return pixels * forms::kTwipsPerPixel; }
-inline QRect px(const forms::Rect& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
+inline int px(int twips) {
+  return twips / forms::kTwipsPerPixel;
+}
+inline int twips(int pixels) {
+  return pixels * forms::kTwipsPerPixel;
+}
+inline QRect px(const forms::Rect& r) {
+  return QRect(px(r.left), px(r.top), px(r.width), px(r.height));
+}
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+  return s.toStdString();
+}
 
 // A designer colour on the screen: a colour of its own, or the system colour from the palette.
 QColor screen_color(forms::Color color);

@@ -57,8 +57,9 @@ struct FieldStats {
 
 // Why the worked file gave no NSR value, told in place of the result it would have replaced.
 std::string no_nsr_values(const std::string& file) {
-  std::string why = file + " was left as it was: none of its records carries the CUTOT and AUTOT grades of a "
-                           "known zone (LITH) that an NSR value is worked out from";
+  std::string why = file +
+                    " was left as it was: none of its records carries the CUTOT and AUTOT grades of a "
+                    "known zone (LITH) that an NSR value is worked out from";
   if (const auto maker = maker_of(file)) why += ". " + made_by_sentence(file);
   return why;
 }

@@ -166,7 +166,8 @@ class WindowsOpenedByTheSteps {
   }
   void close() const {
     for (forms::Form* form : forms::loaded_forms())
-      if (!before_.contains(form) && form->visible() && form != forms::main_form() && form != forms::mdi_parent())
+      if (!before_.contains(form) && form->visible() && form != forms::main_form() &&
+          form != forms::mdi_parent())
         form->unload();
   }
 
@@ -297,7 +298,8 @@ class GradeControlChain {
   bool prepared() {
     // Step 6 flags by the NSR of the blast holes, which step 5 calculates when it is ticked: it runs
     // first, and a step 6 after a failed step 5 is not run.
-    if (ticked(box(s_, "Check13")) && !ticked(box(s_, "Check7")) && !confirmed("Have you calculated the NSR value?")) {
+    if (ticked(box(s_, "Check13")) && !ticked(box(s_, "Check7")) &&
+        !confirmed("Have you calculated the NSR value?")) {
       dialogs::msg_box("Calculate NSR value first", dialogs::vbInformation);
       return stop();
     }
@@ -358,7 +360,9 @@ class GradeControlChain {
            if (auto& database = forms::instance<bh_database>(); database.loaded()) database.unload();
            return flagged && coded;
          }},
-        {.box = box(s_, "Check22"), .run = [] { return with_code(2, "m_qy_initial_flag_p038"); }, .needs_reefs = true},
+        {.box = box(s_, "Check22"),
+         .run = [] { return with_code(2, "m_qy_initial_flag_p038"); },
+         .needs_reefs = true},
         {box(s_, "Check1"), composite_step},
         {.box = box(s_, "Check2"), .run = statistics_step, .needs_reefs = true},
         {.box = box(s_, "Check3"),
@@ -372,12 +376,16 @@ class GradeControlChain {
          .needs_reefs = true},
         {.box = box(s_, "Check4"), .run = [] { return run_routine("m_op5b_p082"); }, .needs_reefs = true},
         {.box = box(s_, "Check5"), .run = [] { return run_routine("m_op2_p012"); }, .needs_reefs = true},
-        {.box = box(s_, "Check6"), .run = [] { return run_routine("m_variogram_model_p021"); }, .needs_reefs = true},
+        {.box = box(s_, "Check6"),
+         .run = [] { return run_routine("m_variogram_model_p021"); },
+         .needs_reefs = true},
         {.box = box(s_, "Check8"), .run = [] { return run_routine("m_krig_p014"); }, .needs_reefs = true},
         {.box = box(s_, "Check10"), .run = [] { return with_code(30, "m_op7_p015"); }, .needs_reefs = true},
         {box(s_, "Check11"), [] { return run_routine("m_combine_gc_reefs_p018"); }},
         {box(s_, "Check12"), [] { return run_routine("m_qy_output_gcm_p039"); }},
-        {.box = box(s_, "Check15"), .run = [] { return run_routine("m_qy_gc_res_p037"); }, .needs_reefs = true},
+        {.box = box(s_, "Check15"),
+         .run = [] { return run_routine("m_qy_gc_res_p037"); },
+         .needs_reefs = true},
         {box(s_, "Check16"), [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
         {box(s_, "Check18"),
          [] {

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The real Access files the tests read, kept with their licence in the test data folder.
-fs::path access_fixtures() { return fs::path(OXV_SOURCE_DIR) / "tests" / "data" / "access"; }
+fs::path access_fixtures() {
+  return fs::path(OXV_SOURCE_DIR) / "tests" / "data" / "access";
+}
 
 std::string file_bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

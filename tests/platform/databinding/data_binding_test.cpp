@@ -34,7 +34,8 @@ class DataBinding : public testing_support::FormsTest {
     platform::install_data_binding();
     drives.make_dir("c:\\proj");
     auto db = platform::create_database("c:\\proj\\OXV.mdb");
-    db->create_table({"Grade", {{"Variable", platform::FieldType::Text, 10}, {"Unit", platform::FieldType::Text, 50}}});
+    db->create_table(
+        {"Grade", {{"Variable", platform::FieldType::Text, 10}, {"Unit", platform::FieldType::Text, 50}}});
     db->execute("INSERT INTO \"Grade\" VALUES (?, ?)", {"AU", "g/t"});
     db->execute("INSERT INTO \"Grade\" VALUES (?, ?)", {"CW", platform::Value()});
   }

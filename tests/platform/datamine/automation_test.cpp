@@ -106,8 +106,8 @@ TEST(DatamineRecorder, RecordsEveryCallInOrderAndAnswersFromItsScript) {
                                       "copy  &IN=bad &OUT=x"}));
   std::vector<std::string> methods;
   for (const auto& call : recorder.calls()) methods.push_back(call.method);
-  EXPECT_EQ(methods, (std::vector<std::string>{"CreateObject", "ParseCommand", "ParseCommand", "LoadFromProject",
-                                               "ParseCommand", "Release"}));
+  EXPECT_EQ(methods, (std::vector<std::string>{"CreateObject", "ParseCommand", "ParseCommand",
+                                               "LoadFromProject", "ParseCommand", "Release"}));
 }
 
 TEST(DatamineRecorder, HandsBackToTheStandInWhenItGoes) {

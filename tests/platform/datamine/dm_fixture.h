@@ -39,19 +39,24 @@ class DatamineProject {
       if (colon == std::string::npos)
         table.add_field({spec, platform::dm::FieldType::Numeric, 0});
       else
-        table.add_field({spec.substr(0, colon), platform::dm::FieldType::Alpha, std::stoi(spec.substr(colon + 2))});
+        table.add_field(
+            {spec.substr(0, colon), platform::dm::FieldType::Alpha, std::stoi(spec.substr(colon + 2))});
     }
     for (const auto& values : rows) {
       const auto r = table.add_row();
       for (std::size_t f = 0; f < values.size(); ++f) {
-        if (!table.is_numeric(f)) table.set_text(f, r, values[f]);
-        else if (values[f] != "-") table.set_number(f, r, std::stod(values[f]));
+        if (!table.is_numeric(f))
+          table.set_text(f, r, values[f]);
+        else if (values[f] != "-")
+          table.set_number(f, r, std::stod(values[f]));
       }
     }
     platform::dm::write_table_file(base::resolve(name + ".dm"), table);
   }
 
-  Table read_table(const std::string& name) const { return platform::dm::read_table_file(base::resolve(name + ".dm")); }
+  Table read_table(const std::string& name) const {
+    return platform::dm::read_table_file(base::resolve(name + ".dm"));
+  }
   bool has_table(const std::string& name) const { return base::file_exists(name + ".dm"); }
 
   // The values of one field, as text, record by record.
@@ -60,7 +65,8 @@ class DatamineProject {
     const int f = table.find(field);
     std::vector<std::string> values;
     if (f < 0) return {"<no field " + field + ">"};
-    for (std::size_t r = 0; r < table.rows(); ++r) values.push_back(table.value_text(static_cast<std::size_t>(f), r));
+    for (std::size_t r = 0; r < table.rows(); ++r)
+      values.push_back(table.value_text(static_cast<std::size_t>(f), r));
     return values;
   }
 

@@ -28,10 +28,10 @@ class FileCommands : public ::testing::Test {
 TEST_F(FileCommands, CopySelectsRecordsByTheirBraces) {
   const std::pair<const char*, Texts> cases[] = {
       {"", {"DH1", "DH2", "DH3", "DH4"}},
-      {" {AU>1}", {"DH2", "DH4"}},                          // the absent value is no grade
+      {" {AU>1}", {"DH2", "DH4"}},  // the absent value is no grade
       {" {REEF='A1'}", {"DH1", "DH2", "DH4"}},
-      {" {BHTYPE='DD'}{BHTYPE='Core'}", {"DH1", "DH2"}},    // several braces: either
-      {" {ZC>3890,ZC<3899}", {"DH2", "DH3"}},               // commas: both, strictly
+      {" {BHTYPE='DD'}{BHTYPE='Core'}", {"DH1", "DH2"}},  // several braces: either
+      {" {ZC>3890,ZC<3899}", {"DH2", "DH3"}},             // commas: both, strictly
       {" {ZC> 3890 AND REEF='A1'}", {"DH2", "DH4"}},
       {" {AU>=7.25 OR REEF=\"B\"}", {"DH3", "DH4"}},
       {" {ZC>3890<3899}", {"DH2", "DH3"}},
@@ -47,7 +47,8 @@ TEST_F(FileCommands, CopySelectsRecordsByTheirBraces) {
 
 TEST_F(FileCommands, CopyRejectsAMissingInputAndAnUnreadableSelection) {
   expect_rejected("copy  &IN=nothing &OUT=_tmpf", "file nothing does not exist");
-  expect_rejected("copy  &IN=bha &OUT=_tmp {GRADE>1}", "field GRADE of the selection {GRADE>1} is not in the file");
+  expect_rejected("copy  &IN=bha &OUT=_tmp {GRADE>1}",
+                  "field GRADE of the selection {GRADE>1} is not in the file");
   expect_rejected("copy  &IN=bha &OUT=_tmp {AU>}", "cannot be read");
   expect_rejected("copy  &IN=bha", "file &OUT is not given");
   EXPECT_FALSE(project.has_table("_tmpf"));
@@ -88,7 +89,8 @@ TEST_F(FileCommands, SortxOrdersOnKeysAndKeepsTiesInFileOrder) {
 }
 
 TEST_F(FileCommands, CountAndOutputGiveOneLinePerDistinctKey) {
-  project.write_table("A1dom_per", {"DOM", "XP"}, {{"2", "1"}, {"1", "2"}, {"2", "3"}, {"101", "4"}, {"2", "5"}});
+  project.write_table("A1dom_per", {"DOM", "XP"},
+                      {{"2", "1"}, {"1", "2"}, {"2", "3"}, {"101", "4"}, {"2", "5"}});
   project.run("count  &IN=A1dom_per &OUT=_tmp *KEY1=DOM {DOM<99}");
   project.run("output  &IN=_tmp *F1=DOM @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'");
   EXPECT_EQ(project.read_text("_tmp.txt"), "1\r\n2\r\n");
@@ -110,15 +112,17 @@ TEST_F(FileCommands, OutputWritesChosenFieldsOrAllInColumnsOrCsv) {
 }
 
 TEST_F(FileCommands, StatsSummariseEachFieldInTheOrderAsked) {
-  project.write_table("perim", {"XP", "YP", "PVALUE"}, {{"100", "10", "1"}, {"300", "-", "1"}, {"150", "30", "1"}});
+  project.write_table("perim", {"XP", "YP", "PVALUE"},
+                      {{"100", "10", "1"}, {"300", "-", "1"}, {"150", "30", "1"}});
   project.run("stats  &IN=perim &OUT=_tstat *F1=XP *F2=YP");
   project.run("output  &IN=_tstat *F1=MINIMUM *F2=MAXIMUM *F3=RANGE @CSV=1 @NODD=0 @ECHO=0 '_tmpstat.csv'");
   EXPECT_EQ(project.read_text("_tmpstat.csv"), "MINIMUM,MAXIMUM,RANGE\r\n100,300,200\r\n10,30,20\r\n");
   project.run(
       "output  &IN=_tstat *F1=FIELD *F2=NRECORDS *F3=NSAMPLES *F4=NMISVALS *F5=TOTAL *F6=MEAN *F7=VARIANCE "
       "*F8=STANDDEV @CSV=1 @NODD=1 'all.csv'");
-  EXPECT_EQ(project.read_text("all.csv"), "XP,3,3,0,550,183.333333333333,7222.22222222222,84.9836585598797\r\n"
-                                          "YP,3,2,1,40,20,100,10\r\n");
+  EXPECT_EQ(project.read_text("all.csv"),
+            "XP,3,3,0,550,183.333333333333,7222.22222222222,84.9836585598797\r\n"
+            "YP,3,2,1,40,20,100,10\r\n");
   project.run("stats  &IN=perim &OUT=_tall ''");
   EXPECT_EQ(project.column("_tall", "FIELD"), (Texts{"XP", "YP", "PVALUE"}));
   project.run("stats  &IN=perim *F1=XP @PLOT=0 @PERC=0 @ECHO=0 ''");  // printed only

@@ -87,7 +87,8 @@ std::string utf16(const std::string& ascii) {
 // How inpfil reads values by the usual CSV rules, and what it refuses, naming the file, the line
 // and what is wrong. The fields: BHID A8, FROM, TO.
 TEST_F(FileInput, InpfilReadsQuotedValuesByTheUsualRulesAndNamesWhatItRefuses) {
-  const std::string inpfil = "inpfil  &OUT=t '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' '!' 'Y' 't.csv'";
+  const std::string inpfil =
+      "inpfil  &OUT=t '' 'BHID' 'A' '8' '' '' 'FROM' '' '' '' 'TO' '' '' '' '!' 'Y' 't.csv'";
   struct Read {
     const char* name;
     std::string content;
@@ -98,11 +99,18 @@ TEST_F(FileInput, InpfilReadsQuotedValuesByTheUsualRulesAndNamesWhatItRefuses) {
       {"a quoted value keeps its commas", "\"D,1\" , 0 , 1\r\n", {"D,1"}, {"1"}},
       {"an empty quoted value is empty", "\"\",0,1\r\n", {""}, {"1"}},
       // The line end is part of the value: "A", CR, LF, "B" (4 of the field's 8 characters).
-      {"a quoted value runs on over a line end", "\"A\r\nB\",0,1\r\nDH2,1,2\r\n", {"A\r\nB", "DH2"}, {"1", "2"}},
+      {"a quoted value runs on over a line end",
+       "\"A\r\nB\",0,1\r\nDH2,1,2\r\n",
+       {"A\r\nB", "DH2"},
+       {"1", "2"}},
       {"and keeps a LF line end as it is", "\"A\nB\",0,1\n", {"A\nB"}, {"1"}},
       {"a quote inside an unquoted value is a character", "DH\"1,0,1\r\n", {"DH\"1"}, {"1"}},
       {"blank-separated values take doubled quotes too", "\"D \"\"1\"\"\" 0 1\r\n", {"D \"1\""}, {"1"}},
-      {"a UTF-8 byte-order mark is dropped", "\xEF\xBB\xBF" "DH1,0,1\r\n", {"DH1"}, {"1"}},
+      {"a UTF-8 byte-order mark is dropped",
+       "\xEF\xBB\xBF"
+       "DH1,0,1\r\n",
+       {"DH1"},
+       {"1"}},
   };
   for (const auto& read : reads) {
     SCOPED_TRACE(read.name);
@@ -113,7 +121,8 @@ TEST_F(FileInput, InpfilReadsQuotedValuesByTheUsualRulesAndNamesWhatItRefuses) {
   }
 
   const std::pair<std::string, const char*> refusals[] = {
-      {"\"DH1,0,1\r\nDH2,0,1\r\n", "file t.csv line 1: the quote in column 1 is not closed before the end of the file"},
+      {"\"DH1,0,1\r\nDH2,0,1\r\n",
+       "file t.csv line 1: the quote in column 1 is not closed before the end of the file"},
       // A line without a comma whose quote runs over the line end is read as comma-separated.
       {"DH1,0,1\r\n\"DH2 0 1\r\nDH3 0 1\r\n",
        "file t.csv line 2: the quote in column 1 is not closed before the end of the file"},
@@ -124,8 +133,9 @@ TEST_F(FileInput, InpfilReadsQuotedValuesByTheUsualRulesAndNamesWhatItRefuses) {
       {"\"DH1 0 1\r\nDH2 0 1\"\r\n",
        "file t.csv line 1: 1 values where 3 fields are defined (the quote in column 1 is not closed on its "
        "line: the value runs on to line 2)"},
-      {"\"DH\"1,0,1\r\n", "file t.csv line 1: \"1\" follows the closing quote in column 4 (a quote inside a quoted "
-                          "value is written twice: \"\")"},
+      {"\"DH\"1,0,1\r\n",
+       "file t.csv line 1: \"1\" follows the closing quote in column 4 (a quote inside a quoted "
+       "value is written twice: \"\")"},
       // The line numbers go on after a record of two lines.
       {"\"A\r\nB\",0,1\r\nDH2,x,1\r\n", "file t.csv line 3: value \"x\" of field FROM is not a number"},
       {"DH1,0,1\r\nDH2,0" + std::string(1, '\0') + "5,1\r\n",
@@ -163,7 +173,8 @@ TEST_F(FileInput, InpfilRefusesFieldNamesNoCommandCouldAddress) {
       {"AU(1)", "field name \"AU(1)\": it holds \"(\""},
   };
   for (const auto& [name, reason] : names)
-    expect_rejected(project, std::string("inpfil  &OUT=t '' '") + name + "' '' '' '' '!' 'Y' 'a.csv'", reason);
+    expect_rejected(project, std::string("inpfil  &OUT=t '' '") + name + "' '' '' '' '!' 'Y' 'a.csv'",
+                    reason);
   EXPECT_FALSE(project.has_table("t"));
   project.run("inpfil  &OUT=t '' 'AVE.DIST' '' '' '' '_TMP' 'A' '2' '' '' '!' 'Y' 'a.csv'");
   EXPECT_EQ(project.column("t", "AVE.DIST"), (Texts{"1"}));

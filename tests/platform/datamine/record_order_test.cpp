@@ -17,7 +17,12 @@ using platform::dm::Table;
 // integers; with the key given five times it compares the columns: both give that order.
 TEST(RecordOrder, NumbersSortByValueWithMinusZeroAsZeroAndNanAboveAll) {
   Table table({Field("N")});
-  const double values[] = {2, -0.0, platform::dm::kAbsent, 0, std::numeric_limits<double>::quiet_NaN(), -1,
+  const double values[] = {2,
+                           -0.0,
+                           platform::dm::kAbsent,
+                           0,
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -1,
                            std::numeric_limits<double>::infinity()};
   for (const double value : values) table.set_number(0, table.add_row(), value);
   const std::vector<std::size_t> ascending{2, 5, 1, 3, 0, 6, 4}, descending{4, 6, 0, 1, 3, 5, 2};

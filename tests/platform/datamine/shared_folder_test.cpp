@@ -18,20 +18,20 @@
 #include <string>
 #include <vector>
 
-#include "command_checks.h"
 #include "base/atomic_file.h"
 #include "base/scratch_names.h"
+#include "base/writer_lock.h"
+#include "command_checks.h"
 #include "platform/datamine/sorted_table_writer.h"
 #include "platform/datamine/table_spool.h"
-#include "base/writer_lock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dm_testing::DatamineProject;
-using dm_testing::expect_rejected;
 using base::AtomicFile;
 using base::ScratchKind;
+using dm_testing::DatamineProject;
+using dm_testing::expect_rejected;
 using Texts = std::vector<std::string>;
 
 class SharedFolder : public ::testing::Test {
@@ -132,15 +132,16 @@ TEST_F(SharedFolder, AReadOnlyOutputIsRefusedAndAReplacedOneKeepsItsPermissions)
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  constexpr auto kShared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                           fs::perms::group_write;
+  constexpr auto kShared =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writer);
     project.write_table("out", {"BHID:A8"}, {{"EARLIER"}});
     dm_testing::write_text("out.csv", "EARLIER\n");
     fs::permissions(at(c.output), kReadOnly);
     const std::string before = bytes(c.output);
-    expect_rejected(project, c.command, "file " + std::string(c.output) + " cannot be written: it is read-only");
+    expect_rejected(project, c.command,
+                    "file " + std::string(c.output) + " cannot be written: it is read-only");
     EXPECT_EQ(bytes(c.output), before);
     EXPECT_EQ(mode(c.output), kReadOnly);
 
@@ -149,7 +150,8 @@ TEST_F(SharedFolder, AReadOnlyOutputIsRefusedAndAReplacedOneKeepsItsPermissions)
     EXPECT_NE(bytes(c.output), before);
     EXPECT_EQ(mode(c.output), kShared);
   }
-  EXPECT_EQ(project.file_names(), (Texts{"bha.dm", "dmjournal.txt", "out.csv", "out.dm"})) << "nothing is left beside";
+  EXPECT_EQ(project.file_names(), (Texts{"bha.dm", "dmjournal.txt", "out.csv", "out.dm"}))
+      << "nothing is left beside";
 }
 
 // A writer of out.dm holding its lock in another process (here: the lock file locked through a

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -139,7 +139,8 @@ TEST(SortedTableWriter, RecordsAlreadyInKeyOrderComeOutAsTheyCame) {
 
         auto order = all;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-          return descending ? records.number(1, a) > records.number(1, b) : records.number(1, a) < records.number(1, b);
+          return descending ? records.number(1, a) > records.number(1, b)
+                            : records.number(1, a) < records.number(1, b);
         });
         platform::dm::write_table_file(base::resolve("EXPECTED.dm"), records.pick_rows(order));
         EXPECT_EQ(bytes_of(base::resolve("OUT.dm")), bytes_of(base::resolve("EXPECTED.dm")));

@@ -79,8 +79,8 @@ TEST(DatamineTable, SizedForOverwriteGivesTheFieldsNotListedTheirDefaults) {
 
 TEST(DatamineTable, FormatsNumbersInTheirShortestForm) {
   const std::pair<double, const char*> cases[] = {
-      {12, "12"}, {0.5, "0.5"}, {-0.25, "-0.25"}, {2712345.67, "2712345.67"}, {0.1 + 0.2, "0.3"},
-      {1.5e-7, "1.5E-07"}, {kAbsent, "-1E+30"}, {-0.0, "0"}};
+      {12, "12"},         {0.5, "0.5"},        {-0.25, "-0.25"},    {2712345.67, "2712345.67"},
+      {0.1 + 0.2, "0.3"}, {1.5e-7, "1.5E-07"}, {kAbsent, "-1E+30"}, {-0.0, "0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(format_number(value), text) << value;
 }
 

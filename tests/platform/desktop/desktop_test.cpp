@@ -57,7 +57,6 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
                                      desktop::WindowStyle::MinimizedNoFocus));
 }
 
-
 // A desktop whose document opener is a script of the test's: found in PATH before any opener of the
 // machine, it notes the file it was given and then does what the test says.
 class Opener : public ::testing::Test {
@@ -87,8 +86,9 @@ class Opener : public ::testing::Test {
   }
   void write_opener(const std::string& then) const {
     // The note is written aside and moved into place, so a reader never finds it created but still empty.
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string() << ".part' && mv '"
-                                    << handed.string() << ".part' '" << handed.string() << "'\n"
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << handed.string()
+                                    << ".part' && mv '" << handed.string() << ".part' '" << handed.string()
+                                    << "'\n"
                                     << then << "\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   }
@@ -121,7 +121,8 @@ TEST_F(Opener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
     write_opener(c.then);
     std::promise<std::string> told;
     desktop::set_late_failure_reporter([&told](const std::string& text) { told.set_value(text); });
-    auto opened = std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
+    auto opened =
+        std::async(std::launch::async, [] { return desktop::open_document("C:\\proj\\recon.xlsx"); });
     // A call that waited for the opener would still be waiting long after it started.
     ASSERT_EQ(opened.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the call waited";
     EXPECT_TRUE(opened.get());
@@ -135,7 +136,8 @@ TEST_F(Opener, ADocumentIsHandedOverWithoutWaitingForTheOpener) {
     }
     desktop::set_late_failure_reporter(nullptr);
   }
-  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx")) << "a file that is not there is not handed over";
+  EXPECT_FALSE(desktop::open_document("C:\\proj\\missing.xlsx"))
+      << "a file that is not there is not handed over";
 }
 
 // The program's table view takes the CSV tables (any case of ".csv"), the desktop's viewer every other

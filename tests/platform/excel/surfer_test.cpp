@@ -135,9 +135,10 @@ TEST_F(Surfer, AGridIsNotWrittenThroughALinkPlantedAtItsName) {
   } catch (const base::RuntimeError& e) {
     why = std::to_string(e.number()) + " " + e.description();
   }
-  EXPECT_EQ(why,
-            "1004 Cannot write the grid C:\\my.proj\\project_per.grd: file project_per.grd cannot be written: it "
-            "is a link");
+  EXPECT_EQ(
+      why,
+      "1004 Cannot write the grid C:\\my.proj\\project_per.grd: file project_per.grd cannot be written: it "
+      "is a link");
   EXPECT_EQ(drives.read("C:\\my.proj\\notes.txt"), "the user's own notes\r\n");
 }
 

@@ -141,7 +141,8 @@ TEST_F(BoundControls, DriveDirAndFileListsFollowTheDriveMap) {
     std::function<void()> act;
     int error;
   };
-  for (const auto& bad : {Bad{[&] { f.Drive1.set_drive("q:"); }, 68}, Bad{[&] { f.Dir1.set_path("C:\\Nowhere"); }, 76}}) {
+  for (const auto& bad :
+       {Bad{[&] { f.Drive1.set_drive("q:"); }, 68}, Bad{[&] { f.Dir1.set_path("C:\\Nowhere"); }, 76}}) {
     try {
       bad.act();
       ADD_FAILURE() << "no error " << bad.error;

@@ -160,7 +160,8 @@ TEST_F(BoxCheck, ATypedComboTextIsCheckedAsABoxIs) {
   form().show();
   form().Month.set_text("13");
   driver.expect_message(
-      "The box \"Month\" of the Block Sizes form must hold a whole number from 1 to 12 (it holds \"13\"). The "
+      "The box \"Month\" of the Block Sizes form must hold a whole number from 1 to 12 (it holds \"13\"). "
+      "The "
       "settings were not saved.");
   form().Save.click();
   EXPECT_EQ(form().saves, 0);

@@ -55,7 +55,8 @@ TEST_F(Driver, AHandlerThatLeavesTheModalFormOpenFails) {
 TEST_F(Driver, MessagesAreAnsweredInOrderAndRecorded) {
   driver.answer(dialogs::vbYes);
   driver.expect_message("Complete");
-  EXPECT_EQ(dialogs::msg_box("Start DataMine now?", dialogs::vbYesNo + dialogs::vbQuestion, "DataMine"), dialogs::vbYes);
+  EXPECT_EQ(dialogs::msg_box("Start DataMine now?", dialogs::vbYesNo + dialogs::vbQuestion, "DataMine"),
+            dialogs::vbYes);
   EXPECT_EQ(dialogs::msg_box("Complete"), dialogs::vbOK);
 
   EXPECT_THAT(driver.message_texts(), ElementsAre("Start DataMine now?", "Complete"));
@@ -76,7 +77,8 @@ TEST_F(Driver, UnscriptedOrMismatchedMessagesFailWithTheirText) {
       {"no answer queued", [](forms::TestDriver&) {}, "unexpected message box: \"Really?\""},
       {"another text expected", [](forms::TestDriver& d) { d.expect_message("Sure?", dialogs::vbYes); },
        "\"Sure?\" was expected"},
-      {"an answer the buttons lack", [](forms::TestDriver& d) { d.answer(dialogs::vbOK); }, "offers no OK button"},
+      {"an answer the buttons lack", [](forms::TestDriver& d) { d.answer(dialogs::vbOK); },
+       "offers no OK button"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -78,8 +78,8 @@ TEST_F(Lifecycle, QueryUnloadCanKeepTheFormAndIsToldWhoClosedIt) {
   f.cancel_query_unload = 0;
   f.unload();
   EXPECT_FALSE(f.loaded());
-  EXPECT_THAT(journal(), ElementsAre("frm_sample Load", "frm_sample QueryUnload 0", "frm_sample QueryUnload 1",
-                                     "frm_sample Unload"));
+  EXPECT_THAT(journal(), ElementsAre("frm_sample Load", "frm_sample QueryUnload 0",
+                                     "frm_sample QueryUnload 1", "frm_sample Unload"));
 }
 
 TEST_F(Lifecycle, UnloadingTheMainWindowUnloadsAllOthersButTheFirstOpened) {

@@ -46,24 +46,33 @@ frm_sample::frm_sample() : Form(form_name) {
   Combo1.on(forms::Event::Change, [] { journal().push_back("Combo1_Change"); });
   Command1.on(forms::Event::Click, [this] { hide(); });
   Command2.on(forms::Event::Click, [this] { unload(); });
-  mnuRecent.on(forms::Event::Click, [](int i) { journal().push_back("mnuRecent_Click " + std::to_string(i)); });
+  mnuRecent.on(forms::Event::Click,
+               [](int i) { journal().push_back("mnuRecent_Click " + std::to_string(i)); });
 }
 
-void frm_sample::Form_Load() { journal().push_back("frm_sample Load"); }
+void frm_sample::Form_Load() {
+  journal().push_back("frm_sample Load");
+}
 
 void frm_sample::Form_QueryUnload(std::int16_t& cancel, std::int16_t mode) {
   journal().push_back("frm_sample QueryUnload " + std::to_string(mode));
   cancel = cancel_query_unload;
 }
 
-void frm_sample::Form_Unload(std::int16_t&) { journal().push_back("frm_sample Unload"); }
+void frm_sample::Form_Unload(std::int16_t&) {
+  journal().push_back("frm_sample Unload");
+}
 
 RecordingForm::RecordingForm(std::string name, forms::FormKind kind, bool main) : Form(std::move(name)) {
   set_caption(this->name());
   set_style({.kind = kind, .main = main});
 }
 
-void RecordingForm::Form_Load() { journal().push_back(name() + " Load"); }
-void RecordingForm::Form_Unload(std::int16_t&) { journal().push_back(name() + " Unload"); }
+void RecordingForm::Form_Load() {
+  journal().push_back(name() + " Load");
+}
+void RecordingForm::Form_Unload(std::int16_t&) {
+  journal().push_back(name() + " Unload");
+}
 
 }  // namespace test_forms

@@ -37,7 +37,8 @@ class frm_sample : public forms::Form {
 // Plain forms that only record their load and unload.
 class RecordingForm : public forms::Form {
  public:
-  explicit RecordingForm(std::string name, forms::FormKind kind = forms::FormKind::Ordinary, bool main = false);
+  explicit RecordingForm(std::string name, forms::FormKind kind = forms::FormKind::Ordinary,
+                         bool main = false);
   forms::TextBox Text1{*this, "Text1"};
 
  protected:
@@ -45,10 +46,10 @@ class RecordingForm : public forms::Form {
   void Form_Unload(std::int16_t& cancel) override;
 };
 
-#define TEST_FORM(NAME, ...)                                      \
-  class NAME : public RecordingForm {                             \
-   public:                                                        \
-    static constexpr const char* form_name = #NAME;               \
+#define TEST_FORM(NAME, ...)                                        \
+  class NAME : public RecordingForm {                               \
+   public:                                                          \
+    static constexpr const char* form_name = #NAME;                 \
     NAME() : RecordingForm(form_name __VA_OPT__(, ) __VA_ARGS__) {} \
   };
 

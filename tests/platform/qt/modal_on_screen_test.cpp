@@ -138,7 +138,8 @@ TEST_F(ModalOnScreen, AModalFormIsOnTheScreenAndAnsweredWhateverHidesItsBackgrou
        hide_background_and_main},
       {"minimised by the window manager once it is mapped", false, When::once_it_is_mapped,
        minimise_its_window},
-      {"child window: background hidden before the show", true, When::before_the_show, hide_background_and_main},
+      {"child window: background hidden before the show", true, When::before_the_show,
+       hide_background_and_main},
       {"child window: background hidden while it is shown", true, When::while_it_is_shown,
        hide_background_and_main},
       {"child window: background hidden once it is mapped", true, When::once_it_is_mapped,
@@ -152,8 +153,8 @@ TEST_F(ModalOnScreen, AModalFormIsOnTheScreenAndAnsweredWhateverHidesItsBackgrou
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main_window().show();
     background().show();
-    frm_asks& form = c.child ? static_cast<frm_asks&>(forms::instance<frm_asks_child>())
-                             : forms::instance<frm_asks>();
+    frm_asks& form =
+        c.child ? static_cast<frm_asks&>(forms::instance<frm_asks_child>()) : forms::instance<frm_asks>();
     EXPECT_TRUE(answered(form, c.when, [&] { c.take_away(form); })) << c.what;
     // The background window the step hid goes once the child window's show is over.
     if (QWidget* back = view.window(background()) ? view.top_widget(background()) : nullptr) {
@@ -197,14 +198,15 @@ TEST_F(ModalOnScreen, ADialogLiesOverTheWindowInUseAndComesBackWhenTakenOffTheSc
       // Looked at until it is back, for up to two seconds: a loaded machine may take a while to map it.
       auto* look = new QTimer(dialog);
       look->setInterval(20);
-      QObject::connect(look, &QTimer::timeout, [&, look, dialog = QPointer<QDialog>(dialog), looks = 0]() mutable {
-        came_back = dialog && dialog->isVisible() && !dialog->isMinimized();
-        if (!dialog) return look->stop();
-        if (came_back || ++looks >= 100) {
-          look->stop();
-          dialog->reject();
-        }
-      });
+      QObject::connect(look, &QTimer::timeout,
+                       [&, look, dialog = QPointer<QDialog>(dialog), looks = 0]() mutable {
+                         came_back = dialog && dialog->isVisible() && !dialog->isMinimized();
+                         if (!dialog) return look->stop();
+                         if (came_back || ++looks >= 100) {
+                           look->stop();
+                           dialog->reject();
+                         }
+                       });
       QTimer::singleShot(50, look, [look] { look->start(); });
     });
     QTimer guard;

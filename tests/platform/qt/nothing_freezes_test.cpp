@@ -410,7 +410,8 @@ TEST_F(SuiteWalk, TheGradeControlChainWithItsModalDatabaseFormLeavesTheProgramTa
             database.Check2.set_value(forms::vbChecked);
             press(database.Command5);
           })
-      .answering_boxes_until("the chain's end", [&] { return chain_over; }, &boxes_after_desurvey);
+      .answering_boxes_until(
+          "the chain's end", [&] { return chain_over; }, &boxes_after_desurvey);
   EXPECT_EQ(walk.run(), std::vector<std::string>{});
   EXPECT_TRUE(chain_over);
   ASSERT_FALSE(boxes_after_desurvey.empty());

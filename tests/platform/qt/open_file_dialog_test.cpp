@@ -1,5 +1,10 @@
 // The open-file dialog and the folder picker show the drive map's folders by their Windows paths, list
 // the files of the chosen type with their size and date in full, and answer with a Windows path.
+#include "platform/qt/open_file_dialog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -11,10 +16,7 @@
 #include <QTreeView>
 #include <QtTest/QTest>
 #include <functional>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
-#include "platform/qt/open_file_dialog.h"
 #include "qt_fixture.h"
 #include "support/temp_drives.h"
 
@@ -64,29 +66,30 @@ class OpenFileDialogs : public QtViewTest {
 };
 
 TEST_F(OpenFileDialogs, ShowTheFolderByItsWindowsPathAndListTheChosenTypeInFull) {
-  const auto answer = open({.title = "Select file", .filter = "Datamine Files (*.dm)|*.dm|All Files (*.*)|*.*"},
-                           [](qtview::OpenFileDialog& dialog) {
-                             EXPECT_EQ(dialog.folder(), "C:\\oxvdemo");
-                             auto* look_in = dialog.findChildren<QComboBox*>().front();
-                             EXPECT_EQ(look_in->currentText().trimmed(), "C:\\oxvdemo");
-                             EXPECT_FALSE(look_in->currentText().contains('/')) << "no host folder shows";
-                             EXPECT_EQ(listed(dialog), QStringList({"BHA.dm", "old runs"}));
-                             // A caption's '&' marks the access key of its box, never drawn as a letter.
-                             for (QLabel* caption : dialog.findChildren<QLabel*>())
-                               if (caption->text().contains('&')) {
-                                 EXPECT_NE(caption->buddy(), nullptr) << caption->text().toStdString();
-                               }
-                             // Size, type and date each as wide as the widest text it shows.
-                             auto* tree = dialog.findChild<QTreeView*>();
-                             const QAbstractItemModel* model = tree->model();
-                             for (int column = 1; column <= 3; ++column) {
-                               int widest = 0;
-                               for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
-                                 widest = std::max(widest, tree->fontMetrics().horizontalAdvance(
-                                                               model->index(r, column, tree->rootIndex()).data().toString()));
-                               EXPECT_GT(tree->header()->sectionSize(column), widest) << "column " << column;
-                             }
-                           });
+  const auto answer =
+      open({.title = "Select file", .filter = "Datamine Files (*.dm)|*.dm|All Files (*.*)|*.*"},
+           [](qtview::OpenFileDialog& dialog) {
+             EXPECT_EQ(dialog.folder(), "C:\\oxvdemo");
+             auto* look_in = dialog.findChildren<QComboBox*>().front();
+             EXPECT_EQ(look_in->currentText().trimmed(), "C:\\oxvdemo");
+             EXPECT_FALSE(look_in->currentText().contains('/')) << "no host folder shows";
+             EXPECT_EQ(listed(dialog), QStringList({"BHA.dm", "old runs"}));
+             // A caption's '&' marks the access key of its box, never drawn as a letter.
+             for (QLabel* caption : dialog.findChildren<QLabel*>())
+               if (caption->text().contains('&')) {
+                 EXPECT_NE(caption->buddy(), nullptr) << caption->text().toStdString();
+               }
+             // Size, type and date each as wide as the widest text it shows.
+             auto* tree = dialog.findChild<QTreeView*>();
+             const QAbstractItemModel* model = tree->model();
+             for (int column = 1; column <= 3; ++column) {
+               int widest = 0;
+               for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r)
+                 widest = std::max(widest, tree->fontMetrics().horizontalAdvance(
+                                               model->index(r, column, tree->rootIndex()).data().toString()));
+               EXPECT_GT(tree->header()->sectionSize(column), widest) << "column " << column;
+             }
+           });
   EXPECT_EQ(answer, std::nullopt) << "cancelled";
 }
 
@@ -132,12 +135,14 @@ TEST_F(OpenFileDialogs, TheFolderPickerAnswersWithTheFolderShownOrTyped) {
     ASSERT_NE(dialog, nullptr);
     type_and_open(*dialog, "old runs");
   });
-  EXPECT_EQ(dialogs.pick_folder({.title = "Project folder", .initial_dir = "C:\\oxvdemo"}), "C:\\oxvdemo\\old runs");
+  EXPECT_EQ(dialogs.pick_folder({.title = "Project folder", .initial_dir = "C:\\oxvdemo"}),
+            "C:\\oxvdemo\\old runs");
 }
 
 TEST(FilterPairs, EachDescriptionWithItsPatternsEveryNameForStarDotStar) {
   EXPECT_THAT(qtview::filter_pairs("Text (*.txt)|*.txt|Datamine (*.dm;*.DM)|*.dm;*.DM|All (*.*)|*.*"),
-              ElementsAre(Pair("Text (*.txt)", ElementsAre("*.txt")), Pair("Datamine (*.dm;*.DM)", ElementsAre("*.dm", "*.DM")),
+              ElementsAre(Pair("Text (*.txt)", ElementsAre("*.txt")),
+                          Pair("Datamine (*.dm;*.DM)", ElementsAre("*.dm", "*.DM")),
                           Pair("All (*.*)", ElementsAre("*"))));
   EXPECT_TRUE(qtview::filter_pairs("").empty());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The Qt view on the offscreen platform, installed afresh for every test.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <gtest/gtest.h>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_view.h"

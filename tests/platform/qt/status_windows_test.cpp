@@ -1,7 +1,8 @@
 // The status and wait windows as the view draws them, with a screenshot of each to look at.
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QProgressBar>
-#include <gtest/gtest.h>
 
 #include "platform/qt/screenshot.h"
 #include "qt_fixture.h"

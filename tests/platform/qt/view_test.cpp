@@ -1,5 +1,8 @@
 // The view keeps widgets and models in step both ways, runs modal shows in a nested loop, hosts
 // child windows in the background window and shows message boxes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,8 +13,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "qt_fixture.h"
 #include "support/shell_windows.h"
@@ -44,7 +45,8 @@ class frm_entry : public forms::Form {
     mnuExit.set_parent(mnuFile);
 
     Text1.on(forms::Event::Change, [this] { events.push_back("Text1_Change " + Text1.text()); });
-    Check1.on(forms::Event::Click, [this] { events.push_back("Check1_Click " + std::to_string(Check1.value())); });
+    Check1.on(forms::Event::Click,
+              [this] { events.push_back("Check1_Click " + std::to_string(Check1.value())); });
     Option.on(forms::Event::Click, [](int i) { events.push_back("Option_Click " + std::to_string(i)); });
     Command1.on(forms::Event::Click, [this] { hide(); });
     mnuExit.on(forms::Event::Click, [this] { unload(); });
@@ -262,7 +264,8 @@ TEST_F(View, ButtonsAndBoxesOfTheirOwnColourArePaintedInIt) {
   EXPECT_EQ(widget(f.Command1)->palette().color(QPalette::Button), QColor(0, 0xC0, 0));
   EXPECT_TRUE(widget(f.Check1)->autoFillBackground());
   EXPECT_EQ(widget(f.Check1)->palette().color(widget(f.Check1)->backgroundRole()), QColor(Qt::white));
-  EXPECT_FALSE(widget(f.Option[1])->autoFillBackground()) << "a box in the system colour shows what lies beneath";
+  EXPECT_FALSE(widget(f.Option[1])->autoFillBackground())
+      << "a box in the system colour shows what lies beneath";
 
   f.Check1.set_back_color(0x0000FF00);  // a finished step's box turns green
   EXPECT_EQ(widget(f.Check1)->palette().color(widget(f.Check1)->backgroundRole()), QColor(0, 0xFF, 0));

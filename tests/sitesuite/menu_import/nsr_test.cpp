@@ -203,11 +203,14 @@ TEST_F(Nsr, AFileWithoutGradesGivesNoNsrValuesAndIsNotTakenForAResult) {
   };
   const Case cases[] = {
       {"samples", 1, "", "&OUT=BHABL_NSR",
-       "bhabl was left as it was: none of its records carries the CUTOT and AUTOT grades of a known zone (LITH) "
-       "that an NSR value is worked out from. Grade Control Process, step 1) Create Desurveyed BHABL file makes "
+       "bhabl was left as it was: none of its records carries the CUTOT and AUTOT grades of a known zone "
+       "(LITH) "
+       "that an NSR value is worked out from. Grade Control Process, step 1) Create Desurveyed BHABL file "
+       "makes "
        "it."},
       {"the short-term model", 2, "st_combined", "&OUT=st_combined",
-       "st_combined was left as it was: none of its records carries the CUTOT and AUTOT grades of a known zone "
+       "st_combined was left as it was: none of its records carries the CUTOT and AUTOT grades of a known "
+       "zone "
        "(LITH) that an NSR value is worked out from. Short Term Model Options, step 9) Combine ST and Res "
        "models makes it."},
   };

@@ -353,7 +353,8 @@ TEST_F(Chains, AStepThatCannotRunWithoutZonesFailsInTheChainsSummary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calls.clear();
-    for (const char* box : c.boxes) static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(1);
+    for (const char* box : c.boxes)
+      static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(1);
     if (suite().Check13.value()) driver.expect_message("Have you calculated the NSR value?", dialogs::vbYes);
     driver.expect_message(c.told);
     driver.click(suite().Command15);
@@ -362,7 +363,8 @@ TEST_F(Chains, AStepThatCannotRunWithoutZonesFailsInTheChainsSummary) {
       if (std::string(box) == "Check7") continue;  // step 5 finished
       EXPECT_EQ(static_cast<forms::CheckBox*>(suite().control(box))->value(), forms::vbChecked) << box;
     }
-    for (const char* box : c.boxes) static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(0);
+    for (const char* box : c.boxes)
+      static_cast<forms::CheckBox*>(suite().control(box))->set_value_silently(0);
   }
 }
 
@@ -436,7 +438,8 @@ TEST_F(Chains, ShortTermStopsAtAFailedStepAndTellsTheStepToRunFirst) {
         &s.Check39});
   const std::string stopped = " (not run: 6) Combine Geo and Grade Models did not finish)";
   driver.expect_message(
-      "These short-term steps did not finish:\n6) Combine Geo and Grade Models: SS_pgrm_bl1 is missing. Global/Local Means makes it." +
+      "These short-term steps did not finish:\n6) Combine Geo and Grade Models: SS_pgrm_bl1 is missing. "
+      "Global/Local Means makes it." +
       std::string("\n7) Combine Reef Models") + stopped + "\n8) Comnine ST and GC models" + stopped +
       "\n9) Combine ST and Res models" + stopped + "\n10) Calculate NSR for combined model" + stopped);
   driver.click(s.Command3);

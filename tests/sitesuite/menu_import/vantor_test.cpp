@@ -63,11 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingsCase{"no_file", std::nullopt, kDefaults, std::nullopt},
         // The ninth line, the ore-block tolerance, is a share of a block: 9 is none, and is told.
-        SettingsCase{"ten_lines",
-                     kTenLines,
-                     {"1", "2", "3", "4", "5", "6", "7", "8", "0.25", "10", "3800", "30", "30", "25"},
-                     "Line 9 of gc_qy_settings.txt could not be read (\"9\"): its box keeps its default value "
-                     "0.25."},
+        SettingsCase{
+            "ten_lines",
+            kTenLines,
+            {"1", "2", "3", "4", "5", "6", "7", "8", "0.25", "10", "3800", "30", "30", "25"},
+            "Line 9 of gc_qy_settings.txt could not be read (\"9\"): its box keeps its default value "
+            "0.25."},
         // A decimal comma no longer shifts the later boxes: that line alone keeps its default.
         SettingsCase{
             "decimal_comma",
@@ -234,12 +235,14 @@ TEST_F(SuiteTest, ExportTableWritesTheOreBlocksOfOreblkPer) {
     const char* told;
   };
   for (const Case& c : {Case{"3960,1,2,ORE,A,1000,2650,1.2,.5,1,2.65\r\n", "Complete"},
-                        Case{"", "Export Table did not finish:\noreblk_per.csv holds no records\n"
-                                 "oreblk_per.csv: the earlier one is kept"}}) {
+                        Case{"",
+                             "Export Table did not finish:\noreblk_per.csv holds no records\n"
+                             "oreblk_per.csv: the earlier one is kept"}}) {
     SCOPED_TRACE(c.told);
     platform::DatamineRecorder recorder;
-    recorder.on_command("output  &IN=oreblk_per",
-                        [&](const std::string&) { drives.write("C:\\proj\\oreblk_per.csv", header + c.exported); });
+    recorder.on_command("output  &IN=oreblk_per", [&](const std::string&) {
+      drives.write("C:\\proj\\oreblk_per.csv", header + c.exported);
+    });
     drives.write("C:\\proj\\oreblk_per.csv", header + "3950,1,1,ORE,A,1,1,1,1,1,1\r\n");
     std::filesystem::last_write_time(base::resolve("C:\\proj\\oreblk_per.csv"),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));

@@ -191,8 +191,10 @@ class SiteRoad : public testing_support::FormsTest {
     driver.answer_input("gc");  // stats_hist_gc.rtf
     // Only the questions stop the chain: what the steps say is told at its end.
     driver.expect_message(
-        "Complete\nWhat the steps said:\n1) Create Desurveyed BHABL file: Import BHABL Complete\n5) Calculate "
-        "NSR for BHABL: Completed NSR Cal\n16) Combine GC and Res models: Combined Grade and Resource model is "
+        "Complete\nWhat the steps said:\n1) Create Desurveyed BHABL file: Import BHABL Complete\n5) "
+        "Calculate "
+        "NSR for BHABL: Completed NSR Cal\n16) Combine GC and Res models: Combined Grade and Resource model "
+        "is "
         "gc_combined.dm\n17) Calculate NSR for combined model: Completed NSR Cal");
     driver.click(s.Command15);
     for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
@@ -374,7 +376,8 @@ TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
                      &s.Check24, &s.Check37, &s.Check39});
   // The chain clears the batch flag: the steps end as interactive runs do, and the chain tells what
   // they said at its end.
-  driver.expect_message("Complete\nWhat the steps said:\n10) Calculate NSR for combined model: Completed NSR Cal");
+  driver.expect_message(
+      "Complete\nWhat the steps said:\n10) Calculate NSR for combined model: Completed NSR Cal");
   driver.click(s.Command3);
   for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
   EXPECT_EQ(g_current_file, "st_combined");

@@ -83,7 +83,8 @@ TEST_F(FileSizeLimit, AWritePastTheLimitIsToldAsAFullDiskAndNothingIsHalfWritten
   const auto out_before = read_file(dir_ / "out.dm");
   const auto [said, end] = dmcmd("copy &IN=big &OUT=out", true);
   EXPECT_EQ(end, "exit 1");
-  EXPECT_NE(said.find("file out.dm cannot be written: the disk is full (File too large)"), std::string::npos) << said;
+  EXPECT_NE(said.find("file out.dm cannot be written: the disk is full (File too large)"), std::string::npos)
+      << said;
   EXPECT_EQ(read_file(dir_ / "out.dm"), out_before);
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"big.dm", "dmjournal.txt", "out.dm"}));
 

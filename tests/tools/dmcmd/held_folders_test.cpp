@@ -96,7 +96,8 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
   const Case cases[] = {
       {"from a folder below it, by ..\\", "C:\\proj\\sub", "copy &IN=..\\assay &OUT=..\\x_f", "C:\\proj"},
       {"from its parent folder", "C:\\", "copy &IN=proj\\assay &OUT=proj\\x_g", "C:\\proj"},
-      {"from another folder, by a drive path", "C:\\elsewhere", "copy &IN=assay &OUT=C:\\proj\\x_h", "C:\\proj"},
+      {"from another folder, by a drive path", "C:\\elsewhere", "copy &IN=assay &OUT=C:\\proj\\x_h",
+       "C:\\proj"},
       {"through a link in the drive map", "C:\\elsewhere", "copy &IN=assay &OUT=p\\x_i", "C:\\proj"},
       {"through a link in a folder outside the map", host().string(), "copy &IN=p\\assay &OUT=x_j",
        project().string()},

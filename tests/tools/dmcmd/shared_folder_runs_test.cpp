@@ -45,7 +45,8 @@ TEST_F(SharedFolderRuns, EachJournalRemarkStandsUnderItsOwnCommandLine) {
     std::ofstream commands(dir_ / (std::string(name) + ".txt"));
     for (int i = 0; i < 300; ++i) commands << "delete &IN=gone_" << name << "\n";
   }
-  const auto both = dmcmd_line("< '" + (dir_ / "a.txt").string() + "' & ") + dmcmd_line("< '" + (dir_ / "b.txt").string() + "'; wait");
+  const auto both = dmcmd_line("< '" + (dir_ / "a.txt").string() + "' & ") +
+                    dmcmd_line("< '" + (dir_ / "b.txt").string() + "'; wait");
   ASSERT_EQ(std::system(both.c_str()), 0);
   std::istringstream journal(read_file(dir_ / "dmjournal.txt"));
   std::string line, command;

@@ -171,7 +171,8 @@ void copy_values(Table& records, std::size_t f, std::size_t to, std::size_t coun
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (source_width > 0)
-      std::memcpy(out + i * width, source->text_bytes(field).data() + (from + i) * source_width, source_width);
+      std::memcpy(out + i * width, source->text_bytes(field).data() + (from + i) * source_width,
+                  source_width);
     std::memset(out + i * width + source_width, ' ', width - source_width);
   }
 }
@@ -305,10 +306,9 @@ void run_addmod(const CommandText& command, CommandContext& context) {
     for (auto i = cell.begin; i < cell.end; ++i) {
       const auto row = model.order[i];
       auto* last = pieces.empty() ? nullptr : &pieces.back();
-      const bool continues =
-          last && !last->cut &&
-          (first ? last->row2 == kNone && last->row1 + last->count == row
-                 : last->row1 == kNone && last->row2 + last->count == row);
+      const bool continues = last && !last->cut &&
+                             (first ? last->row2 == kNone && last->row1 + last->count == row
+                                    : last->row1 == kNone && last->row2 + last->count == row);
       if (continues)
         ++last->count;
       else

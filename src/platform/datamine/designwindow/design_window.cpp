@@ -169,7 +169,8 @@ std::size_t DesignWindow::add_string(const Table& records) {
   return number;
 }
 
-void DesignWindow::add_points(Table file, const std::vector<std::string>& coordinates, const std::string& source) {
+void DesignWindow::add_points(Table file, const std::vector<std::string>& coordinates,
+                              const std::string& source) {
   static const char* const kPointFields[] = {"XPT", "YPT", "ZPT"};
   const auto names = field_names(file);
   const auto rows = file.rows();
@@ -191,7 +192,8 @@ void DesignWindow::add_points(Table file, const std::vector<std::string>& coordi
   point_load.insert(point_load.end(), rows, remember_load(ObjectKind::points, names, {source}, 0, 0));
 }
 
-void DesignWindow::add_wireframe(Table new_triangles, Table new_points, const std::vector<std::string>& files) {
+void DesignWindow::add_wireframe(Table new_triangles, Table new_points,
+                                 const std::vector<std::string>& files) {
   std::vector<std::size_t> pid_fields;
   for (const auto* name : {"PID1", "PID2", "PID3"})
     pid_fields.push_back(required_field(new_triangles, name, "wireframe triangle file", true));

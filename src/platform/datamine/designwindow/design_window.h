@@ -131,7 +131,8 @@ struct DesignWindow {
   // COLOUR=6"); rejects one that cannot be read against the strings' fields.
   std::vector<WindowString> all_strings() const;
   std::vector<WindowString> shown_strings() const { return strings_matching(all_strings(), string_filter); }
-  std::vector<WindowString> strings_matching(std::vector<WindowString> among, const std::string& filter) const;
+  std::vector<WindowString> strings_matching(std::vector<WindowString> among,
+                                             const std::string& filter) const;
   // The records of these strings, in order.
   static std::vector<std::size_t> rows_of(const std::vector<WindowString>& chosen);
   void erase_strings(const std::set<std::size_t>& numbers);

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "base/text_rules.h"
-#include "platform/datamine/designwindow/hole_traces.h"
 #include "platform/datamine/designwindow/drawn_model_cells.h"
+#include "platform/datamine/designwindow/hole_traces.h"
 #include "platform/datamine/designwindow/scene_cuts.h"
 #include "platform/datamine/designwindow/scene_parts.h"
 #include "platform/datamine/designwindow/window_objects.h"

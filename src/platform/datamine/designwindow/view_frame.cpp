@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/datamine/designwindow/hole_traces.h"
 #include "platform/datamine/designwindow/drawn_model_cells.h"
+#include "platform/datamine/designwindow/hole_traces.h"
 #include "platform/datamine/designwindow/window_objects.h"
 
 namespace platform::dm {

@@ -160,8 +160,12 @@ std::vector<WindowObject> window_objects(const DesignWindow& window) {
   }
   if (!window.model.empty()) {
     const auto key = file_key(ObjectKind::model, window.model);
-    objects.push_back(
-        {key, ObjectKind::model, listed_name(ObjectKind::model, {window.model}), {window.model}, 0, look(key)});
+    objects.push_back({key,
+                       ObjectKind::model,
+                       listed_name(ObjectKind::model, {window.model}),
+                       {window.model},
+                       0,
+                       look(key)});
   }
   if (made_strings > 0)
     objects.push_back({kMadeStrings,

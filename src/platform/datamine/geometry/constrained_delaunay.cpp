@@ -72,10 +72,10 @@ std::vector<Vertex> insert_points(Any& triangulation, const std::vector<std::arr
   using Indexed = std::pair<Plan, std::size_t>;
   std::vector<Indexed> order;
   order.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i)
-    order.emplace_back(Plan(points[i][0], points[i][1]), i);
-  CGAL::spatial_sort(order.begin(), order.end(),
-                     CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Indexed>>());
+  for (std::size_t i = 0; i < points.size(); ++i) order.emplace_back(Plan(points[i][0], points[i][1]), i);
+  CGAL::spatial_sort(
+      order.begin(), order.end(),
+      CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Indexed>>());
   std::vector<Vertex> vertices(segments.empty() ? 0 : points.size());
   Face hint;
   for (const auto& [plan, i] : order) {

@@ -75,7 +75,7 @@ class PlaceGrid {
   double side_;
   std::vector<Slot> slots_;
   std::vector<std::uint64_t> occupied_;  // four bits for each slot
-  std::vector<Index> next_;  // by point index: the point added before it in its square
+  std::vector<Index> next_;              // by point index: the point added before it in its square
   std::size_t used_ = 0;
 };
 

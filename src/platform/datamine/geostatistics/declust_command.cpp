@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "base/text_rules.h"
-#include "platform/datamine/command_registry.h"
 #include "platform/datamine/command_parameters.h"
+#include "platform/datamine/command_registry.h"
 #include "platform/datamine/selected_input.h"
 
 namespace platform::dm {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/text_rules.h"
+#include "platform/datamine/command_parameters.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/geostatistics/experimental_variogram.h"
-#include "platform/datamine/command_parameters.h"
 #include "platform/datamine/selected_input.h"
 
 namespace platform::dm {

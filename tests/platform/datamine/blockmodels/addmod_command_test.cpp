@@ -143,7 +143,8 @@ TEST(AddmodCommand, StreamsModelsOfManyChunksCellByCell) {
   project.run("addmod  &IN1=in1 &IN2=in2 &OUT=out @TOLERNCE=0.0001");
 
   auto expected = project.read_table("in1");
-  const auto ijk = static_cast<std::size_t>(expected.find("IJK")), au = static_cast<std::size_t>(expected.find("AU"));
+  const auto ijk = static_cast<std::size_t>(expected.find("IJK")),
+             au = static_cast<std::size_t>(expected.find("AU"));
   for (std::size_t r = 0; r < expected.rows(); ++r)
     if (covered(static_cast<std::int64_t>(expected.number(ijk, r)))) expected.set_number(au, r, 2);
   platform::dm::write_table_file(base::resolve("expected.dm"), expected);

@@ -99,8 +99,8 @@ TEST_F(DesignWindow, FiltersChooseWhatIsErasedAndWritten) {
 TEST_F(DesignWindow, StringsAreThePvaluesRecordsWhereverTheyStand) {
   struct Case {
     const char* name;
-    Texts pvalues;     // of records PTN 1, 2, ...
-    Texts ptn_order;   // the window's records by PTN
+    Texts pvalues;                    // of records PTN 1, 2, ...
+    Texts ptn_order;                  // the window's records by PTN
     std::vector<std::size_t> counts;  // records of each string
   };
   const Case cases[] = {
@@ -146,7 +146,8 @@ TEST_F(DesignWindow, APickedStringIsWrittenWithItsDisplayFieldsAndCanBeRecoloure
   project.run("write-single-string &_picked");
   EXPECT_EQ(project.column("_picked", "SYMBOL"), (Texts{"0", "0", "0", "0"}));
   EXPECT_EQ(project.column("_picked", "LSTYLE"), (Texts{"0", "0", "0", "0"}));
-  EXPECT_EQ(project.column("_picked", "PROJNO"), (Texts{"-1E+30", "-1E+30", "-1E+30", "-1E+30"})) << "absent until set";
+  EXPECT_EQ(project.column("_picked", "PROJNO"), (Texts{"-1E+30", "-1E+30", "-1E+30", "-1E+30"}))
+      << "absent until set";
   EXPECT_THROW(project.run("recolour-string 'red'"), base::RuntimeError);
 }
 

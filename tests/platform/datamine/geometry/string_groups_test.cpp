@@ -25,8 +25,8 @@ Groups groups_of(const RecordGroups& groups) {
 // come in the order their PVALUE first appears, each one's records in file order.
 TEST(StringGroups, GroupRecordsWhosePvalueReadsTheSame) {
   Table numbers({{"PVALUE"}});
-  const std::vector<double> pvalues{1, 2, 1, std::nextafter(1.0, 2.0), 1.00000000000001, -0.0, 0, 2,
-                                    kAbsent, kAbsent};
+  const std::vector<double> pvalues{1, 2,       1,      std::nextafter(1.0, 2.0), 1.00000000000001, -0.0, 0,
+                                    2, kAbsent, kAbsent};
   numbers.resize(pvalues.size());
   for (std::size_t r = 0; r < pvalues.size(); ++r) numbers.set_number(0, r, pvalues[r]);
   EXPECT_EQ(groups_of(group_records(numbers, 0)), (Groups{{0, 2, 3}, {1, 7}, {4}, {5, 6}, {8, 9}}));

@@ -193,18 +193,18 @@ TEST_F(WireframeBuilding, SurtriBoundsBySharedSidesAndSidesThroughPoints) {
   // Two squares of 10 side by side, (0,0)-(10,10) and (10,0)-(20,10), sharing the side x = 10:
   // both inside, the rectangle 20 x 10 = 200, its six corners all on its edge: 6 - 2 = 4
   // triangles. Nothing of the hull lies outside them.
-  const std::vector<std::vector<std::string>> twins{
-      {"1", "1", "0", "0", "5"},   {"1", "2", "10", "0", "5"},  {"1", "3", "10", "10", "5"},
-      {"1", "4", "0", "10", "5"},  {"2", "1", "10", "0", "5"},  {"2", "2", "20", "0", "5"},
-      {"2", "3", "20", "10", "5"}, {"2", "4", "10", "10", "5"}};
+  const std::vector<std::vector<std::string>> twins{{"1", "1", "0", "0", "5"},   {"1", "2", "10", "0", "5"},
+                                                    {"1", "3", "10", "10", "5"}, {"1", "4", "0", "10", "5"},
+                                                    {"2", "1", "10", "0", "5"},  {"2", "2", "20", "0", "5"},
+                                                    {"2", "3", "20", "10", "5"}, {"2", "4", "10", "10", "5"}};
   // The square (0,0)-(10,10) with a spot height (5,0) on its lower side, one (5,5) inside and one
   // (15,5) beyond it. Inside: area 100, five points along its edge and one inside, 5 + 2 - 2 = 5
   // triangles; outside: the triangle (10,0) (15,5) (10,10), 10 x 5 / 2 = 25; the hull 125 in 6
   // triangles (six points along its edge, (5,5) inside).
-  const std::vector<std::vector<std::string>> spotted{
-      {"1", "1", "0", "0", "5"},  {"1", "2", "10", "0", "5"}, {"1", "3", "10", "10", "5"},
-      {"1", "4", "0", "10", "5"}, {"2", "1", "5", "0", "1"},  {"3", "1", "5", "5", "9"},
-      {"4", "1", "15", "5", "7"}};
+  const std::vector<std::vector<std::string>> spotted{{"1", "1", "0", "0", "5"},   {"1", "2", "10", "0", "5"},
+                                                      {"1", "3", "10", "10", "5"}, {"1", "4", "0", "10", "5"},
+                                                      {"2", "1", "5", "0", "1"},   {"3", "1", "5", "5", "9"},
+                                                      {"4", "1", "15", "5", "7"}};
   project.write_table("twins", dm_testing::kStringFields, twins);
   project.write_table("spotted", dm_testing::kStringFields, spotted);
   struct Case {
@@ -213,8 +213,8 @@ TEST_F(WireframeBuilding, SurtriBoundsBySharedSidesAndSidesThroughPoints) {
     std::size_t triangles;
     double area;
   } const cases[] = {
-      {"twins", "@BOUNDARY=0", 4, 200}, {"twins", "", 4, 200},
-      {"spotted", "@BOUNDARY=0", 5, 100}, {"spotted", "@BOUNDARY=1", 1, 25}, {"spotted", "", 6, 125},
+      {"twins", "@BOUNDARY=0", 4, 200},  {"twins", "", 4, 200},   {"spotted", "@BOUNDARY=0", 5, 100},
+      {"spotted", "@BOUNDARY=1", 1, 25}, {"spotted", "", 6, 125},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.perimeter) + " " + c.boundary);
