@@ -47,6 +47,8 @@ class BenchProject {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
+  // The drive map the project lies in (C:\proj is its folder c/proj).
+  const std::filesystem::path& drives_root() const { return root_; }
   void write(const std::string& name, const platform::dm::Table& table) const {
     platform::dm::write_table_file(base::resolve(name + ".dm"), table);
   }

@@ -2,6 +2,7 @@
 // A benchmark's run as a process of its own: the program starts itself with arguments, waits for it,
 // and takes from the system what the run cost (its wall time from start to exit, its processor time
 // and its peak resident memory, from wait4()).
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,16 +30,21 @@ inline double seconds_of(const timeval& t) {
 }
 
 // Runs `program` with `args`; throws, naming `what`, when it does not end normally with status 0.
+// `quiet`: what it prints goes to /dev/null.
 inline ChildRun run_child_process(const std::filesystem::path& program, std::vector<std::string> args,
-                                  const std::string& what) {
+                                  const std::string& what, bool quiet = false) {
   args.insert(args.begin(), program.string());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    throw std::runtime_error("cannot start " + program.string());
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program.string());
   int status = 0;
   struct rusage usage {};
   ::wait4(pid, &status, 0, &usage);
