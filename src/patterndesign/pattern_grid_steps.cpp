@@ -105,10 +105,10 @@ std::string point_turn_command(const std::string& in, const std::string& out, co
 }
 
 void apply_pattern_grid(qy_pbh& form) {
-  const auto rotation = base::parse_number(form.Text9.text());
+  // The button has checked the spacings and the rotation by their boxes' rules.
   const GridOrigin origin = grid_origin(form);
-  const auto grid = form_grid(form, origin);
-  if (!grid || !rotation) return;  // the button has checked the spacings and the rotation
+  const PatternGrid grid = form_grid(form, origin).value();
+  const double rotation = base::parse_number(form.Text9.text()).value();
   if (!m_checkdatamine1()) return;
   run_design_handler({361, "", "qy_pbh.frm"}, "The grid could not be made", [&](Procedure& p) {
     auto& dm = p.create_datamine();
@@ -131,10 +131,10 @@ void apply_pattern_grid(qy_pbh& form) {
     send_perimeter_surface(dm);
     m_SlowDown_f029(g_time_delay);
 
-    send_grid_points(dm, *grid, origin.z);
+    send_grid_points(dm, grid, origin.z);
 
     // The box turns the grid clockwise on the plan; the package turns by the opposite sense.
-    const double angle = -*rotation;
+    const double angle = -rotation;
     if (angle != 0) {
       dm.ParseCommand(
           point_turn_command("_tmpg", "_tgrid", number(angle), number(origin.x), number(origin.y)));
@@ -149,17 +149,14 @@ void apply_pattern_grid(qy_pbh& form) {
 
     send_points_inside_perimeter(dm);
     m_SlowDown_f029(g_time_delay);
-    grid_has_points_inside(*grid, origin, grid_origin_name(form));
+    grid_has_points_inside(grid, origin, grid_origin_name(form));
     p.release_datamine();
   });
 }
 
 void rotate_pattern_points(qy_pbh& form) {
-  const auto angle = base::parse_number(form.Text4.text());
-  if (!angle) {
-    dialogs::msg_box("The angle to rotate by must be a number of degrees.", dialogs::vbExclamation);
-    return;
-  }
+  // The button has checked the angle by its box's rule.
+  const double angle = base::parse_number(form.Text4.text()).value();
   if (!m_checkdatamine1()) return;
   run_design_handler({375, "", "qy_pbh.frm"}, "The points could not be rotated", [&](Procedure& p) {
     auto& dm = p.create_datamine();
@@ -181,7 +178,7 @@ void rotate_pattern_points(qy_pbh& form) {
       p.release_datamine();
       return;
     }
-    const auto b = static_cast<float>(*angle);
+    const auto b = static_cast<float>(angle);
     if (b > 0) {
       dm.ParseCommand(point_turn_command("_tmppoints", "_tpgrid", base::number_text(b), base::number_text(cx),
                                          base::number_text(cy)));

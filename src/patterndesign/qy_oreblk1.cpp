@@ -147,12 +147,10 @@ void qy_oreblk1::Command1_Click() {
 }
 
 void qy_oreblk1::Command2_Click() {
-  // The bench goes into the record selection: a plain number only.
+  // The bench goes into the record selection: its box's rule is checked here, before the other
+  // boxes are filled by the measurement.
+  if (!forms::boxes_hold({&Text1}, "The block was not measured.")) return;
   const auto bench = base::parse_number(Text1.text());
-  if (!bench) {
-    dialogs::msg_box("The bench must be a number, such as 3890.", dialogs::vbExclamation);
-    return;
-  }
   if (!m_checkdatamine1()) return;
   Command4.set_enabled(false);
   bool strings_erased = false;

@@ -264,9 +264,11 @@ TEST_F(OreBlockForm, NoPickedStringLeavesTheWindowAlone) {
 }
 
 TEST_F(OreBlockForm, ABenchThatIsNotANumberIsRefused) {
-  g_project_area = "3890}";
   form().show();
-  driver.expect_message("The bench must be a number, such as 3890.");
+  form().Text1.set_text("3890}");
+  driver.expect_message(
+      "The box \"Bench\" of the Ore Block ID form must hold a number from -10000 to 10000 (it holds "
+      "\"3890}\"). The block was not measured.");
   driver.click(form().Command2);
   EXPECT_TRUE(recorder.commands().empty());
 }
