@@ -60,12 +60,12 @@ std::string sort_by_ijk(const std::string& in, const std::string& out) {
 
 // The name typed for the combined model: a plain name that is not the model it is built from (which
 // the run would write over), asked again until it is one; nothing when the user cancelled. A model
-// another step made is replaced only when the user says so.
+// there already that the step did not make is replaced only when the user says so.
 std::optional<std::string> output_name(const std::string& model) {
-  const auto answer = forms::ask({"Combined wasre and reef model output name?", {}, "diluted_waste_mod"},
-                                 file_name_rule_besides([model] { return std::vector<std::string>{model}; }));
-  if (!answer || !may_replace_model("Waste Model", *answer)) return std::nullopt;
-  return answer;
+  return ask_output_name("Waste Model",
+                         {"Combined wasre and reef model output name?", {}, "diluted_waste_mod"},
+                         file_name_rule_besides([model] { return std::vector<std::string>{model}; }),
+                         [](const std::string& name) { return std::vector<std::string>{name + ".dm"}; });
 }
 
 void write_log_header(const std::string& sg) {

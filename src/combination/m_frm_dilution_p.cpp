@@ -19,6 +19,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_outputs.h"
@@ -324,8 +325,10 @@ class Dilution {
     if (!batch_) {
       // The text becomes part of each diluted model's name, <reef>_dil_<text>: a plain name (or none)
       // that keeps the longest of those names within the longest file name, or Cancel.
-      const auto answer = forms::ask({"String to add to filename", {}, "1510"},
-                                     file_name_part_rule(longest_ticked_reef() + "_dil_").or_empty());
+      // A diluted model there already that the step did not make is replaced only when the person says so.
+      const auto answer = ask_output_name("Diluted Models", {"String to add to filename", {}, "1510"},
+                                          file_name_part_rule(longest_ticked_reef() + "_dil_").or_empty(),
+                                          [](const std::string& typed) { return diluted_models(typed); });
       if (!answer) return;
       suffix = *answer;
     }
@@ -390,6 +393,15 @@ class Dilution {
 
  private:
   // The longest code of the ticked reefs ("" when none is ticked).
+  // The diluted model of each ticked reef under the suffix `suffix`.
+  static std::vector<std::string> diluted_models(const std::string& suffix) {
+    std::vector<std::string> files;
+    for (int box = 1; box <= kReefCount; ++box)
+      if (forms::instance<frm_reefs>().rcb[box].value() == 1)
+        files.push_back(m_get_reef_f024(static_cast<std::int16_t>(box)) + "_dil_" + suffix + ".dm");
+    return files;
+  }
+
   static std::string longest_ticked_reef() {
     std::string longest;
     for (int box = 1; box <= kReefCount; ++box)

@@ -13,6 +13,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shell/step_registry.h"
@@ -22,6 +23,7 @@ namespace {
 const bool registered = (shell::register_step_routine("m_qy_output_gcm_p039", m_qy_output_gcm_p039), true);
 
 constexpr const char* kIdCaption = "Mine Plan Model";
+constexpr const char* kStep = "The mine-planning export";
 
 }  // namespace
 
@@ -33,9 +35,12 @@ void m_qy_output_gcm_p039() {
     if (!suite) return;
     // Cancel ends the step; the id becomes part of the model's name, mplan_mod_<id>, and of a command:
     // a plain name, asked again until it is one.
-    const auto id = forms::ask(
+    // A model there already that the export did not make is replaced only when the person says so.
+    const auto id = ask_output_name(
+        kStep,
         {"Output file is mplan_mod_id. Enter a unique id for specific model", kIdCaption, "proj390011"},
-        file_name_part_rule("mplan_mod_"));
+        file_name_part_rule("mplan_mod_"),
+        [](const std::string& typed) { return std::vector<std::string>{"mplan_mod_" + typed + ".dm"}; });
     if (!id) return;
     const auto levels = whole_level_band(*suite, "Nothing was exported.");
     if (!levels) return;
@@ -46,7 +51,7 @@ void m_qy_output_gcm_p039() {
     }
     // The outcome is read from the export written: a level band holding no cell of gc_combined
     // exports nothing.
-    StepOutcome outcome("The mine-planning export");
+    StepOutcome outcome(kStep);
     auto& dm = p.create_datamine();
     const std::string output = "mplan_mod_" + *id;
     dm.ParseCommand("copy  &IN=gc_combined &OUT=_tmp {ZC<" + std::to_string(levels->top) + "}");

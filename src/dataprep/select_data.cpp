@@ -16,7 +16,9 @@
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
+#include "shared/output_name_rule.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -62,7 +64,9 @@ class SelectionRun {
 
   // Tells how the run ended; true when every selection asked for was made. The model-cell selection
   // says "Selection Complete" itself: "Complete" closes a run that cut sample files.
-  bool tell() const { return outcome_.tell(cut_sample_files_ ? "Complete" : "", dialogs::vbInformation); }
+  bool tell() const {
+    return outcome_.tell(cuts_sample_files() ? "Complete" : "Selection Complete", dialogs::vbInformation);
+  }
 
   void open_log() {
     p_.open_channel(kLogFile, base::OpenMode::Append, kLogChannel);
@@ -200,27 +204,34 @@ class SelectionRun {
       return;
     }
     const std::string perimeter = g_current_file;
-    // The name goes into the command: a plain name (".txt" at its end left off), never the model the
-    // cells are selected from, asked again until it is one.
+    // The name goes into the command: an output name of the project (".txt" at its end left off), never
+    // the model or the perimeter the cells are selected by, asked again until it is one; a file there
+    // already is replaced only when the person says so.
+    const OutputNaming naming{.reads = [model, perimeter] {
+      return std::vector<std::string>{model, perimeter};
+    }};
     const forms::BoxRule name_rule = forms::BoxRule::name(
-        [&model](std::string_view typed) {
+        [naming](std::string_view typed) {
           const auto name = model_output_name(std::string(typed));
-          return name && name->size() <= kLongestFileName && !base::iequals(*name, model);
+          return name && output_name_holds(*name, naming);
         },
-        "a model name of letters, digits and underscores, at most " + std::to_string(kLongestFileName) +
-            " of them (\".txt\" at its end is left off), not the name of the model the cells are selected "
-            "from");
-    const auto answer = forms::ask({"Enter output model filename", {}, "modelout.txt"}, name_rule);
+        output_name_rule(naming).wanted() + " (\".txt\" at its end is left off)");
+    const auto answer = ask_output_name(
+        outcome_.step(), {"Enter output model filename", {}, "modelout.txt"}, name_rule,
+        [](const std::string& typed) { return std::vector<std::string>{*model_output_name(typed) + ".dm"}; });
     if (!answer) {
       no_cells("no output model name was given");
       return;
     }
     const auto out = model_output_name(*answer);
+    // Declared before the command runs: a model it writes is a result, whatever fails after it.
+    outcome_.expect(StepOutput{*out + ".dm"});
     dm_.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter + " &OUT=" + *out +
                      " *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
+    // Beside the sample files, the selection is told as it ends; alone, the run's closing tells it.
     // A selection that kept no cell is no result: the run says so rather than "Selection Complete".
-    outcome_.expect(StepOutput{*out + ".dm"});
-    if (carries_values(*out + ".dm", {})) dialogs::msg_box("Selection Complete", dialogs::vbInformation);
+    if (cuts_sample_files())
+      outcome_.tell_part("Selection", StepOutput{*out + ".dm"}, dialogs::vbInformation);
   }
 
  private:
@@ -232,8 +243,12 @@ class SelectionRun {
     wait();
   }
 
-  void cut(const SampleFileSelection& selection) {
-    if (replace_with_selection(dm_, outcome_, selection)) cut_sample_files_ = true;
+  void cut(const SampleFileSelection& selection) { replace_with_selection(dm_, outcome_, selection); }
+
+  // Whether the person ticked a group that cuts sample files (the project perimeter, fault blocks, a
+  // surface), closed by "Complete"; a run of the model-cell selection alone closes with its own words.
+  bool cuts_sample_files() const {
+    return ticked(form_.Check5) || ticked(form_.Check6) || ticked(form_.Check7);
   }
 
   Procedure& p_;
@@ -241,7 +256,6 @@ class SelectionRun {
   frm_select& form_;
   std::string pfx_;
   StepOutcome outcome_{"Select Data", kToChoose};
-  bool cut_sample_files_ = false;
 };
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/model_cells.h"
+#include "shared/output_name_rule.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -83,6 +85,7 @@ class GradeTonnageRun {
       return;
     }
     const std::string perimeter = g_current_file;
+    perimeter_ = perimeter;
 
     append_to(kWhittleRunLog, whittle_run_header());
     const std::string date = base::date_mdy(base::now());
@@ -149,6 +152,15 @@ class GradeTonnageRun {
     }
   }
 
+  // The files the run reads or writes beside the workbook: the models, the perimeter and the logs.
+  std::vector<std::string> read_files() const {
+    std::vector<std::string> files = models_;
+    for (const std::string& file :
+         {perimeter_, std::string(kWhittleRunLog), std::string(kWhittleResourceLog)})
+      files.push_back(file);
+    return files;
+  }
+
   static bool with_workbook() { return forms::instance<frm_blk_est>().Check3.value() == forms::vbChecked; }
   int classes() const { return static_cast<int>(cutoff_texts_.size()); }
 
@@ -159,14 +171,22 @@ class GradeTonnageRun {
     workbook.add_chart(classes());
     workbook.hand_to_user();
     dialogs::msg_box("Make changes to excel spreadsheet and then close this message box");
-    const auto name =
-        dialogs::input_box("Enter filename for excel spreadsheet to be saved.", "Save file", "tmp.xlsm");
-    if (!name || base::trim(*name).empty()) base::raise_error(base::err::kBadFileName, kNoWorkbookName);
+    // A workbook file of the project folder, never a file the run reads or writes besides it; a file
+    // there already is replaced only when the person says so.
+    const auto name = ask_output_name(
+        outcome_.step(), {"Enter filename for excel spreadsheet to be saved.", "Save file", "tmp.xlsm"},
+        output_name_rule({.reads = [this] { return read_files(); }, .with_extension = true}),
+        [](const std::string& file) {
+          // The workbook takes ".xlsm" when the name has no extension.
+          return std::vector<std::string>{file.find('.') == std::string::npos ? file + ".xlsm" : file};
+        });
+    if (!name) base::raise_error(base::err::kBadFileName, kNoWorkbookName);
     workbook.save_as(g_project_dir + "\\" + *name);
   }
 
   Procedure& p_;
   std::vector<std::string> models_;
+  std::string perimeter_;
   std::vector<std::string> cutoff_texts_;
   std::vector<float> cutoff_grades_;
   float default_sg_ = 0;

@@ -19,7 +19,9 @@
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
+#include "shared/output_name_rule.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_windows.h"
@@ -27,6 +29,7 @@
 
 namespace {
 
+constexpr const char* kStep = "Whittle Output";
 constexpr const char* kHeaderFile = "header.csv";
 constexpr const char* kValuesFile = "_tmpres.csv";
 constexpr const char* kValueFields =
@@ -105,15 +108,23 @@ class WhittleExport {
     const std::string model = g_current_file;
     note_->model = model;
     if (is(Export::AboveProp)) message_->ProgressBar1.set_value(2);
+    // The name is of a text file of the project folder, never the model exported or the hand-over
+    // files; a file there already is replaced only when the person says so.
     const auto output =
-        dialogs::input_box("Whittle output filename ", "Final Whittle Output File", "Whittle.csv");
-    if (!output || base::trim(*output).empty()) {
+        ask_output_name(kStep, {"Whittle output filename ", "Final Whittle Output File", "Whittle.csv"},
+                        output_name_rule({.reads =
+                                              [model] {
+                                                return std::vector<std::string>{model, kHeaderFile};
+                                              },
+                                          .with_extension = true}),
+                        [](const std::string& name) { return std::vector<std::string>{name}; });
+    if (!output) {
       dialogs::msg_box("No name was given for the Whittle output file: nothing is written.",
                        dialogs::vbExclamation);
       return end_quietly();
     }
     if (is(Export::IntervalProportion)) message_->ProgressBar1.set_value(5);
-    StepOutcome outcome("Whittle Output");
+    StepOutcome outcome(kStep);
     outcome.expect(StepOutput{*output});
     if (!is(Export::IntervalProportion)) {
       dm_->ParseCommand("unload-all-data");

@@ -8,6 +8,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine/field_name_rule.h"
 #include "shared/file_test.h"
+#include "shared/output_name_rule.h"
 #include "shared/plain_name.h"
 
 using forms::BoxRule;
@@ -122,22 +123,11 @@ const BoxRule& output_file_name_rule() {
 }
 
 forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs) {
-  return BoxRule::name(
-      [inputs = std::move(inputs)](std::string_view name) {
-        if (!file_name_rule().holds(name)) return false;
-        for (const std::string& input : inputs())
-          if (base::iequals(input, name)) return false;
-        return true;
-      },
-      file_name_rule().wanted() + ", not the name of a file the step reads");
+  return output_name_rule({.reads = std::move(inputs)});
 }
 
 forms::BoxRule file_name_part_rule(const std::string& around) {
-  const std::size_t room = around.size() < kLongestFileName ? kLongestFileName - around.size() : 0;
-  return BoxRule::name([room](std::string_view part) { return plain_name(part) && part.size() <= room; },
-                       "letters, digits and underscores, at most " + std::to_string(room) +
-                           " of them (with \"" + around + "\" a file name holds at most " +
-                           std::to_string(kLongestFileName) + ")");
+  return output_name_rule({.before = around});
 }
 
 const BoxRule& existing_file_rule() {

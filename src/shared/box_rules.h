@@ -49,12 +49,12 @@ const forms::BoxRule& field_name_rule();
 inline constexpr std::size_t kLongestFileName = 64;
 // A file or model name of the project that goes into a command: letters, digits and underscores.
 const forms::BoxRule& file_name_rule();
-// The name of a file a step writes, as file_name_rule() and none of the names `inputs` gives (the
-// files the step reads, compared without regard to case): a result is never written over its input.
+// The name of a file a step writes (output_name_rule.h), none of the names `inputs` gives (the files
+// the step reads, compared without regard to case): a result is never written over its input.
 forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs);
-// The part of a file name a step writes around `around` (the reef code and "_dil_" before a
-// dilution's suffix: "A1_dil_"): letters, digits and underscores, so few that the whole name keeps
-// within kLongestFileName.
+// The part of a file name a step writes after `around` (the reef code and "_dil_" before a
+// dilution's suffix: "A1_dil_"), by the rule of output_name_rule.h: letters, digits and underscores,
+// so few that the whole name keeps within kLongestFileName.
 forms::BoxRule file_name_part_rule(const std::string& around);
 // The name of a file a step writes in the project folder: letters, digits, underscores and dots
 // (an extension), never a folder of its own.

@@ -1,17 +1,66 @@
 #include "shared/replaced_models.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "base/drives.h"
-#include "platform/dialogs.h"
+#include "base/text_rules.h"
+#include "platform/forms/asked_answer.h"
 #include "shared/shared_state.h"
 #include "shared/step_outputs.h"
 
-bool may_replace_model(std::string_view step, const std::string& model) {
-  const std::string file = model + ".dm";
-  if (!base::file_exists(g_project_dir + "\\" + file)) return true;
+namespace {
+
+// The files (host paths, in lower case) each step was let write since the program started: new
+// ones, and those the person said Yes to.
+std::set<std::pair<std::string, std::string>>& written_by_steps() {
+  static std::set<std::pair<std::string, std::string>> files;
+  return files;
+}
+
+bool is_dm(const std::string& file) {
+  return base::to_lower(file).ends_with(".dm");
+}
+
+}  // namespace
+
+bool may_replace_file(std::string_view step, const std::string& file) {
+  const std::string path = g_project_dir + "\\" + file;
+  auto key = std::make_pair(base::to_lower(step), base::to_lower(base::resolve(path).string()));
+  const auto allowed = [&] {
+    written_by_steps().insert(std::move(key));
+    return true;
+  };
+  if (!base::file_exists(path) || written_by_steps().contains(key)) return allowed();
   const auto maker = maker_of(file);
-  if (!maker || *maker == step) return true;
-  return dialogs::msg_box(file + " is there already: " + *maker + " made it. Replace it with the model of " +
-                              std::string(step) + "?",
-                          dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) ==
-         dialogs::vbYes;
+  if (maker && *maker == step) return true;
+  const std::string what =
+      maker ? *maker + " made it"
+            : "no step of the workbench makes it (a file of your own or a result named by you)";
+  const std::string with =
+      is_dm(file) ? "the model of " + std::string(step) : "the file " + std::string(step) + " writes";
+  if (dialogs::msg_box(file + " is there already: " + what + ". Replace it with " + with + "?",
+                       dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) != dialogs::vbYes)
+    return false;
+  return allowed();
+}
+
+bool may_replace_model(std::string_view step, const std::string& model) {
+  return may_replace_file(step, model + ".dm");
+}
+
+std::optional<std::string> ask_output_name(
+    std::string_view step, const dialogs::InputRequest& request, const forms::BoxRule& rule,
+    const std::function<std::vector<std::string>(const std::string&)>& files_of) {
+  dialogs::InputRequest asked = request;
+  for (;;) {
+    auto answer = forms::ask(asked, rule);
+    if (!answer) return answer;
+    const std::vector<std::string> files = files_of(*answer);
+    if (std::all_of(files.begin(), files.end(),
+                    [&](const std::string& file) { return may_replace_file(step, file); }))
+      return answer;
+    asked.default_text = *answer;  // No: the name comes back to be changed
+  }
 }

@@ -57,7 +57,9 @@ TEST_F(WhittleList, TheOutputNameIsAPlainNameThatIsNoInputOfTheStep) {
     form().List1.add_item(path);
   }
   const std::string wanted =
-      "a file name of letters, digits and underscores, at most 64 of them, not the name of a file the step "
+      "a file name of letters, digits and underscores, at most 64 of them, not beginning \"_t\" as the "
+      "steps' "
+      "work files do, not the name of a file the step "
       "reads";
   struct Case {
     std::string typed;

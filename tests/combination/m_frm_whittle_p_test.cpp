@@ -232,8 +232,8 @@ TEST_F(FinalModels, AnOutputNameTheCommandsCouldNotTakeIsRefusedBeforeAnythingIs
     form().Text1.set_text(name);
     driver.expect_message(
         std::string("The box \"Output  Filename\" of the ") + form().caption() +
-        " form must hold a file name of letters, digits and underscores, at most 64 of them, not the name of "
-        "a file the step reads (it holds \"" +
+        " form must hold a file name of letters, digits and underscores, at most 64 of them, not beginning "
+        "\"_t\" as the steps' work files do, not the name of a file the step reads (it holds \"" +
         name + "\"). Nothing was run.");
     form().Command2.click();
     EXPECT_TRUE(driver.transcript.empty());

@@ -238,7 +238,9 @@ TEST_F(Combining, ARefusedOutputNameKeepsTheFormAndItsList) {
   touch("C:\\proj\\A1_pgeom.dm");
   const auto refused = [](const std::string& held) {
     return "The box \"Output  Filename\" of the Combine form must hold a file name of letters, digits and "
-           "underscores, at most 64 of them, not the name of a file the step reads (it holds " +
+           "underscores, at most 64 of them, not beginning \"_t\" as the steps' work files do, not the name "
+           "of a "
+           "file the step reads (it holds " +
            held + "). Nothing was combined.";
   };
   const std::string question =
@@ -252,6 +254,8 @@ TEST_F(Combining, ARefusedOutputNameKeepsTheFormAndItsList) {
       {1, "A1_finmod_p", refused("\"A1_finmod_p\"")},  // the step's own input
       {1, "b_FINMOD_P", refused("\"b_FINMOD_P\"")},    // names compare without regard to case
       {1, "a'b", refused("\"a'b\"")},
+      {1, "_tmp", refused("\"_tmp\"")},  // a work file's name: hidden from pickers, written over, removed
+      {300, "_t1", refused("\"_t1\"")},
       {1, std::string(65, 'x'), refused("\"" + std::string(60, 'x') + "...\", 65 characters")},
       {300, "B_finmod_p", refused("\"B_finmod_p\"")},
       {1, "A1_pgeom", question + "Combined Proportional Model?"},

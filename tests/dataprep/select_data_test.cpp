@@ -6,16 +6,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "dataprep/dataprep_fixture.h"
 #include "dataprep/dataprep_steps.h"
 #include "dataprep/frm_select.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
+#include "shared/step_windows.h"
 #include "shell/frm_ok.h"
 
 namespace {
@@ -24,6 +27,11 @@ using dataprep_testing::concat;
 using dataprep_testing::kDateLine;
 using dataprep_testing::kRule;
 
+// What the model cells' output name must be.
+const std::string kOutputName =
+    "a file name of letters, digits and underscores, at most 64 of them, not beginning \"_t\" as the steps' "
+    "work files do, not the name of a file the step reads (\".txt\" at its end is left off)";
+
 class SelectDataTest : public dataprep_testing::DataprepTest {
  protected:
   SelectDataTest() { register_dataprep_steps(); }
@@ -31,6 +39,22 @@ class SelectDataTest : public dataprep_testing::DataprepTest {
   void apply() { driver.click(form().Command5); }
   bool exists(const std::string& name) const {
     return std::filesystem::exists(base::resolve("C:\\proj\\" + name));
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream in(base::resolve(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::size_t records(const std::string& file) {
+    return platform::dm::read_table_file(base::resolve("C:\\proj\\" + file + ".dm")).rows();
+  }
+  // The model-cell selection ticked alone, of bm1 within pit_per as chosen in the dialogs.
+  void select_model_cells_of_bm1_within_pit_per() {
+    form().show();
+    tick({&form().Check8});
+    driver.expect_message("Select Model file");
+    driver.answer_open_file("C:\\proj\\bm1.dm");
+    driver.expect_message("Select perimeter file");
+    driver.answer_open_file("C:\\proj\\pit_per.dm");
   }
   // A sample file of the project (or a selection the package made) holding `samples` samples.
   static void write_samples(const std::string& file, int samples) {
@@ -325,20 +349,13 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
     recorder.clear();
     if (const auto out = model_output_name(c.answer))
       recorder.on_command("&OUT=" + *out + " ", [=](const std::string&) { write_samples(*out, c.cells); });
-    form().show();
-    tick({&form().Check8});
-    driver.expect_message("Select Model file");
-    driver.answer_open_file("C:\\proj\\bm1.dm");
-    driver.expect_message("Select perimeter file");
-    driver.answer_open_file("C:\\proj\\pit_per.dm");
+    select_model_cells_of_bm1_within_pit_per();
     driver.answer_input(c.answer);
     if (c.message == kRefused) {
-      driver.expect_message(
-          "\"" + c.answer +
-          "\" is no answer to \"Enter output model filename\": it must be a model name of "
-          "letters, digits and underscores, at most 64 of them (\".txt\" at its end is left "
-          "off), not the name of the model the cells are selected from. Type it again, or "
-          "press Cancel.");
+      driver.expect_message("\"" + c.answer +
+                            "\" is no answer to \"Enter output model filename\": it must be " + kOutputName +
+                            ". Type it again, "
+                            "or press Cancel.");
       driver.answer_input(std::nullopt);
       driver.expect_message(
           "Select Data did not finish:\nno output model name was given, so no model cells were "
@@ -350,6 +367,83 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
     EXPECT_EQ(recorder.commands(), c.commands);
     EXPECT_EQ(g_step_done, c.cells > 0 ? kTrue : kFalse);
   }
+}
+
+// The name typed for the model cells' output keeps the rule of every output name: the perimeter, a
+// work file's name or a path is refused and asked again; another step's model or a file no step makes
+// is replaced only after a question, No the default. The person's file keeps its bytes unless they
+// said Yes.
+TEST_F(SelectDataTest, ModelCellOutputNeverCostsThePersonAFile) {
+  const auto refusal = [](const std::string& answer) {
+    return "\"" + answer + "\" is no answer to \"Enter output model filename\": it must be " + kOutputName +
+           ". Type it again, or press Cancel.";
+  };
+  const auto question = [](const std::string& file, const std::string& maker) {
+    return file + " is there already: " + maker + ". Replace it with the model of Select Data?";
+  };
+  const std::string no_step =
+      "no step of the workbench makes it (a file of your own or a result named by you)";
+  struct Case {
+    const char* answer;
+    std::string refused;  // the refusal shown, empty when the name is taken
+    std::string asked;    // the question about the file there, empty when none is asked
+    int said;             // its answer
+    const char* file;     // the person's file looked at
+    bool changed;
+  };
+  const Case cases[] = {
+      {"pit_per", refusal("pit_per"), "", 0, "pit_per.dm", false},  // the perimeter it selects by
+      {"PIT_PER.txt", refusal("PIT_PER.txt"), "", 0, "pit_per.dm", false},
+      {"_tmp", refusal("_tmp"), "", 0, "_tmp.dm", false},  // a work file's name
+      {"_t1", refusal("_t1"), "", 0, "_t1.dm", false},
+      {"..\\other\\x", refusal("..\\other\\x"), "", 0, "pit_per.dm", false},
+      {"A1_pgeom", "", question("A1_pgeom.dm", "Geological Block Models made it"), dialogs::vbNo,
+       "A1_pgeom.dm", false},
+      {"mine", "", question("mine.dm", no_step), dialogs::vbNo, "mine.dm", false},
+      {"mine", "", question("mine.dm", no_step), dialogs::vbYes, "mine.dm", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    forms::reset_runtime();
+    recorder.clear();
+    write_samples("pit_per", 3);
+    write_samples("A1_pgeom", 2);
+    write_samples("mine", 1);
+    const std::string before = read("C:\\proj\\" + std::string(c.file));
+    if (const auto out = model_output_name(c.answer))
+      recorder.on_command("&OUT=" + *out + " ", [out = *out](const std::string&) { write_samples(out, 4); });
+    select_model_cells_of_bm1_within_pit_per();
+    driver.answer_input(c.answer);
+    if (!c.refused.empty()) driver.expect_message(c.refused);
+    if (!c.asked.empty()) driver.expect_message(c.asked, c.said);
+    if (c.changed) {
+      driver.expect_message("Selection Complete");
+    } else {
+      driver.answer_input(std::nullopt);
+      driver.expect_message(
+          "Select Data did not finish:\nno output model name was given, so no model cells were selected");
+    }
+    apply();
+    EXPECT_EQ(read("C:\\proj\\" + std::string(c.file)) == before, !c.changed);
+  }
+}
+
+// A model the selection wrote stays when a failure follows it (the journal could not be written): the
+// main window's return removes work files, never a result; a work file's name is refused first.
+TEST_F(SelectDataTest, ModelCellOutputStaysAfterALaterFailure) {
+  recorder.on_command("&OUT=trial3 ", [](const std::string&) {
+    write_samples("trial3", 4);
+    base::raise_error(base::err::kPathFileAccessError, "log_import.txt could not be written");
+  });
+  select_model_cells_of_bm1_within_pit_per();
+  driver.answer_input("_trial3");
+  driver.expect_message("\"_trial3\" is no answer to \"Enter output model filename\": it must be " +
+                        kOutputName + ". Type it again, or press Cancel.");
+  driver.answer_input("trial3");
+  apply();
+  show_main_window();
+  EXPECT_FALSE(exists("_trial3.dm"));
+  EXPECT_EQ(records("trial3"), 4u);
 }
 
 // The reef-solid path for BHA and BHARC, reefs A1 (box 13, WFVALUE 3) and C (box 25, WFVALUE 5),

@@ -283,7 +283,17 @@ TEST_F(GradeTonnageTableRun, ACancelledWorkbookNameStopsAndClosesTheSpreadsheet)
   pick({"gt_a", "gt_b"});
   driver.answer_open_file("C:\\proj\\res_per.dm");
   driver.expect_message("Make changes to excel spreadsheet and then close this message box");
+  // A blank name is refused and asked again; Cancel then stops the run.
   driver.answer_input("  ");
+  driver.expect_message(
+      "\"  \" is no answer to \"Enter filename for excel spreadsheet to be saved.\": it must be a file name "
+      "of "
+      "letters, digits, underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 "
+      "of "
+      "them, not beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type "
+      "it "
+      "again, or press Cancel.");
+  driver.answer_input(std::nullopt);
   driver.expect_message(
       "The grade-tonnage table of gt_a stopped: no file name was given for the workbook, which is not "
       "saved.");

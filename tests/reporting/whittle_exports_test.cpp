@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "base/clock.h"
@@ -222,6 +223,16 @@ TEST_F(WhittleExport, Stops) {
     if (!c.values_csv.empty()) package.write_file_on("*F1=PCODE", "_tmpres.csv", c.values_csv);
     driver.answer_open_file(c.model);
     if (c.model) driver.answer_input(c.output);
+    if (c.model && c.output && c.output->empty()) {
+      // An empty name is refused and asked again; here the box is then cancelled.
+      driver.expect_message(
+          "\"\" is no answer to \"Whittle output filename\": it must be a file name of letters, digits, "
+          "underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 of them, not "
+          "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it "
+          "again, "
+          "or press Cancel.");
+      driver.answer_input(std::nullopt);
+    }
     if (c.message) driver.expect_message(c.message);
     c.routine();
     // The output is written whole or not at all: a run that stops half-way leaves no part of it.
@@ -309,6 +320,70 @@ TEST_F(WhittleThroughThePackage, AFieldThatAStepBeforeAddsIsNamedWithItsStep) {
                           c.without + " field, which \"" + c.step + "\" adds: field " + c.without +
                           " is not in the file.");
     c.run();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The name typed for the Whittle file keeps the rule of every output name: a Datamine model's name, a
+// path out of the project folder or a work file's name is refused and asked again; a file there that
+// no step makes (the project's reef list) is replaced only after a question, No the default. The
+// person's file keeps its bytes unless they said Yes.
+TEST_F(WhittleThroughThePackage, TheOutputNameNeverCostsThePersonAFile) {
+  std::filesystem::create_directories(base::resolve("C:\\other"));
+  const auto refusal = [](const std::string& answer) {
+    return "\"" + answer +
+           "\" is no answer to \"Whittle output filename\": it must be a file name of letters, digits, "
+           "underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 of them, "
+           "not "
+           "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it "
+           "again, or press Cancel.";
+  };
+  const std::string reef_list_question =
+      "reef_4.txt is there already: no step of the workbench makes it (a file of your own or a result named "
+      "by you). Replace it with the file Whittle Output writes?";
+  struct Case {
+    const char* answer;
+    std::string refused;  // the refusal shown, empty when the name is taken
+    std::string asked;    // the question about the file there, empty when none is asked
+    int said;
+    const char* file;  // the person's file looked at
+    bool changed;
+  };
+  const Case cases[] = {
+      {"A1_finmod_p.dm", refusal("A1_finmod_p.dm"), "", 0, "C:\\proj\\A1_finmod_p.dm", false},
+      {"wmodel", refusal("wmodel"), "", 0, "C:\\proj\\wmodel.dm", false},           // the model exported
+      {"header.csv", refusal("header.csv"), "", 0, "C:\\proj\\header.csv", false},  // a hand-over file
+      {"..\\other\\x.csv", refusal("..\\other\\x.csv"), "", 0, "C:\\other\\x.csv", false},
+      {"C:x.csv", refusal("C:x.csv"), "", 0, "C:\\proj\\x.csv", false},
+      {"_tmp.csv", refusal("_tmp.csv"), "", 0, "C:\\proj\\_tmp.csv", false},
+      {"reef_4.txt", "", reef_list_question, dialogs::vbNo, "C:\\proj\\reef_4.txt", false},
+      {"reef_4.txt", "", reef_list_question, dialogs::vbYes, "C:\\proj\\reef_4.txt", true},
+  };
+  g_site_profile = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    project.write_table("A1_finmod_p", {"XC", "AU"}, {{"5", "2.5"}});
+    std::ofstream(base::resolve("C:\\proj\\reef_4.txt"), std::ios::binary) << "A1\r\nB\r\n";
+    std::ofstream(base::resolve("C:\\other\\x.csv"), std::ios::binary) << "the other project's\r\n";
+    std::ifstream in(base::resolve(c.file), std::ios::binary);
+    const std::string before(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    driver.answer_open_file("C:\\proj\\wmodel.dm");
+    driver.answer_input(c.answer);
+    if (!c.refused.empty()) driver.expect_message(c.refused);
+    if (!c.asked.empty()) driver.expect_message(c.asked, c.said);
+    if (c.changed) {
+      driver.expect_message("Complete");
+    } else {
+      driver.answer_input(std::nullopt);
+      driver.expect_message("No name was given for the Whittle output file: nothing is written.");
+    }
+    m_whittle_proportion_p101();
+    std::ifstream after(base::resolve(c.file), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}) == before, !c.changed);
   }
 }
 
