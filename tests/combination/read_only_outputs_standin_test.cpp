@@ -1,6 +1,6 @@
-// An output its owner made read-only (0444) is kept by a step that would write it again: the step's
-// delete of it before writing it is refused with the reason, the step ends through its own failure
-// path saying so, never "Complete", and the file keeps its bytes.
+// An output its owner made read-only (0444) is kept by a step that would write it again: the engine
+// refuses it with the writers' one reason, the step ends through its own failure path saying so,
+// never "Complete", and the file keeps its bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,17 +33,17 @@ TEST_F(ReadOnlyOutputs, AStepKeepsAReadOnlyOutputAndSaysWhy) {
   struct Case {
     const char* step;
     const char* output;  // the step's output, made read-only before the run
-    std::function<void(testing_support::FormsTest&)> run;
+    std::function<void(forms::TestDriver&)> run;
   };
   const Case cases[] = {
       {"Diluted Models, a percentage", "A1_dil_sk",
-       [](testing_support::FormsTest& t) {
+       [](forms::TestDriver& driver) {
          auto& form = forms::instance<frm_dilution>();
          form.Option2.set_value(true);  // "Percentage dilution"
          form.Text4.set_text("10");
          form.Text10.set_text("0");
          form.Text11.set_text("0");
-         t.driver.answer_input("sk");
+         driver.answer_input("sk");
          m_frm_dilution_p();
        }},
   };
@@ -59,16 +59,16 @@ TEST_F(ReadOnlyOutputs, AStepKeepsAReadOnlyOutputAndSaysWhy) {
     const std::string before = bytes(output);
 
     for (int k = 0; k < 4; ++k) driver.answer(dialogs::vbOK);
-    c.run(*this);
+    c.run(driver);
     (void)driver.take_unused_answers();
 
     EXPECT_EQ(bytes(output), before) << "the read-only output keeps its bytes";
-    const auto told = driver.message_texts();
-    ASSERT_FALSE(told.empty());
+    // What the person was told, and what the step's failure handler logged.
     std::string all;
-    for (const auto& m : told) all += m + "\n---\n";
+    for (const auto& shown : driver.shown()) all += shown.text + "\n---\n";
+    for (const auto& entry : log->entries()) all += entry.description + "\n---\n";
     EXPECT_EQ(all.find("Complete"), std::string::npos) << all;
-    EXPECT_NE(all.find("file " + std::string(c.output) + " cannot be deleted: it is read-only"),
+    EXPECT_NE(all.find("file " + std::string(c.output) + ".dm cannot be written: it is read-only"),
               std::string::npos)
         << all;
   }

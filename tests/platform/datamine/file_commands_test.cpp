@@ -89,7 +89,7 @@ TEST_F(FileCommands, DeleteRefusesAReadOnlyFileAndKeepsItsBytes) {
     project.run("copy  &IN=bha &OUT=a1_pgeom");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = project.read_text("a1_pgeom.dm");
-    expect_rejected(command, "delete failed: file a1_pgeom cannot be deleted: it is read-only");
+    expect_rejected(command, "failed: file a1_pgeom cannot be deleted: it is read-only");
     EXPECT_EQ(project.read_text("a1_pgeom.dm"), before);
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     project.run(command);
