@@ -1,7 +1,6 @@
 #include "blockmodels/frm_sg.h"
 
 #include "base/drives.h"
-#include "platform/forms/box_check.h"
 #include "shared/parameter_table_rules.h"
 #include "shared/shared_state.h"
 
@@ -21,7 +20,7 @@ frm_sg::frm_sg() : Form(form_name) {
   DBGrid1.set_geometry({120, 240, 6735, 3375});
   DBGrid1.set_data_source(Data1);
   // A value its field does not accept never reaches the project database.
-  forms::accepts_cells(DBGrid1, parameter_cell_rule);
+  edits_parameter_rows(DBGrid1);
   Data1.set_connect("Access 2000;");
   Data1.set_visible(false);
   Command1.set_caption("Exit");

@@ -36,7 +36,7 @@ frm_krig::frm_krig() : Form(form_name) {
   DBGrid1.set_geometry({60, 60, 9375, 3495});
   DBGrid1.set_data_source(Data1);
   // A value its field does not accept never reaches the project database.
-  forms::accepts_cells(DBGrid1, parameter_cell_rule);
+  edits_parameter_rows(DBGrid1);
   // The search parameters are kept here: rows are added and deleted in the grid as well as edited.
   DBGrid1.set_allow_add_new(true);
   DBGrid1.set_allow_delete(true);

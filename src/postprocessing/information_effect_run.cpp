@@ -12,6 +12,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "base/typed_number.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
@@ -161,7 +162,7 @@ class InformationEffectRun {
   std::string ask_number(const std::string& prompt, const std::string& default_answer) {
     static const forms::BoxRule number_rule = forms::BoxRule::name(
         [](std::string_view typed) {
-          const auto value = base::parse_number(std::string(typed));
+          const auto value = base::typed_number(typed);
           return value && std::isfinite(*value);
         },
         "a number, with a point for decimals");

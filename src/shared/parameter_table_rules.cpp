@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "base/typed_number.h"
+#include "platform/forms/box_check.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/box_rules.h"
 
 using forms::BoxRule;
@@ -26,7 +29,7 @@ const BoxRule& domain_code_rule() {
 const BoxRule& search_method_rule() {
   static const BoxRule rule = BoxRule::name(
       [](std::string_view t) {
-        const auto value = base::parse_number(base::trim(std::string(t)));
+        const auto value = base::typed_number(t);
         return value && (*value == 1 || *value == 2);
       },
       "1 (a box) or 2 (an ellipsoid)");
@@ -156,6 +159,27 @@ const FieldRules* table_rules(std::string_view table) {
 }
 
 }  // namespace
+
+std::vector<std::string> parameter_row_key(std::string_view table) {
+  // The variable of a row is its INTERP field.
+  const std::pair<const char*, std::vector<std::string>> keys[] = {
+      {"Spar", {"REEF", "DOMAIN", "DIPDOMAIN", "INTERP"}},
+      {"Vgrampar_p", {"REEF", "DOMAIN", "DIPDOMAIN", "INTERP"}},
+      {"Vgrampar_d", {"REEF", "DOMAIN", "DIPDOMAIN", "INTERP"}},
+      {"Ktop_cut", {"REEF", "DOMAIN", "INTERP"}},
+      {"SG", {"REEF"}},
+      {"Sg_qy", {"REEF"}},
+      {"Sg_kelbrun", {"REEF", "ZONE", "PCODE"}}};
+  const std::string name = base::trim(std::string(table));
+  for (const auto& [keyed, key] : keys)
+    if (base::iequals(keyed, name)) return key;
+  return {};
+}
+
+void edits_parameter_rows(forms::DBGrid& grid) {
+  forms::accepts_cells(grid, parameter_cell_rule);
+  forms::keeps_one_row_per_key(grid, parameter_row_key);
+}
 
 const BoxRule* parameter_cell_rule(std::string_view table, std::string_view field) {
   const FieldRules* rules = table_rules(base::trim(std::string(table)));

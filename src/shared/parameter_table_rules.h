@@ -4,9 +4,23 @@
 // (Vgrampar_p, Vgrampar_d), the kriging top cuts (Ktop_cut) and the densities (SG, Sg_qy,
 // Sg_kelbrun), the domain and dip-domain numbers of their keys among them. The text keys (reef,
 // variable) have no rule here: the table's own fields hold them.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/box_rule.h"
 
+namespace forms {
+class DBGrid;
+}
+
 // The rule of `field` of `table` (names compare without regard to case), nullptr when it has none.
 const forms::BoxRule* parameter_cell_rule(std::string_view table, std::string_view field);
+
+// The fields that key a row of `table`: reef, domain, dip domain and variable where the table has
+// them (the densities by their reef, Sg_kelbrun by reef, zone and code); none for another table.
+std::vector<std::string> parameter_row_key(std::string_view table);
+
+// A grid of a parameter table, as every window that edits one declares it: each cell by its field's
+// rule, and one row per key (keyed_rows.h).
+void edits_parameter_rows(forms::DBGrid& grid);

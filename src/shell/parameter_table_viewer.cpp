@@ -1,7 +1,6 @@
 #include "shell/parameter_table_viewer.h"
 
 #include "platform/dialogs.h"
-#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/parameter_table_rules.h"
 #include "shared/project_database_file.h"
@@ -22,7 +21,7 @@ ParameterTableViewer::ParameterTableViewer(std::string name, std::string caption
   Data1.set_visible(false);
   DBGrid1.set_data_source(Data1);
   // A value its field does not accept never reaches the project database.
-  forms::accepts_cells(DBGrid1, parameter_cell_rule);
+  edits_parameter_rows(DBGrid1);
   DBGrid1.set_geometry({240, 240, 12000 - kGridWidthMargin, 8000 - kGridHeightMargin});
   Command1.set_caption("Exit");
   Command1.set_geometry({4800, 6510, 1215, 495});

@@ -1,7 +1,6 @@
 #include "statistics/frm_db_topcut.h"
 
 #include "platform/dialogs.h"
-#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/parameter_table_rules.h"
@@ -17,7 +16,7 @@ frm_db_topcut::frm_db_topcut() : Form(form_name) {
   DBGrid1.set_geometry({120, 120, 6700, 3570});
   DBGrid1.set_data_source(Data1);
   // A value its field does not accept never reaches the project database.
-  forms::accepts_cells(DBGrid1, parameter_cell_rule);
+  edits_parameter_rows(DBGrid1);
   Data1.set_caption("Ktop_cut");
   Data1.set_connect("Access 2000;");
   Data1.set_geometry({120, 3780, 2535, 345});  // left of the button

@@ -2,7 +2,6 @@
 
 #include "base/errors.h"
 #include "platform/dialogs.h"
-#include "platform/forms/box_check.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/parameter_table_rules.h"
@@ -28,7 +27,7 @@ frm_variogram::frm_variogram() : Form(form_name) {
   DBGrid1.set_geometry({0, 0, 8895, 3375});
   DBGrid1.set_data_source(Data1);
   // A value its field does not accept never reaches the project database.
-  forms::accepts_cells(DBGrid1, parameter_cell_rule);
+  edits_parameter_rows(DBGrid1);
   // The geologist keeps the parameter rows here: rows are added (Insert) and deleted (Delete) in the
   // grid as well as edited in place.
   DBGrid1.set_allow_add_new(true);

@@ -4,6 +4,7 @@
 // out by hand.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,26 @@ TEST_F(LdcCombinationInThePackage, TwoDomainsOfReefA1) {
         "Combined      | 2            | .5           | .8           | .65 ", "Combined model      : 1040 "})
     EXPECT_TRUE(logged(line)) << line << "\n" << project.read_text("log_gg_LDC.txt");
   EXPECT_EQ(g_current_reef, "A1");
+}
+
+// The combined model its owner made read-only is kept: the run's delete of it before writing it is
+// refused with the reason, which the run's failure names instead of "Complete", and the file keeps
+// its bytes.
+TEST_F(LdcCombinationInThePackage, AReadOnlyCombinedModelIsKeptAndTheRunSaysWhy) {
+  namespace fs = std::filesystem;
+  project.run("copy  &IN=A1_pgeom &OUT=rr_A1mod_ALL1");
+  const fs::path model = base::resolve("C:\\proj\\rr_A1mod_ALL1.dm");
+  fs::permissions(model, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = project.read_text("rr_A1mod_ALL1.dm");
+  for (int k = 0; k < 4; ++k) driver.answer(dialogs::vbOK);
+  m_op7_ldc_p083();
+  (void)driver.take_unused_answers();
+  EXPECT_EQ(project.read_text("rr_A1mod_ALL1.dm"), before);
+  std::string told;
+  for (const auto& shown : driver.shown()) told += shown.text + "\n";
+  for (const auto& entry : log->entries()) told += entry.description + "\n";
+  EXPECT_EQ(told.find("Complete"), std::string::npos) << told;
+  EXPECT_NE(told.find("file rr_A1mod_ALL1 cannot be deleted: it is read-only"), std::string::npos) << told;
 }
 
 }  // namespace

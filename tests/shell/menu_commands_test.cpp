@@ -232,6 +232,11 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
        .arrange = both(input("0"), input(std::nullopt)),
        .messages = {{bad_delay("0")}},
        .check = time_delay_is(100000)},
+      // Beyond what a double holds: refused as any other text, never an overflow.
+      {.item = "mnudtd",
+       .arrange = both(input("1e309"), input(std::nullopt)),
+       .messages = {{bad_delay("1e309")}},
+       .check = time_delay_is(100000)},
       {.item = "mnudomsol",
        .messages = {{"All processes will use domain solids for selection and processing", dialogs::vbOK,
                      dialogs::vbOKOnly}},

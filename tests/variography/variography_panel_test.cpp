@@ -2,12 +2,15 @@
 // from the search parameters, the keys of the grid, rows added and deleted, and what "Apply" runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "panel_fixture.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/frm_reefs.h"
 #include "shell/step_registry.h"
 #include "variography/frm_variogram.h"
@@ -180,13 +183,122 @@ TEST_F(VariographyPanel, TheGridAddsAndDeletesParameterRows) {
   parameter_row("Vgrampar_p", "B", 1, "1", "AU", {0, 3, 0, 1, 0, 2});
   grid().show();
   ASSERT_TRUE(grid().DBGrid1.add_row());
+  // The added row is stored once its key is whole: it then becomes the current record.
+  for (const auto& [column, value] : {std::pair{0, "C"}, {1, "1"}, {2, "1"}, {3, "AU"}})
+    ASSERT_TRUE(grid().DBGrid1.edit_cell(2, column, value));
   EXPECT_EQ(grid().Data1.current_row(), 2);
-  ASSERT_TRUE(grid().DBGrid1.edit_cell(2, 0, "C"));
+  driver.expect_message(
+      "Delete row 1 (REEF A1, DOMAIN 1, DIPDOMAIN 1, INTERP AU) from Vgrampar_p? It goes from the database "
+      "at "
+      "once and cannot be brought back.",
+      dialogs::vbYes);
   ASSERT_TRUE(grid().DBGrid1.delete_row(0));
   auto rs = platform::open_database(project_database_file())->open_recordset("Vgrampar_p");
   std::vector<std::string> reefs;
   for (rs->move_first(); !rs->eof(); rs->move_next()) reefs.push_back(rs->value(0).text());
   EXPECT_EQ(reefs, (std::vector<std::string>{"B", "C"}));
+}
+
+// The grid keeps one row per reef, domain, dip domain and variable: a key cell that would make a
+// row another's double is refused naming that row, a row is deleted only after a Yes to the question
+// naming it, and an added row is stored only once its key is whole (left before, it leaves nothing).
+TEST_F(VariographyPanel, TheGridKeepsOneRowPerKey) {
+  using Rows = std::vector<std::string>;
+  const auto doubles = [](int row, int holder, const char* key) {
+    return "Row " + std::to_string(row) + " of Vgrampar_p would hold the key of row " +
+           std::to_string(holder) + " (" + key +
+           "): the table keeps one row per key, so that a run never has two to choose from. The value was "
+           "not "
+           "stored.";
+  };
+  const auto question = [](int row, const char* key) {
+    return "Delete row " + std::to_string(row) + " (" + key +
+           ") from Vgrampar_p? It goes from the database at once and cannot be brought back.";
+  };
+  struct Message {
+    std::string text;
+    int answer;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(frm_variogram&)> act;
+    std::vector<Message> told;
+    Rows stored;  // REEF/DOMAIN/DIPDOMAIN/INTERP LAG of each row, in table order
+  };
+  const auto typed = [](int row, int column, const char* value, bool taken) {
+    return [=](frm_variogram& g) { EXPECT_EQ(g.DBGrid1.edit_cell(row, column, std::string(value)), taken); };
+  };
+  const auto add_then = [](std::vector<std::pair<int, const char*>> cells, bool last_taken) {
+    return [=](frm_variogram& g) {
+      ASSERT_TRUE(g.DBGrid1.add_row());
+      for (std::size_t k = 0; k < cells.size(); ++k)
+        EXPECT_EQ(g.DBGrid1.edit_cell(2, cells[k].first, std::string(cells[k].second)),
+                  k + 1 < cells.size() || last_taken);
+    };
+  };
+  // Rows B/2/1/AU (LAG 25) and B/3/1/AU (LAG 25).
+  const char* kSecond = "REEF B, DOMAIN 3, DIPDOMAIN 1, INTERP AU";
+  const Case cases[] = {
+      {"the second row's domain typed to the first's",
+       typed(1, 1, "2", false),
+       {{doubles(2, 1, "REEF B, DOMAIN 2, DIPDOMAIN 1, INTERP AU"), dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"a domain read as the same number",
+       typed(1, 1, "2.0", false),
+       {{doubles(2, 1, "REEF B, DOMAIN 2.0, DIPDOMAIN 1, INTERP AU"), dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"the first row's domain typed to the second's",
+       typed(0, 1, "3", false),
+       {{doubles(1, 2, kSecond), dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"another domain is a row of its own", typed(1, 1, "4", true), {}, {"B/2/1/AU 25", "B/4/1/AU 25"}},
+      {"a value beside the key", typed(1, 4, "40", true), {}, {"B/2/1/AU 25", "B/3/1/AU 40"}},
+      {"Delete answered No",
+       [](frm_variogram& g) { EXPECT_FALSE(g.DBGrid1.delete_row(1)); },
+       {{question(2, kSecond), dialogs::vbNo}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"Delete answered Yes",
+       [](frm_variogram& g) { EXPECT_TRUE(g.DBGrid1.delete_row(1)); },
+       {{question(2, kSecond), dialogs::vbYes}},
+       {"B/2/1/AU 25"}},
+      {"Insert left with part of its key",
+       add_then({{0, "C"}, {4, "30"}, {1, "1"}}, true),
+       {},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"Insert filled",
+       add_then({{4, "30"}, {0, "C"}, {1, "1"}, {2, "1"}, {3, "AU"}}, true),
+       {},
+       {"B/2/1/AU 25", "B/3/1/AU 25", "C/1/1/AU 30"}},
+      {"Insert given a stored row's key",
+       add_then({{0, "b"}, {1, "3"}, {2, "1"}, {3, "AU"}}, false),
+       {{doubles(3, 2, "REEF b, DOMAIN 3, DIPDOMAIN 1, INTERP AU"), dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"an added row dropped with Delete",
+       [&](frm_variogram& g) {
+         add_then({{0, "C"}}, true)(g);
+         EXPECT_TRUE(g.DBGrid1.delete_row(2));  // nothing of it is stored: no question
+         EXPECT_EQ(forms::detail::shown_row_count(g.DBGrid1), 2);
+       },
+       {},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(base::resolve(project_database_file()));
+    make_database();
+    parameter_row("Vgrampar_p", "B", 2, "1", "AU", {0, 3, 0, 1, 0, 2});
+    parameter_row("Vgrampar_p", "B", 3, "1", "AU", {0, 3, 0, 1, 0, 2});
+    grid().show();
+    for (const Message& m : c.told) driver.expect_message(m.text, m.answer);
+    c.act(grid());
+    grid().unload();
+    Rows stored;
+    auto rs = platform::open_database(project_database_file())->open_recordset("Vgrampar_p");
+    for (rs->move_first(); !rs->eof(); rs->move_next())
+      stored.push_back(rs->value(0).text() + "/" + rs->value(1).text() + "/" + rs->value(2).text() + "/" +
+                       rs->value(3).text() + " " + rs->value(4).text());
+    EXPECT_EQ(stored, c.stored);
+  }
 }
 
 TEST_F(VariographyPanel, ApplyWithoutAReefSaysOnlyThat) {

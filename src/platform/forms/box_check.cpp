@@ -10,6 +10,7 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/data_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/keyed_rows.h"
 #include "platform/forms/list_controls.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/text_box.h"
@@ -250,10 +251,12 @@ void box_text_changed(Control& box) {
 
 void design_restored(const Control& control) {
   if (auto it = declared().find(&control); it != declared().end()) it->second.marked = false;
+  drop_unstored_row(control);  // a grid's row not stored yet goes with the window
 }
 
 void forget(const Control& control) {
   declared().erase(&control);
+  forget_keyed_rows(control);
 }
 
 }  // namespace detail

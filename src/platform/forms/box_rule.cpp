@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text_rules.h"
+#include "base/typed_number.h"
 
 namespace forms {
 
@@ -44,7 +45,8 @@ bool BoxRule::holds(std::string_view text) const {
   if (kind_ == Kind::Name) return text.empty() ? may_be_empty_ : test_ && test_(text);
   const std::string trimmed = base::trim(std::string(text));
   if (trimmed.empty()) return may_be_empty_;
-  const auto value = base::parse_number(trimmed);
+  // A number beyond what a double holds ("1e309") is refused as any other text the rule refuses.
+  const auto value = base::typed_number(trimmed);
   if (!value || !std::isfinite(*value)) return false;
   if (kind_ == Kind::Whole && *value != std::floor(*value)) return false;
   if (above_low_ ? *value <= low_ : *value < low_) return false;

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "platform/forms/form.h"
+#include "platform/forms/keyed_rows.h"
 
 namespace forms {
 
@@ -223,15 +224,26 @@ DataSource* DBGrid::rows() const {
 
 bool DBGrid::cell_editable(int row, int column) const {
   DataSource* source = rows();
+  if (detail::is_unstored_row(*this, row))
+    return allow_update() && !data_source_->read_only() && column >= 0 &&
+           column < static_cast<int>(source->columns().size());
   return source && allow_update() && !data_source_->read_only() && row >= 0 && row < source->row_count() &&
          column >= 0 && column < static_cast<int>(source->columns().size()) && source->editable(row, column);
 }
 
 bool DBGrid::edit_cell(int row, int column, std::optional<std::string> value) {
   if (!cell_editable(row, column)) return false;
+  if (detail::is_unstored_row(*this, row)) {
+    if (detail::unstored_value(*this, row, column).value_or("") == value.value_or("")) return true;
+    if (!detail::cell_may_take(*this, row, column, value.value_or(""))) return false;
+    const bool kept = detail::edit_unstored_cell(*this, column, std::move(value));
+    changed();
+    return kept;
+  }
   // A cell given back its own value (the view showing the rows again) is no change to check or store.
   if (rows()->value(row, column).value_or("") == value.value_or("")) return true;
   if (!detail::cell_may_take(*this, row, column, value.value_or(""))) return false;
+  if (!detail::row_may_take(*this, row, column, value)) return false;
   const std::string typed = value.value_or("");
   try {
     rows()->set_value(row, column, std::move(value));
@@ -247,6 +259,12 @@ bool DBGrid::edit_cell(int row, int column, std::optional<std::string> value) {
 bool DBGrid::add_row() {
   touch();
   if (!allow_add_new() || !rows() || data_source_->read_only()) return false;
+  // A keyed row is stored only once it holds its key (keyed_rows.h).
+  if (detail::keyed(*this)) {
+    const bool added = detail::add_unstored_row(*this);
+    changed();
+    return added;
+  }
   data_source_->add_row();
   changed();
   return true;
@@ -255,8 +273,14 @@ bool DBGrid::add_row() {
 bool DBGrid::delete_row(int row) {
   touch();
   DataSource* source = rows();
+  if (detail::is_unstored_row(*this, row)) {  // nothing of it is stored: it goes without a question
+    detail::drop_unstored_row(*this);
+    changed();
+    return true;
+  }
   if (!allow_delete() || !source || data_source_->read_only() || row < 0 || row >= source->row_count())
     return false;
+  if (!detail::row_may_go(*this, row)) return false;
   data_source_->set_current_row(row);
   data_source_->delete_current();
   data_source_->move_next();

@@ -40,6 +40,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "platform/forms/calendar.h"
+#include "platform/forms/keyed_rows.h"
 #include "platform/forms/up_down.h"
 #include "platform/qt/units.h"
 
@@ -401,7 +402,9 @@ QWidget* make_grid(DBGrid& grid, QWidget* parent) {
                    [&grid, w] { guarded([&] { grid.delete_row(w->currentRow()); }); });
   // The row the user selects is the data control's current record.
   QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int, int) {
-    if (row >= 0 && grid.data_source()) guarded([&] { grid.data_source()->set_current_row(row); });
+    // A row added and not stored yet is no record.
+    if (row >= 0 && grid.data_source() && !forms::detail::is_unstored_row(grid, row))
+      guarded([&] { grid.data_source()->set_current_row(row); });
   });
   return w;
 }
@@ -578,15 +581,19 @@ void apply_grid(DBGrid& grid, QTableWidget* w) {
   const auto columns = rows->columns();
   const int column_count = static_cast<int>(columns.size());
   if (w->columnCount() != column_count) w->setColumnCount(column_count);
-  if (w->rowCount() != rows->row_count()) w->setRowCount(rows->row_count());
+  // A row added and not stored yet is shown below the stored ones (keyed_rows.h).
+  const int shown = forms::detail::shown_row_count(grid);
+  if (w->rowCount() != shown) w->setRowCount(shown);
   for (int c = 0; c < column_count; ++c) {
     const QString title = qs(columns[static_cast<std::size_t>(c)]);
     if (!w->horizontalHeaderItem(c) || w->horizontalHeaderItem(c)->text() != title)
       w->setHorizontalHeaderItem(c, new QTableWidgetItem(title));
   }
-  for (int r = 0; r < rows->row_count(); ++r)
+  for (int r = 0; r < shown; ++r)
     for (int c = 0; c < column_count; ++c) {
-      const QString text = qs(rows->value(r, c).value_or(""));
+      const QString text =
+          qs((r < rows->row_count() ? rows->value(r, c) : forms::detail::unstored_value(grid, r, c))
+                 .value_or(""));
       QTableWidgetItem* item = w->item(r, c);
       if (!item) {
         item = new QTableWidgetItem(text);

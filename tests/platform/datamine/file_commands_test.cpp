@@ -77,6 +77,26 @@ TEST_F(FileCommands, DeleteRemovesAFileAndToleratesOneThatIsNotThere) {
   EXPECT_NE(project.read_text("dmjournal.txt").find("file _tmp was not there"), std::string::npos);
 }
 
+// A file its owner made read-only is kept from a delete as from a writer, with the writers' reason,
+// whether the delete confirms or not; the same file made writable again goes.
+TEST_F(FileCommands, DeleteRefusesAReadOnlyFileAndKeepsItsBytes) {
+  namespace fs = std::filesystem;
+  const char* commands[] = {"delete  &IN=a1_pgeom @CONFIRM=0", "del  &IN=a1_pgeom @CONFIRM=0",
+                            "delete  &IN=a1_pgeom @CONFIRM=1", "delete  &IN=a1_pgeom"};
+  const fs::path file = base::resolve("C:\\proj\\a1_pgeom.dm");
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    project.run("copy  &IN=bha &OUT=a1_pgeom");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = project.read_text("a1_pgeom.dm");
+    expect_rejected(command, "failed: file a1_pgeom cannot be deleted: it is read-only");
+    EXPECT_EQ(project.read_text("a1_pgeom.dm"), before);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    project.run(command);
+    EXPECT_FALSE(project.has_table("a1_pgeom"));
+  }
+}
+
 TEST_F(FileCommands, SortxOrdersOnKeysAndKeepsTiesInFileOrder) {
   project.run("sortx  &IN=bha &OUT=_s *KEY1=REEF *KEY2=AU @BINS=5 @ORDER=1");
   EXPECT_EQ(project.column("_s", "BHID"), (Texts{"DH1", "DH2", "DH4", "DH3"}));
