@@ -52,12 +52,15 @@ frm_stackper::frm_stackper() : Form(form_name) {
 void frm_stackper::Form_Load() {
   Option1.set_value(true);
   try {
-    for (const std::string& reef : reef_setup_lines()) Combo1.add_item(reef);
+    for (const std::string& reef : reef_setup_lines())
+      if (!base::trim(reef).empty()) Combo1.add_item(reef);
     // The perimeters are digitised in the design window, beside the form.
     platform::show_design_window();
-  } catch (const base::RuntimeError&) {
-    // Without the reef list no domain can be saved to a reef.
-    dialogs::msg_box(kReefSetupMissingMessage, dialogs::vbCritical);
+  } catch (const base::RuntimeError& e) {
+    // Without the reef list no domain can be saved to a reef; a refused line is told with its number.
+    dialogs::msg_box(
+        dynamic_cast<const ReefSetupInvalid*>(&e) ? e.description() : std::string(kReefSetupMissingMessage),
+        dialogs::vbCritical);
     unload();
     show_main_window();
   }

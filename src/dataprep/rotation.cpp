@@ -1,6 +1,8 @@
 #include "dataprep/rotation.h"
 
+#include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -174,6 +176,89 @@ std::optional<int> transfer_classes(const std::vector<PickedModel>& models, bool
   return cutoffs.class_count();
 }
 
+// One group's files as the run brings them across: the points transformed, and a wireframe's
+// triangles copied with them (empty for a group without triangles). A group goes across whole or not
+// at all: a wireframe's triangles belong to its points.
+struct GroupFiles {
+  std::string transformed;
+  CoordinateFields fields;
+  std::string copied;
+};
+
+// Every reef box is visited, so that no ticked reef is passed over.
+std::vector<std::string> ticked_reefs() {
+  auto& reefs = forms::instance<frm_reefs>();
+  std::vector<std::string> codes;
+  for (int i = 1; i <= kReefCount; ++i) {
+    if (!ticked(reefs.rcb[i])) continue;
+    g_current_reef = m_get_reef_f024(static_cast<std::int16_t>(i));
+    codes.push_back(g_current_reef);
+  }
+  return codes;
+}
+
+// The files of the ticked groups, in the order the run takes them, named without prefix.
+std::vector<GroupFiles> ticked_groups(Frm_rotate& form) {
+  std::vector<GroupFiles> groups;
+  if (ticked(form.Check3)) groups.push_back({"project_per", kPerimeterFields, ""});
+  if (ticked(form.Check1)) groups.push_back({"reef_pt", kPerimeterFields, "reef_tr"});
+  if (ticked(form.Check2))
+    groups.push_back(
+        {"comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()), kSampleFields, ""});
+  const std::pair<forms::CheckBox*, const char*> per_reef[] = {
+      {&form.Check4, "dom_per"}, {&form.Check8, "dipdom_per"}, {&form.Check6, "_gcpg_per"}};
+  for (auto [box, suffix] : per_reef)
+    if (ticked(*box))
+      for (const std::string& reef : ticked_reefs()) groups.push_back({reef + suffix, kPerimeterFields, ""});
+  if (ticked(form.Check5)) groups.push_back({"dtopo_pt", kPerimeterFields, "dtopo_tr"});
+  return groups;
+}
+
+std::optional<std::filesystem::file_time_type> written_at(const std::string& file) {
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(base::resolve(g_project_dir + "\\" + file + ".dm"), ec);
+  if (ec) return std::nullopt;
+  return time;
+}
+
+// True when the unrotated file is there and was written after its rotated copy: the person changed
+// it after the rotation, and rotating back would put the older rotated state in its place.
+bool changed_after_rotated_copy(const std::string& file) {
+  const auto unrotated = written_at(file), rotated = written_at("rt_" + file);
+  return unrotated && rotated && *unrotated > *rotated;
+}
+
+// Rotating back writes an unrotated file only from a rotated copy newer than it. When a ticked group
+// holds an unrotated file changed since its rotated copy was made, the person is asked, naming the
+// files, whether to replace them all the same (No, the default, keeps them and brings back the rest).
+// The groups to bring back; `kept` receives the files of the groups left as they are. Asking suits
+// both cases a person meets: the rotated copy made stale by later work on the unrotated file (No), and
+// a rotated copy meant to win that is older only because the unrotated file was copied in later (Yes).
+std::vector<GroupFiles> groups_to_bring_back(std::vector<GroupFiles> groups, std::vector<std::string>& kept) {
+  std::vector<std::string> changed;
+  for (const GroupFiles& group : groups)
+    for (const std::string& file : {group.transformed, group.copied})
+      if (!file.empty() && changed_after_rotated_copy(file)) changed.push_back(file + ".dm");
+  if (changed.empty()) return groups;
+  const int answer = dialogs::msg_box(
+      "These files were changed after their rotated copies were made: " + joined(changed) +
+          ".\nRotating back would replace them with the older rotated copies (rt_). Replace them?\n"
+          "No keeps them as they are and brings back the rest.",
+      dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2, "Rotate Data");
+  if (answer == dialogs::vbYes) return groups;
+  std::vector<GroupFiles> brought;
+  for (GroupFiles& group : groups) {
+    if (changed_after_rotated_copy(group.transformed) ||
+        (!group.copied.empty() && changed_after_rotated_copy(group.copied))) {
+      kept.push_back(group.transformed + ".dm");
+      if (!group.copied.empty()) kept.push_back(group.copied + ".dm");
+    } else {
+      brought.push_back(std::move(group));
+    }
+  }
+  return brought;
+}
+
 class RotationRun {
  public:
   RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form, int classes)
@@ -201,24 +286,16 @@ class RotationRun {
     log_line();
   }
 
-  void transform_groups() {
-    if (ticked(form_.Check3)) transform("project_per", kPerimeterFields);
-    if (ticked(form_.Check1)) {
-      transform("reef_pt", kPerimeterFields);
-      copy("reef_tr");
+  // The groups' files into the other frame. Files the person chose to keep (rotating back over files
+  // changed after their rotated copies) are named in the log and after the closing words.
+  void transform_groups(const std::vector<GroupFiles>& groups, const std::vector<std::string>& kept) {
+    for (const GroupFiles& group : groups) {
+      transform(group.transformed, group.fields);
+      if (!group.copied.empty()) copy(group.copied);
     }
-    if (ticked(form_.Check2))
-      transform("comp" + m_get_ftype_f010(forms::instance<Frm_lm_ft>().type_index()), kSampleFields);
-    if (ticked(form_.Check4))
-      for (const std::string& reef : ticked_reefs()) transform(reef + "dom_per", kPerimeterFields);
-    if (ticked(form_.Check8))
-      for (const std::string& reef : ticked_reefs()) transform(reef + "dipdom_per", kPerimeterFields);
-    if (ticked(form_.Check6))
-      for (const std::string& reef : ticked_reefs()) transform(reef + "_gcpg_per", kPerimeterFields);
-    if (ticked(form_.Check5)) {
-      transform("dtopo_pt", kPerimeterFields);
-      copy("dtopo_tr");
-    }
+    if (kept.empty()) return;
+    log_line("Kept (changed after their rotated copies): " + joined(kept));
+    outcome_.answered_no("replacing " + joined(kept) + " with their older rotated copies");
   }
 
   // Each rotated cell's transformed centre becomes a point carrying the cell's record number; each
@@ -271,18 +348,6 @@ class RotationRun {
     dm_.ParseCommand("copy  &IN=" + in_ + file + " &OUT=" + out_ + file);
   }
 
-  // Every reef box is visited, so that no ticked reef is passed over.
-  static std::vector<std::string> ticked_reefs() {
-    auto& reefs = forms::instance<frm_reefs>();
-    std::vector<std::string> codes;
-    for (int i = 1; i <= kReefCount; ++i) {
-      if (!ticked(reefs.rcb[i])) continue;
-      g_current_reef = m_get_reef_f024(static_cast<std::int16_t>(i));
-      codes.push_back(g_current_reef);
-    }
-    return codes;
-  }
-
   Procedure& p_;
   platform::DatamineObject& dm_;
   Frm_rotate& form_;
@@ -314,7 +379,11 @@ void m_rotate_data_p047() {
   const auto models = picked_models();
   if (!models || !transfer_inputs_present(*models)) return;
   const auto classes = transfer_classes(*models, form.Option1.value());
-  if (!classes || !m_checkdatamine1()) return;
+  if (!classes) return;
+  std::vector<std::string> kept;
+  const std::vector<GroupFiles> groups =
+      form.Option1.value() ? ticked_groups(form) : groups_to_bring_back(ticked_groups(form), kept);
+  if (!m_checkdatamine1()) return;
   run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();
     dm.ParseCommand("unload-all-data");
@@ -322,7 +391,7 @@ void m_rotate_data_p047() {
     p.set_context("");
     RotationRun run(p, dm, form, *classes);
     run.write_log_entry();
-    run.transform_groups();
+    run.transform_groups(groups, kept);
     for (const PickedModel& model : *models) run.transfer_model(model);
     p.close_channel(kStepLogChannel);
     p.release_datamine();

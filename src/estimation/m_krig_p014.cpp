@@ -1,5 +1,6 @@
 #include "estimation/m_krig_p014.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -208,6 +209,7 @@ class KrigRun {
     log_.paragraph();
     log_.text(start.log_line);
     s.unsampled = UnsampledCells{};
+    declined_.clear();
     auto& variables = forms::instance<frm_sel_var>().List2;
     for (int pass = 1; pass <= passes; ++pass) {
       s.pass = pass;
@@ -236,9 +238,9 @@ class KrigRun {
         if (const std::string ungraded = ungraded_cells_text(
                 kriged + ".dm", ungraded_cells(kriged + ".dm", "PROPGR", estimate), estimate);
             !ungraded.empty())
-          outcome_.cause(ungraded + ": they lie in no domain and dip domain of the run (" +
-                         domain_count_file(s.reef) + ", " + dip_domain_file(s.reef) +
-                         "), or no sample was found near them");
+          outcome_.cause(ungraded + ": they lie in " + declined_text() +
+                         "no domain and dip domain of the run (" + domain_count_file(s.reef) + ", " +
+                         dip_domain_file(s.reef) + "), or no sample was found near them");
       // The cells the global mean stands in for are told however the run ends: the resource is
       // classified on how many cells carry an estimate.
       for (const std::string& text : s.unsampled.texts(s.reef)) {
@@ -258,6 +260,10 @@ class KrigRun {
         dialogs::msg_box("Estimate Domain " + code + " Reef " + s.reef, dialogs::vbYesNo,
                          "Estimate Specific Domain") == dialogs::vbNo) {
       log_.text("Selected not to estimate domain " + code);
+      const std::string domain = std::to_string(s.domain);
+      outcome_.answered_no("reef " + s.reef + ", " + s.variable + ", domain " + domain);
+      if (std::find(declined_.begin(), declined_.end(), domain) == declined_.end())
+        declined_.push_back(domain);
       return;
     }
     bool selected = true;
@@ -331,7 +337,19 @@ class KrigRun {
   StepOutcome outcome_{"Grade Estimation"};
   KrigLog log_;
   std::optional<KrigSession> session_;
+  // "domain 2, which the person answered No to, " (for the cells it leaves without an estimate), or
+  // nothing when every domain of the reef was estimated as asked.
+  std::string declined_text() const {
+    if (declined_.empty()) return {};
+    std::string domains;
+    for (const std::string& d : declined_) domains += (domains.empty() ? "" : ", ") + d;
+    return (declined_.size() == 1 ? "domain " + domains + ", which was"
+                                  : "domains " + domains + ", which were") +
+           " answered No to \"Estimate Domain\" and not estimated, or in ";
+  }
+
   int failed_ = 0;
+  std::vector<std::string> declined_;  // the current reef's domains answered No, in the order asked
   // Each reef's kriged model, shown at the end when "Display Results" is ticked.
   std::vector<std::string> kriged_;
   std::string first_failure_;  // the first critical error, without its stars

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "gradecontrol/mining_block_evaluation.h"
+#include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
+#include "shared/reef_setup_file.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 
@@ -80,14 +81,14 @@ void frm_zbl_evalmb::Form_Load() {
   set_topmost(true);
   m_swot_f030(caption_text);
   base::ch_dir(g_project_dir);
-  if (m_check_if_file_exist_f003("reef_4.txt")) {
-    std::ifstream reefs(base::resolve("reef_4.txt"), std::ios::binary);
-    for (std::string line; std::getline(reefs, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (base::trim(line).empty()) continue;
-      for (const std::string& item : base::read_items(line))
-        if (!item.empty()) Combo1.add_item(item);
-    }
+  // The reef codes of the project; without reef_4.txt the list stays empty, a file the reef-code rule
+  // refuses is told with its line.
+  try {
+    for (const std::string& line : reef_setup_lines())
+      if (!base::trim(line).empty()) Combo1.add_item(line);
+  } catch (const ReefSetupInvalid& e) {
+    dialogs::msg_box(e.description(), dialogs::vbCritical);
+  } catch (const ReefSetupMissing&) {
   }
   for (const char* month : kMonths) Combo2.add_item(month);
 }

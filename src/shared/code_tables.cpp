@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/channels.h"
-#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 
@@ -36,53 +36,25 @@ bool in_table(int index, size_t size) {
   return index >= 1 && index <= static_cast<int>(size);
 }
 
-// Item `index` of reef_4.txt, read by the item rule from the start of the file. A file that cannot be
-// opened is the caller's to report (ReefSetupMissing); an error while reading is logged (285) and gives
-// "0". Either way only the channel opened here is closed.
+// Line `index` of reef_4.txt, read by its one reader: the code of reef box `index`, empty for a box
+// left empty. A file that cannot be opened or holds a line the reef-code rule refuses is the caller's
+// to report (ReefSetupMissing); an error while reading is logged (285) and gives "0".
 std::string reef_code_from_file(std::int16_t index) {
+  std::vector<std::string> lines;
   Procedure procedure({285, " ", "m_get_reef_f024.bas"});
-  int channel = 0;
   try {
-    base::ch_dir(g_project_dir);
-    channel = procedure.open_channel("reef_4.txt", base::OpenMode::Input);
-  } catch (const base::RuntimeError&) {
-    throw ReefSetupMissing();
-  }
-  try {
-    std::string code;
-    int counter = 0;
-    while (counter != index && !base::eof(channel)) {
-      code = base::input_item(channel);
-      ++counter;
-    }
-    procedure.close_channel(channel);
-    return counter == index && index > 0 ? code : std::string();
+    lines = reef_setup_lines();
+  } catch (const ReefSetupMissing&) {
+    throw;
   } catch (const base::RuntimeError& error) {
     procedure.fail(error);
     return "0";
   }
+  if (index < 1 || index > static_cast<int>(lines.size())) return {};
+  return base::trim(lines[static_cast<std::size_t>(index - 1)]);
 }
 
 }  // namespace
-
-std::vector<std::string> reef_setup_lines() {
-  base::ch_dir(g_project_dir);
-  const int channel = base::free_file();
-  try {
-    base::open_channel(channel, "reef_4.txt", base::OpenMode::Input);
-  } catch (const base::RuntimeError&) {
-    throw ReefSetupMissing();
-  }
-  std::vector<std::string> lines;
-  try {
-    while (!base::eof(channel)) lines.push_back(base::line_input(channel));
-  } catch (...) {
-    base::close_channel(channel);
-    throw;
-  }
-  base::close_channel(channel);
-  return lines;
-}
 
 std::string m_get_reef_f024(std::int16_t index) {
   if (g_site_profile == 1)

@@ -5,19 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "shared/reef_setup_file.h"
 #include "shared/reef_setup_missing.h"
 
 // The number of reef check boxes and of reef codes a project can have.
 inline constexpr int kReefCount = 39;
 
 // The reef code (zone code in site profile 6) of reef index 1..39: a fixed table for site profile 1,
-// else item `index` of reef_4.txt in the project directory (read afresh at every call, leaving the
-// project directory current). Empty outside the table. Raises ReefSetupMissing when reef_4.txt cannot be
-// read.
+// else line `index` of reef_4.txt in the project directory (reef_setup_file.h; read afresh at every
+// call, leaving the project directory current). Empty outside the table and for a box left empty.
+// Raises ReefSetupMissing when reef_4.txt cannot be read or holds a line the reef-code rule refuses.
 std::string m_get_reef_f024(std::int16_t index);
-// The lines of the project's reef_4.txt in file order, as the reef lists show them (one reef code a
-// line). Raises ReefSetupMissing when the file cannot be opened; an error while reading is raised.
-std::vector<std::string> reef_setup_lines();
 // The wireframe value of reef index i: the fixed table for site profile 1 (0 outside 1..39), else i.
 std::int16_t m_get_WFN_f025(std::int16_t index);
 // "January".."December" for 1..12, else empty.

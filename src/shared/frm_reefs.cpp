@@ -74,6 +74,12 @@ void frm_reefs::Form_Load() {
   for (int i = 1; i <= kReefCount; ++i) rcb[i].set_caption(kOneBlank);
   try {
     caption_boxes();
+  } catch (const ReefSetupInvalid& e) {
+    // A line the reef-code rule refuses is told at once, and no box is offered: a box would stand for
+    // a code no step can take.
+    for (int i = 1; i <= kReefCount; ++i) rcb[i].set_visible(false);
+    dialogs::msg_box(e.description(), dialogs::vbCritical);
+    return;
   } catch (const base::RuntimeError&) {
     // An unreadable reef_4.txt stops the load: the boxes captioned so far keep their captions and
     // none is hidden.
@@ -92,8 +98,7 @@ void frm_reefs::caption_boxes() {
     return;
   }
   int n = 0;
-  for (const std::string& line : reef_setup_lines())
-    rcb[++n].set_caption(line);  // error 340 beyond the 39th line
+  for (const std::string& line : reef_setup_lines()) rcb[++n].set_caption(line);
 }
 
 bool frm_reefs::has_reef(int i) const {

@@ -1,5 +1,10 @@
 #include "shared/frm_zbl_data.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/form_design.h"
@@ -50,13 +55,14 @@ frm_zbl_data::frm_zbl_data() : Form(form_name) {
 
 void frm_zbl_data::Form_Load() {
   move(g_next_left, g_next_top);
+  awaiting_code_ = false;
   try {
     for (int i = 1; i <= kReefCount; ++i) {
       g_current_reef = m_get_reef_f024(static_cast<std::int16_t>(i));
       Combo1.add_item(g_current_reef);
     }
-  } catch (const ReefSetupMissing&) {
-    dialogs::msg_box(kReefSetupMissingMessage, dialogs::vbCritical);
+  } catch (const ReefSetupMissing& e) {
+    dialogs::msg_box(e.description(), dialogs::vbCritical);
   }
 }
 
@@ -64,15 +70,45 @@ void frm_zbl_data::select_all_files(bool selected) {
   for (int i = 0; i < File1.list_count(); ++i) File1.set_selected(i, selected);
 }
 
-// ">": each selected file joins List1, with the code now in Combo1 as its reef code.
+// ">": each selected file joins List1, with the code now in Combo1 as its reef code. A file the list
+// holds already keeps its one place and its code, and the person is told. The files taken become the
+// selection of List1, so that a code chosen next from Combo1 is theirs (the reef box starts empty, and
+// the person often picks the code after adding the file).
 void frm_zbl_data::Command3_Click() {
   const std::string code = Combo1.text();
+  std::vector<int> taken;
+  std::vector<std::string> listed_already;
   for (int i = 0; i < File1.list_count(); ++i) {
     if (!File1.selected(i)) continue;
-    List1.add_item(path_in(File1.path(), File1.list(i)));
-    List2.add_item(code);
+    const std::string path = path_in(File1.path(), File1.list(i));
     File1.set_selected(i, false);
+    if (const int at = position_of(path); at >= 0) {
+      taken.push_back(at);
+      listed_already.push_back(path);
+      continue;
+    }
+    List1.add_item(path);
+    List2.add_item(code);
+    taken.push_back(List1.list_count() - 1);
   }
+  if (!taken.empty()) {
+    for (int i = 0; i < List1.list_count(); ++i) List1.set_selected(i, false);
+    for (int i : taken) List1.set_selected(i, true);
+    awaiting_code_ = true;
+  }
+  if (listed_already.empty()) return;
+  std::string names;
+  for (const std::string& path : listed_already) names += (names.empty() ? "" : ", ") + path;
+  dialogs::msg_box("Already in the list, so not added again: " + names +
+                       ". It keeps its reef code; choose a code in the reef box to change it.",
+                   dialogs::vbInformation);
+}
+
+// The place of `path` in List1 (paths compared as the file system does, without case), -1 when absent.
+int frm_zbl_data::position_of(const std::string& path) const {
+  for (int i = 0; i < List1.list_count(); ++i)
+    if (base::iequals(List1.list(i), path)) return i;
+  return -1;
 }
 
 // "Remove": the selected files leave List1, and their codes List2.
@@ -84,8 +120,16 @@ void frm_zbl_data::Command4_Click() {
   }
 }
 
-// A code chosen from the list becomes the code of the files selected in List1.
+// A code chosen from the list becomes the code of the files selected in List1. A selection ">" made
+// is let go once its files have their code, and when the person has already selected the next files
+// to add: the code is then theirs, shown in the reef box for the next ">".
 void frm_zbl_data::Combo1_Click() {
-  for (int i = 0; i < List1.list_count(); ++i)
-    if (List1.selected(i)) List2.set_list(i, Combo1.text());
+  const bool awaiting = std::exchange(awaiting_code_, false);
+  bool next_files_selected = false;
+  for (int i = 0; i < File1.list_count(); ++i) next_files_selected = next_files_selected || File1.selected(i);
+  if (!(awaiting && next_files_selected))
+    for (int i = 0; i < List1.list_count(); ++i)
+      if (List1.selected(i)) List2.set_list(i, Combo1.text());
+  if (!awaiting) return;
+  for (int i = 0; i < List1.list_count(); ++i) List1.set_selected(i, false);
 }

@@ -55,7 +55,7 @@ void Procedure::fail(const base::RuntimeError& error) {
     }
   }
   release_all();
-  if (reef_setup_missing) dialogs::msg_box(kReefSetupMissingMessage, dialogs::vbCritical | dialogs::vbOKOnly);
+  if (reef_setup_missing) dialogs::msg_box(error.description(), dialogs::vbCritical | dialogs::vbOKOnly);
 }
 
 void Procedure::report(const base::RuntimeError& error) const {

@@ -4,9 +4,9 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "shared/reef_code_rules.h"
 #include "shared/shared_state.h"
 #include "shell/installation.h"
-#include "shell/reef_code_rules.h"
 
 namespace {
 const bool registered = forms::register_form<cm_defreef>();
@@ -87,7 +87,7 @@ void cm_defreef::Command1_Click() {
     Text1.set_focus();
     return;
   }
-  if (auto problem = shell::reef_code_problem(code, codes())) {
+  if (auto problem = reef_code_problem(code, codes())) {
     dialogs::msg_box(*problem, dialogs::vbExclamation);
     return;
   }
@@ -102,7 +102,7 @@ void cm_defreef::Command4_Click() {
 
 void cm_defreef::Command2_Click() {
   const auto list = codes();
-  if (auto problem = shell::reef_list_problem(list)) {
+  if (auto problem = reef_list_problem(list)) {
     dialogs::msg_box(*problem + " The codes are not saved.", dialogs::vbExclamation);
     return;
   }

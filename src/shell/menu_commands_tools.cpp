@@ -11,6 +11,7 @@
 #include "shell/frm_ok.h"
 #include "shell/menu_command_table.h"
 #include "shell/reduce_points.h"
+#include "shell/step_registry.h"
 
 namespace shell::menu {
 
@@ -139,16 +140,27 @@ FormChange placed_at(std::optional<std::int16_t> left, std::optional<std::int16_
   return [left, top](forms::Form& form) { form.move(left.value_or(form.left()), top.value_or(form.top())); };
 }
 
+// Each opening of a resource table starts a fresh choice of models. A table that keeps the step's
+// windows when it ends leaves the file picker loaded with the models chosen then: opened again, it
+// would offer them as chosen, and the next table would take them once more beside the new ones.
+void put_away_earlier_picker(Steps& s) {
+  s.run([] {
+    if (forms::Form* picker = step_form("frm_zbl_data"); picker && picker->loaded()) picker->unload();
+  });
+}
+
 void resource_gps_and_tps(Steps& s) {
   s.unload_main();
   s.store_code(1);
   s.open("frm_blk_est");
+  put_away_earlier_picker(s);
   s.open("frm_zbl_data", {}, placed_at(5000, 0));
 }
 
 void resource_krig_model(Steps& s) {
   s.store_code(6);
   s.open("frm_blk_est");
+  put_away_earlier_picker(s);
   s.open("frm_zbl_data", {}, placed_at(5000, std::nullopt));
   s.open("frm_sel_var", {}, placed_at(5000, 6000));
 }

@@ -4,7 +4,11 @@
 // onto A1's geological model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -228,6 +232,82 @@ TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
     for (int k = 0; k < 7; ++k)
       EXPECT_NEAR(urt.number(field(urt, ("TP" + std::to_string(k + 1)).c_str()), r), expected[r].tp[k], 1e-12)
           << "TP" << k + 1;
+  }
+}
+
+// A file's bytes, to compare before and after a run.
+std::string bytes_of(const std::string& name) {
+  std::ifstream in(base::resolve("C:\\proj\\" + name + ".dm"), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Rotating back writes an unrotated file only from a rotated copy newer than it. After rotating the
+// groups the form offers, the person changes some unrotated files (here: drops their last record, and
+// the file is written a minute after its rotated copy). Rotating back asks, naming the changed files:
+// No keeps their bytes as they are and brings back the rest; Yes brings back every file from its copy.
+// A group goes whole: the wireframe's triangles stay with its changed points.
+TEST_F(RotationDemo, RotateBackReplacesAFileChangedAfterItsRotatedCopyOnlyWhenTheyAreToldAndSayYes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> changed;  // unrotated files changed after the rotation
+    int answer;                        // to the question; 0: no question
+    std::vector<std::string> kept;     // files that must keep their changed bytes
+    const char* question;
+    const char* closing;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, 0, {}, "", "Complete"},
+      {"compall1 and the wireframe's points changed, No",
+       {"compall1", "reef_pt"},
+       dialogs::vbNo,
+       {"compall1", "reef_pt", "reef_tr"},
+       "These files were changed after their rotated copies were made: reef_pt.dm, compALL1.dm.\n"
+       "Rotating back would replace them with the older rotated copies (rt_). Replace them?\n"
+       "No keeps them as they are and brings back the rest.",
+       "Complete\n\nAnswered No: replacing reef_pt.dm, reef_tr.dm, compALL1.dm with their older rotated "
+       "copies"},
+      {"the project perimeter changed, Yes",
+       {"project_per"},
+       dialogs::vbYes,
+       {},
+       "These files were changed after their rotated copies were made: project_per.dm.\n"
+       "Rotating back would replace them with the older rotated copies (rt_). Replace them?\n"
+       "No keeps them as they are and brings back the rest.",
+       "Complete"},
+  };
+  std::vector<Table> originals;
+  for (const DemoFile& file : kFiles) originals.push_back(demo_table(file.name));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::size_t k = 0; k < std::size(kFiles); ++k) write(kFiles[k].name, originals[k]);
+    open_form();
+    form().Option1.set_value(true);
+    apply();
+    for (const std::string& name : c.changed) {
+      Table fewer = demo_table(name);
+      fewer.resize(fewer.rows() - 1);
+      write(name, fewer);
+      const auto path = base::resolve("C:\\proj\\" + name + ".dm");
+      std::filesystem::last_write_time(
+          path, std::filesystem::last_write_time(base::resolve("C:\\proj\\rt_" + name + ".dm")) +
+                    std::chrono::minutes(1));
+    }
+    std::vector<std::string> before;
+    for (const std::string& name : c.kept) before.push_back(bytes_of(name));
+
+    form().Option2.set_value(true);
+    if (c.answer != 0) driver.expect_message(c.question, c.answer);
+    driver.expect_message(c.closing);
+    driver.click(form().Command2);
+    ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+
+    for (std::size_t k = 0; k < c.kept.size(); ++k) EXPECT_EQ(bytes_of(c.kept[k]), before[k]) << c.kept[k];
+    for (std::size_t k = 0; k < std::size(kFiles); ++k) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), kFiles[k].name) != c.kept.end();
+      if (!kept) expect_same_records(demo_table(kFiles[k].name), originals[k], kFiles[k]);
+    }
+    EXPECT_TRUE(driver.unused_answers().empty());
+    form().unload();
   }
 }
 

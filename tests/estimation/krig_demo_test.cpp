@@ -90,6 +90,26 @@ class KrigDemo : public krig_testing::KrigProject {
   static Table project_table(const std::string& name) {
     return platform::dm::read_table_file(base::resolve("C:\\proj\\" + name + ".dm"));
   }
+
+  // Four samples per domain and four cells, in place of the demo's composites and grade model (see
+  // CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry).
+  void write_four_cells() {
+    drives_write("C:\\proj\\few.asc",
+                 "BHID;A8, X, Y, Z, REEF;A8, AU\n"
+                 "H1, 1100, 2200, 1151, A1, 1\nH2, 1110, 2200, 1151, A1, 2\n"
+                 "H3, 1100, 2210, 1151, A1, 3\nH4, 1110, 2210, 1151, A1, 4\n"
+                 "H5, 1400, 2200, 1151, A1, 2\nH6, 1410, 2200, 1151, A1, 2\n"
+                 "H7, 1400, 2210, 1151, A1, 3\nH8, 1410, 2210, 1151, A1, 3\n");
+    drives_write("C:\\proj\\cells.asc",
+                 "XC, YC, ZC, PROPGR, GM_AU, LM_AU\n"
+                 "1110, 2210, 1151, 1, 1.5, 1.5\n1110, 2210, 1169, 1, 1.5, 1.5\n"
+                 "1410, 2210, 1151, 1, 2.25, 2.25\n1410, 2210, 1169, 1, 2.25, 2.25\n");
+    auto dm = platform::create_datamine(platform::kDatamineApplication);
+    dm->ParseCommand("inpddf  &OUT=compall1 @PRINT=0 'few.asc'");
+    dm->ParseCommand("inpddf  &OUT=_tcells @PRINT=0 'cells.asc'");
+    dm->ParseCommand("ijkgen  &PROTO=_tpgrmp &IN=_tcells &OUT=_tcells2 *X=XC *Y=YC *Z=ZC");
+    dm->ParseCommand("sort  &IN=_tcells2 &OUT=A1_pgrm_ALL1 *KEY1=IJK");
+  }
 };
 
 std::size_t column(const Table& table, const char* field) {
@@ -247,22 +267,7 @@ TEST_F(KrigDemo, RunOfReefA1EstimatesEveryCellOfBothDomains) {
 // third volume (3 x 5 = 15 m in Z): nothing reaches it, and it carries its domain's global mean
 // (GM_AU 1.5 in domain 1, 2.25 in domain 2). So 2 of the 4 cells (50 %) have no sample, one a domain.
 TEST_F(KrigDemo, CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry) {
-  drives_write("C:\\proj\\few.asc",
-               "BHID;A8, X, Y, Z, REEF;A8, AU\n"
-               "H1, 1100, 2200, 1151, A1, 1\nH2, 1110, 2200, 1151, A1, 2\n"
-               "H3, 1100, 2210, 1151, A1, 3\nH4, 1110, 2210, 1151, A1, 4\n"
-               "H5, 1400, 2200, 1151, A1, 2\nH6, 1410, 2200, 1151, A1, 2\n"
-               "H7, 1400, 2210, 1151, A1, 3\nH8, 1410, 2210, 1151, A1, 3\n");
-  drives_write("C:\\proj\\cells.asc",
-               "XC, YC, ZC, PROPGR, GM_AU, LM_AU\n"
-               "1110, 2210, 1151, 1, 1.5, 1.5\n1110, 2210, 1169, 1, 1.5, 1.5\n"
-               "1410, 2210, 1151, 1, 2.25, 2.25\n1410, 2210, 1169, 1, 2.25, 2.25\n");
-  auto dm = platform::create_datamine(platform::kDatamineApplication);
-  dm->ParseCommand("inpddf  &OUT=compall1 @PRINT=0 'few.asc'");
-  dm->ParseCommand("inpddf  &OUT=_tcells @PRINT=0 'cells.asc'");
-  dm->ParseCommand("ijkgen  &PROTO=_tpgrmp &IN=_tcells &OUT=_tcells2 *X=XC *Y=YC *Z=ZC");
-  dm->ParseCommand("sort  &IN=_tcells2 &OUT=A1_pgrm_ALL1 *KEY1=IJK");
-
+  write_four_cells();
   auto& krig = krig_testing::fill_demo_krig_form();
   choose({13}, {"AU"});  // A1
   driver.expect_message(
@@ -287,6 +292,41 @@ TEST_F(KrigDemo, CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry) {
       std::find_if(lines.begin(), lines.end(),
                    [](const std::string& line) { return line.starts_with("A1, AU: 2 of the 4 cells"); }),
       lines.end());
+}
+
+// "Prompt for Domains" answered No for a domain leaves its cells without an estimate: the closing
+// words name that domain as answered No and say so where they tell the cells without AUOK, instead
+// of blaming only a missing domain or sample. On the four cells above, each domain holds 2 of them
+// (20 x 20 x 2 m = 800 m3 each); the domain answered No leaves its 2 cells without AUOK.
+TEST_F(KrigDemo, DomainAnsweredNoIsNamedInTheClosingWords) {
+  struct Case {
+    int answer_1, answer_2;
+    const char* ungraded;  // the cells without AUOK, as told
+    const char* where;     // what the cells are told to lie in
+    const char* answered;  // the closing note of the No
+  };
+  const Case cases[] = {
+      {dialogs::vbYes, dialogs::vbNo, "2 of the 4 cells of A1_krig_ALL1 that hold reef carry no AUOK",
+       "they lie in domain 2, which was answered No", "Answered No: reef A1, AU, domain 2"},
+      {dialogs::vbNo, dialogs::vbYes, "2 of the 4 cells of A1_krig_ALL1 that hold reef carry no AUOK",
+       "they lie in domain 1, which was answered No", "Answered No: reef A1, AU, domain 1"},
+  };
+  write_four_cells();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto& krig = krig_testing::fill_demo_krig_form();
+    krig.Check3.set_value(forms::vbChecked);  // "Prompt for Domains"
+    choose({13}, {"AU"});                     // A1
+    driver.expect_message("Estimate Domain  1 Reef A1", c.answer_1);
+    driver.expect_message("Estimate Domain  2 Reef A1", c.answer_2);
+    driver.answer(dialogs::vbOK);
+    driver.click(krig.Command2);
+    const std::string closing = driver.message_texts().back();
+    EXPECT_TRUE(closing.starts_with("Grade Estimation did not finish:")) << closing;
+    EXPECT_NE(closing.find(c.ungraded), std::string::npos) << closing;
+    EXPECT_NE(closing.find(c.where), std::string::npos) << closing;
+    EXPECT_NE(closing.find(c.answered), std::string::npos) << closing;
+  }
 }
 
 }  // namespace

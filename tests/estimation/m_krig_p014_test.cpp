@@ -120,7 +120,8 @@ TEST_F(KrigRun, InteractiveRunAsksPerDomainAndSelectsSamplesAndCells) {
   cell_counts = {"1\r\n1\r\n1\r\n", ""};
   driver.expect_message("Estimate Domain  3 Reef A1", dialogs::vbYes);
   driver.expect_message("Estimate Domain  3 Reef A1", dialogs::vbNo);
-  driver.expect_message("Complete");
+  // The domain answered No is named after the closing words.
+  driver.expect_message("Complete\n\nAnswered No: reef A1, CW, domain 3");
   apply();
 
   const Lines expected = joined({{"copy  &IN=A1_pgrm_ALL1 &OUT=_tkrig"},

@@ -90,7 +90,7 @@ class MiningBlockEvaluationDemo : public testing_support::FormsTest {
     register_reporting_steps();
     g_site_profile = 4;
     drives.write("C:\\proj\\OXV.mdb", "");
-    drives.write("C:\\proj\\reef_4.txt", "BLR,BUR\r\n");
+    drives.write("C:\\proj\\reef_4.txt", "BLR\r\nBUR\r\n");
     drives.write("C:\\proj\\cur_cutoff.txt", " 2 \r\n0.5\r\n1.0\r\n");
     // Planned: block 101 (ORE) over X 1000-1100, block 102 (WASTE) over X 1200-1300, both Y
     // 2000-2100 (10,000 m2 each). Mined: block 101 over X 1000-1050 only (5,000 m2).

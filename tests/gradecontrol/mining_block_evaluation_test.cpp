@@ -109,7 +109,7 @@ class MiningBlockEvaluation : public helpers_testing::RecordedProject {
   MiningBlockEvaluation() {
     testing_support::register_shell_windows();
     write("OXV.mdb", "");
-    write("reef_4.txt", "BLR,BUR\r\n");
+    write("reef_4.txt", "BLR\r\nBUR\r\n");
     write("BLR_stope_per.dm", "");
     // The per-perimeter tables, reached by name, note what each run was handed.
     shell::register_step_routine("m_cal_res_gc_p029", [this] {

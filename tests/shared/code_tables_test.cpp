@@ -35,11 +35,12 @@ TEST_F(CodeTables, SiteProfile1UsesTheFixedTable) {
   EXPECT_EQ(base::cur_dir(), "C:\\");  // profile 1 does not touch the current directory
 }
 
-TEST_F(CodeTables, OtherProfilesReadReef4ItemByItem) {
+TEST_F(CodeTables, OtherProfilesReadReef4LineByLine) {
   g_site_profile = 2;
-  drives_.write("c:\\proj\\reef_4.txt", "VS\r\nMAIN, NORTH\r\n\"Q1\"\r\n");
+  // Line 2 of one blank leaves its box empty; the empty lines at the end are no lines.
+  drives_.write("c:\\proj\\reef_4.txt", "VS\r\n \r\nNORTH\r\n\r\n\r\n");
   const std::pair<int, const char*> cases[] = {
-      {1, "VS"}, {2, "MAIN"}, {3, "NORTH"}, {4, "Q1"}, {5, ""}, {0, ""}, {-1, ""},
+      {1, "VS"}, {2, ""}, {3, "NORTH"}, {4, ""}, {5, ""}, {0, ""}, {-1, ""},
   };
   for (const auto& [index, code] : cases) {
     SCOPED_TRACE(index);
@@ -51,6 +52,51 @@ TEST_F(CodeTables, OtherProfilesReadReef4ItemByItem) {
   // An edited file takes effect at the next call.
   drives_.write("c:\\proj\\reef_4.txt", "NEW\r\n");
   EXPECT_EQ(m_get_reef_f024(1), "NEW");
+}
+
+// Every reader of reef_4.txt takes its lines through the reef-code rule: a line the rule refuses is
+// told with its number and how to mend it, and no code is read from the file. "A1,B" above "C" was
+// one box "A1,B" to the reef form but items A1, B, C to the steps, so box 2 ("C") ran on reef B.
+TEST_F(CodeTables, Reef4LineTheReefCodeRuleRefusesIsToldWithItsNumber) {
+  g_site_profile = 2;
+  const std::string mend =
+      " Mend it with Defaults > Default Reef Codes or a text editor: one reef code a line (a line of one "
+      "blank leaves its reef box empty). The reef codes are not read until then.";
+  const std::string long_code(200, 'R');
+  std::string forty;
+  for (int i = 1; i <= 40; ++i) forty += "R" + std::to_string(i) + "\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"A1,B\r\nC\r\n",
+       "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" contains a comma, a quote or a blank, which "
+       "reef "
+       "codes may not hold."},
+      {"A1\r\n\r\nC\r\n", "reef_4.txt in c:\\proj, line 2: A reef code cannot be empty."},
+      {"A1\r\n" + long_code + "\r\n", "reef_4.txt in c:\\proj, line 2: The reef code \"" + long_code +
+                                          "\" is 200 characters long; at most 8 fit the reef field of the "
+                                          "samples and models, which would cut "
+                                          "it."},
+      {"A1\r\nB\r\n\"C\"\r\n",
+       "reef_4.txt in c:\\proj, line 3: The reef code \"\"C\"\" contains a comma, a quote or a blank, which "
+       "reef "
+       "codes may not hold."},
+      {"A1\r\nB\r\na1\r\n", "reef_4.txt in c:\\proj, line 3: The reef code a1 is on line 1 already."},
+      {forty,
+       "reef_4.txt in c:\\proj: it holds 40 lines; a project can have at most 39 reef codes, one for each "
+       "reef "
+       "box."},
+  };
+  for (const auto& [content, told] : cases) {
+    SCOPED_TRACE(content.substr(0, 20));
+    drives_.write("c:\\proj\\reef_4.txt", content);
+    for (std::int16_t index : {1, 2}) {
+      try {
+        const std::string code = m_get_reef_f024(index);
+        ADD_FAILURE() << "read " << code << " for box " << index;
+      } catch (const ReefSetupInvalid& e) {
+        EXPECT_EQ(e.description(), told + mend);
+      }
+    }
+  }
 }
 
 TEST_F(CodeTables, MissingReef4IsReportedToTheCallerAndLeavesOtherChannelsOpen) {

@@ -48,15 +48,15 @@ TEST_F(FrmReefsTest, VisibilityAndSelectAllPerSiteProfile) {
       {"profile 1 ignores reef_4.txt", 1, "X\r\nY\r\n", {}, profile1_ticks},
       {"profile 1 without reef_4.txt", 1, nullptr, {}, profile1_ticks},
       {"profile 2, twelve lines", 2, twelve.c_str(), range(13, 39), range(1, 12)},
-      {"empty line shown, one blank hidden",
+      {"a line of one blank hidden",
        2,
-       "A\r\n\r\n \r\nD\r\n",
+       "A\r\nB\r\n \r\nD\r\n",
        [] {
          auto h = range(5, 39);
          h.insert(h.begin(), 3);
          return h;
        }(),
-       {1, 4}},
+       {1, 2, 4}},
       {"profile 6", 6, "Z1\r\nZ2\r\n", range(3, 39), {1, 2}},
   };
   for (const auto& c : cases) {
@@ -89,12 +89,39 @@ TEST_F(FrmReefsTest, SiteProfile1CaptionsFollowTheCodeTable) {
   EXPECT_EQ(form().caption(), "Reefs");
 }
 
-TEST_F(FrmReefsTest, LinesAreCaptionsAsTheyStand) {
+// The boxes are the lines of reef_4.txt as the reef-code rule reads them: a line it refuses is told
+// at the load with its number, and no box is offered, so that no step runs on a reef other than the
+// box's ("A1,B" above "C" showed boxes "A1,B" and "C", and "C" ran every step on reef B).
+TEST_F(FrmReefsTest, BoxesAreTheLinesTheReefCodeRuleTakes) {
+  struct Case {
+    const char* reef_4;
+    std::vector<std::string> captions;  // of boxes 1, 2, 3 when the file is taken
+    const char* told;                   // the start of the message, when refused
+  };
+  const Case cases[] = {
+      {"MAIN\r\nVS\r\n", {"MAIN", "VS", " "}, nullptr},
+      {"A1\r\n \r\nC\r\n", {"A1", " ", "C"}, nullptr},
+      {"A1,B\r\nC\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" contains a comma"},
+      {"MAIN, NORTH\r\nVS\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"MAIN, NORTH\" contains"},
+      {"A1\r\n\r\nC\r\n", {}, "reef_4.txt in c:\\proj, line 2: A reef code cannot be empty."},
+  };
   g_site_profile = 2;
-  drives.write("c:\\proj\\reef_4.txt", "MAIN, NORTH\r\nVS\r\n");
-  form().load();
-  EXPECT_EQ(form().rcb[1].caption(), "MAIN, NORTH");
-  EXPECT_EQ(form().rcb[2].caption(), "VS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reef_4);
+    forms::reset_runtime();
+    drives.write("c:\\proj\\reef_4.txt", c.reef_4);
+    if (c.told) driver.answer(dialogs::vbOK);
+    form().load();
+    if (c.told) {
+      ASSERT_FALSE(driver.message_texts().empty());
+      EXPECT_TRUE(driver.message_texts().back().starts_with(c.told)) << driver.message_texts().back();
+      EXPECT_EQ(hidden(), range(1, 39));
+      continue;
+    }
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(form().rcb[i].caption(), c.captions[static_cast<std::size_t>(i - 1)]);
+  }
+  EXPECT_TRUE(driver.unused_answers().empty());
 }
 
 TEST_F(FrmReefsTest, ReefFileExtendedAfterLoadCaptionsNewBoxesButTicksOnlyShownOnes) {
@@ -122,13 +149,15 @@ TEST_F(FrmReefsTest, UnreadableReefFileStopsTheLoadAndSelectAllTellsHowToAddIt) 
   EXPECT_TRUE(error_log->entries().empty());
   EXPECT_FALSE(base::channel_open(1));
 
+  // Forty codes are one more than there are boxes: the file is told and no box is offered.
   std::string forty;
   for (int i = 1; i <= 40; ++i) forty += "R" + std::to_string(i) + "\r\n";
   drives.write("c:\\proj\\reef_4.txt", forty);
   forms::reset_runtime();
+  driver.answer(dialogs::vbOK);
   form().load();
-  EXPECT_EQ(form().rcb[39].caption(), "R39");
-  EXPECT_EQ(hidden(), std::vector<int>{});
+  EXPECT_TRUE(driver.message_texts().back().starts_with("reef_4.txt in c:\\proj: it holds 40 lines"));
+  EXPECT_EQ(hidden(), range(1, 39));
 }
 
 TEST_F(FrmReefsTest, AnyReefSelectedLoadsTheFormHiddenAndCountsHiddenBoxes) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "base/drives.h"
 #include "platform/databinding/data_binding.h"
@@ -178,6 +179,23 @@ Arrange current_file_is(std::string name) {
   return [=](MenuCommands&) { EXPECT_EQ(g_current_file, name); };
 }
 
+// The file picker loaded by an earlier opening of a resource table, with the choice made then.
+constexpr const char* kEarlierChoice = "models chosen at an earlier opening";
+forms::Form& picker(MenuCommands& t) {
+  for (auto& form : t.stand_ins)
+    if (form->name() == "frm_zbl_data") return *form;
+  throw std::logic_error("no picker");
+}
+Arrange earlier_picker() {
+  return [](MenuCommands& t) {
+    picker(t).show();
+    picker(t).set_caption(kEarlierChoice);
+  };
+}
+Arrange picker_is_fresh() {
+  return [](MenuCommands& t) { EXPECT_NE(picker(t).caption(), kEarlierChoice); };
+}
+
 // The design window on the screen: counts how often it is shown.
 class ScreenWindow : public platform::DesignWindowHost {
  public:
@@ -341,6 +359,19 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
       {.item = "mnucrgm",
        .code = 6,
        .windows = {"frm_blk_est@111,222", "frm_zbl_data@5000,222", "frm_sel_var@5000,6000"}},
+      // The picker a table left loaded, holding the models chosen then, is put away: the choice starts
+      // afresh at each opening (the stand-in's caption stands for what the person chose before).
+      {.item = "mnucrgm",
+       .arrange = earlier_picker(),
+       .code = 6,
+       .windows = {"frm_blk_est@111,222", "frm_zbl_data@5000,222", "frm_sel_var@5000,6000"},
+       .check = picker_is_fresh()},
+      {.item = "mnucrgt",
+       .arrange = earlier_picker(),
+       .code = 1,
+       .windows = {"frm_blk_est@111,222", "frm_zbl_data@5000,0"},
+       .main = "unloaded",
+       .check = picker_is_fresh()},
       {.item = "mnucrmb",
        .code = 5,
        .windows = {"frm_cutoff@4000,0", "frm_sel_var@8300,0", "MDIForm1", "frm_ok@8400,8000"}},

@@ -1,21 +1,11 @@
-#include "shell/reef_code_rules.h"
+#include "shared/reef_code_rules.h"
 
 #include <algorithm>
 
 #include "base/text_rules.h"
 #include "shared/code_tables.h"
 
-namespace shell {
-
 namespace {
-
-std::optional<std::string> code_problem(const std::string& code) {
-  if (code.empty()) return "A reef code cannot be empty.";
-  if (code.find_first_of(",\"' \t") != std::string::npos)
-    return "The reef code \"" + code +
-           "\" contains a comma, a quote or a blank, which reef codes may not hold.";
-  return std::nullopt;
-}
 
 bool listed(const std::string& code, const std::vector<std::string>& codes, std::size_t count) {
   return std::any_of(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(count),
@@ -30,8 +20,20 @@ const std::string kTooMany = "A project can have at most " + std::to_string(kRee
 
 }  // namespace
 
+std::optional<std::string> reef_code_text_problem(const std::string& code) {
+  if (code.empty()) return "A reef code cannot be empty.";
+  if (code.find_first_of(",\"' \t") != std::string::npos)
+    return "The reef code \"" + code +
+           "\" contains a comma, a quote or a blank, which reef codes may not hold.";
+  if (code.size() > kReefCodeMaxLength)
+    return "The reef code \"" + code + "\" is " + std::to_string(code.size()) + " characters long; at most " +
+           std::to_string(kReefCodeMaxLength) +
+           " fit the reef field of the samples and models, which would cut it.";
+  return std::nullopt;
+}
+
 std::optional<std::string> reef_code_problem(const std::string& code, const std::vector<std::string>& codes) {
-  if (auto problem = code_problem(code)) return problem;
+  if (auto problem = reef_code_text_problem(code)) return problem;
   if (listed(code, codes, codes.size())) return duplicate_message(code);
   if (codes.size() >= static_cast<std::size_t>(kReefCount)) return kTooMany;
   return std::nullopt;
@@ -40,10 +42,8 @@ std::optional<std::string> reef_code_problem(const std::string& code, const std:
 std::optional<std::string> reef_list_problem(const std::vector<std::string>& codes) {
   if (codes.size() > static_cast<std::size_t>(kReefCount)) return kTooMany;
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    if (auto problem = code_problem(codes[i])) return problem;
+    if (auto problem = reef_code_text_problem(codes[i])) return problem;
     if (listed(codes[i], codes, i)) return duplicate_message(codes[i]);
   }
   return std::nullopt;
 }
-
-}  // namespace shell
