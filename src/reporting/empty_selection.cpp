@@ -10,20 +10,6 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
          perimeter + ": its table would be all 0";
 }
 
-std::string no_grade_cause(const std::string& model, std::istream& csv,
-                           const std::vector<std::string>& variables) {
-  std::string line;
-  next_extract_line(csv, line);
-  const auto header = extract_items(line);
-  std::string names;
-  for (const std::string& variable : variables) {
-    if (field_column(header, variable) >= 0) return {};
-    names += (names.empty() ? "" : ", ") + variable;
-  }
-  if (names.empty()) return {};
-  return model + " carries none of the grades chosen (" + names + "): every grade would be tabled as 0";
-}
-
 std::string diluted_model_cause(const std::string& model, std::istream& csv) {
   std::string line;
   next_extract_line(csv, line);

@@ -1,8 +1,7 @@
 #pragma once
 // What a resource table says of a model it could not table: the perimeter (or the part of the start
-// model in it) leaves no cell with tonnage, or the model lacks a field the table reads its grades
-// from, so the model's table would be all 0. The run says so instead of tabling zeros and ending
-// "Complete".
+// model in it) leaves no cell with tonnage, so the model's table would be all 0, or the model is not
+// one the table counts. The run says so instead of tabling zeros and ending "Complete".
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -10,13 +9,6 @@
 
 // "no cell of krig_a with tonnage lies inside the perimeter gc_per: its table would be all 0"
 std::string empty_selection_cause(const std::string& model, const std::string& perimeter, bool inside);
-
-// When the header line of the extract `csv` holds none of the grade `variables` (exact names, as the
-// table compares them): "krig_a carries none of the grades chosen (AU): every grade would be tabled as
-// 0". Empty otherwise (a model lacking only some of them is tabled, their grades as 0). Reads the
-// header line only.
-std::string no_grade_cause(const std::string& model, std::istream& csv,
-                           const std::vector<std::string>& variables);
 
 // When the header line of the extract `csv` holds a field the dilution adds (its skin factor TF or its
 // percentage factor TFD): why the kriged-model table does not table `model`. The dilution scales the

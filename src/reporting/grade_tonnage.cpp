@@ -12,6 +12,11 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
   return column;
 }
 
+// A class's share of its cell: an absent TPk holds nothing of it.
+float class_share(float tp) {
+  return is_absent_value(tp) ? 0.0f : tp;
+}
+
 }  // namespace
 
 GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>& cutoffs, float default_sg,
@@ -27,6 +32,7 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
   if (cw < 0)
     base::raise_error(base::err::kTypeMismatch,
                       "the model has no field CW (nor TT, as Final Models calls it)");
+  const std::string cw_field(header[static_cast<std::size_t>(cw)]);
   const int xinc = required_column(header, "XINC"), yinc = required_column(header, "YINC"),
             zinc = required_column(header, "ZINC");
   const int ijk = field_column(header, "IJK"), propg = field_column(header, "PROPG");
@@ -46,14 +52,32 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     if (line.empty()) continue;
     const auto items = extract_items(line);
     const auto value = [&items](int column) { return static_cast<float>(item_number(items, column)); };
-    float density = sg >= 0 ? value(sg) : 0.0f;
-    if (density < 0.0001f) density = default_sg;
+    // SG above 0.0001 is the cell's own, as the table has always taken it.
+    const double cell_sg = sg >= 0 ? item_number(items, sg) : 0.0;
+    const std::optional<double> sg_held = sg >= 0 && !is_absent_value(cell_sg) && cell_sg >= 0.0001
+                                              ? std::optional<double>(cell_sg)
+                                              : std::nullopt;
+    const std::optional<double> held_density = cell_density(sg_held, default_sg);
+    if (!held_density) {
+      table.absent.left_out("SG");
+      continue;
+    }
+    // A class holding part of the cell at a grade not known cannot be counted at any grade.
+    std::string ungraded;
+    for (std::size_t j = 0; j < n && ungraded.empty(); ++j)
+      if (class_share(value(tp[j])) > 0 && is_absent_value(item_number(items, gp[j])))
+        ungraded = "GP" + std::to_string(j + 1) + " (its TP" + std::to_string(j + 1) + " above 0)";
+    if (!ungraded.empty()) {
+      table.absent.left_out(ungraded);
+      continue;
+    }
+    const float density = static_cast<float>(*held_density);
     const float volume = value(xinc) * value(yinc) * value(zinc);
     // A cell holds TPj of its volume in class j. A cell cut to its reef (its proportion PROPG, or the
     // classes' where it has none) is reef throughout: its volume shares out over the classes as its
     // proportions do.
     float proportions = 0;
-    for (std::size_t j = 0; j < n; ++j) proportions += value(tp[j]);
+    for (std::size_t j = 0; j < n; ++j) proportions += class_share(value(tp[j]));
     const double proportion = propg >= 0 && value(propg) > 0 ? value(propg) : proportions;
     const model_cells::ReefShares::Kind kind =
         shares.kind(ijk < 0 ? -1.0 : item_number(items, ijk), item_number(items, xinc),
@@ -63,8 +87,8 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     const float share = !cut ? 1.0f : (proportions > 0 ? 1.0f / proportions : 0.0f);
     bool class_one_alone = true;
     for (std::size_t j = 0; j < n; ++j) {
-      class_tonnage[j] = volume * density * value(tp[j]) * share;
-      class_metal[j] = class_tonnage[j] * value(gp[j]);
+      class_tonnage[j] = volume * density * class_share(value(tp[j])) * share;
+      class_metal[j] = class_tonnage[j] > 0 ? class_tonnage[j] * value(gp[j]) : 0.0f;
       if (j > 0 && class_tonnage[j] != 0) class_one_alone = false;
     }
     if (class_one_alone) {
@@ -87,6 +111,10 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     }
     float cell_tonnage = 0;
     for (std::size_t k = n; k-- > 0;) cell_tonnage += class_tonnage[k];
+    if (is_absent_value(item_number(items, cw))) {
+      if (cell_tonnage > 0) table.absent.out_of_mean(cw_field);
+      continue;
+    }
     tonnage_sum += cell_tonnage;
     width_sum += cell_tonnage * value(cw);
   }

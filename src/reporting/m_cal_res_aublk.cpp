@@ -102,18 +102,17 @@ class KrigedResourceTable {
       }
       extract.clear();
       extract.seekg(0);
-      // A model without the fields of its grades, or of which the perimeter leaves no tonnage, is told,
-      // not tabled as zeros.
-      if (const std::string cause = no_grade_cause(model, extract, query_.variables); !cause.empty()) {
-        outcome_.cause(cause);
-        continue;
-      }
-      extract.seekg(0);
       // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
       // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart by
       // what the whole model holds of each cell, not by what the perimeter kept of it.
       query_.shares = start_mode_ ? model_cells::ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
       const ResourceClasses classes = table_extract(extract, query_);
+      // A model without the cut-off field or a grade field is told, naming the fields it holds, not
+      // tabled as zeros.
+      if (classes.refused()) {
+        outcome_.cause(refused_fields_cause(model, query_, classes));
+        continue;
+      }
       if (classes.unknown_records > 0) {
         outcome_.cause(unknown_reef_cause(model, classes.unknown_records));
         continue;
@@ -123,6 +122,7 @@ class KrigedResourceTable {
         continue;
       }
       append_res_log_block(kResLogFile, kriged_model_block(start_model_, model, date, query_, classes));
+      if (!classes.absent.empty()) outcome_.note(model + ": " + classes.absent.text());
       tabled = true;
     }
     note_->model.clear();
@@ -177,6 +177,7 @@ ResLogBlock kriged_model_block(const std::string& start_model, const std::string
                       res_log_number(query.class_cutoffs[k]), res_log_number(classes.tonnage[k])}) +
         "," + res_log_line(grades));
   }
+  if (!classes.absent.empty()) block.notes.push_back(res_log_note(classes.absent.text()));
   return block;
 }
 

@@ -13,6 +13,7 @@
 #include "reporting/frm_blk_est.h"
 #include "reporting/grade_tonnage_workbook.h"
 #include "reporting/picked_models.h"
+#include "reporting/res_log.h"
 #include "reporting/whittle_log.h"
 #include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
@@ -120,6 +121,7 @@ class GradeTonnageRun {
         continue;
       }
       append_to(kWhittleResourceLog, grade_tonnage_block(model, date, cutoff_texts_, table));
+      if (!table.absent.empty()) outcome_.note(model + ": " + table.absent.text());
       if (workbook) keep_in_workbook(*workbook, model, date, table);
       append_to(kWhittleRunLog, "\r\n");
       tabled = true;
@@ -197,7 +199,7 @@ class GradeTonnageRun {
 }  // namespace
 
 std::vector<std::string> absent_to_zero_commands(int classes) {
-  return {zeros_command("_resmod", "_tmpw1", "TP", classes), zeros_command("_tmpw1", "_tmpw", "GP", classes)};
+  return {zeros_command("_resmod", "_tmpw", "TP", classes)};
 }
 
 std::string grade_tonnage_block(const std::string& model, const std::string& date,
@@ -211,6 +213,7 @@ std::string grade_tonnage_block(const std::string& model, const std::string& dat
       block += "," + whittle_number(value);
     block += "\r\n";
   }
+  if (!table.absent.empty()) block += res_log_note(table.absent.text()) + "\r\n";
   return block;
 }
 

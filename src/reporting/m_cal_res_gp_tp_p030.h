@@ -1,6 +1,6 @@
 #pragma once
 // The grade-tonnage table of proportion models: for every model of the file picker the package cuts
-// out the cells inside a perimeter, sets absent class proportions and grades to 0 and writes the
+// out the cells inside a perimeter, sets absent class proportions to 0 and writes the
 // cells to _tmpres.csv; the cells are read back and one table per model is appended to
 // whittle_log.csv (tonnage, grade, metal and ounces above each cut-off of cur_cutoff.txt, and the
 // average channel width), with an entry in whittle_log.txt. With "GTC in  Excell" ticked on the
@@ -14,11 +14,12 @@
 inline constexpr int kMaxGradeTonnageModels = 200;
 inline constexpr int kMaxGradeTonnageGrades = 19;
 
-// The two expression commands that give absent proportions (from _resmod to _tmpw1) and grades (from
-// _tmpw1 to _tmpw) the value 0, for every one of the `classes` classes.
+// The expression command that gives absent class proportions the value 0 (from _resmod to _tmpw), for
+// every one of the `classes` classes. Absent grades stay absent: a class's grade is never taken as 0.
 std::vector<std::string> absent_to_zero_commands(int classes);
 
-// The block of one model in whittle_log.csv: two empty lines, the header, a row per class.
+// The block of one model in whittle_log.csv: two empty lines, the header, a row per class, and a note
+// of the cells left out for a value they lack.
 std::string grade_tonnage_block(const std::string& model, const std::string& date,
                                 const std::vector<std::string>& cutoffs, const GradeTonnageTable& table);
 

@@ -11,8 +11,10 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
+#include "reporting/empty_selection.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/model_fields.h"
 #include "reporting/resource_classes.h"
@@ -52,8 +54,17 @@ std::string values_extract_fields() {
   return fields + " *F" + std::to_string(number + 1) + "=SG";
 }
 
-constexpr std::size_t kRows = 7;
 constexpr const char* kCheckedPerimeters = "_tmp";
+
+// Whether the model file holds the field; not when it cannot be read (the commands then say why).
+bool model_holds(const std::string& model, const char* field) {
+  try {
+    return platform::dm::TableFileReader(base::resolve(g_project_dir + "\\" + model + ".dm")).find(field) >=
+           0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 constexpr const char* kColourList = "_tmpcol.csv";
 
 bool next_line(std::istream& in, std::string& line) {
@@ -88,7 +99,8 @@ std::vector<std::string> block_colours(platform::DatamineObject& dm) {
 }  // namespace
 
 MiningBlockResource table_mining_block(std::istream& header, std::istream& values, const std::string& grade,
-                                       const std::vector<double>& class_cutoffs) {
+                                       const std::vector<double>& class_cutoffs,
+                                       const model_cells::ReefShares& shares) {
   // The two files hold the same cells in the same order: joined line by line, they are one extract of
   // each cell's sizes beside its values, which the kriged-model table's rule counts.
   std::string joined, cell, line;
@@ -103,9 +115,11 @@ MiningBlockResource table_mining_block(std::istream& header, std::istream& value
   std::istringstream extract(joined);
   // CW is averaged as a grade is: weighted by the reef tonnage, over the cells of class 1. A cell
   // without an SG weighs nothing, as it always has here: the table has no default SG.
-  const ResourceQuery query{grade, {grade, "CW"}, 0.0, class_cutoffs};
+  const ResourceQuery query{grade, {grade, "CW"}, 0.0, class_cutoffs, true, shares};
   const ResourceClasses classes = table_extract(extract, query);
   MiningBlockResource resource;
+  resource.absent = classes.absent;
+  resource.unknown_records = classes.unknown_records;
   for (std::size_t k = 0; k < class_cutoffs.size(); ++k) {
     resource.tonnage.push_back(static_cast<float>(classes.tonnage[k]));
     resource.metal.push_back(classes.tonnage[k] * classes.grade[k][0]);
@@ -114,24 +128,23 @@ MiningBlockResource table_mining_block(std::istream& header, std::istream& value
   return resource;
 }
 
-ResLogBlock mining_block_log_block(const std::string& perimeter, const std::string& date,
-                                   const std::vector<std::string>& grade_texts,
+ResLogBlock mining_block_log_block(const std::string& perimeter, const std::string& colour,
+                                   const std::string& date, const std::vector<std::string>& grade_texts,
                                    const MiningBlockResource& resource) {
   ResLogBlock block;
-  block.title = perimeter;
+  block.title = perimeter + " block " + colour;
   block.header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
-  for (std::size_t row = 0; row < kRows; ++row) {
-    const bool tabled = row < resource.tonnage.size();
-    const float tonnage = tabled ? resource.tonnage[row] : 0.0f;
-    const double metal = tabled ? resource.metal[row] : 0.0;
+  for (std::size_t row = 0; row < resource.tonnage.size(); ++row) {
+    const float tonnage = resource.tonnage[row];
+    const double metal = resource.metal[row];
     const float grade = tonnage > 0 ? static_cast<float>(metal / tonnage) : 0.0f;
-    const std::string label = row == 0                              ? "0"
-                              : row <= grade_texts.size() && tabled ? grade_texts[row - 1]
-                                                                    : "";
+    const std::string label = row == 0 ? "0" : row <= grade_texts.size() ? grade_texts[row - 1] : "";
+    // A row without tonnage has no width to show.
     block.rows.push_back(res_log_line({perimeter, date, label, whittle_number(tonnage), whittle_number(grade),
                                        res_log_number(metal), res_log_number(metal / 31.10348 / 1000000),
-                                       whittle_number(tabled ? resource.cw : 0.0f)}));
+                                       tonnage > 0 ? whittle_number(resource.cw) : ""}));
   }
+  if (!resource.absent.empty()) block.notes.push_back(res_log_note(resource.absent.text()));
   return block;
 }
 
@@ -201,9 +214,7 @@ void m_cal_res_per_p031() {
       if (!m_get_dm_filename_p051("Get mining block perimeter file")) return;
       const std::string perimeter = g_current_file;
       // The user's file stays as it is: its checked copy is the one the blocks are selected from.
-      base::ch_dir(g_project_dir);
-      if (m_check_if_file_exist_f003(std::string(kCheckedPerimeters) + ".dm"))
-        dm.ParseCommand(std::string("delete  &IN=") + kCheckedPerimeters + " @CONFIRM=0");
+      // An earlier run's checked copy is gone: the work files of earlier runs are removed as a run begins.
       dm.ParseCommand("checkit   &IN=" + perimeter + " &OUT=" + kCheckedPerimeters);
       wait();
       base::ch_dir(g_project_dir);
@@ -224,10 +235,13 @@ void m_cal_res_per_p031() {
       StepOutcome outcome("The mining-block table");
       outcome.expect(StepOutput{kMiningBlockLog});
       bool any_tonnage = false;
+      // The model's own cells are told apart by what the whole model holds of each, as the kriged-model
+      // table tells them.
+      const model_cells::ReefShares shares = model_reef_shares(model + ".dm");
+      // A cell's parent, where the model keeps it, tells the parts that fill their cell between them.
+      const bool with_ijk = model_holds(model, "IJK");
       for (const std::string& colour : colours) {
         note->model = perimeter + " block " + colour;
-        base::ch_dir(g_project_dir);
-        if (m_check_if_file_exist_f003("_tmb.dm")) dm.ParseCommand("delete  &IN=_tmb @CONFIRM=0");
         dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + kCheckedPerimeters +
                         " &OUT=_tmb *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {COLOUR=" + colour + "}");
         wait();
@@ -236,31 +250,35 @@ void m_cal_res_per_p031() {
         // The fields that steps before the table add to the model, named with their step when the
         // model lacks one.
         reading_fields(model, mining_block_fields(), [&] {
-          read_back_output(
-              dm,
-              "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
-              "{PROPG>0} 'header.CSV'",
-              "header.csv", g_time_delay, note->model);
           read_back_output(dm,
-                           "output  &IN=_tmb " + values_extract_fields() +
-                               " @CSV=1 @NODD=0 @ECHO=0 {PROPG>0} '_tmpres.csv'",
-                           "_tmpres.csv", g_time_delay, note->model);
+                           std::string("output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC ") +
+                               (with_ijk ? "*F7=IJK " : "") + "@CSV=1 @NODD=0 @ECHO=0 'header.CSV'",
+                           "header.csv", g_time_delay, note->model);
+          read_back_output(
+              dm, "output  &IN=_tmb " + values_extract_fields() + " @CSV=1 @NODD=0 @ECHO=0 '_tmpres.csv'",
+              "_tmpres.csv", g_time_delay, note->model);
         });
         std::ifstream header(base::resolve("header.csv"), std::ios::binary);
         std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
         const MiningBlockResource resource =
-            table_mining_block(header, values, *grade, cutoffs.class_cutoffs());
+            table_mining_block(header, values, *grade, cutoffs.class_cutoffs(), shares);
+        // Every block is of the one model: a model whose reef cannot be told is tabled in none.
+        if (resource.unknown_records > 0) {
+          outcome.cause(unknown_reef_cause(model, resource.unknown_records));
+          break;
+        }
         for (float tonnage : resource.tonnage) any_tonnage = any_tonnage || tonnage != 0;
         const ResLogBlock block =
-            mining_block_log_block(perimeter, base::date_mdy(base::now()), grade_texts, resource);
+            mining_block_log_block(perimeter, colour, base::date_mdy(base::now()), grade_texts, resource);
         append_res_log_block(kMiningBlockLog, block);
         append_to(kMiningBlockZeroLog, block.header + "\r\n");
+        if (!resource.absent.empty()) outcome.note(note->model + ": " + resource.absent.text());
       }
       note->model.clear();
       p.release_datamine();
       if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
       unload_background_window();
-      if (any_tonnage)
+      if (any_tonnage || !outcome.faults().empty())
         outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
       else
         tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,

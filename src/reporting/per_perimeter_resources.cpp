@@ -17,6 +17,7 @@
 #include "reporting/empty_selection.h"
 #include "reporting/extract_lines.h"
 #include "reporting/picked_models.h"
+#include "shared/box_rules.h"
 #include "shared/counting.h"
 #include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
@@ -176,19 +177,12 @@ class PerimeterResourceTable {
     return true;
   }
 
-  // The reef code goes into every row and into no command; still, a code that would break the rows
-  // apart or could never be matched by the plots is asked again.
+  // The reef code goes into every row and into no command: a name, asked again until it is one.
   bool ask_reef() {
-    static const forms::BoxRule reef_rule = forms::BoxRule::name(
-        [](std::string_view typed) {
-          const std::string reef = base::trim(std::string(typed));
-          return !reef.empty() && reef.find_first_of(" \t,'\"") == std::string::npos;
-        },
-        "a reef code without blanks, commas or quotes");
     const auto answer = forms::ask(
         {g_op_code == 2 ? "Enter reef code for Actual Strings" : "Enter reef code for Planned Strings",
          "REEF", "BLR"},
-        reef_rule);
+        file_name_rule());
     if (!answer) return false;
     inputs_.reef = base::trim(*answer);
     inputs_.model = model_;
@@ -226,6 +220,9 @@ class PerimeterResourceTable {
                                                               " can be tabled");
     std::istringstream cells(extract);
     const ResourceClasses classes = table_extract(cells, query);
+    if (classes.refused())
+      base::raise_error(base::err::kTypeMismatch, refused_fields_cause(model_, query, classes));
+    if (!classes.absent.empty()) outcome_.note(note_->model + ": " + classes.absent.text());
     if (!classes.tonnage.empty() && classes.tonnage.front() > 0) any_tonnage_ = true;
 
     std::istringstream lines(points);

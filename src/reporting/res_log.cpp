@@ -16,8 +16,13 @@ std::string res_log_line(const std::vector<std::string>& items) {
   return line;
 }
 
+std::string res_log_note(const std::string& what) {
+  return "\"Note: " + what + "\"";
+}
+
 void append_res_log_block(const std::string& path, const ResLogBlock& block) {
   std::string text = "\r\n" + block.title + "\r\n" + block.header + "\r\n";
   for (const std::string& row : block.rows) text += row + "\r\n";
+  for (const std::string& note : block.notes) text += note + "\r\n";
   append_to(path, text);
 }

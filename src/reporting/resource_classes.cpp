@@ -8,18 +8,28 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
   const std::size_t variables = query.variables.size();
   ResourceClasses result;
   result.tonnage.assign(classes, 0.0);
+  result.grade.assign(classes, std::vector<double>(variables, 0.0));
   std::vector<std::vector<double>> metal(classes, std::vector<double>(variables, 0.0));
+  std::vector<std::vector<double>> graded(classes, std::vector<double>(variables, 0.0));
 
   std::string header_line;
   if (!next_extract_line(csv, header_line)) header_line.clear();
   const auto header = extract_items(header_line);
+  for (const std::string_view field : header)
+    if (!field.empty()) result.held_fields.emplace_back(field);
   const int ijk = field_column(header, "IJK"), xinc = field_column(header, "XINC"),
             yinc = field_column(header, "YINC"), zinc = field_column(header, "ZINC");
   const int propg = field_column(header, "PROPG"), propgr = field_column(header, "PROPGR"),
             sg = field_column(header, "SG");
   const int cutoff = field_column(header, query.cutoff_field);
   std::vector<int> variable_columns;
-  for (const std::string& v : query.variables) variable_columns.push_back(field_column(header, v));
+  for (const std::string& v : query.variables) {
+    variable_columns.push_back(field_column(header, v));
+    if (variable_columns.back() < 0) result.missing_variables.push_back(v);
+  }
+  result.lacks_cutoff_field = cutoff < 0;
+  if (result.refused()) return result;
+  const bool whole_cells = !query.proportional || (propg < 0 && propgr < 0);
 
   std::string line;
   std::vector<double> values(variables);
@@ -28,27 +38,58 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const auto items = extract_items(line);
     // Every value is read afresh for each cell: a field the cell lacks is 0, never the cell before's.
     const auto value = [&items](int column) { return item_number(items, column); };
-    const double g = value(propg), gr = value(propgr), cell_sg = value(sg);
-    const double proportion = !query.proportional ? 1.0 : g > 0 ? g : (gr > 0 ? gr : 1.0);
-    const double density = cell_sg > 0 ? cell_sg : query.default_sg;
+    const auto held = [&value](int column) {
+      return column < 0 ? std::nullopt : std::optional<double>(value(column));
+    };
+    const double grade = value(cutoff);
+    const std::optional<double> fill = whole_cells ? 1.0 : cell_fill(held(propg), held(propgr));
+    const std::optional<double> density = cell_density(held(sg), query.default_sg);
+    // A cell of no reef is no resource, whatever else it lacks.
+    if (!fill) {
+      result.absent.left_out(propgr < 0 ? "PROPG" : "PROPG (nor PROPGR)");
+      continue;
+    }
+    if (*fill <= 0) continue;
+    if (is_absent_value(grade)) {
+      result.absent.left_out(query.cutoff_field);
+      continue;
+    }
+    if (!density) {
+      result.absent.left_out("SG");
+      continue;
+    }
     const double cell = ijk < 0 ? -1 : value(ijk);
-    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), proportion) ==
+    if (shares.kind(cell, value(xinc), value(yinc), value(zinc), *fill) ==
         model_cells::ReefShares::Kind::Unknown)
       ++result.unknown_records;
-    const double tonnage =
-        shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), proportion) * density;
-    const double grade = value(cutoff);
-    for (std::size_t v = 0; v < variables; ++v) values[v] = value(variable_columns[v]);
+    const double tonnage = shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), *fill) * *density;
+    for (std::size_t v = 0; v < variables; ++v) {
+      values[v] = value(variable_columns[v]);
+      if (is_absent_value(values[v])) result.absent.out_of_mean(query.variables[v]);
+    }
     for (std::size_t k = 0; k < classes; ++k) {
       if (grade < query.class_cutoffs[k]) continue;
       result.tonnage[k] += tonnage;
-      for (std::size_t v = 0; v < variables; ++v) metal[k][v] += tonnage * values[v];
+      for (std::size_t v = 0; v < variables; ++v) {
+        if (is_absent_value(values[v])) continue;
+        metal[k][v] += tonnage * values[v];
+        graded[k][v] += tonnage;
+      }
     }
   }
 
-  result.grade.assign(classes, std::vector<double>(variables, 0.0));
   for (std::size_t k = 0; k < classes; ++k)
-    if (result.tonnage[k] > 0)
-      for (std::size_t v = 0; v < variables; ++v) result.grade[k][v] = metal[k][v] / result.tonnage[k];
+    for (std::size_t v = 0; v < variables; ++v)
+      if (graded[k][v] > 0) result.grade[k][v] = metal[k][v] / graded[k][v];
   return result;
+}
+
+std::string refused_fields_cause(const std::string& model, const ResourceQuery& query,
+                                 const ResourceClasses& classes) {
+  std::string cause;
+  if (classes.lacks_cutoff_field)
+    cause = missing_field_cause(model, "the cut-off field", {query.cutoff_field}, classes.held_fields);
+  else
+    cause = missing_field_cause(model, "the grade field", classes.missing_variables, classes.held_fields);
+  return cause + ": its table would count nothing by it";
 }

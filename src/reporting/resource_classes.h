@@ -3,12 +3,13 @@
 // output command writes (a header line of field names, then one line per cell). A cell's tonnage is
 // XINC x YINC x ZINC x its proportion x its SG (a subcell's volume alone: model_cells.h); it counts in every
 // class whose cut-off its cut-off value reaches, and adds tonnage x value to the metal of each variable
-// there.
+// there. Cells lacking a value are counted by the rule of cell_counting.h.
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "reporting/cell_counting.h"
 #include "shared/model_cells.h"
 
 struct ResourceQuery {
@@ -24,15 +25,28 @@ struct ResourceQuery {
 };
 
 struct ResourceClasses {
-  std::vector<double> tonnage;             // per class
-  std::vector<std::vector<double>> grade;  // per class, per variable: metal / tonnage, 0 without tonnage
+  std::vector<double> tonnage;  // per class
+  // per class, per variable: metal / the tonnage of the cells holding the variable, 0 without any
+  std::vector<std::vector<double>> grade;
   // Records whose reef cannot be told from their proportion (model_cells.h): counted as proportional,
   // but the model cannot be tabled with them.
   std::size_t unknown_records = 0;
+  // The cells left out, or left out of a variable's mean, for a value they lack.
+  AbsentCells absent;
+  // A table asked for a field the extract does not hold is not made (every figure is 0): the cut-off
+  // field or the variables it lacks, and the fields it holds, to tell the person.
+  bool lacks_cutoff_field = false;
+  std::vector<std::string> missing_variables;
+  std::vector<std::string> held_fields;
+  bool refused() const { return lacks_cutoff_field || !missing_variables.empty(); }
 };
 
-// Fields are found by their exact header name (case counts); a field the extract lacks reads as 0 in
-// every cell, so a missing cut-off field puts every cell in class 1 only. Values are the numbers their
-// items begin with. Proportion (when the query is proportional): PROPG when above 0, else PROPGR when above
-// 0, else 1.
+// Why the table of `model` is refused (classes.refused()), naming the fields it holds.
+std::string refused_fields_cause(const std::string& model, const ResourceQuery& query,
+                                 const ResourceClasses& classes);
+
+// Fields are found by their exact header name (case counts). Values are the numbers their items begin
+// with; an item a short line lacks is 0. The proportion (when the query is proportional) is the cell's
+// fill (cell_counting.h); an extract holding neither PROPG nor PROPGR is of whole cells, each counting
+// whole. An extract without SG weighs every cell at the default SG.
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query);

@@ -27,6 +27,29 @@ void expect_table(const GradeTonnageTable& got, const Expected& want) {
 
 const char* kHeader = "SG,CW,XINC,YINC,ZINC,TP1,TP2,TP3,TP4,GP1,GP2,GP3,GP4\r\n";
 
+// The package's absent value (-1E+30) is never a number: no default SG, cut-offs 0, .8 and 2.
+//   A 10 x 10 x 1 at SG 2.5 = 250 t: TP .25/.5/.25 -> 62.5, 125, 62.5 t at GP .5, 1, 4 (metal 31.25,
+//     125, 250); its CW is absent: left out of the CW mean, its tonnage counts.
+//   B TP1 .5 with GP1 absent: a class of unknown grade, the cell is not counted (at 0 g/t it was).
+//   C SG absent and no default: not counted.
+//   D 10 x 10 x 1 at SG 2 = 200 t all in class 3 at GP3 3 (metal 600), GP1 and GP2 absent where their TP
+//     are 0; CW 3.
+// Above class 1: 250 + 200 = 450 t, 406.25 + 600 = 1006.25; above 2: 187.5 + 200 = 387.5 t, 375 + 600 =
+// 975; above 3: 62.5 + 200 = 262.5 t, 250 + 600 = 850. CW: D alone, 3.
+TEST(GradeTonnage, AbsentValuesAreNeverNumbers) {
+  std::istringstream extract(std::string(kHeader) +
+                             "2.5,-1E+30,10,10,1,.25,.5,.25,0,.5,1,4,0\r\n"
+                             "2,1,10,10,1,.5,.5,0,0,-1E+30,2,0,0\r\n"
+                             "-1E+30,1,10,10,1,1,0,0,0,3,0,0,0\r\n"
+                             "2,3,10,10,1,0,0,1,0,-1E+30,-1E+30,3,-1E+30\r\n");
+  const GradeTonnageTable got = grade_tonnage(extract, {0, .8f, 2}, 0.0f);
+  expect_table(got,
+               {{450, 387.5, 262.5}, {1006.25, 975, 850}, {1006.25f / 450, 975 / 387.5f, 850 / 262.5f}, 3});
+  EXPECT_EQ(got.absent.text(),
+            "1 cell without GP1 (its TP1 above 0) is not counted; 1 cell without SG is not counted; 1 cell "
+            "without CW is left out of the mean of CW (its tonnage counts)");
+}
+
 TEST(GradeTonnage, ClassesAboveEachCutoff) {
   struct Case {
     const char* title;

@@ -34,15 +34,15 @@ const char* const kNoModelPicked =
 using Lines = std::vector<std::string>;
 
 // Two cells, cut-off list .5 and 2.0, default SG 3:
-//   cell 1: 10 x 10 x 1 x PROPG .5 x SG 2 = 100 t at AU 1.0
-//   cell 2: 10 x 10 x 1 x whole x default 3 = 300 t at AU 3.0
-// Cut-off 0 and .5: 400 t, AU (100 x 1 + 300 x 3) / 400 = 2.5. Cut-off 2.0: cell 2, 300 t at AU 3.
-// CU is not in the extract: 0.
+//   cell 1: 10 x 10 x 1 x PROPG .5 x SG 2 = 100 t at AU 1.0, CU 4
+//   cell 2: 10 x 10 x 1 x PROPGR 1 (PROPG 0) x default 3 = 300 t at AU 3.0, CU 0
+// Cut-off 0 and .5: 400 t, AU (100 x 1 + 300 x 3) / 400 = 2.5, CU 100 x 4 / 400 = 1. Cut-off 2.0:
+// cell 2, 300 t at AU 3, CU 0.
 const char* kExtract =
-    "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU\r\n"
-    "5,5,0,10,10,1,0.5,0,2,1.0\r\n"
-    "15,5,0,10,10,1,0,0,-,3.0\r\n";
-const Lines kRows = {" 0 , 400 , 2.5 , 0 ", " .5 , 400 , 2.5 , 0 ", " 2 , 300 , 3 , 0 "};
+    "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU,CU\r\n"
+    "5,5,0,10,10,1,0.5,0,2,1.0,4\r\n"
+    "15,5,0,10,10,1,0,1,-,3.0,0\r\n";
+const Lines kRows = {" 0 , 400 , 2.5 , 1 ", " .5 , 400 , 2.5 , 1 ", " 2 , 300 , 3 , 0 "};
 
 class KrigedTable : public helpers_testing::RecordedProject {
  protected:
@@ -156,7 +156,7 @@ TEST_F(KrigedTable, AnEmptyPickerIsToldNotComplete) {
 // of the grades chosen, would be tabled as zeros under "Complete". It is named with the reason instead,
 // and its block is not appended; the other models are tabled.
 TEST_F(KrigedTable, AModelThatWouldBeTabledAsZerosIsToldNotTabled) {
-  const std::string header = "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU\r\n";
+  const std::string header = "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU,CU\r\n";
   struct Case {
     const char* title;
     std::string krig_b_extract;
@@ -165,12 +165,13 @@ TEST_F(KrigedTable, AModelThatWouldBeTabledAsZerosIsToldNotTabled) {
   const Case cases[] = {
       {"no cell", header,
        "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
-      // PROPG 0 and PROPGR 0 count whole; XINC 0 gives 0 tonnes.
-      {"cells without tonnage", header + "5,5,0,0,10,1,0,0,2,1.0\r\n",
+      // XINC 0 gives 0 tonnes.
+      {"cells without tonnage", header + "5,5,0,0,10,1,1,0,2,1.0,1\r\n",
        "no cell of krig_b with tonnage lies inside the perimeter res_per: its table would be all 0"},
-      // A model before its estimate: 100 t, but neither AU nor CU to grade them.
+      // A model before its estimate: 100 t, but neither AU nor CU to grade them, nor AU to cut them.
       {"none of the grades", "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,LM_AU\r\n5,5,0,10,10,1,1,0,1,1.5\r\n",
-       "krig_b carries none of the grades chosen (AU, CU): every grade would be tabled as 0"},
+       "krig_b does not hold the cut-off field AU; it holds XC, YC, ZC, XINC, YINC, ZINC, PROPG, PROPGR, SG, "
+       "LM_AU: its table would count nothing by it"},
   };
   // krig_b's extract replaces the fixture's, written after it.
   bool selecting_b = false;
@@ -363,11 +364,11 @@ class KrigedTableThroughThePackage : public helpers_testing::StandinProject {
     write("cur_cutoff.txt", " 2 \r\n0.5\r\n2.0\r\n");
     // Two cells inside the square 0..20 x 0..20, one outside:
     //   (5, 5):   10 x 10 x 1 x PROPG .5 x SG 2       = 100 t at AU 1
-    //   (15, 5):  10 x 10 x 1 x whole x default SG 3  = 300 t at AU 3 (SG absent)
+    //   (15, 5):  10 x 10 x 1 x PROPG 1 x default SG 3 = 300 t at AU 3 (SG absent)
     //   (50, 50): 10 x 10 x 1 x PROPG 1 x SG 2        = 200 t at AU 5
     project.write_table("krig1", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "PROPG", "SG", "AU"},
                         {{"5", "5", "0", "10", "10", "1", ".5", "2", "1"},
-                         {"15", "5", "0", "10", "10", "1", "0", "-", "3"},
+                         {"15", "5", "0", "10", "10", "1", "1", "-", "3"},
                          {"50", "50", "0", "10", "10", "1", "1", "2", "5"}});
     project.write_table(
         "square", {"PVALUE", "XP", "YP"},
@@ -513,17 +514,17 @@ TEST_F(KrigedTableOnTheDemo, InsideTheProjectPerimeter) {
   m_cal_res_aublk();
   // Cells of 20 x 20 x 2 = 800 m3 inside the perimeter (the one at X 1700 is east of it):
   //   AU .4: PROPG 1, SG 2.7 -> 2160 t;  AU 1.2: PROPG .5, SG 2.7 -> 1080 t
-  //   AU 2.5: whole, SG 0 -> 2.71 -> 2168 t;  AU .8: PROPG 1, SG 3 -> 2400 t
-  // >= 0: 7808 t, metal 864 + 1296 + 5420 + 1920 = 9500 -> 9500 / 7808 = 1.21670081967213
-  // >= .5 and .7: 5648 t, 8636 -> 1.52903682719547; >= .9 and 1.1: 3248 t, 6716 -> 2.06773399014778
-  // >= 1.5 and 2.0: 2168 t at 2.5.
-  const Lines rows = {" 0 , 7808 , 1.21670081967213 ",
-                      " .5 , 5648 , 1.52903682719547 ",
-                      " .7 , 5648 , 1.52903682719547 ",
-                      " .9 , 3248 , 2.06773399014778 ",
-                      " 1.1 , 3248 , 2.06773399014778 ",
-                      " 1.5 , 2168 , 2.5 ",
-                      " 2 , 2168 , 2.5 "};
+  //   AU 2.5: PROPG 0, no reef -> 0 t (taken whole it was 2168 t);  AU .8: PROPG 1, SG 3 -> 2400 t
+  // >= 0: 5640 t, metal 864 + 1296 + 1920 = 4080 -> 4080 / 5640 = .723404255319149
+  // >= .5 and .7: 3480 t, 3216 -> .924137931034483; >= .9 and 1.1: 1080 t at 1.2
+  // >= 1.5 and 2.0: nothing.
+  const Lines rows = {" 0 , 5640 , .723404255319149 ",
+                      " .5 , 3480 , .924137931034483 ",
+                      " .7 , 3480 , .924137931034483 ",
+                      " .9 , 1080 , 1.2 ",
+                      " 1.1 , 1080 , 1.2 ",
+                      " 1.5 , 0 , 0 ",
+                      " 2 , 0 , 0 "};
   std::string want = "\r\n\r\nModel,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AU\r\n";
   for (const auto& row : rows) want += ",krigA1,03-14-2026,,AU," + row + "\r\n";
   EXPECT_EQ(read("res_log.csv"), want);

@@ -62,8 +62,7 @@ std::string zeros(const char* in, const char* out, const char* field, int classe
 
 Lines model_commands(const std::string& model, int classes) {
   return {"selexy  &IN=" + model + " &PERIM=res_per &OUT=_resmod *X=XC *Y=YC @OUTSIDE=0 @PRINT=0",
-          zeros("_resmod", "_tmpw1", "TP", classes),
-          zeros("_tmpw1", "_tmpw", "GP", classes),
+          zeros("_resmod", "_tmpw", "TP", classes),
           "wait 40",
           "output  &IN=_tmpw  @CSV=1 @NODD=0 @ECHO=0 '_tmpres.csv'",
           "copy  &IN=_tmpw &OUT=_tmo",
@@ -135,14 +134,14 @@ TEST_F(GradeTonnageTableRun, TwoModelsIntoTheLogs) {
 TEST_F(GradeTonnageTableRun, NoGradesGiveOneClassWithItsAbsentToZeroLines) {
   // One class: only TP1 and GP1 are read. 62.5 t at .5 g/t and 200 t at .25 g/t: 262.5 t, 81.25 g,
   // 81.25 / 262.5 = .3095238 g/t, 81.25 / 31.10348 / 10^6 = 2.612248E-06 Moz, CW (62.5 x 2 + 200 x 1) / 262.5
-  // = 1.238095. The expressions still cover TP1 and GP1.
+  // = 1.238095. The expression still covers TP1; an absent grade stays absent.
   write("cur_cutoff.txt", " 0 \r\n");
   pick({"gt_a"});
   driver.answer_open_file("C:\\proj\\res_per.dm");
   driver.expect_message("Complete");
   m_cal_res_gp_tp_p030();
   EXPECT_EQ(driver.transcript[2],
-            "extra  &IN=_resmod &OUT=_tmpw1 @ECHO=0 'IF (TP1==absent())' 'TP1=0' 'END' '' 'GO'");
+            "extra  &IN=_resmod &OUT=_tmpw @ECHO=0 'IF (TP1==absent())' 'TP1=0' 'END' '' 'GO'");
   EXPECT_EQ(read("whittle_log.csv"),
             block(kHeaderA, {"gt_a,03-14-2026,0, 262.5 , .3095238 , 81.25 , 2.612248E-06 , 1.238095 "}));
 }

@@ -48,14 +48,14 @@ std::string block_text(const std::string& header_csv, const std::string& values_
                        const std::vector<std::string>& grades, const std::string& grade) {
   std::istringstream header(header_csv), values(values_csv);
   const MiningBlockResource resource = table_mining_block(header, values, grade, class_cutoffs(grades));
-  const ResLogBlock block = mining_block_log_block("mb_per", "03-14-2026", grades, resource);
+  const ResLogBlock block = mining_block_log_block("mb_per", "1", "03-14-2026", grades, resource);
   std::string text = block.title + "\n" + block.header + "\n";
   for (const std::string& row : block.rows) text += row + "\n";
+  for (const std::string& note : block.notes) text += note + "\n";
   return text;
 }
 
-const std::string kTitle = "mb_per\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw\n";
-const std::string kEmptyRow = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \n";
+const std::string kTitle = "mb_per block 1\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw\n";
 
 // Each cell's reef tonnage XINC x YINC x ZINC x PROPG x SG counts in every class whose cut-off its
 // chosen grade reaches, at that grade. Moz = metal / 31.10348 / 1000000, to fifteen digits.
@@ -87,7 +87,7 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
       // Graded by AUSK: cell 1 100 m3 x .25 x 2 = 50 t at .25, CW 2; cell 2 200 m3 x .25 x 1.5 = 75 t
       // at .5, CW .5.
       //   0: 125 t, 12.5 + 37.5 = 50, .4; 0.5: cell 2, 75 t, 37.5, .5; 1.0 and 2.0: nothing.
-      //   cw (2 x 50 + .5 x 75) / 125 = 1.1. Four classes: rows 5 to 7 have no label and zeros.
+      //   cw (2 x 50 + .5 x 75) / 125 = 1.1, shown on the rows with tonnage. Four classes, four rows.
       {"three grades",
        kHeader,
        kValues,
@@ -95,10 +95,9 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
        "AUSK",
        "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n"
        "mb_per,03-14-2026,0.5, 75 , .5 , 37.5 , 1.2056528722831E-06 , 1.1 \n"
-       "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 , 1.1 \n"
-       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \n" +
-           kEmptyRow + kEmptyRow + kEmptyRow},
-      // Nine classes, seven rows written; AUOK .5 and .25: 125 t, 25 + 18.75 = 43.75, .35 above 0;
+       "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,\n"},
+      // Nine classes, nine rows; AUOK .5 and .25: 125 t, 25 + 18.75 = 43.75, .35 above 0;
       // cell 1 above .5: 50 t, 25, .5.
       {"eight grades",
        kHeader,
@@ -107,24 +106,78 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
        "AUOK",
        "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
        "mb_per,03-14-2026,0.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
-       "mb_per,03-14-2026,0.7, 0 , 0 , 0 , 0 , 1.1 \n"
-       "mb_per,03-14-2026,0.9, 0 , 0 , 0 , 0 , 1.1 \n"
-       "mb_per,03-14-2026,1.1, 0 , 0 , 0 , 0 , 1.1 \n"
-       "mb_per,03-14-2026,1.5, 0 , 0 , 0 , 0 , 1.1 \n"
-       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \n"},
+       "mb_per,03-14-2026,0.7, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,0.9, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.1, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.5, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,3.0, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,4.0, 0 , 0 , 0 , 0 ,\n"},
       // One class: AUSK as above, 125 t at .4.
       {"no grades",
        kHeader,
        kValues,
        {},
        "AUSK",
-       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n" + kEmptyRow + kEmptyRow +
-           kEmptyRow + kEmptyRow + kEmptyRow + kEmptyRow},
+       "mb_per,03-14-2026,0, 125 , .4 , 50 , 1.60753716304414E-06 , 1.1 \n"},
+      // Fourteen grades, the most the list holds: fifteen rows. AUOK .5 and .25 as above: 125 t at .35
+      // above 0, .1 and .2 (.25 reaches both), cell 1 (50 t, 25, .5) above .3 to .5, nothing above .6 to 1.4.
+      {"fourteen grades",
+       kHeader,
+       kValues,
+       {".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8", ".9", "1.0", "1.1", "1.2", "1.3", "1.4"},
+       "AUOK",
+       "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
+       "mb_per,03-14-2026,.1, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
+       "mb_per,03-14-2026,.2, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \n"
+       "mb_per,03-14-2026,.3, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
+       "mb_per,03-14-2026,.4, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
+       "mb_per,03-14-2026,.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \n"
+       "mb_per,03-14-2026,.6, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,.7, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,.8, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,.9, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.1, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.2, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.3, 0 , 0 , 0 , 0 ,\n"
+       "mb_per,03-14-2026,1.4, 0 , 0 , 0 , 0 ,\n"},
+      // Absent values (-1E+30) are never numbers: cell 1 as above (50 t at AUOK .5, CW 2); a cell
+      // without CW, 100 m3 x .5 x 2 = 100 t at AUOK 1, left out of the cw mean; a cell without PROPG
+      // and one without SG, not counted.
+      //   0: 150 t, 25 + 100 = 125, .8333333; 1.0: 100 t at 1, 100; cw 2 (cell 1 alone) on both rows.
+      {"absent values",
+       "XC,YC,ZC,XINC,YINC,ZINC\r\n5,5,0,10,10,1\r\n15,5,0,10,10,1\r\n25,5,0,10,10,1\r\n35,5,0,10,10,1\r\n",
+       "CW,AUOK,AUSK,AUI,PROPG,SG\r\n2,.5,0,0,.25,2\r\n-1E+30,1,0,0,.5,2\r\n1,3,0,0,-1E+30,2\r\n1,3,0,0,.5,"
+       "-1E+30\r\n",
+       {"1.0"},
+       "AUOK",
+       "mb_per,03-14-2026,0, 150 , .8333333 , 125 , 4.01884290761034E-06 , 2 \n"
+       "mb_per,03-14-2026,1.0, 100 , 1 , 100 , 3.21507432608827E-06 , 2 \n"
+       "\"Note: 1 cell without PROPG is not counted; 1 cell without SG is not counted; 1 cell without CW is "
+       "left out of the mean of CW (its tonnage counts)\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     EXPECT_EQ(block_text(c.header, c.values, c.grades, c.grade), kTitle + c.rows);
   }
+}
+
+// The block's cells are told apart by the whole model's records, as the kriged-model table tells them
+// (resource_classes_test): a model of 10 x 10 x 2 m cells. A record cut to its reef, 10 x 10 x 1 m of
+// its cell with PROPG .5, is its reef: 100 m3 x SG 2 = 200 t (counted times PROPG again it was 100 t). A
+// part of 10 x 10 x 1 m with PROPG .3 (100 m3 against 60) cannot be told: the block reports it.
+TEST(MiningBlockLog, RecordsAreToldApartByTheWholeModel) {
+  const model_cells::ReefShares shares(model_cells::CellSize{10, 10, 2});
+  std::istringstream header("XC,YC,ZC,XINC,YINC,ZINC,IJK\r\n5,5,.5,10,10,1,7\r\n"),
+      values("CW,AUOK,AUSK,AUI,PROPG,SG\r\n1,2,0,0,.5,2\r\n");
+  const MiningBlockResource cut = table_mining_block(header, values, "AUOK", {0, 1}, shares);
+  EXPECT_FLOAT_EQ(cut.tonnage[0], 200);
+  EXPECT_DOUBLE_EQ(cut.metal[0], 400);
+  EXPECT_EQ(cut.unknown_records, 0u);
+  std::istringstream part_header("XC,YC,ZC,XINC,YINC,ZINC,IJK\r\n5,5,.5,10,10,1,9\r\n"),
+      part_values("CW,AUOK,AUSK,AUI,PROPG,SG\r\n1,2,0,0,.3,2\r\n");
+  EXPECT_EQ(table_mining_block(part_header, part_values, "AUOK", {0}, shares).unknown_records, 1u);
 }
 
 TEST(MiningBlockLog, ShortValuesExtractIsAnError) {
@@ -153,7 +206,6 @@ class MiningBlockRun : public helpers_testing::RecordedProject {
 };
 
 TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
-  write("_tmb.dm", "");  // an earlier run's block
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\prop_mod.dm");
   driver.expect_message("Complete");
@@ -164,17 +216,17 @@ TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
            colour + "}";
   };
   const std::string header =
-      "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 {PROPG>0} "
+      "output  &IN=_tmb *F1=XC *F2=YC *F3=ZC *F4=XINC *F5=YINC *F6=ZINC @CSV=1 @NODD=0 @ECHO=0 "
       "'header.CSV'";
   const std::string values =
-      "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 {PROPG>0} "
+      "output  &IN=_tmb *F1=CW *F2=AUOK *F3=AUSK *F4=AUI *F5=PROPG *F6=SG @CSV=1 @NODD=0 @ECHO=0 "
       "'_tmpres.csv'";
   Lines expected = {"checkit   &IN=mb_per &OUT=_tmp", "wait 40", "count  &IN=_tmp &OUT=_tmpcol *KEY1=COLOUR",
                     "output  &IN=_tmpcol *F1=COLOUR @CSV=1 @NODD=1 @ECHO=0 '_tmpcol.csv'", "wait 40"};
-  // The earlier run's _tmb is there before every block (the recorder deletes nothing).
+  // No work file is deleted by a command: the work files of earlier runs are gone as a run begins.
   for (const char* colour : {"1", "2", "5"})
-    for (const std::string& line : Lines{"delete  &IN=_tmb @CONFIRM=0", select(colour), "wait 40", "wait 40",
-                                         header, "wait 40", values, "wait 40"})
+    for (const std::string& line :
+         Lines{select(colour), "wait 40", "wait 40", header, "wait 40", values, "wait 40"})
       expected.push_back(line);
   EXPECT_EQ(driver.transcript, expected);
   EXPECT_TRUE(driver.shown().back().style & dialogs::vbSystemModal);
@@ -185,14 +237,13 @@ TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
   const std::string rows =
       "mb_per,03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \r\n"
       "mb_per,03-14-2026,0.5, 50 , .5 , 25 , 8.03768581522068E-07 , 1.1 \r\n"
-      "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 , 1.1 \r\n"
-      "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.1 \r\n"
-      "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n"
-      "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n"
-      "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 \r\n";
+      "mb_per,03-14-2026,1.0, 0 , 0 , 0 , 0 ,\r\n"
+      "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,\r\n";
   const std::string header_line = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw\r\n";
-  const std::string block = "\r\nmb_per\r\n" + header_line + rows;
-  EXPECT_EQ(project.read_text("log_res_mblk.csv"), block + block + block);
+  const auto block = [&](const char* colour) {
+    return std::string("\r\nmb_per block ") + colour + "\r\n" + header_line + rows;
+  };
+  EXPECT_EQ(project.read_text("log_res_mblk.csv"), block("1") + block("2") + block("5"));
   EXPECT_EQ(project.read_text("log_res_zero.csv"), header_line + header_line + header_line);
   EXPECT_FALSE(forms::instance<frm_cutoff>().loaded());
 }
@@ -211,7 +262,7 @@ TEST_F(MiningBlockRun, AMissingExtractStopsTheRunAndTellsTheBlock) {
       "back.");
   m_cal_res_per_p031();
   // Block 1 stays in the log.
-  EXPECT_EQ(project.read_text("log_res_mblk.csv").find("\r\nmb_per\r\n", 2), std::string::npos);
+  EXPECT_EQ(project.read_text("log_res_mblk.csv").find("\r\nmb_per block 2\r\n"), std::string::npos);
   EXPECT_EQ(logged_numbers(), std::vector<int>{350});
   EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }

@@ -72,29 +72,15 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
   // Block 2: cell 4 PROPG 1 -> 500 t at .75, CW 1: rows 0 and 0.5: 500 t, 375, .75; row 2.0: nothing.
   // Moz = metal / 31.10348 / 1000000.
   const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
-  const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
             (std::vector<std::string>{
-                "",
-                "mb_per",
-                header,
+                "", "mb_per block 1", header,
                 "mb_per,03-14-2026,0, 750 , .4166667 , 312.5 , 1.00471072690258E-05 , .8333333 ",
                 "mb_per,03-14-2026,0.5, 500 , .5 , 250 , 8.03768581522068E-06 , .8333333 ",
-                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , .8333333 ",
-                empty,
-                empty,
-                empty,
-                empty,
-                "",
-                "mb_per",
-                header,
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,", "", "mb_per block 2", header,
                 "mb_per,03-14-2026,0, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
                 "mb_per,03-14-2026,0.5, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
-                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1 ",
-                empty,
-                empty,
-                empty,
-                empty}));
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,"}));
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_zero.csv"),
             (std::vector<std::string>{header, header}));
   // The user's perimeter file keeps its repeated point; the checked copy dropped it.
@@ -147,7 +133,7 @@ TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
   const char* block_two = ", 43200 , 2.75 , 118800 , .00381950829939287";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
             (std::vector<std::string>{"",
-                                      "mblk_per",
+                                      "mblk_per block 1",
                                       header,
                                       row("0", ", 43200 , 1.5 , 64800 , .0020833681633052"),
                                       row("0.5", ", 43200 , 1.5 , 64800 , .0020833681633052"),
@@ -157,7 +143,7 @@ TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
                                       row("1.5", ", 25920 , 1.75 , 45360 , .00145835771431364"),
                                       row("2.0", ", 8640 , 2 , 17280 , .000555564843548053"),
                                       "",
-                                      "mblk_per",
+                                      "mblk_per block 2",
                                       header,
                                       row("0", block_two),
                                       row("0.5", block_two),

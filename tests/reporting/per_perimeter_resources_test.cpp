@@ -263,9 +263,8 @@ TEST_F(PerimeterTable, StopsBeforeTabling) {
   };
   const auto refusal = [](const std::string& code) {
     return "\"" + code +
-           "\" is no answer to \"Enter reef code for Planned Strings\": it must be a reef code without "
-           "blanks, "
-           "commas or quotes. Type it again, or press Cancel.";
+           "\" is no answer to \"Enter reef code for Planned Strings\": it must be a file name of letters, "
+           "digits and underscores, at most 64 of them. Type it again, or press Cancel.";
   };
   const std::vector<Case> cases = {
       {"no cut-off list",

@@ -11,18 +11,18 @@ namespace {
 
 // Three cells (XINC x YINC x ZINC, PROPG, PROPGR, SG, AU, CU):
 //   A 10 x 10 x 2 = 200 m3, PROPG .4 (PROPGR .7 not used) -> 80 m3, SG 2.5 -> 200 t, AU 1.0, CU 3
-//   B 10 x 10 x 1 = 100 m3, both proportions 0 -> whole, SG 0 -> default SG, AU 2.0, CU 1
+//   B 10 x 10 x 1 = 100 m3, PROPG 0, PROPGR 1 -> whole, SG 0 -> default SG, AU 2.0, CU 1
 //   C  5 x  5 x 2 =  50 m3, PROPG 0, PROPGR .5 -> 25 m3, SG 3 -> 75 t, AU .3, CU 5
 const char* kCells =
     "XINC,YINC,ZINC,PROPG,PROPGR,SG,AU,CU\r\n"
     "10,10,2,0.4,0.7,2.5,1.0,3\r\n"
-    "10,10,1,0,0,0,2.0,1\r\n"
+    "10,10,1,0,1,0,2.0,1\r\n"
     "5,5,2,0,0.5,3,0.3,5\r\n";
 // The same cells without an SG field: every cell takes the default SG.
 const char* kCellsWithoutSg =
     "XINC,YINC,ZINC,PROPG,PROPGR,AU,CU\r\n"
     "10,10,2,0.4,0.7,1.0,3\r\n"
-    "10,10,1,0,0,2.0,1\r\n"
+    "10,10,1,0,1,2.0,1\r\n"
     "5,5,2,0,0.5,0.3,5\r\n";
 
 TEST(ResourceClasses, TonnagesAndGradesByCutoffClass) {
@@ -57,17 +57,7 @@ TEST(ResourceClasses, TonnagesAndGradesByCutoffClass) {
        2,
        {410, 360, 200},
        {{(480.0 + 200 + 250) / 410}, {680.0 / 360}, {1.0}}},
-      // The names compare with case: "au" is not AU, so every cell has cut-off value 0.
-      {"cut-off field the extract lacks",
-       kCells,
-       "au",
-       {"AU"},
-       2.71,
-       {546, 0, 0},
-       {{764.5 / 546}, {0.0}, {0.0}}},
       {"no variables", kCells, "AU", {}, 2.71, {546, 471, 271}, {{}, {}, {}}},
-      // A variable the extract lacks averages 0.
-      {"variable the extract lacks", kCells, "AU", {"AG"}, 2.71, {546, 471, 271}, {{0.0}, {0.0}, {0.0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -82,6 +72,63 @@ TEST(ResourceClasses, TonnagesAndGradesByCutoffClass) {
         EXPECT_NEAR(got.grade[k][v], c.grade[k][v], 1e-12) << "class " << k + 1 << " variable " << v + 1;
     }
   }
+}
+
+// A field the table is asked to count by that the extract lacks refuses the table, naming the fields
+// the extract holds: counted as 0 it would put every cell in class 1 (a cut-off field) or average 0 (a
+// grade). The names compare with case: "au" is not AU.
+TEST(ResourceClasses, AFieldTheExtractLacksRefusesTheTable) {
+  struct Case {
+    std::string field;
+    std::vector<std::string> variables;
+    std::string cause;
+  };
+  const std::string held =
+      "it holds XINC, YINC, ZINC, PROPG, PROPGR, SG, AU, CU: its table would count nothing by it";
+  const Case cases[] = {
+      {"au", {"AU"}, "A1_mbmod does not hold the cut-off field au; " + held},
+      {"AU", {"AG", "CU", "PB"}, "A1_mbmod does not hold the grade fields AG, PB; " + held},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    std::istringstream csv(kCells);
+    const ResourceQuery query{c.field, c.variables, 2.71, {0, 0.5}};
+    const ResourceClasses got = table_extract(csv, query);
+    EXPECT_TRUE(got.refused());
+    EXPECT_DOUBLE_EQ(got.tonnage[0], 0);
+    EXPECT_EQ(refused_fields_cause("A1_mbmod", query, got), c.cause);
+  }
+}
+
+// The package's absent value (-1E+30) is never counted as a number. Six cells of 10 x 10 x 1 = 100 m3,
+// SG 2 unless told, no default SG, cut-offs 0 and 3, graded by AU with AU and AG averaged:
+//   1 PROPG .5          -> 100 m3 x .5 x 2 = 100 t at AU 2, AG 10
+//   2 PROPG absent      -> no fill (the model holds no PROPGR): not counted (taken whole it was 200 t)
+//   3 PROPG .5, AG absent -> 100 t at AU 4; left out of the AG mean, its tonnage counts
+//   4 PROPG 0           -> no reef: 0 t (taken whole it was 200 t), and nothing lacking
+//   5 AU absent         -> no cut-off grade: not counted
+//   6 SG absent         -> no SG and no default: not counted
+// Above 0: cells 1 and 3, 200 t; AU (100 x 2 + 100 x 4) / 200 = 3; AG 100 x 10 / 100 = 10 (cell 1 alone).
+// Above 3: cell 3, 100 t at AU 4; no cell holds AG there: 0.
+TEST(ResourceClasses, AbsentValuesAreLeftOutAndTold) {
+  std::istringstream csv(
+      "XINC,YINC,ZINC,PROPG,SG,AU,AG\r\n"
+      "10,10,1,.5,2,2,10\r\n"
+      "10,10,1,-1E+30,2,3,20\r\n"
+      "10,10,1,.5,2,4,-1E+30\r\n"
+      "10,10,1,0,2,5,5\r\n"
+      "10,10,1,.5,2,-1E+30,7\r\n"
+      "10,10,1,.5,-1E+30,1,1\r\n");
+  const ResourceClasses got = table_extract(csv, {"AU", {"AU", "AG"}, 0, {0, 3}});
+  EXPECT_DOUBLE_EQ(got.tonnage[0], 200);
+  EXPECT_DOUBLE_EQ(got.grade[0][0], 3);
+  EXPECT_DOUBLE_EQ(got.grade[0][1], 10);
+  EXPECT_DOUBLE_EQ(got.tonnage[1], 100);
+  EXPECT_DOUBLE_EQ(got.grade[1][0], 4);
+  EXPECT_DOUBLE_EQ(got.grade[1][1], 0);
+  EXPECT_EQ(got.absent.text(),
+            "1 cell without PROPG is not counted; 1 cell without AU is not counted; 1 cell without SG is not "
+            "counted; 1 cell without AG is left out of the mean of AG (its tonnage counts)");
 }
 
 TEST(ResourceClasses, EachCellReadAfresh) {
