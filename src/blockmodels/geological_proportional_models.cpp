@@ -271,7 +271,7 @@ class GeologicalModels {
   static PrototypeBox model_box(const GeoModel& m) {
     std::array<double, 9> values{};
     for (std::size_t k = 0; k < values.size(); ++k) values[k] = base::numeric_prefix(m.values[k]);
-    return prototype_box(values);
+    return prototype_box_from_values(values);
   }
 
   StepOutcome outcome_{"Geological Block Models"};

@@ -100,8 +100,9 @@ bool run(Procedure& p) {
     // A 3D model holds what of the reef lies in its prototype: the rest is told, and the run is not
     // complete. A 2D model takes the start model's cells as they are.
     if (!two_d)
-      if (auto left_out = start_model_left_out(reef, models.back(), start_model + ".dm",
-                                               prototype_box(space.base), prototype_boxes(space.base)))
+      if (auto left_out =
+              start_model_left_out(reef, models.back(), start_model + ".dm",
+                                   prototype_box_of_block(space.base), prototype_boxes(space.base)))
         outcome.cause(std::move(*left_out));
   }
   const bool written = outcome.faults().empty();

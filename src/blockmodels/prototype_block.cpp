@@ -36,11 +36,11 @@ bool block_boxes_hold(int base, std::string_view what_did_not_happen) {
   return forms::boxes_hold(block_boxes(base), what_did_not_happen);
 }
 
-PrototypeBox prototype_box(int base) {
+PrototypeBox prototype_box_of_block(int base) {
   const auto texts = block_texts(base);
   std::array<double, 9> values{};
   for (std::size_t k = 0; k < texts.size(); ++k) values[k] = base::numeric_prefix(texts[k]);
-  return ::prototype_box(values);
+  return prototype_box_from_values(values);
 }
 
 PrototypeBoxes prototype_boxes(int base) {

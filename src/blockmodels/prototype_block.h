@@ -22,7 +22,7 @@ std::vector<forms::Control*> block_boxes(int base);
 bool block_boxes_hold(int base, std::string_view what_did_not_happen);
 
 // The box the block's prototype fills, from boxes that hold numbers (block_boxes_hold() first).
-PrototypeBox prototype_box(int base);
+PrototypeBox prototype_box_of_block(int base);
 // The block's boxes as a message about the reef its prototype leaves out names them.
 PrototypeBoxes prototype_boxes(int base);
 

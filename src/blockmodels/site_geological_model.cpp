@@ -170,7 +170,7 @@ class SiteGeologicalModel {
     // The model holds what of the reef's start model within the level band lies in its prototype:
     // the rest is told, and the run is not complete.
     if (auto left_out = start_model_left_out(reef, prefix_ + reef + "_pgeom", prefix_ + reef + "stm.dm",
-                                             prototype_box(0), prototype_boxes(0),
+                                             prototype_box_of_block(0), prototype_boxes(0),
                                              ZBand{*base::parse_number(base_), *base::parse_number(top_)}))
       outcome_.cause(std::move(*left_out));
     // The density also as SG, the field the site's later steps (the ore blocks, the combined models'

@@ -107,10 +107,8 @@ std::optional<std::string> solid_left_out_of_start_model(const StartModelRun& ru
     solid.surface_triangles = pfx + "dtopo_tr.dm";
     solid.surface_points = pfx + "dtopo_pt.dm";
   }
-  const PrototypeBox box = prototype_box(run.block_offset);
-  const auto outside = solid_outside(solid, box);
-  if (!outside || !outside->leaves_out()) return std::nullopt;
-  return reef_left_out_text(
+  const PrototypeBox box = prototype_box_of_block(run.block_offset);
+  return reef_check_text(
       {run.reef, pfx + run.reef + "stm", "its solid in " + pfx + "reef_tr inside " + pfx + "project_per"},
-      *outside, box, prototype_boxes(run.block_offset));
+      solid_outside(solid, box), box, prototype_boxes(run.block_offset));
 }

@@ -18,5 +18,6 @@ void cut_reef_at_surface(StartModelRun& run);
 
 // The message when the start prototype leaves out part of the reef's solid inside the project perimeter
 // and below the topography (domain types 1 and 2, the wireframe fill of a run outside a chain's level
-// band); nothing when the prototype takes it all in or the solid cannot be read.
+// band), or when that could not be checked and what was missing; nothing when the prototype takes it
+// all in.
 std::optional<std::string> solid_left_out_of_start_model(const StartModelRun& run);

@@ -20,9 +20,8 @@ GridCover information_effect_grid_cover(const std::string& reef, double dom, dou
   solid.wfvalue = wfvalue;
   solid.perimeter = reef + "info_per.dm";
   solid.perimeter_records = {{"DOM", dom}};
-  const auto outside = solid_outside(solid, box);
+  const ReefCheck check = solid_outside(solid, box);
   GridCover cover;
-  if (!outside || !outside->leaves_out()) return cover;
   // The model's plan is the perimeter's and a margin: its Z range and its numbers of cells move it.
   // The dummy grid's holes stand from its origin at its spacing, each through 1500 m.
   const PrototypeBoxes boxes =
@@ -33,10 +32,11 @@ GridCover information_effect_grid_cover(const std::string& reef, double dom, dou
                              {"", "", "Z Origin"},
                              {"Number of cells in X", "Number of cells in Y", "Number of cells in Z"}};
   const std::string made = dummy ? "The dummy data grid sprodum" : "The information-effect model infostm";
-  cover.left_out = reef_left_out_text(
+  cover.left_out = reef_check_text(
       {reef, made, "its solid within the information-effect perimeter of domain " + base::number_text(dom)},
-      *outside, box, boxes);
-  cover.holds_none = outside->left_out() >= outside->reef * (1 - 1e-9);
+      check, box, boxes);
+  // A check not made tells nothing of what the grid holds: the run goes on, and says what it lacked.
+  cover.holds_none = check.outside && check.outside->left_out() >= check.outside->reef * (1 - 1e-9);
   return cover;
 }
 

@@ -9,8 +9,8 @@
 
 #include "shared/reef_coverage.h"
 
-// What the reef comes to against a grid: the message when the grid leaves part of it out, and whether
-// it leaves all of it out.
+// What the reef comes to against a grid: the message when the grid leaves part of it out or the check
+// could not be made, and whether it leaves all of it out.
 struct GridCover {
   std::optional<std::string> left_out;
   bool holds_none = false;
@@ -18,7 +18,8 @@ struct GridCover {
 
 // The reef of box `wfvalue` in <pfx>reef_tr / `points` within the records of DOM `dom` of
 // <reef>info_per, against the grid `box` of the grid named `made`: the information-effect model's
-// (`dummy` false) or the dummy data grid's. Nothing told when the files cannot be read.
+// (`dummy` false) or the dummy data grid's. A check that cannot be made (a file that cannot be read,
+// no triangle of the WFVALUE, no perimeter of the domain) is told as such.
 GridCover information_effect_grid_cover(const std::string& reef, double dom, double wfvalue,
                                         const std::string& triangles, const std::string& points,
                                         const PrototypeBox& box, bool dummy);

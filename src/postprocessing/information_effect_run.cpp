@@ -247,11 +247,12 @@ class InformationEffectRun {
                         {s_.box(3), s_.box(4), s_.box(5), s_.box(6), s_.box(7), s_.box(8), s_.box(9)}));
     // The model holds the reef inside the perimeter only where its grid lies.
     const std::int16_t reef_value = m_get_WFN_f025(box);
-    if (!s_.two_d && !grid_holds_reef(dom_number, reef_value,
-                                      prototype_box({min_x - s_.number(10), min_y - s_.number(10),
-                                                     s_.number(3), s_.number(4), s_.number(5), s_.number(6),
-                                                     s_.number(7), s_.number(8), s_.number(9)}),
-                                      false))
+    if (!s_.two_d &&
+        !grid_holds_reef(dom_number, reef_value,
+                         prototype_box_from_values({min_x - s_.number(10), min_y - s_.number(10),
+                                                    s_.number(3), s_.number(4), s_.number(5), s_.number(6),
+                                                    s_.number(7), s_.number(8), s_.number(9)}),
+                         false))
       return;
 
     // 6. The reef's solid.
@@ -323,10 +324,11 @@ class InformationEffectRun {
         send("extra  &IN=dumdata &OUT=_tmp @ECHO=0 '" + par + "=1' '' '' '' '' 'GO'");
         if (drill_) wait();
         // The dummy holes drill the reef only under the grid's columns.
-        if (!grid_holds_reef(dom_number, reef_value,
-                             prototype_box({s_.number(1), s_.number(2), s_.number(3), s_.number(13),
-                                            s_.number(14), kDummyHoleLength, kDummyHoles, kDummyHoles, 1}),
-                             true))
+        if (!grid_holds_reef(
+                dom_number, reef_value,
+                prototype_box_from_values({s_.number(1), s_.number(2), s_.number(3), s_.number(13),
+                                           s_.number(14), kDummyHoleLength, kDummyHoles, kDummyHoles, 1}),
+                true))
           return;
         break;
       case DataOption::DesignedGrid:

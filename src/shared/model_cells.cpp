@@ -92,7 +92,9 @@ std::vector<CellKey> cells_of(const std::string& file, std::size_t& records) {
 
 }  // namespace
 
-std::optional<model_cells::CellSize> parent_cell_size(const std::string& file) {
+namespace model_cells {
+
+std::optional<CellSize> parent_cell_size(const std::string& file) {
   try {
     const TableFileReader in(project_file(file));
     double size[3];
@@ -103,24 +105,23 @@ std::optional<model_cells::CellSize> parent_cell_size(const std::string& file) {
       size[a] = in.fields()[static_cast<std::size_t>(f)].default_number;
       if (is_absent(size[a]) || !(size[a] > 0)) return std::nullopt;
     }
-    return model_cells::CellSize{size[0], size[1], size[2]};
+    return CellSize{size[0], size[1], size[2]};
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-bool is_whole_cell(double xinc, double yinc, double zinc,
-                   const std::optional<model_cells::CellSize>& parent) {
+bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<CellSize>& parent) {
   return !parent || (same_size(xinc, parent->x) && same_size(yinc, parent->y) && same_size(zinc, parent->z));
 }
 
-void model_cells::ReefShares::add(double ijk, double xinc, double yinc, double zinc) {
+void ReefShares::add(double ijk, double xinc, double yinc, double zinc) {
   if (is_absent(ijk) || ijk < 0) return;
   filled_[std::llround(ijk)] += xinc * yinc * zinc;
 }
 
-model_cells::ReefShares::Kind model_cells::ReefShares::kind(double ijk, double xinc, double yinc, double zinc,
-                                                            double proportion) const {
+ReefShares::Kind ReefShares::kind(double ijk, double xinc, double yinc, double zinc,
+                                  double proportion) const {
   if (!parent_ || is_whole_cell(xinc, yinc, zinc, parent_) || !(proportion > 0)) return Kind::Proportional;
   const double whole = parent_->x * parent_->y * parent_->z;
   if (!is_absent(ijk) && ijk >= 0) {
@@ -130,15 +131,16 @@ model_cells::ReefShares::Kind model_cells::ReefShares::kind(double ijk, double x
   return std::abs(xinc * yinc * zinc - proportion * whole) <= 1e-6 * whole ? Kind::CutToReef : Kind::Unknown;
 }
 
-double model_cells::ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc,
-                                            double proportion) const {
+double ReefShares::reef_volume(double ijk, double xinc, double yinc, double zinc, double proportion) const {
   const double volume = xinc * yinc * zinc;
   if (kind(ijk, xinc, yinc, zinc, proportion) == Kind::CutToReef) return volume;
   return volume * (proportion > 0 ? proportion : 1.0);
 }
 
+}  // namespace model_cells
+
 model_cells::ReefShares model_reef_shares(const std::string& file) {
-  const std::optional<model_cells::CellSize> parent = parent_cell_size(file);
+  const std::optional<model_cells::CellSize> parent = model_cells::parent_cell_size(file);
   model_cells::ReefShares shares(parent);
   if (!parent) return shares;
   for_each_chunk(file, {"IJK", "XINC", "YINC", "ZINC"}, [&](const Table& chunk, const std::vector<int>& c) {

@@ -25,17 +25,13 @@ struct CellSize {
   double x = 0, y = 0, z = 0;
 };
 
-}  // namespace model_cells
-
 // The parent cell of a block model; nothing for a file that is no block model (no XINC, YINC and
 // ZINC with a size above 0 as their default) or cannot be read.
-std::optional<model_cells::CellSize> parent_cell_size(const std::string& file);
+std::optional<CellSize> parent_cell_size(const std::string& file);
 
 // Whether a record of these sizes is a whole cell of `parent` (any record is, where the parent is not
 // known).
-bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<model_cells::CellSize>& parent);
-
-namespace model_cells {
+bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<CellSize>& parent);
 
 // The reef the records of one model hold. The records are shown first (add), so that it is known which
 // parent cells their records fill; then each record is told apart:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -13,8 +15,6 @@
 #include "shared/shared_state.h"
 
 namespace {
-
-using platform::dm::is_absent;
 
 constexpr const char* kAxes = "XYZ";
 
@@ -33,8 +33,16 @@ std::string position(double value) {
   return base::number_text(value);
 }
 
+// "143,375"; a volume that rounds to nothing but is there is said to be below 1 m3.
 std::string volume_text(double volume) {
+  if (volume > 0 && volume < 0.5) return "less than 1";
   return base::grouped_count(static_cast<std::size_t>(std::llround(volume)));
+}
+
+// How much of a reef's volume rounding leaves: the package writes positions and sizes as doubles, so
+// a cell that ends on the box's side may reach past it by a rounding's width.
+double rounding(double reef) {
+  return std::max(1e-3, 1e-9 * reef);
 }
 
 // "37.5 %"; a share that one decimal would show as nothing is said to be below it.
@@ -53,7 +61,20 @@ std::string where_text(int axis, int side, const PrototypeBox& box) {
 
 }  // namespace
 
-PrototypeBox prototype_box(const std::array<double, 9>& values) {
+bool no_value(double value) {
+  return !std::isfinite(value) || std::abs(value) >= 0.99999e30;
+}
+
+std::string counted(std::size_t count, const std::string& noun) {
+  return base::grouped_count(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string shown_file_name(const std::string& file) {
+  const bool dm = file.size() > 3 && base::iequals(std::string_view(file).substr(file.size() - 3), ".dm");
+  return dm ? file.substr(0, file.size() - 3) : file;
+}
+
+PrototypeBox prototype_box_from_values(const std::array<double, 9>& values) {
   PrototypeBox box;
   for (std::size_t a = 0; a < 3; ++a) {
     box.origin[a] = values[a];
@@ -70,19 +91,41 @@ double ReefOutside::left_out() const {
 }
 
 bool ReefOutside::leaves_out() const {
-  // The package writes positions and sizes as doubles: a cell that ends on the box's side may reach
-  // past it by a rounding's width.
-  return left_out() > std::max(1e-3, 1e-9 * reef);
+  return left_out() > rounding(reef);
 }
 
-std::optional<ReefOutside> model_outside(const std::string& model, const PrototypeBox& box,
-                                         std::optional<ZBand> band) {
+std::array<std::array<bool, 2>, 3> ReefOutside::named_sides() const {
+  std::array<std::array<bool, 2>, 3> named{};
+  if (!leaves_out()) return named;
+  std::vector<std::pair<std::size_t, std::size_t>> sides;
+  for (std::size_t a = 0; a < 3; ++a)
+    for (std::size_t s = 0; s < 2; ++s)
+      if (beyond[a][s] > 0) sides.emplace_back(a, s);
+  std::stable_sort(sides.begin(), sides.end(), [&](const auto& p, const auto& q) {
+    return beyond[p.first][p.second] > beyond[q.first][q.second];
+  });
+  double unnamed = left_out();
+  for (const auto& [a, s] : sides) {
+    if (unnamed <= rounding(reef)) break;
+    named[a][s] = true;
+    unnamed -= beyond[a][s];
+  }
+  return named;
+}
+
+ReefCheck model_outside(const std::string& model, const PrototypeBox& box, std::optional<ZBand> band) {
+  const std::string shown = shown_file_name(model);
+  ReefCheck check;
+  std::size_t unplaced = 0;
   try {
     const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model));
     std::vector<std::size_t> fields;
     for (const char* name : {"XC", "YC", "ZC", "XINC", "YINC", "ZINC"}) {
       const int f = in.find(name);
-      if (f < 0) return std::nullopt;
+      if (f < 0) {
+        check.not_made = shown + " has no field " + name;
+        return check;
+      }
       fields.push_back(static_cast<std::size_t>(f));
     }
     ReefOutside outside;
@@ -94,11 +137,14 @@ std::optional<ReefOutside> model_outside(const std::string& model, const Prototy
         bool known = true;
         for (std::size_t a = 0; a < 3; ++a) {
           const double centre = chunk.number(a, r), size = chunk.number(3 + a, r);
-          known = known && !is_absent(centre) && !is_absent(size) && size > 0;
+          known = known && !no_value(centre) && !no_value(size) && size > 0;
           low[a] = centre - size / 2;
           high[a] = centre + size / 2;
         }
-        if (!known) continue;
+        if (!known) {
+          ++unplaced;
+          continue;
+        }
         const double zc = chunk.number(2, r);
         if (band && !(zc > band->low && zc < band->high)) continue;
         const double dx = high[0] - low[0], dy = high[1] - low[1];
@@ -115,9 +161,21 @@ std::optional<ReefOutside> model_outside(const std::string& model, const Prototy
         outside.beyond[1][1] += levels * across * above(low[1], high[1], box.high(1));
       }
     }
-    return outside;
+    if (unplaced > 0)
+      check.skipped = counted(unplaced, "record") + " of " + shown +
+                      " that has no number in XC, YC, ZC, XINC, YINC or ZINC, or a size not above 0";
+    if (!(outside.reef > 0)) {
+      check.not_made =
+          shown + " holds no cell" +
+          (band ? " with its centre between Z " + position(band->low) + " and " + position(band->high)
+                : std::string(unplaced > 0 ? " with its position and size" : ""));
+      return check;
+    }
+    check.outside = outside;
+    return check;
   } catch (const std::exception&) {
-    return std::nullopt;
+    check.not_made = shown + " cannot be read";
+    return check;
   }
 }
 
@@ -130,11 +188,12 @@ std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outsid
       captions.push_back(caption);
   };
   // Below and above first, as the reef's levels are what a prototype most often misses.
+  const auto named = outside.named_sides();
   for (int axis : {2, 0, 1}) {
     const auto a = static_cast<std::size_t>(axis);
     for (int side = 0; side < 2; ++side) {
       const double part = outside.beyond[a][static_cast<std::size_t>(side)];
-      if (part <= std::max(1e-3, 1e-9 * outside.reef)) continue;
+      if (!named[a][static_cast<std::size_t>(side)]) continue;
       parts.push_back(volume_text(part) + " m3 " + where_text(axis, side, box));
       // The low side moves with the origin, and the count keeps the high side where it was; the high
       // side moves with the count. A side no box moves alone is moved by the axis's other box.
@@ -153,12 +212,21 @@ std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outsid
          " so that the prototype takes in the whole reef.";
 }
 
+std::optional<std::string> reef_check_text(const ReefNames& names, const ReefCheck& check,
+                                           const PrototypeBox& box, const PrototypeBoxes& boxes) {
+  const std::string whether = "Whether " + names.made + " holds the whole of reef " + names.reef;
+  if (!check.outside) return whether + " was not checked: " + check.not_made + ".";
+  const std::string without = check.skipped.empty() ? "" : " without " + check.skipped + ".";
+  if (check.outside->leaves_out())
+    return reef_left_out_text(names, *check.outside, box, boxes) +
+           (without.empty() ? "" : " The check went" + without);
+  if (!without.empty()) return whether + " was checked" + without;
+  return std::nullopt;
+}
+
 std::optional<std::string> start_model_left_out(const std::string& reef, const std::string& made,
                                                 const std::string& start_model, const PrototypeBox& box,
                                                 const PrototypeBoxes& boxes, std::optional<ZBand> band) {
-  const auto outside = model_outside(start_model, box, band);
-  if (!outside || !outside->leaves_out()) return std::nullopt;
-  const std::string shown =
-      start_model.size() > 3 ? start_model.substr(0, start_model.size() - 3) : start_model;
-  return reef_left_out_text({reef, made, "its start model " + shown}, *outside, box, boxes);
+  return reef_check_text({reef, made, "its start model " + shown_file_name(start_model)},
+                         model_outside(start_model, box, band), box, boxes);
 }

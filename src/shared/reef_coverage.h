@@ -6,12 +6,15 @@
 //
 // What lies outside is told by where it lies, each part once: below or above the box's Z range; then,
 // at the box's levels, west or east of its X range; then, within both, south or north of its Y range.
+// A check that cannot be made (a file that cannot be read, a reef with nothing to measure) is told as
+// not made, never as a reef held whole.
 //
-//   const PrototypeBox grade = prototype_box(block_values);
-//   if (const auto outside = model_outside("Bstm.dm", grade); outside && outside->left_out() > 0)
-//     outcome.cause(reef_left_out_text({"B", "B_pgrm", "its start model Bstm"}, *outside, grade,
-//                                      grade_block_boxes));
+//   const PrototypeBox grade = prototype_box_from_values(block_values);
+//   if (const auto told = reef_check_text({"B", "B_pgrm", "its start model Bstm"},
+//                                         model_outside("Bstm.dm", grade), grade, grade_block_boxes))
+//     outcome.cause(*told);
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -30,7 +33,7 @@ struct PrototypeBox {
 
 // The prototype of nine values in the order of the origins form's boxes: X, Y, Z origin; X, Y, Z cell
 // size; numbers of cells in X, Y, Z.
-PrototypeBox prototype_box(const std::array<double, 9>& values);
+PrototypeBox prototype_box_from_values(const std::array<double, 9>& values);
 
 // A reef against a prototype's box, in m3.
 struct ReefOutside {
@@ -41,17 +44,39 @@ struct ReefOutside {
   double left_out() const;
   // True when something lies outside: more than rounding leaves of a reef.
   bool leaves_out() const;
+  // The sides a message names: the fewest, largest first, that leave no more than rounding of what
+  // lies outside unnamed (each [axis][side]). None when nothing lies outside.
+  std::array<std::array<bool, 2>, 3> named_sides() const;
+};
+
+// A reef measured against a prototype's box, or why it could not be.
+struct ReefCheck {
+  std::optional<ReefOutside> outside;  // nothing when the check could not be made
+  std::string not_made;                // what was missing: "Bstm has no field ZINC"
+  // What the measure went without for want of coordinates, when anything: "2 triangles of reef_tr
+  // (WFVALUE 41) with a corner that reef_pt does not place (...)".
+  std::string skipped;
 };
 
 // The reef a block model holds against `box`: each record the box of its cell (XC, YC, ZC, XINC,
 // YINC, ZINC), counted whole. Only the records whose centre ZC lies within `band` when one is given
-// (a band the step keeps on purpose). Nothing when `model` (a Datamine file of the project directory,
-// named with ".dm") cannot be read or is no block model.
+// (a band the step keeps on purpose). Not made when `model` (a Datamine file of the project
+// directory, named with ".dm") cannot be read, is no block model or holds no cell (within the band);
+// a record without its position or size is skipped and counted.
 struct ZBand {
   double low = 0, high = 0;
 };
-std::optional<ReefOutside> model_outside(const std::string& model, const PrototypeBox& box,
-                                         std::optional<ZBand> band = std::nullopt);
+ReefCheck model_outside(const std::string& model, const PrototypeBox& box,
+                        std::optional<ZBand> band = std::nullopt);
+
+// Whether a position or size read from a Datamine file is none: the absent value (-1E+30), its
+// counterpart +1E+30, or no number at all. Such a record or point is skipped and counted, never
+// measured.
+bool no_value(double value);
+// "Bstm" for "Bstm.dm": a file as messages name it.
+std::string shown_file_name(const std::string& file);
+// "1 record", "2,310 records".
+std::string counted(std::size_t count, const std::string& noun);
 
 // What a message names: the reef, the model or grid that leaves part of it out, and what holds the
 // reef whole ("its start model Bstm", "its solid within the information perimeter of domain 1").
@@ -70,9 +95,9 @@ struct PrototypeBoxes {
   std::array<std::string, 3> count;
 };
 
-// The message when `made`, a model on `box`, leaves out part of the reef its start model holds;
-// nothing when it holds the whole reef or the start model (a Datamine file named with ".dm") cannot be
-// read. `band`: as model_outside().
+// The message when `made`, a model on `box`, leaves out part of the reef its start model holds, or
+// when that could not be checked (reef_check_text); nothing when it holds the whole reef. The start
+// model is a Datamine file named with ".dm". `band`: as model_outside().
 std::optional<std::string> start_model_left_out(const std::string& reef, const std::string& made,
                                                 const std::string& start_model, const PrototypeBox& box,
                                                 const PrototypeBoxes& boxes,
@@ -84,3 +109,10 @@ std::optional<std::string> start_model_left_out(const std::string& reef, const s
 // in the whole reef."
 std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outside, const PrototypeBox& box,
                                const PrototypeBoxes& boxes);
+
+// What a step tells of a check: what the model leaves out (reef_left_out_text); that the check could
+// not be made and what was missing ("Whether B_pgrm holds the whole of reef B was not checked: Bstm
+// has no field ZINC."); what the measure went without. Nothing when the model holds the whole reef,
+// measured in full. Any text told keeps the step from being complete.
+std::optional<std::string> reef_check_text(const ReefNames& names, const ReefCheck& check,
+                                           const PrototypeBox& box, const PrototypeBoxes& boxes);

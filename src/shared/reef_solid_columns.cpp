@@ -4,18 +4,23 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <map>
-#include <stdexcept>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/drives.h"
+#include "base/text_rules.h"
+#include "platform/datamine/command_context.h"
+#include "platform/datamine/geometry/perimeter_file.h"
+#include "platform/datamine/geometry/plan_polygon.h"
 #include "platform/datamine/table_file.h"
+#include "shared/listed_words.h"
 #include "shared/shared_state.h"
 
 namespace {
 
-using platform::dm::is_absent;
+using platform::dm::PlanPolygon;
 using platform::dm::Table;
 
 // Beyond this many columns the lines are drawn through every k-th column's centres only, each then
@@ -27,24 +32,39 @@ struct Point {
 };
 using Triangle = std::array<Point, 3>;
 
+// Why a check cannot be made: what was missing, as the message tells it.
+struct NotMade {
+  std::string what;
+};
+
 Table read_fields(const std::string& file, const std::vector<std::string>& names) {
-  const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + file));
+  std::optional<platform::dm::TableFileReader> in;
+  try {
+    in.emplace(base::resolve(g_project_dir + "\\" + file));
+  } catch (const std::exception&) {
+    throw NotMade{shown_file_name(file) + " cannot be read"};
+  }
   std::vector<std::size_t> fields;
   for (const std::string& name : names) {
-    const int f = in.find(name);
-    if (f < 0) throw std::runtime_error(file + " has no field " + name);
+    const int f = in->find(name);
+    if (f < 0) throw NotMade{shown_file_name(file) + " has no field " + name};
     fields.push_back(static_cast<std::size_t>(f));
   }
-  return in.read_all(fields);
+  return in->read_all(fields);
 }
 
-// The triangles of a wireframe, those of one WFVALUE when it is given.
+// The triangles of a wireframe, those of one WFVALUE when it is given. A point without a number in
+// PID, XP, YP or ZP places nothing: a triangle with a corner no point places is skipped, and counted
+// in `unplaced`.
 std::vector<Triangle> read_triangles(const std::string& triangles, const std::string& points,
-                                     std::optional<double> wfvalue) {
+                                     std::optional<double> wfvalue, std::size_t& unplaced) {
   const Table pt = read_fields(points, {"PID", "XP", "YP", "ZP"});
   std::unordered_map<long long, Point> by_id;
-  for (std::size_t r = 0; r < pt.rows(); ++r)
-    by_id[std::llround(pt.number(0, r))] = {pt.number(1, r), pt.number(2, r), pt.number(3, r)};
+  for (std::size_t r = 0; r < pt.rows(); ++r) {
+    const Point p{pt.number(1, r), pt.number(2, r), pt.number(3, r)};
+    if (!no_value(pt.number(0, r)) && !no_value(p.x) && !no_value(p.y) && !no_value(p.z))
+      by_id[std::llround(pt.number(0, r))] = p;
+  }
   std::vector<std::string> names{"PID1", "PID2", "PID3"};
   if (wfvalue) names.push_back("WFVALUE");
   const Table tr = read_fields(triangles, names);
@@ -54,33 +74,74 @@ std::vector<Triangle> read_triangles(const std::string& triangles, const std::st
     Triangle t;
     bool known = true;
     for (std::size_t k = 0; k < 3 && known; ++k) {
-      const auto at = by_id.find(std::llround(tr.number(k, r)));
+      const double id = tr.number(k, r);
+      const auto at = no_value(id) ? by_id.end() : by_id.find(std::llround(id));
       known = at != by_id.end();
       if (known) t[k] = at->second;
     }
-    if (known) out.push_back(t);
+    if (known)
+      out.push_back(t);
+    else
+      ++unplaced;
   }
   return out;
 }
 
-// The closed strings of a perimeter, each its points in file order.
-using Ring = std::vector<std::array<double, 2>>;
-std::vector<Ring> read_rings(const ReefSolid& solid) {
-  std::vector<std::string> names{"XP", "YP", "PVALUE"};
-  if (solid.perimeter_records) names.push_back(solid.perimeter_records->first);
-  const Table per = read_fields(solid.perimeter, names);
-  std::map<std::string, std::size_t> ring_of;
-  std::vector<Ring> rings;
-  for (std::size_t r = 0; r < per.rows(); ++r) {
-    if (solid.perimeter_records && std::abs(per.number(3, r) - solid.perimeter_records->second) > 1e-6)
-      continue;
-    const double x = per.number(0, r), y = per.number(1, r);
-    if (is_absent(x) || is_absent(y)) continue;
-    const auto [at, added] = ring_of.emplace(per.value_text(2, r), rings.size());
-    if (added) rings.emplace_back();
-    rings[at->second].push_back({x, y});
+// "2 triangles of reef_tr (WFVALUE 41) with a corner that reef_pt does not place (...)"
+std::string unplaced_text(std::size_t count, const std::string& triangles, const std::string& points) {
+  return counted(count, "triangle") + " of " + triangles + " with a corner that " + shown_file_name(points) +
+         " does not place (no such point, or one without PID, XP, YP or ZP)";
+}
+
+// "reef_tr (WFVALUE 41)"
+std::string triangles_named(const std::string& triangles, std::optional<double> wfvalue) {
+  return shown_file_name(triangles) + (wfvalue ? " (WFVALUE " + base::number_text(*wfvalue) + ")" : "");
+}
+
+// " with DOM 1": the records of the perimeter file the check reads, when not all.
+std::string records_named(const ReefSolid& solid) {
+  return solid.perimeter_records ? " with " + solid.perimeter_records->first + " " +
+                                       base::number_text(solid.perimeter_records->second)
+                                 : "";
+}
+
+// The perimeters as the package's commands read them and test a point against them (a point on an
+// edge is inside), with their plan's extent.
+struct Perimeters {
+  std::vector<PlanPolygon> polygons;
+  double min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
+  bool contain(double x, double y) const {
+    return std::any_of(polygons.begin(), polygons.end(),
+                       [&](const PlanPolygon& polygon) { return polygon.contains(x, y); });
   }
-  return rings;
+};
+
+Perimeters read_perimeters(const ReefSolid& solid) {
+  std::vector<std::string> selections;
+  if (solid.perimeter_records)
+    selections.push_back(solid.perimeter_records->first + "=" +
+                         base::number_text(solid.perimeter_records->second));
+  platform::dm::CommandContext context;
+  Perimeters out;
+  try {
+    const auto file =
+        platform::dm::read_perimeters(context, g_project_dir + "\\" + solid.perimeter, selections);
+    for (const auto& perimeter : file.perimeters) {
+      const auto points = platform::dm::plan_points(file, perimeter);
+      for (const auto& p : points) {
+        if (no_value(p.x) || no_value(p.y)) continue;
+        out.min_x = std::min(out.min_x, p.x), out.max_x = std::max(out.max_x, p.x);
+        out.min_y = std::min(out.min_y, p.y), out.max_y = std::max(out.max_y, p.y);
+      }
+      out.polygons.emplace_back(points);
+    }
+  } catch (const std::exception& e) {
+    throw NotMade{shown_file_name(solid.perimeter) + " cannot be read (" + e.what() + ")"};
+  }
+  std::erase_if(out.polygons, [](const PlanPolygon& polygon) { return polygon.size() < 3; });
+  if (out.polygons.empty())
+    throw NotMade{shown_file_name(solid.perimeter) + " holds no perimeter" + records_named(solid)};
+  return out;
 }
 
 // The Z where the vertical through (x, y) meets the triangle's plane, when it passes through the
@@ -114,47 +175,22 @@ struct Lattice {
 };
 
 Lattice lattice_over(const PrototypeBox& box, double min_x, double max_x, double min_y, double max_y) {
-  Lattice l{box.origin[0], box.origin[1], box.cell[0], box.cell[1]};
+  // Every k-th column when there would be too many: counted as numbers first, so that no extent turns
+  // into a count a whole number cannot hold.
+  const auto columns = [](double low, double high, double size) {
+    return std::ceil(high / size) - std::floor(low / size);
+  };
+  const double all = columns(min_x - box.origin[0], max_x - box.origin[0], box.cell[0]) *
+                     columns(min_y - box.origin[1], max_y - box.origin[1], box.cell[1]);
+  const double k = all > kMostColumns ? std::ceil(std::sqrt(all / kMostColumns)) : 1;
+  Lattice l{box.origin[0], box.origin[1], box.cell[0] * k, box.cell[1] * k};
   const auto span = [](double low, double high, double origin, double size, long& first, long& count) {
     first = static_cast<long>(std::floor((low - origin) / size));
     count = std::max(0L, static_cast<long>(std::ceil((high - origin) / size)) - first);
   };
   span(min_x, max_x, l.x0, l.dx, l.i0, l.ni);
   span(min_y, max_y, l.y0, l.dy, l.j0, l.nj);
-  const double columns = static_cast<double>(l.ni) * static_cast<double>(l.nj);
-  if (columns > kMostColumns) {
-    const double k = std::ceil(std::sqrt(columns / kMostColumns));
-    l.dx *= k;
-    l.dy *= k;
-    span(min_x, max_x, l.x0, l.dx, l.i0, l.ni);
-    span(min_y, max_y, l.y0, l.dy, l.j0, l.nj);
-  }
   return l;
-}
-
-// Whether each column's centre lies inside one of the rings (even-odd within a ring), row by row from
-// where the rings' edges cross the row.
-std::vector<bool> inside_rings(const Lattice& l, const std::vector<Ring>& rings) {
-  std::vector<bool> inside(static_cast<std::size_t>(l.ni * l.nj), false);
-  std::vector<double> crossings;
-  for (long j = 0; j < l.nj; ++j) {
-    const double y = l.y(j);
-    for (const Ring& ring : rings) {
-      crossings.clear();
-      for (std::size_t k = 0; k < ring.size(); ++k) {
-        const auto& a = ring[k];
-        const auto& b = ring[(k + 1) % ring.size()];
-        if ((a[1] <= y) != (b[1] <= y))
-          crossings.push_back(a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
-      }
-      std::sort(crossings.begin(), crossings.end());
-      for (long i = 0; i < l.ni; ++i) {
-        const auto before = std::lower_bound(crossings.begin(), crossings.end(), l.x(i)) - crossings.begin();
-        if (before % 2 == 1) inside[static_cast<std::size_t>(j * l.ni + i)] = true;
-      }
-    }
-  }
-  return inside;
 }
 
 // The heights where each column's line meets the triangles (pushed per column).
@@ -184,54 +220,67 @@ void sort_and_join(std::vector<double>& heights) {
 
 }  // namespace
 
-std::optional<ReefOutside> solid_outside(const ReefSolid& solid, const PrototypeBox& box) {
+ReefCheck solid_outside(const ReefSolid& solid, const PrototypeBox& box) {
+  ReefCheck check;
   try {
-    const std::vector<Triangle> triangles = read_triangles(solid.triangles, solid.points, solid.wfvalue);
-    const std::vector<Ring> rings = read_rings(solid);
+    std::size_t unplaced = 0, unplaced_surface = 0;
+    const std::vector<Triangle> triangles =
+        read_triangles(solid.triangles, solid.points, solid.wfvalue, unplaced);
+    const std::string solid_named = triangles_named(solid.triangles, solid.wfvalue);
+    std::vector<std::string> skipped;
+    if (unplaced > 0) skipped.push_back(unplaced_text(unplaced, solid_named, solid.points));
+    if (triangles.empty())
+      throw NotMade{shown_file_name(solid.triangles) + " holds no triangle" +
+                    (solid.wfvalue ? " of WFVALUE " + base::number_text(*solid.wfvalue) : std::string()) +
+                    (unplaced > 0 ? " that its points place" : "")};
+    const Perimeters perimeters = read_perimeters(solid);
     std::vector<Triangle> surface;
-    if (!solid.surface_triangles.empty())
-      surface = read_triangles(solid.surface_triangles, solid.surface_points, std::nullopt);
-    ReefOutside outside;
-    if (triangles.empty() || rings.empty()) return outside;
+    if (!solid.surface_triangles.empty()) {
+      surface = read_triangles(solid.surface_triangles, solid.surface_points, std::nullopt, unplaced_surface);
+      if (unplaced_surface > 0)
+        skipped.push_back(unplaced_text(unplaced_surface,
+                                        "the surface " + shown_file_name(solid.surface_triangles),
+                                        solid.surface_points));
+    }
+    check.skipped = listed_words(skipped);
+    if (!(box.cell[0] > 0 && box.cell[1] > 0)) throw NotMade{"the prototype's cells have no size in X or Y"};
 
-    // The plan the reef can lie in: the solid's, within the perimeter's.
+    // The plan the reef can lie in: the solid's, within the perimeters'.
     double min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
     for (const Triangle& t : triangles)
       for (const Point& p : t) {
         min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
         min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
       }
-    double ring_min_x = INFINITY, ring_max_x = -INFINITY, ring_min_y = INFINITY, ring_max_y = -INFINITY;
-    for (const Ring& ring : rings)
-      for (const auto& p : ring) {
-        ring_min_x = std::min(ring_min_x, p[0]), ring_max_x = std::max(ring_max_x, p[0]);
-        ring_min_y = std::min(ring_min_y, p[1]), ring_max_y = std::max(ring_max_y, p[1]);
-      }
-    min_x = std::max(min_x, ring_min_x), max_x = std::min(max_x, ring_max_x);
-    min_y = std::max(min_y, ring_min_y), max_y = std::min(max_y, ring_max_y);
-    if (!(min_x < max_x && min_y < max_y) || !(box.cell[0] > 0 && box.cell[1] > 0)) return outside;
+    min_x = std::max(min_x, perimeters.min_x), max_x = std::min(max_x, perimeters.max_x);
+    min_y = std::max(min_y, perimeters.min_y), max_y = std::min(max_y, perimeters.max_y);
+    const std::string nothing_inside =
+        "no column of the prototype whose centre lies inside the perimeters of " +
+        shown_file_name(solid.perimeter) + records_named(solid) + " passes through the triangles of " +
+        solid_named;
+    if (!(min_x <= max_x && min_y <= max_y)) throw NotMade{nothing_inside};
 
     const Lattice l = lattice_over(box, min_x, max_x, min_y, max_y);
-    const std::vector<bool> inside = inside_rings(l, rings);
-    std::vector<std::vector<double>> heights(inside.size()), surface_heights;
+    std::vector<std::vector<double>> heights(static_cast<std::size_t>(l.ni * l.nj)), surface_heights;
     add_crossings(l, triangles, heights);
     if (!surface.empty()) {
-      surface_heights.resize(inside.size());
+      surface_heights.resize(heights.size());
       add_crossings(l, surface, surface_heights);
     }
 
+    ReefOutside outside;
     const double area = l.dx * l.dy;
     for (long j = 0; j < l.nj; ++j)
       for (long i = 0; i < l.ni; ++i) {
         const auto c = static_cast<std::size_t>(j * l.ni + i);
-        if (!inside[c]) continue;
+        const double x = l.x(i), y = l.y(j);
         std::vector<double>& z = heights[c];
+        if (z.empty() || !perimeters.contain(x, y)) continue;
         sort_and_join(z);
         // The highest surface over the column, where the surface reaches it.
         const double ceiling = surface_heights.empty() || surface_heights[c].empty()
                                    ? INFINITY
                                    : *std::max_element(surface_heights[c].begin(), surface_heights[c].end());
-        const double x = l.x(i), y = l.y(j);
         for (std::size_t k = 0; k + 1 < z.size(); k += 2) {
           const double low = z[k], high = std::min(z[k + 1], ceiling);
           if (!(high > low)) continue;
@@ -249,8 +298,10 @@ std::optional<ReefOutside> solid_outside(const ReefSolid& solid, const Prototype
             outside.beyond[1][1] += levels;
         }
       }
-    return outside;
-  } catch (const std::exception&) {
-    return std::nullopt;
+    if (!(outside.reef > 0)) throw NotMade{nothing_inside};
+    check.outside = outside;
+  } catch (const NotMade& not_made) {
+    check.not_made = not_made.what;
   }
+  return check;
 }

@@ -3,7 +3,9 @@
 // through the centre of each column of the prototype's cells (the columns carried on beyond the box
 // over the whole solid) crosses the solid's triangles; between an entry and the next exit it is in the
 // reef, which that column's plan area holds over that height. Only the columns whose centres lie inside
-// the perimeter count, and where a surface is given only the reef below it, as the step keeps them.
+// the perimeter count, and where a surface is given only the reef below it, as the step keeps them:
+// the perimeter is read and a centre tested against it as the package's commands do (a centre on an
+// edge is inside).
 //
 // The files are Datamine files of the project directory, named with ".dm": a wireframe's triangles
 // (PID1, PID2, PID3) and points (PID, XP, YP, ZP), a perimeter's strings (PVALUE, XP, YP: each string
@@ -25,5 +27,8 @@ struct ReefSolid {
   std::string surface_triangles, surface_points;
 };
 
-// Nothing when a file cannot be read or lacks a field it needs.
-std::optional<ReefOutside> solid_outside(const ReefSolid& solid, const PrototypeBox& box);
+// Not made when a file cannot be read or lacks a field it needs, when no triangle carries the WFVALUE,
+// no perimeter has the records chosen, or no column inside them passes through the solid. A triangle
+// with a corner that its points do not place (no such point, or no number in its XP, YP or ZP) is
+// skipped and counted.
+ReefCheck solid_outside(const ReefSolid& solid, const PrototypeBox& box);

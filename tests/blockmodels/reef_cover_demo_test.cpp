@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "blockmodels/frm_geo_num.h"
 #include "blockmodels/frm_prop.h"
@@ -38,14 +40,29 @@ double reef_volume(const Table& model, const char* share = nullptr) {
   return sum;
 }
 
-// A reef in the project perimeter as the start models hold it: the 59 x 54 columns of 10 x 10 m whose
-// centres lie inside it (X 965 to 1545, Y 1965 to 2495), each through the reef's thickness.
-double start_volume(const Reef& reef) {
-  return 59 * 54 * 100 * reef.thickness;
+// Reefs B and C in the project perimeter as the start models hold them, worked from the demo's files.
+// The start block's 10 x 10 m columns from X 950, Y 1950 are centred on X 955, 965, ... and Y 1955,
+// 1965, ...; the project perimeter (resbdyst: X 960 to 1560, Y 1960 to 2500) and the reef solids
+// (reef_pt: X 950 to 1550, Y 1950 to 2550) both hold the centres X 965 to 1545, (1545 - 965) / 10 + 1
+// = 59 columns, and Y 1965 to 2495, (2495 - 1965) / 10 + 1 = 54 rows: 3,186 columns of 100 m2. Each
+// column holds the reef's vertical thickness (the demo's README: B 1.2 m, C 2 m):
+//   B: 3,186 x 100 m2 x 1.2 m = 382,320 m3;  C: 3,186 x 100 m2 x 2 m = 637,200 m3.
+constexpr std::size_t kStartColumns = 3186;
+constexpr double kBWhole = 382320, kCWhole = 637200;
+double whole(const Reef& reef) {
+  return &reef == &kB ? kBWhole : kCWhole;
 }
 
-// The part of those columns below the level `z`: in the column at X, Y the reef spans its top at
-// X, Y down by its thickness.
+// The columns of a start model: its distinct cell centres in plan.
+std::size_t columns(const Table& model) {
+  std::set<std::pair<double, double>> centres;
+  for (std::size_t r = 0; r < model.rows(); ++r)
+    centres.emplace(model.number(field(model, "XC"), r), model.number(field(model, "YC"), r));
+  return centres.size();
+}
+
+// The part of those 59 x 54 columns below the level `z`, from the plane the demo's generator plants
+// the reef's top on: in the column at X, Y the reef spans its top at X, Y down by its thickness.
 double start_volume_below(const Reef& reef, double z) {
   double sum = 0;
   for (int i = 0; i < 59; ++i)
@@ -85,9 +102,11 @@ class ReefCoverDemo : public testing_support::FormsTest {
     driver.expect_message("Complete");
     m_op1_p010();
     ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
-    for (const Reef* reef : {&kB, &kC})
-      ASSERT_NEAR(reef_volume(demo_table(std::string(reef->code) + "stm")), start_volume(*reef),
-                  1e-6 * start_volume(*reef));
+    for (const Reef* reef : {&kB, &kC}) {
+      const Table start = demo_table(std::string(reef->code) + "stm");
+      ASSERT_EQ(columns(start), kStartColumns) << reef->code;
+      ASSERT_NEAR(reef_volume(start), whole(*reef), 1e-6 * whole(*reef)) << reef->code;
+    }
   }
   void grade_models() {
     g_op_code = 2;
@@ -115,18 +134,13 @@ TEST_F(ReefCoverDemo, TheOfferedPrototypesHoldReefsBAndCWhole) {
   driver.expect_message("complete");
   geological_models();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
-  // Each model holds its start model's reef: B 59 x 54 x 100 m2 x 1.2 m = 382,320 m3, C x 2 m =
-  // 637,200 m3.
+  // Each model holds its start model's reef whole: B 382,320 m3, C 637,200 m3 (worked above).
   for (const Reef* reef : {&kB, &kC}) {
     SCOPED_TRACE(reef->code);
     const std::string code = reef->code;
-    EXPECT_NEAR(reef_volume(demo_table(code + "_pgrm"), "PROPGR"), start_volume(*reef),
-                1e-6 * start_volume(*reef));
-    EXPECT_NEAR(reef_volume(demo_table(code + "_pgeom"), "PROPG"), start_volume(*reef),
-                1e-6 * start_volume(*reef));
+    EXPECT_NEAR(reef_volume(demo_table(code + "_pgrm"), "PROPGR"), whole(*reef), 1e-6 * whole(*reef));
+    EXPECT_NEAR(reef_volume(demo_table(code + "_pgeom"), "PROPG"), whole(*reef), 1e-6 * whole(*reef));
   }
-  EXPECT_NEAR(start_volume(kB), 382320, 1e-6);
-  EXPECT_NEAR(start_volume(kC), 637200, 1e-6);
 }
 
 TEST_F(ReefCoverDemo, AModelWhosePrototypeMissesPartOfAReefSaysWhatItLeavesOut) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -35,7 +37,7 @@ void write_table(const std::string& name, const std::vector<std::string>& fields
 
 // The prototype of the cases: 10 x 10 x 2 m cells from 0, 0, 100, 10 x 10 x 10 of them: X 0 to 100,
 // Y 0 to 100, Z 100 to 120.
-const PrototypeBox kBox = prototype_box({0, 0, 100, 10, 10, 2, 10, 10, 10});
+const PrototypeBox kBox = prototype_box_from_values({0, 0, 100, 10, 10, 2, 10, 10, 10});
 
 using ReefCoverage = HelpersTest;
 
@@ -78,8 +80,9 @@ TEST_F(ReefCoverage, WhatAStartModelsCellsLeaveOutIsToldByTheSideItLiesBeyond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write_table("stm.dm", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC"}, c.cells);
-    const auto outside = model_outside("stm.dm", kBox, c.band);
-    ASSERT_TRUE(outside);
+    const ReefCheck check = model_outside("stm.dm", kBox, c.band);
+    ASSERT_TRUE(check.outside) << check.not_made;
+    const auto& outside = check.outside;
     EXPECT_NEAR(outside->reef, c.reef, 1e-9);
     double total = 0;
     for (std::size_t a = 0; a < 3; ++a)
@@ -89,10 +92,6 @@ TEST_F(ReefCoverage, WhatAStartModelsCellsLeaveOutIsToldByTheSideItLiesBeyond) {
       }
     EXPECT_EQ(outside->leaves_out(), total > 0);
   }
-  // A file that is no block model tells nothing.
-  write_table("points.dm", {"X", "Y", "Z"}, {{1, 2, 3}});
-  EXPECT_FALSE(model_outside("points.dm", kBox));
-  EXPECT_FALSE(model_outside("missing.dm", kBox));
 }
 
 TEST_F(ReefCoverage, TheMessageNamesTheReefTheShareWhereAndTheBoxesToChange) {
@@ -117,7 +116,7 @@ TEST_F(ReefCoverage, TheMessageNamesTheReefTheShareWhereAndTheBoxesToChange) {
       {{"B", "B_pgrm", "its start model Bstm"},
        382320,
        {{{0, 0}, {0, 0}, {143375, 0}}},
-       prototype_box({960, 1960, 1100, 20, 20, 2, 30, 27, 35}),
+       prototype_box_from_values({960, 1960, 1100, 20, 20, 2, 30, 27, 35}),
        grade,
        "B_pgrm leaves out 143,375 m3 of reef B, 37.5 % of the 382,320 m3 of its start model Bstm: 143,375 m3 "
        "below Z 1100 (its prototype spans X 960 to 1560, Y 1960 to 2500, Z 1100 to 1170). Change the boxes "
@@ -146,11 +145,24 @@ TEST_F(ReefCoverage, TheMessageNamesTheReefTheShareWhereAndTheBoxesToChange) {
        "and "
        "1 m3 west of X 0 (its prototype spans X 0 to 100, Y 0 to 100, Z 100 to 120). Change the boxes \"Z "
        "Origin\" and \"Cells in X\" of the panel so that the prototype takes in the whole reef."},
+      // One tolerance, for what rounding leaves of the whole: max(.001, 1E-9 x 1,000) = .001 m3. Below
+      // .0008 and above .0007 m3 leave out .0015 in all, more than it though neither side does: the
+      // larger side is named, and what is left unnamed (.0007) is within it.
+      {{"A1", "A1_pgeom", "its start model A1stm"},
+       1000,
+       {{{0, 0}, {0, 0}, {0.0008, 0.0007}}},
+       kBox,
+       grade,
+       "A1_pgeom leaves out less than 1 m3 of reef A1, less than 0.1 % of the 1,000 m3 of its start model "
+       "A1stm: less than 1 m3 below Z 100 (its prototype spans X 0 to 100, Y 0 to 100, Z 100 to 120). Change "
+       "the boxes \"Z Origin\" and \"No cells in Z\" of the Grade block (Unrotated) of Select Block Model "
+       "Origins so that the prototype takes in the whole reef."},
   };
   for (const Case& c : cases) {
     ReefOutside outside;
     outside.reef = c.reef;
     outside.beyond = c.beyond;
+    EXPECT_TRUE(outside.leaves_out());
     EXPECT_EQ(reef_left_out_text(c.names, outside, c.box, c.boxes), c.told);
   }
 }
@@ -158,8 +170,10 @@ TEST_F(ReefCoverage, TheMessageNamesTheReefTheShareWhereAndTheBoxesToChange) {
 // A slab 2 m thick under the plane Z = 110 + .1 X, over X 0 to 40, Y 0 to 40, each face two triangles
 // whose shared diagonal runs from (0, 0) to (40, 40), through the centres of the columns (5, 5),
 // (15, 15), ...: a line there meets both triangles of a face at one height, which is one crossing.
-// WFVALUE 7; a second solid of WFVALUE 2 lies 60 m below it, under every column.
-void write_slabs() {
+// WFVALUE 7; a second solid of WFVALUE 2 lies 60 m below it, under every column. Written as
+// <name>_pt and <name>_tr, with the extra points and triangles given.
+void write_slabs(const std::string& name = "reef", const std::vector<std::vector<double>>& extra_points = {},
+                 const std::vector<std::vector<double>>& extra_triangles = {}) {
   std::vector<std::vector<double>> points, triangles;
   const auto slab = [&](double base_id, double z0, double wfvalue) {
     const double corners[4][2] = {{0, 0}, {40, 0}, {0, 40}, {40, 40}};
@@ -185,23 +199,28 @@ void write_slabs() {
   };
   slab(1, 110, 7);
   slab(11, 50, 2);
-  write_table("reef_pt.dm", {"PID", "XP", "YP", "ZP"}, points);
-  write_table("reef_tr.dm", {"PID1", "PID2", "PID3", "WFVALUE"}, triangles);
+  points.insert(points.end(), extra_points.begin(), extra_points.end());
+  triangles.insert(triangles.end(), extra_triangles.begin(), extra_triangles.end());
+  write_table(name + "_pt.dm", {"PID", "XP", "YP", "ZP"}, points);
+  write_table(name + "_tr.dm", {"PID1", "PID2", "PID3", "WFVALUE"}, triangles);
+}
+
+// Perimeters of the information-effect kind: DOM 1 over X 0 to 30, DOM 2 over X 30 to 40 (both Y 0
+// to 40), and DOM 4 east of the slab (X 200 to 240), where no column meets it.
+void write_info_perimeters() {
+  std::vector<std::vector<double>> rows;
+  for (const auto& [dom, west, east] :
+       std::vector<std::array<double, 3>>{{1, 0, 30}, {2, 30, 40}, {4, 200, 240}})
+    for (const auto& [x, y] :
+         std::vector<std::array<double, 2>>{{west, 0}, {east, 0}, {east, 40}, {west, 40}})
+      rows.push_back({dom, x, y, dom});
+  write_table("info_per.dm", {"PVALUE", "XP", "YP", "DOM"}, rows);
 }
 
 TEST_F(ReefCoverage, ASolidIsReadDownTheColumnsOfThePrototypeInsideThePerimeter) {
   write_slabs();
-  // Two perimeters of the information-effect kind: DOM 1 over X 0 to 30, DOM 2 over X 30 to 40 (both
-  // Y 0 to 40). A flat surface at Z 111 over the whole slab.
-  write_table("info_per.dm", {"PVALUE", "XP", "YP", "DOM"},
-              {{1, 0, 0, 1},
-               {1, 30, 0, 1},
-               {1, 30, 40, 1},
-               {1, 0, 40, 1},
-               {2, 30, 0, 2},
-               {2, 40, 0, 2},
-               {2, 40, 40, 2},
-               {2, 30, 40, 2}});
+  write_info_perimeters();
+  // A flat surface at Z 111 over the whole slab.
   write_table("topo_pt.dm", {"PID", "XP", "YP", "ZP"},
               {{1, -10, -10, 111}, {2, 50, -10, 111}, {3, 50, 50, 111}, {4, -10, 50, 111}});
   write_table("topo_tr.dm", {"PID1", "PID2", "PID3"}, {{1, 2, 3}, {1, 3, 4}});
@@ -209,7 +228,7 @@ TEST_F(ReefCoverage, ASolidIsReadDownTheColumnsOfThePrototypeInsideThePerimeter)
   // Z 100 to 112. Its columns are centred on X 5, 15, 25, 35 and Y 5, 15, 25, 35 (100 m2 each); down
   // the column at X the slab spans 108 + .1 X to 110 + .1 X: 108.5-110.5 at X 5, 109.5-111.5 at 15,
   // 110.5-112.5 at 25 and 111.5-113.5 at 35.
-  const PrototypeBox box = prototype_box({0, 0, 100, 10, 10, 2, 2, 3, 6});
+  const PrototypeBox box = prototype_box_from_values({0, 0, 100, 10, 10, 2, 2, 3, 6});
   struct Case {
     const char* name;
     double dom;
@@ -241,15 +260,126 @@ TEST_F(ReefCoverage, ASolidIsReadDownTheColumnsOfThePrototypeInsideThePerimeter)
       solid.surface_triangles = "topo_tr.dm";
       solid.surface_points = "topo_pt.dm";
     }
-    const auto outside = solid_outside(solid, box);
-    ASSERT_TRUE(outside);
+    const ReefCheck check = solid_outside(solid, box);
+    ASSERT_TRUE(check.outside) << check.not_made;
+    EXPECT_EQ(check.skipped, "");
+    const auto& outside = check.outside;
     EXPECT_NEAR(outside->reef, c.reef, 1e-6);
     for (std::size_t a = 0; a < 3; ++a)
       for (std::size_t s = 0; s < 2; ++s)
         EXPECT_NEAR(outside->beyond[a][s], c.beyond[a][s], 1e-6) << "axis " << a << " side " << s;
   }
-  ReefSolid unreadable{"reef_tr.dm", "missing_pt.dm", 7, "info_per.dm", {}, "", ""};
-  EXPECT_FALSE(solid_outside(unreadable, box));
+}
+
+// The prototype of the checks below: 10 x 10 x 2 m cells from 0, 0, 100, 4 x 4 x 10 of them (X 0 to
+// 40, Y 0 to 40, Z 100 to 120), over the whole slab of WFVALUE 7, which spans 108 + .1 X to 110 + .1 X:
+// at most 112.5 in the column at X 25, 113.5 at X 35.
+const PrototypeBox kSlabBox = prototype_box_from_values({0, 0, 100, 10, 10, 2, 4, 4, 10});
+const PrototypeBoxes kStartBlock{"the Start block (Unrotated) of Select Block Model Origins",
+                                 {"X Origin", "Y Origin", "Z Origin"},
+                                 {"No cells in X", "No cells in Y", "No cells in Z"}};
+
+TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
+  write_slabs();
+  write_info_perimeters();
+  // The slab again with two more triangles of WFVALUE 7 whose corners have no place: point 30 has
+  // XP absent (-1E+30), point 31 ZP 1E+30, and point 34 is none. Point 33 has no PID.
+  write_slabs("absent", {{30, -1e30, 5, 110}, {31, 5, 5, 1e30}, {32, 5, 15, 110}, {-1e30, 15, 15, 110}},
+              {{30, 31, 32, 7}, {32, 34, 31, 7}});
+  write_table("stm.dm", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC"}, {{50, 50, 130, 10, 10, 2}});
+  write_table("points.dm", {"XC", "YC", "ZC", "XINC", "YINC"}, {{50, 50, 110, 10, 10}});
+  // One cell inside the box, one without its ZINC (absent).
+  write_table("stm2.dm", {"XC", "YC", "ZC", "XINC", "YINC", "ZINC"},
+              {{50, 50, 110, 10, 10, 2}, {60, 50, 110, 10, 10, -1e30}});
+  const ReefNames names{"A", "Astm", "its solid"};
+  struct Case {
+    const char* name;
+    std::string triangles;
+    double wfvalue;
+    std::optional<std::pair<std::string, double>> records;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"no triangle of the reef's WFVALUE",
+       "reef",
+       9,
+       {{"DOM", 1}},
+       "Whether Astm holds the whole of reef A was not checked: reef_tr holds no triangle of WFVALUE 9."},
+      {"no perimeter of the domain",
+       "reef",
+       7,
+       {{"DOM", 3}},
+       "Whether Astm holds the whole of reef A was not checked: info_per holds no perimeter with DOM 3."},
+      {"a perimeter and a solid that do not meet",
+       "reef",
+       7,
+       {{"DOM", 4}},
+       "Whether Astm holds the whole of reef A was not checked: no column of the prototype whose centre lies "
+       "inside the perimeters of info_per with DOM 4 passes through the triangles of reef_tr (WFVALUE 7)."},
+      // DOM 1 holds the columns X 5, 15 and 25, all inside the box: 12 x 100 m2 x 2 m = 2,400 m3 held
+      // whole, but measured without the two triangles that have no place.
+      {"points without coordinates",
+       "absent",
+       7,
+       {{"DOM", 1}},
+       "Whether Astm holds the whole of reef A was checked without 2 triangles of absent_tr (WFVALUE 7) with "
+       "a corner that absent_pt does not place (no such point, or one without PID, XP, YP or ZP)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReefSolid solid{
+        c.triangles + "_tr.dm", c.triangles + "_pt.dm", c.wfvalue, "info_per.dm", c.records, "", ""};
+    const ReefCheck check = solid_outside(solid, kSlabBox);
+    EXPECT_EQ(reef_check_text(names, check, kSlabBox, kStartBlock), c.told);
+    if (check.outside) {
+      EXPECT_NEAR(check.outside->reef, 2400, 1e-6);
+    }
+  }
+  // A start model that cannot be read, lacks a field, or holds no cell within the band kept.
+  const struct {
+    const char* start_model;
+    std::optional<ZBand> band;
+    const char* told;
+  } start_cases[] = {
+      {"missing.dm", {}, "Whether B_pgrm holds the whole of reef B was not checked: missing cannot be read."},
+      {"points.dm",
+       {},
+       "Whether B_pgrm holds the whole of reef B was not checked: points has no field ZINC."},
+      // Its one cell's centre, Z 130, lies above the band 105 to 115.
+      {"stm.dm", ZBand{105, 115},
+       "Whether B_pgrm holds the whole of reef B was not checked: stm holds no cell with its centre between "
+       "Z "
+       "105 and 115."},
+      {"stm2.dm",
+       {},
+       "Whether B_pgrm holds the whole of reef B was checked without 1 record of stm2 that has no number in "
+       "XC, YC, ZC, XINC, YINC or ZINC, or a size not above 0."},
+  };
+  for (const auto& c : start_cases) {
+    SCOPED_TRACE(c.start_model);
+    EXPECT_EQ(start_model_left_out("B", "B_pgrm", c.start_model, kBox, kStartBlock, c.band), c.told);
+  }
+}
+
+TEST_F(ReefCoverage, AColumnOnThePerimetersEdgeIsCountedAsTheStepCountsIt) {
+  write_slabs();
+  // A perimeter drawn through column centres: X 5 to 25, Y 5 to 35. The columns centred on X 5, 15, 25
+  // and Y 5, 15, 25, 35 lie inside or on its edges, and a centre on an edge is inside: 3 x 4 = 12
+  // columns, each through the slab's 2 m: 12 x 100 m2 x 2 m = 2,400 m3, all inside the box.
+  write_table("edge_per.dm", {"PVALUE", "XP", "YP"}, {{1, 5, 5}, {1, 25, 5}, {1, 25, 35}, {1, 5, 35}});
+  ReefSolid solid{"reef_tr.dm", "reef_pt.dm", 7, "edge_per.dm", {}, "", ""};
+  const ReefCheck check = solid_outside(solid, kSlabBox);
+  ASSERT_TRUE(check.outside) << check.not_made;
+  EXPECT_NEAR(check.outside->reef, 2400, 1e-6);
+  EXPECT_FALSE(check.outside->leaves_out());
+  // The step keeps a start model's cells by their centres inside the perimeter: of the 16 column
+  // centres of the box it keeps the same 12.
+  std::vector<std::vector<std::string>> centres;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) centres.push_back({std::to_string(5 + 10 * i), std::to_string(5 + 10 * j)});
+  project.write_table("cells", {"XC", "YC"}, centres);
+  project.run("selexy  &IN=cells &PERIM=edge_per &OUT=kept *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
+  EXPECT_EQ(project.read_table("kept").rows(), 12u);
 }
 
 }  // namespace
