@@ -207,6 +207,10 @@ void create_composite_file(frm_gc& form) {
   if (!shell::unregistered({"frm_comp", "m_compdh_p001"}).empty()) return shell::step_not_available();
   if (!composites_may_be_written(form)) return;
   g_op_code = 1;
+  // The compositing takes the chain's fixed files (batch) for this run only: a batch flag left set
+  // would make every later step of the menus run as in a chain, without its questions and closing
+  // words (the MineSight export would end without a word).
+  const std::int16_t batch_flag = g_batch_flag;
   g_batch_flag = kTrue;
   forms::Form& comp = shell::registered_form("frm_comp");
   control_of<forms::CheckBox>(comp, "Check3").set_value(forms::vbChecked);
@@ -215,4 +219,5 @@ void create_composite_file(frm_gc& form) {
   // The compositing hides this window and, unticking its interval box, the interval form the user
   // set the composites' length in: both stay on screen for the next tool.
   keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [] { call("m_compdh_p001"); });
+  g_batch_flag = batch_flag;
 }

@@ -245,7 +245,9 @@ class IntervalForm : public forms::Form {
   IntervalForm() : Form(form_name) {}
 };
 
-TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown) {
+// The compositing runs with the batch flag set (batch=-1); afterwards the flag is as it was, so that a step taken
+// from the menus next (the MineSight export) is not run as a chain's, silently.
+TEST_F(GeneralChain, CreateCompositeFileRunsInBatchAndLeavesTheFlagAndTheWindowsAsTheyWere) {
   form().show();
   forms::instance<IntervalForm>().show();
   std::string comp;
@@ -260,7 +262,7 @@ TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown)
   form().Command17.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
   EXPECT_EQ(comp, "11 hidden");
-  EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_EQ(g_batch_flag, kFalse);
   EXPECT_TRUE(form().visible());
   EXPECT_TRUE(forms::instance<IntervalForm>().visible());
 
