@@ -48,13 +48,9 @@ void unload_if_loaded(const char* form_name) {
 }
 
 // Steps 1 to 7 of a reef: its model regularised into the prototype, sorted, and the cells inside its
-// solid and outside the intrusives written as _tcen<i>. False when the reef has no model.
-// The files the step leaves for a reef: the coded centroid model and its CSV copy.
-std::vector<std::string> centroid_outputs(const std::string& reef, const std::string& xsize) {
-  const std::string model = "cen" + xsize + "_" + reef + "_mod";
-  return {model + ".dm", model + ".csv"};
-}
-
+// solid and outside the intrusives written as _tcen<i>. False when the reef has no model. Blocks and
+// models of an earlier run never stand in for this run's: the work files of earlier runs are gone when
+// the run begins, and the outcome reads when each model was written.
 bool build_centroid_blocks(platform::DatamineObject& dm, StepOutcome& outcome, std::int16_t i,
                            const std::string& projcode, const std::string& prototype) {
   const std::string reef = g_current_reef = m_get_reef_f024(i);
@@ -62,15 +58,11 @@ bool build_centroid_blocks(platform::DatamineObject& dm, StepOutcome& outcome, s
   const std::string centroids = "_tcen" + std::to_string(i);
   show_progress("Regularise model " + model);
   forms::instance<frm_message>().ProgressBar1.set_value(i);
-  // Blocks and models of an earlier run never stand in for this run's.
-  remove_scratch_file(centroids + ".dm");
-  for (const std::string& output : centroid_outputs(reef, *centroid_x_size())) remove_scratch_file(output);
   // A reef without its model is skipped: told with the outcome, it keeps the run from finishing.
   if (!m_check_if_file_exist_f003(model + ".dm")) {
     outcome.cause("File " + model + ".dm does not exists");
     return false;
   }
-  for (const char* scratch : {"_tmp.dm", "_tmp1.dm", "_tmp2.dm"}) remove_scratch_file(scratch);
   dm.ParseCommand("regmod  &IN1=" + prototype + " &IN2=" + model + " &OUT=_tmp *F1=AUBLK *F2=VT @PRINT=0");
   wait();
   show_progress("Sort Regularise model " + reef);
@@ -153,15 +145,12 @@ void CreateCentroidModels() {
         built.push_back(i);
     // 10: nothing to code when no reef had its model (each missing one is told at the end).
     show_progress("Add Pcode etc");
-    const bool coded = !built.empty() && add_porosity_codes(built);
+    const bool coded = !built.empty() && add_porosity_codes(built, outcome);
     // 11
     unload_if_loaded(frm_message::form_name);
     unload_if_loaded(frm_projcode::form_name);
-    // 12: "Complete" only when every ticked reef has its model and CSV copy.
-    if (coded)
-      for (const std::int16_t i : built)
-        for (const std::string& output : centroid_outputs(m_get_reef_f024(i), xsize))
-          outcome.expect({output});
+    // 12: "Complete" only when every ticked reef has its model and CSV copy (the coding expects them),
+    // told once, here.
     if (built.empty())
       outcome.cause("No centroid model was made: no ticked reef has its block model " + projcode +
                     "_<reef>mod in the project directory.");

@@ -3,6 +3,7 @@
 // geological models rewritten with REEF and MODEL, or the centroid blocks written as cen<xsize>_<reef>_mod
 // with a CSV copy.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "blockmodels/frm_prop.h"
 #include "blockmodels/porosity_codes.h"
 #include "platform/dialogs.h"
+#include "platform/forms/box_check.h"
 #include "platform/forms/data_controls.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
@@ -23,6 +25,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 
 namespace {
@@ -95,12 +98,13 @@ void code_reef(platform::DatamineObject& dm, const forms::DataSource& table, con
   dm.ParseCommand("extra  &IN=" + model + " &OUT=_tmp0 @ECHO=0 'PCODE=0' 'SG=" + rows[0].first +
                   "' 'DISSOL=" + rows[0].second + "' 'GO'");
   for (int j = 1; j <= 5; ++j) {
-    // Made afresh, so that a perimeter that selects nothing never passes on the one before.
-    remove_scratch_file("_tmp.dm");
+    // Each perimeter selects into its own work file, so that one that selects nothing never passes on
+    // the blocks of the one before (the work files of earlier runs are gone when a run begins).
     const auto& [sg, dissol] = rows[static_cast<std::size_t>(j)];
-    dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeters +
-                    " &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + base::label_text(j) + " @PRINT=0");
-    dm.ParseCommand("extra  &IN=_tmp &OUT=_tmp" + std::to_string(j) + " @ECHO=0 'PCODE=" +
+    const std::string selected = "_tmpsel" + std::to_string(j);
+    dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeters + " &OUT=" + selected +
+                    " *X=XC *Y=YC @OUTSIDE=0 @PERIM=" + base::label_text(j) + " @PRINT=0");
+    dm.ParseCommand("extra  &IN=" + selected + " &OUT=_tmp" + std::to_string(j) + " @ECHO=0 'PCODE=" +
                     base::label_text(j) + "' 'SG=" + base::label_text(*base::parse_number(sg)) +
                     "' 'DISSOL=" + base::label_text(*base::parse_number(dissol)) + "' '' 'GO'");
   }
@@ -124,9 +128,9 @@ void write_coded_model(platform::DatamineObject& dm, const std::string& reef, co
 
 // The centroid model `out` and its CSV copy. The CSV carries REEF and MODEL, which nothing on the
 // centroid path writes but the coding itself, as for the geological models. A model the package did
-// not write is an error of the step, never "complete".
+// not write is an error of the step, never "complete" (one of an earlier run is no result of this
+// one: the outcome reads when each was written).
 void write_centroid_model(platform::DatamineObject& dm, const std::string& reef, const std::string& out) {
-  remove_scratch_file(out + ".dm");
   write_coded_model(dm, reef, out);
   if (!m_check_if_file_exist_f003(out + ".dm")) base::raise_error(53, "the package wrote no " + out);
   dm.ParseCommand("output  &IN=" + out +
@@ -151,62 +155,72 @@ PorosityRows porosity_rows(const forms::DataSource& table, const std::string& re
   return rows;
 }
 
-bool add_porosity_codes(const std::vector<std::int16_t>& boxes) {
+namespace {
+
+// Codes the models of the reefs of `boxes` inside the caller's procedure: each model coded is
+// expected of `outcome`, and each reef passed over (no perimeters, no model) is its cause. False when
+// nothing could be sent: the package is not running, or no porosity table (told).
+bool code_models(Procedure& p, const std::vector<std::int16_t>& boxes, StepOutcome& outcome) {
+  if (!m_checkdatamine1()) return false;
+  auto& dm = p.create_datamine();
+  const bool centroids = g_op_code != 6;
+  // The X size box holds a number: its rule was checked before the run.
+  const std::string xsize = centroids ? centroid_x_size().value_or("") : "";
+  const forms::DataSource* table = porosity_table(centroids);
+  if (!table) {
+    p.release_datamine();
+    return false;
+  }
+  base::ch_dir(g_project_dir);
+  std::set<std::string> missing;  // each told once, whatever number of models lacks it
+  const auto passed_over = [&](const std::string& file) {
+    if (missing.insert(file).second) outcome.cause("File " + file + ".dm does not exists");
+  };
+  for (const Model& m : models_to_code(centroids)) {
+    for (const std::int16_t i : boxes) {
+      const std::string reef = g_current_reef = m_get_reef_f024(i);
+      const std::string model = centroids ? "_tcen" + std::to_string(i) : reef + m.suffix;
+      const std::string perimeters = reef + "por_per";
+      progress("Add PCODE etc. to _" + reef + "mod", i + 39);
+      if (!m_check_if_file_exist_f003(perimeters + ".dm")) {
+        passed_over(perimeters);
+        continue;
+      }
+      if (!m_check_if_file_exist_f003(model + ".dm")) {
+        passed_over(model);
+        continue;
+      }
+      code_reef(dm, *table, reef, model, perimeters);
+      progress("Add models for cen_" + reef + "_mod", i + 40);
+      add_parts(dm);
+      if (!centroids) {
+        write_coded_model(dm, reef, model);
+        outcome.expect(StepOutput{model + ".dm"});
+      } else {
+        const std::string out = "cen" + xsize + "_" + reef + "_mod";
+        write_centroid_model(dm, reef, out);
+        outcome.expect(StepOutput{out + ".dm"});
+        outcome.expect(StepOutput{out + ".csv"});
+      }
+      if (forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked) dm.ParseCommand("unload-all-data");
+    }
+  }
+  p.release_datamine();
+  return true;
+}
+
+void unload_progress() {
+  if (auto* window = forms::find_form(frm_message::form_name); window && window->loaded()) window->unload();
+}
+
+}  // namespace
+
+bool add_porosity_codes(const std::vector<std::int16_t>& boxes, StepOutcome& outcome) {
   return run_procedure(
       {378, " ", "m_op6_p"},
       [&](Procedure& p) {
-        p.on_failure([] {
-          if (auto* window = forms::find_form(frm_message::form_name); window && window->loaded())
-            window->unload();
-        });
-        if (!m_checkdatamine1()) return false;
-        auto& dm = p.create_datamine();
-        const bool centroids = g_op_code != 6;
-        std::string xsize;
-        if (centroids) {
-          const auto size = centroid_x_size();
-          if (!size) base::raise_error(13, "the X cell size of the start prototype is not a number");
-          xsize = *size;
-        }
-        const forms::DataSource* table = porosity_table(centroids);
-        if (!table) {
-          p.release_datamine();
-          return false;
-        }
-        base::ch_dir(g_project_dir);
-        int coded = 0;
-        for (const Model& m : models_to_code(centroids)) {
-          for (const std::int16_t i : boxes) {
-            const std::string reef = g_current_reef = m_get_reef_f024(i);
-            const std::string model = centroids ? "_tcen" + std::to_string(i) : reef + m.suffix;
-            const std::string perimeters = reef + "por_per";
-            progress("Add PCODE etc. to _" + reef + "mod", i + 39);
-            if (!m_check_if_file_exist_f003(perimeters + ".dm")) {
-              dialogs::msg_box("File " + perimeters + ".dm does not exists", dialogs::vbCritical);
-              continue;
-            }
-            if (!m_check_if_file_exist_f003(model + ".dm")) {
-              dialogs::msg_box("File " + model + ".dm does not exists", dialogs::vbCritical);
-              continue;
-            }
-            remove_scratch_file("_tmp.dm");
-            code_reef(dm, *table, reef, model, perimeters);
-            progress("Add models for cen_" + reef + "_mod", i + 40);
-            add_parts(dm);
-            if (!centroids)
-              write_coded_model(dm, reef, model);
-            else
-              write_centroid_model(dm, reef, "cen" + xsize + "_" + reef + "_mod");
-            ++coded;
-            if (forms::instance<FRM_PROP>().Check1.value() == forms::vbChecked)
-              dm.ParseCommand("unload-all-data");
-          }
-        }
-        p.release_datamine();
-        // Each model passed over was named above; with none coded nothing is complete.
-        if (coded == 0) return false;
-        dialogs::msg_box("complete");
-        return true;
+        p.on_failure(unload_progress);
+        return code_models(p, boxes, outcome);
       },
       false);
 }
@@ -215,5 +229,15 @@ void m_op6_p() {
   std::vector<std::int16_t> ticked;
   for (std::int16_t i = 1; i <= kReefCount; ++i)
     if (forms::instance<frm_reefs>().rcb[i].value() == forms::vbChecked) ticked.push_back(i);
-  add_porosity_codes(ticked);
+  const bool centroids = g_op_code != 6;
+  // The centroid models are named by the start block's X size.
+  if (centroids &&
+      !forms::boxes_hold({&forms::instance<FRM_PROP>().Text1[4]}, "The porosity codes were not added."))
+    return;
+  run_procedure({378, " ", "m_op6_p"}, [&](Procedure& p) {
+    p.on_failure(unload_progress);
+    // Read from the models coded: a ticked reef passed over keeps the run from finishing.
+    StepOutcome outcome(centroids ? "Centroid model" : "Porosity codes");
+    if (code_models(p, ticked, outcome)) outcome.tell("complete", dialogs::vbOKOnly);
+  });
 }

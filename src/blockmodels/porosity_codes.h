@@ -22,8 +22,12 @@ class DataSource;
 using PorosityRows = std::array<std::pair<std::string, std::string>, 6>;
 PorosityRows porosity_rows(const forms::DataSource& table, const std::string& reef);
 
-// The step on the ticked reefs.
+class StepOutcome;
+
+// The step on the ticked reefs, its end told from the models it coded.
 void m_op6_p();
-// The step on the reefs of the boxes given (the centroid step passes the reefs it built). False when
-// it did not reach its end: no porosity table, or an error reported to the error log.
-bool add_porosity_codes(const std::vector<std::int16_t>& boxes);
+// The coding of the reefs of the boxes given, within the caller's run (the centroid step passes the
+// reefs it built and tells its outcome): each model coded is expected of `outcome`, each reef passed
+// over is its cause. False when it did not reach its end: no porosity table, or an error reported to
+// the error log.
+bool add_porosity_codes(const std::vector<std::int16_t>& boxes, StepOutcome& outcome);

@@ -14,9 +14,11 @@
 #include "blockmodels/prototype_block.h"
 #include "estimation/Frm_LM.h"
 #include "estimation/declustered_mean.h"
+#include "estimation/global_mean_cells.h"
 #include "estimation/global_mean_log.h"
 #include "estimation/local_mean_grid.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
 #include "platform/forms/box_check.h"
@@ -114,6 +116,8 @@ class LocalMeanRun {
 
     // End of the run: its outcome read from the models it wrote.
     const bool finished = outcome_.tell("Complete", dialogs::vbInformation);
+    // A chain reads the outcome from g_step_done.
+    if (finished) g_step_done = kTrue;
     p_.release_datamine();
     auto& message = forms::instance<frm_message>();
     if (chain_) {
@@ -147,6 +151,7 @@ class LocalMeanRun {
     log_->number("Number of parameters selected :", variables.list_count());
     if (variables.list_count() == 0) stop_with_context(p_, "No estimation parameters");
 
+    fallbacks_ = GlobalMeanCells{};
     send("copy  &IN=" + (add_to_existing ? output : pfx_ + reef_ + "_pgrm") + " &OUT=_tmpdom");
     wait();
     for (int v = 0; v < variables.list_count(); ++v) {
@@ -161,6 +166,15 @@ class LocalMeanRun {
     }
     send("copy  &IN=_tmpdom &OUT=" + output);
     wait();
+    // The cells whose local mean is their domain's global mean are told however the run ends: the
+    // kriging estimates from the local means.
+    for (const std::string& text : fallbacks_.texts(reef_, "cells given means", [this](const std::string& v) {
+           return "had fewer than " + plain(minimum_) +
+                  " samples in their local-mean block and carry their domain's global mean as LM_" + v;
+         })) {
+      log_->line(text);
+      outcome_.note(text);
+    }
     // Each variable's global and local means must carry values in the reef's model, in every cell that
     // holds reef: the kriging estimates from them and fills with them.
     std::vector<std::string> means;
@@ -287,6 +301,7 @@ class LocalMeanRun {
            "==absent())' 'LM_" + par_ + "=" + spaced(gm) + "' 'END' '' 'GO'");
       hide_background_window();
       wait();
+      count_fallbacks(false);
       fold_into_model();
     }
     wait();
@@ -407,7 +422,25 @@ class LocalMeanRun {
     else
       send("extra  &IN=_tmpm2 &OUT=_tmpout @ECHO=0 'GM_" + par_ + "=" + g + "' 'LM_" + par_ + "=" + g +
            "' 'IF (LM_" + par_ + "==absent())' 'LM_" + par_ + "=" + g + "' 'END' '' 'GO'");
+    count_fallbacks(!one_sample);
     fold_into_model();
+  }
+
+  // The cells the slab's means went to (_tmpout, those holding reef): a cell whose local-mean block
+  // held fewer samples than the minimum carries the global mean as its local mean, as does every cell
+  // of a slab without samples (`all`). A slab whose cells the package did not write counts none: the outcome
+  // tells the means missing from the model.
+  void count_fallbacks(bool all) {
+    base::ch_dir(g_project_dir);
+    if (!m_check_if_file_exist_f003("_tmpout.dm")) return;
+    for_each_cell("_tmpout.dm", {"PROPGR", "NUMSAMP", "GM_" + par_},
+                  [&](const CellKey& key, const CellValue& value) {
+                    if (!(value(0) > 0)) return;
+                    const double samples = value(1);
+                    const bool fell_back = all || platform::dm::is_absent(samples) || samples < minimum_;
+                    fallbacks_.count(
+                        par_, key, fell_back ? std::optional(GlobalMeanCell{dom_, value(2)}) : std::nullopt);
+                  });
   }
 
   void fold_into_model() {
@@ -426,6 +459,7 @@ class LocalMeanRun {
   std::string reef_;
   std::string par_;
   std::int16_t dom_ = 0;
+  GlobalMeanCells fallbacks_;  // of the reef being worked on
   StepOutcome outcome_{"Global/Local Means"};
 };
 
@@ -455,6 +489,7 @@ void m_local_mean_p013(LocalMeanMode mode) {
   if (!forms::boxes_hold(forms::instance<FRM_PROP>(), kNotCalculated)) return;
   if (mode == LocalMeanMode::Interactive && !forms::boxes_hold(forms::instance<Frm_LM>(), kNotCalculated))
     return;
+  g_step_done = kFalse;
   auto grid = local_mean_grid(global_mean_boxes(), mode == LocalMeanMode::Chain);
   if (const auto* refusal = std::get_if<std::string>(&grid)) {
     dialogs::msg_box(*refusal, dialogs::vbExclamation);

@@ -1,14 +1,12 @@
 #pragma once
 // The cells of a reef that the kriging run reached without a sample: no composite lay in any of the
 // search volumes of their dip domain, so the estimation left SK and OK absent and the run gave them
-// their domain's global mean GM_<par> (with the block variance as kriging variance). A geologist
-// classifies the resource on how many cells carry an estimate, so the run counts them and tells them
-// with the value they carry.
-#include <cstdint>
-#include <map>
+// their domain's global mean GM_<par> (with the block variance as kriging variance). The run counts
+// them and tells them with the value they carry (global_mean_cells.h).
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "estimation/global_mean_cells.h"
 
 class UnsampledCells {
  public:
@@ -26,18 +24,5 @@ class UnsampledCells {
   std::vector<std::string> texts(const std::string& reef) const;
 
  private:
-  // A cell: its IJK and its centre to the millimetre.
-  using CellKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
-  struct Unsampled {
-    int domain = 0;
-    double global_mean = 0;  // absent when the cell carries none
-  };
-  struct Variable {
-    std::string name;
-    std::map<CellKey, bool> estimated;  // every cell the run estimated; true when a sample reached it
-    std::map<CellKey, Unsampled> unsampled;
-  };
-  Variable& variable(const std::string& name);
-
-  std::vector<Variable> variables_;
+  GlobalMeanCells cells_;
 };

@@ -83,8 +83,13 @@ ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps) {
 }
 
 std::string chain_summary(const ChainOutcome& outcome) {
-  const bool finished = outcome.failed.empty() && outcome.not_run.empty();
-  std::string text = finished ? "Complete" : "Not finished";
+  // A step that reports no outcome leaves the chain unable to say that every step finished.
+  const bool stopped = !outcome.failed.empty() || !outcome.not_run.empty();
+  std::string text = stopped ? "Not finished"
+                     : outcome.run.empty()
+                         ? "Complete"
+                         : "Not known to be complete: the chain cannot tell whether the steps "
+                           "it ran without an outcome finished";
   if (!outcome.done.empty()) text += "\rDone: " + joined(outcome.done);
   if (!outcome.failed.empty()) text += "\rFailed: " + joined(outcome.failed);
   if (!outcome.run.empty()) text += "\rRun (no outcome reported): " + joined(outcome.run);

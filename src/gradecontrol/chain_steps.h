@@ -56,6 +56,7 @@ bool chosen_steps_available(const std::vector<ChainStep>& steps);
 // Runs the chosen steps in order until one fails; the chosen steps after it are not run (chain_stop.h).
 ChainOutcome run_chain_steps(const std::vector<ChainStep>& steps);
 
-// "Complete" when no step failed, else "Not finished"; then by kind the steps done, failed, run and not
-// run ("Failed: Create Composite File"), and what the steps said on the way.
+// "Not finished" when a step failed, else "Complete" when every step chosen reported that it finished,
+// else that the chain cannot tell (a step that reports no outcome ran); then by kind the steps done,
+// failed, run and not run ("Failed: Create Composite File"), and what the steps said on the way.
 std::string chain_summary(const ChainOutcome& outcome);

@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "gradecontrol/chain_steps.h"
 #include "gradecontrol/frm_gc.h"
+#include "gradecontrol/samples_at_collars.h"
 #include "platform/dialogs.h"
+#include "shared/chain_marks.h"
+#include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
+#include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
@@ -44,6 +49,25 @@ void show_at(const char* name, int left, int top) {
   form.move(left, top);
 }
 
+// Step 1. The rotation tells its outcome in its closing words ("Complete", or why it did not finish,
+// which it also notes as its reason) and leaves g_step_done as it found it: the step finished when
+// its words say "Complete" and it noted no reason. What it said is said again for the chain's list.
+void rotate_data() {
+  g_batch_flag = kFalse;
+  std::vector<std::string> said;
+  {
+    dialogs::InformingBoxesKept kept;
+    call("m_rotate_data_p047");
+    said = kept.take();
+  }
+  bool complete = false;
+  for (const std::string& text : said) {
+    complete = complete || text.starts_with("Complete");
+    dialogs::msg_box(text, dialogs::vbInformation);
+  }
+  if (complete && last_failure_reason().empty()) g_step_done = kTrue;
+}
+
 // Step 8: the rotation forms, for the user to choose the back-rotation and start it.
 void show_rotate_back_forms() {
   g_op_code = 23;
@@ -60,14 +84,7 @@ void show_rotate_back_forms() {
 
 std::vector<ChainStep> general_steps(frm_gc& form) {
   return {
-      {"1) Rotate Data",
-       ticked(form.Check1),
-       {"Frm_rotate", "m_rotate_data_p047"},
-       [] {
-         g_batch_flag = kFalse;
-         call("m_rotate_data_p047");
-       },
-       false},
+      {"1) Rotate Data", ticked(form.Check1), {"Frm_rotate", "m_rotate_data_p047"}, rotate_data},
       {"2) Create Start Models",
        ticked(form.Check2),
        {"m_op1_p010"},
@@ -85,10 +102,10 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
        // which would take the reef and variable ticks from the steps after it.
        [] {
          g_op_code = 2;
-         run_in_turn({[] { call("m_op2_p012"); }, [] { call_in_batch("m_local_mean_p013"); }});
+         run_in_turn(
+             {{[] { call("m_op2_p012"); }, true}, {[] { call_in_batch("m_local_mean_p013"); }, true}});
          g_batch_flag = kFalse;
-       },
-       false},
+       }},
       {"4) Update variograms",
        ticked(form.Check8),
        {"m_variogram_model_p021"},
@@ -110,8 +127,7 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
        [] {
          leave_short_term_code();
          call_in_batch("m_op5_p011");
-       },
-       false},
+       }},
       {"7) Combine Geo and Grade Models",
        ticked(form.Check11),
        {"m_op7_p015"},
@@ -120,6 +136,7 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
          call_in_batch("m_op7_p015");
        },
        true},
+      // The rotating back is the person's, on the forms shown: the chain cannot tell its outcome.
       {"8) Rotate Back data",
        ticked(form.Check12),
        {"Frm_rotate", "frm_reefs", "Frm_lm_ft"},
@@ -133,15 +150,49 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
   };
 }
 
+// Each step's box shows what the run made of it, as on the site suite's chains (chain_marks.h).
+void mark_steps(frm_gc& form, std::vector<ChainStep>& steps) {
+  forms::CheckBox* boxes[] = {&form.Check1,  &form.Check2,  &form.Check7,  &form.Check8, &form.Check9,
+                              &form.Check10, &form.Check11, &form.Check12, &form.Check13};
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    steps[i].mark = [box = boxes[i]](bool finished) { mark_chain_step(*box, finished); };
+}
+
+// The compositing writes compall1 anew from bha unless "Update Composite file" merges into it: the
+// composites the chain reads are not replaced without the person's word, nor by composites of samples
+// that are not desurveyed. False when the person is to do something first (told).
+bool composites_may_be_written(frm_gc& form) {
+  if (const auto refusal = samples_at_collars("bha")) {
+    dialogs::msg_box(*refusal + " compall1 was not written.", dialogs::vbExclamation);
+    return false;
+  }
+  base::ch_dir(g_project_dir);
+  if (ticked(form.Check14) || !m_check_if_file_exist_f003("compall1.dm")) return true;
+  return dialogs::msg_box(
+             "compall1 holds the composites the Geostatistical Options read. Replace them with composites "
+             "of bha?",
+             dialogs::vbYesNo | dialogs::vbQuestion) == dialogs::vbYes;
+}
+
 }  // namespace
 
 void run_general_chain(frm_gc& form) {
-  const std::vector<ChainStep> steps = general_steps(form);
+  std::vector<ChainStep> steps = general_steps(form);
   if (!chosen_steps_available(steps)) return;
   if ((ticked(form.Check1) || ticked(form.Check2)) && !m_main_p074_any_reef_selected()) {
     dialogs::msg_box("No reefs selected", dialogs::vbCritical);
     return;
   }
+  // Every step works in the space "Rotated space" chooses: unrotated, nothing is rotated.
+  if (!ticked(form.Check15) && (ticked(form.Check1) || ticked(form.Check12))) {
+    dialogs::msg_box(
+        "\"Rotated space\" is off, so the chain works on the unrotated files and rotates nothing: untick "
+        "1) Rotate Data and 8) Rotate Back data, or tick \"Rotated space\" to work in rotated space. Nothing "
+        "was run.",
+        dialogs::vbExclamation);
+    return;
+  }
+  mark_steps(form, steps);
   g_rotated = ticked(form.Check15) ? kTrue : kFalse;
   // The variography and the compositing hide this window; it comes back with the summary.
   ChainOutcome outcome;
@@ -152,9 +203,14 @@ void run_general_chain(frm_gc& form) {
                      outcome.failed.empty() ? dialogs::vbInformation : dialogs::vbExclamation);
 }
 
-void create_composite_file(frm_gc&) {
+void create_composite_file(frm_gc& form) {
   if (!shell::unregistered({"frm_comp", "m_compdh_p001"}).empty()) return shell::step_not_available();
+  if (!composites_may_be_written(form)) return;
   g_op_code = 1;
+  // The compositing takes the chain's fixed files (batch) for this run only: a batch flag left set
+  // would make every later step of the menus run as in a chain, without its questions and closing
+  // words (the MineSight export would end without a word).
+  const std::int16_t batch_flag = g_batch_flag;
   g_batch_flag = kTrue;
   forms::Form& comp = shell::registered_form("frm_comp");
   control_of<forms::CheckBox>(comp, "Check3").set_value(forms::vbChecked);
@@ -163,4 +219,5 @@ void create_composite_file(frm_gc&) {
   // The compositing hides this window and, unticking its interval box, the interval form the user
   // set the composites' length in: both stay on screen for the next tool.
   keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [] { call("m_compdh_p001"); });
+  g_batch_flag = batch_flag;
 }

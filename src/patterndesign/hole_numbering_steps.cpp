@@ -25,6 +25,9 @@
 
 namespace {
 
+constexpr const char* kNoStartHole =
+    "No start hole is set: press \"Set start position\", click the first hole to number (the furthest "
+    "left, right, top or bottom) and press Done, then \"Apply\" again. Nothing was numbered.";
 constexpr const char* kQuestion =
     "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
     "55\n"
@@ -187,10 +190,21 @@ void number_pattern_holes(qy_pbh& form) {
     if (m_check_if_file_exist_f003("_tmpbhper.dm")) dm.ParseCommand("delete  &IN=_tmpbhper @CONFIRM=0");
     dm.ParseCommand("write-all-strings &_tmpbhper 'COLOUR=55' ''");
 
-    read_back_output(dm, "output  &IN=_tmpstart *F1=XP *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpstart.csv'",
-                     "_tmpstart.csv", g_time_delay, "the start hole");
-    const auto start = data_lines("_tmpstart.csv");
-    if (start.empty()) base::raise_error(base::err::kInputPastEndOfFile, "no start hole was picked");
+    // The start hole is the one the person picked with "Set start position": without it nothing is
+    // numbered, and they are told what to do.
+    std::vector<std::vector<std::string>> start;
+    try {
+      read_back_output(dm, "output  &IN=_tmpstart *F1=XP *F2=YP @CSV=1 @NODD=0 @ECHO=0 '_tmpstart.csv'",
+                       "_tmpstart.csv", g_time_delay, "the start hole");
+      start = data_lines("_tmpstart.csv");
+    } catch (const base::RuntimeError& error) {
+      if (error.number() != base::err::kFileNotFound) throw;
+    }
+    if (start.empty()) {
+      dialogs::msg_box(kNoStartHole, dialogs::vbExclamation);
+      p.release_datamine();
+      return;
+    }
     const auto start_x = static_cast<float>(number_item(start[0], 0, "_tmpstart.csv"));
     const auto start_y = static_cast<float>(number_item(start[0], 1, "_tmpstart.csv"));
 

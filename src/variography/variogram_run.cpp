@@ -352,8 +352,9 @@ void VariogramRun::update(const VariogramNames& names, int domain, int dip_domai
 }
 
 // The fitting is the geologist's work in the package: whatever fails there, the run goes on with the
-// next pair. A fitting the package could not start is said so, to the user and in the log, rather
-// than logged as a model created.
+// next pair. A fitting the package could not start, or a window closed without saving, is said so,
+// to the user and in the log, rather than logged as a model created, and the pair is named in the
+// closing words as not finished.
 void VariogramRun::fit(const VariogramNames& names, int domain, int dip_domain) {
   forms::instance<frm_message>().hide();
   const std::string variogram = names.variogram_file(domain, dip_domain);
@@ -364,6 +365,10 @@ void VariogramRun::fit(const VariogramNames& names, int domain, int dip_domain) 
         "The variogram model of " + variogram + " could not be fitted: " + error.description();
     ignoring_errors([&] { dialogs::msg_box(text, dialogs::vbExclamation); });
     ignoring_errors([&] { log_.line(text); });
+    // The person chose the pair: the kriging has no model of it, and the run does not pass for finished.
+    outcome_.cause("reef " + reef_ + ", " + names.variable + ", domain " + std::to_string(domain) +
+                   ", dip domain " + std::to_string(dip_domain) +
+                   " did not finish: its variogram model was not written (" + error.description() + ")");
     return;
   }
   wait();

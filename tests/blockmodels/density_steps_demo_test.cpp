@@ -223,7 +223,6 @@ TEST_F(DensityStepsDemo, CentroidModelOfTheReefSolidOutsideTheIntrusive) {
     codes.Option(1).set_value(true);  // rr
     codes.Command1.click();
   });
-  driver.expect_message("complete");
   driver.expect_message("Complete\rOutput files cen10_reef_mod");
   CreateCentroidModels();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;

@@ -118,20 +118,20 @@ TEST_F(PorosityCodes, PitButtonsBindTheirTables) {
 Lines coding(const std::string& model, const std::string& reef) {
   return {"extra  &IN=" + model + " &OUT=_tmp0 @ECHO=0 'PCODE=0' 'SG=2.7' 'DISSOL=0' 'GO'",
           "selexy  &IN=" + model + " &PERIM=" + reef +
-              "por_per &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM= 1 @PRINT=0",
-          "extra  &IN=_tmp &OUT=_tmp1 @ECHO=0 'PCODE= 1' 'SG= 2.5' 'DISSOL= .1' '' 'GO'",
+              "por_per &OUT=_tmpsel1 *X=XC *Y=YC @OUTSIDE=0 @PERIM= 1 @PRINT=0",
+          "extra  &IN=_tmpsel1 &OUT=_tmp1 @ECHO=0 'PCODE= 1' 'SG= 2.5' 'DISSOL= .1' '' 'GO'",
           "selexy  &IN=" + model + " &PERIM=" + reef +
-              "por_per &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM= 2 @PRINT=0",
-          "extra  &IN=_tmp &OUT=_tmp2 @ECHO=0 'PCODE= 2' 'SG= 2.4' 'DISSOL= .2' '' 'GO'",
+              "por_per &OUT=_tmpsel2 *X=XC *Y=YC @OUTSIDE=0 @PERIM= 2 @PRINT=0",
+          "extra  &IN=_tmpsel2 &OUT=_tmp2 @ECHO=0 'PCODE= 2' 'SG= 2.4' 'DISSOL= .2' '' 'GO'",
           "selexy  &IN=" + model + " &PERIM=" + reef +
-              "por_per &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM= 3 @PRINT=0",
-          "extra  &IN=_tmp &OUT=_tmp3 @ECHO=0 'PCODE= 3' 'SG= 2.3' 'DISSOL=-.05' '' 'GO'",
+              "por_per &OUT=_tmpsel3 *X=XC *Y=YC @OUTSIDE=0 @PERIM= 3 @PRINT=0",
+          "extra  &IN=_tmpsel3 &OUT=_tmp3 @ECHO=0 'PCODE= 3' 'SG= 2.3' 'DISSOL=-.05' '' 'GO'",
           "selexy  &IN=" + model + " &PERIM=" + reef +
-              "por_per &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM= 4 @PRINT=0",
-          "extra  &IN=_tmp &OUT=_tmp4 @ECHO=0 'PCODE= 4' 'SG= 2.2' 'DISSOL= .4' '' 'GO'",
+              "por_per &OUT=_tmpsel4 *X=XC *Y=YC @OUTSIDE=0 @PERIM= 4 @PRINT=0",
+          "extra  &IN=_tmpsel4 &OUT=_tmp4 @ECHO=0 'PCODE= 4' 'SG= 2.2' 'DISSOL= .4' '' 'GO'",
           "selexy  &IN=" + model + " &PERIM=" + reef +
-              "por_per &OUT=_TMP *X=XC *Y=YC @OUTSIDE=0 @PERIM= 5 @PRINT=0",
-          "extra  &IN=_tmp &OUT=_tmp5 @ECHO=0 'PCODE= 5' 'SG= 2.1' 'DISSOL= .5' '' 'GO'",
+              "por_per &OUT=_tmpsel5 *X=XC *Y=YC @OUTSIDE=0 @PERIM= 5 @PRINT=0",
+          "extra  &IN=_tmpsel5 &OUT=_tmp5 @ECHO=0 'PCODE= 5' 'SG= 2.1' 'DISSOL= .5' '' 'GO'",
           "addmod  &IN1=_tmp4 &IN2=_tmp5 &OUT=_t @TOLERNCE=0.0001",
           "addmod  &IN1=_tmp3 &IN2=_t &OUT=_t1 @TOLERNCE=0.0001",
           "addmod  &IN1=_tmp2 &IN2=_t1 &OUT=_t @TOLERNCE=0.0001",
@@ -145,13 +145,13 @@ TEST_F(PorosityCodes, GeologicalModelsAreRewrittenWithTheCodes) {
   geo.Check1[2].set_value(forms::vbChecked);
   for (int b = 4; b <= 6; ++b) geo.Text1[b].set_text(b == 6 ? " 2 " : "20");
   tick({1, 3});
-  // C has no perimeters: skipped with its message; A1's second model is there.
+  // C has no perimeters: skipped, and named once in the closing words, which are not "complete";
+  // A1's second model is there.
   place({"A1por_per", "A1_pgeom", "A1_geo_20202"});
+  recorder.write_outputs("A1_");
   forms::instance<frm_por>().show();
   forms::instance<frm_por>().Command1.click();
-  driver.expect_message("File Cpor_per.dm does not exists");
-  driver.expect_message("File Cpor_per.dm does not exists");
-  driver.expect_message("complete");
+  driver.expect_message("Porosity codes did not finish:\nFile Cpor_per.dm does not exists");
   m_op6_p();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   Lines expected;
@@ -169,8 +169,10 @@ TEST_F(PorosityCodes, CentroidBlocksTakeThePitOfTheProjectAreaAndTheXSizeAsANumb
   g_project_area = "Yssel";
   tick({1});
   place({"A1por_per", "_tcen1"});
-  // Model 1 is not ticked: the X size "10.0" still names the output, as a number.
-  recorder.write_file_on("&OUT=cen10_A1_mod", "cen10_A1_mod.dm", "");
+  // Model 1 is not ticked: the X size "10.0" still names the output, as a number. "complete" only
+  // once the model and its CSV copy are written.
+  recorder.write_outputs("cen10_A1_mod");
+  recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "1,2,3\r\n");
   driver.expect_message("complete");
   m_op6_p();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
@@ -198,8 +200,10 @@ TEST_F(PorosityCodes, AFailedCodingIsReportedNotComplete) {
   EXPECT_TRUE(recorder.commands().empty());
 
   // With a table: the package writes no centroid model (the recorder writes nothing): logged, no
-  // "complete".
+  // "complete". (The blocks are placed again: the run before left them as its work files, which the
+  // next run's start removes.)
   g_project_area = "Tolma";
+  place({"_tcen1"});
   m_op6_p();
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries().front().error_number, 378);
@@ -245,8 +249,8 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
   recorder.write_outputs("cen10_A1_mod");
   recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "1,2,3\r\n");
   choose_ruvessa_ridge();
-  driver.expect_message("complete");
-  // The skipped reef keeps the run from finishing, in the step's own words.
+  // The skipped reef keeps the run from finishing, in the step's own words, and nothing says
+  // "complete" before them.
   driver.expect_message("Centroid model did not finish:\nFile rr_Bmod.dm does not exists");
   CreateCentroidModels();
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
@@ -263,7 +267,6 @@ TEST_F(CentroidModels, AReefWithoutItsModelIsSkippedAndItsOldBlocksAreNotCoded) 
       "output  &IN=cen10_A1_mod *F1=YC *F2=XC *F3=ZC *F4=VT *F5=PCODE *F6=SG *F7=DISSOL *F8=AUBLK *F9=REEF "
       "*F10=MODEL @CSV=1 @NODD=0 @ECHO=0 'cen10_A1_mod.csv'");
   EXPECT_EQ(recorder.commands(), expected);
-  EXPECT_FALSE(base::file_exists("C:\\proj\\_tcen2.dm"));
   EXPECT_EQ(bound.back(), "C:\\proj\\OXV.mdb|porosity_tolma");
   EXPECT_FALSE(forms::instance<frm_projcode>().loaded());
 }
@@ -286,14 +289,12 @@ TEST_F(CentroidModels, CompleteOnlyWhenEveryModelAndItsCopyAreWritten) {
   recorder.write_file_on("&OUT=_tcen1", "_tcen1.dm", "");
   recorder.write_outputs("cen10_A1_mod");
   choose_ruvessa_ridge();
-  driver.expect_message("complete");
   driver.expect_message("Centroid model did not finish:\ncen10_A1_mod.csv was not written");
   CreateCentroidModels();
 
   // With its CSV copy written the model is complete.
   recorder.write_file_on("'cen10_A1_mod.csv'", "cen10_A1_mod.csv", "1,2,3\r\n");
   choose_ruvessa_ridge();
-  driver.expect_message("complete");
   driver.expect_message("Complete\rOutput files cen10_reef_mod");
   CreateCentroidModels();
   EXPECT_TRUE(error_log->entries().empty());

@@ -101,13 +101,16 @@ std::size_t column(const Table& table, const char* field) {
 TEST_F(LocalMeanDemo, RunOfReefA1GivesEveryCellTheMeansOfItsDomainAndSlab) {
   for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);  // the means offered
   driver.answer_input("2");                                                // domain 2, slab 2: no data
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);                                            // the closing words, read below
   m_local_mean_p013(LocalMeanMode::Interactive);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 
   // The means offered are the declustered means worked out above.
   const auto& shown = driver.shown();
   ASSERT_EQ(shown.size(), 5u);
+  // Finished; the cells below the minimum of 2 samples (domain 2's slab 2 at least) are told after.
+  EXPECT_EQ(shown[4].text.rfind("Complete\n\nA1, AU: ", 0), 0u) << shown[4].text;
+  EXPECT_NE(shown[4].text.find("had fewer than 2 samples in their local-mean block"), std::string::npos);
   for (int q = 0; q < 3; ++q) {
     const std::string& text = shown[static_cast<std::size_t>(q)].text;
     const std::size_t is = text.rfind(" is ");
@@ -143,6 +146,30 @@ TEST_F(LocalMeanDemo, RunOfReefA1GivesEveryCellTheMeansOfItsDomainAndSlab) {
   EXPECT_GT(estimated, 0);
 }
 
+// At the chain's minimum of 20 samples a local-mean block, no block of A1 reaches it (the slabs hold
+// 2, 16, 14 and no samples in all), so every cell's local mean is its domain's global mean: the run
+// finishes and says so, in the closing words and in log_gm.txt, per domain and value carried. The
+// cells of the demo's start model, listed by XC (domain 1 below 1300) and ZC (slab 1 below 1136):
+//   domain 1: 75 cells in slab 1 (GM 1.519), 384 in slab 2 (GM 1.4888875, which the single-precision
+//             mean of the four cells holds as 1.488887): 459 cells, the 17 columns of XC 970 to 1290
+//             by 27 rows;
+//   domain 2: 342 cells in slab 1 (GM 2.446125), 9 in slab 2 (the answer 2): 351 cells, 13 columns
+//             of XC 1310 to 1550 by 27 rows;
+//   459 + 351 = 810 of the 810 cells (100 %).
+TEST_F(LocalMeanDemo, CellsBelowTheMinimumOfSamplesAreToldWithTheGlobalMeanTheyCarry) {
+  forms::instance<Frm_LM>().Text10.set_text("20");
+  for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);
+  driver.answer_input("2");
+  const std::string told =
+      "A1, AU: 810 of the 810 cells given means (100 %) had fewer than 20 samples in their local-mean block "
+      "and carry their domain's global mean as LM_AU (domain 1: 384 cells at 1.488887, 75 cells at 1.519; "
+      "domain 2: 9 cells at 2, 342 cells at 2.446125)";
+  driver.expect_message("Complete\n\n" + told);
+  m_local_mean_p013(LocalMeanMode::Interactive);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_NE(read_file("C:\\proj\\log_gm.txt").find(told), std::string::npos);
+}
+
 // The means reach only the cells inside the grid (Z 1100 to 1172): a reef whose start model reaches
 // above it is told. A1stm of two 10 x 10 x 2 m cells over one column, one at Z 1149 to 1151, one at
 // 1174 to 1176, above the grid: 200 of the 400 m3 (50.0 %) lie outside it.
@@ -154,16 +181,19 @@ TEST_F(LocalMeanDemo, AGridThatMissesPartOfTheReefIsTold) {
       ->ParseCommand("inpddf  &OUT=A1stm @PRINT=0 'A1stm.asc'");
   for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);
   driver.answer_input("2");
-  driver.expect_message(
+  driver.answer(dialogs::vbOK);
+  const std::string expected =
       "Global/Local Means did not finish:\n"
       "The global-mean grid spro_lm leaves out 200 m3 of reef A1, 50.0 % of the 400 m3 of its start model "
       "A1stm: "
       "200 m3 above Z 1172 (its prototype spans X 960 to 1560, Y 1960 to 2560, Z 1100 to 1172). Change the "
       "box "
       "\"No cells in Z\" of the Global Mean block (Unrotated) of Select Block Model Origins so that the "
-      "prototype takes in the whole reef.");
+      "prototype takes in the whole reef.";
   m_local_mean_p013(LocalMeanMode::Interactive);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  // The cells below the minimum of 2 samples are told after it.
+  EXPECT_EQ(driver.shown().back().text.rfind(expected + "\n\nA1, AU: ", 0), 0u) << driver.shown().back().text;
 }
 
 // A cell holding reef whose centre lies in no domain perimeter gets no means, and the run does not pass
@@ -180,14 +210,16 @@ TEST_F(LocalMeanDemo, CellsInNoDomainLeaveTheRunUnfinishedAndAreTold) {
       ->ParseCommand("inpddf  &OUT=A1dom_per @PRINT=0 'narrow.asc'");
   for (int slab = 0; slab < 3; ++slab) driver.answer_input(std::nullopt);  // the means offered
   driver.answer_input("2");                                                // domain 2, slab 2: no data
-  driver.expect_message(
+  driver.answer(dialogs::vbOK);
+  const std::string expected =
       "Global/Local Means did not finish:\n27 of the 810 cells of A1_pgrm_ALL1 that hold reef carry no GM_AU "
       "(17,280 m3 of reef): their centres lie in no domain of A1dom_per or in no level of the \"Global "
       "Mean\" "
       "block. A domain takes the cells whose centres its perimeter holds: draw the domain perimeters beyond "
-      "the reef's edge.");
+      "the reef's edge.";
   m_local_mean_p013(LocalMeanMode::Interactive);
   EXPECT_NE(g_step_done, kTrue);
+  EXPECT_EQ(driver.shown().back().text.rfind(expected + "\n\nA1, AU: ", 0), 0u) << driver.shown().back().text;
 }
 
 }  // namespace

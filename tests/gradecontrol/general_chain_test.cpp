@@ -8,7 +8,9 @@
 
 #include "chain_fixture.h"
 #include "gradecontrol/frm_gc.h"
+#include "platform/datamine/table.h"
 #include "shared/Frm_lm_ft.h"
+#include "shared/chain_marks.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
@@ -68,10 +70,13 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
                                &form().Check10, &form().Check11, &form().Check12, &form().Check13})
     box->set_value(forms::vbChecked);
   form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
+  // Every step but the rotating back, which the person does on the forms shown, reports its outcome:
+  // the chain cannot say "Complete".
   driver.expect_message(
-      "Complete\rDone: 2) Create Start Models, 4) Update variograms, 5) Krig Model, 7) Combine Geo and Grade "
-      "Models, 9) Combine Reefs\rRun (no outcome reported): 1) Rotate Data, 3) Create Grade Start Model, 6) "
-      "Create geological Model, 8) Rotate Back data");
+      "Not known to be complete: the chain cannot tell whether the steps it ran without an outcome "
+      "finished\rDone: 1) Rotate Data, 2) Create Start Models, 3) Create Grade Start Model, 4) Update "
+      "variograms, 5) Krig Model, 6) Create geological Model, 7) Combine Geo and Grade Models, 9) Combine "
+      "Reefs\rRun (no outcome reported): 8) Rotate Back data");
   form().Command5.click();
   EXPECT_EQ(steps->calls,
             (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
@@ -89,6 +94,62 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
   EXPECT_TRUE(rotate.Command2.enabled());
   EXPECT_EQ(forms::instance<Frm_lm_ft>().top(), 7000);
   EXPECT_TRUE(background_window()->visible());
+}
+
+// The steps that finished are unticked and painted done, as on the site suite's chains; the rotating
+// back, whose outcome the chain cannot tell, stays ticked and unpainted.
+TEST_F(GeneralChain, FinishedStepsAreMarkedDone) {
+  for (forms::CheckBox* box : {&form().Check2, &form().Check12, &form().Check9})
+    box->set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  driver.answer(dialogs::vbOK);
+  form().Command5.click();
+  for (forms::CheckBox* box : {&form().Check2, &form().Check9}) {
+    EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
+    EXPECT_EQ(box->back_color(), kStepDoneColour) << box->caption();
+  }
+  EXPECT_EQ(form().Check12.value(), forms::vbChecked);
+  EXPECT_NE(form().Check12.back_color(), kStepDoneColour);
+}
+
+// "Rotated space" off: the chain works unrotated, so a step that rotates is refused before anything
+// runs, with what to change. Ticking the nine boxes in their order leaves it off (step 8's box turns it
+// off).
+TEST_F(GeneralChain, NothingIsRotatedOutsideRotatedSpace) {
+  for (forms::CheckBox* box : {&form().Check1, &form().Check2, &form().Check7, &form().Check8, &form().Check9,
+                               &form().Check10, &form().Check11, &form().Check12, &form().Check13})
+    box->set_value(forms::vbChecked);
+  ASSERT_EQ(form().Check15.value(), forms::vbUnchecked);
+  driver.expect_message(
+      "\"Rotated space\" is off, so the chain works on the unrotated files and rotates nothing: untick 1) "
+      "Rotate Data and 8) Rotate Back data, or tick \"Rotated space\" to work in rotated space. Nothing was "
+      "run.");
+  form().Command5.click();
+  EXPECT_TRUE(steps->calls.empty());
+}
+
+// The rotation sets no g_step_done: step 1 is read from its closing words ("Complete", or its reason).
+TEST_F(GeneralChain, RotateDataIsReadFromWhatTheRotationSaid) {
+  struct Case {
+    const char* said;    // the rotation's closing words, none when empty
+    const char* reason;  // the reason it noted
+    const char* summary;
+  };
+  steps->silent = {"m_rotate_data_p047"};
+  for (const Case& c :
+       {Case{"Complete", "", "Complete\rDone: 1) Rotate Data"},
+        Case{"Rotate/Unrotate Data did not finish:\nrt_compall1 is missing", "rt_compall1 is missing",
+             "Not finished\rFailed: 1) Rotate Data (rt_compall1 is missing)"},
+        Case{"", "", "Not finished\rFailed: 1) Rotate Data"}}) {
+    SCOPED_TRACE(c.summary);
+    steps->on_call["m_rotate_data_p047"] = [c] {
+      if (*c.reason) note_failure_reason(c.reason);
+      if (*c.said) dialogs::msg_box(c.said, dialogs::vbInformation);
+    };
+    form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
+    driver.expect_message(c.summary);
+    form().Command5.click();
+  }
 }
 
 TEST_F(GeneralChain, KrigingNeverStartsWithTheShortTermCode) {
@@ -184,7 +245,9 @@ class IntervalForm : public forms::Form {
   IntervalForm() : Form(form_name) {}
 };
 
-TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown) {
+// The compositing runs with the batch flag set (batch=-1); afterwards the flag is as it was, so that a step taken
+// from the menus next (the MineSight export) is not run as a chain's, silently.
+TEST_F(GeneralChain, CreateCompositeFileRunsInBatchAndLeavesTheFlagAndTheWindowsAsTheyWere) {
   form().show();
   forms::instance<IntervalForm>().show();
   std::string comp;
@@ -199,7 +262,7 @@ TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown)
   form().Command17.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
   EXPECT_EQ(comp, "11 hidden");
-  EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_EQ(g_batch_flag, kFalse);
   EXPECT_TRUE(form().visible());
   EXPECT_TRUE(forms::instance<IntervalForm>().visible());
 
@@ -209,6 +272,51 @@ TEST_F(GeneralChain, CreateCompositeFileLeavesTheBatchFlagSetAndTheWindowsShown)
   driver.expect_message("Complete\rDone: 4) Update variograms");
   form().Command5.click();
   EXPECT_TRUE(form().visible());
+}
+
+// A bha of samples at their collars (the borehole database's export: two holes, each sample at its
+// collar whatever its depth) is refused before compositing; composites the chain reads are replaced
+// only on the person's Yes; a desurveyed bha (the Z of each sample down its hole) is composited.
+TEST_F(GeneralChain, CreateCompositeFileRefusesSamplesAtTheirCollarsAndAsksBeforeReplacingCompall1) {
+  const auto write_bha = [](bool desurveyed) {
+    platform::dm::Table bha;
+    bha.add_field({"BHID", platform::dm::FieldType::Alpha, 16});
+    for (const char* name : {"FROM", "X", "Y", "Z"}) bha.add_field({name});
+    // DD001 collar (1000, 2000, 1200), samples from 60 and 61 m; DD002 collar (1050, 2000, 1210), 70 m.
+    const struct {
+      const char* hole;
+      double from, x, y, collar_z;
+    } samples[] = {
+        {"DD001", 60, 1000, 2000, 1200}, {"DD001", 61, 1000, 2000, 1200}, {"DD002", 70, 1050, 2000, 1210}};
+    for (const auto& s : samples) {
+      const auto r = bha.add_row();
+      bha.set_text(0, r, s.hole);
+      bha.set_number(1, r, s.from);
+      bha.set_number(2, r, s.x);
+      bha.set_number(3, r, s.y);
+      bha.set_number(4, r, desurveyed ? s.collar_z - s.from - 0.5 : s.collar_z);  // vertical holes
+    }
+    platform::dm::write_table_file(base::resolve("C:\\proj\\bha.dm"), bha);
+  };
+  write_bha(false);
+  driver.expect_message(
+      "The 3 samples of bha sit at their holes' collars (2 holes, each sample at its collar's X, Y and Z "
+      "whatever its depth): they are not desurveyed, and their composites would lie at the collars, not "
+      "where the reefs are. Desurvey the holes (import them with their surveys through the drill-hole "
+      "import), then create the composite file again. compall1 was not written.");
+  form().Command17.click();
+  EXPECT_TRUE(steps->calls.empty());
+
+  write_bha(true);
+  drives.write("C:\\proj\\compall1.dm", "");
+  const std::string question =
+      "compall1 holds the composites the Geostatistical Options read. Replace them with composites of bha?";
+  driver.expect_message(question, dialogs::vbNo);
+  form().Command17.click();
+  EXPECT_TRUE(steps->calls.empty());
+  driver.expect_message(question, dialogs::vbYes);
+  form().Command17.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));
 }
 
 }  // namespace

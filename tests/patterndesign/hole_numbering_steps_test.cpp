@@ -224,6 +224,23 @@ TEST_F(HoleNumberingSteps, NoPerimeterIdShownStopsTheRunAndSaysHowToShowOne) {
   }
 }
 
+// No start hole picked (the package writes no extract of _tmpstart, or one without a hole): the person
+// is told the button to press, never the name of a working file, and nothing is numbered or logged.
+TEST_F(HoleNumberingSteps, NoStartHoleNamesTheButtonToPress) {
+  for (const char* extract : {"", "XP,YP\r\n"}) {
+    SCOPED_TRACE(*extract ? "no hole" : "no extract");
+    recorder.clear();
+    if (*extract) recorder.write_file_on("'_tmpstart.csv'", "_tmpstart.csv", extract);
+    driver.expect_message(kQuestion, dialogs::vbYes);
+    driver.expect_message(
+        "No start hole is set: press \"Set start position\", click the first hole to number (the furthest "
+        "left, right, top or bottom) and press Done, then \"Apply\" again. Nothing was numbered.");
+    driver.click(form().Command17);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpgridf.csv"));
+    EXPECT_TRUE(logged().empty());
+  }
+}
+
 TEST_F(HoleNumberingSteps, AHoleThatIsNotTwoPointsStopsTheRunWithoutAHandOver) {
   exports();
   recorder.write_file_on("'_tmpgrid.csv'", "_tmpgrid.csv", "100,200,3965,100,200,3965,1,1,55,0,0\r\n");

@@ -199,7 +199,8 @@ TEST_F(VariogramDemo, FittingRunSavesAFittedModelThatTheUpdateAndFfuncRead) {
 
 // In the running program varfit opens the fitting window on the pair's variogram and the run waits
 // in it: the model the user saves is what the model file gets, and the run's closing box follows. A
-// window closed without saving leaves the model file as it was; the run says so and goes on.
+// window closed without saving leaves the model file as it was; the run says so, goes on, and its
+// closing words name the pair the person chose whose model was not written: not "Complete".
 TEST_F(VariogramDemo, TheRunWaitsInTheFittingWindowAndGoesOnWhenItCloses) {
   parameter_row("Vgrampar_p", "A1", 1, "1", "AU", {0, 3, 0, 1, 0, 2});
   std::vector<std::string> opened;
@@ -225,7 +226,11 @@ TEST_F(VariogramDemo, TheRunWaitsInTheFittingWindowAndGoesOnWhenItCloses) {
     driver.answer_input("Y");
     driver.answer_input("Y");
     driver.expect_message(saving ? closing_box : refused);
-    driver.expect_message("Complete");
+    driver.expect_message(saving ? std::string("Complete")
+                                 : "Variography did not finish:\nreef A1, AU, domain 1, dip domain 1 did not "
+                                   "finish: its variogram model was not written (the fitting window of "
+                                   "vA1d11_AU_ALL1 was closed without saving: vparA1_AU_ALL1 is not "
+                                   "written)");
     m_variogram_model_p021();
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
     // Saved or not, model 11 has the nugget saved the first time; model 21 is the demo's.

@@ -369,9 +369,8 @@ class GradeControlChain {
          .run =
              [this] {
                if (option_set(s_, "Option2")) hide_background_window();
-               const bool done = with_code(1, "m_op1_p010");
-               if (done) dialogs::msg_box("Complete", dialogs::vbInformation);
-               return done;
+               // The start models tell their own outcome; the chain's summary names the step done.
+               return with_code(1, "m_op1_p010");
              },
          .needs_reefs = true},
         {.box = box(s_, "Check4"), .run = [] { return run_routine("m_op5b_p082"); }, .needs_reefs = true},

@@ -1,0 +1,58 @@
+#pragma once
+// The cells of a reef that carry their domain's global mean where an estimate was to stand: the
+// kriging's cells that no sample reached (unsampled_cells.h), the local means' cells whose block held
+// too few samples (local_mean_fallbacks.h). A geologist weighs the resource by how many cells carry an
+// estimate, so each run counts them, per variable and domain, and tells them with the value they carry:
+//
+//   GlobalMeanCells cells;
+//   for_each_cell("_tmod.dm", {"SK", "GM_AU"}, [&](const CellKey& key, const CellValue& value) {
+//     cells.count("AU", key, is_absent(value(0)) ? std::optional(GlobalMeanCell{1, value(1)}) :
+//     std::nullopt);
+//   });
+//   cells.texts("A1", "cells estimated", [](const std::string&) { return "had no sample ..."; });
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// A cell: its IJK and its centre to the millimetre.
+using CellKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
+// The value of the n-th field asked for in the cell's record (absent when the file lacks the field).
+using CellValue = std::function<double(std::size_t)>;
+
+// Reads the Datamine file `file` of the project directory (named with ".dm") whole, and hands each
+// record's cell and the values of `fields` to `cell`. Raises the runtime error 53 naming a file that
+// cannot be read.
+void for_each_cell(const std::string& file, const std::vector<std::string>& fields,
+                   const std::function<void(const CellKey&, const CellValue&)>& cell);
+
+struct GlobalMeanCell {
+  int domain = 0;
+  double global_mean = 0;  // absent when the cell carries none
+};
+
+class GlobalMeanCells {
+ public:
+  // A cell of `variable` the run gave a value: `stand_in` when that value is its domain's global mean.
+  // A later count of the same cell (a later dip domain or pass) decides for it.
+  void count(const std::string& variable, const CellKey& key, std::optional<GlobalMeanCell> stand_in);
+
+  // Per variable with such cells, in the order the variables were first counted:
+  // "<reef>, <variable>: 641 of the 1,771 <counted> (36 %) <why(variable)> (domain 1: 412 cells at
+  // 1.582; domain 2: 229 cells at 2.141)".
+  std::vector<std::string> texts(const std::string& reef, const std::string& counted,
+                                 const std::function<std::string(const std::string&)>& why) const;
+
+ private:
+  struct Variable {
+    std::string name;
+    std::map<CellKey, bool> counted;  // every cell given a value; true when an estimate
+    std::map<CellKey, GlobalMeanCell> stand_ins;
+  };
+  Variable& variable(const std::string& name);
+
+  std::vector<Variable> variables_;
+};
