@@ -11,11 +11,21 @@
 //     kernel drops that lock when the writer dies, however it dies, also on another machine sharing
 //     the folder. A process id in the name could not tell this: ids are reused, and mean nothing on
 //     another machine.
+//
+// A program that takes a project alone (project_lock.h) removes as well what killed writers of any
+// file left in the folder: scratch files and empty writers' lock files ("bha.dm.lock") that nobody
+// holds, last written before the hold was taken, whoever's they are (no writer of any user is at
+// work there while the project is held alone).
+#include <chrono>
 #include <filesystem>
 
 namespace base {
 
 // Removes the leftovers of earlier writers of `target`; the caller holds `target`'s lock.
 void remove_leftovers(const std::filesystem::path& target);
+
+// Removes the leftovers of killed writers of any file in `folder` last written before `since`; the
+// caller holds the folder alone.
+void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::system_clock::time_point since);
 
 }  // namespace base

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/leftovers.h"
 
 namespace base {
 
@@ -22,6 +24,12 @@ namespace {
 // A name taken away and made again between opening and locking it, over and over, means something
 // else is wrong.
 constexpr int kMostTries = 100;
+
+LockCall g_lock_call = ::flock;
+
+int lock(int fd, int operation) {
+  return g_lock_call(fd, operation);
+}
 
 // One line per item: a line break in a user's name would start an item of its own.
 std::string one_line(std::string_view text) {
@@ -105,11 +113,10 @@ std::string open_refusal(const std::filesystem::path& path, int error) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return lock_file_text(" cannot be read by this user");
     const auto owner = user_name(status.st_uid);
-    return lock_file_text(
-        " belongs to " + owner + " and cannot be read by this user, so a program of " + owner +
-        "'s may have the project open (" + owner +
-        " can make the file readable to all, or remove it once no program of theirs has the "
-        "project open)");
+    // Never "remove it": the program that made it may hold the project still.
+    return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " +
+                          owner + "'s may have the project open (" + owner +
+                          " can make the file readable to all)");
   }
   return lock_file_text(std::string(" cannot be opened: ") + std::strerror(error));
 }
@@ -118,11 +125,48 @@ std::string lock_refusal(int error) {
   return lock_file_text(std::string(" cannot be locked: ") + std::strerror(error));
 }
 
+// A dead program's lock file of another user that a file server lets this user lock only through a
+// file opened for writing, in a folder that does not let it be put away. Its owner may still start
+// a program that holds it: the way out is to let the project's users write it, never to remove it.
+std::string unlockable_refusal(const std::filesystem::path& path) {
+  struct stat status {};
+  const auto owner =
+      ::lstat(path.c_str(), &status) == 0 ? user_name(status.st_uid) : std::string("its owner");
+  return lock_file_text(" belongs to " + owner +
+                        ", and this disk lets a lock file be locked only by a user who may write it (" +
+                        std::strerror(EBADF) + "): " + owner +
+                        " can let the project's users write it (chmod a+w " + kProjectLockFileName + ")");
+}
+
 bool names_same_file(const std::filesystem::path& path, int fd) {
   struct stat by_name {
   }, held{};
   return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 && by_name.st_dev == held.st_dev &&
          by_name.st_ino == held.st_ino;
+}
+
+// Who holds the project whose folder another program has alone: the lock file names it; a file
+// removed (by a person) names nobody; one this user cannot read is told as it is.
+void name_holder(const std::filesystem::path& path, std::optional<ProjectHolder>& holder,
+                 std::string& refusal) {
+  holder = ProjectHolder{};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) refusal = open_refusal(path, errno);
+    return;
+  }
+  if (!lock_file_fault(fd)) holder = holder_of(read_all(fd));
+  ::close(fd);
+}
+
+std::string open_elsewhere(const ProjectHolder& holder) {
+  return "it is open in another program: " + holder_text(holder);
+}
+
+// The folder itself opened to be locked; -1 when this user cannot read it (it is then held by its
+// lock file alone).
+int open_folder(const std::filesystem::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -136,7 +180,42 @@ std::string holder_text(const ProjectHolder& holder) {
 }
 
 ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolder& me)
-    : path_(folder / kProjectLockFileName) {
+    : folder_(folder), path_(folder / kProjectLockFileName) {
+  const auto since = std::chrono::system_clock::now();
+  if (!hold_folder(folder)) return;
+  take_lock_file(me);
+  if (fd_ < 0) {
+    if (folder_fd_ >= 0) ::close(folder_fd_);
+    folder_fd_ = -1;
+    return;
+  }
+  remove_leftovers_in(folder, since);
+}
+
+bool ProjectLock::hold_folder(const std::filesystem::path& folder) {
+  const int fd = open_folder(folder);
+  if (fd < 0) return true;
+  if (lock(fd, LOCK_EX | LOCK_NB) == 0) {
+    folder_fd_ = fd;
+    return true;
+  }
+  // A file system that locks a folder only to share it (NFS: "Bad file descriptor") leaves the
+  // project to its lock file.
+  if (errno != EWOULDBLOCK) {
+    ::close(fd);
+    return true;
+  }
+  // Command lines share the folder while they write; a program that holds the project has it alone.
+  command_line_writing_ = lock(fd, LOCK_SH | LOCK_NB) == 0;
+  ::close(fd);
+  if (command_line_writing_)
+    holder_ = ProjectHolder{};
+  else
+    name_holder(path_, holder_, refusal_);
+  return false;
+}
+
+void ProjectLock::take_lock_file(const ProjectHolder& me) {
   bool writable = true;
   for (int tries = 0; tries < kMostTries; ++tries) {
     int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -157,12 +236,29 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
       refuse(lock_file_text(fault));
       return;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (lock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int error = errno;
+      // A file server that locks a file alone only through a file opened for writing: sharing its lock
+      // tells as well whether a program holds it. One nobody holds is a dead program's, put away for
+      // one of this program's own where the folder lets it.
+      if (error == EBADF && !writable) {
+        if (lock(fd, LOCK_SH | LOCK_NB) == 0) {
+          if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
+            taken_over_from_ = holder_of(before);
+          const bool put_away = !names_same_file(path_, fd) || ::unlink(path_.c_str()) == 0;
+          ::close(fd);
+          if (put_away) continue;
+          taken_over_from_.reset();
+          refuse(unlockable_refusal(path_));
+          return;
+        }
+        error = errno;
+      }
       // Only "held" names a holder; any other error is told as it is, never read as a holder.
-      if (errno == EWOULDBLOCK)
+      if (error == EWOULDBLOCK)
         holder_ = holder_of(read_all(fd));
       else
-        refuse(lock_refusal(errno));
+        refuse(lock_refusal(error));
       ::close(fd);
       return;
     }
@@ -208,25 +304,67 @@ void ProjectLock::refuse(std::string why) {
   refusal_ = std::move(why);
 }
 
-std::string project_hold_refusal(const std::filesystem::path& folder) {
-  const auto path = folder / kProjectLockFileName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? "" : open_refusal(path, errno);
-  std::string refusal;
-  if (const char* fault = lock_file_fault(fd))
-    refusal = lock_file_text(fault);
-  else if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
-    refusal = errno == EWOULDBLOCK ? "it is open in another program: " + holder_text(holder_of(read_all(fd)))
-                                   : lock_refusal(errno);
-  ::close(fd);
-  return refusal;
+ProjectLock::~ProjectLock() {
+  if (fd_ >= 0) {
+    // Removed while still locked: a program that opened the file meanwhile finds its name gone.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
-ProjectLock::~ProjectLock() {
-  if (fd_ < 0) return;
-  // Removed while still locked: a program that opened the file meanwhile finds its name gone.
-  ::unlink(path_.c_str());
-  ::close(fd_);
+bool ProjectLock::still_held() const {
+  if (fd_ < 0) return false;
+  if (folder_fd_ < 0) return names_same_file(path_, fd_);
+  struct stat by_name {
+  }, held{};
+  return ::stat(folder_.c_str(), &by_name) == 0 && ::fstat(folder_fd_, &held) == 0 &&
+         by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino;
+}
+
+ProjectShare::ProjectShare(const std::filesystem::path& folder) {
+  const auto path = folder / kProjectLockFileName;
+  if (const int fd = open_folder(folder); fd >= 0) {
+    if (lock(fd, LOCK_SH | LOCK_NB) == 0) {
+      folder_fd_ = fd;
+    } else {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) {
+        std::optional<ProjectHolder> holder;
+        name_holder(path, holder, refusal_);
+        if (refusal_.empty()) refusal_ = open_elsewhere(*holder);
+        return;
+      }
+    }
+  }
+  // The lock file holds the project alone where the folder cannot be locked, and for programs that
+  // lock the file only.
+  if (const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd < 0) {
+    if (errno != ENOENT) refusal_ = open_refusal(path, errno);
+  } else {
+    if (const char* fault = lock_file_fault(fd))
+      refusal_ = lock_file_text(fault);
+    else if (lock(fd, LOCK_SH | LOCK_NB) != 0)
+      refusal_ = errno == EWOULDBLOCK ? open_elsewhere(holder_of(read_all(fd))) : lock_refusal(errno);
+    ::close(fd);
+  }
+  if (!refusal_.empty() && folder_fd_ >= 0) {
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+  }
+}
+
+ProjectShare::~ProjectShare() {
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+}
+
+std::string project_hold_refusal(const std::filesystem::path& folder) {
+  return ProjectShare(folder).refusal();
+}
+
+LockCall set_lock_call(LockCall call) {
+  return std::exchange(g_lock_call, call);
 }
 
 }  // namespace base

@@ -1,10 +1,15 @@
 #pragma once
 // The hold of one running program on a project folder, seen by every other program on any computer
-// that shares the folder: a file "oxv_project.lock" in the folder names who holds it (user, computer,
-// process, since when), and an flock on that file is held for as long as the program has the project
-// open. The kernel (or the file server) drops the flock when the program ends however it ends, so the
-// file of a program that died holds nobody: the next program takes the project over and is told whose
-// it was.
+// that shares the folder. The hold is an flock on the folder itself, which no member of a shared
+// folder can remove while it holds the project's files: a workbench holds it alone (exclusively),
+// command lines (dmcmd, and the engine under a macro) share it while each command writes. Beside it
+// a file "oxv_project.lock" in the folder names who holds it (user, computer, process, since when),
+// and an flock on that file is held too, for programs that see the folder's lock but not its holder
+// and for file systems that lock no folder (NFS locks a folder only to share it). The kernel (or the
+// file server) drops both when the program ends however it ends, so the file of a program that died
+// holds nobody: the next program takes the project over and is told whose it was. Removing the file
+// frees nothing while the folder is held; where the folder cannot be held, the holder checks before
+// each step that the file is still its own (still_held()).
 //
 //   ProjectLock lock(host_folder, {"GEO", "ws-07", 4711, "12-15-2026 06:10:00"});
 //   if (!lock.held()) tell(lock.holder());   // another program has the project
@@ -13,11 +18,17 @@
 // anything else at its name refuses the project (refusal() says what is there). The file is made
 // readable to every user. A lock file another user made is locked through a file opened to read:
 // the flock holds whoever opens it; when its holder is dead it is taken over and, where this user
-// may, put away for one of this program's own. One this user cannot read at all refuses the project:
-// its owner's program may hold it. A folder this user cannot write in, with no lock file, cannot be
-// held, and nothing of this user's can be written there: the lock is then neither held nor refused
-// (held() false, holder() empty). Any other failure to open or lock the file refuses the project
-// with the error, and is never taken for a holder.
+// may, put away for one of this program's own. A file server that locks a file only through a file
+// opened for writing (NFS: "Bad file descriptor") is asked whether anyone holds it by sharing its
+// lock instead, and a dead program's file is put away the same way; where the folder does not let
+// it be put away, the project is refused with what its owner can do. One this user cannot read at
+// all refuses the project: its owner's program may hold it. A folder this user cannot write in,
+// with no lock file, cannot be held, and nothing of this user's can be written there: the lock is
+// then neither held nor refused (held() false, holder() empty). Any other failure to open or lock
+// the file refuses the project with the error, and is never taken for a holder.
+//
+// Taking the project clears what killed writers left in it (leftovers.h): their scratch files and
+// writers' locks that nobody holds, older than the hold.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +56,13 @@ class ProjectLock {
 
   // True when this program holds the project.
   bool held() const { return fd_ >= 0; }
+  // True while the project is still this program's: its folder is held and still under its name,
+  // or, where no folder lock can be had, the lock file under its name is still the one it holds (a
+  // file removed or replaced by a person lets other programs in). False when not held.
+  bool still_held() const;
+  // True when the project is refused because command lines are writing in it (they share it while
+  // each command writes); holder() is then set, naming nobody.
+  bool command_line_writing() const { return command_line_writing_; }
   // Who holds it when another program does.
   const std::optional<ProjectHolder>& holder() const { return holder_; }
   // Who held it before, when that program ended without letting it go and this one took it over.
@@ -60,19 +78,49 @@ class ProjectLock {
 
  private:
   void refuse(std::string why);
+  bool hold_folder(const std::filesystem::path& folder);
+  void take_lock_file(const ProjectHolder& me);
+  std::filesystem::path folder_;
   std::filesystem::path path_;
+  int folder_fd_ = -1;
   int fd_ = -1;
+  bool command_line_writing_ = false;
   std::optional<ProjectHolder> holder_;
   std::optional<ProjectHolder> taken_over_from_;
   std::string refusal_;
   std::string name_unwritten_;
 };
 
-// Why a program that writes in the project folder only for a moment (a command line) may not write
-// there now, without taking the project: "it is open in another program: GEO on ws-07 (process 4711)
-// since ...", or what keeps the project from being held, as refusal() tells it; empty when nobody
-// holds it. Such
-// programs may write side by side; none of them keeps a program that holds the project out.
+// The words a program is refused with while command lines write in the project.
+inline constexpr const char* kCommandLineWriting = "a command line is writing in it";
+
+// The share of a program that writes in the project folder only for a moment (a command line): held
+// from its check until what it writes is in place. Such programs write side by side; none of them
+// keeps a program that holds the project out, nor is let in while one holds it: refusal() says why,
+// "it is open in another program: GEO on ws-07 (process 4711) since ...", or what keeps the project
+// from being held, as ProjectLock::refusal() tells it; empty when the folder is shared. Nothing is
+// held when it is refused.
+class ProjectShare {
+ public:
+  explicit ProjectShare(const std::filesystem::path& folder);
+  ~ProjectShare();
+  ProjectShare(const ProjectShare&) = delete;
+  ProjectShare& operator=(const ProjectShare&) = delete;
+
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  int folder_fd_ = -1;
+  std::string refusal_;
+};
+
+// Why a command line may not write in `folder` now; empty when nobody holds it (the share is let go
+// at once).
 std::string project_hold_refusal(const std::filesystem::path& folder);
+
+// The lock call, the kernel's flock unless a test stands in for a file server that answers
+// otherwise; answers the one before.
+using LockCall = int (*)(int fd, int operation);
+LockCall set_lock_call(LockCall call);
 
 }  // namespace base

@@ -100,3 +100,13 @@ void remove_work_files_of_earlier_runs() {
     if (::lstat(left.path.c_str(), &now) == 0 && same_file(now, left.status)) remove_work_file(left.path);
   }
 }
+
+void remove_work_files_left_before(const fs::path& folder, fs::file_time_type since) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!base::to_lower(it->path().filename().string()).starts_with("_tmp") || !work_file(*it)) continue;
+    std::error_code entry;
+    if (const auto written = it->last_write_time(entry); !entry && written < since)
+      fs::remove(it->path(), entry);
+  }
+}

@@ -12,6 +12,7 @@
 #include "platform/companions.h"
 #include "platform/dialogs.h"
 #include "shared/shared_state.h"
+#include "shared/work_files.h"
 
 namespace shell {
 
@@ -40,6 +41,10 @@ base::ProjectHolder me() {
 }
 
 std::string held_text(const std::string& shown, const base::ProjectLock& lock) {
+  if (lock.command_line_writing())
+    return "The project " + shown + " cannot be held here: " + base::kCommandLineWriting +
+           ": its commands share the project while each writes. Steps that write in the project can be "
+           "started once they have ended; its files can still be looked at.";
   if (!lock.refusal().empty())
     return "The project " + shown + " cannot be held here: " + lock.refusal() +
            ". Steps that write in the project cannot be started until that is mended; its files can still be "
@@ -85,7 +90,9 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.lock.reset();
   h.folder = folder;
   h.shown = project_dir;
+  const auto since = std::filesystem::file_time_type::clock::now();
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
+  if (h.lock->held()) remove_work_files_left_before(folder, since);
   if (const auto word = taking_word(project_dir, *h.lock); !word.empty()) dialogs::notice("Project", word);
   if (h.lock->holder() && tell_holder && !told_before)
     dialogs::notice("Project", held_text(project_dir, *h.lock));
@@ -98,8 +105,21 @@ void hold_project(const std::string& project_dir) {
 }
 
 bool project_open_for_writing() {
+  auto& h = hold();
+  // A hold a person undid (the folder renamed away, or, where only the lock file holds it, that file
+  // removed or replaced) may have let another program take the project: nothing is started.
+  if (h.lock && h.lock->held() && !h.lock->still_held()) {
+    const auto shown = h.shown;
+    h = Hold{};
+    dialogs::msg_box(
+        "The project " + shown + " is no longer held by this program: its folder or its lock file " +
+            base::kProjectLockFileName +
+            " was moved or removed while it was open here, so another program may have taken it. "
+            "Nothing was started; the project is taken anew when a step is started again.",
+        dialogs::vbExclamation);
+    return false;
+  }
   take(g_project_dir, false);
-  const auto& h = hold();
   if (!h.lock || !h.lock->holder()) return true;
   dialogs::msg_box(held_text(h.shown, *h.lock), dialogs::vbExclamation);
   return false;

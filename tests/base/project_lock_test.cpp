@@ -6,8 +6,10 @@
 // command line) checks the hold without taking it.
 #include "base/project_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,8 +23,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "base/scratch_names.h"
 #include "support/held_project.h"
 #include "support/small_disk.h"
 
@@ -61,6 +65,10 @@ std::optional<std::string> as_other_user(const std::function<std::string()>& bod
 std::string take_as_eve(const fs::path& folder) {
   const std::string check = base::project_hold_refusal(folder);
   const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
+  const auto holder = lock.holder() ? (lock.holder()->user.empty() && lock.refusal().empty()
+                                           ? base::holder_text(*lock.holder())
+                                           : lock.holder()->user)
+                                    : "-";
   std::string file;
   struct stat status {};
   if (lock.held() && ::lstat((folder / base::kProjectLockFileName).c_str(), &status) == 0) {
@@ -68,8 +76,7 @@ std::string take_as_eve(const fs::path& folder) {
     std::getline(in, file);
     file += status.st_uid == ::geteuid() ? " (her own)" : " (not hers)";
   }
-  return std::string(lock.held() ? "held" : "not held") +
-         "; holder: " + (lock.holder() ? lock.holder()->user : "-") +
+  return std::string(lock.held() ? "held" : "not held") + "; holder: " + holder +
          "; taken over from: " + (lock.taken_over_from() ? lock.taken_over_from()->user : "-") +
          "; refusal: " + lock.refusal() + "; file: " + file + "; check: " + check;
 }
@@ -156,6 +163,148 @@ fs::path lock_in(const fs::path& folder) {
   return folder / base::kProjectLockFileName;
 }
 
+// A file server that, as NFS does, locks a file or a folder alone only through a descriptor opened
+// for writing ("Bad file descriptor" otherwise); every other lock is the kernel's.
+int nfs_lock(int fd, int operation) {
+  if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return -1;
+  }
+  return ::flock(fd, operation);
+}
+
+// As the file server answers: the lock call is NFS's while this lives.
+struct OnNfs {
+  OnNfs() : before(base::set_lock_call(nfs_lock)) {}
+  ~OnNfs() { base::set_lock_call(before); }
+  base::LockCall before;
+};
+
+// Another user's dead program left its 0644 lock file, which EVE cannot open for writing: on NFS she
+// asks whether anyone holds it by sharing its lock, takes the project over where the folder lets her
+// put the file away, and otherwise is told what its owner can do (never to remove a lock that may be
+// live); a live holder is named as on any disk.
+TEST_F(ProjectLockTest, OnNfsAnotherUsersLockFileIsJudgedThroughASharedLock) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as a second user here";
+  struct Case {
+    const char* name;
+    mode_t folder;
+    bool holder_lives;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"a dead program's file, in a folder that lets it be put away", 0777, false,
+       "held; holder: -; taken over from: GEO; refusal: ; file: user=EVE"},
+      {"a dead program's file, in a folder with the sticky bit", 01777, false,
+       "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock belongs to root, and "
+       "this "
+       "disk lets a lock file be locked only by a user who may write it (Bad file descriptor): root can let "
+       "the "
+       "project's users write it (chmod a+w oxv_project.lock); file: "},
+      {"a live program's file", 0777, true, "not held; holder: GEO; taken over from: -; refusal: ; file: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(lock_file());
+    ::chmod(folder_.c_str(), c.folder);
+    Holder geo(folder_);
+    ASSERT_TRUE(geo.held());
+    if (!c.holder_lives) geo.kill();
+    const auto found = as_other_user([&] {
+      const OnNfs nfs;
+      const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+      std::string file;
+      if (lock.held()) std::getline(std::ifstream(lock_file()), file);
+      return std::string(lock.held() ? "held" : "not held") +
+             "; holder: " + (lock.holder() ? lock.holder()->user : "-") +
+             "; taken over from: " + (lock.taken_over_from() ? lock.taken_over_from()->user : "-") +
+             "; refusal: " + lock.refusal() + "; file: " + file;
+    });
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, c.found);
+  }
+}
+
+// The holder checks before each step that the hold is still its own: removing the lock file undoes
+// nothing where the folder itself is held, but does where only the file holds the project (NFS); a
+// folder moved away from its name is no longer the project its name stands for.
+TEST_F(ProjectLockTest, TheHolderSeesWhenItsHoldWasUndone) {
+  struct Case {
+    const char* name;
+    bool on_nfs;
+    std::function<void(const fs::path& folder)> undo;
+    bool still_held;
+  };
+  const Case cases[] = {
+      {"the lock file removed", false, [](const fs::path& folder) { fs::remove(lock_in(folder)); }, true},
+      {"the lock file removed, on NFS", true, [](const fs::path& folder) { fs::remove(lock_in(folder)); },
+       false},
+      {"the lock file replaced, on NFS", true,
+       [](const fs::path& folder) {
+         fs::remove(lock_in(folder));
+         std::ofstream(lock_in(folder)) << "user=MAL\n";
+       },
+       false},
+      {"the folder moved away and another made in its place", false,
+       [](const fs::path& folder) {
+         fs::rename(folder, folder.string() + "-moved");
+         fs::create_directory(folder);
+       },
+       false},
+      {"nothing undone, on NFS", true, [](const fs::path&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<OnNfs> nfs;
+    if (c.on_nfs) nfs.emplace();
+    {
+      const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+      ASSERT_TRUE(lock.held());
+      EXPECT_TRUE(lock.still_held());
+      c.undo(folder_);
+      EXPECT_EQ(lock.still_held(), c.still_held);
+    }
+    fs::remove_all(folder_.string() + "-moved");
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+  }
+}
+
+// A writer killed while it wrote (kill -9, a crash, a machine gone) leaves the scratch file of its
+// output and its writers' lock in the project; the next program that takes the project removes them,
+// and nothing else: not a scratch file a live writer holds, not a file of another kind under a like
+// name, not the project's files.
+TEST_F(ProjectLockTest, TakingTheProjectClearsWhatKilledWritersLeft) {
+  const auto part =
+      base::scratch_path(folder_ / "assay.dm", base::ScratchKind::Part, base::random_scratch_tag());
+  const auto sort =
+      base::scratch_path(folder_ / "holes.dm", base::ScratchKind::Sort, base::random_scratch_tag());
+  const auto held_part =
+      base::scratch_path(folder_ / "model.dm", base::ScratchKind::Part, base::random_scratch_tag());
+  const std::set<std::string> kept = {"assay.dm", "notes.lock", held_part.filename().string(), "README.LOCK",
+                                      "model.dm"};
+  for (const auto& name : kept) std::ofstream(folder_ / name) << "kept";
+  std::ofstream(part) << "half an output";
+  std::ofstream(sort) << "a run of a sort";
+  std::ofstream{folder_ / "assay.dm.lock"};
+  std::ofstream{folder_ / "model.dm.lock"};  // held by the live writer
+  const int writer = ::open(held_part.c_str(), O_RDONLY | O_CLOEXEC);
+  const int writer_lock = ::open((folder_ / "model.dm.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  ASSERT_EQ(::flock(writer_lock, LOCK_EX), 0);
+  {
+    const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+    ASSERT_TRUE(lock.held());
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder_)) left.insert(entry.path().filename().string());
+    auto expected = kept;
+    expected.insert({"model.dm.lock", base::kProjectLockFileName});
+    EXPECT_EQ(left, expected);
+  }
+  ::close(writer);
+  ::close(writer_lock);
+}
+
 class LockCases : public ProjectLockTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LockCases, AnotherUsersLockHoldsTheProjectAndWhatElseIsThereIsToldAsWhatItIs) {
@@ -175,68 +324,97 @@ TEST_P(LockCases, AnotherUsersLockHoldsTheProjectAndWhatElseIsThereIsToldAsWhatI
   EXPECT_FALSE(fs::exists(folder_ / "notes.txt") && fs::file_size(folder_ / "notes.txt") > 5);
 }
 
+// Never "remove it": the program of the file's owner may hold the project still.
 const std::string kUnreadable =
     "its lock file oxv_project.lock belongs to root and cannot be read by this user, so a program of root's "
-    "may have the project open (root can make the file readable to all, or remove it once no program of "
-    "theirs has the project open)";
+    "may have the project open (root can make the file readable to all)";
 
 INSTANTIATE_TEST_SUITE_P(
     ProjectLock, LockCases,
-    ::testing::Values(
-        Case{"HeldByARunningProgramOfAnotherUser", true,
-             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
-               geo = std::make_unique<Holder>(folder);
-             },
-             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
-             "program: "
-             "GEO on ws-07 (process "},
-        // Its umask would make the file 0600: it is made readable, so EVE is told who holds it.
-        Case{"HeldByARunningProgramOfAnotherUserWhoseUmaskIs077", true,
-             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
-               geo = std::make_unique<Holder>(folder, 077);
-             },
-             "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
-             "program: "
-             "GEO on ws-07 (process "},
-        Case{"LeftByAProgramOfAnotherUserThatDied", true,
-             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
-               geo = std::make_unique<Holder>(folder);
-               geo->kill();
-             },
-             "held; holder: -; taken over from: GEO; refusal: ; file: user=EVE (her own); check: "},
-        // A lock file EVE cannot open at all may be held: the project is refused, never taken as free.
-        Case{"AnotherUsersLockFileThatCannotBeRead", true,
-             [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
-               geo = std::make_unique<Holder>(folder);
-               fs::permissions(lock_in(folder), fs::perms::owner_read | fs::perms::owner_write);
-             },
-             "not held; holder: ; taken over from: -; refusal: " + kUnreadable +
-                 "; file: ; check: " + kUnreadable},
-        Case{"ALinkAtTheLocksName", false,
-             [](const fs::path& folder, std::unique_ptr<Holder>&) {
-               fs::create_symlink(folder / "notes.txt", lock_in(folder));
-             },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link (the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a link"},
-        Case{"ASecondNameOfAFileAtTheLocksName", false,
-             [](const fs::path& folder, std::unique_ptr<Holder>&) {
-               std::ofstream(folder / "notes.txt") << "notes";
-               fs::create_hard_link(folder / "notes.txt", lock_in(folder));
-             },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link (the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a link"},
-        Case{"AFolderAtTheLocksName", false,
-             [](const fs::path& folder, std::unique_ptr<Holder>&) { fs::create_directory(lock_in(folder)); },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file "
-             "(the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
-             "file"},
-        Case{"AUnixSocketAtTheLocksName", false,
-             [](const fs::path& folder, std::unique_ptr<Holder>&) { plant_socket(lock_in(folder)); },
-             "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a file "
-             "(the "
-             "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
-             "file"}),
+    ::testing::
+        Values(
+            Case{"HeldByARunningProgramOfAnotherUser", true,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder);
+                 },
+                 "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
+                 "program: "
+                 "GEO on ws-07 (process "},
+            // Its umask would make the file 0600: it is made readable, so EVE is told who holds it.
+            Case{"HeldByARunningProgramOfAnotherUserWhoseUmaskIs077", true,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder, 077);
+                 },
+                 "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
+                 "program: "
+                 "GEO on ws-07 (process "},
+            Case{"LeftByAProgramOfAnotherUserThatDied", true,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder);
+                   geo->kill();
+                 },
+                 "held; holder: -; taken over from: GEO; refusal: ; file: user=EVE (her own); check: "},
+            // A lock file EVE cannot open at all may be held: the project is refused, never taken as free.
+            Case{"AnotherUsersLockFileThatCannotBeRead", true,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder);
+                   fs::permissions(lock_in(folder), fs::perms::owner_read | fs::perms::owner_write);
+                 },
+                 "not held; holder: ; taken over from: -; refusal: " + kUnreadable +
+                     "; file: ; check: " + kUnreadable},
+            // A member of the shared folder removes the lock file while a program holds the project: the
+            // folder itself is held, and nobody else takes the project.
+            Case{"TheLockFileRemovedWhileAProgramHoldsTheProject", false,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder);
+                   fs::remove(lock_in(folder));
+                 },
+                 "not held; holder: another user; taken over from: -; refusal: ; file: ; check: it is open "
+                 "in another "
+                 "program: another user"},
+            Case{"TheLockFileReplacedByAnEmptyOneWhileAProgramHoldsTheProject", false,
+                 [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
+                   geo = std::make_unique<Holder>(folder);
+                   fs::remove(lock_in(folder));
+                   std::ofstream{lock_in(folder)};
+                 },
+                 "not held; holder: another user; taken over from: -; refusal: ; file: ; check: it is open "
+                 "in another "
+                 "program: another user"},
+            Case{"ALinkAtTheLocksName", false,
+                 [](const fs::path& folder, std::unique_ptr<Holder>&) {
+                   fs::create_symlink(folder / "notes.txt", lock_in(folder));
+                 },
+                 "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link "
+                 "(the "
+                 "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a "
+                 "link"},
+            Case{"ASecondNameOfAFileAtTheLocksName", false,
+                 [](const fs::path& folder, std::unique_ptr<Holder>&) {
+                   std::ofstream(folder / "notes.txt") << "notes";
+                   fs::create_hard_link(folder / "notes.txt", lock_in(folder));
+                 },
+                 "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is a link "
+                 "(the "
+                 "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is a "
+                 "link"},
+            Case{
+                "AFolderAtTheLocksName", false,
+                [](const fs::path& folder,
+                   std::unique_ptr<Holder>&) { fs::create_directory(lock_in(folder)); },
+                "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a "
+                "file "
+                "(the "
+                "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
+                "file"},
+            Case{
+                "AUnixSocketAtTheLocksName", false,
+                [](const fs::path& folder, std::unique_ptr<Holder>&) { plant_socket(lock_in(folder)); },
+                "not held; holder: ; taken over from: -; refusal: its lock file oxv_project.lock is not a "
+                "file "
+                "(the "
+                "workbench makes a plain file there); file: ; check: its lock file oxv_project.lock is not a "
+                "file"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -267,3 +267,44 @@ TEST_F(TwoPrograms, AHoldWhoseNameCannotBeWrittenIsToldEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program killed in the middle of a step leaves its work files in the project; the next program
+// that takes the project removes the "_tmp..." ones written before it took it, and leaves a file a
+// person may have named "_t..." as a step's result in an earlier session.
+TEST_F(TwoPrograms, TakingTheProjectRemovesTheWorkFilesAKilledProgramLeft) {
+  drives.write("c:\\proj\\_tmp.dm", "left by a killed step");
+  drives.write("c:\\proj\\_TMPcheck2.csv", "left by a killed step");
+  drives.write("c:\\proj\\_trial.dm", "a result named so");
+  drives.write("c:\\proj\\assay.dm", "the project's own");
+  shell::hold_project("c:\\proj");
+  EXPECT_FALSE(base::file_exists("c:\\proj\\_tmp.dm"));
+  EXPECT_FALSE(base::file_exists("c:\\proj\\_TMPcheck2.csv"));
+  EXPECT_EQ(drives.read("c:\\proj\\_trial.dm"), "a result named so");
+  EXPECT_EQ(drives.read("c:\\proj\\assay.dm"), "the project's own");
+}
+
+// The project folder moved away while this program held it, and another made under its name (the
+// hold a person can undo): no step starts, the person is told, and the next step takes the project
+// under its name anew.
+TEST_F(TwoPrograms, AStepIsNotStartedWhenTheHoldWasUndone) {
+  take_writing_step();
+  ASSERT_EQ(runs, 1);
+  const auto folder = base::resolve("c:\\proj");
+  fs::rename(folder, folder.string() + "-moved");
+  fs::create_directory(folder);
+  driver.answer(dialogs::vbOK);
+  take_writing_step();
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(driver.message_texts().size(), 1u);
+  EXPECT_EQ(driver.message_texts()[0],
+            "The project c:\\proj is no longer held by this program: its folder or its lock file "
+            "oxv_project.lock was moved or removed while it was open here, so another program may have taken "
+            "it. Nothing was started; the project is taken anew when a step is started again.");
+  take_writing_step();
+  EXPECT_EQ(runs, 2);
+  fs::remove_all(folder.string() + "-moved");
+}
+
+}  // namespace

@@ -9,8 +9,9 @@
 // written; its files can still be dumped. Each command is checked as it comes to be run, against
 // every folder it may write in (DIR, and the folder each of its files resolves to: "..\x", another
 // drive's path, a link), so a command read from standard input after a workbench took the project
-// is refused too. dmcmd checks rather than holds: several dmcmd may run in one project side by side,
-// and none keeps a workbench from opening it.
+// is refused too. A command shares the folders it writes in from that check until its outputs are
+// in place (platform/datamine/command_line_hold.h): several dmcmd may run in one project side by
+// side, and a workbench cannot take the project while one of their commands writes there.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -32,10 +33,9 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_size_limit.h"
-#include "base/project_lock.h"
 #include "platform/datamine.h"
+#include "platform/datamine/command_line_hold.h"
 #include "platform/datamine/table.h"
-#include "platform/datamine/written_folders.h"
 
 namespace {
 
@@ -194,33 +194,16 @@ void dump(const std::string& name) {
   }
 }
 
-// How a folder is shown: its Windows path in the drive map, else its host path.
-std::string shown_folder(const fs::path& folder) {
-  try {
-    return base::windows_path(folder);
-  } catch (const base::RuntimeError&) {
-    return folder.string();
-  }
-}
-
-// Why a command may not write in `folder`: a program holds it as its project.
-std::string held_project_refusal(const std::string& shown, const fs::path& folder) {
-  const auto refusal = base::project_hold_refusal(folder);
-  if (refusal.empty()) return "";
-  return "the project " + shown + " cannot be written: " + refusal;
-}
-
 constexpr const char* kLookStill = "can still be looked at (dmcmd -C DIR --dump NAME).";
 
 // Refuses to write in the current directory while a program holds it as its project; every command
-// is checked again, against every folder it may write in, when it comes to be run.
+// is checked again, against every folder it may write in, when it comes to be run, and holds those
+// folders until its outputs are in place.
 void check_not_held(const std::string& dir) {
-  if (const auto refusal = held_project_refusal(dir, base::resolve(base::cur_dir())); !refusal.empty())
+  if (const auto refusal = platform::dm::held_project_refusal(dir, base::resolve(base::cur_dir()));
+      !refusal.empty())
     throw std::runtime_error(refusal + ". Nothing was run; its files " + kLookStill);
-  platform::dm::set_folder_check([](const fs::path& folder) {
-    const auto refusal = held_project_refusal(shown_folder(folder), folder);
-    return refusal.empty() ? refusal : refusal + ". Its files " + kLookStill;
-  });
+  platform::dm::hold_written_projects(std::string(". Its files ") + kLookStill);
 }
 
 bool run_one(platform::DatamineObject& dm, const std::string& command) {

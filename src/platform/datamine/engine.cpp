@@ -86,9 +86,11 @@ void note_outputs(const CommandText& command, const std::vector<std::string>& no
 void run_standin_command(std::string_view text) {
   const auto command = parse_command_text(text);
   // A folder the command may not write in, its journal's included: nothing is journaled or written.
-  if (const auto refusal = written_folder_refusal(command); !refusal.empty())
+  // The folders are held from this check until the command has ended, its outputs in place.
+  const WrittenFolders folders(command);
+  if (!folders.refusal().empty())
     base::raise_error(base::err::kAutomationError,
-                      "Datamine command " + command.word + " was not run: " + refusal);
+                      "Datamine command " + command.word + " was not run: " + folders.refusal());
   JournalEntry entry(text);
   // Rotated block models are not modelled; refusing them is better than writing unrotated cells.
   if (const auto rotmod = command.param("ROTMOD"); rotmod && number_in_text(*rotmod) == 1.0)

@@ -5,23 +5,47 @@
 // ('mgt.csv'), each as it resolves on disk: "..\x", another drive's path and a link to another folder
 // all name the folder the file would really be written in. A command's files do not say which of them
 // it writes, so every one is asked about. The command line sets the check to keep out of a project a
-// workbench holds; the workbench sets none.
+// workbench holds, and to hold each folder it writes in until its outputs are in place; the
+// workbench sets none.
+//
+// Each folder is resolved once for a command and asked about once, however many of its files lie
+// there; nothing is kept from one command to the next, so a link changed between two commands is
+// seen by the second.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/datamine/command_text.h"
 
 namespace platform::dm {
 
-// Why a command may not write in `folder` (a host folder, links resolved); "" when it may.
-using FolderCheck = std::function<std::string(const std::filesystem::path& folder)>;
+// What the check answers about a folder: why a command may not write in it (empty when it may), and
+// what keeps the folder for the command until it has ended.
+struct FolderAnswer {
+  std::string refusal;
+  std::shared_ptr<void> hold;
+};
+
+// Asked about a host folder, links resolved.
+using FolderCheck = std::function<FolderAnswer(const std::filesystem::path& folder)>;
 
 // Sets the check for every command of this process from now on (an empty one checks nothing).
 void set_folder_check(FolderCheck check);
 
-// The first answer of the check that refuses a folder `command` may write in; "" when none does, or
-// no check is set.
-std::string written_folder_refusal(const CommandText& command);
+// The folders one command may write in, checked, and held while this lives.
+class WrittenFolders {
+ public:
+  explicit WrittenFolders(const CommandText& command);
+
+  // The first answer of the check that refuses a folder; "" when none does, or no check is set.
+  // Nothing is held when a folder is refused.
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  std::string refusal_;
+  std::vector<std::shared_ptr<void>> holds_;
+};
 
 }  // namespace platform::dm

@@ -3,18 +3,23 @@
 // folder, another folder by a drive path, a link to the project in the map or in a folder of this
 // machine, a file named as an answer), and each command read from standard input is checked when it
 // comes to be run, not once before the first.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "base/project_lock.h"
+#include "base/writer_lock.h"
 #include "platform/datamine/table.h"
 #include "support/held_project.h"
 
@@ -113,6 +118,46 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
                         ". Its files can still be looked at (dmcmd -C DIR --dump NAME).\n");
     EXPECT_EQ(project_files(), before);
   }
+}
+
+// A workbench that opens the project while a command writes there is refused, and the command's output
+// lands in a project nobody else took. The command is kept at work by a writer of its output in this
+// process (it waits for that writer's lock, its folders checked): a command in the middle of its work
+// whatever its length.
+TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAProjectNobodyTook) {
+  const auto said_file = root_ / "said.txt";
+  std::optional<base::WriterLock> writer(std::in_place, project() / "out.dm");
+  const pid_t command = ::fork();
+  if (command == 0) {
+    ::setenv("OXV_DRIVES", root_.c_str(), 1);
+    const int said = ::open(said_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(said, 2);
+    ::execl(DMCMD_PATH, "dmcmd", "-C", "C:\\proj", "copy &IN=assay &OUT=out", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // At work: it has opened the lock of its output's writers and waits there.
+  const auto waiting = [&] {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(command) + "/fd", ec))
+      if (fs::read_symlink(fd.path(), ec) == project() / "out.dm.lock") return true;
+    return false;
+  };
+  for (int i = 0; i < 1000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(waiting());
+
+  testing_support::HeldProject workbench(project());
+  EXPECT_FALSE(workbench.held()) << "a workbench took the project while a command wrote in it";
+  const base::ProjectLock here(project(), {"EVE", "ws-09", 99, "07:00:00"});
+  EXPECT_FALSE(here.held());
+  EXPECT_TRUE(here.command_line_writing());
+
+  writer.reset();
+  int status = 0;
+  ::waitpid(command, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(said_file);
+  EXPECT_TRUE(fs::exists(project() / "out.dm"));
+  // Once the command has ended the project is free again.
+  EXPECT_TRUE(testing_support::HeldProject(project()).held());
 }
 
 // A command read from standard input after the workbench took the project: the first line ran while
