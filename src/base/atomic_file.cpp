@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/file_pieces.h"
+#include "base/file_size_limit.h"
 
 namespace base {
 
@@ -22,8 +23,9 @@ constexpr int kMostTries = 100;
 }  // namespace
 
 std::string failure_reason(int error) {
-  // A file-size limit (EFBIG, file_size_limit.h) stops the write as a full disk does.
-  return error == ENOSPC || error == EDQUOT || error == EFBIG
+  // A file-size limit (EFBIG, file_size_limit.h) is told as that limit: there may be room on the disk.
+  if (error == EFBIG) return file_size_limit_reason();
+  return error == ENOSPC || error == EDQUOT
              ? "the disk is full (" + std::system_category().message(error) + ")"
              : std::system_category().message(error);
 }

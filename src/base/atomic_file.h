@@ -71,7 +71,7 @@ std::string write_failure(const std::filesystem::path& target, int error);
 // The same with the reason told: "file B.dm cannot be written: it is a link".
 std::string write_failure(const std::filesystem::path& target, const std::string& why);
 // The reason alone: "the disk is full (No space left on device)"; a file-size limit reached is told
-// as a full disk too ("the disk is full (File too large)").
+// as that limit ("the file-size limit of 1000 bytes set for this program (ulimit -f) is reached").
 std::string failure_reason(int error);
 // The one read-only rule of every output: "it is read-only" when the plain file of this status may not
 // be written, because nobody may (its owner said no; the superuser could, but is not to) or this user

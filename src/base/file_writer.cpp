@@ -1,14 +1,11 @@
 #include "base/file_writer.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -67,38 +64,23 @@ int write_all(int fd, std::string_view text, std::uintmax_t& written) {
   return 0;
 }
 
-// How long an appender waits for its turn on a file before it writes all the same: another
-// program could keep the file locked for ever.
-constexpr auto kTurnWait = std::chrono::seconds(2);
-constexpr auto kTurnPoll = std::chrono::milliseconds(10);
-
-// The turn of this appender on the file (its flock), so that no other appender of the workbench
-// writes between this one's start and a piece taken back; false when the wait ran out.
-bool take_turn(int fd) {
-  for (auto waited = std::chrono::milliseconds(0);; waited += kTurnPoll) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kTurnWait) return false;
-    std::this_thread::sleep_for(kTurnPoll);
-  }
-}
-
-// Adds all of `text` at the end of the file, or nothing: a piece cut short (a full disk) is taken
-// back, so that the file holds whole pieces only (a journal line cut in two would be read with the
-// next one as a command nobody sent). It is taken back only while the file ends with it.
+// Adds all of `text` at the end of the file in one write, or nothing: a piece cut short (a full disk)
+// is taken back, so that the file holds whole pieces only (a journal line cut in two would be read
+// with the next one as a command nobody sent). It is taken back only while the file ends with it.
+// No lock is taken: one O_APPEND write lands whole at the end on a local disk whoever else appends,
+// and a lock would let anyone who may read the file (and so lock it) hold every writer up.
 int append_whole(int fd, std::string_view text) {
-  const bool turn = take_turn(fd);
-  struct stat before {};
-  const bool sized = ::fstat(fd, &before) == 0;
   std::uintmax_t written = 0;
   const int error = write_all(fd, text, written);
-  struct stat after {};
-  if (error != 0 && written > 0 && sized && ::fstat(fd, &after) == 0 &&
-      static_cast<std::uintmax_t>(after.st_size) == static_cast<std::uintmax_t>(before.st_size) + written) {
-    if (::ftruncate(fd, before.st_size) != 0) {
+  if (error != 0 && written > 0) {
+    // Where this piece ends: an append leaves the offset at the end of what it wrote.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat after {};
+    if (end >= 0 && ::fstat(fd, &after) == 0 && after.st_size == end &&
+        ::ftruncate(fd, end - static_cast<off_t>(written)) != 0) {
       // Nothing more can be done: the write's own error is the one told.
     }
   }
-  if (turn) ::flock(fd, LOCK_UN);
   return error;
 }
 
@@ -215,13 +197,24 @@ void put_in_place(const fs::path& finished, const fs::path& target) {
   }
 }
 
-std::string try_append(const fs::path& target, std::string_view text) {
+std::string try_append(const fs::path& target, std::string_view text, std::uintmax_t* end) {
   std::string why;
   const int fd = open_appending(target, why);
   if (fd < 0) return why;
-  if (const int error = append_whole(fd, text); error != 0) why = failure_reason(error);
+  if (const int error = append_whole(fd, text); error != 0) {
+    why = failure_reason(error);
+  } else if (end) {
+    // An append leaves the offset at the end of what it wrote, whatever others appended before it.
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    *end = at < 0 ? 0 : static_cast<std::uintmax_t>(at);
+  }
   ::close(fd);
   return why;
+}
+
+std::uintmax_t appended_size(const fs::path& target) {
+  struct stat status {};
+  return ::lstat(target.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
 }
 
 }  // namespace base

@@ -4,12 +4,15 @@
 // killed half-way leaves the old file, and the next writer clears what it left; appends add.
 #include "base/file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "support/full_disk.h"
 #include "support/small_disk.h"
 #include "support/temp_drives.h"
 
@@ -209,14 +213,17 @@ TEST_F(FileWriterTest, AppendsAddToTheFileAndMakeItWhenAbsent) {
   EXPECT_EQ(bytes_of(victim), "the user's own notes\r\n");
 }
 
-// An append that does not fit on the disk leaves the file as it was, whichever way it is made: the
-// part that fitted is taken back, and the writer says why.
-TEST_F(FileWriterTest, AnAppendThatDoesNotFitLeavesTheFileAsItWas) {
+// A write that does not fit leaves the file as it was, whichever way it is made: the part that fitted
+// is taken back, and the writer says why, as what it met: a full disk (a real one, a small file system
+// of its own) as a full disk, a file-size limit (ulimit -f: 1,000 bytes more than the log held) as that
+// limit, with its size, since freeing space on the disk would not help.
+TEST_F(FileWriterTest, AWriteThatDoesNotFitLeavesTheFileAsItWasAndSaysWhatItMet) {
   const std::string before = "12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp\r\n";
   const std::string entry(5000, 'x');
+  const std::string big(200'000, 'y');
   struct Case {
     const char* name;
-    std::function<std::string(const fs::path&)> append;  // answers why the append failed
+    std::function<std::string(const fs::path&)> write;  // answers why the write failed
   };
   const Case cases[] = {
       {"a file writer",
@@ -225,25 +232,81 @@ TEST_F(FileWriterTest, AnAppendThatDoesNotFitLeavesTheFileAsItWas) {
            base::FileWriter out(log, base::WriteMode::Append);
            out.write("short, fits\r\n");
            out.write(entry);
+           out.write(big);
          });
        }},
-      {"append_file", [&](const fs::path& log) { return error_of([&] { base::append_file(log, entry); }); }},
-      {"try_append (a journal)", [&](const fs::path& log) { return base::try_append(log, entry); }},
+      {"append_file",
+       [&](const fs::path& log) { return error_of([&] { base::append_file(log, entry + big); }); }},
+      {"try_append (a journal)", [&](const fs::path& log) { return base::try_append(log, entry + big); }},
+      {"write_file (replacing)",
+       [&](const fs::path& log) { return error_of([&] { base::write_file(log, big); }); }},
   };
+  const auto limit = std::to_string(before.size() + 1000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool names_file = std::string(c.name) != "try_append (a journal)";
     const auto log = folder / "dmjournal.txt";
     put(log, before);
     std::string why;
     {
-      // Room for the short line and 1,000 bytes more: the entry goes out in part, then meets the end.
       const testing_support::SmallDisk disk(before.size() + 1000);
-      why = c.append(log);
+      why = c.write(log);
     }
-    EXPECT_NE(why.find("File too large"), std::string::npos) << why;
-    const std::string kept = bytes_of(log);
+    EXPECT_NE(
+        why.find("the file-size limit of " + limit + " bytes set for this program (ulimit -f) is reached"),
+        std::string::npos)
+        << why;
+    EXPECT_EQ(why.find("disk is full"), std::string::npos) << why;
+    if (names_file) {
+      EXPECT_NE(why.find("file dmjournal.txt cannot be written"), std::string::npos) << why;
+    }
+    std::string kept = bytes_of(log);
     EXPECT_TRUE(kept == before || kept == before + "short, fits\r\n") << kept.size() << " bytes";
+
+    // The same on a disk of 64 KiB that the write fills.
+    const auto on_disk = testing_support::on_full_disk(64 * 1024, [&](const fs::path& disk) {
+      const auto there = disk / "dmjournal.txt";
+      put(there, before);
+      const std::string said = c.write(there);
+      const std::string left = bytes_of(there);
+      // Whole writes only: those of the file writer that fitted stay, the one cut short is taken back.
+      const bool whole =
+          left == before || left == before + "short, fits\r\n" || left == before + "short, fits\r\n" + entry;
+      return said + "|" + (whole ? "kept" : "changed");
+    });
+    if (!on_disk) GTEST_SKIP() << testing_support::kNoFullDisk;
+    EXPECT_NE(on_disk->find("the disk is full (No space left on device)"), std::string::npos) << *on_disk;
+    EXPECT_EQ(on_disk->find("file-size limit"), std::string::npos) << *on_disk;
+    if (names_file) {
+      EXPECT_NE(on_disk->find("file dmjournal.txt cannot be written"), std::string::npos) << *on_disk;
+    }
+    EXPECT_TRUE(on_disk->ends_with("|kept")) << *on_disk;
   }
+}
+
+// An append takes no lock another program can hold: a reader of the journal that locks it (any user
+// who may read it may) holds no command up. Today's appenders take their turn without waiting.
+TEST_F(FileWriterTest, AnAppendDoesNotWaitForALockAReaderHolds) {
+  const auto log = folder / "dmjournal.txt";
+  put(log, "12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp\r\n");
+  struct Case {
+    const char* name;
+    int lock;
+  };
+  for (const Case& c : {Case{"a shared lock", LOCK_SH}, Case{"an exclusive lock", LOCK_EX}}) {
+    SCOPED_TRACE(c.name);
+    const int reader = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, c.lock), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(base::try_append(log, "12-31-2026 09:05:04 delete &IN=_tmp\r\n"), "");
+    base::append_file(log, "12-31-2026 09:05:04 delete &IN=_tmp2\r\n");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::close(reader);
+    // Two appends of a line each: well under the second an appender that waited would lose.
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+  }
+  EXPECT_NE(bytes_of(log).find("&IN=_tmp2\r\n"), std::string::npos);
 }
 
 // A write killed half-way, whether through a channel or directly: the child process writes more than

@@ -123,8 +123,9 @@ TEST_F(ProjectLockTest, AHolderWhoseNameCannotBeWrittenLearnsWhy) {
     std::string found;
   };
   const Case cases[] = {
-      {"a full disk", 0777, false, true,
-       "held; taken over from: -; name unwritten: the disk is full (File too large); file: "},
+      {"a file-size limit of no byte", 0777, false, true,
+       "held; taken over from: -; name unwritten: the file-size limit of 0 bytes set for this program "
+       "(ulimit -f) is reached; file: "},
       {"another user's dead program's file, in a folder with the sticky bit", 01777, true, false,
        "held; taken over from: GEO; name unwritten: the file is another user's, and the folder does not "
        "let it be put away; file: user=GEO"},

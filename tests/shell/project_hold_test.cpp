@@ -259,7 +259,8 @@ TEST_F(TwoPrograms, AHoldWhoseNameCannotBeWrittenIsToldEachTime) {
     ASSERT_EQ(driver.notices().size(), static_cast<std::size_t>(time));
     EXPECT_EQ(driver.notices().back().text,
               "The project c:\\proj is open here. Your name could not be written in its lock file "
-              "oxv_project.lock (the disk is full (File too large)), so other programs that find the project "
+              "oxv_project.lock (the file-size limit of 0 bytes set for this program (ulimit -f) is "
+              "reached), so other programs that find the project "
               "held name whoever "
               "that file names as its holder, not you.");
     shell::let_project_go();

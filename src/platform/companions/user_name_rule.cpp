@@ -1,5 +1,11 @@
 #include "platform/companions/user_name_rule.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/uspoof.h>
+#include <unicode/ustring.h>
+
+#include <cstdio>
 #include <vector>
 
 namespace platform {
@@ -52,7 +58,75 @@ bool is_blank(char32_t c) {
          c == 0x205F || c == 0x3000;
 }
 
+// Characters that print nothing: format characters (U+200B, U+200D, U+200E, U+FEFF, U+00AD), those
+// Unicode says are ignored in display (U+3164 HANGUL FILLER, U+115F, U+1160, U+FFA0), and the blank
+// pattern U+2800, a symbol that is drawn as nothing. Unassigned and private characters print as
+// nothing known either.
+bool prints_nothing(char32_t c) {
+  const auto code = static_cast<UChar32>(c);
+  const auto type = u_charType(code);
+  return type == U_FORMAT_CHAR || type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE ||
+         u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == 0x2800;
+}
+
+std::string code_point_text(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+std::u16string utf16(std::string_view text) {
+  std::u16string out(text.size() + 1, u'\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, text.data(),
+                static_cast<int32_t>(text.size()), &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return out;
+}
+
+std::u16string normalized(const UNormalizer2* form, const std::u16string& text) {
+  std::u16string out(text.size() * 4 + 16, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      unorm2_normalize(form, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                       reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return out;
+}
+
 }  // namespace
+
+std::string name_as_read(std::string_view name) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* decomposed = unorm2_getNFDInstance(&status);
+  const UNormalizer2* folded = unorm2_getNFKCCasefoldInstance(&status);
+  static USpoofChecker* const checker = [] {
+    UErrorCode opened = U_ZERO_ERROR;
+    return uspoof_open(&opened);
+  }();
+  if (U_FAILURE(status) || !checker) return std::string(name);
+  // The marks taken away from the letters they sit on, then the compatibility and case folding.
+  std::u16string bare;
+  for (const char16_t c : normalized(decomposed, normalized(folded, utf16(name))))
+    if (!(U_GET_GC_MASK(c) & U_GC_M_MASK)) bare += c;
+  bare = normalized(folded, bare);
+  std::u16string skeleton(bare.size() * 4 + 16, u'\0');
+  const int32_t length = uspoof_getSkeleton(
+      checker, 0, reinterpret_cast<const UChar*>(bare.data()), static_cast<int32_t>(bare.size()),
+      reinterpret_cast<UChar*>(skeleton.data()), static_cast<int32_t>(skeleton.size()), &status);
+  if (U_FAILURE(status)) return std::string(name);
+  skeleton.resize(static_cast<std::size_t>(length));
+  // Folded once more: the skeleton of a capital may be a capital.
+  skeleton = normalized(folded, skeleton);
+  std::string out(skeleton.size() * 3 + 1, '\0');
+  int32_t bytes = 0;
+  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &bytes,
+              reinterpret_cast<const UChar*>(skeleton.data()), static_cast<int32_t>(skeleton.size()),
+              &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(bytes) : 0);
+  return out;
+}
 
 std::optional<std::string> user_name_fault(std::string_view name) {
   const auto text = characters(name);
@@ -62,6 +136,11 @@ std::optional<std::string> user_name_fault(std::string_view name) {
       return "The user name holds a control character (a line break, a tab, an escape or the like); a name "
              "is "
              "printable text.";
+  }
+  for (const char32_t c : *text) {
+    if (prints_nothing(c))
+      return "The user name holds a character that prints nothing (" + code_point_text(c) +
+             "): it would read as another name. A name is letters, digits, marks and blanks that print.";
   }
   bool all_blank = true;
   for (const char32_t c : *text) all_blank = all_blank && is_blank(c);

@@ -62,8 +62,12 @@ std::string name_taken(const std::string& stored) {
 std::unique_ptr<Database> open_users_database(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) create_private_database_file(path);
-  refuse_unless_private(path);
-  auto db = open_database_file(path, {.busy_timeout_ms = 2000});
+  // Checked as opened, then opened by the engine through the path of the file checked (its links
+  // followed), in folders nobody else may change: the file the engine opened must still be that one.
+  const auto checked = open_private_database_file(path);
+  run_database_check_hook(checked->real());
+  auto db = open_database_file(checked->real(), {.busy_timeout_ms = 2000});
+  if (!checked->same_as(checked->real())) refuse_replaced_database(path);
   for (const char* statement : kSchema) db->execute(statement);
   return db;
 }
@@ -71,6 +75,15 @@ std::unique_ptr<Database> open_users_database(const std::filesystem::path& path)
 std::optional<std::string> new_user_refusal(Database& db, std::string_view name) {
   if (auto fault = user_name_fault(name)) return fault;
   if (const auto taken = stored_name(db, name); !taken.empty()) return name_taken(taken);
+  // A name a person cannot tell from a user's in a listing would let one pass for the other.
+  const std::string read = name_as_read(name);
+  for (const UserEntry& user : list_users(db)) {
+    if (name_as_read(user.name) == read)
+      return "The name reads as that of the user " + shown_user_name(user.name) +
+             " (the same letters to the eye, whatever their case, width, marks or script): choose a name "
+             "that "
+             "reads differently.";
+  }
   return std::nullopt;
 }
 

@@ -26,8 +26,9 @@ struct UserEntry {
   std::string name;
 };
 
-// Why no user of that name can be added: the name breaks the rule (user_name_rule.h), or a user has
-// it already (case ignored); nothing when one can.
+// Why no user of that name can be added: the name breaks the rule (user_name_rule.h), a user has it
+// already (case ignored), or it reads as a user's name (name_as_read), that user named; nothing when
+// one can.
 std::optional<std::string> new_user_refusal(Database& db, std::string_view name);
 // Adds a user with the password hash of `encoded_password`; answers the new id (1 to 32767, as the
 // program keeps ids in 16 bits). 3022 when the name is taken (case ignored), saying by whom; 5 for a

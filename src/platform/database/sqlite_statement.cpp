@@ -1,9 +1,11 @@
 #include "platform/database/sqlite_statement.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 
@@ -39,14 +41,38 @@ int error_number(int code) {
   }
 }
 
+// What befell the file, in words, for the failures of the file itself; "" for the others (a statement,
+// a constraint, a lock), whose own words are told.
+std::string file_failure(int code, int system_error) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+      return "cannot be written: " + base::failure_reason(system_error != 0 ? system_error : ENOSPC);
+    case SQLITE_IOERR:
+      return "cannot be read or written: " +
+             (system_error != 0 ? base::failure_reason(system_error) : std::string("the disk refused it"));
+    case SQLITE_CORRUPT:
+      return "is damaged: its content is not that of a whole database";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "may not be used: " +
+             (system_error != 0 ? base::failure_reason(system_error) : std::string("access is denied"));
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
-Connection::Connection(const std::filesystem::path& file, bool read_only, bool create) {
+Connection::Connection(const std::filesystem::path& file, bool read_only, bool create) : file_(file) {
   int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (create) flags |= SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    // The system's reason when the file itself could not be opened, else the engine's.
+    const int system_error = db_ ? sqlite3_system_errno(db_) : 0;
+    const std::string message = !db_                ? "out of memory"
+                                : system_error != 0 ? base::failure_reason(system_error)
+                                                    : sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
     base::raise_error(error_number(rc), "Could not use '" + file.string() + "': " + message + ".");
@@ -67,6 +93,8 @@ void Connection::fail(int code) const {
   if ((code & 0xFF) == SQLITE_READONLY) {
     base::raise_error(dberr::kReadOnly, "Cannot update.  Database or object is read-only.");
   }
+  if (const auto what = file_failure(code, sqlite3_system_errno(db_)); !what.empty())
+    base::raise_error(error_number(code), "The database " + file_.string() + " " + what + ".");
   base::raise_error(error_number(code), sqlite3_errmsg(db_));
 }
 

@@ -20,10 +20,13 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* handle() const { return db_; }
-  // Raises the runtime error that matches the connection's last SQLite error.
+  // Raises the runtime error that matches the connection's last SQLite error. A failure of the file
+  // itself (a full disk, a file-size limit, a read or write the system refused, a damaged file) is told
+  // in words naming the file: "The database /x/users.db cannot be written: the disk is full (...)".
   [[noreturn]] void fail(int code) const;
 
  private:
+  std::filesystem::path file_;
   sqlite3* db_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/datamine/journal.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +24,18 @@ JournalFailures& failures() {
   return f;
 }
 
-// The entries open, innermost last: each its lines so far.
-std::vector<std::string>& open_entries() {
-  static std::vector<std::string> open;
+// An entry open: its command's line, written when it began (where the journal then ended, when it was),
+// and the remarks on it so far.
+struct OpenEntry {
+  std::string text;  // the command's text on one line (with its date and time when not yet written)
+  std::string remarks;
+  std::filesystem::path journal;      // the journal the line went to
+  std::optional<std::uintmax_t> end;  // where the line ended in it; none when it was not written
+};
+
+// The entries open, innermost last.
+std::vector<OpenEntry>& open_entries() {
+  static std::vector<OpenEntry> open;
   return open;
 }
 
@@ -54,17 +65,25 @@ std::string one_line(std::string_view text) {
 
 // A journal that cannot be written (the current directory is gone, the folder is read-only, the disk
 // is full) must not stop the command; the failure is kept for the caller instead. The lines go in one
-// append: whole, or not at all (file_writer.h).
-void append_lines(const std::string& lines) {
+// append: whole, or not at all (file_writer.h). `journal`, when given, is the journal to write to (that
+// of the entry's line); it is set to the current directory's otherwise. Answers where the lines ended in
+// it, none when they were not written.
+std::optional<std::uintmax_t> append_lines(const std::string& lines, std::filesystem::path& journal) {
   std::string shown = std::string(kJournalFileName);
   try {
     const auto dir = base::cur_dir();
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
-    const auto path = base::resolve(kJournalFileName);
-    if (const auto failure = base::try_append(path, lines); !failure.empty()) note_failure(shown, failure);
+    if (journal.empty()) journal = base::resolve(kJournalFileName);
+    std::uintmax_t end = 0;
+    if (const auto failure = base::try_append(journal, lines, &end); !failure.empty()) {
+      note_failure(shown, failure);
+      return std::nullopt;
+    }
+    return end;
   } catch (const std::exception& e) {
     note_failure(shown, e.what());
   }
+  return std::nullopt;
 }
 
 std::string remark_line(std::string_view remark) {
@@ -77,7 +96,12 @@ JournalEntry::JournalEntry(std::string_view text) {
   const auto now = base::now();
   auto& open = open_entries();
   depth_ = open.size();
-  open.push_back(base::date_mdy(now) + " " + base::time_hms(now) + " " + one_line(text) + "\r\n");
+  OpenEntry entry{one_line(text), {}, {}, std::nullopt};
+  // Written now: a command killed before it ends leaves the line of what was asked.
+  entry.end = append_lines(base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text + "\r\n",
+                           entry.journal);
+  if (!entry.end) entry.text = base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text;
+  open.push_back(std::move(entry));
 }
 
 JournalEntry::~JournalEntry() {
@@ -88,17 +112,34 @@ void JournalEntry::write() {
   auto& open = open_entries();
   if (written_ || open.size() != depth_ + 1) return;
   written_ = true;
-  const std::string lines = std::move(open.back());
+  OpenEntry entry = std::move(open.back());
   open.pop_back();
-  append_lines(lines);
+  if (!entry.end) {
+    // The line could not be written when the command began: it goes with its remarks, whole or not at all.
+    append_lines(entry.text + "\r\n" + entry.remarks, entry.journal);
+    return;
+  }
+  if (entry.remarks.empty()) return;
+  // Right under the line when nothing came after it; else under a line saying which command ended.
+  // (Another program appending between the look and the append puts its line between them at worst.)
+  if (base::appended_size(entry.journal) == *entry.end) {
+    append_lines(entry.remarks, entry.journal);
+  } else {
+    const auto now = base::now();
+    append_lines(
+        base::date_mdy(now) + " " + base::time_hms(now) + " ended: " + entry.text + "\r\n" + entry.remarks,
+        entry.journal);
+  }
 }
 
 void journal_remark(std::string_view remark) {
   auto& open = open_entries();
-  if (open.empty())
-    append_lines(remark_line(remark));
-  else
-    open.back() += remark_line(remark);
+  if (open.empty()) {
+    std::filesystem::path journal;
+    append_lines(remark_line(remark), journal);
+  } else {
+    open.back().remarks += remark_line(remark);
+  }
 }
 
 std::string take_journal_failure() {

@@ -16,11 +16,18 @@ namespace platform::dm {
 
 inline constexpr std::string_view kJournalFileName = "dmjournal.txt";
 
-// The entry of one command (or call): its line, with the date and time it was sent, and the remarks
-// on it, written together in one piece when the command ends, so that a remark never stands under
-// another program's command in a journal two programs write at once. The entries of a macro's
-// commands, begun while the macro's own is open, are written as each of them ends, before the
-// macro's.
+// The entry of one command (or call): its line, with the date and time it was sent, written when it
+// begins, so that a command killed on its way leaves the line of what was asked; its remarks are written
+// when it ends, right under the line when nothing was written since, else under a line naming the
+// command that ended, so that a remark never stands under another program's command in a journal two
+// programs write at once, nor under a macro's last command:
+//
+//   12-31-2026 09:05:03 xrun macro.mac
+//   12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp
+//   12-31-2026 09:05:04 ended: xrun macro.mac
+//      rejected: ...
+//
+// A line that could not be written when its command began is tried again with its remarks at the end.
 class JournalEntry {
  public:
   explicit JournalEntry(std::string_view text);

@@ -9,11 +9,15 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/errors.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/companions/users_database.h"
+#include "platform/companions/users_database_place.h"
 #include "support/temp_companions.h"
 
 using namespace platform;
@@ -33,6 +37,13 @@ class CompanionsTest : public ::testing::Test {
   std::int32_t add(const std::string& name, const std::string& password) {
     auto db = users::open_users_database(db_path());
     return users::add_user(*db, name, host_utility().Encode(password));
+  }
+  // A copy of the database, in a folder of its own open to its owner only.
+  fs::path private_copy(const fs::path& folder) const {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::copy_file(db_path(), folder / "users.db");
+    return folder / "users.db";
   }
   std::string file_text() const {
     std::ifstream in(db_path(), std::ios::binary);
@@ -167,13 +178,6 @@ TEST_F(CompanionsTest, UsersAreListedAndNamesAreUniqueWithoutRegardToCase) {
 TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
   constexpr uid_t kOtherUser = 65534;  // nobody
   ASSERT_GT(add("alice", "pw"), 0);
-  // A copy of the database, in a folder of its own open to its owner only.
-  auto private_copy = [&](const fs::path& folder) {
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_all);
-    fs::copy_file(db_path(), folder / "users.db");
-    return folder / "users.db";
-  };
   auto chmod = [](const fs::path& path, mode_t mode) { EXPECT_EQ(::chmod(path.c_str(), mode), 0); };
   auto chown = [](const fs::path& path) { EXPECT_EQ(::chown(path.c_str(), kOtherUser, kOtherUser), 0); };
   struct Case {
@@ -208,13 +212,13 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
       {"a link in its own folder to a database in a folder writable by all",
        [&](auto& f, auto& db) {
          chmod(f, 0777);
-         const fs::path own = f / "own";
+         const fs::path own = f.string() + "-own";
          fs::create_directory(own);
          fs::permissions(own, fs::perms::owner_all);
          fs::create_symlink(db, own / "users.db");
          return own / "users.db";
        },
-       "which the users database " + (root / "case8" / "own" / "users.db").string() + " leads to,"},
+       "which the users database " + (root / "case8-own" / "users.db").string() + " leads to,"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -232,6 +236,66 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
       EXPECT_NE(e.description().find(c.said), std::string::npos) << e.description();
     }
     EXPECT_EQ(fs::status(db).permissions(), before);
+  }
+}
+
+// Every folder from the root down to the users database counts, not its own alone: another user who
+// may write a folder above it could swap the folders on the way between the check and the open. And
+// the file opened is the file checked: a database put in its place between the two is refused, never
+// listed (the swap made at that moment by the check's hook, as another user renaming folders in a loop
+// would once in a while).
+TEST_F(CompanionsTest, TheUsersDatabaseIsCheckedFromTheRootDownAndOpenedAsChecked) {
+  ASSERT_GT(add("alice", "pw"), 0);
+  // Another database with a user of the swapper's, put where the checked one was.
+  auto swap_in_another = [&](const fs::path& checked) {
+    const fs::path mine = checked.parent_path();
+    fs::rename(mine, mine.string() + ".old");
+    private_copy(mine);
+    auto theirs = users::open_users_database(mine / "users.db");
+    users::remove_user(*theirs, "alice");
+    users::add_user(*theirs, "mallory", host_utility().Encode("pw"));
+  };
+  struct Case {
+    const char* title;
+    mode_t above;      // the shared folder above the database's own
+    bool swapped;      // another database put in its place between the check and the open
+    std::string said;  // a part of the refusal, "" when it opens
+  };
+  const Case cases[] = {
+      {"a folder above open to its owner only", 0755, false, ""},
+      {"a folder above writable by all, with the sticky bit of /tmp", 01777, false, ""},
+      {"a folder above writable by all", 0777, false,
+       "can be written by other users than its owner, so any of them could put a users database of their own "
+       "in its place. It is not used until that is mended: chmod go-w "},
+      {"a folder above writable by its group", 0775, false, "chmod go-w "},
+      {"the database swapped between its check and its open", 0755, true,
+       "was replaced while it was being opened"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const fs::path shared = root / ("shared" + std::to_string(++n));
+    const fs::path db = private_copy(shared / "mine");
+    ASSERT_EQ(::chmod(shared.c_str(), c.above), 0);
+    if (c.swapped)
+      users::set_database_check_hook([&, once = true](const fs::path& checked) mutable {
+        // Once: the swapper's own database is opened through the same check.
+        if (std::exchange(once, false)) swap_in_another(checked);
+      });
+    std::vector<std::string> listed;
+    try {
+      for (const auto& user : users::list_users(*users::open_users_database(db))) listed.push_back(user.name);
+      EXPECT_EQ(c.said, "") << "opened";
+      EXPECT_EQ(listed, std::vector<std::string>{"alice"});
+    } catch (const base::RuntimeError& e) {
+      EXPECT_EQ(e.number(), base::err::kPermissionDenied);
+      EXPECT_NE(c.said, "") << e.description();
+      EXPECT_NE(e.description().find(c.said), std::string::npos) << e.description();
+      if (!c.swapped) {
+        EXPECT_NE(e.description().find(shared.string()), std::string::npos) << e.description();
+      }
+    }
+    users::set_database_check_hook(nullptr);
   }
 }
 

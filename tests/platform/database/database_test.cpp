@@ -1,11 +1,16 @@
 #include "platform/database.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "base/errors.h"
 #include "support/error_of.h"
+#include "support/full_disk.h"
+#include "support/small_disk.h"
 #include "support/temp_drives.h"
 
 using namespace platform;
@@ -244,6 +249,57 @@ TEST(DatabaseValues, NullAndConversions) {
   EXPECT_EQ(error_of([] { Value("x1").number(); }), base::err::kTypeMismatch);
   EXPECT_NE(Value("1"), Value(1));
   EXPECT_NE(Value("au"), Value("AU"));
+}
+
+// A database file that cannot take a write is told in words naming the file and what it met: a
+// file-size limit (ulimit -f: no byte past the file's size) as that limit, a full disk (a real one,
+// a file system of 64 KiB of its own) as a full disk; not as the engine's "disk I/O error".
+TEST(DatabaseFileFailure, AWriteTheFileCannotTakeIsToldInWordsNamingTheFile) {
+  const std::string large(200'000, 'x');
+  // Makes the database in `folder`, adds a row too large for the room, and answers what was raised.
+  const auto write_too_much = [&](const std::filesystem::path& folder,
+                                  const std::function<void(const std::filesystem::path&)>& limit) {
+    const auto file = folder / "users.db";
+    {
+      auto db = create_database_file(file);
+      db->create_table({"Notes", {{"TEXT", FieldType::Memo}}});
+    }
+    auto db = open_database_file(file);
+    try {
+      limit(file);
+      db->execute("INSERT INTO Notes (TEXT) VALUES (?)", {Value(large)});
+    } catch (const base::RuntimeError& e) {
+      return e.description();
+    }
+    return std::string("(nothing was raised)");
+  };
+  const auto folder = std::filesystem::temp_directory_path() / ("oxv_db_limit_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string limit_text;
+  std::string said;
+  {
+    std::optional<testing_support::SmallDisk> disk;
+    said = write_too_much(folder, [&](const std::filesystem::path& file) {
+      limit_text = std::to_string(std::filesystem::file_size(file));
+      disk.emplace(std::filesystem::file_size(file));
+    });
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(said, "The database " + (folder / "users.db").string() +
+                      " cannot be read or written: the file-size limit of " + limit_text +
+                      " bytes set for this program (ulimit -f) is reached.");
+
+  const auto on_disk = testing_support::on_full_disk(64 * 1024, [&](const std::filesystem::path& disk) {
+    return "in " + disk.string() + ": " + write_too_much(disk, [](const std::filesystem::path&) {});
+  });
+  if (!on_disk) GTEST_SKIP() << testing_support::kNoFullDisk;
+  const auto in = on_disk->substr(3, on_disk->find(": ") - 3);
+  EXPECT_TRUE(
+      *on_disk == "in " + in + ": The database " + in + "/users.db cannot be written: the disk is full " +
+                      "(No space left on device)." ||
+      *on_disk == "in " + in + ": The database " + in + "/users.db cannot be read or written: the disk " +
+                      "is full (No space left on device).")
+      << *on_disk;
 }
 
 }  // namespace

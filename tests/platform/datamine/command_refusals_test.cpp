@@ -109,9 +109,10 @@ TEST_F(CommandRefusals, ACommandLineTheDiskCannotTakeWholeLeavesNoPartOfItInTheJ
     platform::dm::journal_remark("rejected: file nonexistentfile does not exist");
   }
   EXPECT_EQ(project.read_text("dmjournal.txt"), before);
-  EXPECT_NE(
-      platform::dm::take_journal_failure().find("cannot be written (the disk is full (File too large))"),
-      std::string::npos);
+  EXPECT_NE(platform::dm::take_journal_failure().find("cannot be written (the file-size limit of " +
+                                                      std::to_string(before.size() + 100) +
+                                                      " bytes set for this program (ulimit -f) is reached)"),
+            std::string::npos);
   { const platform::dm::JournalEntry entry("copy  &IN=bha &OUT=following"); }
   const auto after = project.read_text("dmjournal.txt");
   ASSERT_EQ(after.substr(0, before.size()), before);

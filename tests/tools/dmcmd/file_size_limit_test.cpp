@@ -79,11 +79,14 @@ class FileSizeLimit : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(FileSizeLimit, AWritePastTheLimitIsToldAsAFullDiskAndNothingIsHalfWritten) {
+TEST_F(FileSizeLimit, AWritePastTheLimitIsToldAsTheLimitAndNothingIsHalfWritten) {
   const auto out_before = read_file(dir_ / "out.dm");
   const auto [said, end] = dmcmd("copy &IN=big &OUT=out", true);
   EXPECT_EQ(end, "exit 1");
-  EXPECT_NE(said.find("file out.dm cannot be written: the disk is full (File too large)"), std::string::npos)
+  EXPECT_NE(
+      said.find("file out.dm cannot be written: the file-size limit of 16384 bytes set for this program "
+                "(ulimit -f) is reached"),
+      std::string::npos)
       << said;
   EXPECT_EQ(read_file(dir_ / "out.dm"), out_before);
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"big.dm", "dmjournal.txt", "out.dm"}));
@@ -96,7 +99,9 @@ TEST_F(FileSizeLimit, AWritePastTheLimitIsToldAsAFullDiskAndNothingIsHalfWritten
   // Its line of 20 + 11 + 100 + 2 bytes cannot fit in the 40 to 80 bytes left.
   const auto [said_full, end_full] = dmcmd("delete &IN=" + std::string(100, 'g'), true);
   EXPECT_EQ(end_full, "exit 1");
-  EXPECT_NE(said_full.find("the disk is full (File too large)"), std::string::npos) << said_full;
+  EXPECT_NE(said_full.find("the file-size limit of 16384 bytes set for this program (ulimit -f) is reached"),
+            std::string::npos)
+      << said_full;
   EXPECT_TRUE(read_file(dir_ / "dmjournal.txt") == filled) << "no line cut short";
 
   // Without the limit the next entry starts a line of its own.

@@ -165,6 +165,35 @@ TEST_F(UserManagerTest, RefusesNamesThatAreNoPrintableTextOrTaken) {
        "is not text"},
       {"the name of a user, in another case", "DEMO",
        "There is already a user demo (names are the same whatever their case)"},
+      // Characters that print nothing: the name would list as another's, or as no name.
+      {"a zero-width space",
+       "de\xe2\x80\x8b"
+       "mo",
+       "holds a character that prints nothing (U+200B)"},
+      {"a zero-width joiner", "demo\xe2\x80\x8d", "prints nothing (U+200D)"},
+      {"a left-to-right mark",
+       "\xe2\x80\x8e"
+       "demo",
+       "prints nothing (U+200E)"},
+      {"a byte-order mark",
+       "\xef\xbb\xbf"
+       "demo",
+       "prints nothing (U+FEFF)"},
+      {"a soft hyphen",
+       "de\xc2\xad"
+       "mo",
+       "prints nothing (U+00AD)"},
+      {"the Hangul filler alone", "\xe3\x85\xa4", "prints nothing (U+3164)"},
+      {"the blank Braille pattern alone", "\xe2\xa0\x80", "prints nothing (U+2800)"},
+      // Names that read as the user demo's.
+      {"a combining mark on DEMO", "DEMO\xcc\x81", "The name reads as that of the user demo"},
+      {"a Cyrillic E in DEMO",
+       "D\xd0\x95"
+       "MO",
+       "The name reads as that of the user demo"},
+      {"full-width DEMO", "\xef\xbc\xa4\xef\xbc\xa5\xef\xbc\xad\xef\xbc\xaf",
+       "The name reads as that of the user demo"},
+      {"a Cyrillic o in demo, small", "dem\xd0\xbe", "The name reads as that of the user demo"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.title);

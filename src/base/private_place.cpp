@@ -1,0 +1,211 @@
+#include "base/private_place.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "base/errors.h"
+
+namespace base {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kAdministrator = 0;
+constexpr int kMostLinks = 40;  // as the system itself follows at most
+
+std::string user_called(uid_t uid) {
+  if (const passwd* entry = ::getpwuid(uid); entry && entry->pw_name) return entry->pw_name;
+  return "number " + std::to_string(uid);
+}
+
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  void reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// The walk to one file: where it is, and how the refusals name what it meets.
+class Walk {
+ public:
+  Walk(const fs::path& named, const PrivateFileWords& words) : named_(named), words_(words) {
+    std::error_code ec;
+    real_ = fs::weakly_canonical(named, ec);
+    if (ec) real_ = named;
+  }
+
+  // A folder on the way, as opened; `own` when it holds the file itself (no sticky bit excuses it).
+  void check_folder(const fs::path& folder, const struct stat& status, bool own) const {
+    const std::string shown =
+        links_ == 0 ? "The folder " + folder.string() + " of " + words_.what + " " + named_.string()
+                    : "The folder " + folder.string() + " of " + real_.string() + ", which " + words_.what +
+                          " " + named_.string() + " leads to,";
+    check_owner(folder, status, shown, words_.in_its_place);
+    const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (others_write && (own || (status.st_mode & S_ISVTX) == 0))
+      refuse_writable(folder, shown, words_.in_its_place);
+  }
+
+  void check_link(const fs::path& link, const struct stat& status) const {
+    check_owner(link, status,
+                "The link " + link.string() + " on the way to " + words_.what + " " + named_.string(),
+                words_.in_its_place);
+  }
+
+  void check_file(const struct stat& status) const {
+    const std::string shown = capitalised(words_.what) + " " + named_.string();
+    check_owner(named_, status, shown, words_.in_it);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) refuse_writable(named_, shown, words_.in_it);
+  }
+
+  void followed_link() {
+    if (++links_ > kMostLinks)
+      raise_error(err::kPathFileAccessError, capitalised(words_.what) + " " + named_.string() +
+                                                 " cannot be opened: too many links lead on.");
+  }
+
+  [[noreturn]] void missing(int error) const {
+    raise_error(err::kFileNotFound, capitalised(words_.what) + " " + named_.string() +
+                                        " cannot be opened: " + std::system_category().message(error) + ".");
+  }
+
+ private:
+  void check_owner(const fs::path& path, const struct stat& status, const std::string& shown,
+                   const std::string& could) const {
+    const uid_t me = ::geteuid();
+    if (status.st_uid == me || status.st_uid == kAdministrator) return;
+    const std::string owner = user_called(status.st_uid);
+    raise_error(err::kPermissionDenied,
+                shown + " belongs to the user " + owner + ", not to you (" + user_called(me) +
+                    ") or the administrator, so " + owner + " could " + could +
+                    ". It is not used until that is mended: the administrator can give it to you (chown " +
+                    user_called(me) + " " + path.string() + ")" + words_.or_else + ".");
+  }
+
+  [[noreturn]] void refuse_writable(const fs::path& path, const std::string& shown,
+                                    const std::string& could) const {
+    raise_error(err::kPermissionDenied,
+                shown + " can be written by other users than its owner, so any of them could " + could +
+                    ". It is not used until that is mended: chmod go-w " + path.string());
+  }
+
+  fs::path named_;
+  fs::path real_;
+  const PrivateFileWords& words_;
+  int links_ = 0;
+};
+
+std::deque<std::string> steps_of(const fs::path& path) {
+  std::deque<std::string> steps;
+  for (const fs::path& part : path.relative_path())
+    if (!part.empty() && part != ".") steps.push_back(part.string());
+  return steps;
+}
+
+std::string link_target(int link_fd) {
+  std::vector<char> target(PATH_MAX + 1);
+  const ssize_t n = ::readlinkat(link_fd, "", target.data(), target.size() - 1);
+  return n < 0 ? std::string() : std::string(target.data(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+PrivateFile::~PrivateFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PrivateFile::same_as(const fs::path& path) const {
+  struct stat mine {
+  }, theirs{};
+  return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+         mine.st_ino == theirs.st_ino;
+}
+
+PrivateFile open_private_file(const fs::path& path, int flags, const PrivateFileWords& words) {
+  const fs::path named = fs::absolute(path).lexically_normal();
+  Walk walk(named, words);
+  std::deque<std::string> steps = steps_of(named);
+  if (steps.empty()) walk.missing(EISDIR);
+  Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  fs::path at = "/";
+  struct stat status {};
+  if (folder.get() < 0 || ::fstat(folder.get(), &status) != 0) walk.missing(errno);
+  walk.check_folder(at, status, false);
+  while (true) {
+    const std::string step = steps.front();
+    steps.pop_front();
+    // Opened as it is, a link included, and checked by its descriptor: what is checked is what is used.
+    Descriptor next(::openat(folder.get(), step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (next.get() < 0 || ::fstat(next.get(), &status) != 0) walk.missing(errno);
+    const fs::path here = step == ".." ? at.parent_path() : at / step;
+    if (S_ISLNK(status.st_mode)) {
+      walk.check_link(here, status);
+      walk.followed_link();
+      const fs::path target = link_target(next.get());
+      if (target.empty()) walk.missing(errno);
+      std::deque<std::string> rest = steps_of(target);
+      steps.insert(steps.begin(), rest.begin(), rest.end());
+      if (target.is_absolute()) {
+        folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        at = "/";
+      }
+      if (steps.empty()) walk.missing(EISDIR);
+      continue;
+    }
+    if (steps.empty()) {
+      // The file, in its own folder, which nobody else may write even with the sticky bit.
+      if (!S_ISREG(status.st_mode)) walk.missing(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+      struct stat own {};
+      if (::fstat(folder.get(), &own) != 0) walk.missing(errno);
+      walk.check_folder(at, own, true);
+      walk.check_file(status);
+      Descriptor file(::openat(folder.get(), step.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+      struct stat opened {};
+      if (file.get() < 0 || ::fstat(file.get(), &opened) != 0) walk.missing(errno);
+      if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
+        raise_changed_while_opened(named, words);
+      return PrivateFile(file.release(), here);
+    }
+    if (!S_ISDIR(status.st_mode)) walk.missing(ENOTDIR);
+    walk.check_folder(here, status, false);
+    folder.reset(next.release());
+    at = here;
+  }
+}
+
+void raise_changed_while_opened(const fs::path& path, const PrivateFileWords& words) {
+  raise_error(
+      err::kPermissionDenied,
+      capitalised(words.what) + " " + path.string() +
+          " was replaced while it was being opened, so someone who may change a folder on its way could " +
+          words.in_its_place +
+          ". It is not used: make sure that nobody but you and the administrator may write the folders "
+          "on its way, then open it again.");
+}
+
+}  // namespace base
