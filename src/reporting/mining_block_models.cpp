@@ -61,11 +61,10 @@ std::optional<int> ask_block_count(const char* prompt) {
 
 std::string absent_classes_to_zero() {
   std::string answers;
-  for (const char* prefix : {"TP", "GP"})
-    for (int k = 1; k <= 7; ++k) {
-      const std::string f = prefix + std::to_string(k);
-      answers += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
-    }
+  for (int k = 1; k <= 7; ++k) {
+    const std::string f = "TP" + std::to_string(k);
+    answers += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
+  }
   return answers;
 }
 
@@ -112,30 +111,53 @@ ModelExtract read_model_extracts(const std::vector<std::size_t>& averaged, bool 
                                  long& undiluted_cells) {
   ModelExtract extract;
   std::vector<double> sums(averaged.size(), 0.0);
+  std::vector<long> counted(averaged.size(), 0);
   base::open_channel(1, "header.csv", base::OpenMode::Input);
   base::open_channel(2, "_tmpres.csv", base::OpenMode::Input);
   if (!base::eof(1)) base::line_input(1);
-  if (!base::eof(2)) base::line_input(2);
+  std::vector<std::string> names(1);
+  if (!base::eof(2)) m_getcsvfields_f026(base::line_input(2), names);
+  const auto name = [&names](std::size_t item) {
+    return item + 1 < names.size() ? base::trim(names[item + 1]) : "item " + std::to_string(item + 1);
+  };
   while (!base::eof(1)) {
     const auto cell = line_values(base::line_input(1), kGeometryItems, "header.CSV");
     if (base::eof(2))
       base::raise_error(base::err::kInputPastEndOfFile, "_tmpres.csv holds fewer cells than header.CSV");
     const auto values = line_values(base::line_input(2), kValueItems, "_tmpres.csv");
-    ++extract.cells;
-    for (std::size_t a = 0; a < averaged.size(); ++a) sums[a] += values[averaged[a]];
     ClassValues tp{}, gp{};
+    std::string ungraded;
     for (std::size_t k = 0; k < kMiningBlockClasses; ++k) {
-      tp[k] = values[kTp1 + k];
+      tp[k] = is_absent_value(values[kTp1 + k]) ? 0.0f : values[kTp1 + k];
       gp[k] = values[kGp1 + k];
+      if (ungraded.empty() && tp[k] > 0 && is_absent_value(gp[k]))
+        ungraded = "GP" + std::to_string(k + 1) + " (its TP" + std::to_string(k + 1) + " above 0)";
+    }
+    if (!cell_density(values[kSg], 0)) {
+      extract.absent.left_out("SG");
+      continue;
+    }
+    if (!ungraded.empty()) {
+      extract.absent.left_out(ungraded);
+      continue;
+    }
+    ++extract.cells;
+    for (std::size_t a = 0; a < averaged.size(); ++a) {
+      if (is_absent_value(values[averaged[a]])) {
+        extract.absent.out_of_mean(name(averaged[a]));
+        continue;
+      }
+      sums[a] += values[averaged[a]];
+      ++counted[a];
     }
     if (diluted && !dilute_to_unit_width(values[kCw], tp, gp)) ++undiluted_cells;
     extract.table.add_cell(cell[4] * cell[5] * cell[6], values[kSg], tp, gp);
   }
   base::close_channel(1);
   base::close_channel(2);
-  for (double sum : sums)
-    extract.means.push_back(extract.cells > 0 ? static_cast<float>(sum / static_cast<double>(extract.cells))
-                                              : 0.0f);
+  for (std::size_t a = 0; a < averaged.size(); ++a)
+    extract.means.push_back(counted[a] > 0 ? static_cast<float>(sums[a] / static_cast<double>(counted[a]))
+                                           : 0.0f);
   return extract;
 }
 
@@ -166,6 +188,10 @@ void MiningBlockModelRun::table(const std::string& model, int index, int count,
     for (int channel : {1, 2, 6}) base::close_channel(channel);
     not_tabled_.push_back(model + " was not tabled: " + error.description());
   }
+}
+
+void MiningBlockModelRun::note_absent(const std::string& model, const AbsentCells& absent) {
+  if (!absent.empty()) outcome_.note(model + ": " + absent.text());
 }
 
 void MiningBlockModelRun::finish(Procedure& p) {

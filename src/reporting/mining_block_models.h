@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "reporting/cell_counting.h"
 #include "reporting/mining_block_classes.h"
 #include "shared/step_outcome.h"
 
@@ -30,7 +31,8 @@ std::optional<std::string> ask_mining_block_name(const char* prompt, const char*
 // asked again until it is one; nothing when the user cancelled.
 std::optional<int> ask_block_count(const char* prompt);
 
-// The extra answers that set every absent TP1..TP7 and then GP1..GP7 to 0, each followed by a blank.
+// The extra answers that set every absent TP1..TP7 to 0, each followed by a blank: an absent class holds
+// nothing of its cell. An absent grade stays absent: it is never taken for 0 g/t.
 std::string absent_classes_to_zero();
 
 // Removes `csv`, sends the output command that writes it, `unloads` x "unload-all-data", the wait,
@@ -51,12 +53,15 @@ std::vector<std::string> mining_block_row_labels();
 
 struct ModelExtract {
   MiningBlockTable table;
-  long cells = 0;
+  long cells = 0;            // the cells counted
   std::vector<float> means;  // of the averaged items, in the order asked; 0 without cells
+  AbsentCells absent;        // the cells left out, or left out of a mean, for a value they lack
 };
 
 // Reads header.csv and _tmpres.csv in lockstep, one cell per line. `averaged` are positions (from 0)
-// of _tmpres.csv items whose mean over the cells is wanted (taken before any dilution).
+// of _tmpres.csv items whose mean over the cells is wanted (taken before any dilution; a cell whose
+// item is absent is left out of its mean). A cell counts by the rule of cell_counting.h: one without
+// an SG above 0, or with a class whose TP is above 0 and whose GP is absent, is left out.
 ModelExtract read_model_extracts(const std::vector<std::size_t>& averaged, bool diluted,
                                  long& undiluted_cells);
 
@@ -74,6 +79,8 @@ class MiningBlockModelRun {
   // Tables the `index`-th model of `count` through `table`: stores its name in g_current_file and
   // shows the progress line. A runtime error of `table` makes the model one that was not tabled.
   void table(const std::string& model, int index, int count, const std::function<void()>& table);
+  // The cells of `model` left out for a value they lack, told after the closing words.
+  void note_absent(const std::string& model, const AbsentCells& absent);
   // Releases the package and the files, tells the outcome ("Complete" with what the user must know, or
   // the models not tabled), and puts the windows back.
   void finish(Procedure& p);

@@ -156,9 +156,12 @@ class PerimeterResourceTable {
     m_SlowDown_f029(g_time_delay);
     p_.release_datamine();
     message.unload();
-    if (outcome_.tell("COMPLETE", dialogs::vbOKOnly) && zbl_profile())
-      dialogs::msg_box("Resource calculation for the " + kind_of_run() + " perimeters Complete",
-                       dialogs::vbInformation | dialogs::vbSystemModal);
+    // The run's one ending is its outcome's: the mining-block evaluation names the run it made.
+    if (zbl_profile())
+      outcome_.tell("Resource calculation for the " + kind_of_run() + " perimeters Complete",
+                    dialogs::vbInformation | dialogs::vbSystemModal);
+    else
+      outcome_.tell("COMPLETE", dialogs::vbOKOnly);
   }
 
   // The ZBL evaluation hands over both; elsewhere the user picks them. A cancelled dialog stops the

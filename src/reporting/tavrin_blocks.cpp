@@ -37,6 +37,7 @@ void table_model(platform::DatamineObject& dm, const std::string& model,
                "@CSV=1 @NODD=0 @ECHO=0 '_tmpres.csv'",
                "_tmpres.csv", 4, model);
   const ModelExtract extract = read_model_extracts({}, run.diluted, run.undiluted_cells);
+  run.note_absent(model, extract.absent);
   append_whittle_block(mining_block_table_text(model, base::date_mdy(base::now()), labels, extract.table));
 }
 

@@ -43,6 +43,7 @@ void table_model(platform::DatamineObject& dm, const std::string& model,
   dm.ParseCommand("copy  &IN=_tmpw &OUT=_tmpo");
   wait();
   const ModelExtract extract = read_model_extracts({kCw, kDip, kUcmkgt}, run.diluted, run.undiluted_cells);
+  run.note_absent(model, extract.absent);
   std::string means;
   for (std::size_t k = 0; k < extract.means.size(); ++k)
     means += (k > 0 ? "," : "") + whittle_number(extract.means[k]);

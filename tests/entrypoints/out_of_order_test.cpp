@@ -251,7 +251,7 @@ TEST_F(Walk, ReportingAndPostProcessingTakenBeforeTheirInputsTellTheStepToRunFir
       {"Calculate Resource (Krig Model) of the grade model before its estimate",
        resource_table_of("mnucrgm", "A1_pgrm"),
        {"res_log.csv"},
-       "A1_pgrm carries none of the grades chosen (AU)"},
+       "A1_pgrm does not hold the cut-off field AU"},
   });
 }
 

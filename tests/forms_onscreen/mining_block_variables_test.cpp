@@ -149,13 +149,12 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   //   cell 1: 10 x 10 x 2 x 1 x 2.5 = 500 t at 1.5, CW 1; cell 2: 10 x 10 x 4 x .5 x 2 = 400 t at .5, CW 2
   //   rows 0 and 0.5: 900 t, 750 + 200 = 950, 950 / 900 = 1.055556; row 2.0: nothing
   //   cw: (1 x 500 + 2 x 400) / 900 = 1.444444; Moz = 950 / 31.10348 / 1000000 = 3.05432060978386E-05.
-  const std::string empty = "mb_per,03-14-2026,, 0 , 0 , 0 , 0 , 0 ";
   EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_mblk.csv"),
             (std::vector<std::string>{
-                "", "mb_per", "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw",
+                "", "mb_per block 1", "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw",
                 "mb_per,03-14-2026,0, 900 , 1.055556 , 950 , 3.05432060978386E-05 , 1.444444 ",
                 "mb_per,03-14-2026,0.5, 900 , 1.055556 , 950 , 3.05432060978386E-05 , 1.444444 ",
-                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 , 1.444444 ", empty, empty, empty, empty}));
+                "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,"}));
   EXPECT_FALSE(panel.loaded()) << "the step's windows go at its end";
 }
 

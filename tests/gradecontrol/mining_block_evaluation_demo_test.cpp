@@ -146,10 +146,8 @@ class MiningBlockEvaluationDemo : public testing_support::FormsTest {
 TEST_F(MiningBlockEvaluationDemo, EvaluateThenPlot) {
   open_form(false);
   driver.answer_input("BLR");
-  driver.expect_message("COMPLETE");
   driver.expect_message("Resource calculation for the Planned perimeters Complete");
   driver.answer_input("BLR");
-  driver.expect_message("COMPLETE");
   driver.expect_message("Resource calculation for the Actual perimeters Complete");
   driver.click(form().Command3);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;

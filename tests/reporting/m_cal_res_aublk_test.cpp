@@ -418,18 +418,23 @@ TEST_F(KrigedTableThroughThePackage, OutsideThePerimeter) {
 }
 
 // A model diluted by skins of .3 m (top) and .2 m (bottom) at .1 g/t, as the dilution writes it: one
-// cell of 10 x 10 x 2 m, SG 2.5, holding a reef .8 m wide (PROPG .4, CW .8) kriged at AU 2.
-//   TFT = (.8 + .3) / .8 = 1.375, TFB = (.8 + .2) / .8 = 1.25, TF = 1 + .375 + .25 = 1.625
-//   TP1 = .4 x 1.625 = .65; GP1 = (2 x .4 + .375 x .4 x .1 + .25 x .4 x .1) / .65 = .825 / .65
+// cell of 10 x 10 x 2 m, SG 2.5, holding a reef of proportion .4 (TOT .4 before the dilution) kriged at AU
+// 2, alone in its column. The skins are added by the column's heights, not by CW:
+//   REEFH = TOT x ZINC = .4 x 2 = .8 m, ROOMH = 2 - .8 = 1.2 m; the column: COLREEF .8, COLROOM 1.2
+//   TFT = 1 + ROOMH x .3 / (REEFH x max(COLROOM, .3 + .2)) = 1 + .36 / .96 = 1.375
+//   TFB = 1 + 1.2 x .2 / .96 = 1.25; TF = 1 + .375 + .25 = 1.625 (TOT x TF = .65, not above 1: kept)
+//   TP1 = .4 x 1.625 = .65; GP1 = (2 x .4 + .375 x .4 x .1 + .25 x .4 x .1) / .65 = .825 / .65; TOT .65
 // The dilution leaves PROPG and AU as they were: tabled by them, the cell is the undiluted 200 m3 x .4 x
 // 2.5 = 200 t at 2. Diluted, it is 200 m3 x .65 x 2.5 = 325 t, metal 200 x 2.5 x .825 = 412.5 g, at
 // 412.5 / 325 = 1.269231 g/t, above 0 and .5 but not 2; 412.5 / 31.10348 / 10^6 = 1.326218E-05 Moz.
 TEST_F(KrigedTableThroughThePackage, ADilutedModelIsLeftToTheTableOfItsClasses) {
-  project.write_table(
-      "a1_dil", {"XC",  "YC",  "ZC",  "XINC", "YINC", "ZINC", "PROPG", "SG",  "AU", "CW",
-                 "TP1", "TP2", "TP3", "GP1",  "GP2",  "GP3",  "TFT",   "TFB", "TF", "TOT"},
-      {{"5", "5", "0",     "10",   "10",    "2",  ".4", "2.5", "2", ".8", ".65", "0", "0", "1.26923076923077",
-        "0", "0", "1.375", "1.25", "1.625", ".65"}});
+  project.write_table("a1_dil", {"XC",    "YC",    "ZC",      "XINC",    "YINC", "ZINC", "PROPG", "SG",
+                                 "AU",    "CW",    "TP1",     "TP2",     "TP3",  "GP1",  "GP2",   "GP3",
+                                 "REEFH", "ROOMH", "COLREEF", "COLROOM", "TFT",  "TFB",  "TF",    "TOT"},
+                      {{"5",    "5",     "0",  "10",  "10", "2",   ".4",
+                        "2.5",  "2",     ".8", ".65", "0",  "0",   "1.26923076923077",
+                        "0",    "0",     ".8", "1.2", ".8", "1.2", "1.375",
+                        "1.25", "1.625", ".65"}});
   table_alone(
       m_cal_res_aublk, "a1_dil", "square",
       "The resource table did not finish:\na1_dil is a diluted model: its diluted tonnage and grade are its "

@@ -149,7 +149,6 @@ const std::string kHeader = "Reef,BLK_ID,BLOCKNO,OREBLOCK,File,Date,Cut_Off,AREA
 
 TEST_F(PerimeterTable, PlannedThenActualRun) {
   driver.answer_input("BLR");
-  driver.expect_message("COMPLETE");
   driver.expect_message("Resource calculation for the Planned perimeters Complete");
   m_cal_res_gc_p029();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
@@ -194,8 +193,8 @@ TEST_F(PerimeterTable, PlannedThenActualRun) {
   EXPECT_EQ(driver.transcript, expected);
   EXPECT_EQ(driver.shown()[0].text, "Enter reef code for Planned Strings");
   EXPECT_EQ(driver.shown()[0].title, "REEF");
-  EXPECT_EQ(driver.shown()[2].style, dialogs::vbInformation | dialogs::vbSystemModal);
-  EXPECT_EQ(driver.shown()[1].style, dialogs::vbOKOnly);
+  ASSERT_EQ(driver.shown().size(), 2u) << "one box ends the run";
+  EXPECT_EQ(driver.shown()[1].style, dialogs::vbInformation | dialogs::vbSystemModal);
 
   // Perimeter 1 (the cells of the first cell case): 1000 t at 1.2 / 2.2; >= .5: 900 t at 13/9 and
   // 17/9 (15 figures: 1.44444444444444, 1.88888888888889); >= 1.0: 500 t at 2 / 1.
@@ -221,10 +220,9 @@ TEST_F(PerimeterTable, PlannedThenActualRun) {
   g_current_file = "A_BLR_jan_06";
   recorder.write_file_on("'_TMP.TXT' {PVALUE=1}", "_TMP.TXT", "1,12,2500,ORE,1,100,200,0\r\n");
   driver.answer_input("BLR");
-  driver.expect_message("COMPLETE");
   driver.expect_message("Resource calculation for the Actual perimeters Complete");
   m_cal_res_gc_p029();
-  EXPECT_EQ(driver.shown()[3].text, "Enter reef code for Actual Strings");
+  EXPECT_EQ(driver.shown()[2].text, "Enter reef code for Actual Strings");
   const std::string actual = read("res_log.csv").substr(planned.size());
   EXPECT_EQ(actual.substr(0, 10 + kHeader.size()), "\r\nActual\r\n" + kHeader);
   EXPECT_EQ(read("res_log_zero.csv"), kHeader + "\r\n" + zero_1 + "\r\n" + zero_3 + "\r\n" + kHeader +

@@ -136,6 +136,34 @@ TEST_F(TavrinTools, AReefCodeThatWouldChangeTheCommandIsRefused) {
   EXPECT_TRUE(driver.transcript.empty());
 }
 
+// The package's absent value (-1E+30) is never a number: beside the two cells above (290 t, 700 g
+// undiluted), a cell with TP2 .5 whose GP2 is absent (its grade is not known, never 0 g/t) and a cell
+// without SG are left out, and the closing words say so for every model tabled.
+TEST_F(TavrinTools, CellsLackingAGradeOrSgAreLeftOutAndTold) {
+  recorder.write_file_on("'header.CSV'", "header.CSV",
+                         "XC,YC,ZC,IJK,XINC,YINC,ZINC\r\n5,5,0,0,10,10,1\r\n15,5,0,1,10,10,2\r\n"
+                         "25,5,0,2,10,10,1\r\n35,5,0,3,10,10,1\r\n");
+  recorder.write_file_on("'_tmpres.csv'", "_tmpres.csv",
+                         "PCODE,DISSOL,SG,WSG,CW,TP1,TP2,TP3,TP4,TP5,TP6,TP7,GP1,GP2,GP3,GP4,GP5,GP6,GP7\r\n"
+                         "0,0,2,0,2,.5,.5,0,0,0,0,0,1,3,0,0,0,0,0\r\n"
+                         "0,0,1.5,0,.5,.2,0,.1,0,0,0,0,3,0,4,0,0,0,0\r\n"
+                         "0,0,2,0,1,.5,.5,0,0,0,0,0,1,-1E+30,0,0,0,0,0\r\n"
+                         "0,0,-1E+30,0,1,1,0,0,0,0,0,0,5,0,0,0,0,0,0\r\n");
+  for (const char* model : {"mb1_B_pge", "mb1_B_cu", "mb1_B_ni"})
+    dm().on_command(std::string("extra  &IN=") + model,
+                    [this](const std::string&) { write("_tmpw.dm", ""); });
+  driver.answer_input("N");
+  driver.answer_input("1");
+  driver.answer_input("B");
+  const std::string left_out =
+      ": 1 cell without GP2 (its TP2 above 0) is not counted; 1 cell without SG is not counted";
+  driver.expect_message("Complete\n\nmb1_B_pge" + left_out + "\nmb1_B_cu" + left_out + "\nmb1_B_ni" +
+                        left_out);
+  m_tavrinres_p077();
+  const std::string text = project.read_text("whittle_log.csv");
+  EXPECT_NE(text.find("mb1_B_pge,03-14-2026,0, 290 , 2.413793 , 700 ,"), std::string::npos) << text;
+}
+
 TEST_F(TavrinTools, TablesDilutedWithAModelThatCannotBeTabled) {
   // mb1_B_pge and mb1_B_ni exist; the package writes no _tmpw for mb1_B_cu.
   dm().on_command("extra  &IN=mb1_B_pge", [this](const std::string&) { write("_tmpw.dm", ""); });
@@ -164,12 +192,12 @@ TEST_F(TavrinTools, TablesDilutedWithAModelThatCannotBeTabled) {
   for (int channel : {1, 2, 6}) EXPECT_FALSE(base::channel_open(channel));
   // The commands of the first model.
   const Lines first(driver.transcript.begin(), driver.transcript.begin() + 13);
+  // Absent class proportions hold nothing; an absent grade stays absent.
   std::string absent;
-  for (const char* prefix : {"TP", "GP"})
-    for (int k = 1; k <= 7; ++k) {
-      const std::string f = prefix + std::to_string(k);
-      absent += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
-    }
+  for (int k = 1; k <= 7; ++k) {
+    const std::string f = "TP" + std::to_string(k);
+    absent += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
+  }
   EXPECT_EQ(
       first,
       (Lines{"unload-all-data", "wait 40", "extra  &IN=mb1_B_pge &OUT=_tmpw @ECHO=0 " + absent + "'' 'GO'",

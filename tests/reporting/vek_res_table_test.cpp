@@ -90,12 +90,12 @@ TEST_F(VekTable, CommandsOfOneModel) {
   driver.answer_input("1");
   driver.expect_message("Complete");
   m_vek_res_p062();
+  // Absent class proportions hold nothing; an absent grade stays absent.
   std::string absent;
-  for (const char* prefix : {"TP", "GP"})
-    for (int k = 1; k <= 7; ++k) {
-      const std::string f = prefix + std::to_string(k);
-      absent += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
-    }
+  for (int k = 1; k <= 7; ++k) {
+    const std::string f = "TP" + std::to_string(k);
+    absent += "'IF (" + f + "==absent())' '" + f + "=0' 'END' ";
+  }
   const Lines first(driver.transcript.begin(), driver.transcript.begin() + 14);
   EXPECT_EQ(
       first,
