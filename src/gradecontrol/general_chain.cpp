@@ -197,6 +197,9 @@ void run_general_chain(frm_gc& form) {
   // The variography and the compositing hide this window; it comes back with the summary.
   ChainOutcome outcome;
   keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
+  // The status window a step of the chain leaves up ("Completed Local Mean Model") would stand over
+  // the summary and the boxes; the chain's own windows and the rotation forms stay.
+  if (forms::Form* status = forms::find_form("frm_message"); status && status->loaded()) status->unload();
   show_background_window();
   if (!outcome.done.empty() || !outcome.failed.empty() || !outcome.run.empty() || !outcome.not_run.empty())
     dialogs::msg_box(chain_summary(outcome),

@@ -11,6 +11,7 @@
 #include "platform/datamine/table.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/chain_marks.h"
+#include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
@@ -98,12 +99,16 @@ TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
 
 // The steps that finished are unticked and painted done, as on the site suite's chains; the rotating
 // back, whose outcome the chain cannot tell, stays ticked and unpainted.
+// The status window a step leaves up (the local means' "Completed Local Mean Model") is closed with
+// the chain, so that it stands over neither the summary nor the boxes.
 TEST_F(GeneralChain, FinishedStepsAreMarkedDone) {
   for (forms::CheckBox* box : {&form().Check2, &form().Check12, &form().Check9})
     box->set_value(forms::vbChecked);
   form().Check15.set_value(forms::vbChecked);
+  steps->on_call["m_krig_p014"] = [] { forms::instance<frm_message>().show(); };
   driver.answer(dialogs::vbOK);
   form().Command5.click();
+  EXPECT_FALSE(forms::instance<frm_message>().loaded());
   for (forms::CheckBox* box : {&form().Check2, &form().Check9}) {
     EXPECT_EQ(box->value(), forms::vbUnchecked) << box->caption();
     EXPECT_EQ(box->back_color(), kStepDoneColour) << box->caption();
@@ -245,8 +250,8 @@ class IntervalForm : public forms::Form {
   IntervalForm() : Form(form_name) {}
 };
 
-// The compositing runs with the batch flag set (batch=-1); afterwards the flag is as it was, so that a step taken
-// from the menus next (the MineSight export) is not run as a chain's, silently.
+// The compositing runs with the batch flag set (batch=-1); afterwards the flag is as it was, so that a step
+// taken from the menus next (the MineSight export) is not run as a chain's, silently.
 TEST_F(GeneralChain, CreateCompositeFileRunsInBatchAndLeavesTheFlagAndTheWindowsAsTheyWere) {
   form().show();
   forms::instance<IntervalForm>().show();
