@@ -306,8 +306,10 @@ void ProjectLock::refuse(std::string why) {
 
 ProjectLock::~ProjectLock() {
   if (fd_ >= 0) {
-    // Removed while still locked: a program that opened the file meanwhile finds its name gone.
-    ::unlink(path_.c_str());
+    // Removed while still locked: a program that opened the file meanwhile finds its name gone. Only
+    // while the name is still this program's file: a folder moved away and another made under its
+    // name holds another program's.
+    if (names_same_file(path_, fd_)) ::unlink(path_.c_str());
     ::close(fd_);
   }
   if (folder_fd_ >= 0) ::close(folder_fd_);

@@ -74,6 +74,16 @@ std::string taking_word(const std::string& shown, const base::ProjectLock& lock)
   return word;
 }
 
+// Whether the folder this program holds is that of `project_dir` (another project, or another drive
+// map, is simply taken in its place).
+bool held_folder_is(const std::string& project_dir) {
+  try {
+    return hold().folder == base::resolve(project_dir);
+  } catch (const base::RuntimeError&) {
+    return false;
+  }
+}
+
 // The project's lock, taken anew unless this program holds that folder already.
 void take(const std::string& project_dir, bool tell_holder) {
   std::filesystem::path folder;
@@ -106,19 +116,10 @@ void hold_project(const std::string& project_dir) {
 
 bool project_open_for_writing() {
   auto& h = hold();
-  // A hold a person undid (the folder renamed away, or, where only the lock file holds it, that file
-  // removed or replaced) may have let another program take the project: nothing is started.
-  if (h.lock && h.lock->held() && !h.lock->still_held()) {
-    const auto shown = h.shown;
-    h = Hold{};
-    dialogs::msg_box(
-        "The project " + shown + " is no longer held by this program: its folder or its lock file " +
-            base::kProjectLockFileName +
-            " was moved or removed while it was open here, so another program may have taken it. "
-            "Nothing was started; the project is taken anew when a step is started again.",
-        dialogs::vbExclamation);
-    return false;
-  }
+  // A hold undone under this program (the folder moved away and another made under its name, or,
+  // where only the lock file holds it, that file removed or replaced) is let go and the project
+  // taken anew: the person is told who took it meanwhile, and no step writes in another's project.
+  if (h.lock && h.lock->held() && held_folder_is(g_project_dir) && !h.lock->still_held()) h = Hold{};
   take(g_project_dir, false);
   if (!h.lock || !h.lock->holder()) return true;
   dialogs::msg_box(held_text(h.shown, *h.lock), dialogs::vbExclamation);

@@ -236,10 +236,11 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
              EXPECT_EQ(base::matching_files("C:\\proj\\*.*"), (Strings{"OXV.mdb", "keep.dm", "t_1.dm"}));
              EXPECT_TRUE(base::file_exists("C:\\other\\_tx.txt"));
            }},
+      // A "_t..." file other than "_tmp...": those a killed program left go when the project is taken.
       {.item = "mnuDeleteTempFiles",
-       .arrange = file("C:\\proj\\_tmp.dm"),
+       .arrange = file("C:\\proj\\_t1.csv"),
        .messages = {{kDeleteQuestion, dialogs::vbNo}},
-       .check = [](MenuCommands&) { EXPECT_TRUE(base::file_exists("C:\\proj\\_tmp.dm")); }},
+       .check = [](MenuCommands&) { EXPECT_TRUE(base::file_exists("C:\\proj\\_t1.csv")); }},
       {.item = "mnudtd", .arrange = input("250"), .check = time_delay_is(250)},
       {.item = "mnudtd", .arrange = input(std::nullopt), .check = time_delay_is(100000)},
       {.item = "mnudtd",

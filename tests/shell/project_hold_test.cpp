@@ -22,6 +22,7 @@
 #include "shell/step_actions.h"
 #include "shell/step_registry.h"
 #include "shell_fixture.h"
+#include "support/held_project.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -286,25 +287,29 @@ TEST_F(TwoPrograms, TakingTheProjectRemovesTheWorkFilesAKilledProgramLeft) {
   EXPECT_EQ(drives.read("c:\\proj\\assay.dm"), "the project's own");
 }
 
-// The project folder moved away while this program held it, and another made under its name (the
-// hold a person can undo): no step starts, the person is told, and the next step takes the project
-// under its name anew.
-TEST_F(TwoPrograms, AStepIsNotStartedWhenTheHoldWasUndone) {
+// The project folder moved away while this program held it, and another made under its name that
+// another program took (a hold a person undid): no step writes in the other program's project, and
+// the person is told who holds it.
+TEST_F(TwoPrograms, AStepIsNotStartedInAProjectTakenAfterTheHoldWasUndone) {
   take_writing_step();
   ASSERT_EQ(runs, 1);
   const auto folder = base::resolve("c:\\proj");
   fs::rename(folder, folder.string() + "-moved");
   fs::create_directory(folder);
+  // Another program takes the new folder.
+  testing_support::HeldProject other(folder);
+  ASSERT_TRUE(other.held());
   driver.answer(dialogs::vbOK);
   take_writing_step();
   EXPECT_EQ(runs, 1);
   ASSERT_EQ(driver.message_texts().size(), 1u);
-  EXPECT_EQ(driver.message_texts()[0],
-            "The project c:\\proj is no longer held by this program: its folder or its lock file "
-            "oxv_project.lock was moved or removed while it was open here, so another program may have taken "
-            "it. Nothing was started; the project is taken anew when a step is started again.");
-  take_writing_step();
-  EXPECT_EQ(runs, 2);
+  EXPECT_NE(driver.message_texts()[0].find(" is open in another program: GEO on ws-07 (process " +
+                                           std::to_string(other.process()) + ") since 06:10:00."),
+            std::string::npos)
+      << driver.message_texts()[0];
+  // Its lock file is left as it is: this program's hold let go removes only a file of its own.
+  EXPECT_NE(drives.read("c:\\proj\\oxv_project.lock").find("user=GEO"), std::string::npos);
+  EXPECT_FALSE(fs::exists(folder / "varmod.csv"));
   fs::remove_all(folder.string() + "-moved");
 }
 

@@ -18,12 +18,16 @@ std::string refused(const std::string& shown, const std::string& why) {
   return "the project " + shown + " cannot be written: " + why;
 }
 
-// How a folder is shown: its Windows path in the drive map, else its host path.
+// How a folder is shown: the Windows path in the drive map of where its links lead, else that host
+// path.
 std::string shown_folder(const fs::path& folder) {
+  std::error_code ec;
+  auto real = fs::weakly_canonical(folder, ec);
+  if (ec) real = folder;
   try {
-    return base::windows_path(folder);
+    return base::windows_path(real);
   } catch (const base::RuntimeError&) {
-    return folder.string();
+    return real.string();
   }
 }
 

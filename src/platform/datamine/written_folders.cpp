@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -22,41 +21,26 @@ FolderCheck& folder_check() {
   return check;
 }
 
-// The folders of one command's files as they resolve on disk, each folder's links followed once.
-class FolderResolver {
- public:
-  // The folder a file named in the command lies in; nothing for a name no file can have (the
-  // command refuses it with its own words).
-  std::optional<fs::path> folder_of(std::string_view name) {
-    if (name.find_first_not_of(' ') == std::string_view::npos || file_name_fault(name)) return std::nullopt;
-    try {
-      const auto host = base::resolve(name);
-      // A link at the file's own name leads elsewhere: followed to the end (rarely met).
-      if (struct stat status{}; ::lstat(host.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        std::error_code ec;
-        auto real = fs::weakly_canonical(host, ec);
-        if (ec) return std::nullopt;
-        return real.parent_path();
-      }
-      return real_folder(host.parent_path());
-    } catch (const std::exception&) {
-      return std::nullopt;
+// The folder a file named in a command lies in, as the drive map names it; nothing for a name no
+// file can have (the command refuses it with its own words). A bare table name ("u", its file
+// "u.dm") lies in `current`, the current folder. A link at a file's own name leads elsewhere: it is
+// followed to the end (rarely met). Links in the folder's path need no following: the folder is told
+// apart by the file it is on disk.
+std::optional<fs::path> folder_of(std::string_view name, const fs::path& current) {
+  if (name.find_first_not_of(' ') == std::string_view::npos || file_name_fault(name)) return std::nullopt;
+  if (!current.empty() && name.find_first_of("\\/:.") == std::string_view::npos) return current;
+  try {
+    auto host = base::resolve(name);
+    if (struct stat status{}; ::lstat(host.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      std::error_code ec;
+      host = fs::weakly_canonical(host, ec);
+      if (ec) return std::nullopt;
     }
+    return host.parent_path();
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
-
-  // `folder` with its links followed, worked out once.
-  std::optional<fs::path> real_folder(const fs::path& folder) {
-    if (const auto it = real_.find(folder); it != real_.end()) return it->second;
-    std::error_code ec;
-    std::optional<fs::path> real = fs::weakly_canonical(folder, ec);
-    if (ec) real.reset();
-    real_.emplace(folder, real);
-    return real;
-  }
-
- private:
-  std::map<fs::path, std::optional<fs::path>> real_;
-};
+}
 
 }  // namespace
 
@@ -67,18 +51,24 @@ void set_folder_check(FolderCheck check) {
 WrittenFolders::WrittenFolders(const CommandText& command) {
   const auto& check = folder_check();
   if (!check) return;
-  FolderResolver resolver;
-  std::set<fs::path> folders;
+  std::set<fs::path> named;
+  fs::path current;
   try {
-    if (const auto current = resolver.real_folder(base::resolve(base::cur_dir()))) folders.insert(*current);
+    current = base::resolve(base::cur_dir());
+    named.insert(current);
   } catch (const std::exception&) {
   }
   // A design-window command names its file after a bare "&" ("&_tmp_tr").
   for (const auto& [file, name] : command.files)
-    if (const auto folder = resolver.folder_of(name.empty() ? file : name)) folders.insert(*folder);
+    if (auto folder = folder_of(name.empty() ? file : name, current)) named.insert(std::move(*folder));
   for (const auto& answer : command.answers)
-    if (const auto folder = resolver.folder_of(answer)) folders.insert(*folder);
-  for (const auto& folder : folders) {
+    if (auto folder = folder_of(answer, current)) named.insert(std::move(*folder));
+  // Each folder asked about once, however many names lead to it ("..\proj", a link, another case).
+  std::set<std::pair<dev_t, ino_t>> asked;
+  for (const auto& folder : named) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !asked.insert({status.st_dev, status.st_ino}).second)
+      continue;
     auto answer = check(folder);
     if (!answer.refusal.empty()) {
       refusal_ = std::move(answer.refusal);

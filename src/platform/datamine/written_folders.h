@@ -8,9 +8,9 @@
 // workbench holds, and to hold each folder it writes in until its outputs are in place; the
 // workbench sets none.
 //
-// Each folder is resolved once for a command and asked about once, however many of its files lie
-// there; nothing is kept from one command to the next, so a link changed between two commands is
-// seen by the second.
+// Each folder is looked up once for a command and asked about once, however many of its files lie
+// there and by whatever names (links, "..", another case); nothing is kept from one command to the
+// next, so a link changed between two commands is seen by the second.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,7 +28,8 @@ struct FolderAnswer {
   std::shared_ptr<void> hold;
 };
 
-// Asked about a host folder, links resolved.
+// Asked about a host folder as the drive map names it (its links not resolved: the folder on disk is
+// the one asked about).
 using FolderCheck = std::function<FolderAnswer(const std::filesystem::path& folder)>;
 
 // Sets the check for every command of this process from now on (an empty one checks nothing).

@@ -135,9 +135,12 @@ TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAPr
     ::execl(DMCMD_PATH, "dmcmd", "-C", "C:\\proj", "copy &IN=assay &OUT=out", static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  // At work: it has opened the lock of its output's writers and waits there.
+  // At work: dmcmd (not the child before it becomes dmcmd, which has this process's files) has opened
+  // the lock of its output's writers and waits there.
   const auto waiting = [&] {
     std::error_code ec;
+    if (fs::read_symlink("/proc/" + std::to_string(command) + "/exe", ec) != fs::path(DMCMD_PATH))
+      return false;
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(command) + "/fd", ec))
       if (fs::read_symlink(fd.path(), ec) == project() / "out.dm.lock") return true;
     return false;
@@ -145,12 +148,15 @@ TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAPr
   for (int i = 0; i < 1000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(waiting());
 
-  testing_support::HeldProject workbench(project());
-  EXPECT_FALSE(workbench.held()) << "a workbench took the project while a command wrote in it";
-  const base::ProjectLock here(project(), {"EVE", "ws-09", 99, "07:00:00"});
-  EXPECT_FALSE(here.held());
-  EXPECT_TRUE(here.command_line_writing());
-
+  {
+    // Ends before the writer lets go: the holder's process has this process's files, the writer's
+    // lock among them.
+    testing_support::HeldProject workbench(project());
+    EXPECT_FALSE(workbench.held()) << "a workbench took the project while a command wrote in it";
+    const base::ProjectLock here(project(), {"EVE", "ws-09", 99, "07:00:00"});
+    EXPECT_FALSE(here.held());
+    EXPECT_TRUE(here.command_line_writing());
+  }
   writer.reset();
   int status = 0;
   ::waitpid(command, &status, 0);
