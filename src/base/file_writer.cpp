@@ -197,24 +197,13 @@ void put_in_place(const fs::path& finished, const fs::path& target) {
   }
 }
 
-std::string try_append(const fs::path& target, std::string_view text, std::uintmax_t* end) {
+std::string try_append(const fs::path& target, std::string_view text) {
   std::string why;
   const int fd = open_appending(target, why);
   if (fd < 0) return why;
-  if (const int error = append_whole(fd, text); error != 0) {
-    why = failure_reason(error);
-  } else if (end) {
-    // An append leaves the offset at the end of what it wrote, whatever others appended before it.
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    *end = at < 0 ? 0 : static_cast<std::uintmax_t>(at);
-  }
+  if (const int error = append_whole(fd, text); error != 0) why = failure_reason(error);
   ::close(fd);
   return why;
-}
-
-std::uintmax_t appended_size(const fs::path& target) {
-  struct stat status {};
-  return ::lstat(target.c_str(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
 }
 
 }  // namespace base

@@ -68,11 +68,6 @@ void put_in_place(const std::filesystem::path& finished, const std::filesystem::
 // Appends `text` in one piece, whole or not at all, as append_file() does; instead of raising an error it
 // answers why the text was not written ("it is a link"), "" when it was. For writers that must go on whatever
 // happens to the file (a journal).
-// With `end`, the place in the file where the text ended once written (what came after it was appended
-// by others since).
-std::string try_append(const std::filesystem::path& target, std::string_view text,
-                       std::uintmax_t* end = nullptr);
-// The bytes a file holds now (0 when it cannot be read): whether anything was appended after a place.
-std::uintmax_t appended_size(const std::filesystem::path& target);
+std::string try_append(const std::filesystem::path& target, std::string_view text);
 
 }  // namespace base

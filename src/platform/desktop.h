@@ -44,7 +44,10 @@ enum class WindowStyle {
 
 // Starts a program without waiting for it: the first element is the program's Windows path in the drive
 // map, the others its arguments, each passed as one argument. False when the program does not exist,
-// is not executable or could not be started. On Linux the window style is a wish the program may ignore.
+// is not executable or could not be started. A program another user could replace is not started:
+// error 70 is raised naming the file or folder at fault and how to mend it (base/private_place.h: the
+// program and every folder on its way belong to this user or the administrator, and nobody else may
+// write them). On Linux the window style is a wish the program may ignore.
 bool start_program(const std::vector<std::string>& command, WindowStyle style);
 
 // Replaces how programs are started (tests record them); nullptr restores the real start.

@@ -14,14 +14,11 @@
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
+#include "shared/project_clock.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
 
 namespace {
-
-// A file's time is stamped from the system's coarse clock, which may lag the precise one a little: a
-// file written just after the start may carry a time a few milliseconds before it.
-constexpr auto kStampLag = std::chrono::milliseconds(100);
 
 constexpr const char* kNothingChosen = "nothing was chosen to work on: ";
 constexpr const char* kNothingMadeAnsweredNo = "nothing was made (answered No: ";
@@ -178,7 +175,8 @@ bool in_chain_run() {
 StepOutcome::StepOutcome(std::string step, std::string to_choose)
     : step_(std::move(step)),
       to_choose_(std::move(to_choose)),
-      start_(std::filesystem::file_time_type::clock::now() - kStampLag) {
+      // By the project's disk's clock, which stamps the outputs (project_clock.h).
+      start_(project_time_now(project_folder())) {
   // A step's run begins (not a run within another's): nothing it reads under a work name may be what
   // an earlier run left there.
   if (running_steps().empty()) remove_work_files_of_earlier_runs();

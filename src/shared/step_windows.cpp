@@ -9,6 +9,7 @@
 #include "base/drives.h"
 #include "platform/forms.h"
 #include "shared/procedure_failure.h"
+#include "shared/project_clock.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
 
@@ -25,10 +26,7 @@ std::optional<std::filesystem::file_time_type> step_start;
 void end_of_step_scratch() {
   ignoring_errors(remove_work_files_of_earlier_runs);
   if (!step_start || g_project_dir.empty()) return;
-  // A file's time comes from the system's coarse clock, which may lag the clock read here by a few
-  // milliseconds: a file written as the step began counts as the step's.
-  constexpr std::chrono::milliseconds kFileClockLag{100};
-  const auto since = *std::exchange(step_start, std::nullopt) - kFileClockLag;
+  const auto since = *std::exchange(step_start, std::nullopt);
   ignoring_errors([&] { remove_scratch_files(base::resolve(g_project_dir), since); });
 }
 }  // namespace
@@ -39,7 +37,8 @@ void show_main_window() {
 }
 
 void main_window_left_screen() {
-  if (!step_start) step_start = std::filesystem::file_time_type::clock::now();
+  // By the project's disk's clock, which stamps the files the step writes (project_clock.h).
+  if (!step_start) step_start = project_time_now(project_folder());
 }
 
 void hide_main_window() {

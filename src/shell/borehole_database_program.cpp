@@ -42,8 +42,14 @@ bool start_borehole_database_program() {
         dialogs::vbCritical);
     return false;
   }
-  if (!desktop::start_program({program, *password}, desktop::WindowStyle::NormalFocus)) {
-    dialogs::msg_box("Strativo could not be started", dialogs::vbCritical);
+  try {
+    if (!desktop::start_program({program, *password}, desktop::WindowStyle::NormalFocus)) {
+      dialogs::msg_box("Strativo could not be started", dialogs::vbCritical);
+      return false;
+    }
+  } catch (const base::RuntimeError& e) {
+    // Another user could have replaced it: it is not run, and the person learns how to mend that.
+    dialogs::msg_box("Strativo was not started: " + e.description(), dialogs::vbCritical);
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/errors.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "shared/shared_state.h"
@@ -13,9 +14,15 @@ bool start_database_copy_tool(DatabaseCopy why) {
   const std::vector<std::string> command = {std::string(kDatabaseCopyTool), g_user_name,
                                             std::string(kInstallDir), g_project_dir,
                                             std::to_string(static_cast<int>(why))};
-  if (desktop::start_program(command, desktop::WindowStyle::MinimizedFocus)) return true;
-  dialogs::msg_box("The project-database copy tool " + std::string(kDatabaseCopyTool) +
-                       " could not be started, so OXV.mdb was not put into " + g_project_dir + ".",
+  std::string outcome = "could not be started";
+  try {
+    if (desktop::start_program(command, desktop::WindowStyle::MinimizedFocus)) return true;
+  } catch (const base::RuntimeError& e) {
+    // Another user could have replaced it: it is not run, and the person learns how to mend that.
+    outcome = "was not started (" + e.description() + ")";
+  }
+  dialogs::msg_box("The project-database copy tool " + std::string(kDatabaseCopyTool) + " " + outcome +
+                       ", so OXV.mdb was not put into " + g_project_dir + ".",
                    dialogs::vbExclamation);
   return false;
 }

@@ -54,7 +54,13 @@ void offer_datamine() {
   if (platform::host_utility().ProcessRunning("DatamineStudio.exe", 1)) return;
   if (!m_check_if_file_exist_f003(kDatamineExecutable)) return;
   if (dialogs::msg_box(kStartDatamineQuestion, dialogs::vbYesNo) != dialogs::vbYes) return;
-  if (!desktop::start_program({kDatamineExecutable}, desktop::WindowStyle::MinimizedNoFocus)) return;
+  try {
+    if (!desktop::start_program({kDatamineExecutable}, desktop::WindowStyle::MinimizedNoFocus)) return;
+  } catch (const base::RuntimeError& e) {
+    // Another user could have replaced it: it is not run, and the person learns how to mend that.
+    dialogs::msg_box("Datamine Studio was not started: " + e.description(), dialogs::vbExclamation);
+    return;
+  }
   dialogs::msg_box(kLoadingDatamine);
 }
 

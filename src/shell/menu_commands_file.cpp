@@ -42,10 +42,16 @@ void log_off(frmMain& main) {
 
 void user_manager(frmMain&) {
   const std::string encoded_name = platform::host_utility().Encode(g_user_name);
-  if (!desktop::start_program({kUserManager, encoded_name, g_database_path},
-                              desktop::WindowStyle::MinimizedFocus))
-    dialogs::msg_box(std::string("The user manager ") + kUserManager + " could not be started.",
+  try {
+    if (!desktop::start_program({kUserManager, encoded_name, g_database_path},
+                                desktop::WindowStyle::MinimizedFocus))
+      dialogs::msg_box(std::string("The user manager ") + kUserManager + " could not be started.",
+                       dialogs::vbExclamation);
+  } catch (const base::RuntimeError& e) {
+    // Another user could have replaced it: it is not run, and the person learns how to mend that.
+    dialogs::msg_box(std::string("The user manager ") + kUserManager + " was not started: " + e.description(),
                      dialogs::vbExclamation);
+  }
 }
 
 void upgrade_databases(frmMain& main) {

@@ -20,6 +20,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
+#include "shared/project_clock.h"
 #include "support/small_disk.h"
 
 using helpers_testing::HelpersTest;
@@ -106,6 +107,60 @@ TEST_F(StepOutcomeTest, OnlyAFileThisRunWroteWithValuesInItsFieldsIsAResult) {
       EXPECT_TRUE(faults.empty()) << faults.front();
     } else {
       EXPECT_EQ(faults, std::vector<std::string>{c.fault});
+    }
+  }
+}
+
+// "Written by this run" is judged by the project's disk's clock, which stamps the outputs, not this
+// computer's: a share whose clock runs 2 s ahead or behind, or that stamps in whole 2 s steps, is
+// stood in for by moving the times of what is written there (the run's start stamp included) as that
+// share would have set them.
+TEST_F(StepOutcomeTest, WrittenByThisRunIsJudgedByTheProjectDisksClock) {
+  using std::chrono::seconds;
+  using Time = std::filesystem::file_time_type;
+  const auto model = base::resolve("C:\\proj\\A1_krig_ALL1.dm");
+  const auto skewed = [](const std::filesystem::path& file, const std::function<Time(Time)>& clock) {
+    std::filesystem::last_write_time(file, clock(std::filesystem::last_write_time(file)));
+  };
+  const auto ahead = [](Time t) { return t + seconds(2); };
+  const auto behind = [](Time t) { return t - seconds(2); };
+  const auto coarse = [](Time t) {
+    return std::chrono::floor<std::chrono::duration<long long, std::ratio<2>>>(t);
+  };
+  struct Case {
+    const char* name;
+    std::function<Time(Time)> clock;  // the share's time for a file written at this computer's time
+    bool earlier_run_left_it;         // written a second before the run began, not by it
+    const char* fault;                // empty: written by this run
+  };
+  const Case cases[] = {
+      {"2 s ahead, an earlier run's file", ahead, true,
+       "A1_krig_ALL1 was not written by this run (the one in the project is older)"},
+      {"2 s ahead, the run's own file", ahead, false, ""},
+      {"2 s behind, the run's own file", behind, false, ""},
+      {"2 s behind, an earlier run's file", behind, true,
+       "A1_krig_ALL1 was not written by this run (the one in the project is older)"},
+      {"stamps in steps of 2 s, the run's own file", coarse, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(model);
+    if (c.earlier_run_left_it) {
+      write_model("A1_krig_ALL1.dm", {1.5});
+      skewed(model, [&](Time t) { return c.clock(t - seconds(1)); });
+    }
+    set_project_stamp_hook([&](const std::filesystem::path& stamp) { skewed(stamp, c.clock); });
+    StepOutcome outcome("Grade Estimation");
+    set_project_stamp_hook(nullptr);
+    if (!c.earlier_run_left_it) {
+      write_model("A1_krig_ALL1.dm", {1.5});
+      skewed(model, c.clock);
+    }
+    outcome.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
+    if (*c.fault == '\0') {
+      EXPECT_EQ(outcome.faults(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(outcome.faults(), std::vector<std::string>{c.fault});
     }
   }
 }
@@ -209,8 +264,11 @@ TEST_F(StepOutcomeTest, AnEarlierOutputThatCannotBeKeptAsideStopsTheRunAndStaysA
          fs::create_symlink(notes, output);
        },
        "A1dom_per.dm is a link"},
-      {"a full disk", nullptr,
-       "the copy \"_kept_A1dom_per.dm\" cannot be written: the disk is full (File too large)", true},
+      {"a file-size limit", nullptr,
+       "the copy \"_kept_A1dom_per.dm\" cannot be written: the file-size limit of 100 bytes set for this "
+       "program "
+       "(ulimit -f) is reached",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,6 @@
 #include "platform/datamine/journal.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +22,12 @@ JournalFailures& failures() {
   return f;
 }
 
-// An entry open: its command's line, written when it began (where the journal then ended, when it was),
-// and the remarks on it so far.
+// An entry open: its command's text, and the remarks on it so far.
 struct OpenEntry {
   std::string text;  // the command's text on one line (with its date and time when not yet written)
   std::string remarks;
-  std::filesystem::path journal;      // the journal the line went to
-  std::optional<std::uintmax_t> end;  // where the line ended in it; none when it was not written
+  std::filesystem::path journal;  // the journal the line went to
+  bool written = false;           // the line went out when the command began
 };
 
 // The entries open, innermost last.
@@ -66,24 +63,22 @@ std::string one_line(std::string_view text) {
 // A journal that cannot be written (the current directory is gone, the folder is read-only, the disk
 // is full) must not stop the command; the failure is kept for the caller instead. The lines go in one
 // append: whole, or not at all (file_writer.h). `journal`, when given, is the journal to write to (that
-// of the entry's line); it is set to the current directory's otherwise. Answers where the lines ended in
-// it, none when they were not written.
-std::optional<std::uintmax_t> append_lines(const std::string& lines, std::filesystem::path& journal) {
+// of the entry's line); it is set to the current directory's otherwise. Answers whether they were written.
+bool append_lines(const std::string& lines, std::filesystem::path& journal) {
   std::string shown = std::string(kJournalFileName);
   try {
     const auto dir = base::cur_dir();
     shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     if (journal.empty()) journal = base::resolve(kJournalFileName);
-    std::uintmax_t end = 0;
-    if (const auto failure = base::try_append(journal, lines, &end); !failure.empty()) {
+    if (const auto failure = base::try_append(journal, lines); !failure.empty()) {
       note_failure(shown, failure);
-      return std::nullopt;
+      return false;
     }
-    return end;
+    return true;
   } catch (const std::exception& e) {
     note_failure(shown, e.what());
   }
-  return std::nullopt;
+  return false;
 }
 
 std::string remark_line(std::string_view remark) {
@@ -96,11 +91,11 @@ JournalEntry::JournalEntry(std::string_view text) {
   const auto now = base::now();
   auto& open = open_entries();
   depth_ = open.size();
-  OpenEntry entry{one_line(text), {}, {}, std::nullopt};
+  OpenEntry entry{one_line(text), {}, {}, false};
   // Written now: a command killed before it ends leaves the line of what was asked.
-  entry.end = append_lines(base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text + "\r\n",
-                           entry.journal);
-  if (!entry.end) entry.text = base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text;
+  entry.written = append_lines(base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text + "\r\n",
+                               entry.journal);
+  if (!entry.written) entry.text = base::date_mdy(now) + " " + base::time_hms(now) + " " + entry.text;
   open.push_back(std::move(entry));
 }
 
@@ -114,22 +109,18 @@ void JournalEntry::write() {
   written_ = true;
   OpenEntry entry = std::move(open.back());
   open.pop_back();
-  if (!entry.end) {
+  if (!entry.written) {
     // The line could not be written when the command began: it goes with its remarks, whole or not at all.
     append_lines(entry.text + "\r\n" + entry.remarks, entry.journal);
     return;
   }
   if (entry.remarks.empty()) return;
-  // Right under the line when nothing came after it; else under a line saying which command ended.
-  // (Another program appending between the look and the append puts its line between them at worst.)
-  if (base::appended_size(entry.journal) == *entry.end) {
-    append_lines(entry.remarks, entry.journal);
-  } else {
-    const auto now = base::now();
-    append_lines(
-        base::date_mdy(now) + " " + base::time_hms(now) + " ended: " + entry.text + "\r\n" + entry.remarks,
-        entry.journal);
-  }
+  // In one append with a line naming the command they are on: another program's lines, or a macro's
+  // commands, may have come after the command's own line meanwhile.
+  const auto now = base::now();
+  append_lines(
+      base::date_mdy(now) + " " + base::time_hms(now) + " ended: " + entry.text + "\r\n" + entry.remarks,
+      entry.journal);
 }
 
 void journal_remark(std::string_view remark) {

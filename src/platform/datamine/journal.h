@@ -4,7 +4,8 @@
 // asked of the package and why a command was refused. Lines end in CRLF:
 //
 //   12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp {AU>0}
-//   12-31-2026 09:05:03    rejected: file bha does not exist
+//   12-31-2026 09:05:03 ended: copy  &IN=bha &OUT=_tmp {AU>0}
+//      rejected: file bha does not exist
 //
 // One entry is one line: a line break in a text is written as "<CR>" or "<LF>". The file is never
 // written through a link (one in its place is a journal that cannot be written).
@@ -17,10 +18,10 @@ namespace platform::dm {
 inline constexpr std::string_view kJournalFileName = "dmjournal.txt";
 
 // The entry of one command (or call): its line, with the date and time it was sent, written when it
-// begins, so that a command killed on its way leaves the line of what was asked; its remarks are written
-// when it ends, right under the line when nothing was written since, else under a line naming the
-// command that ended, so that a remark never stands under another program's command in a journal two
-// programs write at once, nor under a macro's last command:
+// begins, so that a command killed on its way leaves the line of what was asked; its remarks, when it
+// has any, are written when it ends, under a line naming the command that ended, in one append with
+// it, so that a remark never stands under another program's command in a journal two programs write
+// at once, nor under a macro's last command:
 //
 //   12-31-2026 09:05:03 xrun macro.mac
 //   12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp

@@ -1,10 +1,12 @@
 // Programs started by the workbench: spawned with an argument vector, never through a shell, and
 // never waited for.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/private_place.h"
 #include "platform/desktop.h"
 #include "platform/desktop/child_processes.h"
 
@@ -28,8 +30,15 @@ bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
   struct stat info {};
   if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(program.c_str(), X_OK) != 0)
     return false;
+  // A program another user could replace, or put another in its place, is not run: it would run as
+  // this person, handed what the caller passes (a user's name, the users database's path). Checked as
+  // opened (base/private_place.h), then started by the path of the file checked, in folders nobody
+  // else may change.
+  static const base::PrivateFileWords words{"the program", "change it to run what they like as you",
+                                            "put a program of their own in its place, to be run as you", ""};
+  const base::PrivateFile checked = base::open_private_file(program, O_RDONLY, words);
   std::vector<std::string> args = command;
-  args.front() = program;
+  args.front() = checked.real().string();
   return start_child(std::move(args), false);
 }
 

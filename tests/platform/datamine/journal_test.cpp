@@ -1,7 +1,6 @@
 // The journal tells what was asked in the order it was asked: a command's line is written when it
-// begins, so that a command killed on its way leaves it; its remarks when it ends, under its line, or,
-// when other lines came between (another program's, a macro's commands), under a line naming the
-// command that ended.
+// begins, so that a command killed on its way leaves it; its remarks when it ends, under a line naming
+// the command that ended, whatever came between (another program's lines, a macro's commands).
 #include "platform/datamine/journal.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +43,7 @@ TEST_F(Journal, RemarksStandUnderTheCommandTheyAreOnWhateverCameBetween) {
          journal_remark("rejected: file bha does not exist");
        },
        "12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp\r\n"
+       "12-31-2026 09:05:03 ended: copy  &IN=bha &OUT=_tmp\r\n"
        "   rejected: file bha does not exist\r\n"},
       {"another program's line while the command runs",
        [] {
@@ -67,6 +67,7 @@ TEST_F(Journal, RemarksStandUnderTheCommandTheyAreOnWhateverCameBetween) {
        },
        "12-31-2026 09:05:03 xrun steps.mac\r\n"
        "12-31-2026 09:05:03 copy  &IN=bha &OUT=_tmp\r\n"
+       "12-31-2026 09:05:03 ended: copy  &IN=bha &OUT=_tmp\r\n"
        "   no output written: no record selected\r\n"
        "12-31-2026 09:05:03 ended: xrun steps.mac\r\n"
        "   rejected: the macro stopped at copy\r\n"},

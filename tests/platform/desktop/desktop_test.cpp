@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
 
+#include "base/drives.h"
+#include "base/errors.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -55,6 +58,83 @@ TEST_F(Desktop, OnlyExistingExecutableProgramsStart) {
   std::filesystem::permissions(program, std::filesystem::perms::owner_all);
   EXPECT_TRUE(desktop::start_program({"C:\\tools\\run.sh", "one argument; not a shell"},
                                      desktop::WindowStyle::MinimizedNoFocus));
+}
+
+// A program another user could replace is not started: the program and every folder on its way belong
+// to this user or the administrator and nobody else may write them (a folder above may be writable by
+// all with the sticky bit, as /tmp is). The refusal names the file or folder and how to mend it; the
+// program never runs.
+TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kOtherUser = 65534;  // nobody
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& program)> spoil;  // what another user could do
+    std::string said;  // a part of the refusal; "" when it starts
+  };
+  const auto tools = base::resolve("C:\\Program Files\\OXV");
+  const Case cases[] = {
+      {"its own, in folders of its own", [](auto&, auto&) {}, ""},
+      {"a folder above writable by all, with the sticky bit",
+       [&](auto&, auto&) { ::chmod(tools.c_str(), 01777); }, ""},
+      {"its folder writable by its group",
+       [](const fs::path& folder, auto&) { ::chmod(folder.c_str(), 0775); },
+       "can be written by other users than its owner, so any of them could put a program of their own in its "
+       "place, to be run as you. It is not used until that is mended: chmod go-w "},
+      {"a folder above writable by all", [&](auto&, auto&) { ::chmod(tools.c_str(), 0777); },
+       "The folder " + tools.string() + " of the program "},
+      {"the program writable by all", [](auto&, const fs::path& program) { ::chmod(program.c_str(), 0777); },
+       "could change it to run what they like as you"},
+      {"the program another user's",
+       [](auto&, const fs::path& program) { ASSERT_EQ(::chown(program.c_str(), kOtherUser, kOtherUser), 0); },
+       "belongs to the user nobody"},
+      {"a link to a program in a folder writable by all",
+       [&](const fs::path& folder, const fs::path& program) {
+         const auto open = drives.root() / "open";
+         fs::create_directories(open);
+         ::chmod(open.c_str(), 0777);
+         fs::rename(program, open / "Quenlow.exe");
+         fs::create_symlink(open / "Quenlow.exe", program);
+         (void)folder;
+       },
+       "which the program "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.said).find("nobody") != std::string::npos && ::geteuid() != 0) continue;
+    fs::remove_all(drives.root() / "open");
+    fs::remove_all(tools);
+    const auto folder = tools / "Quenlow";
+    fs::create_directories(folder);
+    ::chmod(tools.c_str(), 0755);
+    ::chmod(folder.c_str(), 0755);
+    const auto program = folder / "Quenlow.exe";
+    const auto ran = drives.root() / "ran";
+    fs::remove(ran);
+    { std::ofstream(program) << "#!/bin/sh\ntouch '" + ran.string() + "'\n"; }
+    ::chmod(program.c_str(), 0755);
+    c.spoil(folder, program);
+    std::string said;
+    bool started = false;
+    try {
+      started = desktop::start_program({"C:\\Program Files\\OXV\\Quenlow\\Quenlow.exe", "DEMO"},
+                                       desktop::WindowStyle::MinimizedFocus);
+    } catch (const base::RuntimeError& e) {
+      EXPECT_EQ(e.number(), base::err::kPermissionDenied);
+      said = e.description();
+    }
+    if (c.said.empty()) {
+      EXPECT_TRUE(started) << said;
+      for (int i = 0; i < 500 && !fs::exists(ran); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(fs::exists(ran));
+    } else {
+      EXPECT_FALSE(started);
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_FALSE(fs::exists(ran)) << "the program ran";
+    }
+  }
 }
 
 // A desktop whose document opener is a script of the test's: found in PATH before any opener of the

@@ -1,0 +1,71 @@
+#include "shared/project_clock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+#include "base/drives.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStampName = "_tmprun_start";
+
+// A file's time is stamped from the system's coarse clock, which may lag the precise one a little: a
+// file written just after a start read from the precise one may carry a time a few milliseconds
+// before it.
+constexpr auto kStampLag = std::chrono::milliseconds(100);
+
+std::function<void(const fs::path&)>& stamp_hook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
+
+// Sets the stamp's time to the disk's now; false when it may not be. Only a plain file of this user's
+// with one name is touched: what another user put at the stamp's name is left alone.
+bool stamp(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool own = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&
+                   status.st_uid == ::geteuid();
+  // No times given: the disk sets its own now, as it does for a write (a share, the server's).
+  const bool stamped = own && ::futimens(fd, nullptr) == 0;
+  // Closed before the time is read: some shares settle a file's times when it is closed.
+  return ::close(fd) == 0 && stamped;
+}
+
+}  // namespace
+
+fs::file_time_type project_time_now(const fs::path& folder) {
+  const fs::path file = folder / kStampName;
+  if (!folder.empty() && stamp(file)) {
+    if (stamp_hook()) stamp_hook()(file);
+    std::error_code ec;
+    const auto time = fs::last_write_time(file, ec);
+    // The stamp has told its time: it leaves nothing in the project.
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (!ec) return time;
+  }
+  return fs::file_time_type::clock::now() - kStampLag;
+}
+
+fs::path project_folder() {
+  if (g_project_dir.empty()) return {};
+  try {
+    return base::resolve(g_project_dir);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void set_project_stamp_hook(std::function<void(const fs::path&)> hook) {
+  stamp_hook() = std::move(hook);
+}
