@@ -335,13 +335,13 @@ TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
       EXPECT_NEAR(check.outside->reef, 2400, 1e-6);
     }
   }
-  // A start model that cannot be read, lacks a field, or holds no cell within the band kept.
+  // A start model that lacks a field, or holds no cell within the band kept. One the check cannot
+  // open is the step's own to tell: its commands read the start model too.
   const struct {
     const char* start_model;
     std::optional<ZBand> band;
     const char* told;
   } start_cases[] = {
-      {"missing.dm", {}, "Whether B_pgrm holds the whole of reef B was not checked: missing cannot be read."},
       {"points.dm",
        {},
        "Whether B_pgrm holds the whole of reef B was not checked: points has no field ZINC."},
@@ -359,6 +359,10 @@ TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
     SCOPED_TRACE(c.start_model);
     EXPECT_EQ(start_model_left_out("B", "B_pgrm", c.start_model, kBox, kStartBlock, c.band), c.told);
   }
+  const ReefCheck missing = model_outside("missing.dm", kBox);
+  EXPECT_FALSE(missing.outside);
+  EXPECT_TRUE(missing.unreadable);
+  EXPECT_EQ(missing.not_made, "missing cannot be read");
 }
 
 TEST_F(ReefCoverage, AColumnOnThePerimetersEdgeIsCountedAsTheStepCountsIt) {
