@@ -1,5 +1,7 @@
 #include "entrypoints/workflow_steps.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "blockmodels/diptol.h"
@@ -175,7 +177,11 @@ std::function<void(Walk&)> global_local_means(bool in_rotated_space) {
     w.variables({"AU"});
     w.person.answer_input(std::nullopt);  // domain 1: the global mean offered is kept
     w.person.answer_input(std::nullopt);  // domain 2
-    origins_apply(w, {"A1"}, 1, "Complete");
+    w.reefs({"A1"});
+    w.person.answer(dialogs::vbOK);
+    w.click(forms::instance<FRM_PROP>().Command15);
+    // Finished: "Complete", then the cells whose block held fewer than 2 samples, if any.
+    EXPECT_EQ(w.person.shown().back().text.rfind("Complete", 0), 0u) << w.person.shown().back().text;
   };
 }
 

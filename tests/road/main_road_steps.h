@@ -255,8 +255,10 @@ inline void local_means(forms::TestDriver& driver) {
   g_op_code = 22;
   driver.answer_input(std::nullopt);  // domain 1
   driver.answer_input(std::nullopt);  // domain 2
-  driver.expect_message("Complete");
+  driver.answer(dialogs::vbOK);
   driver.click(prop.Command15);
+  // Finished: "Complete", then the cells whose block held fewer than 2 samples, if any.
+  EXPECT_EQ(driver.shown().back().text.rfind("Complete", 0), 0u) << driver.shown().back().text;
 }
 
 // "Update Variograms" of A1 and AU: the experimental variograms of both domains and the model

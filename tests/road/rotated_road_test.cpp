@@ -241,8 +241,10 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     prop.Command15.set_enabled(true);
     driver.answer_input(std::nullopt);  // domain 1's global mean kept
     driver.answer_input(std::nullopt);  // domain 2's
-    driver.expect_message("Complete");
+    driver.answer(dialogs::vbOK);
     driver.click(prop.Command15);
+    // Finished: "Complete", then the cells whose block held fewer than 2 samples, if any.
+    EXPECT_EQ(driver.shown().back().text.rfind("Complete", 0), 0u) << driver.shown().back().text;
     // Every cell of the grade model holds reef and carries both means.
     const Table model = demo_table("rt_A1_pgrm_ALL1");
     EXPECT_EQ(model.rows(), demo_table("rt_A1_pgrm").rows());
