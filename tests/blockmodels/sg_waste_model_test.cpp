@@ -111,7 +111,8 @@ TEST_F(SgWasteModel, ARefusalLeavesNothingWritten) {
         // A name the output cannot have is asked again; here the box is then cancelled.
         Case{"empty output name", true, "C:\\proj\\ltmod.dm", "  ", kRefused},
         Case{"output name with a parameter", true, "C:\\proj\\ltmod.dm", "out &IN=x", kRefused},
-        Case{"the model it is built from", true, "C:\\proj\\ltmod.dm", "LTMOD", kRefused}}) {
+        Case{"the model it is built from", true, "C:\\proj\\ltmod.dm", "LTMOD", kRefused},
+        Case{"a work file's name", true, "C:\\proj\\ltmod.dm", "_tmp", kRefused}}) {
     SCOPED_TRACE(c.name);
     if (c.waste_row) density_row("W", 2.6);
     if (c.waste_row) driver.answer_open_file(c.model);
@@ -120,8 +121,8 @@ TEST_F(SgWasteModel, ARefusalLeavesNothingWritten) {
       driver.expect_message(
           "\"" + *c.output +
           "\" is no answer to \"Combined wasre and reef model output name?\": it must be a file "
-          "name of letters, digits and underscores, at most 64 of them, not the name of a file "
-          "the step reads. Type it again, or press Cancel.");
+          "name of letters, digits and underscores, at most 64 of them, not beginning \"_t\" as the "
+          "steps' work files do, not the name of a file the step reads. Type it again, or press Cancel.");
       driver.answer_input(std::nullopt);
     } else if (*c.message) {
       driver.expect_message(c.message);
