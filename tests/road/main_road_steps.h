@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,8 +258,10 @@ inline void local_means(forms::TestDriver& driver) {
   driver.answer_input(std::nullopt);  // domain 2
   driver.answer(dialogs::vbOK);
   driver.click(prop.Command15);
-  // Finished: "Complete", then the cells whose block held fewer than 2 samples, if any.
-  EXPECT_EQ(driver.shown().back().text.rfind("Complete", 0), 0u) << driver.shown().back().text;
+  // Finished: "Complete", then the cells whose block held fewer than 2 samples, if any. The benchmark
+  // walks this road too, without GoogleTest: an end that is not "Complete" stops the road.
+  if (const std::string& told = driver.shown().back().text; told.rfind("Complete", 0) != 0)
+    throw std::runtime_error("Global/Local Means did not finish: " + told);
 }
 
 // "Update Variograms" of A1 and AU: the experimental variograms of both domains and the model
