@@ -18,7 +18,7 @@ std::string& dialog_folder() {
 std::string ask_for_file(const std::string& title, const std::string& filter) {
   // A step's scratch files are never offered.
   const auto answer = dialogs::open_file(
-      {.title = title, .filter = filter, .initial_dir = dialog_folder(), .hidden = scratch_file_name});
+      {.title = title, .filter = filter, .initial_dir = dialog_folder(), .hidden = work_file_name});
   if (!answer || answer->empty()) return {};
   const auto slash = answer->find_last_of('\\');
   if (slash != std::string::npos) dialog_folder() = answer->substr(0, slash);

@@ -33,7 +33,7 @@ frm_zbl_data::frm_zbl_data() : Form(form_name) {
   Drive1.set_geometry({120, 4560, 3135, 315});
   File1.set_geometry({3360, 600, 3135, 3855});
   File1.set_pattern("*.dm");
-  File1.set_hidden_names(scratch_file_name);  // a step's scratch files are never offered
+  File1.set_hidden_names(work_file_name);  // a step's scratch files are never offered
   File1.set_multi_select(forms::MultiSelect::Extended);
   design(Command5, "Select all", {3360, 4560, 1515, 375});
   design(Command7, "Clear all", {4980, 4560, 1515, 375});

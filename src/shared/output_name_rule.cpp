@@ -36,7 +36,7 @@ bool names_input(std::string_view name, std::string_view input) {
 bool output_name_holds(std::string_view typed, const OutputNaming& naming) {
   if (!plain_file_name(typed, naming.with_extension)) return false;
   const std::string name = naming.before + std::string(typed);
-  if (name.size() > kLongestFileName || scratch_file_name(name)) return false;
+  if (name.size() > kLongestFileName || work_file_name(name)) return false;
   if (naming.reads)
     for (const std::string& input : naming.reads())
       if (names_input(name, input)) return false;

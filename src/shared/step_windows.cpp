@@ -21,18 +21,18 @@ forms::Form* main_window() {
 // When the step that has the screen began: the main window left the screen then.
 std::optional<std::filesystem::file_time_type> step_start;
 
-// The step that had the screen has ended: the scratch files it wrote in the project go with it, and
+// The step that had the screen has ended: the work files it wrote in the project go with it, and
 // those the runs of steps left.
-void end_of_step_scratch() {
+void end_of_step_work_files() {
   ignoring_errors(remove_work_files_of_earlier_runs);
   if (!step_start || g_project_dir.empty()) return;
   const auto since = *std::exchange(step_start, std::nullopt);
-  ignoring_errors([&] { remove_scratch_files(base::resolve(g_project_dir), since); });
+  ignoring_errors([&] { remove_work_files(base::resolve(g_project_dir), since); });
 }
 }  // namespace
 
 void show_main_window() {
-  end_of_step_scratch();
+  end_of_step_work_files();
   if (forms::Form* window = main_window()) window->show();
 }
 

@@ -12,7 +12,7 @@ class Form;
 }
 
 // Modeless; loads it afresh when a workflow button unloaded it. The main window coming back ends the
-// step that had the screen: the scratch files of the project written since the main window left the
+// step that had the screen: the work files of the project written since the main window left the
 // screen, and those the runs of steps left, are removed (work_files.h).
 void show_main_window();
 void hide_main_window();

@@ -10,7 +10,7 @@
 
 #include "base/text_rules.h"
 
-bool scratch_file_name(std::string_view name) {
+bool work_file_name(std::string_view name) {
   const std::string lower = base::to_lower(name);
   const std::string stem = lower.substr(0, lower.find('.'));
   if (stem.ends_with("_old")) return false;  // a backup a later step puts back
@@ -52,7 +52,7 @@ std::vector<LeftFile>& left_by_runs() {
 // A work file: a plain file (never a link or a folder) under a work name that is no result's.
 bool work_file(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
-  if (!scratch_file_name(name) || results().contains(base::to_lower(name))) return false;
+  if (!work_file_name(name) || results().contains(base::to_lower(name))) return false;
   std::error_code ec;
   return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !ec;
 }
@@ -83,7 +83,7 @@ void keep_as_result(std::string_view name) {
   results().insert(base::to_lower(name));
 }
 
-void remove_scratch_files(const fs::path& folder, fs::file_time_type since) {
+void remove_work_files(const fs::path& folder, fs::file_time_type since) {
   for (const fs::path& file : work_files_since(folder, since)) remove_work_file(file);
 }
 

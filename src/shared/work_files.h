@@ -18,14 +18,14 @@
 #include <string_view>
 
 // Whether `name` (a file name without a folder, any case) is that of a work file.
-bool scratch_file_name(std::string_view name);
+bool work_file_name(std::string_view name);
 
 // `name` (a file name without a folder, any case) is that of a step's result: never a work file.
 void keep_as_result(std::string_view name);
 
 // Removes the work files of `folder` last written at or after `since`: regular files, never a link,
 // a folder or a result. What cannot be removed stays; nothing is raised.
-void remove_scratch_files(const std::filesystem::path& folder, std::filesystem::file_time_type since);
+void remove_work_files(const std::filesystem::path& folder, std::filesystem::file_time_type since);
 
 // The runs of the steps. A run that began at `since` ended: the work files it wrote in `folder` are
 // left for the next run's start (or the main window's return) to remove, so that what the run's

@@ -125,9 +125,9 @@ TEST_F(WindowOnTop, PutsTheWindowOfThatCaptionOnTop) {
   EXPECT_TRUE(log->entries().empty());
 }
 
-using ScratchFiles = HelpersTest;
+using WorkFiles = HelpersTest;
 
-TEST_F(ScratchFiles, AStaleTextFileIsRemovedWhateverTheCaseOfItsName) {
+TEST_F(WorkFiles, AStaleTextFileIsRemovedWhateverTheCaseOfItsName) {
   project.run("unload-all-data");  // a command journal in the folder must stay
   const std::string journal = project.read_text("dmjournal.txt");
   base::open_channel(1, "C:\\proj\\_TMP.TXT", base::OpenMode::Output);

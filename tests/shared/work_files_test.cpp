@@ -20,10 +20,10 @@
 
 namespace {
 
-using ScratchFiles = helpers_testing::HelpersTest;
+using WorkFiles = helpers_testing::HelpersTest;
 namespace fs = std::filesystem;
 
-TEST_F(ScratchFiles, WorkFilesAreKnownByTheirFamilies) {
+TEST_F(WorkFiles, WorkFilesAreKnownByTheirFamilies) {
   struct Case {
     const char* name;
     bool work_file;
@@ -53,12 +53,12 @@ TEST_F(ScratchFiles, WorkFilesAreKnownByTheirFamilies) {
       {"bha.dm", false},
       {"stats_tmp.csv", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(scratch_file_name(c.name), c.work_file) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(work_file_name(c.name), c.work_file) << c.name;
 }
 
 // The files a step wrote while the main window was off the screen go when it comes back; work files of
 // earlier, products, a folder and a link stay.
-TEST_F(ScratchFiles, TheStepsWorkFilesGoWhenTheMainWindowComesBack) {
+TEST_F(WorkFiles, TheStepsWorkFilesGoWhenTheMainWindowComesBack) {
   const auto at = [](const char* name) { return base::resolve(std::string("C:\\proj\\") + name); };
   const auto write = [&](const char* name) { std::ofstream(at(name), std::ios::binary) << "x"; };
   write("_tmp_before.dm");
@@ -101,7 +101,7 @@ std::vector<std::string> project_files() {
 // A name the person gives an output ("_trial" for a selection, "_tstats_mine" for a table) is that of
 // a work file by its look, but the step declares it as its result: it stays when the main window comes
 // back and when the next run begins, while the step's own work file beside it goes.
-TEST_F(ScratchFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
+TEST_F(WorkFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
   struct Case {
     const char* how;
     const char* output;
@@ -135,7 +135,7 @@ TEST_F(ScratchFiles, AnOutputThePersonNamedIsNeverRemovedAsAWorkFile) {
 // step form run twice keeps it). The caller of a run still finds them after it, a run within it removes
 // nothing, and files the runs did not leave as they are stay: one from before any run, one written
 // again after the run, a product under a "_t" name.
-TEST_F(ScratchFiles, ARunReadsNoWorkFileAnEarlierRunLeft) {
+TEST_F(WorkFiles, ARunReadsNoWorkFileAnEarlierRunLeft) {
   write_file("_tmp_before.dm");
   fs::last_write_time(in_project("_tmp_before.dm"), fs::file_time_type::clock::now() - std::chrono::hours(1));
   {
