@@ -380,9 +380,16 @@ void m_rotate_data_p047() {
   if (!models || !transfer_inputs_present(*models)) return;
   const auto classes = transfer_classes(*models, form.Option1.value());
   if (!classes) return;
+  std::vector<GroupFiles> groups;
+  try {
+    groups = ticked_groups(form);
+  } catch (const ReefSetupMissing& e) {
+    // The reefs' codes name their perimeters: without them nothing is sent.
+    dialogs::msg_box(e.description(), dialogs::vbCritical);
+    return;
+  }
   std::vector<std::string> kept;
-  const std::vector<GroupFiles> groups =
-      form.Option1.value() ? ticked_groups(form) : groups_to_bring_back(ticked_groups(form), kept);
+  if (!form.Option1.value()) groups = groups_to_bring_back(std::move(groups), kept);
   if (!m_checkdatamine1()) return;
   run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
     auto& dm = p.create_datamine();

@@ -90,7 +90,7 @@ TEST_F(SelProjAreaTest, TypingAPitAppliesNothing) {
 
 TEST_F(SelProjAreaTest, SiteProfile2PresetsRenameOrTickShownReefs) {
   g_site_profile = 2;
-  drives_.write("c:\\proj\\reef_4.txt", "P1\r\n\r\nP3\r\nP4\r\n");
+  drives_.write("c:\\proj\\reef_4.txt", "P1\r\n \r\nP3\r\nP4\r\n");  // box 2 left empty
   form().load();
   EXPECT_EQ(form().Combo1.text(), "Harleth North");
   EXPECT_EQ(form().Combo1.list_count(), 11);
@@ -102,13 +102,13 @@ TEST_F(SelProjAreaTest, SiteProfile2PresetsRenameOrTickShownReefs) {
                                              "B_K2", " ",    "B_MA2", "B_MA3", " "};
   for (int i = 1; i <= 10; ++i)
     EXPECT_EQ(reefs().rcb[i].caption(), captions[static_cast<std::size_t>(i - 1)]) << i;
-  EXPECT_TRUE(reefs().rcb[2].visible());  // renaming does not change visibility
+  EXPECT_FALSE(reefs().rcb[2].visible());  // renaming does not change visibility
 
   forms::reset_runtime();
   form().load();
   choose("Ovra");
   EXPECT_EQ(g_project_area, "OVRA");
-  EXPECT_EQ(ticked(), (std::vector<int>{1, 3, 4}));  // not the empty line, not the hidden boxes
+  EXPECT_EQ(ticked(), (std::vector<int>{1, 3, 4}));  // not the box left empty, not the hidden boxes
 
   choose("Gelmo");
   EXPECT_EQ(g_project_area, "Gelmo");
