@@ -221,10 +221,14 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
        "which the users database " + (root / "case8-own" / "users.db").string() + " leads to,"},
   };
   int n = 0;
+  std::string not_run;  // the cases only the superuser can set up
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const fs::path folder = root / ("case" + std::to_string(++n));
-    if (c.gives_away && ::geteuid() != 0) continue;
+    if (c.gives_away && ::geteuid() != 0) {
+      not_run += std::string(not_run.empty() ? "" : "; ") + c.title;
+      continue;
+    }
     const fs::path db = c.place(folder, private_copy(folder));
     const auto before = fs::status(db).permissions();
     try {
@@ -237,6 +241,8 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
     }
     EXPECT_EQ(fs::status(db).permissions(), before);
   }
+  if (!not_run.empty())
+    GTEST_SKIP() << "not run, as only the superuser can give a file to another user: " << not_run;
 }
 
 // Every folder from the root down to the users database counts, not its own alone: another user who
