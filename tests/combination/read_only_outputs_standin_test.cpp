@@ -58,6 +58,8 @@ TEST_F(ReadOnlyOutputs, AStepKeepsAReadOnlyOutputAndSaysWhy) {
     fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = bytes(output);
 
+    // The person says Yes to replacing their own earlier result: the read-only file still stands.
+    driver.answer(dialogs::vbYes);
     for (int k = 0; k < 4; ++k) driver.answer(dialogs::vbOK);
     c.run(driver);
     (void)driver.take_unused_answers();

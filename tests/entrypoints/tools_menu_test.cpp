@@ -153,7 +153,6 @@ void centroid_model(Walk& w) {
   w.menu("mnucm");
   w.person.on_modal<frm_projcode>([&w](frm_projcode& codes) { w.click(codes.Command1); });
   w.reefs({"A1"});
-  w.person.answer(dialogs::vbOK);
   w.person.expect_message("Complete\rOutput files cen10_reef_mod");
   w.click(forms::instance<FRM_PROP>().Command15);
 }
