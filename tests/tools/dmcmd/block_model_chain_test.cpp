@@ -8,6 +8,7 @@
 
 #include "platform/datamine/blockmodels/model_frame.h"
 #include "platform/datamine/table.h"
+#include "support/dmcmd_run.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class BlockModelChain : public ::testing::Test {
   ~BlockModelChain() override { fs::remove_all(dir_); }
 
   int dmcmd(const std::string& args) {
-    const auto command = std::string(DMCMD_PATH) + " -C '" + dir_.string() + "' " + args + " >/dev/null 2>&1";
-    return WEXITSTATUS(std::system(command.c_str()));
+    return testing_support::run_dmcmd({dir_.string(), args, "", testing_support::DmcmdKeeps::Nothing, ""})
+        .code;
   }
 
   // A model on the prototype P: one record per box, with one field of its own.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/datamine/table.h"
+#include "support/dmcmd_run.h"
 #include "support/held_project.h"
 
 namespace {
@@ -51,16 +52,10 @@ class DmcmdTool : public ::testing::Test {
   // error when `with_errors`) and exit code.
   std::pair<std::string, int> dmcmd(const std::string& args, const std::string& input = "",
                                     bool with_errors = false) {
-    const auto input_file = dir_ / "stdin.txt";
-    std::ofstream(input_file) << input;
-    const auto command = std::string(DMCMD_PATH) + " -C '" + dir_.string() + "' " + args + " < '" +
-                         input_file.string() + (with_errors ? "' 2>&1" : "' 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    return {out, WEXITSTATUS(status)};
+    using testing_support::DmcmdKeeps;
+    const auto run = testing_support::run_dmcmd(
+        {dir_.string(), args, input, with_errors ? DmcmdKeeps::Both : DmcmdKeeps::Output, ""});
+    return {run.printed, run.code};
   }
   std::string read(const std::string& name) {
     std::ifstream in(dir_ / name, std::ios::binary);

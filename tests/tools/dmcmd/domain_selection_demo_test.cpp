@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/datamine/table.h"
+#include "support/dmcmd_run.h"
 
 namespace {
 
@@ -61,11 +62,8 @@ class DomainSelectionDemo : public ::testing::Test {
   ~DomainSelectionDemo() override { fs::remove_all(dir_); }
 
   int dmcmd(const std::string& commands) {
-    std::ofstream(dir_ / "commands.txt") << commands;
-    const auto command = std::string(DMCMD_PATH) + " -C '" + dir_.string() + "' < '" +
-                         (dir_ / "commands.txt").string() + "' > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WEXITSTATUS(status);
+    return testing_support::run_dmcmd({dir_.string(), "", commands, testing_support::DmcmdKeeps::Nothing, ""})
+        .code;
   }
   Table table(const std::string& name) const { return platform::dm::read_table_file(dir_ / (name + ".dm")); }
 

@@ -21,6 +21,7 @@
 #include "base/project_lock.h"
 #include "base/writer_lock.h"
 #include "platform/datamine/table.h"
+#include "support/dmcmd_run.h"
 #include "support/held_project.h"
 
 namespace {
@@ -63,16 +64,9 @@ class HeldFolders : public ::testing::Test {
   // its exit code.
   std::pair<std::string, int> dmcmd(const std::string& dir, const std::string& args,
                                     const std::string& input = "") const {
-    const auto input_file = root_ / "stdin.txt";
-    std::ofstream(input_file) << input;
-    const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C '" + dir + "' " + args +
-                         " <'" + input_file.string() + "' 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string said;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) said += buffer;
-    const int status = pclose(pipe);
-    return {said, WEXITSTATUS(status)};
+    const auto run =
+        testing_support::run_dmcmd({dir, args, input, testing_support::DmcmdKeeps::Errors, root_.string()});
+    return {run.printed, run.code};
   }
 
   // What the project holds, each file with its content.
