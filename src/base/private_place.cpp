@@ -1,7 +1,6 @@
 #include "base/private_place.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/login_names.h"
 
 namespace base {
 namespace {
@@ -23,8 +23,7 @@ constexpr uid_t kAdministrator = 0;
 constexpr int kMostLinks = 40;  // as the system itself follows at most
 
 std::string user_called(uid_t uid) {
-  if (const passwd* entry = ::getpwuid(uid); entry && entry->pw_name) return entry->pw_name;
-  return "number " + std::to_string(uid);
+  return login_name(uid).value_or("number " + std::to_string(uid));
 }
 
 std::string capitalised(std::string text) {

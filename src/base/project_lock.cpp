@@ -1,7 +1,6 @@
 #include "base/project_lock.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +11,10 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/leftovers.h"
+#include "base/login_names.h"
 
 namespace base {
 
@@ -95,12 +94,7 @@ const char* lock_file_fault(int fd) {
 }
 
 std::string user_name(uid_t uid) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name[0])
-    return found->pw_name;
-  return "user " + std::to_string(uid);
+  return login_name(uid).value_or("user " + std::to_string(uid));
 }
 
 // Why the lock file at `path` cannot be opened to read, told as what it is; `error` is the open's.
