@@ -1,7 +1,7 @@
 #pragma once
 // The cells of a reef that carry their domain's global mean where an estimate was to stand: the
 // kriging's cells that no sample reached (unsampled_cells.h), the local means' cells whose block held
-// too few samples (local_mean_fallbacks.h). A geologist weighs the resource by how many cells carry an
+// too few samples (m_local_mean_p013.cpp). A geologist weighs the resource by how many cells carry an
 // estimate, so each run counts them, per variable and domain, and tells them with the value they carry:
 //
 //   GlobalMeanCells cells;

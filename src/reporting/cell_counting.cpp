@@ -3,19 +3,15 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table.h"
 
-bool is_absent_value(double value) {
-  return platform::dm::is_absent(value);
-}
-
 std::optional<double> cell_fill(std::optional<double> propg, std::optional<double> propgr) {
-  if (propg && !is_absent_value(*propg) && *propg > 0) return *propg;
-  if (propgr && !is_absent_value(*propgr)) return *propgr > 0 ? *propgr : 0.0;
-  if (propg && !is_absent_value(*propg)) return 0.0;
+  if (propg && !platform::dm::is_absent(*propg) && *propg > 0) return *propg;
+  if (propgr && !platform::dm::is_absent(*propgr)) return *propgr > 0 ? *propgr : 0.0;
+  if (propg && !platform::dm::is_absent(*propg)) return 0.0;
   return std::nullopt;
 }
 
 std::optional<double> cell_density(std::optional<double> sg, double default_sg) {
-  if (sg && !is_absent_value(*sg) && *sg > 0) return *sg;
+  if (sg && !platform::dm::is_absent(*sg) && *sg > 0) return *sg;
   if (default_sg > 0) return default_sg;
   return std::nullopt;
 }

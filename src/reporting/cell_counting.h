@@ -16,9 +16,6 @@
 #include <string>
 #include <vector>
 
-// Whether a value read from a model is the package's absent value.
-bool is_absent_value(double value);
-
 // The fill of a cell from its PROPG and PROPGR (nothing for a field the model does not hold): the
 // fill (0 for a cell of no reef), or nothing when the cell lacks one.
 std::optional<double> cell_fill(std::optional<double> propg, std::optional<double> propgr);

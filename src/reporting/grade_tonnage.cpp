@@ -1,6 +1,7 @@
 #include "reporting/grade_tonnage.h"
 
 #include "base/errors.h"
+#include "platform/datamine/table.h"
 #include "reporting/extract_lines.h"
 #include "reporting/whittle_log.h"
 
@@ -14,7 +15,7 @@ int required_column(const std::vector<std::string_view>& header, const std::stri
 
 // A class's share of its cell: an absent TPk holds nothing of it.
 float class_share(float tp) {
-  return is_absent_value(tp) ? 0.0f : tp;
+  return platform::dm::is_absent(tp) ? 0.0f : tp;
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     const auto value = [&items](int column) { return static_cast<float>(item_number(items, column)); };
     // SG above 0.0001 is the cell's own, as the table has always taken it.
     const double cell_sg = sg >= 0 ? item_number(items, sg) : 0.0;
-    const std::optional<double> sg_held = sg >= 0 && !is_absent_value(cell_sg) && cell_sg >= 0.0001
+    const std::optional<double> sg_held = sg >= 0 && !platform::dm::is_absent(cell_sg) && cell_sg >= 0.0001
                                               ? std::optional<double>(cell_sg)
                                               : std::nullopt;
     const std::optional<double> held_density = cell_density(sg_held, default_sg);
@@ -65,7 +66,7 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     // A class holding part of the cell at a grade not known cannot be counted at any grade.
     std::string ungraded;
     for (std::size_t j = 0; j < n && ungraded.empty(); ++j)
-      if (class_share(value(tp[j])) > 0 && is_absent_value(item_number(items, gp[j])))
+      if (class_share(value(tp[j])) > 0 && platform::dm::is_absent(item_number(items, gp[j])))
         ungraded = "GP" + std::to_string(j + 1) + " (its TP" + std::to_string(j + 1) + " above 0)";
     if (!ungraded.empty()) {
       table.absent.left_out(ungraded);
@@ -111,7 +112,7 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
     }
     float cell_tonnage = 0;
     for (std::size_t k = n; k-- > 0;) cell_tonnage += class_tonnage[k];
-    if (is_absent_value(item_number(items, cw))) {
+    if (platform::dm::is_absent(item_number(items, cw))) {
       if (cell_tonnage > 0) table.absent.out_of_mean(cw_field);
       continue;
     }

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
 #include "reporting/frm_cutoff.h"
@@ -128,9 +129,9 @@ ModelExtract read_model_extracts(const std::vector<std::size_t>& averaged, bool 
     ClassValues tp{}, gp{};
     std::string ungraded;
     for (std::size_t k = 0; k < kMiningBlockClasses; ++k) {
-      tp[k] = is_absent_value(values[kTp1 + k]) ? 0.0f : values[kTp1 + k];
+      tp[k] = platform::dm::is_absent(values[kTp1 + k]) ? 0.0f : values[kTp1 + k];
       gp[k] = values[kGp1 + k];
-      if (ungraded.empty() && tp[k] > 0 && is_absent_value(gp[k]))
+      if (ungraded.empty() && tp[k] > 0 && platform::dm::is_absent(gp[k]))
         ungraded = "GP" + std::to_string(k + 1) + " (its TP" + std::to_string(k + 1) + " above 0)";
     }
     if (!cell_density(values[kSg], 0)) {
@@ -143,7 +144,7 @@ ModelExtract read_model_extracts(const std::vector<std::size_t>& averaged, bool 
     }
     ++extract.cells;
     for (std::size_t a = 0; a < averaged.size(); ++a) {
-      if (is_absent_value(values[averaged[a]])) {
+      if (platform::dm::is_absent(values[averaged[a]])) {
         extract.absent.out_of_mean(name(averaged[a]));
         continue;
       }

@@ -1,5 +1,6 @@
 #include "reporting/resource_classes.h"
 
+#include "platform/datamine/table.h"
 #include "reporting/extract_lines.h"
 
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
@@ -50,7 +51,7 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
       continue;
     }
     if (*fill <= 0) continue;
-    if (is_absent_value(grade)) {
+    if (platform::dm::is_absent(grade)) {
       result.absent.left_out(query.cutoff_field);
       continue;
     }
@@ -65,13 +66,13 @@ ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query) {
     const double tonnage = shares.reef_volume(cell, value(xinc), value(yinc), value(zinc), *fill) * *density;
     for (std::size_t v = 0; v < variables; ++v) {
       values[v] = value(variable_columns[v]);
-      if (is_absent_value(values[v])) result.absent.out_of_mean(query.variables[v]);
+      if (platform::dm::is_absent(values[v])) result.absent.out_of_mean(query.variables[v]);
     }
     for (std::size_t k = 0; k < classes; ++k) {
       if (grade < query.class_cutoffs[k]) continue;
       result.tonnage[k] += tonnage;
       for (std::size_t v = 0; v < variables; ++v) {
-        if (is_absent_value(values[v])) continue;
+        if (platform::dm::is_absent(values[v])) continue;
         metal[k][v] += tonnage * values[v];
         graded[k][v] += tonnage;
       }
