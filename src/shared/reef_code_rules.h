@@ -1,9 +1,10 @@
 #pragma once
-// The rules a project's reef codes keep, because they end up in file names, record selections and
-// command texts: a code is not empty, holds no comma, quote or blank, is at most 8 characters long (the
-// samples' REEF and the models' MZONE hold 8), appears once (case ignored, as file names compare), and
-// a project has at most 39 of them. Default Reefs keeps them when the person types the codes, and the
-// reader of reef_4.txt (reef_setup_file.h) when any step reads them.
+// The rules a project's reef codes keep, because they end up in file names, record selections and command
+// texts: a code is not empty, holds only letters, digits, underscores and hyphens (no slash, colon, dot,
+// quote, comma or blank that would make it another file or command), is at most 8 characters long (the
+// samples' REEF and the models' MZONE hold 8), appears once (case ignored, as file names compare), and a
+// project has at most 39 of them. Default Reefs keeps them when the person types the codes, and the reader of
+// reef_4.txt (reef_setup_file.h) when any step reads them.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -62,23 +62,23 @@ TEST_F(CodeTables, Reef4LineTheReefCodeRuleRefusesIsToldWithItsNumber) {
   const std::string mend =
       " Mend it with Defaults > Default Reef Codes or a text editor: one reef code a line (a line of one "
       "blank leaves its reef box empty). The reef codes are not read until then.";
+  const std::string kUnfit =
+      ", which reef codes may not hold: a reef code is letters, digits, underscores and hyphens, as it "
+      "becomes part of file names and commands.";
   const std::string long_code(200, 'R');
   std::string forty;
   for (int i = 1; i <= 40; ++i) forty += "R" + std::to_string(i) + "\r\n";
   const std::pair<std::string, std::string> cases[] = {
-      {"A1,B\r\nC\r\n",
-       "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" contains a comma, a quote or a blank, which "
-       "reef "
-       "codes may not hold."},
+      {"A1,B\r\nC\r\n", "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" holds a comma" + kUnfit},
       {"A1\r\n\r\nC\r\n", "reef_4.txt in c:\\proj, line 2: A reef code cannot be empty."},
       {"A1\r\n" + long_code + "\r\n", "reef_4.txt in c:\\proj, line 2: The reef code \"" + long_code +
                                           "\" is 200 characters long; at most 8 fit the reef field of the "
                                           "samples and models, which would cut "
                                           "it."},
       {"A1\r\nB\r\n\"C\"\r\n",
-       "reef_4.txt in c:\\proj, line 3: The reef code \"\"C\"\" contains a comma, a quote or a blank, which "
-       "reef "
-       "codes may not hold."},
+       "reef_4.txt in c:\\proj, line 3: The reef code \"\"C\"\" holds a double quote" + kUnfit},
+      // Written by hand: the reef's files would be made in the folder above the project.
+      {"A1\r\n..\\x\r\n", "reef_4.txt in c:\\proj, line 2: The reef code \"..\\x\" holds \".\"" + kUnfit},
       {"A1\r\nB\r\na1\r\n", "reef_4.txt in c:\\proj, line 3: The reef code a1 is on line 1 already."},
       {forty,
        "reef_4.txt in c:\\proj: it holds 40 lines; a project can have at most 39 reef codes, one for each "

@@ -140,21 +140,28 @@ TEST_F(DefaultReefs, CodesThatWouldBreakFileNamesOrCommandsAreRefused) {
   // "Add" pressed before anything was typed: the box's example is no code.
   driver.expect_message("Type the reef code over \"ReefCode\": that text only shows where it goes.");
   driver.click(form().Command1);
-  const std::pair<const char*, const char*> cases[] = {
-      {"", "A reef code cannot be empty."},
-      {"A,B", "The reef code \"A,B\" contains a comma, a quote or a blank, which reef codes may not hold."},
-      {"A'1", "The reef code \"A'1\" contains a comma, a quote or a blank, which reef codes may not hold."},
-      {"A\"1", "The reef code \"A\"1\" contains a comma, a quote or a blank, which reef codes may not hold."},
-      {"NEW REEF",
-       "The reef code \"NEW REEF\" contains a comma, a quote or a blank, which reef codes may not hold."},
-      {"main", "The reef code main is already in the list."},
+  driver.expect_message("A reef code cannot be empty.");
+  add("");
+  // A code becomes part of file names and commands: "../x" made "../xdom_per", a file outside the
+  // project, and "A&B" a command of its own. Each code with the character it is refused for.
+  const std::pair<const char*, const char*> unfit[] = {
+      {"A,B", "a comma"},      {"A'1", "a quote"}, {"A\"1", "a double quote"},
+      {"NEW REEF", "a blank"}, {"../x", "\".\""},  {"..\\x", "\".\""},
+      {"A1/B", "\"/\""},       {"C:X", "\":\""},   {"A&B", "\"&\""},
+      {"A@1", "\"@\""},        {"A{1}", "\"{\""},  {"\u00C91", "a letter outside A to Z"},  // "É1"
   };
-  for (const auto& [code, message] : cases) {
-    driver.expect_message(message);
+  for (const auto& [code, held] : unfit) {
+    driver.expect_message("The reef code \"" + std::string(code) + "\" holds " + held +
+                          ", which reef codes may not hold: a reef code is letters, digits, underscores and "
+                          "hyphens, as it becomes part of file names and commands.");
     add(code);
   }
+  driver.expect_message("The reef code main is already in the list.");
+  add("main");
   EXPECT_THAT(listed(), ::testing::ElementsAre("MAIN"));
-  for (int i = 2; i <= 39; ++i) add("R" + std::to_string(i));
+  add("EC_1-B");  // letters, digits, an underscore and a hyphen
+  EXPECT_THAT(listed(), ::testing::ElementsAre("MAIN", "EC_1-B"));
+  for (int i = 3; i <= 39; ++i) add("R" + std::to_string(i));
   driver.expect_message("A project can have at most 39 reef codes.");
   add("R40");
   EXPECT_EQ(listed().size(), 39u);
