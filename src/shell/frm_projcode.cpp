@@ -3,6 +3,9 @@
 #include <array>
 #include <stdexcept>
 
+#include "base/errors.h"
+#include "platform/forms/box_check.h"
+#include "shared/output_name_rule.h"
 #include "shell/project_area_codes.h"
 
 namespace {
@@ -44,6 +47,18 @@ constexpr std::array<ProjectArea, frm_projcode::kOptionCount> kAreas{{
     {nullptr, nullptr, "Enter prefix", 1, 10},
 }};
 
+// The typed prefix begins the names of the models made with it (prefix + "_" + reef code + "mod" + block
+// sizes + "_" + composite type, "rt_" before them all in rotated space): a plain start of a file name,
+// short enough to leave those parts room.
+constexpr std::size_t kLongestPrefix = 24;
+const forms::BoxRule& typed_prefix_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::name(
+      [](std::string_view typed) { return typed.size() <= kLongestPrefix && output_name_holds(typed, {}); },
+      "a prefix of letters, digits and underscores, at most " + std::to_string(kLongestPrefix) +
+          " of them, not beginning \"_t\" as the steps' work files do");
+  return rule;
+}
+
 constexpr int kColumnLeft[] = {240, 3960}, kFirstRow = 360, kRowHeight = 330, kColumnWidth = 3495;
 
 // The prefix or the name of the last set option ("" when none is set); the free prefix for the last
@@ -78,6 +93,15 @@ frm_projcode::frm_projcode() : Form(form_name) {
   Text1.set_container(Frame1);
   Text1.set_geometry({kColumnLeft[1] + 240, kFirstRow + 11 * kRowHeight, 1455, 315});
   Text1.set_text("rr");
+  // The box is read only when "Enter prefix" is chosen.
+  forms::accepts(Text1,
+                 forms::BoxRule::name(
+                     [this](std::string_view typed) {
+                       return !Option(kOptionCount).value() || typed_prefix_rule().holds(typed);
+                     },
+                     typed_prefix_rule().wanted()),
+                 "Enter prefix");
+  forms::checks_boxes(Command1, "No project code was chosen.");
   Command1.set_geometry({5880, 4935, 1815, 495});
   Command1.set_caption("Continue");
   Command1.on(forms::Event::Click, [this] { hide(); });
@@ -89,7 +113,16 @@ forms::OptionButton& frm_projcode::Option(int n) const {
 }
 
 std::string m_Get_projcode_f022() {
-  return chosen(&ProjectArea::prefix);
+  const std::string prefix = chosen(&ProjectArea::prefix);
+  // What was typed is read again here, never taken on trust from the box's check: the prefix becomes
+  // part of the names of the files the step writes.
+  if (forms::instance<frm_projcode>().Option(frm_projcode::kOptionCount).value() &&
+      !typed_prefix_rule().holds(prefix))
+    base::raise_error(base::err::kInvalidProcedureCall,
+                      "The prefix \"" + prefix +
+                          "\" of the Project Code form is no part of a file name: it must be " +
+                          typed_prefix_rule().wanted() + ". Nothing was made with it.");
+  return prefix;
 }
 
 std::string m_get_projname_f023() {

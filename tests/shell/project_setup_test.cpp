@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/drives.h"
+#include "base/errors.h"
 #include "import/frm_kwv.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/office.h"
@@ -54,6 +55,42 @@ TEST_F(ProjectCode, ContinueKeepsTheChoiceAndTheCloseBoxDropsIt) {
   EXPECT_EQ(m_Get_projcode_f022(), "yss");
   forms::instance<frm_projcode>().close_by_user();
   EXPECT_EQ(m_Get_projcode_f022(), "rr");
+}
+
+// The typed prefix begins the names of the models a step writes ("../x" + "_A1mod_all1" is a file in
+// the folder above the project): "Continue" refuses it, and a step that reads it anyway stops.
+TEST_F(ProjectCode, ATypedPrefixThatIsNoPartOfAFileNameIsRefused) {
+  auto& form = forms::instance<frm_projcode>();
+  // The last is 25 letters: one more than a prefix leaves room for.
+  for (const char* typed : {"../x", "..\\x", "C:x", "a b", "", "_tmp", "ppppppppppppppppppppppppp"}) {
+    SCOPED_TRACE(typed);
+    driver.on_modal<frm_projcode>([&](frm_projcode& f) {
+      f.Option(24).set_value(true);
+      f.Text1.set_text(typed);
+      driver.answer(dialogs::vbOK);
+      driver.click(f.Command1);
+      const std::string told = driver.message_texts().back();
+      EXPECT_TRUE(told.starts_with("The box \"Enter prefix\" of the Project Code form must hold")) << told;
+      EXPECT_TRUE(told.ends_with("(it holds \"" + std::string(typed) + "\"). No project code was chosen."))
+          << told;
+      EXPECT_TRUE(f.visible()) << "the form stays for another prefix";
+      f.Text1.set_text("kp9");
+      driver.click(f.Command1);
+    });
+    form.show(forms::Modality::Modal);
+    EXPECT_EQ(m_Get_projcode_f022(), "kp9");
+    form.Option(24).set_value(true);
+    form.Text1.set_text(typed);
+    EXPECT_THROW(m_Get_projcode_f022(), base::RuntimeError) << "read without the button";
+  }
+  // Another option leaves the box unread: whatever it holds, "Continue" goes on.
+  driver.on_modal<frm_projcode>([this](frm_projcode& f) {
+    f.Option(3).set_value(true);
+    f.Text1.set_text("../x");
+    driver.click(f.Command1);
+  });
+  form.show(forms::Modality::Modal);
+  EXPECT_EQ(m_Get_projcode_f022(), "rml");
 }
 
 TEST_F(ShellTest, TheMineSettingsFormSetsTheSiteProfileForTheRun) {
