@@ -1,7 +1,9 @@
 #include "reconciliation/frm_recon.h"
 
+#include "platform/forms/box_check.h"
 #include "reconciliation/monthly_reconciliation.h"
 #include "reconciliation/recon_months.h"
+#include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 
@@ -39,6 +41,10 @@ frm_recon::frm_recon() : Form(form_name) {
   }
   Command2.set_caption("Apply");
   Command2.set_geometry({4080, 2400, 1095, 375});
+  // The combined model's name goes into the command that copies it: a name of the project, or nothing
+  // while "Create new Combmodel" is not ticked.
+  forms::accepts(Text1, file_name_rule().or_empty(), "Combined Model");
+  forms::checks_boxes(Command2, "Nothing was run.");
   Command2.on(forms::Event::Click, [this] { run_monthly_reconciliation(*this); });
   Command1.set_caption("Exit");
   Command1.set_geometry({4080, 2880, 1095, 375});

@@ -211,6 +211,16 @@ TEST_F(MonthlyRecon, StopsAreToldAndKeepWhatWasWritten) {
        "was "
        "written (output: feb98finm not found).",
        true},
+      // The name goes into the command that copies the model: "extra  &IN=../gc_combined ..." read a
+      // model outside the project.
+      {"a combined model named with a folder",
+       [](MonthlyRecon& t) {
+         t.tick({&t.form().Check2});
+         t.form().Text1.set_text("../gc_combined");
+       },
+       "The box \"Combined Model\" of the Recon form must hold a file name of letters, digits and "
+       "underscores, at most 64 of them (it holds \"../gc_combined\"). Nothing was run.",
+       false},
       // Last: the recorder keeps refusing it.
       {"unload-all-data refused", [](MonthlyRecon& t) { t.dm_recorder().raise_on("unload-all-data"); },
        "Start Datamine", false},
