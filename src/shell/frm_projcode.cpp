@@ -93,14 +93,8 @@ frm_projcode::frm_projcode() : Form(form_name) {
   Text1.set_container(Frame1);
   Text1.set_geometry({kColumnLeft[1] + 240, kFirstRow + 11 * kRowHeight, 1455, 315});
   Text1.set_text("rr");
-  // The box is read only when "Enter prefix" is chosen.
-  forms::accepts(Text1,
-                 forms::BoxRule::name(
-                     [this](std::string_view typed) {
-                       return !Option(kOptionCount).value() || typed_prefix_rule().holds(typed);
-                     },
-                     typed_prefix_rule().wanted()),
-                 "Enter prefix");
+  // The box is read when "Enter prefix" is chosen; what it holds is a prefix whichever option is.
+  forms::accepts(Text1, typed_prefix_rule(), "Enter prefix");
   forms::checks_boxes(Command1, "No project code was chosen.");
   Command1.set_geometry({5880, 4935, 1815, 495});
   Command1.set_caption("Continue");

@@ -83,14 +83,6 @@ TEST_F(ProjectCode, ATypedPrefixThatIsNoPartOfAFileNameIsRefused) {
     form.Text1.set_text(typed);
     EXPECT_THROW(m_Get_projcode_f022(), base::RuntimeError) << "read without the button";
   }
-  // Another option leaves the box unread: whatever it holds, "Continue" goes on.
-  driver.on_modal<frm_projcode>([this](frm_projcode& f) {
-    f.Option(3).set_value(true);
-    f.Text1.set_text("../x");
-    driver.click(f.Command1);
-  });
-  form.show(forms::Modality::Modal);
-  EXPECT_EQ(m_Get_projcode_f022(), "rml");
 }
 
 TEST_F(ShellTest, TheMineSettingsFormSetsTheSiteProfileForTheRun) {
