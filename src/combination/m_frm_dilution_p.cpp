@@ -360,7 +360,9 @@ class Dilution {
             dialogs::vbCritical);
         p_.close_channel(kLog);
         p_.release_datamine();
-        show_window(batch_);
+        // The windows as at the step's end: the step's forms go with the background window, or they
+        // would come back beside the next step's forms.
+        finish();
         return;
       }
       const auto top_mined = mined_model(settings->top, form.Text7.text(), reef, prefix);

@@ -237,11 +237,12 @@ TEST_F(Dilution, LogNamesEachReef) {
 }
 
 TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {
-  forms::instance<frm_reefs>().rcb[2].set_value(1);
   base::kill("C:\\proj\\B_finmod_p.dm");
-  form().Option2.set_value(true);
   for (const bool batch : {false, true}) {
     SCOPED_TRACE(batch);
+    forms::instance<frm_reefs>().rcb[1].set_value(1);
+    forms::instance<frm_reefs>().rcb[2].set_value(1);
+    form().Option2.set_value(true);
     g_batch_flag = batch ? kTrue : kFalse;
     driver.transcript.clear();
     hide_main_window();
@@ -259,6 +260,10 @@ TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {
     if (batch) {
       EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
     }
+    // The stopped step's forms go as at the step's end: left loaded behind the main window, they came
+    // back beside the forms of the next step shown in the background window.
+    EXPECT_FALSE(form().loaded());
+    EXPECT_FALSE(forms::instance<frm_reefs>().loaded());
   }
 }
 
