@@ -28,7 +28,7 @@
 #include "shell/frm_projcode.h"
 #include "statistics/frm_db.h"
 #include "support/demo_files.h"
-#include "support/estimation_closing.h"
+#include "support/demo_kriging_closing.h"
 #include "variography/frm_vgramr.h"
 
 namespace entry_points::steps {
@@ -217,12 +217,11 @@ void rotated_variography(Walk& w) {
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
   return [in_rotated_space](Walk& w) {
     grade_estimation(in_rotated_space, [](Walk& w) { w.person.answer(dialogs::vbOK); })(w);
-    // "Complete", with the cells no sample reached told as the kriged model holds them.
-    const std::string model = std::string(in_rotated_space ? "rt_" : "") + "A1_krig_ALL1.dm";
+    // "Complete", with the cells no sample reached told: the demo's prototypes are the road's blocks.
     const std::vector<std::string> shown = w.person.message_texts();
-    if (shown.empty() || !w.exists(model)) return;  // the walk's check names what is missing
-    EXPECT_EQ(shown.back(),
-              testing_support::estimation_closing(platform::dm::read_table_file(Walk::path_of(model))));
+    if (shown.empty()) return;  // the walk's check names the model that is missing
+    EXPECT_EQ(shown.back(), in_rotated_space ? testing_support::kDemoKrigingClosingRotated
+                                             : testing_support::kDemoKrigingClosing);
   };
 }
 

@@ -56,7 +56,6 @@
 #include "statistics/frm_db.h"
 #include "statistics/statistics_steps.h"
 #include "support/demo_files.h"
-#include "support/estimation_closing.h"
 #include "support/form_driver.h"
 #include "support/installed_demo.h"
 #include "support/shell_windows.h"
@@ -289,9 +288,6 @@ inline std::string grade_estimation(forms::TestDriver& driver) {
   driver.click(krig.Command2);
   return driver.message_texts().back();
 }
-
-// What "Grade Estimation" of A1 and AU tells at its end.
-using testing_support::estimation_closing;
 
 // Geological model 1 of A1.
 inline void geological_model(forms::TestDriver& driver) {

@@ -17,6 +17,7 @@
 #include "platform/companions/recording_error_log.h"
 #include "road/main_road_steps.h"
 #include "shared/frm_message.h"
+#include "support/demo_kriging_closing.h"
 #include "support/demo_project.h"
 #include "support/form_driver.h"
 #include "support/temp_drives.h"
@@ -336,7 +337,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
   step("Grade Estimation", [&] {
     // Complete, with the cells no sample reached told (the demo's holes leave part of A1 out of reach).
     const std::string told = road::grade_estimation(driver);
-    ASSERT_EQ(told, road::estimation_closing(demo_table("A1_krig_ALL1")));
+    ASSERT_EQ(told, testing_support::kDemoKrigingClosing);
     ASSERT_EQ(records("A1_krig_ALL1"), records("A1_pgrm_ALL1"));
     const Table model = demo_table("A1_krig_ALL1");
     double total[2] = {0, 0}, n[2] = {0, 0};

@@ -14,6 +14,7 @@
 #include "base/text_rules.h"
 #include "road/main_road_steps.h"
 #include "shared/Frm_lm_ft.h"
+#include "support/demo_kriging_closing.h"
 #include "support/demo_project.h"
 
 namespace {
@@ -105,7 +106,7 @@ class ResourceRoads : public road::RoadTest {
   void walk_to_final_models() {
     walk_to_estimation(kAll1);
     const std::string told = road::grade_estimation(driver);
-    ASSERT_EQ(told, road::estimation_closing(demo_table("A1_krig_ALL1")));
+    ASSERT_EQ(told, testing_support::kDemoKrigingClosing);
     road::geological_model(driver);
     ASSERT_EQ(road::combination(driver), "Complete");
   }
@@ -165,7 +166,7 @@ TEST_F(ResourceRoads, AGradeModelOfThinnerCellsThanTheGeologyLeavesHalvesWithout
   road::local_means(driver);
   road::variography(driver);
   const std::string told_kriging = road::grade_estimation(driver);
-  ASSERT_EQ(told_kriging, road::estimation_closing(demo_table("A1_krig_ALL1")));
+  ASSERT_EQ(told_kriging, testing_support::kDemoKrigingClosingThinCells);
   road::geological_model(driver);
 
   // The halves of the geological cells (20 x 20 x 2 m, centres ZC +- .5) without a cell of the grade

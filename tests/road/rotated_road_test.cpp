@@ -15,6 +15,7 @@
 #include "base/text_rules.h"
 #include "dataprep/Frm_rotate.h"
 #include "road/main_road_steps.h"
+#include "support/demo_kriging_closing.h"
 #include "support/demo_project.h"
 
 namespace {
@@ -263,7 +264,7 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     driver.answer(dialogs::vbOK);
     driver.click(krig.Command2);
     // Complete, with the cells no sample reached told.
-    EXPECT_EQ(driver.message_texts().back(), road::estimation_closing(demo_table("rt_A1_krig_ALL1")));
+    EXPECT_EQ(driver.message_texts().back(), testing_support::kDemoKrigingClosingRotated);
     // Every cell of the local-means model is estimated.
     const Table model = demo_table("rt_A1_krig_ALL1");
     EXPECT_EQ(model.rows(), demo_table("rt_A1_pgrm_ALL1").rows());

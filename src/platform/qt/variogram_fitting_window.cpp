@@ -142,15 +142,20 @@ QLineEdit* VariogramFittingWindow::field_box(std::size_t index) {
   box->setObjectName(kVariogramRecordFields[index]);
   boxes_.emplace_back(box, index);
   // A value the record takes shows at once on the chart; one it refuses marks the box until the
-  // text is left, when the box shows the record's value again.
+  // text is left. A text still refused then gives the field back the value it had before the typing:
+  // a shorter text taken on the way ("1e30" of "1e309") is not what the user typed.
   connect(box, &QLineEdit::textEdited, this, [this, box, index](const QString& text) {
+    if (!before_typing_) before_typing_ = working_.record().values()[index];
     bool number = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &number);
     const bool taken = number && working_.set_field(kVariogramRecordFields[index], value);
     box->setStyleSheet(taken ? "" : "color: red");
     if (taken) chart_->refresh(false);
   });
-  connect(box, &QLineEdit::editingFinished, this, [this, box] {
+  connect(box, &QLineEdit::editingFinished, this, [this, box, index] {
+    if (!box->styleSheet().isEmpty() && before_typing_)
+      working_.set_field(kVariogramRecordFields[index], *before_typing_);
+    before_typing_.reset();
     box->setStyleSheet("");
     show_record();
     chart_->refresh(true);

@@ -8,6 +8,7 @@
 // fields a save would change. "Save" hands the model back to varfit, "Cancel" (or closing the
 // window) leaves the fitting as it came.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "platform/datamine/geostatistics/variogram_fitting.h"
@@ -43,6 +44,8 @@ class VariogramFittingWindow : public QDialog {
   std::vector<std::pair<QLineEdit*, std::size_t>> boxes_;
   std::vector<std::pair<QComboBox*, std::size_t>> choices_;
   QLabel* changes_ = nullptr;
+  // The value of the field being typed into, as it was before the first key.
+  std::optional<double> before_typing_;
 };
 
 // The fitting window the program installs for varfit (platform::dm::set_fitting_window): shows the

@@ -159,6 +159,40 @@ TEST_F(VariogramFittingWindowTest, TheNuggetTypedAndARangeDraggedAreWhatIsSaved)
   EXPECT_EQ(model_11(), expected);
 }
 
+// A number the record refuses, typed key by key: on the way its shorter texts were numbers the record
+// took ("1e30" on the way to "1e309", which overflows; "2e40" to "2e400"). Leaving the box gives the
+// field back the value it had before the typing, not the last text taken on the way, and the save
+// writes the automatic fit unchanged.
+TEST_F(VariogramFittingWindowTest, ANumberRefusedAtTheEndOfTheTypingLeavesTheFieldAsItWas) {
+  write_two_direction_vfile();
+  platform::dm::set_fitting_window({});
+  run(kVarfit);
+  const auto automatic = model_11();
+  platform::dm::set_fitting_window(qtview::fit_variogram_in_window);
+
+  struct Typing {
+    const char* field;
+    const char* text;
+    std::size_t index;  // in kVariogramRecordFields
+  };
+  for (const Typing& typing : {Typing{"NUGGET", "1e309", 7}, Typing{"ST1PAR1", "2e400", 9}}) {
+    SCOPED_TRACE(typing.field);
+    const auto failure = varfit_with([&](qtview::VariogramFittingWindow& window) {
+      auto* box = window.findChild<QLineEdit*>(typing.field);
+      ASSERT_NE(box, nullptr);
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, typing.text);
+      QTest::keyClick(box, Qt::Key_Return);
+      EXPECT_EQ(window.fitting().record().values()[typing.index], automatic[typing.index]);
+      EXPECT_EQ(box->text().toStdString(), QString::number(automatic[typing.index], 'g', 8).toStdString());
+      QTest::mouseClick(window.findChild<QPushButton*>("save"), Qt::LeftButton);
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(model_11(), automatic);
+  }
+}
+
 // The model file holds model 11 as a geologist left it: turned 35 degrees, two structures, after
 // relative scaling (RELATIVE), beside model 21. The window opens on it, not on the automatic fit; the
 // second structure's range along east is dragged 10 m further with the mouse and saved: that range
