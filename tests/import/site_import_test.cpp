@@ -116,6 +116,8 @@ std::string four_kind_blocks() {
 
 class SiteImportRun : public site_testing::SiteImportTest {
  protected:
+  // The package leaves BHA (and the files split from it) as the desurvey writes it: a run is read from it.
+  SiteImportRun() { recorder.write_outputs("bha"); }
   void write_batch_files() {
     write("collar file.csv", kCollar);
     write("assay file.csv", kAssay);
@@ -216,6 +218,26 @@ TEST_F(SiteImportRun, InteractiveRunFromApply) {
   EXPECT_FALSE(forms::instance<frm_flag>().visible()) << "read hidden for its display box";
 }
 
+// The desurvey went through, but the package left no BHA: the run is not complete, and a chain would not
+// carry on with the samples of an earlier import.
+TEST_F(SiteImportRun, ADesurveyThatLeavesNoBhaIsNotComplete) {
+  write_data_files();
+  recorder.on_command("holes3d",
+                      [](const std::string&) { std::filesystem::remove(base::resolve("C:\\proj\\bha.dm")); });
+  form().show();
+  tick(form().Check1);
+  tick(form().Check2);
+  tick(form().Check4);
+  for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
+    driver.answer_open_file(std::string("C:\\data\\") + file);
+  driver.expect_message("Import Options for Kelbrun did not finish:\nbha was not written");
+  g_step_done = kTrue;
+  driver.click(form().Command2);
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_FALSE(forms::instance<frm_message>().loaded());
+  EXPECT_TRUE(main_window().visible());
+}
+
 TEST_F(SiteImportRun, ChainsFlagRunLoadsTheFlagsAndTakesTheFlagPath) {
   write_batch_files();
   run_batch({&form().Check10});
@@ -276,6 +298,9 @@ TEST_F(SiteImportRun, ARecordWithTheWrongFieldCountStopsTheRunWithoutMarkingItDo
   for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
     driver.answer_open_file(std::string("C:\\data\\") + file);
   driver.expect_message("Wrong number of fields in line  2\nCorrect Problem.");
+  driver.expect_message(
+      "Import Options for Kelbrun did not finish:\nImport stopped: a record of the assay file has the wrong "
+      "number of fields. Nothing was desurveyed.");
   g_step_done = kTrue;
   driver.click(form().Command2);
 
