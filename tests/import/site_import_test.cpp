@@ -132,6 +132,16 @@ class SiteImportRun : public site_testing::SiteImportTest {
                                         {"strat.csv", kStrat}})
       std::ofstream(base::resolve(std::string("C:\\data\\") + name), std::ios::binary) << content;
   }
+  // An interactive run's choice: the collar, assay and stratigraphy boxes ticked and their files of
+  // C:\data answered in the dialogs.
+  void choose_collar_assay_and_strat() {
+    form().show();
+    tick(form().Check1);
+    tick(form().Check2);
+    tick(form().Check4);
+    for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
+      driver.answer_open_file(std::string("C:\\data\\") + file);
+  }
   // The chain's way: the form shown, its boxes ticked, the routine called.
   void run_batch(std::initializer_list<forms::CheckBox*> boxes) {
     g_batch_flag = kTrue;
@@ -224,12 +234,7 @@ TEST_F(SiteImportRun, ADesurveyThatLeavesNoBhaIsNotComplete) {
   write_data_files();
   recorder.on_command("holes3d",
                       [](const std::string&) { std::filesystem::remove(base::resolve("C:\\proj\\bha.dm")); });
-  form().show();
-  tick(form().Check1);
-  tick(form().Check2);
-  tick(form().Check4);
-  for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
-    driver.answer_open_file(std::string("C:\\data\\") + file);
+  choose_collar_assay_and_strat();
   driver.expect_message("Import Options for Kelbrun did not finish:\nbha was not written");
   g_step_done = kTrue;
   driver.click(form().Command2);
@@ -291,12 +296,7 @@ TEST_F(SiteImportRun, InAnInteractiveFlagRunTheSplitFollowsTheFlagPathButNoRenam
 TEST_F(SiteImportRun, ARecordWithTheWrongFieldCountStopsTheRunWithoutMarkingItDone) {
   write_data_files();
   std::ofstream(base::resolve("C:\\data\\assay.csv"), std::ios::binary) << kAssay + "DH3,S3,0,1\r\n";
-  form().show();
-  tick(form().Check1);
-  tick(form().Check2);
-  tick(form().Check4);
-  for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
-    driver.answer_open_file(std::string("C:\\data\\") + file);
+  choose_collar_assay_and_strat();
   driver.expect_message("Wrong number of fields in line  2\nCorrect Problem.");
   driver.expect_message(
       "Import Options for Kelbrun did not finish:\nImport stopped: a record of the assay file has the wrong "
