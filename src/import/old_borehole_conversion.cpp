@@ -141,6 +141,8 @@ void m_frm_kwv_p() {
     }
   });
 
+  // No step's end told by an outcome: the conversion is a tool run before any project, into the current
+  // folder, and a stopped one keeps the rows it wrote, where a step's outcome would drop them.
   if (failure) {
     dialogs::msg_box(*failure, dialogs::vbCritical);
     return;

@@ -20,6 +20,7 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -166,6 +167,8 @@ void end_early(Procedure& p) {
 // What BHA held before a batch run, kept aside so that a level band that keeps no sample does not
 // replace the user's samples with none.
 constexpr const char* kSamples = "bha.dm";
+// The step as the person knows it, who reads what kept it from finishing.
+constexpr const char* kStep = "Import Options for Kelbrun";
 constexpr const char* kPreviousSamples = "_tbha_previous.dm";
 
 bool keep_previous_samples() {
@@ -228,31 +231,30 @@ void display_results(platform::DatamineObject& dm) {
   dialogs::msg_box("Pres ankey to Continue", dialogs::vbOKOnly);
 }
 
-// Step 11: the common ending. A run stopped at a bad record or by a level band that kept no sample
-// says why in the log (`stopped`) and is not marked done, so that a chain does not carry on with
-// partial data.
-void end_run(const std::string& stopped, frm_import2& form, Procedure& p) {
-  const bool complete = stopped.empty();
-  if (!complete) log({stopped});
+// Step 11: the common ending, told through the run's outcome. The run is read from BHA, which the
+// desurvey (or the flag path) writes: complete only when this run wrote it with records and did not stop
+// at a bad record or at a level band that kept no sample. A run that stopped says why in the log and is
+// not marked done, so that a chain does not carry on with partial data.
+void end_run(StepOutcome& outcome, const std::string& stopped, frm_import2& form, Procedure& p) {
+  if (!stopped.empty()) {
+    log({stopped});
+    outcome.cause(stopped);
+  }
   base::close_all();
   p.release_datamine();
   form.unload();
-  remove_scratch_file("_tmpo.dm");
+  const bool complete = outcome.faults().empty();
   if (complete) {
     status_window().Label1.set_caption("Data Import and Desurvey Complete");
     status_window().refresh();
-    if (!batch_run()) {
-      dialogs::msg_box("Import complete", dialogs::vbInformation | dialogs::vbSystemModal);
-      show_main_window();
-    }
-    g_step_done = kTrue;
-    return;
-  }
-  if (!batch_run()) {
+  } else if (!batch_run()) {
     status_window().unload();
-    show_main_window();
   }
-  g_step_done = kFalse;
+  g_step_done =
+      outcome.tell(batch_run() ? "" : "Import complete", dialogs::vbInformation | dialogs::vbSystemModal)
+          ? kTrue
+          : kFalse;
+  if (!batch_run()) show_main_window();
 }
 
 std::string stopped_at_line(SiteKind kind) {
@@ -296,6 +298,8 @@ void m_import_kelbrun_p022() {
       return;
     }
 
+    // A run that loads its files is read from the BHA it desurveys them into (end_run()).
+    StepOutcome outcome(kStep, "tick the Acquire data tables to import");
     p.hold_window(status_window());
     for (const ChosenFile& chosen : *files) {
       switch (load_site_kind(chosen.kind, chosen.file, dm, p)) {
@@ -306,7 +310,7 @@ void m_import_kelbrun_p022() {
           end_early(p);
           return;
         case KindOutcome::StoppedAtLine:
-          end_run(stopped_at_line(chosen.kind), form, p);
+          end_run(outcome, stopped_at_line(chosen.kind), form, p);
           return;
       }
     }
@@ -320,12 +324,12 @@ void m_import_kelbrun_p022() {
     if (desurvey_due) {
       const std::string stopped = desurvey_and_report(boxes, dm, p);
       if (!stopped.empty()) {
-        dialogs::msg_box(stopped, dialogs::vbCritical);
-        end_run(stopped, form, p);
+        end_run(outcome, stopped, form, p);
         return;
       }
+      outcome.expect(StepOutput{kSamples});
     }
     display_results(dm);
-    end_run({}, form, p);
+    end_run(outcome, {}, form, p);
   });
 }

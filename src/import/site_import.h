@@ -8,7 +8,8 @@
 // Batch (g_batch_flag -1, the grade-control chain): fixed file names in the project directory, the
 // samples cut to the level band of frm_flag, no completion box.
 //
-// The boxes of frm_import2 must be loaded and ticked before the call. g_step_done is -1 after a
-// complete run and 0 when the run failed or stopped at a bad record; the early ends (Datamine not
-// started, a batch file missing, a wrong header, a cancelled file dialog) leave it as it was.
+// The boxes of frm_import2 must be loaded and ticked before the call. A run that loads its files ends
+// through its outcome, read from BHA: g_step_done is -1 after a complete run (BHA written by it, with
+// records) and 0 when the run failed, stopped at a bad record or left no BHA; the early ends (Datamine
+// not started, a batch file missing, a wrong header, a cancelled file dialog) leave it as it was.
 void m_import_kelbrun_p022();

@@ -199,6 +199,7 @@ void save_numbered_holes(qy_pbh& form) {
     }
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
+    // No step's end told by an outcome: the holes are database rows, saved all or none by the commit.
     dialogs::msg_box("Complete", dialogs::vbInformation);
   });
 }

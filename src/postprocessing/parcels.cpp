@@ -91,17 +91,17 @@ void process_domain(Procedure& p, StepOutcome& outcome, const std::string& reef,
   p.close_channel(in);
 }
 
-// Runs the import of the tonnage and grade proportions: true when it finished.
-bool proportions_imported() {
+// Runs the import of the tonnage and grade proportions over the parcels files just written. It makes
+// the proportion model of every ticked reef: each is then a result the run expects, so that a reef the
+// import could not make keeps the parcels from being complete.
+void import_proportions(StepOutcome& outcome, const PostStepInputs& in) {
   if (!shell::step_registered(kProportionImport)) {
-    dialogs::msg_box(std::string(kStepNotAvailable) + " (" + kProportionImport + ")", dialogs::vbExclamation);
-    return false;
+    outcome.cause(std::string(kStepNotAvailable) + " (" + kProportionImport + ")");
+    return;
   }
-  g_step_done = kFalse;
   shell::call_step(kProportionImport);
-  const bool imported = g_step_done == kTrue;
-  g_step_done = kFalse;
-  return imported;
+  for (const std::string& reef : ticked_reefs())
+    outcome.expect(StepOutput{in.prefix + reef + "_tpgp_" + in.ft + ".dm"});
 }
 
 }  // namespace
@@ -208,17 +208,11 @@ void grade_tonnage_parcels() {
     complete = true;
   });
   if (!complete) return;
-  // Parcels files that are not all there are no input for the proportion model: the run ends with
-  // what is missing, and the model of an earlier run stays as it was.
-  if (!outcome.tell("", 0)) {
-    if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
-      message->unload();
-    show_background_window();
-    return;
-  }
-  // The proportion model is built from the files just written, while the message window still shows.
-  // The parcels are complete only with it: an import that did not finish has told why.
-  if (proportions_imported()) dialogs::msg_box("complete");
+  // Parcels files that are not all there are no input for the proportion model: it is not imported,
+  // and the model of an earlier run stays as it was. The proportion model is built from the files
+  // just written, while the message window still shows; the parcels are complete only with it.
+  if (outcome.faults().empty()) import_proportions(outcome, in);
+  outcome.tell("complete", dialogs::vbOKOnly);
   if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
     message->unload();
   show_background_window();

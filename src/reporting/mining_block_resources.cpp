@@ -278,12 +278,15 @@ void m_cal_res_per_p031() {
       p.release_datamine();
       if (forms::instance<frm_cutoff>().loaded()) forms::instance<frm_cutoff>().unload();
       unload_background_window();
-      if (any_tonnage || !outcome.faults().empty())
-        outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
-      else
-        tell_all_zero_table(std::string("The mining-block table of ") + kMiningBlockLog,
-                            "No cell of " + model + " inside a block of " + perimeter +
-                                " holds reef tonnage (PROPG and SG above 0) with a value of " + *grade + ".");
+      // Blocks of 0 are tabled for a block the model has no cell in; a table where none has is told as
+      // the outcome's cause. The outcome reads the log, which holds the blocks of earlier runs beside
+      // this run's: only the tabling sees that no block held tonnage.
+      if (!any_tonnage && outcome.faults().empty())
+        outcome.cause(all_zero_table_cause(
+            kMiningBlockLog, "No cell of " + model + " inside a block of " + perimeter +
+                                 " holds reef tonnage (PROPG and SG above 0) with a value of " + *grade +
+                                 "."));
+      outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
     });
   });
 }

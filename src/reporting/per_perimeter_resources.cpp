@@ -148,7 +148,9 @@ class PerimeterResourceTable {
       table_perimeter(dm, pvalue, query);
     }
     note_->model.clear();
-    // Rows of 0 are kept for a perimeter the model has no cell in; a run where none has is told.
+    // Rows of 0 are kept for a perimeter the model has no cell in; a run where none has is told as its
+    // outcome's cause. The outcome reads res_log.csv, which holds the blocks of earlier runs beside this
+    // run's: only the tabling sees that no perimeter held tonnage.
     if (count > 0 && !any_tonnage_) outcome_.cause(empty_selection_cause(model_, perimeters_, true));
     if (count > 0) outcome_.expect(StepOutput{kResLogFile});
 

@@ -134,15 +134,16 @@ class WhittleExport {
     base::ch_dir(g_project_dir);
     if (is(Export::IntervalProportion)) model_statistics(model);
 
-    // The hand-over files are removed first, so that an earlier run's are never read as this one's.
+    // Neither extract the package writes may be an earlier run's. _tmpres.csv is a work file: an
+    // earlier run's went as this run began, a killed session's when the project was taken.
+    // header.csv is no work file by its name, which the command gives the package: the step removes
+    // an earlier one itself.
     remove_scratch_file(kHeaderFile);
-    if (is(Export::IntervalProportion)) remove_scratch_file(kValuesFile);
     reading_fields(model, model_fields(), [&] {
       dm_->ParseCommand("output  &IN=" + model + kind_.header_fields + kCsvOptions + " '" +
                         kind_.header_file + "'");
       wait();
       if (is(Export::IntervalProportion)) progress(20, "Output Datamine Block File - Data");
-      remove_scratch_file(kValuesFile);
       dm_->ParseCommand("output  &IN=" + model + kValueFields + " *F20=" + kind_.last_value + kCsvOptions +
                         " '" + kValuesFile + "'");
       wait();

@@ -2,6 +2,10 @@
 
 #include "platform/dialogs.h"
 
+std::string all_zero_table_cause(const std::string& table, const std::string& reason) {
+  return table + ": every figure is 0. " + reason;
+}
+
 void tell_all_zero_table(const std::string& table, const std::string& reason) {
-  dialogs::msg_box(table + ": every figure is 0. " + reason, dialogs::vbExclamation);
+  dialogs::msg_box(all_zero_table_cause(table, reason), dialogs::vbExclamation);
 }

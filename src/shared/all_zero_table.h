@@ -5,5 +5,8 @@
 // simply found nothing to count.
 #include <string>
 
-// Shows "<table>: every figure is 0. <reason>" with the exclamation icon.
+// "<table>: every figure is 0. <reason>": what keeps such a run from finishing, for its outcome.
+std::string all_zero_table_cause(const std::string& table, const std::string& reason);
+
+// Shows all_zero_table_cause() with the exclamation icon.
 void tell_all_zero_table(const std::string& table, const std::string& reason);

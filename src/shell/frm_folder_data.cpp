@@ -283,6 +283,7 @@ void frm_folder_data::copy_selected_files() {
       return;
     }
   }
+  // No step's end: copying the master files makes no file a step's outcome reads.
   dialogs::msg_box("Completed", dialogs::vbOKOnly, "Information");
 }
 

@@ -35,6 +35,7 @@ void delete_temporary_files_command() {
     return;
   }
   if (kept.empty()) {
+    // No step's end: the command makes no project file; it deletes the files the person agreed to.
     dialogs::msg_box("Complete", dialogs::vbInformation);
     return;
   }

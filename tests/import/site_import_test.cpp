@@ -116,6 +116,8 @@ std::string four_kind_blocks() {
 
 class SiteImportRun : public site_testing::SiteImportTest {
  protected:
+  // The package leaves BHA (and the files split from it) as the desurvey writes it: a run is read from it.
+  SiteImportRun() { recorder.write_outputs("bha"); }
   void write_batch_files() {
     write("collar file.csv", kCollar);
     write("assay file.csv", kAssay);
@@ -129,6 +131,16 @@ class SiteImportRun : public site_testing::SiteImportTest {
                                         {"survey.csv", kSurvey},
                                         {"strat.csv", kStrat}})
       std::ofstream(base::resolve(std::string("C:\\data\\") + name), std::ios::binary) << content;
+  }
+  // An interactive run's choice: the collar, assay and stratigraphy boxes ticked and their files of
+  // C:\data answered in the dialogs.
+  void choose_collar_assay_and_strat() {
+    form().show();
+    tick(form().Check1);
+    tick(form().Check2);
+    tick(form().Check4);
+    for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
+      driver.answer_open_file(std::string("C:\\data\\") + file);
   }
   // The chain's way: the form shown, its boxes ticked, the routine called.
   void run_batch(std::initializer_list<forms::CheckBox*> boxes) {
@@ -216,6 +228,21 @@ TEST_F(SiteImportRun, InteractiveRunFromApply) {
   EXPECT_FALSE(forms::instance<frm_flag>().visible()) << "read hidden for its display box";
 }
 
+// The desurvey went through, but the package left no BHA: the run is not complete, and a chain would not
+// carry on with the samples of an earlier import.
+TEST_F(SiteImportRun, ADesurveyThatLeavesNoBhaIsNotComplete) {
+  write_data_files();
+  recorder.on_command("holes3d",
+                      [](const std::string&) { std::filesystem::remove(base::resolve("C:\\proj\\bha.dm")); });
+  choose_collar_assay_and_strat();
+  driver.expect_message("Import Options for Kelbrun did not finish:\nbha was not written");
+  g_step_done = kTrue;
+  driver.click(form().Command2);
+  EXPECT_EQ(g_step_done, kFalse);
+  EXPECT_FALSE(forms::instance<frm_message>().loaded());
+  EXPECT_TRUE(main_window().visible());
+}
+
 TEST_F(SiteImportRun, ChainsFlagRunLoadsTheFlagsAndTakesTheFlagPath) {
   write_batch_files();
   run_batch({&form().Check10});
@@ -269,13 +296,11 @@ TEST_F(SiteImportRun, InAnInteractiveFlagRunTheSplitFollowsTheFlagPathButNoRenam
 TEST_F(SiteImportRun, ARecordWithTheWrongFieldCountStopsTheRunWithoutMarkingItDone) {
   write_data_files();
   std::ofstream(base::resolve("C:\\data\\assay.csv"), std::ios::binary) << kAssay + "DH3,S3,0,1\r\n";
-  form().show();
-  tick(form().Check1);
-  tick(form().Check2);
-  tick(form().Check4);
-  for (const char* file : {"collar.csv", "assay.csv", "strat.csv"})
-    driver.answer_open_file(std::string("C:\\data\\") + file);
+  choose_collar_assay_and_strat();
   driver.expect_message("Wrong number of fields in line  2\nCorrect Problem.");
+  driver.expect_message(
+      "Import Options for Kelbrun did not finish:\nImport stopped: a record of the assay file has the wrong "
+      "number of fields. Nothing was desurveyed.");
   g_step_done = kTrue;
   driver.click(form().Command2);
 

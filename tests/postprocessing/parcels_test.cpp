@@ -14,6 +14,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
+#include "support/numeric_table.h"
 #include "support/shell_windows.h"
 
 namespace {
@@ -34,10 +35,12 @@ const char* kSmu =
 class Parcels : public post_testing::PostStepTest {
  protected:
   Parcels() {
-    // The import reports its outcome as the real one does.
+    // The import leaves the reef's proportion model, which the run reads its outcome from; one that
+    // does not finish leaves none, whatever it reports.
     shell::register_step_routine(kProportionImport, [this] {
       ++imports;
-      g_step_done = import_finishes ? kTrue : kFalse;
+      g_step_done = kTrue;
+      if (import_finishes) testing_support::write_numeric_table("A1_tpgp_ALL1", {"TP1"}, {{1}});
     });
     write("cur_cutoff.txt", kCutoffs);
     write("A1d1_smu_gtc_ALL1.csv", kSmu);
@@ -82,14 +85,16 @@ TEST_F(Parcels, ParcelLinesLogAndImport) {
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
 }
 
-// The parcels files are written, but the proportion model made from them is not: the import has told
-// why, and the parcels step does not say "complete" after it.
+// The parcels files are written, but the proportion model made from them is not: the parcels step
+// does not say "complete" after the import, even one that reported it finished, and names the model
+// it lacks.
 TEST_F(Parcels, AnImportThatDidNotFinishIsNotComplete) {
   write("A1d2_smu_gtc_ALL1.csv", kSmu);
   import_finishes = false;
+  driver.expect_message(
+      "Post Processing > Grade and Tonnage Parcels did not finish:\nA1_tpgp_ALL1 was not written");
   shell::call_step(post_steps::kParcels);
   EXPECT_EQ(imports, 1);
-  EXPECT_TRUE(driver.message_texts().empty()) << driver.message_texts().front();
   EXPECT_FALSE(forms::find_form("frm_message")->loaded());
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
 }

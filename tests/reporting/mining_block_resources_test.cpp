@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "reporting/frm_cutoff.h"
+#include "shared/failure_reason.h"
 #include "shared/frm_sel_var.h"
 #include "shared/helpers_fixture.h"
 #include "support/shell_windows.h"
@@ -295,18 +296,20 @@ TEST_F(MiningBlockRun, OneGradeFieldOfTheModelIsChosenBeforeAnythingIsTabled) {
   }
 }
 
-// Blocks with no cell of PROPG above 0 inside: every figure is 0, and the run says why rather than
-// "Complete".
+// Blocks with no cell of PROPG above 0 inside: every figure is 0, and the run's outcome says why rather
+// than "Complete" (and gives it as the reason a chain would name).
 TEST_F(MiningBlockRun, AnAllZeroTableIsToldAsSuch) {
   recorder.write_file_on("'header.CSV'", "header.CSV", "XC,YC,ZC,XINC,YINC,ZINC\r\n");
   recorder.write_file_on("'_tmpres.csv'", "_tmpres.csv", "CW,AUOK,AUSK,AUI,PROPG,SG\r\n");
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\prop_mod.dm");
-  driver.expect_message(
-      "The mining-block table of log_res_mblk.csv: every figure is 0. No cell of prop_mod inside a block of "
-      "mb_per holds reef tonnage (PROPG and SG above 0) with a value of AUOK.");
+  const std::string why =
+      "log_res_mblk.csv: every figure is 0. No cell of prop_mod inside a block of mb_per holds reef tonnage "
+      "(PROPG and SG above 0) with a value of AUOK.";
+  driver.expect_message("The mining-block table did not finish:\n" + why);
   m_cal_res_per_p031();
   EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
+  EXPECT_EQ(last_failure_reason(), why);
   EXPECT_TRUE(logged_numbers().empty());
 }
 

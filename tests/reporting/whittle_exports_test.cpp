@@ -11,6 +11,7 @@
 #include "platform/datamine/engine.h"
 #include "shared/frm_message.h"
 #include "shared/helpers_fixture.h"
+#include "shared/step_outcome.h"
 #include "support/shell_windows.h"
 
 namespace {
@@ -214,8 +215,11 @@ TEST_F(WhittleExport, Stops) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     // The files of an earlier run are there: they must never be read as this run's.
-    write("header.csv", kHeaderCsv);
-    write("_tmpres.csv", values_csv("AU"));
+    {
+      const StepOutcome earlier("An earlier run");
+      write("header.csv", kHeaderCsv);
+      write("_tmpres.csv", values_csv("AU"));
+    }
     if (base::file_exists("C:\\proj\\Whittle.csv")) base::kill("C:\\proj\\Whittle.csv");
     log->clear();
     platform::DatamineRecorder package;

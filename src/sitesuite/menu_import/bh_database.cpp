@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 #include "shell/step_registry.h"
 #include "sitesuite/menu_import/m_qy_bha_p032.h"
 #include "sitesuite/menu_import/site_database.h"
@@ -44,8 +45,8 @@ std::string stop_reason() {
   return last_failure_reason().empty() ? std::string() : ": " + last_failure_reason();
 }
 
-// Runs one stage of "Desurvey" through the registry of steps: empty when it finished (g_step_done),
-// else what went wrong.
+// Runs one stage of "Desurvey" through the registry of steps: empty when it reported that it
+// finished (its outcome, in g_step_done), else what went wrong.
 std::string stage_failure(const char* routine, const char* stage) {
   if (!shell::step_registered(routine)) return std::string(stage) + " is not available in this build";
   g_step_done = 0;
@@ -197,28 +198,29 @@ void bh_database::export_open_tab() {
   if (loaded()) show();
 }
 
-// The import and the first reef codes each report whether they finished. A stage that did not finish
-// is named, the form stays open and g_step_done stays clear, so the grade-control chain does not mark
-// its first step done over a bhabl that is stale or missing.
+// The step is read from bhabl, the samples the import writes and the first reef codes are given to, and
+// from what the import and the reef codes each report. A run that did not finish names what went wrong,
+// the form stays open and g_step_done stays clear, so the grade-control chain does not mark its first
+// step done over a bhabl that is stale or missing.
 void bh_database::desurvey() {
   clear_last_failure_reason();
+  StepOutcome outcome("Import BHABL");
+  outcome.expect(StepOutput{"bhabl.dm"});
   const SiteImportResult import = m_qy_bha_p032();
-  std::string failed;
   if (!import.finished) {
-    failed =
-        "the import and desurvey of the site data stopped at \"" + import.failed_step + "\"" + stop_reason();
+    outcome.cause("the import and desurvey of the site data stopped at \"" + import.failed_step + "\"" +
+                  stop_reason());
   } else {
     g_op_code = 1;
-    failed = stage_failure("m_qy_initial_flag_p038", "the initial reef codes of bhabl");
+    if (std::string failed = stage_failure("m_qy_initial_flag_p038", "the initial reef codes of bhabl");
+        !failed.empty())
+      outcome.cause(std::move(failed));
   }
-  if (!failed.empty()) {
+  if (!outcome.tell("Import BHABL Complete", dialogs::vbInformation)) {
     g_step_done = 0;
     if (loaded()) show();
-    dialogs::msg_box("Import BHABL did not finish: " + failed + ". bhabl may be missing or out of date.",
-                     dialogs::vbExclamation);
     return;
   }
-  dialogs::msg_box("Import BHABL Complete", dialogs::vbInformation);
   unload();
   g_step_done = -1;
 }

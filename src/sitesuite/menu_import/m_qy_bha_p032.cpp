@@ -241,7 +241,6 @@ class SiteImport {
 }  // namespace
 
 SiteImportResult m_qy_bha_p032() {
-  g_step_done = 0;
   if (!m_checkdatamine1()) return {false, "Datamine Studio is not running"};
   std::string step_text;
   const bool finished = run_procedure(
@@ -265,6 +264,5 @@ SiteImportResult m_qy_bha_p032() {
       },
       false);
   if (!finished) return {false, step_text};
-  g_step_done = -1;
   return {true, ""};
 }

@@ -12,6 +12,6 @@ struct SiteImportResult {
   std::string failed_step;  // the step under way when the import failed
 };
 
-// Runs the import; a failure is reported to the error log (319) and named in the result. The import
-// also reports through g_step_done: -1 when it finished, 0 otherwise.
+// Runs the import; a failure is reported to the error log (319) and named in the result. It is the first
+// stage of "Import BHABL" (bh_database.h), whose outcome tells the step's end and sets g_step_done.
 SiteImportResult m_qy_bha_p032();

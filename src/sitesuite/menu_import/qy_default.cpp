@@ -83,6 +83,7 @@ void qy_default::save() {
       },
       false);
   if (saved) {
+    // No step's end: the form keeps a setting of the installation, no project file.
     dialogs::msg_box("Complete", dialogs::vbInformation);
   } else {
     unload();

@@ -287,6 +287,7 @@ class GradeControlChain {
     if (!chosen)
       dialogs::msg_box(kNoStepTicked, dialogs::vbExclamation);
     else if (run.failed.empty())
+      // No step's end: the chain's summary of the outcomes its steps told, each read from g_step_done.
       dialogs::msg_box("Complete" + run.said, dialogs::vbInformation);
     else
       tell_unfinished("These steps did not finish and stay ticked:", run.failed, run.said);
@@ -492,6 +493,7 @@ void run_short_term_chain() {
     // The steps' own closing words are kept for the end (chain_sayings.h): the chain tells its outcome
     // once, with what the steps said.
     if (run.failed.empty())
+      // No step's end: the chain's summary of the outcomes its steps told, each read from g_step_done.
       dialogs::msg_box("Complete" + run.said, dialogs::vbInformation);
     else
       tell_unfinished("These short-term steps did not finish:", run.failed, run.said);

@@ -16,6 +16,7 @@
 #include "sitesuite/menu_import/site_database.h"
 #include "sitesuite/menu_import/site_table_export.h"
 #include "suite_fixture.h"
+#include "support/numeric_table.h"
 #include "support/planted_outputs.h"
 
 namespace {
@@ -148,6 +149,7 @@ struct DesurveyCase {
   const char* name;
   bool import_fails;
   bool flags_finish;
+  bool bhabl_written;  // the samples the package writes (the recording package writes none)
   const char* told;
   std::int16_t step_done;
 };
@@ -165,6 +167,7 @@ TEST_P(Desurvey, ReportsDoneOnlyWhenBothStagesFinished) {
   std::vector<std::int16_t> flag_codes;
   shell::register_step_routine("m_qy_initial_flag_p038", [&] {
     flag_codes.push_back(g_op_code);
+    if (c.bhabl_written) testing_support::write_numeric_table("bhabl", {"TREEF"}, {{1}});
     if (c.flags_finish) g_step_done = -1;
   });
   form().show();
@@ -182,12 +185,16 @@ TEST_P(Desurvey, ReportsDoneOnlyWhenBothStagesFinished) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Desurvey,
-    ::testing::Values(DesurveyCase{"both_finish", false, true, "Import BHABL Complete", -1},
-                      DesurveyCase{"import_fails", true, true,
+    ::testing::Values(DesurveyCase{"both_finish", false, true, true, "Import BHABL Complete", -1},
+                      DesurveyCase{"import_fails", true, true, false,
                                    "the import and desurvey of the site data stopped at \"Unknown error\": "
                                    "Automation error",
                                    0},
-                      DesurveyCase{"flags_fail", false, false, "the initial reef codes of bhabl stopped", 0}),
+                      DesurveyCase{"flags_fail", false, false, true,
+                                   "the initial reef codes of bhabl stopped", 0},
+                      // Both stages say they finished, but no bhabl came of them: not complete.
+                      DesurveyCase{"no_bhabl", false, true, false,
+                                   "Import BHABL did not finish:\nbhabl was not written", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BhDatabase, ExitShowsTheSuite) {

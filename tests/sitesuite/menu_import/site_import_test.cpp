@@ -260,7 +260,6 @@ TEST_P(ImportBoxes, SendsTheStagesOfTheBoxesTicked) {
        {"col.csv", "ass.csv", "sur.csv", "geo.csv", "col_dd.csv", "ass_dd.csv", "sur_dd.csv", "geo_dd.csv"})
     if (exists(name)) written.insert(name);
   EXPECT_EQ(written, c.csv_files);
-  EXPECT_EQ(g_step_done, -1);
 }
 
 const std::set<std::string> kBlastCsv{"col.csv", "ass.csv", "sur.csv", "geo.csv"};
@@ -307,7 +306,6 @@ TEST_F(SiteImport, AFailedDesurveyIsLoggedAndReported) {
   const SiteImportResult result = m_qy_bha_p032();
   EXPECT_FALSE(result.finished);
   EXPECT_EQ(result.failed_step, "Unknown error");
-  EXPECT_EQ(g_step_done, 0);
   ASSERT_EQ(error_log->entries().size(), 1u);
   EXPECT_EQ(error_log->entries()[0].error_number, 319);
   EXPECT_EQ(error_log->entries()[0].context, "Unknown error");
