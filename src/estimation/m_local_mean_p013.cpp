@@ -149,7 +149,11 @@ class LocalMeanRun {
     auto& variables = forms::instance<frm_sel_var>().List2;
     log_->line("Reef = ;" + reef_);
     log_->number("Number of parameters selected :", variables.list_count());
-    if (variables.list_count() == 0) stop_with_context(p_, "No estimation parameters");
+    // The chains name the description as why the step did not finish: it says what to choose.
+    if (variables.list_count() == 0)
+      stop_with_context(p_, "No estimation parameters", 0,
+                        "no estimation variable is chosen: choose the variables to estimate under Selected "
+                        "Parameters (Estimation Variables)");
 
     fallbacks_ = GlobalMeanCells{};
     send("copy  &IN=" + (add_to_existing ? output : pfx_ + reef_ + "_pgrm") + " &OUT=_tmpdom");

@@ -196,7 +196,11 @@ void run_general_chain(frm_gc& form) {
   g_rotated = ticked(form.Check15) ? kTrue : kFalse;
   // The variography and the compositing hide this window; it comes back with the summary.
   ChainOutcome outcome;
-  keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
+  // A step's ending may bring back the main window, which would stand over the rotation forms that
+  // step 8 leaves for the person to answer.
+  keeping_main_window_away([&] {
+    keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
+  });
   // The status window a step of the chain leaves up ("Completed Local Mean Model") would stand over
   // the summary and the boxes; the chain's own windows and the rotation forms stay.
   if (forms::Form* status = forms::find_form("frm_message"); status && status->loaded()) status->unload();

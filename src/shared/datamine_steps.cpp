@@ -32,6 +32,8 @@ std::int16_t m_checkdatamine1() {
   while (dialogs::msg_box(kDatamineNotRunning, dialogs::vbYesNo) == dialogs::vbYes) {
     if (datamine_running()) return kTrue;
   }
+  // The step is cancelled: a chain names this as why the step did not finish.
+  note_failure_reason("Datamine was not running, and the step was cancelled");
   return kFalse;
 }
 

@@ -23,7 +23,8 @@ class DatamineObject;
 }
 
 // -1 when the package's process "DatamineStudio.exe" runs. Otherwise asks the user to open it, again
-// and again while the user answers Yes and it still does not run; 0 when the user answers No.
+// and again while the user answers Yes and it still does not run; 0 when the user answers No, which is
+// noted as the reason the step did not finish (failure_reason.h).
 // An error of the host utility reaches the caller.
 std::int16_t m_checkdatamine1();
 

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "shared/failure_reason.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -14,6 +15,9 @@ std::string missing_text(const NeededFile& needed) {
 
 void tell_missing_input(const std::string& step, const NeededFile& needed) {
   const std::string text = step + " stopped: " + missing_text(needed);
+  // The step did not finish: a chain that holds back the notice names this as the step's reason in its
+  // own list, rather than a step failed for nothing said.
+  note_failure_reason(text);
   if (in_chain_run())
     dialogs::notice(step, text);
   else

@@ -14,7 +14,8 @@ struct NeededFile {
                           // table of the steps and their files says (step_outputs.h)
 };
 
-// Tells the person that `step` stopped for want of `needed`.
+// Tells the person that `step` stopped for want of `needed`, and notes it as the reason the step did not
+// finish (failure_reason.h), for a chain to name in its list.
 void tell_missing_input(const std::string& step, const NeededFile& needed);
 
 // True when every file is in the current (project) directory; otherwise the first missing one is told

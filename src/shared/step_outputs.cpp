@@ -69,7 +69,10 @@ const std::vector<MadeFile>& table() {
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.dm"},
       {"Post Processing > LDC Block Model", "{pfx}{reef}_ldc_{ft}.dm"},
       {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
-      // The combined models of the grade-control chain of "Grade Control Options" ("Dil" or "Un Dil").
+      // The combined models of the grade-control chains: on site profile 5 its Geostatistical Options,
+      // elsewhere "Grade Control Options" ("Dil" or "Un Dil").
+      {"Grade Control System (Geostatistical Options), step 9) Combine Reefs", "gc_combined_dil.dm", {}, 5},
+      {"Grade Control System (Geostatistical Options), step 9) Combine Reefs", "gc_combined_undil.dm", {}, 5},
       {"Grade Control Options, step Combine Reef Models", "gc_combined_dil.dm"},
       {"Grade Control Options, step Combine Reef Models", "gc_combined_undil.dm"},
       {"Grade Control Process, step 1) Create Desurveyed BHABL file", "bhabl.dm"},

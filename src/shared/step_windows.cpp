@@ -84,3 +84,10 @@ void keeping_forms_shown(std::initializer_list<const char*> names, const std::fu
   for (const char* name : shown)
     if (forms::Form* form = forms::find_form(name); form && form->loaded() && !form->visible()) form->show();
 }
+
+void keeping_main_window_away(const std::function<void()>& run) {
+  const forms::Form* window = main_window();
+  const bool shown_before = window && window->visible();
+  run();
+  if (!shown_before && (window = main_window()) && window->visible()) hide_main_window();
+}

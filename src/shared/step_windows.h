@@ -35,3 +35,9 @@ void closing_forms_loaded_by(std::initializer_list<const char*> names, const std
 // unticking its interval box, the interval form); those of the named forms that were shown before are
 // shown again afterwards, so that the user is not left without the window the step was started from.
 void keeping_forms_shown(std::initializer_list<const char*> names, const std::function<void()>& run);
+
+// Runs `run`, the steps of a chain run from a step's window. A step whose ending brings back the main
+// window (as it does when run on its own) would leave it standing over the chain's windows, which wait
+// on the person (a form shown for them to answer); so the main window that was not on the screen when
+// the chain began goes again afterwards. The chain's window brings it back with its own "Exit".
+void keeping_main_window_away(const std::function<void()>& run);

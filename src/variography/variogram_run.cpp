@@ -26,6 +26,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "variography/frm_variogram.h"
@@ -85,6 +86,15 @@ bool starts_from_unrotated(const VariogramNames& names) {
          m_check_if_file_exist_f003(unrotated(names).model_file() + ".dm");
 }
 
+// What makes a model of the rotated frame that the update lacks: the fitting in rotated space, or the
+// unrotated model that its first update starts from.
+std::string rotated_model_maker(const VariogramNames& names) {
+  std::string sentence = made_by_sentence(names.model_file() + ".dm");
+  sentence.pop_back();  // its full stop
+  return sentence + ", or makes the unrotated " + unrotated(names).model_file() +
+         " that the first update in rotated space starts it from.";
+}
+
 // The update rescales the model of each ticked reef and chosen variable on these composites: composites
 // with no model yet (a composite type not fitted before) are fitted first, and the person is told so
 // before the run starts, the step's forms still open for "Model Variograms".
@@ -98,7 +108,8 @@ bool models_to_update_present(const std::string& type) {
     const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(i));
     for (int v = 0; v < variables.list_count(); ++v)
       if (const VariogramNames names{reef, variables.list(v), type}; !starts_from_unrotated(names))
-        models.push_back({names.model_file() + ".dm"});
+        models.push_back(
+            {names.model_file() + ".dm", names.prefix.empty() ? "" : rotated_model_maker(names)});
   }
   return needed_files_present("Variography", models);
 }

@@ -12,7 +12,9 @@
 #include "estimation/Frm_LM.h"
 #include "krig_fixture.h"
 #include "shared/FRM_GM_LM.h"
+#include "shared/failure_reason.h"
 #include "shared/frm_message.h"
+#include "shared/frm_sel_var.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -337,6 +339,20 @@ TEST_F(LocalMeans, RefusalsBeforeAnythingIsSent) {
   m_local_mean_p013();
   EXPECT_EQ(driver.shown().back().text.rfind("The Global Mean box Num Y must hold at least 3 cells", 0), 0u);
   EXPECT_TRUE(driver.transcript.empty());
+}
+
+// A chain run with no estimation variable chosen stops at the reef and gives the chains its reason in
+// words that say what to choose (not the bare "Application-defined or object-defined error").
+TEST_F(LocalMeans, AChainRunWithoutVariablesSaysWhatToChoose) {
+  g_batch_flag = kTrue;
+  set_boxes({"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "70"});
+  forms::instance<frm_sel_var>().List2.clear();
+  clear_last_failure_reason();
+  shell::call_step("m_local_mean_p013");
+  EXPECT_EQ(last_failure_reason(),
+            "no estimation variable is chosen: choose the variables to estimate under Selected Parameters "
+            "(Estimation Variables)");
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 TEST_F(LocalMeans, AddingToTheExistingModelChecksTheFileTheRunStartsFrom) {

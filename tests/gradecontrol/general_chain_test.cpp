@@ -117,6 +117,24 @@ TEST_F(GeneralChain, FinishedStepsAreMarkedDone) {
   EXPECT_NE(form().Check12.back_color(), kStepDoneColour);
 }
 
+// The combination of step 7 ends by bringing back the main window, as it does when run on its own. The
+// rotation forms that step 8 leaves for the person to answer must stay in front of it: the main window,
+// which the chain's window had in its place, goes again, and comes back with that window's "Exit".
+TEST_F(GeneralChain, TheMainWindowAStepBroughtBackStandsOverNoneOfTheRotationForms) {
+  steps->on_call["m_op7_p015"] = [] { show_main_window(); };
+  for (forms::CheckBox* box : {&form().Check11, &form().Check12}) box->set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  form().show();
+  driver.answer(dialogs::vbOK);
+  form().Command5.click();
+  const forms::Form* main = forms::find_form("frmMain");
+  EXPECT_FALSE(main && main->visible());
+  for (const char* name : {"Frm_rotate", "frm_reefs", "Frm_lm_ft"})
+    EXPECT_TRUE(forms::find_form(name)->visible()) << name;
+  EXPECT_TRUE(background_window()->visible());
+  EXPECT_TRUE(form().visible());
+}
+
 // "Rotated space" off: the chain works unrotated, so a step that rotates is refused before anything
 // runs, with what to change. Ticking the nine boxes in their order leaves it off (step 8's box turns it
 // off).

@@ -6,6 +6,7 @@
 #include "helpers_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "shared/failure_reason.h"
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/frm_slowdown.h"
@@ -42,8 +43,12 @@ TEST_F(CheckDatamine, AsksUntilThePackageRunsOrTheUserDeclines) {
     host->asked.clear();
     const auto shown_before = driver.shown().size();
     for (int answer : c.answers) driver.expect_message(kNotRunning, answer);
+    clear_last_failure_reason();
 
     EXPECT_EQ(m_checkdatamine1(), c.expected);
+    // A No cancels the step: a chain that called it names why it did not finish.
+    EXPECT_EQ(last_failure_reason(),
+              c.expected == kTrue ? "" : "Datamine was not running, and the step was cancelled");
 
     EXPECT_EQ(host->asked.size(), c.running.size());
     for (const auto& [executable, count] : host->asked) {

@@ -122,6 +122,14 @@ TEST(StepOutputs, ASiteSuiteFileHasItsMakerInTheSuitesProfileOnly) {
             "makes it.");
   g_site_profile = 1;
   EXPECT_EQ(maker_of("col"), std::nullopt);
+  // The combined grade-control model: on site profile 5 its own chain's step makes it, elsewhere the
+  // chain of the grade-control options.
+  for (const char* file : {"gc_combined_dil.dm", "gc_combined_undil.dm"}) {
+    g_site_profile = 5;
+    EXPECT_EQ(maker_of(file), "Grade Control System (Geostatistical Options), step 9) Combine Reefs") << file;
+    g_site_profile = 2;
+    EXPECT_EQ(maker_of(file), "Grade Control Options, step Combine Reef Models") << file;
+  }
   g_site_profile = profile;
 }
 

@@ -571,6 +571,43 @@ TEST_F(VariogramRun, ApplyOfTheVariographyFormRunsTheRunForModelAndUpdate) {
   }
 }
 
+// A chain's update over reefs A1 and B, where only A1 has a model to update, stops before it sends a
+// command and gives the chain its cause: B's model is missing and what makes it. The notice that would
+// tell it beside the windows is held back by the chain, which names the cause in its own list. In
+// rotated space B has neither the rotated model nor the unrotated one that its first update starts from.
+TEST_F(VariogramRun, AChainRunOverAReefWithoutAModelNamesTheModelMissing) {
+  struct Case {
+    std::int16_t rotated;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {kFalse,
+       "Variography stopped: vparB_AU_all1.dm is missing. Variography with \"Model Variograms\" makes it."},
+      {kTrue,
+       "Variography stopped: rt_vparB_AU_all1.dm is missing. Variography in rotated space with \"Model "
+       "Variograms\" makes it, or makes the unrotated vparB_AU_all1 that the first update in rotated space "
+       "starts it from."},
+  };
+  const dialogs::NoticesToldByCaller told_by_the_chain;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotated);
+    recorder.clear();
+    select_reef_and_variable();
+    forms::instance<frm_reefs>().rcb[2].set_value(forms::vbChecked);  // B
+    perimeters("1\r\n", "1\r\n");
+    parameters(1, 1);
+    model("2", model_line("11", kModelRest));
+    g_rotated = c.rotated;
+    clear_last_failure_reason();
+    chain_run();
+    EXPECT_EQ(g_step_done, kFalse);
+    EXPECT_EQ(last_failure_reason(), c.reason);
+    EXPECT_TRUE(recorder.commands().empty());
+    EXPECT_TRUE(driver.shown().empty());
+  }
+  g_rotated = kFalse;
+}
+
 TEST_F(VariogramRun, AChainRunThatRescalesNothingSendsNoReimport) {
   perimeters("1\r\n", "1\r\n");
   parameters(1, 1);
