@@ -175,7 +175,6 @@ ReefCheck model_outside(const std::string& model, const PrototypeBox& box, std::
     return check;
   } catch (const std::exception&) {
     check.not_made = shown + " cannot be read";
-    check.unreadable = true;
     return check;
   }
 }
@@ -216,10 +215,7 @@ std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outsid
 std::optional<std::string> reef_check_text(const ReefNames& names, const ReefCheck& check,
                                            const PrototypeBox& box, const PrototypeBoxes& boxes) {
   const std::string whether = "Whether " + names.made + " holds the whole of reef " + names.reef;
-  if (!check.outside)
-    return check.unreadable
-               ? std::nullopt
-               : std::optional<std::string>(whether + " was not checked: " + check.not_made + ".");
+  if (!check.outside) return whether + " was not checked: " + check.not_made + ".";
   const std::string without = check.skipped.empty() ? "" : " without " + check.skipped + ".";
   if (check.outside->leaves_out())
     return reef_left_out_text(names, *check.outside, box, boxes) +

@@ -52,10 +52,7 @@ struct ReefOutside {
 // A reef measured against a prototype's box, or why it could not be.
 struct ReefCheck {
   std::optional<ReefOutside> outside;  // nothing when the check could not be made
-  std::string not_made;                // what was missing: "Bstm has no field ZINC"
-  // The check could not open a file it reads. The step's own commands read the same file and are
-  // refused, so the step tells that; the check adds nothing to it.
-  bool unreadable = false;
+  std::string not_made;                // what was missing: "Bstm has no field ZINC", "Bstm cannot be read"
   // What the measure went without for want of coordinates, when anything: "2 triangles of reef_tr
   // (WFVALUE 41) with a corner that reef_pt does not place (...)".
   std::string skipped;
@@ -115,8 +112,9 @@ std::string reef_left_out_text(const ReefNames& names, const ReefOutside& outsid
 
 // What a step tells of a check: what the model leaves out (reef_left_out_text); that the check could
 // not be made and what was missing ("Whether B_pgrm holds the whole of reef B was not checked: Bstm
-// has no field ZINC."); what the measure went without. Nothing when the model holds the whole reef,
-// measured in full, or when a file could not be opened (ReefCheck::unreadable). Any text told keeps
-// the step from being complete.
+// has no field ZINC.", "... was not checked: Bstm cannot be read."); what the measure went without.
+// Nothing when the model holds the whole reef, measured in full. A file the check cannot open is told
+// too: a step's own commands may read it another way, or not at all. Any text told keeps the step from
+// being complete.
 std::optional<std::string> reef_check_text(const ReefNames& names, const ReefCheck& check,
                                            const PrototypeBox& box, const PrototypeBoxes& boxes);

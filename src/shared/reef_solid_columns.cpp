@@ -35,7 +35,6 @@ using Triangle = std::array<Point, 3>;
 // Why a check cannot be made: what was missing, as the message tells it.
 struct NotMade {
   std::string what;
-  bool unreadable = false;  // a file that could not be opened (ReefCheck::unreadable)
 };
 
 Table read_fields(const std::string& file, const std::vector<std::string>& names) {
@@ -43,7 +42,7 @@ Table read_fields(const std::string& file, const std::vector<std::string>& names
   try {
     in.emplace(base::resolve(g_project_dir + "\\" + file));
   } catch (const std::exception&) {
-    throw NotMade{shown_file_name(file) + " cannot be read", true};
+    throw NotMade{shown_file_name(file) + " cannot be read"};
   }
   std::vector<std::size_t> fields;
   for (const std::string& name : names) {
@@ -137,7 +136,7 @@ Perimeters read_perimeters(const ReefSolid& solid) {
       out.polygons.emplace_back(points);
     }
   } catch (const std::exception& e) {
-    throw NotMade{shown_file_name(solid.perimeter) + " cannot be read (" + e.what() + ")", true};
+    throw NotMade{shown_file_name(solid.perimeter) + " cannot be read (" + e.what() + ")"};
   }
   std::erase_if(out.polygons, [](const PlanPolygon& polygon) { return polygon.size() < 3; });
   if (out.polygons.empty())
@@ -303,7 +302,6 @@ ReefCheck solid_outside(const ReefSolid& solid, const PrototypeBox& box) {
     check.outside = outside;
   } catch (const NotMade& not_made) {
     check.not_made = not_made.what;
-    check.unreadable = not_made.unreadable;
   }
   return check;
 }

@@ -17,6 +17,7 @@
 #include "blockmodels/frm_stm_opt.h"
 #include "blockmodels/krig_neighbourhood_loop.h"
 #include "blockmodels/m_op1_p010.h"
+#include "blockmodels/start_model_fixture.h"
 #include "platform/datamine/recorder.h"
 #include "platform/forms/box_check.h"
 #include "shared/Frm_lm_ft.h"
@@ -605,13 +606,14 @@ namespace {
 TEST_F(BlockModelOperations, StartModelsButtonThenApplyBuildsTheStartModels) {
   shell::register_step_routine("m_op1_p010", m_op1_p010);
   drives.write("C:\\proj\\domtype.txt", " 1\r\n");
-  drives.write("C:\\proj\\project_per.dm", "");
-  drives.write("C:\\proj\\reef_tr.dm", "");
+  testing_support::write_reef_files({1});  // A1's start model holds its reef whole
   platform::DatamineRecorder recorder;
   recorder.write_outputs("stm");  // the start models, as the package leaves them
   forms::instance<frmMain>().show();
   ASSERT_TRUE(shell::run_workflow_button("Command13"));
   reefs().rcb[1].set_value(forms::vbChecked);
+  for (int k = 0; k < 9; ++k)
+    prop().Text1[1 + k].set_text(testing_support::kReefFilesPrototype[static_cast<std::size_t>(k)]);
   driver.expect_message("Complete");
   prop().Command15.click();
   const auto commands = recorder.commands();

@@ -49,9 +49,9 @@ TEST_F(StartModels, RunValuesFollowRotationAndTheShortTermCode) {
 TEST_F(StartModels, InteractiveRunOfReefSolids) {
   g_site_profile = 1;
   g_domain_type = 2;
-  project_files({"project_per.dm", "reef_tr.dm", "reef_pt.dm", "dtopo_tr.dm", "dtopo_pt.dm"});
+  testing_support::write_reef_files({3, 41});  // each start model holds its reef whole
   wfvalue_found();
-  prototype(1, {"1000", "2000", "300", "5", "5", "2", "100", "100", "1"});
+  prototype(1, testing_support::kReefFilesPrototype);
   prop().Check1.set_value(forms::vbChecked);
   prop().Check3.set_value(forms::vbChecked);
   prop().Check4.set_value(forms::vbChecked);
@@ -125,6 +125,37 @@ TEST_F(StartModels, InteractiveRunOfReefSolids) {
   // The reef boxes keep their ticks.
   EXPECT_EQ(forms::instance<frm_reefs>().rcb[13].value(), forms::vbChecked);
   EXPECT_TRUE(log->entries().empty());
+}
+
+// A file of the reef check that it cannot read (an empty file, which the package, here the recorder,
+// never reads) leaves the check not made: the step does not finish, and names the file.
+TEST_F(StartModels, AReefFileTheCheckCannotReadKeepsTheStepFromComplete) {
+  g_site_profile = 1;
+  g_domain_type = 2;
+  wfvalue_found();
+  prototype(1, testing_support::kReefFilesPrototype);
+  tick(13);  // A1, wireframe value 3
+  struct Case {
+    const char* file;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"reef_tr.dm", "reef_tr cannot be read"},
+      {"reef_pt.dm", "reef_pt cannot be read"},
+      {"project_per.dm", "project_per cannot be read (file project_per.dm is not a Datamine file)"},
+      {"dtopo_tr.dm", "dtopo_tr cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing_support::write_reef_files({3});  // held whole but for the file emptied
+    drives.write(std::string("C:\\proj\\") + c.file, "");
+    g_step_done = kTrue;  // an earlier step's
+    driver.expect_message(
+        "Start Models did not finish:\nWhether A1stm holds the whole of reef A1 was not checked: " + c.why +
+        ".");
+    m_op1_p010();
+    EXPECT_EQ(g_step_done, kFalse);
+  }
 }
 
 // Site profile 6, stacked perimeters (domain type 3), the short-term chain in rotated space: the inputs
@@ -302,8 +333,9 @@ TEST_F(StartModels, NumbersAreCheckedBeforeAnythingIsWritten) {
 TEST_F(StartModels, ScratchOfAnEarlierReefIsRemovedBeforeEachReef) {
   g_site_profile = 1;
   g_domain_type = 1;
-  project_files(
-      {"project_per.dm", "reef_tr.dm", "_tmp.dm", "_tmp1.dm", "_tmp1w.dm", "_tmpa.dm", "_tstats.csv"});
+  project_files({"_tmp.dm", "_tmp1.dm", "_tmp1w.dm", "_tmpa.dm", "_tstats.csv"});
+  testing_support::write_reef_files({3});  // A1's start model holds its reef whole
+  prototype(1, testing_support::kReefFilesPrototype);
   tick(13);
   std::vector<std::string> left;
   recorder.on_command("copy  &IN=reef_tr", [&](const std::string&) {
@@ -323,7 +355,8 @@ TEST_F(StartModels, KeepAboveSurfaceOutsideTheShortTermChainKeepsTheCut) {
   g_site_profile = 5;
   g_domain_type = 1;
   drives.write("C:\\proj\\reef_4.txt", "A1\r\n");
-  project_files({"project_per.dm", "reef_tr.dm"});
+  testing_support::write_reef_files({1});  // A1's start model holds its reef whole
+  prototype(1, testing_support::kReefFilesPrototype);
   prop().Option2.set_value(true);
   prop().Check4.set_value(forms::vbUnchecked);
   tick(1);

@@ -18,6 +18,7 @@
 #include "shared/shared_state.h"
 #include "shell/project_database.h"
 #include "support/form_driver.h"
+#include "support/reef_check_files.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
 
@@ -48,6 +49,11 @@ class ProportionalModels : public testing_support::FormsTest {
   void project_files(std::initializer_list<const char*> names) {
     for (const char* name : names) drives.write(std::string("C:\\proj\\") + name, "");
   }
+  // A start model (named without ".dm") of one 10 x 10 x 5 m cell centred on x, y, z: the reef the
+  // models built from it are checked against.
+  static void start_model(const std::string& name, double x, double y, double z) {
+    testing_support::write_start_model(name, {{x, y, z, 10, 10, 5}});
+  }
 
   testing_support::TempDrives drives;
   platform::DatamineRecorder recorder;
@@ -74,7 +80,10 @@ TEST(ModelCellCount, TheGeoBlocksExtentAndFiveMore) {
 TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
   block(41, {"1000", "2000", "300", "10", "10", "5", "100", "100", "20"});
   tick(20);  // B
-  project_files({"A1stm.dm", "Bstm.dm"});
+  // The grade block spans X 1000 to 2000, Y 2000 to 3000, Z 300 to 400: each reef's cell (X 1500 to
+  // 1510, Y 2500 to 2510, Z 350 to 355) lies inside it, so each model holds its reef whole.
+  start_model("A1stm", 1505, 2505, 352.5);
+  start_model("Bstm", 1505, 2505, 352.5);
   driver.expect_message("Complete");
   m_op2_p012();
   // Nothing unloaded: the design window keeps what the person loaded.
@@ -91,6 +100,45 @@ TEST_F(ProportionalModels, GradeModelsIn3DOnTheUnrotatedGradeBlock) {
   EXPECT_EQ(g_current_reef, "B");
   EXPECT_FALSE(forms::instance<frm_message>().loaded());
   EXPECT_EQ(g_step_done, kTrue) << "the chains read the outcome here";
+}
+
+// A start model the reef check cannot read leaves the check not made, and the step does not finish
+// while it says so: a package that takes the file (here the recorder, which reads nothing) must not
+// let the model pass as holding its reef. Where the package refuses the file too, the run stops on
+// that refusal, and the person reads of the start model once: in the step's stop, not also in the
+// check's words.
+TEST_F(ProportionalModels, AStartModelTheCheckCannotReadKeepsTheStepFromComplete) {
+  struct Case {
+    const char* name;
+    std::string contents;  // of A1stm.dm
+    bool package_refuses;
+  };
+  const Case cases[] = {
+      {"an empty file", "", false},
+      {"a text file", "XC,YC,ZC,XINC,YINC,ZINC\r\n1505,2505,352.5,10,10,5\r\n", false},
+      {"an empty file the package refuses too", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    block(41, {"1000", "2000", "300", "10", "10", "5", "100", "100", "20"});
+    drives.write("C:\\proj\\A1stm.dm", c.contents);
+    if (c.package_refuses) platform::use_standin();
+    const std::size_t shown = driver.shown().size();
+    g_step_done = kTrue;  // an earlier step's
+    if (!c.package_refuses)
+      driver.expect_message(
+          "Grade Block Models did not finish:\nWhether A1_pgrm holds the whole of reef A1 was not checked: "
+          "A1stm cannot be read.");
+    m_op2_p012();
+    EXPECT_EQ(g_step_done, kFalse);
+    if (c.package_refuses) {
+      EXPECT_EQ(driver.shown().size(), shown) << driver.shown().back().text;
+      ASSERT_FALSE(driver.notices().empty());
+      EXPECT_EQ(driver.notices().back().text, "A step stopped: file A1stm.dm is not a Datamine file");
+      platform::use_datamine_backend(recorder);
+      log->clear();
+    }
+  }
 }
 
 // A ticked reef without its start model: named with the step that makes it, in the space of the run,
@@ -170,7 +218,11 @@ class GeologicalModels : public ProportionalModels {
 
 // Models 1 and 2 by regularisation, from a start model without CW (rewritten with CW, VT and DIP 1).
 TEST_F(GeologicalModels, RegularisedModelsOneAndTwo) {
-  project_files({"A1stm.dm", "project_per.dm"});
+  project_files({"project_per.dm"});
+  // Model 1 spans X 1000 to 1700, Y 2000 to 2600, Z 300 to 650; model 2 (below) X 1000 to 1725, Y 2000
+  // to 2625, Z 300 to 675. The reef's one cell, X 1000 to 1010, Y 2000 to 2010, Z 300 to 305, sits in
+  // the corner both start from: each holds it whole.
+  start_model("A1stm", 1005, 2005, 302.5);
   model(2, "5", "5", "5");
   driver.expect_message("complete");
   m_op5_p011();
@@ -279,6 +331,10 @@ class SiteModel : public ProportionalModels {
     shell::create_project_database("C:\\proj\\OXV.mdb");
     densities({{"A1", 2.65}});
     project_files({"lucmod10.dm"});
+    // The Start block spans X 1000 to 1200, Y 2000 to 2200, Z 3800 to 4000, and the chains keep the
+    // cells centred between Z 3800 and 3970: the reef's one cell, X 1100 to 1110, Y 2100 to 2110, Z 3850
+    // to 3855, lies inside both, so the model holds it whole.
+    for (const char* prefix : {"", "st_"}) start_model(std::string(prefix) + "A1stm", 1105, 2105, 3852.5);
   }
   void densities(const std::vector<std::pair<std::string, double>>& rows) {
     auto db = platform::open_database("C:\\proj\\OXV.mdb");

@@ -16,6 +16,7 @@
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "support/form_driver.h"
+#include "support/reef_check_files.h"
 #include "support/temp_drives.h"
 
 namespace testing_support {
@@ -27,6 +28,20 @@ inline std::string start_model_log_header() {
   const std::string dashes(72, '-');
   return "\r\n" + dashes + "\r\n03-14-2026     09:05:03\r\nResults Created by GEO\r\n" + dashes + "\r\n\r\n";
 }
+
+// The reef solids of `wfvalues` in reef_tr/reef_pt, the perimeter project_per and the surface
+// dtopo_tr/dtopo_pt. Each solid is a slab X 1100 to 1200, Y 2100 to 2200, Z 300.5 to
+// 301.5 (10,000 m3); the perimeter spans X 1000 to 1500, Y 2000 to 2500, and the surface lies flat at Z
+// 310 over all of it. The prototype kReefFilesPrototype holds every slab whole.
+inline void write_reef_files(const std::vector<double>& wfvalues) {
+  write_reef_slabs("reef_tr", "reef_pt", wfvalues, {1100, 2100, 1200, 2200}, 300.5, 301.5);
+  write_rectangle_perimeter("project_per", {1000, 2000, 1500, 2500});
+  write_flat_surface("dtopo_tr", "dtopo_pt", {900, 1900, 1600, 2600}, 310);
+}
+// A Start block from 1000, 2000, 300 of 5 x 5 x 2 m cells, 100 x 100 x 1 of them: X 1000 to 1500, Y 2000
+// to 2500, Z 300 to 302.
+inline const std::vector<std::string> kReefFilesPrototype = {"1000", "2000", "300", "5", "5",
+                                                             "2",    "100",  "100", "1"};
 
 class StartModels : public FormsTest {
  protected:

@@ -58,23 +58,33 @@ class LocalMeanDemo : public krig_testing::KrigProject {
     const auto root = std::filesystem::path(OXV_SOURCE_DIR) / "data";
     for (const char* name : {"compall1", "A1dom_per"}) copy_in(root / "demo" / (std::string(name) + ".asc"));
     for (const char* name : {"spardec", "epardec"}) copy_in(root / "install" / (std::string(name) + ".asc"));
-    // The grade proportional model: the demo start model's cells with their PROPGR.
+    // The grade proportional model: the demo start model's cells with their PROPGR. The start model
+    // A1stm: the same cells, each 20 x 20 x 2 m as on sprogr below (X 960 to 1560, Y 1960 to 2500, Z 1100
+    // to 1170), so that the grid (X 960 to 1560, Y 1960 to 2560, Z 1100 to 1172) holds its reef whole.
     std::ifstream start(root / "demo" / "A1_pgrm_ALL1.asc");
-    std::ostringstream cells;
+    std::ostringstream cells, start_cells;
     cells << "XC, YC, ZC, PROPGR\n";
+    start_cells << "XC, YC, ZC, XINC, YINC, ZINC\n";
+    // A line's first `fields` fields.
+    const auto first_fields = [](const std::string& line, int fields) {
+      std::size_t at = 0;
+      for (int comma = 0; comma < fields && at != std::string::npos; ++comma) at = line.find(',', at + 1);
+      return line.substr(0, at);
+    };
     for (std::string line; std::getline(start, line);) {
       if (line.empty() || line[0] == '#' || line[0] == 'X') continue;
-      std::size_t at = 0;
-      for (int comma = 0; comma < 4 && at != std::string::npos; ++comma) at = line.find(',', at + 1);
-      cells << line.substr(0, at) << "\n";
+      cells << first_fields(line, 4) << "\n";
+      start_cells << first_fields(line, 3) << ", 20, 20, 2\n";
     }
     drives_write("C:\\proj\\A1_pgrm.asc", cells.str());
+    drives_write("C:\\proj\\A1stm.asc", start_cells.str());
 
     base::ch_dir("C:\\proj");
     auto dm = platform::create_datamine(platform::kDatamineApplication);
     for (const char* name : {"compall1", "A1dom_per", "spardec", "epardec"})
       dm->ParseCommand("inpddf  &OUT=" + std::string(name) + " @PRINT=0 '" + name + ".asc'");
     dm->ParseCommand("inpddf  &OUT=_tpgrm @PRINT=0 'A1_pgrm.asc'");
+    dm->ParseCommand("inpddf  &OUT=A1stm @PRINT=0 'A1stm.asc'");
     dm->ParseCommand(
         "protom  &OUT=sprogr @ROTMOD=0 'N' 'N' '960' '1960' '1100' '20' '20' '2' '30' '27' '35'");
     dm->ParseCommand("ijkgen  &PROTO=sprogr &IN=_tpgrm &OUT=_tpgrm2 *X=XC *Y=YC *Z=ZC");

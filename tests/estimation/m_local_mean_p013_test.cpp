@@ -17,6 +17,7 @@
 #include "shared/frm_sel_var.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
+#include "support/reef_check_files.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ class LocalMeans : public krig_testing::KrigProject {
     });
     // Grid: origin 1000, 2000, 1100; cells 2 x 2.5 x 10; 700 x 600 x 2 cells (two slabs).
     set_boxes({"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "2"});
+    // The reef the grid must hold: A1stm's one 10 x 10 x 10 m cell, X 1000 to 1010, Y 2000 to 2010, Z
+    // 1100 to 1110, in the corner the grid (X 1000 to 2400, Y 2000 to 3500, Z 1100 to 1120) starts from.
+    testing_support::write_start_model("A1stm", {{1005, 2005, 1105, 10, 10, 10}});
     choose({13}, {"AU"});  // A1
   }
   static void set_boxes(const std::array<std::string, 9>& texts) {

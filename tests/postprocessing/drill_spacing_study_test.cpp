@@ -55,7 +55,7 @@ TEST_F(DrillSpacingStudy, DummyGridGoldenTranscriptRowAndLog) {
       "unload-all-data", "regmod  &IN1=sproinfo &IN2=infostm &OUT=_tmp1 *F1=ZONE @PRINT=0",
       "extra  &IN=_tmp1 &OUT=_tmp2 @ECHO=0 'PROP=FILLVOL/(FILLVOL+VOIDVOL)' '' 'GO'",
       "copy  &IN=_tmp2 &OUT=info_pgrm {PROP>0.3}", "wait 40",
-      "protom  &OUT=sprodum @ROTMOD=0 'N' 'N' '7500' '12600' '800' '10' '10' '1500' '1500' '1500' '1'",
+      "protom  &OUT=sprodum @ROTMOD=0 'N' 'N' '1000' '2000' '800' '10' '10' '1500' '1500' '1500' '1'",
       "wait 40",
       "trifil  &PROTO=sprodum &MODEL=_tmpmstm &WIRETR=_tmptr &WIREPT=reef_pt &PERIMIN=_tinfo_per @MODLTYPE=1 "
       "@MAXDIP=0 @SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @PVALUE=1 @RESOL=0",

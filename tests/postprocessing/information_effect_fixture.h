@@ -21,6 +21,7 @@
 #include "shared/project_database_file.h"
 #include "shell/step_registry.h"
 #include "support/demo_files.h"
+#include "support/reef_check_files.h"
 #include "support/spar_table.h"
 
 namespace ie_testing {
@@ -94,12 +95,20 @@ class InformationEffectTest : public PostStepTest {
     std::filesystem::remove(base::resolve("C:\\proj\\OXV.mdb"));
     make_database();
     insert_spar(spar_row("A1", 1, 12), false);
-    write("A1info_per.dm", "");
+    // The reef the grids must hold: slabs of A1 and B (wireframe values 1 and 2) X 1020 to 1080, Y 2020
+    // to 2060, Z 900 to 901, in work and in rotated space, inside A1's perimeters of domains 1 and 2, X
+    // 1000 to 1100, Y 2000 to 2080 (the extent the package's statistics below give). The model's grid (X
+    // 990 to 1590, Y 1990 to 2590, Z 800 to 1100) and the dummy grid's holes (from X 1000, Y 2000 and Z
+    // 800, 1500 m long) both hold them whole.
+    info_perimeters("A1");
+    for (const std::string prefix : {"", "rt_"})
+      testing_support::write_reef_slabs(prefix + "reef_tr", prefix + "reef_pt", {1, 2},
+                                        {1020, 2020, 1080, 2060}, 900, 901);
     forms::instance<frm_sel_var>().List2.add_item("AU");
     auto& post = forms::instance<frm_post>();
     post.show();
-    const char* boxes[] = {"7500", "12600", "800", "30", "30", "1", "20", "20", "300",
-                           "10",   "20",    "3",   "10", "10", "1", "5",  "5",  "1"};
+    const char* boxes[] = {"1000", "2000", "800", "30", "30", "1", "20", "20", "300",
+                           "10",   "20",   "3",   "10", "10", "1", "5",  "5",  "1"};
     forms::TextBox* texts[] = {&post.Text1,  &post.Text2,  &post.Text3,  &post.Text4,  &post.Text5,
                                &post.Text6,  &post.Text7,  &post.Text8,  &post.Text9,  &post.Text10,
                                &post.Text11, &post.Text12, &post.Text13, &post.Text14, &post.Text15,
@@ -113,6 +122,10 @@ class InformationEffectTest : public PostStepTest {
     shell::clear_step_registry();
   }
 
+  // The information-effect perimeters of `reef`'s domains 1 and 2, X 1000 to 1100, Y 2000 to 2080.
+  static void info_perimeters(const std::string& reef) {
+    testing_support::write_rectangle_perimeter(reef + "info_per", {1000, 2000, 1100, 2080}, "DOM", {1, 2});
+  }
   static void make_database() {
     auto db = platform::create_database(project_database_file());
     db->create_table({"Spar", testing_support::spar_table_fields()});

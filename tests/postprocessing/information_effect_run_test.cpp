@@ -93,7 +93,7 @@ Lines domain_commands(const Lines& data_commands, const Lines& model_output) {
 }
 
 const Lines kDummyGrid = {
-    "protom  &OUT=sprodum @ROTMOD=0 'N' 'N' '7500' '12600' '800' '10' '10' '1500' '1500' '1500' '1'",
+    "protom  &OUT=sprodum @ROTMOD=0 'N' 'N' '1000' '2000' '800' '10' '10' '1500' '1500' '1500' '1'",
     "trifil  &PROTO=sprodum &MODEL=_tmpmstm &WIRETR=_tmptr &WIREPT=_tmppt &PERIMIN=_tinfo_per @MODLTYPE=1 "
     "@MAXDIP=0 @SPLITS=0 @PLANE='XY' @XSUBCELL=1 @YSUBCELL=1 @ZSUBCELL=1 @PVALUE=1 @RESOL=0",
     "modtra  &MODEL=_tmpmstm &OUT=_tmpdata *F1=ZONE @PLANE=1 @MISS=0 @PRINT=0 @ECHO=0",
@@ -435,7 +435,7 @@ TEST_F(InformationEffectTest, AMissingExtractStopsTheRunNamingIt) {
 
 TEST_F(InformationEffectTest, AReefWithoutDomainsIsSkippedAndTheNextProcessed) {
   forms::instance<frm_reefs>().rcb[2].set_value(forms::vbChecked);
-  write("Binfo_per.dm", "");
+  info_perimeters("B");
   insert_spar(spar_row("B", 1, 12));
   domains_of["A1"] = "";
   driver.expect_message("No domains were found for reef A1: it is skipped.");

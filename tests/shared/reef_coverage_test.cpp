@@ -305,6 +305,11 @@ TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
        9,
        {{"DOM", 1}},
        "Whether Astm holds the whole of reef A was not checked: reef_tr holds no triangle of WFVALUE 9."},
+      {"a wireframe that cannot be read (there is none: its points are read first)",
+       "none",
+       7,
+       {{"DOM", 1}},
+       "Whether Astm holds the whole of reef A was not checked: none_pt cannot be read."},
       {"no perimeter of the domain",
        "reef",
        7,
@@ -335,13 +340,13 @@ TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
       EXPECT_NEAR(check.outside->reef, 2400, 1e-6);
     }
   }
-  // A start model that lacks a field, or holds no cell within the band kept. One the check cannot
-  // open is the step's own to tell: its commands read the start model too.
+  // A start model that cannot be read, lacks a field, or holds no cell within the band kept.
   const struct {
     const char* start_model;
     std::optional<ZBand> band;
     const char* told;
   } start_cases[] = {
+      {"missing.dm", {}, "Whether B_pgrm holds the whole of reef B was not checked: missing cannot be read."},
       {"points.dm",
        {},
        "Whether B_pgrm holds the whole of reef B was not checked: points has no field ZINC."},
@@ -359,10 +364,6 @@ TEST_F(ReefCoverage, ACheckThatCannotBeMadeIsToldAsNotMade) {
     SCOPED_TRACE(c.start_model);
     EXPECT_EQ(start_model_left_out("B", "B_pgrm", c.start_model, kBox, kStartBlock, c.band), c.told);
   }
-  const ReefCheck missing = model_outside("missing.dm", kBox);
-  EXPECT_FALSE(missing.outside);
-  EXPECT_TRUE(missing.unreadable);
-  EXPECT_EQ(missing.not_made, "missing cannot be read");
 }
 
 TEST_F(ReefCoverage, AColumnOnThePerimetersEdgeIsCountedAsTheStepCountsIt) {
