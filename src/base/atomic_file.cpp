@@ -44,6 +44,12 @@ std::string read_only_reason(const std::filesystem::path& path, const struct sta
   return {};
 }
 
+std::string read_only_reason(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  return read_only_reason(path, status);
+}
+
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
     : target_(std::move(target)), lock_(target_) {
   // An output takes the place of the plain file at its name only when that file may be written,

@@ -77,5 +77,8 @@ std::string failure_reason(int error);
 // be written, because nobody may (its owner said no; the superuser could, but is not to) or this user
 // may not; "" when it may.
 std::string read_only_reason(const std::filesystem::path& path, const struct stat& status);
+// The same for the plain file at `path` as it stands: "" also when no plain file is there (nothing,
+// a link, a folder). A delete keeps such a file as every writer keeps it.
+std::string read_only_reason(const std::filesystem::path& path);
 
 }  // namespace base

@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/folder_names.h"
@@ -350,6 +351,10 @@ void kill(std::string_view pattern) {
   p.names.pop_back();
   const fs::path folder = host_path(p);
   for (const auto& name : names) {
+    // A file its owner made read-only is kept, as every writer keeps it: the person made it so to
+    // keep it from being written over, which a delete before a write would get round.
+    if (const auto why = read_only_reason(folder / name); !why.empty())
+      raise_error(err::kPathFileAccessError, "file " + name + " cannot be deleted: " + why);
     std::error_code ec;
     fs::remove(folder / name, ec);
     if (ec) raise_error(err::kPermissionDenied);

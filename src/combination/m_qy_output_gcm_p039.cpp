@@ -24,6 +24,8 @@ const bool registered = (shell::register_step_routine("m_qy_output_gcm_p039", m_
 
 constexpr const char* kIdCaption = "Mine Plan Model";
 constexpr const char* kStep = "The mine-planning export";
+// The same, as the question before a model of the person's is replaced names it mid-sentence.
+constexpr const char* kStepInQuestion = "the mine-planning export";
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void m_qy_output_gcm_p039() {
     // a plain name, asked again until it is one.
     // A model there already that the export did not make is replaced only when the person says so.
     const auto id = ask_output_name(
-        kStep,
+        kStepInQuestion,
         {"Output file is mplan_mod_id. Enter a unique id for specific model", kIdCaption, "proj390011"},
         file_name_part_rule("mplan_mod_"),
         [](const std::string& typed) { return std::vector<std::string>{"mplan_mod_" + typed + ".dm"}; });

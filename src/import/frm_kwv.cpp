@@ -1,19 +1,40 @@
 #include "import/frm_kwv.h"
 
+#include <filesystem>
+
+#include "base/drives.h"
 #include "import/old_borehole_conversion.h"
 #include "platform/forms/box_check.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
+#include "shared/output_name_rule.h"
 #include "shared/shared_state.h"
 
 namespace {
+
 const bool registered = forms::register_form<frm_kwv>();
+
+// The Ondrel file by its name in the folder the templates are written to, when it lies there: a
+// template written under that name would take its place. One in another folder is no template's.
+std::vector<std::string> input_among_templates(const frm_kwv& form) {
+  const std::string input = form.Text1.text();
+  if (input.empty()) return {};
+  const std::filesystem::path path = base::resolve(input);
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  if (name.empty() || !std::filesystem::equivalent(base::resolve(name), path, ec)) return {};
+  return {name};
 }
+
+}  // namespace
 
 frm_kwv::frm_kwv() : Form(form_name) {
   set_caption("kwv");
   set_style({.border_style = forms::BorderStyle::FixedSingle, .max_button = false});
   move(3000, 2000, 7800, 4560);
+
+  const forms::BoxRule template_rule =
+      output_name_rule({.reads = [this] { return input_among_templates(*this); }, .with_extension = true});
 
   const struct {
     forms::Label& label;
@@ -24,13 +45,13 @@ frm_kwv::frm_kwv() : Form(form_name) {
   } rows[] = {
       // The old file is read where it is; left empty, Apply asks for it in its own words.
       {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, "", existing_file_rule().or_empty()},
-      // The templates are written into the project folder under these names, never elsewhere; the
-      // prefix only makes the names.
-      {Label2, "Output File", Text2, "TMP.", output_file_name_rule().or_empty()},
-      {Label3, "Collar File", Text3, "col", output_file_name_rule()},
-      {Label4, "Assay File", Text4, "ass", output_file_name_rule()},
-      {Label5, "Lithological File", Text5, "lth", output_file_name_rule()},
-      {Label6, "Stratigraphical File", Text6, "sta", output_file_name_rule()},
+      // The templates are written into the project folder under these names, never elsewhere and
+      // never over the Ondrel file; the prefix only makes the names, so it is held to the same rule.
+      {Label2, "Output File", Text2, "TMP.", output_name_rule({.with_extension = true}).or_empty()},
+      {Label3, "Collar File", Text3, "col", template_rule},
+      {Label4, "Assay File", Text4, "ass", template_rule},
+      {Label5, "Lithological File", Text5, "lth", template_rule},
+      {Label6, "Stratigraphical File", Text6, "sta", template_rule},
   };
   int top = 240;
   for (const auto& row : rows) {

@@ -10,8 +10,12 @@
 #include "import/frm_kwv.h"
 #include "platform/dialogs.h"
 #include "shared/procedure_failure.h"
+#include "shared/replaced_models.h"
 
 namespace {
+
+// The conversion as the person knows it, in the question before a file of theirs is replaced.
+constexpr const char* kStep = "Old Borehole Conversion";
 
 constexpr int kHoleItems = 19;
 constexpr int kIntervalItems = 24;
@@ -80,6 +84,23 @@ struct Templates {
   int collar, lithology, stratigraphy, assay;
 };
 
+struct TemplateBox {
+  const char* caption;
+  std::string file;
+};
+
+// Two boxes that name one file, without regard to case as the project's files are found: the
+// template written last would take the file and the other's rows would be lost.
+std::optional<std::string> one_file_twice(const std::vector<TemplateBox>& boxes) {
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      if (base::iequals(boxes[i].file, boxes[j].file))
+        return "The boxes \"" + std::string(boxes[i].caption) + "\" and \"" + boxes[j].caption +
+               "\" both name " + boxes[i].file +
+               ": each template needs a file of its own. Nothing was converted.";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void m_frm_kwv_p() {
@@ -92,6 +113,17 @@ void m_frm_kwv_p() {
   const std::string assay_file = form.Text4.text();
   const std::string lithology_file = form.Text5.text();
   const std::string stratigraphy_file = form.Text6.text();
+  if (const auto twice = one_file_twice({{"Collar File", collar_file},
+                                         {"Assay File", assay_file},
+                                         {"Lithological File", lithology_file},
+                                         {"Stratigraphical File", stratigraphy_file}})) {
+    dialogs::msg_box(*twice, dialogs::vbExclamation);
+    return;
+  }
+  // A file under a template's name that the conversion did not write (the person's own, another
+  // step's result) is written over only after a Yes; No leaves it and the form, for another name.
+  for (const std::string& file : {collar_file, lithology_file, stratigraphy_file, assay_file})
+    if (!may_replace_file(kStep, file)) return;
   std::int32_t holes = 0;
   std::optional<std::string> failure;
 

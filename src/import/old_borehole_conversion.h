@@ -9,6 +9,10 @@
 // line; their names are the boxes of frm_kwv. An interval starts at the depth where the one before it
 // ended, the first at the hole's start depth.
 //
+// Two boxes naming one file are refused, and a file already under a template's name that the
+// conversion did not write is replaced only after the question of replaced_models.h; No converts
+// nothing.
+//
 // The run ends with a message naming the four files written, or, when it stops (the input missing or
 // cut short, a count that is not a number, a template that cannot be written), with a message saying
 // why; the templates then keep the rows written before the stop.

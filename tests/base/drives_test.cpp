@@ -134,6 +134,18 @@ TEST(Drives, FileStatements) {
   kill("c:\\p\\_t*.*");
   EXPECT_EQ(matching_files("c:\\p\\*.*"), (std::vector<std::string>{"keep.dm"}));
   EXPECT_THROW(kill("c:\\p\\_t*.*"), RuntimeError);
+  // A file its owner made read-only is kept from a delete as from every writer.
+  drives.write("c:\\p\\mine.dm", "4");
+  fs::permissions(resolve("c:\\p\\mine.dm"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    kill("c:\\p\\mine.dm");
+    ADD_FAILURE() << "the read-only file was deleted";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.number(), 75);
+    EXPECT_EQ(error.description(), "file mine.dm cannot be deleted: it is read-only");
+  }
+  EXPECT_EQ(drives.read("c:\\p\\mine.dm"), "4");
   file_copy("c:\\p\\KEEP.dm", "c:\\p\\copy.dm");
   EXPECT_EQ(drives.read("c:\\p\\copy.dm"), "3");
   EXPECT_THROW(file_copy("c:\\p\\none.dm", "c:\\p\\x.dm"), RuntimeError);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -617,6 +619,75 @@ TEST_F(SiteModels, MinePlanningExportRefusals) {
   step(m_qy_output_gcm_p039);
   EXPECT_TRUE(logged_numbers().empty());
   EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(g_step_done, kFalse);
+}
+
+// A model under the export's name that no step made (the person's own) is replaced only after a Yes to
+// a question that names it: No keeps it byte for byte and asks for another id. One its owner made
+// read-only is refused by the writers' rule even after a Yes, and kept.
+TEST_F(SiteModels, MinePlanningExportReplacesAModelOfThePersonsOnlyAfterAQuestion) {
+  Lines values(kExportFields.size(), "1");
+  values[1] = "250";  // FILLVOL
+  write_model("gc_combined", kExportFields, {{15, 3805, values}});
+  const auto bytes = [](const std::string& model) {
+    std::ifstream in(base::resolve("C:\\proj\\" + model + ".dm"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto question = [](const std::string& model) {
+    return model +
+           ".dm is there already: no step of the workbench makes it (a file of your own or a result named "
+           "by you). Replace it with the model of the mine-planning export?";
+  };
+  const std::string prompt = "Output file is mplan_mod_id. Enter a unique id for specific model";
+  const auto inputs_shown = [&] {
+    return std::count_if(driver.shown().begin(), driver.shown().end(), [&](const auto& shown) {
+      return shown.kind == forms::TestDriver::Shown::Kind::Input && shown.text == prompt;
+    });
+  };
+  // The person's own models: one cell at ZC 3815 with AUTOT 7.
+  write_model("mplan_mod_pit7", {"AUTOT"}, {{5, 3815, {"7"}}});
+  write_model("mplan_mod_kept", {"AUTOT"}, {{5, 3815, {"7"}}});
+  const std::string before = bytes("mplan_mod_pit7");
+
+  // No: kept as it was, and the id is asked for again; Cancel then ends the step.
+  driver.answer_input("pit7");
+  driver.expect_message(question("mplan_mod_pit7"), dialogs::vbNo);
+  driver.answer_input(std::nullopt);
+  step(m_qy_output_gcm_p039);
+  EXPECT_EQ(bytes("mplan_mod_pit7"), before);
+  EXPECT_EQ(inputs_shown(), 2);
+  EXPECT_EQ(driver.shown()[1].style, dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(g_step_done, kFalse);
+
+  // Yes: the export takes its place, the one cell of gc_combined inside the band (ZC 3805).
+  driver.answer_input("pit7");
+  driver.expect_message(question("mplan_mod_pit7"), dialogs::vbYes);
+  driver.expect_message("Complete");
+  step(m_qy_output_gcm_p039);
+  EXPECT_EQ(g_step_done, kTrue);
+  const Table out = project.read_table("mplan_mod_pit7");
+  ASSERT_EQ(out.rows(), 1u);
+  EXPECT_EQ(value(out, "ZC", 0), 3805);
+  EXPECT_EQ(value(out, "TOPO", 0), 250);
+
+  // Read-only: refused with the writers' reason, which the error log's writer tells the person, and
+  // never removed (the export deletes the model it replaces before writing it).
+  const std::filesystem::path kept = base::resolve("C:\\proj\\mplan_mod_kept.dm");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const std::string kept_bytes = bytes("mplan_mod_kept");
+  driver.answer_input("kept");
+  driver.expect_message(question("mplan_mod_kept"), dialogs::vbYes);
+  for (int k = 0; k < 2; ++k) driver.answer(dialogs::vbOK);
+  step(m_qy_output_gcm_p039);
+  (void)driver.take_unused_answers();
+  EXPECT_EQ(bytes("mplan_mod_kept"), kept_bytes);
+  std::string told;
+  for (const auto& shown : driver.shown()) told += shown.text + "\n";
+  for (const auto& entry : log->entries()) told += entry.description + "\n";
+  EXPECT_NE(told.find("mplan_mod_kept.dm cannot be "), std::string::npos) << told;
+  EXPECT_NE(told.find("it is read-only"), std::string::npos) << told;
   EXPECT_EQ(g_step_done, kFalse);
 }
 

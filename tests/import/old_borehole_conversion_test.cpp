@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "base/drives.h"
 #include "import/frm_kwv.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/dialogs.h"
 #include "shared/shared_state.h"
 #include "support/form_driver.h"
 #include "support/temp_drives.h"
@@ -40,6 +45,7 @@ class OldBoreholeConversionTest : public testing_support::FormsTest {
     reset_shared_state();
     drives.make_dir(kProject);
     base::ch_dir(kProject);
+    g_project_dir = kProject;
     form.show();
   }
   std::string file(const std::string& name) const { return drives.read(std::string(kProject) + "\\" + name); }
@@ -126,23 +132,167 @@ TEST_F(OldBoreholeConversionTest, AnEmptyInputBoxAsksForAFile) {
   EXPECT_FALSE(base::file_exists("col"));
 }
 
-// A file that is not there, and a template name that would be written outside the project folder, are
-// refused by their boxes before any file is opened.
-TEST_F(OldBoreholeConversionTest, AMissingInputOrAnOutputOutsideTheProjectIsRefusedByItsBox) {
+// A file that is not there is refused by its box before any file is opened.
+TEST_F(OldBoreholeConversionTest, AMissingInputIsRefusedByItsBox) {
   form.Text1.set_text("gone.dat");
   driver.expect_message(
       "The box \"Input File (Old Ondrel (*.dat or *.tad)\" of the kwv form must hold the path of a file that "
       "is there (it holds \"gone.dat\"). Nothing was converted.");
   driver.click(form.Command2);
-  write_input("0,BH9,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n");
-  form.Text1.set_text("old.dat");
-  form.Text3.set_text("..\\c.def");
-  driver.expect_message(
-      "The box \"Collar File\" of the kwv form must hold a file name of letters, digits, underscores and "
-      "dots, without a folder, at most 64 of them (it holds \"..\\c.def\"). Nothing was converted.");
-  driver.click(form.Command2);
   EXPECT_FALSE(base::file_exists("ass"));
   EXPECT_TRUE(error_log->entries().empty());
+}
+
+// A template is written only into the project folder, under a plain name that is no work file's, not
+// the Ondrel file it is made from (the input would be lost to its own collar template) and not so long
+// that it is no name the engine's files take. The prefix, which makes the four names, is held to the
+// same rule. A refused name is told by its box, and nothing is written.
+TEST_F(OldBoreholeConversionTest, ATemplateNameOutsideTheRuleIsRefusedByItsBox) {
+  const std::string input = "0,BH9,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n";
+  write_input(input);
+  drives.make_dir("C:\\other");
+  drives.write("C:\\other\\far.dat", input);
+  const std::string wanted =
+      "a file name of letters, digits, underscores and dots, without a folder and not a Datamine file's "
+      "\".dm\", at most 64 of them, not beginning \"_t\" as the steps' work files do";
+  const std::string template_wanted = wanted + ", not the name of a file the step reads";
+  struct Case {
+    const char* input;  // Text1
+    forms::TextBox* box;
+    const char* caption;
+    std::string typed;
+    bool refused;
+    // How the message shows what the box holds: the text in quotes, a long one cut at 60 with its length.
+    std::string held = "\"" + typed + "\"";
+  };
+  const std::string cut = "\"" + std::string(60, 'a') + "...\", ";
+  const Case cases[] = {
+      {"old.dat", &form.Text3, "Collar File", "..\\x", true},
+      {"old.dat", &form.Text3, "Collar File", "/tmp/x", true},
+      {"old.dat", &form.Text3, "Collar File", "C:\\x", true},
+      {"old.dat", &form.Text3, "Collar File", "C:x.csv", true},
+      {"old.dat", &form.Text3, "Collar File", "..", true},
+      {"old.dat", &form.Text3, "Collar File", ".csv", true},       // no name before the extension
+      {"old.dat", &form.Text3, "Collar File", "_tmpstart", true},  // the steps' work files
+      {"old.dat", &form.Text4, "Assay File", "_t1.csv", true},
+      {"old.dat", &form.Text5, "Lithological File", "old.dat", true},  // the input
+      {"old.dat", &form.Text6, "Stratigraphical File", "OLD.DAT", true},
+      {"C:\\proj\\old.dat", &form.Text3, "Collar File", "old.dat", true},
+      {"old.dat", &form.Text3, "Collar File", "x.dm", true},  // a Datamine file's name for a text
+      {"old.dat", &form.Text3, "Collar File", std::string(200, 'a'), true, cut + "200 characters"},
+      {"old.dat", &form.Text3, "Collar File", std::string(65, 'a'), true, cut + "65 characters"},
+      {"old.dat", &form.Text3, "Collar File", "a,b", true},
+      {"old.dat", &form.Text3, "Collar File", "a\"b", true},
+      {"old.dat", &form.Text3, "Collar File", "", true},
+      {"old.dat", &form.Text2, "Output File", "..\\x", true},
+      {"old.dat", &form.Text2, "Output File", "_tmp", true},
+      // An Ondrel file of another folder is no file of the project's: its name may be a template's.
+      {"C:\\other\\far.dat", &form.Text3, "Collar File", "far.dat", false},
+      {"old.dat", &form.Text3, "Collar File", std::string(64, 'a'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " holding " + c.typed);
+    error_log->clear();
+    for (const char* name : {"col", "ass", "lth", "sta"}) std::filesystem::remove(base::resolve(name));
+    form.Text1.set_text(c.input);
+    form.Text2.set_text("TMP.");
+    for (auto [box, name] :
+         {std::pair{&form.Text3, "col"}, {&form.Text4, "ass"}, {&form.Text5, "lth"}, {&form.Text6, "sta"}})
+      box->set_text(name);
+    c.box->set_text(c.typed);
+    if (c.refused) {
+      driver.expect_message("The box \"" + std::string(c.caption) + "\" of the kwv form must hold " +
+                            (c.box == &form.Text2 ? wanted : template_wanted) + " (it holds " + c.held +
+                            "). Nothing was converted.");
+    } else {
+      driver.answer(dialogs::vbOK);  // the completion message
+    }
+    driver.click(form.Command2);
+    EXPECT_EQ(base::file_exists("ass"), !c.refused);
+    EXPECT_EQ(file("old.dat"), input);
+    EXPECT_TRUE(error_log->entries().empty());
+  }
+}
+
+// Two templates under one name would leave one of them in the file, the other's rows lost while the
+// conversion said it had made both: the conversion is refused, whatever the case of the names.
+TEST_F(OldBoreholeConversionTest, TwoTemplatesUnderOneNameAreRefused) {
+  write_input(
+      "1,BH9,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n0,2.5,12.5,2.4,VS5,1,4.5,.2,S1,QPC,a,b,c,d,1,e,f,g,2,3,h,i,"
+      "j,k\r\n");
+  form.Text1.set_text("old.dat");
+  const struct {
+    forms::TextBox* box;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {&form.Text4, "col",
+       "The boxes \"Collar File\" and \"Assay File\" both name col: each template needs a file of its own. "
+       "Nothing was converted."},
+      {&form.Text6, "LTH",
+       "The boxes \"Lithological File\" and \"Stratigraphical File\" both name lth: each template needs a "
+       "file of its own. Nothing was converted."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (auto [box, name] :
+         {std::pair{&form.Text3, "col"}, {&form.Text4, "ass"}, {&form.Text5, "lth"}, {&form.Text6, "sta"}})
+      box->set_text(name);
+    c.box->set_text(c.typed);
+    driver.expect_message(c.message);
+    driver.click(form.Command2);
+    for (const char* name : {"col", "ass", "lth", "sta"}) EXPECT_FALSE(base::file_exists(name)) << name;
+  }
+}
+
+// A file under a template's name that the conversion did not write is the person's own: it is replaced
+// only after a Yes to a question that names it, No the default, and kept byte for byte on No. One its
+// owner made read-only is refused by the writers even after a Yes, and kept.
+TEST_F(OldBoreholeConversionTest, AFileOfThePersonsIsReplacedOnlyAfterAQuestion) {
+  write_input("0,BH9,1,2,3,4,5,R,P,a,b,c,d,e,6,7,8,o,r\r\n");
+  form.Text1.set_text("old.dat");
+  const std::string own = "my own collar list\r\n";
+  drives.write(std::string(kProject) + "\\col", own);
+  const std::string question =
+      "col is there already: no step of the workbench makes it (a file of your own or a result named by "
+      "you). Replace it with the file Old Borehole Conversion writes?";
+
+  driver.expect_message(question, dialogs::vbNo);
+  driver.click(form.Command2);
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2);
+  EXPECT_EQ(file("col"), own);
+  EXPECT_FALSE(base::file_exists("ass"));
+  EXPECT_TRUE(form.loaded());  // the form stays for another name
+
+  driver.expect_message(question, dialogs::vbYes);
+  driver.expect_message(
+      "Export of ondrel files to standard templates completed.\rFiles created lth col sta ass");
+  driver.click(form.Command2);
+  EXPECT_EQ(file("col"),
+            std::string(kCollarHeader) + "BH9, 1 , 2 , 3 , 4 , 5 ,R,P,a,b,c,d,e, 6 , 7 , 8 ,o,r\r\n");
+
+  // Written by the conversion now, the file is its own: written over without a question.
+  driver.expect_message(
+      "Export of ondrel files to standard templates completed.\rFiles created lth col sta ass");
+  driver.click(form.Command2);
+
+  const std::string kept = "kept\r\n";
+  drives.write(std::string(kProject) + "\\mine.csv", kept);
+  const std::filesystem::path read_only = base::resolve("mine.csv");
+  std::filesystem::permissions(read_only, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
+  form.Text5.set_text("mine.csv");
+  driver.expect_message(
+      "mine.csv is there already: no step of the workbench makes it (a file of your own or a result named "
+      "by you). Replace it with the file Old Borehole Conversion writes?",
+      dialogs::vbYes);
+  driver.expect_message(
+      "The conversion of old.dat stopped: file mine.csv cannot be written: it is read-only\rThe templates "
+      "keep "
+      "the rows written before the stop.");
+  driver.click(form.Command2);
+  EXPECT_EQ(file("mine.csv"), kept);
 }
 
 // A conversion that stops says why; the templates keep the rows written before the stop.

@@ -1,7 +1,5 @@
 #include "platform/datamine/command_context.h"
 
-#include <sys/stat.h>
-
 #include "base/atomic_file.h"
 #include "base/drives.h"
 #include "base/errors.h"
@@ -73,11 +71,8 @@ bool CommandContext::remove_table(std::string_view name) const {
   const auto path = table_path(name);
   // A file its owner made read-only is kept from a delete as from every writer: the outputs' one
   // read-only rule (atomic_file.h), whatever the command's @CONFIRM says.
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-    if (const auto why = base::read_only_reason(path, status); !why.empty())
-      reject("file " + std::string(name) + " cannot be deleted: " + why);
-  }
+  if (const auto why = base::read_only_reason(path); !why.empty())
+    reject("file " + std::string(name) + " cannot be deleted: " + why);
   std::error_code ec;
   const bool removed = std::filesystem::remove(path, ec);
   if (ec) reject("file " + std::string(name) + " cannot be deleted: " + ec.message());
