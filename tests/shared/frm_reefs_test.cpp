@@ -101,8 +101,8 @@ TEST_F(FrmReefsTest, BoxesAreTheLinesTheReefCodeRuleTakes) {
   const Case cases[] = {
       {"MAIN\r\nVS\r\n", {"MAIN", "VS", " "}, nullptr},
       {"A1\r\n \r\nC\r\n", {"A1", " ", "C"}, nullptr},
-      {"A1,B\r\nC\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" contains a comma"},
-      {"MAIN, NORTH\r\nVS\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"MAIN, NORTH\" contains"},
+      {"A1,B\r\nC\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"A1,B\" holds a comma"},
+      {"MAIN, NORTH\r\nVS\r\n", {}, "reef_4.txt in c:\\proj, line 1: The reef code \"MAIN, NORTH\" holds"},
       {"A1\r\n\r\nC\r\n", {}, "reef_4.txt in c:\\proj, line 2: A reef code cannot be empty."},
   };
   g_site_profile = 2;
