@@ -1,6 +1,5 @@
 #include "shared/box_rules.h"
 
-#include <algorithm>
 #include <string>
 
 #include "base/drives.h"
@@ -105,20 +104,6 @@ const BoxRule& file_name_rule() {
       BoxRule::name([](std::string_view name) { return plain_name(name) && name.size() <= kLongestFileName; },
                     "a file name of letters, digits and underscores, at most " +
                         std::to_string(kLongestFileName) + " of them");
-  return rule;
-}
-
-const BoxRule& output_file_name_rule() {
-  static const BoxRule rule = BoxRule::name(
-      [](std::string_view name) {
-        // "." and ".." alone name folders, not files.
-        return name.size() <= kLongestFileName && name.find_first_not_of('.') != std::string_view::npos &&
-               std::all_of(name.begin(), name.end(), [](char c) {
-                 return c == '.' || plain_name({&c, 1});
-               });
-      },
-      "a file name of letters, digits, underscores and dots, without a folder, at most " +
-          std::to_string(kLongestFileName) + " of them");
   return rule;
 }
 

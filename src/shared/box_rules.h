@@ -56,9 +56,6 @@ forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> 
 // dilution's suffix: "A1_dil_"), by the rule of output_name_rule.h: letters, digits and underscores,
 // so few that the whole name keeps within kLongestFileName.
 forms::BoxRule file_name_part_rule(const std::string& around);
-// The name of a file a step writes in the project folder: letters, digits, underscores and dots
-// (an extension), never a folder of its own.
-const forms::BoxRule& output_file_name_rule();
 // The path of a file that is there to be read.
 const forms::BoxRule& existing_file_rule();
 // The path of a folder that is there.
