@@ -31,9 +31,11 @@ std::variant<LocalMeanGrid, std::string> local_mean_grid(const GlobalMeanBoxes& 
   if (chain) {
     for (std::size_t a = 0; a < 2; ++a) {
       grid.cell[a] *= kChainFactor;
-      grid.count[a] = std::trunc(grid.count[a] / kChainFactor);
+      // Rounded up: the coarse cells cover the whole of what the boxes' cells cover. Rounded down, 8
+      // cells of 100 m became 2 of 300 m, and the grid left out the reef beyond 600 m.
+      grid.count[a] = std::ceil(grid.count[a] / kChainFactor);
       if (grid.count[a] < 1)
-        return refusal(static_cast<int>(6 + a), boxes[6 + a], "at least 3 cells for a grade-control chain");
+        return refusal(static_cast<int>(6 + a), boxes[6 + a], "at least one cell for a grade-control chain");
     }
     grid.cell[2] = kChainSlabHeight;
     grid.count[2] = 1;

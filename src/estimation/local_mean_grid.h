@@ -2,7 +2,8 @@
 // The grid of the global and local means, fixed at the start of a run from the "Global Mean" boxes of
 // the block-model origins form: the coarse prototype the local means are estimated on, the cells the
 // composites are declustered in, and the horizontal slabs (one per cell layer) each mean belongs to.
-// A grade-control chain works on cells three times as wide in X and Y and one 2000 m slab.
+// A grade-control chain works on cells three times as wide in X and Y, as many as cover the boxes' cells
+// (a third of their number, rounded up), and one 2000 m slab.
 #include <array>
 #include <string>
 #include <variant>
@@ -23,5 +24,5 @@ struct LocalMeanGrid {
 using GlobalMeanBoxes = std::array<std::string, 9>;
 
 // The grid of a run (`chain`: a grade-control chain) from boxes that hold their rules (the origins
-// form's check), or the message that names a count that leaves a chain no coarse cell.
+// form's check), or the message that names a count that leaves a chain no coarse cell (none at all).
 std::variant<LocalMeanGrid, std::string> local_mean_grid(const GlobalMeanBoxes& boxes, bool chain);

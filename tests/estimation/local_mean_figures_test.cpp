@@ -49,11 +49,12 @@ TEST(LocalMeanGrid, ChainsWorkOnCellsThreeTimesWiderAndOneSlab) {
   EXPECT_EQ(typed.slabs(), 70);
   EXPECT_EQ(typed.slab_bottom(1), 1100);
   EXPECT_EQ(typed.slab_bottom(2), 1110);
-  // Chain: 3 x 2 = 6, 3 x 2.5 = 7.5, Z 2000; 700 / 3 = 233.3 -> 233, 600 / 3 = 200, one cell in Z;
-  // half cells 3, 3.75, 1000; one slab from 1100 to 3100.
+  // Chain: 3 x 2 = 6, 3 x 2.5 = 7.5, Z 2000; 700 / 3 = 233.3 -> 234 (234 x 6 = 1404 m covers the
+  // boxes' 700 x 2 = 1400 m; 233 x 6 = 1398 m would leave the last 2 m out), 600 / 3 = 200, one cell in
+  // Z; half cells 3, 3.75, 1000; one slab from 1100 to 3100.
   const auto chain = std::get<LocalMeanGrid>(local_mean_grid(boxes, true));
   EXPECT_EQ(chain.cell, (std::array<double, 3>{6, 7.5, 2000}));
-  EXPECT_EQ(chain.count, (std::array<double, 3>{233, 200, 1}));
+  EXPECT_EQ(chain.count, (std::array<double, 3>{234, 200, 1}));
   EXPECT_EQ(chain.half_cell(0), 3);
   EXPECT_EQ(chain.half_cell(1), 3.75);
   EXPECT_EQ(chain.half_cell(2), 1000);
@@ -69,9 +70,9 @@ TEST(LocalMeanGrid, ABoxThatCannotMakeTheGridIsNamed) {
     std::string named;
   };
   const Case cases[] = {
-      // 2 / 3 leaves no coarse cell in a chain; interactive runs take it
-      {6, "2", true,
-       "The Global Mean box Num X must hold at least 3 cells for a grade-control chain (it holds \"2\")"},
+      // No cell leaves a chain no coarse cell; the boxes' own rule refuses it before an interactive run
+      {6, "0", true,
+       "The Global Mean box Num X must hold at least one cell for a grade-control chain (it holds \"0\")"},
   };
   for (const auto& c : cases) {
     GlobalMeanBoxes boxes{"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "70"};
@@ -81,8 +82,10 @@ TEST(LocalMeanGrid, ABoxThatCannotMakeTheGridIsNamed) {
     ASSERT_NE(message, nullptr) << c.named;
     EXPECT_EQ(message->rfind(c.named, 0), 0u) << *message;
   }
+  // 2 cells of 2 m make one coarse cell of 6 m in a chain, which covers their 4 m.
   GlobalMeanBoxes small{"1000", "2000", "1100", "2", "2.5", "10", "2", "600", "70"};
   EXPECT_TRUE(std::holds_alternative<LocalMeanGrid>(local_mean_grid(small, false)));
+  EXPECT_EQ(std::get<LocalMeanGrid>(local_mean_grid(small, true)).count[0], 1);
 }
 
 }  // namespace

@@ -208,9 +208,11 @@ TEST_F(LocalMeans, ChainRunWorksOnTheCoarseGridInOneSlabWithoutQuestions) {
   driver.expect_message("Complete");
   shell::call_step("m_local_mean_p013");
 
-  // One slab from 1100 to 1100 + 2000; the mean (.1 + .2 + .7) / 3 = .3333333 goes in unasked.
+  // Cells of 3 x 2 = 6 m by 3 x 2.5 = 7.5 m, 700 / 3 -> 234 of them in X (234 x 6 = 1404 m covers the
+  // boxes' 700 x 2 = 1400 m) and 600 / 3 = 200 in Y. One slab from 1100 to 1100 + 2000; the mean
+  // (.1 + .2 + .7) / 3 = .3333333 goes in unasked.
   const Lines expected =
-      joined({start("3,3.75,1000", "'1000' '2000' '1100' '6' '7.5' '2000' '233' '200' '1'"),
+      joined({start("3,3.75,1000", "'1000' '2000' '1100' '6' '7.5' '2000' '234' '200' '1'"),
               {"copy  &IN=A1_pgrm &OUT=_tmpdom", kWait},
               domain_list(),
               {kWait},
@@ -224,7 +226,7 @@ TEST_F(LocalMeans, ChainRunWorksOnTheCoarseGridInOneSlabWithoutQuestions) {
             "DATE,REEF, PARAMETER, DOMAIN, XCELL, YCELL, ZCELL, DECLUSTER, GM_USED\r\n");
   const std::string log_text = read_file("C:\\proj\\log_gm.txt");
   EXPECT_NE(log_text.find("X cell size : 6 \r\nY cell size : 7.5 \r\nZ cell size : 2000 \r\n"
-                          "Num X : 233 \r\nNum Y : 200 \r\nNum Z : 1 \r\n"),
+                          "Num X : 234 \r\nNum Y : 200 \r\nNum Z : 1 \r\n"),
             std::string::npos);
   EXPECT_EQ(log_text.find("global mean value"), std::string::npos);
   // The chain goes on with the background window and the message window.
@@ -336,12 +338,13 @@ TEST_F(LocalMeans, RefusalsBeforeAnythingIsSent) {
     set_boxes({"1000", "2000", "1100", "2", "2.5", "10", "700", "600", "2"});
     forms::instance<Frm_LM>().Text10.set_text("20");
   }
-  // A chain whose coarse grid would have no cell in Y.
+  // A chain's Global Mean box without a cell is refused as the person's run refuses it.
   g_batch_flag = kTrue;
-  forms::instance<FRM_PROP>().Text1[68].set_text("2");
+  forms::instance<FRM_PROP>().Text1[68].set_text("0");
   driver.answer(dialogs::vbOK);
   m_local_mean_p013();
-  EXPECT_EQ(driver.shown().back().text.rfind("The Global Mean box Num Y must hold at least 3 cells", 0), 0u);
+  EXPECT_EQ(driver.shown().back().text.rfind("The box \"No cells in Y (Global Mean Unrotated)\"", 0), 0u)
+      << driver.shown().back().text;
   EXPECT_TRUE(driver.transcript.empty());
 }
 
