@@ -82,10 +82,15 @@ void m_output_gc_model_p085() {
     remove_scratch_file(kExport);
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
     // level.txt and shows the origins form, both in the background window): all three close again.
+    // Site profile 5's chain combines its final models undiluted into gc_combined_undil: its windows
+    // never show the options whose design choice is "Dil". Unless the options were open (and so
+    // chosen), the export reads the model that chain writes, as the chain reads its choice.
+    const bool chosen = options->loaded();
     bool undiluted = false;
     std::optional<std::pair<std::string, std::string>> band;
     closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
-      undiluted = control_of<forms::OptionButton>(*options, "Option6").value();
+      undiluted =
+          control_of<forms::OptionButton>(*options, "Option6").value() || (!chosen && g_site_profile == 5);
       band = level_band(*options);
     });
     // A refused box has been told in its own right: the run ends there.

@@ -185,6 +185,19 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
                                   "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG "
                                   "*F8=TP1 *F9=GP1 @CSV=1 @NODD=0 @ECHO=0 'gc_model.csv'"}));
   }
+  // Site profile 5's chain writes gc_combined_undil and never opens the options: run from the menu
+  // there, the export reads that model; with the options open their choice holds.
+  g_site_profile = 5;
+  options().unload();
+  recorder.clear();
+  shell::call_step("m_output_gc_model_p085");
+  ASSERT_FALSE(recorder.commands().empty());
+  EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_undil &OUT=_tmp {ZC<966}");
+  options().show();
+  recorder.clear();
+  shell::call_step("m_output_gc_model_p085");
+  ASSERT_FALSE(recorder.commands().empty());
+  EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_dil &OUT=_tmp {ZC<966}");
   // A level its box's rule refuses: the box is named and nothing is sent.
   recorder.clear();
   options().Text5.set_text("base");
