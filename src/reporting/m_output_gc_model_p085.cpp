@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "reporting/model_exports.h"
+#include "reporting/model_fields.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/missing_input.h"
@@ -48,10 +49,12 @@ void export_slice(Procedure& p, const std::string& model, const std::string& top
   auto& dm = p.create_datamine();
   dm.ParseCommand("copy  &IN=" + model + " &OUT=_tmp {ZC<" + top + "}");
   dm.ParseCommand("copy  &IN=_tmp &OUT=_tmp2 {ZC>" + bottom + "}");
-  dm.ParseCommand(
-      "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG *F8=TP1 *F9=GP1 @CSV=1 "
-      "@NODD=0 "
-      "@ECHO=0 'gc_model.csv'");
+  // The planners' fields come from "Add Pcode/SG/Dissol": a model without them is told with that step.
+  reading_fields(model, {kPcodeFields[1], kPcodeFields[3], kPcodeFields[4]}, [&] {
+    dm.ParseCommand(
+        "output  &IN=_tmp2 *F1=XC *F2=YC *F3=ZC *F4=PCODE *F5=ZONE *F6=SG *F7=WSG *F8=TP1 *F9=GP1 @CSV=1 "
+        "@NODD=0 @ECHO=0 'gc_model.csv'");
+  });
   m_SlowDown_f029(g_time_delay);
   // A slice without cells makes an export of the field names alone: no hand-over for the planners.
   if (m_check_if_file_exist_f003("_tmp2.dm") && !carries_values("_tmp2.dm", {})) {

@@ -251,6 +251,19 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
+
+  // A combined model of final models without the planners' fields (site profile 5's chain adds no
+  // PCODE, SG or WSG): the step that adds them is named.
+  project.write_table("gc_combined_undil", {"XC", "YC", "ZC", "ZONE:A8", "TP1", "GP1"},
+                      {{"100", "200", "945", "A1", "0.8", "3.5"}});
+  m_output_gc_model_p085();
+  ASSERT_FALSE(driver.notices().empty());
+  EXPECT_TRUE(driver.notices().back().text.ends_with(
+      "stopped: The model gc_combined_undil has no PCODE field, which \"Add Pcode/SG/Dissol\" adds: field "
+      "PCODE is not in the file"))
+      << driver.notices().back().text;
+  EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 TEST_F(ModelExports, PerimeterPlotThroughTheMappingPackage) {
