@@ -13,6 +13,7 @@
 #include "combination/site_gc_models.h"
 #include "shared/code_tables.h"
 #include "shared/frm_reefs.h"
+#include "shared/grade_control_dilution.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -137,7 +138,7 @@ const bool registered =
 
 SiteCombination site_combination() {
   const std::string prefix = short_term() ? "st_" : "";
-  const bool undiluted = chain_undiluted();
+  const bool undiluted = grade_control_undiluted();
   SiteCombination c;
   for (int box = 1; box <= kReefCount; ++box) {
     if (forms::instance<frm_reefs>().rcb[box].value() != forms::vbChecked) continue;

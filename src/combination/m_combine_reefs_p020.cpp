@@ -8,6 +8,7 @@
 #include "shared/existence_tests.h"
 #include "shared/final_model.h"
 #include "shared/frm_reefs.h"
+#include "shared/grade_control_dilution.h"
 #include "shared/named_controls.h"
 #include "shared/shared_state.h"
 #include "shell/step_registry.h"
@@ -18,14 +19,13 @@ constexpr const char* kLogFile = "combined_model_log.txt";
 
 enum class Dilution { Undiluted, Diluted, ReefCodes };
 
-// frm_flag's "Un Dil" / "Dil" (or "Add Reef Codes", the group's third option), read without loading
-// the form: its design choice is "Dil". Site profile 5 never shows that form, and nothing its windows
-// run makes the diluted models "Dil" reads: its chain combines the final models it made.
+// frm_flag's "Un Dil" (grade_control_undiluted.h), else "Dil" or "Add Reef Codes", the group's third
+// option, read without loading the form: its design choice is "Dil".
 Dilution chain_dilution() {
+  if (grade_control_undiluted()) return Dilution::Undiluted;
   forms::Form* flag = forms::find_form("frm_flag");
-  if (!flag || !flag->loaded()) return g_site_profile == 5 ? Dilution::Undiluted : Dilution::Diluted;
-  if (control_of<forms::OptionButton>(*flag, "Option6").value()) return Dilution::Undiluted;
-  if (control_of<forms::OptionButton>(*flag, "Option7").value()) return Dilution::Diluted;
+  if (!flag || !flag->loaded() || control_of<forms::OptionButton>(*flag, "Option7").value())
+    return Dilution::Diluted;
   return Dilution::ReefCodes;
 }
 
@@ -144,10 +144,6 @@ ChainModels chain_models() {
   else
     chain.output = dilution == Dilution::Undiluted ? "gc_combined_undil" : "gc_combined_dil";
   return chain;
-}
-
-bool chain_undiluted() {
-  return chain_dilution() == Dilution::Undiluted;
 }
 
 void m_combine_reefs_p020(CombinationRun run) {

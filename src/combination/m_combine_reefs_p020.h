@@ -27,8 +27,6 @@ struct ChainModels {
   std::string output;
 };
 ChainModels chain_models();
-// Whether frm_flag's "Un Dil" is set, read only when that form is loaded (its design choice is "Dil").
-bool chain_undiluted();
 
 // Registers the chain run under "m_combine_reefs_p020" for the grade-control chains.
 void register_reef_combination_steps();

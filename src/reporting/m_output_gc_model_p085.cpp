@@ -11,6 +11,7 @@
 #include "reporting/model_fields.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
+#include "shared/grade_control_dilution.h"
 #include "shared/missing_input.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
@@ -85,17 +86,10 @@ void m_output_gc_model_p085() {
     remove_scratch_file(kExport);
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
     // level.txt and shows the origins form, both in the background window): all three close again.
-    // Site profile 5's chain combines its final models undiluted into gc_combined_undil: its windows
-    // never show the options whose design choice is "Dil". Unless the options were open (and so
-    // chosen), the export reads the model that chain writes, as the chain reads its choice.
-    const bool chosen = options->loaded();
-    bool undiluted = false;
+    // The model the chains combined, asked before the options are loaded to read the band.
+    const bool undiluted = grade_control_undiluted();
     std::optional<std::pair<std::string, std::string>> band;
-    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] {
-      undiluted =
-          control_of<forms::OptionButton>(*options, "Option6").value() || (!chosen && g_site_profile == 5);
-      band = level_band(*options);
-    });
+    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] { band = level_band(*options); });
     // A refused box has been told in its own right: the run ends there.
     if (!band) return;
     export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", band->first, band->second, outcome);

@@ -1,0 +1,7 @@
+#pragma once
+// Whether the grade-control chains combine their reefs' models undiluted (into gc_combined_undil) or
+// diluted (gc_combined_dil): the grade-control options' "Un Dil", read only while that form is loaded,
+// as its design choice is "Dil". Site profile 5 never shows that form, and nothing its windows run makes
+// the diluted models "Dil" reads: its chain combines the final models it made, undiluted. The chains
+// and the export of the combined model read the one answer.
+bool grade_control_undiluted();
