@@ -20,7 +20,9 @@ void ensure_database(const std::string& path, void (*create)(std::string_view)) 
     std::cout << path << " is kept as it is\n";
     return;
   }
-  std::filesystem::create_directories(base::resolve(path).parent_path());
+  // A folder that cannot be made is told by the database's own refusal below.
+  std::error_code ec;
+  std::filesystem::create_directories(base::resolve(path).parent_path(), ec);
   create(path);
   std::cout << path << " created\n";
 }

@@ -11,6 +11,8 @@
 
 #include "base/file_pieces.h"
 #include "base/file_size_limit.h"
+#include "base/login_names.h"
+#include "base/made_mode.h"
 
 namespace base {
 
@@ -38,9 +40,27 @@ std::string write_failure(const std::filesystem::path& target, int error) {
   return write_failure(target, failure_reason(error));
 }
 
+std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status) {
+  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
+  const auto name = path.filename().string();
+  const bool readable = ::access(path.c_str(), R_OK) == 0;
+  std::string why = "made by " + owner +
+                    (readable ? "; you may read it, not write it" : "; you may neither read nor write it");
+  // The group the file is in lets this user write it once its owner lets the group; a file of a group
+  // this user is not in must first be given to one of theirs.
+  if (in_group(status.st_gid))
+    return why + ": ask " + owner + " to let the group write it (chmod g+w " + name + ")";
+  const auto group = group_name(::getegid()).value_or(std::to_string(::getegid()));
+  return why + ": ask " + owner + " to give it to your group and let the group write it (chgrp " + group +
+         " " + name + "; chmod g+w " + name + ")";
+}
+
 std::string read_only_reason(const std::filesystem::path& path, const struct stat& status) {
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-    return "it is read-only";
+  // Read-only is the owner's word (no write bit at all) or the disk's (mounted read-only); a file
+  // that only another user may write is told as theirs, with what to ask them.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "it is read-only";
+  if (::access(path.c_str(), W_OK) != 0)
+    return errno == EACCES ? not_yours_reason(path, status) : "it is read-only";
   return {};
 }
 
@@ -65,20 +85,20 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   // The first writer of the target while this process holds its lock clears what killed writers
   // left: nothing of this process's can be among it yet.
   lock_.remove_leftovers_once();
-  // A part file becomes the output and is made as readable as outputs always were; runs and
-  // spools are for this process alone.
-  const mode_t mode = kind == ScratchKind::Part ? 0644 : 0600;
+  // Private while it is written: nobody reads a half-written output or a sort's run. A part file
+  // is given the output's mode when it becomes the output: the earlier file's, or what the umask
+  // leaves of 0666 (made_mode.h), so that a team's folder at umask 002 lets every member write it.
+  final_mode_ = replaces ? earlier.st_mode & 07777 : made_mode();
   int error = EEXIST;
   for (int tries = 0; fd_ < 0 && error == EEXIST && tries < kMostTries; ++tries) {
     temporary_ = scratch_path(target_, kind, tags()).string();
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivate);
     error = errno;
   }
   if (fd_ < 0) throw std::runtime_error(write_failure(target_, error));
   // Held while the file lives: a scratch file nobody holds is a leftover (leftovers.h). The file is
   // new, so nobody else holds it.
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) fail(errno);
-  if (replaces && ::fchmod(fd_, earlier.st_mode & 07777) != 0) fail(errno);
 }
 
 AtomicFile::~AtomicFile() {
@@ -96,7 +116,7 @@ void AtomicFile::fail(int error) {
 }
 
 void AtomicFile::set_permissions(unsigned mode) {
-  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) fail(errno);
+  final_mode_ = static_cast<mode_t>(mode) & 07777;
 }
 
 void AtomicFile::write(const void* data, std::size_t size) {
@@ -121,7 +141,8 @@ void AtomicFile::commit() {
   // taking it for a leftover until it is renamed.
   const int fd = fd_;
   fd_ = -1;
-  int error = ::close(fd) == 0 ? 0 : errno;
+  int error = ::fchmod(fd, final_mode_) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
   // rename() replaces whatever the target's name holds, a link included, without following it.
   if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
   if (error != 0) {

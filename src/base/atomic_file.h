@@ -44,7 +44,8 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // Gives the file these permission bits (a copy made of another file).
+  // The permission bits the file takes when it is committed (a copy made of another file); until
+  // then it is private.
   void set_permissions(unsigned mode);
   void write(const void* data, std::size_t size);
   // Writes the pieces one after the other, in as few calls to the system as it takes them in.
@@ -60,6 +61,7 @@ class AtomicFile {
  private:
   [[noreturn]] void fail(int error);
   std::filesystem::path target_;
+  mode_t final_mode_ = 0;  // the mode the file takes when it becomes the output
   WriterLock lock_;
   std::string temporary_;
   int fd_ = -1;
@@ -73,12 +75,15 @@ std::string write_failure(const std::filesystem::path& target, const std::string
 // The reason alone: "the disk is full (No space left on device)"; a file-size limit reached is told
 // as that limit ("the file-size limit of 1000 bytes set for this program (ulimit -f) is reached").
 std::string failure_reason(int error);
-// The one read-only rule of every output: "it is read-only" when the plain file of this status may not
-// be written, because nobody may (its owner said no; the superuser could, but is not to) or this user
-// may not; "" when it may.
+// The one read-only rule of every output: why the plain file of this status may not be written, "" when
+// it may. "it is read-only" when nobody may (its owner said no; the superuser could, but is not to, or
+// the disk is read-only); when only other users may, whose it is and what to ask: "made by geo; you
+// may read it, not write it: ask geo to let the group write it (chmod g+w B.dm)".
 std::string read_only_reason(const std::filesystem::path& path, const struct stat& status);
 // The same for the plain file at `path` as it stands: "" also when no plain file is there (nothing,
 // a link, a folder). A delete keeps such a file as every writer keeps it.
 std::string read_only_reason(const std::filesystem::path& path);
+// The part of that reason for a file another user made: "made by geo; you may read it, not write it: ...".
+std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status);
 
 }  // namespace base

@@ -170,7 +170,9 @@ std::vector<char> mapped_drives() {
   std::error_code ec;
   for (fs::directory_iterator it(state().root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && it->is_directory())
+    std::error_code entry;
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && it->is_directory(entry) &&
+        !entry)
       letters.push_back(lower(name[0]));
   }
   std::sort(letters.begin(), letters.end());
@@ -252,8 +254,12 @@ std::string windows_path(const fs::path& host) {
     if (const auto path =
             path_in_map(written.lexically_normal(), fs::absolute(state().root).lexically_normal()))
       return path->text();
-  if (const auto path = path_in_map(fs::weakly_canonical(host), fs::weakly_canonical(state().root)))
-    return path->text();
+  // A path whose links cannot be followed (a loop) lies nowhere in the map.
+  std::error_code host_error, root_error;
+  const auto real_host = fs::weakly_canonical(host, host_error);
+  const auto real_root = fs::weakly_canonical(state().root, root_error);
+  if (!host_error && !root_error)
+    if (const auto path = path_in_map(real_host, real_root)) return path->text();
   raise_error(err::kBadFileName, "The path \"" + host.string() + "\" is outside the drive map");
 }
 
@@ -326,8 +332,11 @@ std::vector<std::string> matching_files(std::string_view pattern) {
   std::error_code ec;
   for (fs::directory_iterator it(host_path(p), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    // The lock of the program that holds the project is its own, not a file of the project.
-    if (it->is_regular_file() && wildcard_match(name_pattern, name) && name != kProjectLockFileName)
+    // The lock of the program that holds the project is its own, not a file of the project. A link
+    // that cannot be followed (a loop, one leading nowhere) is no file: it is passed over.
+    std::error_code entry;
+    if (wildcard_match(name_pattern, name) && name != kProjectLockFileName && it->is_regular_file(entry) &&
+        !entry)
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());

@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/made_mode.h"
 #include "base/writer_lock.h"
 
 namespace fs = std::filesystem;
@@ -30,8 +31,9 @@ std::string refusal(const fs::path& path, const struct stat& status) {
 
 // The file opened to append to, never through a link; -1 with `why` set when it may not be.
 int open_appending(const fs::path& target, std::string& why) {
-  const int fd =
-      ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  // Made as every file is (made_mode.h): the umask decides who else may add to it.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        kMadeForAll);
   if (fd < 0) {
     const int error = errno;
     struct stat status {};

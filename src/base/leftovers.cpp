@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,16 +19,41 @@ namespace base {
 
 namespace {
 
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether nobody holds the open file: its lock can be had. A file server that locks a file only through
+// a descriptor opened for writing (NFS: "Bad file descriptor") is asked through one.
+bool nobody_holds(int fd, const std::filesystem::path& path) {
+  if (call_lock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  if (errno != EBADF) return false;
+  const int writing = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (writing < 0) return false;
+  struct stat opened {
+  }, written{};
+  const bool free = ::fstat(fd, &opened) == 0 && ::fstat(writing, &written) == 0 && same_file(opened, written) &&
+                    call_lock(writing, LOCK_EX | LOCK_NB) == 0;
+  ::close(writing);
+  return free;
+}
+
 // Removes `path` when it is a file that nobody holds, `may_remove` agrees, and its name still names it.
+// A file this user may not open at all (another user's private sort run) is told nobody holds it by
+// `held_alone` alone: the project held alone, no writer of any user is at work in it.
 void remove_if_abandoned(const std::filesystem::path& path,
-                         const std::function<bool(const struct stat&)>& may_remove) {
+                         const std::function<bool(const struct stat&)>& may_remove, bool held_alone = false) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
   struct stat held {
   }, by_name{};
-  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held) &&
-      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &by_name) == 0 &&
-      by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino)
+  if (fd < 0) {
+    if (errno == EACCES && held_alone && ::lstat(path.c_str(), &held) == 0 && S_ISREG(held.st_mode) &&
+        may_remove(held))
+      ::unlink(path.c_str());
+    return;
+  }
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held) && nobody_holds(fd, path) &&
+      ::lstat(path.c_str(), &by_name) == 0 && same_file(by_name, held))
     ::unlink(path.c_str());
   ::close(fd);
 }
@@ -38,13 +64,6 @@ bool scratch_name(std::string_view name) {
   const auto dot = name.rfind('.');
   return dot != std::string_view::npos && dot > 0 &&
          ScratchNamesOf(std::string(name.substr(0, dot))).matches(name);
-}
-
-// The name a lock of an output's writers may have: lower case, ending in ".lock".
-bool writer_lock_name(std::string_view name) {
-  constexpr std::string_view kLock = ".lock";
-  return name.size() > kLock.size() && name.ends_with(kLock) &&
-         name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
 }
 
 bool this_users(const struct stat& status) {
@@ -70,12 +89,12 @@ void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::syste
   };
   for_each_name_in(folder, [&](std::string_view name) {
     if (scratch_name(name))
-      remove_if_abandoned(folder / name, written_before);
-    else if (writer_lock_name(name) && name != kProjectLockFileName)
+      remove_if_abandoned(folder / name, written_before, true);
+    else if (writer_lock_name(name))
       // A writers' lock is an empty file: anything else under such a name is not one.
-      remove_if_abandoned(folder / name, [&](const struct stat& status) {
-        return status.st_size == 0 && written_before(status);
-      });
+      remove_if_abandoned(
+          folder / name, [&](const struct stat& status) { return status.st_size == 0 && written_before(status); },
+          true);
     return true;
   });
 }

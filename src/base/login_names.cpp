@@ -1,7 +1,10 @@
 #include "base/login_names.h"
 
+#include <grp.h>
 #include <pwd.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace base {
@@ -14,6 +17,25 @@ std::optional<std::string> login_name(uid_t uid) {
       found->pw_name[0])
     return std::string(found->pw_name);
   return std::nullopt;
+}
+
+std::optional<std::string> group_name(gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
+      found->gr_name[0])
+    return std::string(found->gr_name);
+  return std::nullopt;
+}
+
+bool in_group(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
 }
 
 }  // namespace base

@@ -9,5 +9,9 @@ namespace base {
 
 // The login name of `uid`, or nothing when the machine knows no such user.
 std::optional<std::string> login_name(uid_t uid);
+// The name of the group `gid`, or nothing when the machine knows no such group.
+std::optional<std::string> group_name(gid_t gid);
+// Whether this process's user is a member of the group `gid` (as their own group or listed in it).
+bool in_group(gid_t gid);
 
 }  // namespace base

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/atomic_file.h"
+#include "base/disk_clock.h"
 #include "base/leftovers.h"
 #include "base/login_names.h"
 
@@ -175,7 +176,7 @@ std::string holder_text(const ProjectHolder& holder) {
 
 ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolder& me)
     : folder_(folder), path_(folder / kProjectLockFileName) {
-  const auto since = std::chrono::system_clock::now();
+  auto since = std::chrono::system_clock::now();
   if (!hold_folder(folder)) return;
   take_lock_file(me);
   if (fd_ < 0) {
@@ -183,6 +184,11 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     folder_fd_ = -1;
     return;
   }
+  // "Older than the take" is judged by the disk's clock, which on a share may run ahead of this
+  // computer's or behind it: the lock file, just written, tells the disk's time of the take. A lock
+  // file this program may not stamp (another user's) leaves this computer's.
+  if (name_unwritten_.empty())
+    if (const auto disk = disk_now(fd_, path_)) since = *disk;
   remove_leftovers_in(folder, since);
 }
 
@@ -357,6 +363,10 @@ ProjectShare::~ProjectShare() {
 
 std::string project_hold_refusal(const std::filesystem::path& folder) {
   return ProjectShare(folder).refusal();
+}
+
+int call_lock(int fd, int operation) {
+  return lock(fd, operation);
 }
 
 LockCall set_lock_call(LockCall call) {

@@ -27,8 +27,8 @@
 // then neither held nor refused (held() false, holder() empty). Any other failure to open or lock
 // the file refuses the project with the error, and is never taken for a holder.
 //
-// Taking the project clears what killed writers left in it (leftovers.h): their scratch files and
-// writers' locks that nobody holds, older than the hold.
+// Taking the project clears what killed writers of any user left in it (leftovers.h): their scratch
+// files and writers' locks that nobody holds, older than the hold by the disk's clock.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -122,5 +122,7 @@ std::string project_hold_refusal(const std::filesystem::path& folder);
 // otherwise; answers the one before.
 using LockCall = int (*)(int fd, int operation);
 LockCall set_lock_call(LockCall call);
+// Locks with the lock call in force.
+int call_lock(int fd, int operation);
 
 }  // namespace base

@@ -39,6 +39,9 @@ namespace {
 
 std::atomic<std::chrono::milliseconds::rep> g_wait_ms{60'000};
 
+// A lock file holds nothing: reading it is all any user needs to lock it.
+constexpr mode_t kLockMode = 0644;
+
 struct Registry {
   std::mutex mutex;
   std::map<std::string, std::weak_ptr<WriterLock::Held>> held;  // by lock file
@@ -69,15 +72,19 @@ bool names_same_file(const std::filesystem::path& path, int fd) {
 }
 
 // Opens the lock file, never through a link; -1 when the folder cannot be written in (or is not
-// there: then nothing can be written in it either).
+// there: then nothing can be written in it either), or when the lock file is another user's that this
+// user may not open: a lock is made readable to every user (a lock needs no more), so such a file is
+// none of the engine's writers' (one made private by an earlier program of a user who has gone), and
+// it keeps nobody from the file.
 int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock) {
-  const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockMode);
   const auto shown = lock.filename().string();
   if (fd < 0) {
     const int error = errno;
     struct stat status {};
     const bool exists = ::lstat(lock.c_str(), &status) == 0;
     if (!exists && (error == EACCES || error == EROFS || error == EPERM || error == ENOENT)) return -1;
+    if (exists && error == EACCES && S_ISREG(status.st_mode) && status.st_uid != ::geteuid()) return -1;
     refuse(target, "cannot be locked: " + shown +
                        (error == ELOOP ? std::string(" is a link")
                                        : " cannot be opened (" + std::string(std::strerror(error)) + ")"));
@@ -87,6 +94,8 @@ int open_lock_file(const std::filesystem::path& target, const std::filesystem::p
     ::close(fd);
     refuse(target, "cannot be locked: " + shown + " is not a file");
   }
+  // Readable to every user whatever this user's umask, so that every member can wait on it.
+  if (status.st_uid == ::geteuid() && (status.st_mode & 07777) != kLockMode) ::fchmod(fd, kLockMode);
   return fd;
 }
 

@@ -40,7 +40,7 @@ const std::string kNotRun = kKnaNotRun;
 class ProjectEparAside {
  public:
   ProjectEparAside() : path_(base::resolve(g_project_dir + "\\epar.dm")) {
-    if (std::filesystem::exists(path_)) {
+    if (std::error_code ec; std::filesystem::exists(path_, ec)) {
       std::ifstream in(path_, std::ios::binary);
       kept_ = std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/disk_clock.h"
 #include "base/drives.h"
 #include "shared/shared_state.h"
 
@@ -21,11 +22,6 @@ constexpr const char* kStampName = "_tmprun_start";
 // file written just after a start read from the precise one may carry a time a few milliseconds
 // before it.
 constexpr auto kStampLag = std::chrono::milliseconds(100);
-
-std::function<void(const fs::path&)>& stamp_hook() {
-  static std::function<void(const fs::path&)> hook;
-  return hook;
-}
 
 // Sets the stamp's time to the disk's now; false when it may not be. Only a plain file of this user's
 // with one name is touched: what another user put at the stamp's name is left alone.
@@ -46,7 +42,7 @@ bool stamp(const fs::path& file) {
 fs::file_time_type project_time_now(const fs::path& folder) {
   const fs::path file = folder / kStampName;
   if (!folder.empty() && stamp(file)) {
-    if (stamp_hook()) stamp_hook()(file);
+    if (const auto& hook = base::disk_stamp_hook()) hook(file);
     std::error_code ec;
     const auto time = fs::last_write_time(file, ec);
     // The stamp has told its time: it leaves nothing in the project.
@@ -67,5 +63,6 @@ fs::path project_folder() {
 }
 
 void set_project_stamp_hook(std::function<void(const fs::path&)> hook) {
-  stamp_hook() = std::move(hook);
+  // One hook for every stamp of the disk: the project's lock tells the time of a take by it too.
+  base::set_disk_stamp_hook(std::move(hook));
 }

@@ -8,9 +8,11 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/held_folder.h"
 #include "base/project_lock.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
+#include "shared/project_clock.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
 
@@ -19,8 +21,9 @@ namespace shell {
 namespace {
 
 struct Hold {
-  std::filesystem::path folder;  // host path: a drive map changed keeps the Windows path
-  std::string shown;             // the Windows path, as the person named it
+  std::filesystem::path folder;              // host path: a drive map changed keeps the Windows path
+  std::string shown;                         // the Windows path, as the person named it
+  std::unique_ptr<base::HeldFolder> opened;  // the folder as it was when it was taken
   std::unique_ptr<base::ProjectLock> lock;
 };
 
@@ -95,14 +98,17 @@ void take(const std::string& project_dir, bool tell_holder) {
   std::error_code ec;
   if (project_dir.empty() || !std::filesystem::is_directory(folder, ec)) return;
   auto& h = hold();
-  if (h.lock && h.folder == folder && h.lock->held()) return;
+  // The person opening the project again takes whatever folder now stands at its name.
+  if (h.lock && h.folder == folder && h.lock->held() && h.opened->change().empty()) return;
   const bool told_before = h.folder == folder && h.lock && h.lock->holder();
   h.lock.reset();
   h.folder = folder;
   h.shown = project_dir;
-  const auto since = std::filesystem::file_time_type::clock::now();
+  h.opened = std::make_unique<base::HeldFolder>(folder);
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
-  if (h.lock->held()) remove_work_files_left_before(folder, since);
+  // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
+  // while the project is held.
+  if (h.lock->held()) remove_work_files_left_before(folder, project_time_now(folder));
   if (const auto word = taking_word(project_dir, *h.lock); !word.empty()) dialogs::notice("Project", word);
   if (h.lock->holder() && tell_holder && !told_before)
     dialogs::notice("Project", held_text(project_dir, *h.lock));
@@ -114,11 +120,31 @@ void hold_project(const std::string& project_dir) {
   take(project_dir, true);
 }
 
+// The sentence a step stops with when the project's name no longer names the folder this program
+// holds; empty while it does.
+std::string folder_replaced(const Hold& h) {
+  const auto what = h.opened->change();
+  if (what.empty()) return {};
+  return "The project " + h.shown + " is no longer the folder this program opened: " + what +
+         ". The step was not started, and nothing was written or removed in what now stands there. If the "
+         "folder now at that name is the project you mean to work in, open it again: start the workbench "
+         "anew, "
+         "or choose another folder and then this one in the project's folder list.";
+}
+
 bool project_open_for_writing() {
   auto& h = hold();
-  // A hold undone under this program (the folder moved away and another made under its name, or,
-  // where only the lock file holds it, that file removed or replaced) is let go and the project
-  // taken anew: the person is told who took it meanwhile, and no step writes in another's project.
+  // A folder renamed away and another put at its name is not this program's project: no step sweeps
+  // or writes there until the person opens it as the project.
+  if (h.lock && h.lock->held() && held_folder_is(g_project_dir)) {
+    if (const auto word = folder_replaced(h); !word.empty()) {
+      dialogs::msg_box(word, dialogs::vbExclamation);
+      return false;
+    }
+  }
+  // A hold undone under this program in the folder it opened (where only the lock file holds it,
+  // that file removed or replaced) is let go and the project taken anew: the person is told who took
+  // it meanwhile, and no step writes in another's project.
   if (h.lock && h.lock->held() && held_folder_is(g_project_dir) && !h.lock->still_held()) h = Hold{};
   take(g_project_dir, false);
   if (!h.lock || !h.lock->holder()) return true;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -287,9 +288,17 @@ TEST_F(TwoPrograms, TakingTheProjectRemovesTheWorkFilesAKilledProgramLeft) {
   EXPECT_EQ(drives.read("c:\\proj\\assay.dm"), "the project's own");
 }
 
+constexpr const char* kReplaced =
+    "The project c:\\proj is no longer the folder this program opened: it was renamed or removed, and "
+    "another "
+    "folder stands at its name. The step was not started, and nothing was written or removed in what now "
+    "stands there. If the folder now at that name is the project you mean to work in, open it again: start "
+    "the "
+    "workbench anew, or choose another folder and then this one in the project's folder list.";
+
 // The project folder moved away while this program held it, and another made under its name that
-// another program took (a hold a person undid): no step writes in the other program's project, and
-// the person is told who holds it.
+// another program took (a hold a person undid): no step writes in the other program's project; the
+// person is told what happened, and once they open the project again, who holds it.
 TEST_F(TwoPrograms, AStepIsNotStartedInAProjectTakenAfterTheHoldWasUndone) {
   take_writing_step();
   ASSERT_EQ(runs, 1);
@@ -303,14 +312,75 @@ TEST_F(TwoPrograms, AStepIsNotStartedInAProjectTakenAfterTheHoldWasUndone) {
   take_writing_step();
   EXPECT_EQ(runs, 1);
   ASSERT_EQ(driver.message_texts().size(), 1u);
-  EXPECT_NE(driver.message_texts()[0].find(" is open in another program: GEO on ws-07 (process " +
-                                           std::to_string(other.process()) + ") since 06:10:00."),
+  EXPECT_EQ(driver.message_texts()[0], kReplaced);
+  shell::hold_project("c:\\proj");
+  ASSERT_EQ(driver.notices().size(), 1u);
+  EXPECT_NE(driver.notices()[0].text.find(" is open in another program: GEO on ws-07 (process " +
+                                          std::to_string(other.process()) + ") since 06:10:00."),
             std::string::npos)
-      << driver.message_texts()[0];
+      << driver.notices()[0].text;
   // Its lock file is left as it is: this program's hold let go removes only a file of its own.
   EXPECT_NE(drives.read("c:\\proj\\oxv_project.lock").find("user=GEO"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder / "varmod.csv"));
   fs::remove_all(folder.string() + "-moved");
+}
+
+// The project folder renamed away between two steps and another folder, or a link to one, put at its
+// name by someone who may write the folder above (nobody holds it): the step stops with what happened,
+// and nothing in the folder now at the name is swept (another member's dead leftovers, work files) or
+// written. Opening the project again takes that folder.
+TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
+  struct Case {
+    const char* put_there;
+    std::function<void(const fs::path& folder, const fs::path& other)> plant;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& folder, const fs::path& other) { fs::rename(other, folder); },
+       "another folder stands at its name"},
+      {"a link",
+       [](const fs::path& folder, const fs::path& other) { fs::create_directory_symlink(other, folder); },
+       "a link to another place stands at its name"},
+  };
+  const auto folder = base::resolve("c:\\proj");
+  const auto other = base::resolve("c:\\other");
+  const std::string kLeftovers[] = {"assay.dm.part-aaaaaaaaaaaa", "assay.dm.lock", "_tmp1.dm"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.put_there);
+    shell::hold_project("c:\\proj");
+    take_writing_step();
+    ASSERT_EQ(runs, 1);
+    const auto shown_before = driver.message_texts().size();
+    fs::rename(folder, folder.string() + "-moved");
+    fs::create_directory(other);
+    for (const auto& name : kLeftovers) std::ofstream(other / name);
+    c.plant(folder, other);
+    driver.answer(dialogs::vbOK);
+    take_writing_step();
+    EXPECT_EQ(runs, 1) << "the step did not start";
+    ASSERT_EQ(driver.message_texts().size(), shown_before + 1);
+    EXPECT_NE(
+        driver.message_texts().back().find(std::string("is no longer the folder this program opened: it was "
+                                                       "renamed or removed, and ") +
+                                           c.what + ". The step was not started"),
+        std::string::npos)
+        << driver.message_texts().back();
+    for (const auto& name : kLeftovers) EXPECT_TRUE(fs::exists(folder / name)) << name << " was swept";
+    EXPECT_FALSE(fs::exists(folder / "varmod.csv"));
+    EXPECT_FALSE(fs::exists(folder / "oxv_project.lock"));
+
+    // The person opens the project again: the folder at its name is theirs now.
+    shell::hold_project("c:\\proj");
+    take_writing_step();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(fs::exists(folder / "varmod.csv"));
+
+    shell::let_project_go();
+    fs::remove_all(folder);  // a link: the link only
+    fs::remove_all(other);
+    fs::rename(folder.string() + "-moved", folder);
+    runs = 0;
+  }
 }
 
 }  // namespace

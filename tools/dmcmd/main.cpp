@@ -203,7 +203,8 @@ void check_not_held(const std::string& dir) {
   if (const auto refusal = platform::dm::held_project_refusal(dir, base::resolve(base::cur_dir()));
       !refusal.empty())
     throw std::runtime_error(refusal + ". Nothing was run; its files " + kLookStill);
-  platform::dm::hold_written_projects(std::string(". Its files ") + kLookStill);
+  platform::dm::hold_written_projects(base::resolve(base::cur_dir()),
+                                      std::string(". Its files ") + kLookStill);
 }
 
 bool run_one(platform::DatamineObject& dm, const std::string& command) {

@@ -30,10 +30,10 @@ InstanceRegistration::~InstanceRegistration() {
 int running_instances() {
   int count = 0;
   std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(settled_path(companion_settings().instances_dir), ec)) {
-    if (entry.path().extension() != ".lock") continue;
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+  for (std::filesystem::directory_iterator it(settled_path(companion_settings().instances_dir), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".lock") continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     // A lock that cannot be shared belongs to a running instance (this one's included: locks of
     // separately opened files conflict within one process too).

@@ -41,10 +41,10 @@ int processes_named(std::string_view executable) {
   if (stem.empty()) return 0;
   int count = 0;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-    const std::string pid = entry.path().filename().string();
+  for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string pid = it->path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (named(entry.path(), executable, stem)) ++count;
+    if (named(it->path(), executable, stem)) ++count;
   }
   return count;
 }

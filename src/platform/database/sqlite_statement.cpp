@@ -1,5 +1,7 @@
 #include "platform/database/sqlite_statement.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/made_mode.h"
 #include "base/text_rules.h"
 
 namespace platform::sqlite {
@@ -66,7 +69,11 @@ std::string file_failure(int code, int system_error) {
 Connection::Connection(const std::filesystem::path& file, bool read_only, bool create) : file_(file) {
   int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (create) flags |= SQLITE_OPEN_CREATE;
+  std::error_code absent;
+  const bool made = create && !std::filesystem::exists(file, absent);
   const int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  // SQLite makes a new database 0644 whatever the umask: it is made as every file is (made_mode.h).
+  if (rc == SQLITE_OK && made) ::chmod(file.c_str(), base::made_mode());
   if (rc != SQLITE_OK) {
     // The system's reason when the file itself could not be opened, else the engine's.
     const int system_error = db_ ? sqlite3_system_errno(db_) : 0;
@@ -91,6 +98,10 @@ void Connection::fail(int code) const {
                       "duplicate values in the index, primary key, or relationship.");
   }
   if ((code & 0xFF) == SQLITE_READONLY) {
+    // A database another member of the team made, that only they may write, is told as theirs.
+    if (const auto why = base::read_only_reason(file_); why.starts_with("made by"))
+      base::raise_error(dberr::kReadOnly,
+                        "Cannot update.  The database " + file_.filename().string() + " was " + why + ".");
     base::raise_error(dberr::kReadOnly, "Cannot update.  Database or object is read-only.");
   }
   if (const auto what = file_failure(code, sqlite3_system_errno(db_)); !what.empty())

@@ -46,7 +46,8 @@ std::filesystem::path CommandContext::text_path(std::string_view name) const {
 }
 
 bool CommandContext::table_exists(std::string_view name) const {
-  return std::filesystem::is_regular_file(table_path(name));
+  std::error_code ec;
+  return std::filesystem::is_regular_file(table_path(name), ec);
 }
 
 Table CommandContext::read_table(std::string_view name) const {
@@ -55,7 +56,8 @@ Table CommandContext::read_table(std::string_view name) const {
 
 std::unique_ptr<TableFileReader> CommandContext::open_table(std::string_view name) const {
   const auto path = table_path(name);
-  if (!std::filesystem::is_regular_file(path)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     // A file an earlier command was asked for and left unwritten: why it was not written.
     const std::string why = unwritten_reason(name);
     reject("file " + std::string(name) + " does not exist" + (why.empty() ? "" : ": " + why));

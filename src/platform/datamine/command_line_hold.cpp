@@ -5,6 +5,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/held_folder.h"
 #include "base/project_lock.h"
 #include "platform/datamine/written_folders.h"
 
@@ -31,6 +32,15 @@ std::string shown_folder(const fs::path& folder) {
   }
 }
 
+// A folder as it was named, whatever now stands at its name.
+std::string named_folder(const fs::path& folder) {
+  try {
+    return base::windows_path(folder);
+  } catch (const base::RuntimeError&) {
+    return folder.string();
+  }
+}
+
 }  // namespace
 
 std::string held_project_refusal(const std::string& shown, const fs::path& folder) {
@@ -38,8 +48,16 @@ std::string held_project_refusal(const std::string& shown, const fs::path& folde
   return refusal.empty() ? refusal : refused(shown, refusal);
 }
 
-void hold_written_projects(std::string after_refusal) {
-  set_folder_check([after = std::move(after_refusal)](const fs::path& folder) {
+void hold_written_projects(const fs::path& started_in, std::string after_refusal) {
+  auto held = std::make_shared<const base::HeldFolder>(started_in);
+  set_folder_check([held, after = std::move(after_refusal)](const fs::path& folder) {
+    // Asked with every command (the journal's folder is the current one): the folder started in
+    // must still be the one at its name.
+    if (const auto what = held->change(); !what.empty())
+      return FolderAnswer{refused(named_folder(held->path()),
+                                  "it is no longer the folder this command line started in: " + what) +
+                              ". Nothing more was run, and nothing was written in what now stands there.",
+                          {}};
     auto share = std::make_shared<base::ProjectShare>(folder);
     // The folder's name and the message are made only for a refusal.
     if (!share->refusal().empty())

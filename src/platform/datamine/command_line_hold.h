@@ -15,7 +15,10 @@ namespace platform::dm {
 std::string held_project_refusal(const std::string& shown, const std::filesystem::path& folder);
 
 // Sets the check of every command of this process from now on; `after_refusal` follows a refusal's
-// text (". Its files can still be looked at ...").
-void hold_written_projects(std::string after_refusal);
+// text (". Its files can still be looked at ..."). `started_in`, the folder the command line started
+// in (its current directory), is held by a descriptor: once its name names another folder (it was
+// renamed away and another folder or a link put there), every command is refused and nothing is
+// written there.
+void hold_written_projects(const std::filesystem::path& started_in, std::string after_refusal);
 
 }  // namespace platform::dm

@@ -66,9 +66,13 @@ void DirListBox::set_path(const std::string& path) {
 std::vector<std::string> DirListBox::subfolders() const {
   std::vector<std::string> names;
   std::error_code ec;
+  // A link that cannot be followed (a loop, one that leads nowhere or into a folder this user may
+  // not read) is no folder to go into: it is passed over.
   for (std::filesystem::directory_iterator it(base::resolve(s_.path), ec), end; !ec && it != end;
-       it.increment(ec))
-    if (it->is_directory()) names.push_back(it->path().filename().string());
+       it.increment(ec)) {
+    std::error_code entry;
+    if (it->is_directory(entry) && !entry) names.push_back(it->path().filename().string());
+  }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return base::to_upper(a) < base::to_upper(b); });
   for (auto& name : names) name = join(s_.path, name);

@@ -186,4 +186,35 @@ TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
                 ") since 06:10:00. Its files can still be looked at (dmcmd -C DIR --dump NAME).\n");
 }
 
+// The folder dmcmd started in renamed away between two commands read from standard input, and another
+// folder put at its name: the second command is refused with what happened, and nothing is written in
+// either folder (not even the journal's line).
+TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
+  const auto said_file = root_ / "said.txt";
+  const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C 'C:\\proj' >/dev/null 2>'" +
+                       said_file.string() + "'";
+  FILE* input = popen(command.c_str(), "w");
+  ASSERT_NE(input, nullptr);
+  std::fputs("copy &IN=assay &OUT=first\n", input);
+  std::fflush(input);
+  for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(project() / "first.dm"));
+  const auto moved = root_ / "c" / "proj-moved";
+  fs::rename(project(), moved);
+  fs::create_directory(project());
+  fs::copy_file(moved / "assay.dm", project() / "assay.dm");
+  std::fputs("copy &IN=assay &OUT=second\n", input);
+  const int status = pclose(input);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(project() / "second.dm"));
+  EXPECT_FALSE(fs::exists(moved / "second.dm"));
+  EXPECT_FALSE(fs::exists(project() / "dmjournal.txt")) << "no line journaled in the folder now at the name";
+  EXPECT_EQ(
+      read_file(said_file),
+      "dmcmd: Datamine command copy was not run: the project C:\\proj cannot be written: it is no longer "
+      "the folder this command line started in: it was renamed or removed, and another folder stands at its "
+      "name. Nothing more was run, and nothing was written in what now stands there.\n");
+}
+
 }  // namespace

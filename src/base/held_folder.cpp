@@ -1,0 +1,36 @@
+#include "base/held_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace base {
+
+HeldFolder::HeldFolder(std::filesystem::path folder) : path_(std::move(folder)) {
+  // O_PATH: a folder this user may only pass through is held as well as one they may read.
+  fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat status {};
+  known_ = fd_ >= 0 ? ::fstat(fd_, &status) == 0 : ::stat(path_.c_str(), &status) == 0;
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string HeldFolder::change() const {
+  if (!known_) return {};
+  struct stat now {};
+  if (::stat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_) return {};
+  constexpr const char* kGone = "it was renamed or removed, and ";
+  struct stat at_name {};
+  if (::lstat(path_.c_str(), &at_name) != 0) return std::string(kGone) + "nothing stands at its name";
+  if (S_ISLNK(at_name.st_mode)) return std::string(kGone) + "a link to another place stands at its name";
+  if (S_ISDIR(at_name.st_mode)) return std::string(kGone) + "another folder stands at its name";
+  return std::string(kGone) + "a file stands at its name";
+}
+
+}  // namespace base

@@ -1,0 +1,141 @@
+// What the program that takes a project alone clears of killed writers: what they left, whichever
+// member of the team they ran for (another member's private sort run included), also where the disk
+// lets a file be locked only through a descriptor opened for writing; a file is a writers' lock only
+// under the name one has; "left before the take" is judged by the disk's clock, not this computer's.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "base/disk_clock.h"
+#include "base/project_lock.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kMember = 4242;
+constexpr uid_t kOtherMember = 4343;
+
+class ProjectSweep : public ::testing::Test {
+ protected:
+  ProjectSweep() {
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0777);
+  }
+  // A file left in the project: its owner, mode and content; "" makes an empty one.
+  void leave(const std::string& name, uid_t owner, mode_t mode, const std::string& content) const {
+    std::ofstream(folder / name) << content;
+    ::chown((folder / name).c_str(), owner, owner);
+    ::chmod((folder / name).c_str(), mode);
+  }
+  // Sets the time a file was last written, `from_now` from this computer's now.
+  void written_at(const std::string& name, std::chrono::seconds from_now) const {
+    const auto at = std::chrono::system_clock::now() + from_now;
+    const auto since_epoch = at.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since_epoch);
+    const timespec time{
+        seconds.count(),
+        static_cast<long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds).count())};
+    const timespec times[2] = {time, time};
+    ::utimensat(AT_FDCWD, (folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+  }
+  std::set<std::string> left() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    names.erase(base::kProjectLockFileName);
+    return names;
+  }
+  // Takes the project, then lets it go, as the member kMember in a process of its own.
+  void take_as_member() const {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(kMember) != 0 || ::setuid(kMember) != 0) ::_exit(3);
+      const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
+      ::_exit(lock.held() ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the member could not take the project";
+  }
+
+  testing_support::TempDrives drives;
+  fs::path folder = drives.root() / "proj";
+};
+
+// The member taking the project alone removes every killed writer's leftovers, another member's
+// private ones too; a person's file under a lock-like name stays.
+TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
+  leave("big.dm", kOtherMember, 0600, "the other member's table");
+  leave("big.dm.sort-aaaaaaaaaaaa", kOtherMember, 0600, "a run of a 3-million-record sort");
+  leave("big.dm.part-bbbbbbbbbbbb", kOtherMember, 0644, "half an output");
+  leave("big.dm.lock", kOtherMember, 0600, "");
+  leave("varmod.csv.lock", kOtherMember, 0644, "");
+  leave("notes.lock", kOtherMember, 0644, "");
+  leave("plan.final.lock", kOtherMember, 0644, "");
+  take_as_member();
+  EXPECT_EQ(left(), (std::set<std::string>{"big.dm", "notes.lock", "plan.final.lock"}));
+}
+
+// A file server that locks a file only through a descriptor opened for writing (NFS answers "Bad file
+// descriptor" to a lock through one opened to read): a dead writer's leftover is still told from a
+// live one and removed.
+int lock_only_for_writing(int fd, int operation) {
+  if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return -1;
+  }
+  return ::flock(fd, operation);
+}
+
+TEST_F(ProjectSweep, ADiskThatLocksOnlyForWritingStillHasItsLeftoversCleared) {
+  leave("big.dm.sort-cccccccccccc", 0, 0644, "a dead writer's run");
+  leave("big.dm.sort-dddddddddddd", 0, 0644, "a live writer's run");
+  const int live = ::open((folder / "big.dm.sort-dddddddddddd").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  const auto before = base::set_lock_call(lock_only_for_writing);
+  {
+    const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
+    EXPECT_TRUE(lock.held());
+  }
+  base::set_lock_call(before);
+  ::close(live);
+  EXPECT_EQ(left(), (std::set<std::string>{"big.dm.sort-dddddddddddd"}));
+}
+
+// The disk's clock an hour ahead of this computer's, then an hour behind: a leftover written a minute
+// before the take by the disk's clock goes, one written a minute after it (by a writer the hold does
+// not cover) stays, whatever this computer's clock says.
+TEST_F(ProjectSweep, LeftBeforeTheTakeIsJudgedByTheDisksClock) {
+  using std::chrono::minutes;
+  for (const auto skew : {minutes(60), minutes(-60)}) {
+    SCOPED_TRACE("the disk's clock " + std::to_string(skew.count()) + " minutes from this computer's");
+    leave("before.dm.sort-eeeeeeeeeeee", 0, 0644, "");
+    leave("after.dm.sort-ffffffffffff", 0, 0644, "");
+    written_at("before.dm.sort-eeeeeeeeeeee", skew - minutes(1));
+    written_at("after.dm.sort-ffffffffffff", skew + minutes(1));
+    base::set_disk_stamp_hook([&](const fs::path& stamp) {
+      const auto at = std::chrono::system_clock::now() + skew;
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch());
+      const timespec times[2] = {{seconds.count(), 0}, {seconds.count(), 0}};
+      ::utimensat(AT_FDCWD, stamp.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    });
+    { const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"}); }
+    base::set_disk_stamp_hook(nullptr);
+    EXPECT_EQ(left(), (std::set<std::string>{"after.dm.sort-ffffffffffff"}));
+    fs::remove(folder / "after.dm.sort-ffffffffffff");
+  }
+}
+
+}  // namespace
