@@ -27,9 +27,11 @@ constexpr int kMostTries = 100;
 std::string failure_reason(int error) {
   // A file-size limit (EFBIG, file_size_limit.h) is told as that limit: there may be room on the disk.
   if (error == EFBIG) return file_size_limit_reason();
-  return error == ENOSPC || error == EDQUOT
-             ? "the disk is full (" + std::system_category().message(error) + ")"
-             : std::system_category().message(error);
+  // A quota used up is the user's share of the disk, not the disk: freeing the disk's space would
+  // not help, freeing the user's own files (or a larger quota) would.
+  if (error == EDQUOT) return "your disk quota is used up (" + std::system_category().message(error) + ")";
+  return error == ENOSPC ? "the disk is full (" + std::system_category().message(error) + ")"
+                         : std::system_category().message(error);
 }
 
 std::string write_failure(const std::filesystem::path& target, const std::string& why) {

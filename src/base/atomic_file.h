@@ -11,10 +11,11 @@
 // or a file another user put at a name beside the target can neither be written through nor be
 // taken over. An output (ScratchKind::Part) takes the place of a plain file only when that file may
 // be written: one its owner made read-only is refused ("file B.dm cannot be written: it is read-only")
-// and left as it was; a file replaced keeps its permissions. The writer holds the lock of the target's
-// writers (writer_lock.h) and an flock on its scratch file for the file's whole life (what leftovers.h tells
-// a live writer's file by). The first writer of the target under a lock removes the scratch files killed
-// writers of it left.
+// and left as it was; a file replaced keeps its permissions, a new one takes what the umask leaves of
+// 0666 (made_mode.h). The scratch file is private (0600) until it becomes the output. The writer holds the
+// lock of the target's writers (writer_lock.h) and an flock on its scratch file for the file's whole life
+// (what leftovers.h tells a live writer's file by). The first writer of the target under a lock removes the
+// scratch files killed writers of it left.
 //
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.
@@ -73,7 +74,8 @@ std::string write_failure(const std::filesystem::path& target, int error);
 // The same with the reason told: "file B.dm cannot be written: it is a link".
 std::string write_failure(const std::filesystem::path& target, const std::string& why);
 // The reason alone: "the disk is full (No space left on device)"; a file-size limit reached is told
-// as that limit ("the file-size limit of 1000 bytes set for this program (ulimit -f) is reached").
+// as that limit ("the file-size limit of 1000 bytes set for this program (ulimit -f) is reached"), a
+// disk quota as the user's ("your disk quota is used up (Disk quota exceeded)").
 std::string failure_reason(int error);
 // The one read-only rule of every output: why the plain file of this status may not be written, "" when
 // it may. "it is read-only" when nobody may (its owner said no; the superuser could, but is not to, or

@@ -20,8 +20,9 @@ std::optional<std::chrono::system_clock::time_point> disk_now(int fd, const std:
   if (hook()) hook()(path);
   struct stat status {};
   if (::fstat(fd, &status) != 0) return std::nullopt;
-  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
 }
 
 void set_disk_stamp_hook(std::function<void(const std::filesystem::path&)> h) {

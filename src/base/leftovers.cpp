@@ -32,8 +32,8 @@ bool nobody_holds(int fd, const std::filesystem::path& path) {
   if (writing < 0) return false;
   struct stat opened {
   }, written{};
-  const bool free = ::fstat(fd, &opened) == 0 && ::fstat(writing, &written) == 0 && same_file(opened, written) &&
-                    call_lock(writing, LOCK_EX | LOCK_NB) == 0;
+  const bool free = ::fstat(fd, &opened) == 0 && ::fstat(writing, &written) == 0 &&
+                    same_file(opened, written) && call_lock(writing, LOCK_EX | LOCK_NB) == 0;
   ::close(writing);
   return free;
 }
@@ -93,8 +93,8 @@ void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::syste
     else if (writer_lock_name(name))
       // A writers' lock is an empty file: anything else under such a name is not one.
       remove_if_abandoned(
-          folder / name, [&](const struct stat& status) { return status.st_size == 0 && written_before(status); },
-          true);
+          folder / name,
+          [&](const struct stat& status) { return status.st_size == 0 && written_before(status); }, true);
     return true;
   });
 }

@@ -29,6 +29,36 @@ std::optional<std::string> group_name(gid_t gid) {
   return std::nullopt;
 }
 
+bool group_of_this_user_alone(gid_t gid) {
+  const uid_t me = ::geteuid();
+  std::vector<char> buffer(16384);
+  struct group entry {};
+  struct group* found = nullptr;
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+  bool mine = false;
+  for (char** member = found->gr_mem; member && *member; ++member) {
+    std::vector<char> user_buffer(16384);
+    struct passwd user {};
+    struct passwd* listed = nullptr;
+    if (::getpwnam_r(*member, &user, user_buffer.data(), user_buffer.size(), &listed) != 0 || !listed ||
+        listed->pw_uid != me)
+      return false;
+    mine = true;
+  }
+  // Every user whose own group it is: this user alone.
+  ::setpwent();
+  while (const struct passwd* user = ::getpwent()) {
+    if (user->pw_gid != gid) continue;
+    if (user->pw_uid != me) {
+      ::endpwent();
+      return false;
+    }
+    mine = true;
+  }
+  ::endpwent();
+  return mine;
+}
+
 bool in_group(gid_t gid) {
   if (::getegid() == gid) return true;
   const int count = ::getgroups(0, nullptr);

@@ -13,5 +13,8 @@ std::optional<std::string> login_name(uid_t uid);
 std::optional<std::string> group_name(gid_t gid);
 // Whether this process's user is a member of the group `gid` (as their own group or listed in it).
 bool in_group(gid_t gid);
+// Whether `gid` is this user's own private group (as Debian gives each user one): this user is in it,
+// and no other user has it as their group or is listed in it.
+bool group_of_this_user_alone(gid_t gid);
 
 }  // namespace base

@@ -59,27 +59,42 @@ class Walk {
   }
 
   // A folder on the way, as opened; `own` when it holds the file itself (no sticky bit excuses it).
-  void check_folder(const fs::path& folder, const struct stat& status, bool own) const {
+  void check_folder(const fs::path& folder, const struct stat& status, bool own) {
     const std::string shown =
         links_ == 0 ? "The folder " + folder.string() + " of " + words_.what + " " + named_.string()
                     : "The folder " + folder.string() + " of " + real_.string() + ", which " + words_.what +
                           " " + named_.string() + " leads to,";
     check_owner(folder, status, shown, words_.in_its_place);
-    const bool others_write = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    if (others_write && (own || (status.st_mode & S_ISVTX) == 0))
+    if (others_write(status) && (own || (status.st_mode & S_ISVTX) == 0))
       refuse_writable(folder, shown, words_.in_its_place);
   }
 
-  void check_link(const fs::path& link, const struct stat& status) const {
+  void check_link(const fs::path& link, const struct stat& status) {
     check_owner(link, status,
                 "The link " + link.string() + " on the way to " + words_.what + " " + named_.string(),
                 words_.in_its_place);
   }
 
-  void check_file(const struct stat& status) const {
+  void check_file(const struct stat& status) {
     const std::string shown = capitalised(words_.what) + " " + named_.string();
     check_owner(named_, status, shown, words_.in_it);
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) refuse_writable(named_, shown, words_.in_it);
+    if (others_write(status)) refuse_writable(named_, shown, words_.in_it);
+  }
+
+  // Every fault met on the way, told at once, so that one round of mending mends them all; the file
+  // is not opened while there is one.
+  void refuse_faults() const {
+    if (faults_.empty()) return;
+    std::string told, mends;
+    bool owner = false;
+    for (const auto& fault : faults_) {
+      told += (told.empty() ? "" : " ") + fault.what;
+      mends += (mends.empty() ? "" : "; ") + fault.mend;
+      owner = owner || fault.owner;
+    }
+    const std::string until = faults_.size() == 1 ? " It is not used until that is mended: "
+                                                  : " It is not used until all of that is mended: ";
+    raise_error(err::kPermissionDenied, told + until + mends + (owner ? words_.or_else + "." : ""));
   }
 
   void followed_link() {
@@ -94,24 +109,42 @@ class Walk {
   }
 
  private:
+  struct Fault {
+    std::string what;  // what is wrong and what another user could do
+    std::string mend;  // what mends it
+    bool owner;        // the owner is another user: a way out beside mending it may be told
+  };
+
+  // Writable by other users: by all, or by a group that is not this user's own private group (Debian
+  // gives each user one, and a umask of 002 lets it write).
+  static bool others_write(const struct stat& status) {
+    if ((status.st_mode & S_IWOTH) != 0) return true;
+    return (status.st_mode & S_IWGRP) != 0 && !group_of_this_user_alone(status.st_gid);
+  }
+
   void check_owner(const fs::path& path, const struct stat& status, const std::string& shown,
-                   const std::string& could) const {
+                   const std::string& could) {
     const uid_t me = ::geteuid();
     if (status.st_uid == me || status.st_uid == kAdministrator) return;
     const std::string owner = user_called(status.st_uid);
-    raise_error(err::kPermissionDenied,
-                shown + " belongs to the user " + owner + ", not to you (" + user_called(me) +
-                    ") or the administrator, so " + owner + " could " + could +
-                    ". It is not used until that is mended: the administrator can give it to you (chown " +
-                    user_called(me) + " " + path.string() + ")" + words_.or_else + ".");
+    add({shown + " belongs to the user " + owner + ", not to you (" + user_called(me) +
+             ") or the administrator, so " + owner + " could " + could + ".",
+         "the administrator can give it to you (chown " + user_called(me) + " " + path.string() + ")", true});
   }
 
-  [[noreturn]] void refuse_writable(const fs::path& path, const std::string& shown,
-                                    const std::string& could) const {
-    raise_error(err::kPermissionDenied,
-                shown + " can be written by other users than its owner, so any of them could " + could +
-                    ". It is not used until that is mended: chmod go-w " + path.string());
+  void refuse_writable(const fs::path& path, const std::string& shown, const std::string& could) {
+    add({shown + " can be written by other users than its owner, so any of them could " + could + ".",
+         "chmod go-w " + path.string(), false});
   }
+
+  // A folder met twice (on the way, then as the file's own) is told once.
+  void add(Fault fault) {
+    for (const auto& told : faults_)
+      if (told.what == fault.what) return;
+    faults_.push_back(std::move(fault));
+  }
+
+  std::vector<Fault> faults_;
 
   fs::path named_;
   fs::path real_;
@@ -183,6 +216,7 @@ PrivateFile open_private_file(const fs::path& path, int flags, const PrivateFile
       if (::fstat(folder.get(), &own) != 0) walk.missing(errno);
       walk.check_folder(at, own, true);
       walk.check_file(status);
+      walk.refuse_faults();
       Descriptor file(::openat(folder.get(), step.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
       struct stat opened {};
       if (file.get() < 0 || ::fstat(file.get(), &opened) != 0) walk.missing(errno);

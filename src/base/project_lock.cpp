@@ -5,16 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/disk_clock.h"
 #include "base/leftovers.h"
+#include "base/lock_holders.h"
 #include "base/login_names.h"
 
 namespace base {
@@ -158,6 +161,18 @@ std::string open_elsewhere(const ProjectHolder& holder) {
   return "it is open in another program: " + holder_text(holder);
 }
 
+// The programs that write in a project while they share its folder: the command line, and the
+// workbench's engine running a macro.
+constexpr std::string_view kCommandLineProgram = "dmcmd";
+constexpr std::string_view kWorkbenchProgram = "oxv";
+
+// The processes of this computer that share the folder `fd` is open on, this one left out.
+std::vector<LockHolder> sharing_programs(int fd) {
+  auto holders = lock_holders(fd);
+  std::erase_if(holders, [](const LockHolder& h) { return h.process == ::getpid(); });
+  return holders;
+}
+
 // The folder itself opened to be locked; -1 when this user cannot read it (it is then held by its
 // lock file alone).
 int open_folder(const std::filesystem::path& folder) {
@@ -206,12 +221,29 @@ bool ProjectLock::hold_folder(const std::filesystem::path& folder) {
     return true;
   }
   // Command lines share the folder while they write; a program that holds the project has it alone.
-  command_line_writing_ = lock(fd, LOCK_SH | LOCK_NB) == 0;
+  const bool shared = lock(fd, LOCK_SH | LOCK_NB) == 0;
+  if (!shared) {
+    ::close(fd);
+    name_holder(path_, holder_, refusal_);
+    return false;
+  }
+  // Named from what shares it: anyone who may read the folder can share its lock, and only a writer's
+  // share is a command line writing in it. Processes of other computers are not seen: a share none of
+  // this computer's holds is taken for theirs.
+  const auto holders = sharing_programs(fd);
   ::close(fd);
+  const auto writer = std::find_if(holders.begin(), holders.end(), [](const LockHolder& h) {
+    return h.program == kCommandLineProgram || h.program == kWorkbenchProgram;
+  });
+  command_line_writing_ = holders.empty() || writer != holders.end();
   if (command_line_writing_)
     holder_ = ProjectHolder{};
   else
-    name_holder(path_, holder_, refusal_);
+    refuse(
+        "its folder is held by " +
+        (holders.front().program.empty() ? std::string("a program") : holders.front().program) +
+        " (process " + std::to_string(holders.front().process) +
+        "), which is not a command line writing in it; the project can be held once that program lets it go");
   return false;
 }
 

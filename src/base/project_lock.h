@@ -61,7 +61,9 @@ class ProjectLock {
   // file removed or replaced by a person lets other programs in). False when not held.
   bool still_held() const;
   // True when the project is refused because command lines are writing in it (they share it while
-  // each command writes); holder() is then set, naming nobody.
+  // each command writes); holder() is then set, naming nobody. Told only when a writer shares the
+  // folder (or none of this computer's processes does: another computer's): a share held by anything
+  // else (anyone who may read the folder can share its lock) is a refusal() naming that program.
   bool command_line_writing() const { return command_line_writing_; }
   // Who holds it when another program does.
   const std::optional<ProjectHolder>& holder() const { return holder_; }

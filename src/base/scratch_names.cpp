@@ -108,9 +108,9 @@ bool writer_lock_name(std::string_view name) {
   if (dot == std::string_view::npos || dot == 0) return false;
   // The kinds of file written under a writers' lock: the engine's tables, and the workbench's
   // tables, texts, reports, workbooks, grids, scripts and databases.
-  constexpr std::array<std::string_view, 18> kWrittenKinds = {
-      "dm",  "csv", "txt", "mdb", "asc", "rtf", "xlsx", "doc", "bmp",
-      "str", "xml", "mac", "dxf", "out", "grd", "srf",  "log", "ini"};
+  constexpr std::array<std::string_view, 18> kWrittenKinds = {"dm",   "csv", "txt", "mdb", "asc", "rtf",
+                                                              "xlsx", "doc", "bmp", "str", "xml", "mac",
+                                                              "dxf",  "out", "grd", "srf", "log", "ini"};
   const auto kind = file.substr(dot + 1);
   return std::find(kWrittenKinds.begin(), kWrittenKinds.end(), kind) != kWrittenKinds.end();
 }

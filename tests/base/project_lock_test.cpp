@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -304,6 +305,39 @@ TEST_F(ProjectLockTest, TakingTheProjectClearsWhatKilledWritersLeft) {
   }
   ::close(writer);
   ::close(writer_lock);
+}
+
+// A process that only shares the folder's lock (anyone who may read the folder can: "flock -s proj
+// sleep 1000") keeps the project from being held, and is named as what it is, not as a command line
+// writing in it.
+TEST_F(ProjectLockTest, AShareOfTheFolderIsNamedFromWhatHoldsIt) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::prctl(PR_SET_NAME, "flock");
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    const char c = ::flock(fd, LOCK_SH) == 0 ? 'h' : 'n';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+    ::pause();
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'h');
+  {
+    const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.command_line_writing());
+    EXPECT_EQ(lock.refusal(),
+              "its folder is held by flock (process " + std::to_string(reader) +
+                  "), which is not a command line writing in it; the project can be held once that "
+                  "program lets it go");
+  }
+  ::kill(reader, SIGKILL);
+  ::waitpid(reader, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 class LockCases : public ProjectLockTest, public ::testing::WithParamInterface<Case> {};

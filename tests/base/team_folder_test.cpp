@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -167,6 +168,12 @@ TEST_F(TeamFolder, AnotherUsersDeadPrivateLockKeepsNobodyFromTheFile) {
   ::chown((folder / "big.dm.lock").c_str(), kOutsider, kOutsiders);
   ::chmod((folder / "big.dm.lock").c_str(), 0600);
   EXPECT_EQ(refusal_as_member(told, [&] { const base::WriterLock lock(folder / "big.dm"); }), "");
+}
+
+// A write that failed is told as what it met: a quota used up is the user's share, not a full disk.
+TEST(WriteFailures, EachIsToldAsWhatItIs) {
+  EXPECT_EQ(base::failure_reason(EDQUOT), "your disk quota is used up (Disk quota exceeded)");
+  EXPECT_EQ(base::failure_reason(ENOSPC), "the disk is full (No space left on device)");
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ bool spawn_program(const std::vector<std::string>& command, WindowStyle) {
   // else may change.
   static const base::PrivateFileWords words{"the program", "change it to run what they like as you",
                                             "put a program of their own in its place, to be run as you", ""};
-  const base::PrivateFile checked = base::open_private_file(program, O_RDONLY, words);
+  // Opened only to be checked and named, never read: a program its owner let others run but not read
+  // (chmod 711) starts as well.
+  const base::PrivateFile checked = base::open_private_file(program, O_PATH, words);
   std::vector<std::string> args = command;
   args.front() = checked.real().string();
   return start_child(std::move(args), false);

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/login_names.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -77,14 +80,33 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
       {"its own, in folders of its own", [](auto&, auto&) {}, ""},
       {"a folder above writable by all, with the sticky bit",
        [&](auto&, auto&) { ::chmod(tools.c_str(), 01777); }, ""},
-      {"its folder writable by its group",
-       [](const fs::path& folder, auto&) { ::chmod(folder.c_str(), 0775); },
+      {"its folder writable by the user's own private group, no other user's",
+       [](const fs::path& folder, auto&) {
+         ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), ::getegid()), 0);
+         ::chmod(folder.c_str(), 0775);
+       },
+       ""},
+      {"its folder writable by a group other users have",
+       [](const fs::path& folder, auto&) {
+         ASSERT_EQ(::chown(folder.c_str(), ::geteuid(), kOtherUser), 0);
+         ::chmod(folder.c_str(), 0775);
+       },
        "can be written by other users than its owner, so any of them could put a program of their own in its "
        "place, to be run as you. It is not used until that is mended: chmod go-w "},
       {"a folder above writable by all", [&](auto&, auto&) { ::chmod(tools.c_str(), 0777); },
        "The folder " + tools.string() + " of the program "},
       {"the program writable by all", [](auto&, const fs::path& program) { ::chmod(program.c_str(), 0777); },
        "could change it to run what they like as you"},
+      {"a folder above and the program writable by all: both told at once",
+       [&](auto&, const fs::path& program) {
+         ::chmod(tools.c_str(), 0777);
+         ::chmod(program.c_str(), 0777);
+       },
+       "to be run as you. The program " + (tools / "Quenlow" / "Quenlow.exe").string() +
+           " can be written by other users than its owner, so any of them could change it to run what they "
+           "like "
+           "as you. It is not used until all of that is mended: chmod go-w " +
+           tools.string() + "; chmod go-w " + (tools / "Quenlow" / "Quenlow.exe").string()},
       {"the program another user's",
        [](auto&, const fs::path& program) { ASSERT_EQ(::chown(program.c_str(), kOtherUser, kOtherUser), 0); },
        "belongs to the user nobody"},
@@ -102,6 +124,9 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (std::string(c.said).find("nobody") != std::string::npos && ::geteuid() != 0) continue;
+    if (std::string(c.name).find("private group") != std::string::npos &&
+        !base::group_of_this_user_alone(::getegid()))
+      continue;
     fs::remove_all(drives.root() / "open");
     fs::remove_all(tools);
     const auto folder = tools / "Quenlow";
@@ -135,6 +160,47 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
       EXPECT_FALSE(fs::exists(ran)) << "the program ran";
     }
   }
+}
+
+// A program its owner (the administrator) let others run but not read (chmod 711) starts for a user
+// who is not its owner.
+TEST_F(Desktop, AnExecuteOnlyProgramStarts) {
+  namespace fs = std::filesystem;
+  constexpr uid_t kMember = 4242;
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as a second user here";
+  const auto tools = base::resolve("C:\\Program Files\\OXV");
+  fs::create_directories(tools);
+  for (auto folder = tools; folder != drives.root().parent_path(); folder = folder.parent_path())
+    ::chmod(folder.c_str(), 0755);
+  const auto program = tools / "Quenlow.exe";
+  const auto ran = drives.root() / "shared" / "ran";
+  fs::create_directories(ran.parent_path());
+  ::chmod(ran.parent_path().c_str(), 0777);
+  // A script is read by its interpreter: the program is a copy of the system's touch, run as it is.
+  fs::copy_file("/usr/bin/touch", program);
+  ::chmod(program.c_str(), 0711);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(kMember) != 0 || ::setuid(kMember) != 0) ::_exit(3);
+    int code = 4;
+    try {
+      code = desktop::start_program({"C:\\Program Files\\OXV\\Quenlow.exe", ran.string()},
+                                    desktop::WindowStyle::MinimizedFocus)
+                 ? 0
+                 : 1;
+    } catch (const base::RuntimeError& e) {
+      std::fprintf(stderr, "%s\n", e.description().c_str());
+      code = 2;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not started, 2: refused";
+  for (int i = 0; i < 500 && !fs::exists(ran); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(ran)) << "the program ran";
 }
 
 // A desktop whose document opener is a script of the test's: found in PATH before any opener of the
