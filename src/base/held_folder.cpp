@@ -15,6 +15,8 @@ HeldFolder::HeldFolder(std::filesystem::path folder) : path_(std::move(folder)) 
   known_ = fd_ >= 0 ? ::fstat(fd_, &status) == 0 : ::stat(path_.c_str(), &status) == 0;
   device_ = status.st_dev;
   inode_ = status.st_ino;
+  struct stat at_name {};
+  reached_by_link_ = ::lstat(path_.c_str(), &at_name) == 0 && S_ISLNK(at_name.st_mode);
 }
 
 HeldFolder::~HeldFolder() {
@@ -28,8 +30,12 @@ std::string HeldFolder::change() const {
   constexpr const char* kGone = "it was renamed or removed, and ";
   struct stat at_name {};
   if (::lstat(path_.c_str(), &at_name) != 0) return std::string(kGone) + "nothing stands at its name";
-  if (S_ISLNK(at_name.st_mode)) return std::string(kGone) + "a link to another place stands at its name";
-  if (S_ISDIR(at_name.st_mode)) return std::string(kGone) + "another folder stands at its name";
+  // A link put where the folder was; a name that was a link all along (a drive's folder reached through
+  // one) is told by what it leads to now.
+  if (S_ISLNK(at_name.st_mode) && !reached_by_link_)
+    return std::string(kGone) + "a link to another place stands at its name";
+  if (::stat(path_.c_str(), &now) != 0) return std::string(kGone) + "nothing stands at its name";
+  if (S_ISDIR(now.st_mode)) return std::string(kGone) + "another folder stands at its name";
   return std::string(kGone) + "a file stands at its name";
 }
 

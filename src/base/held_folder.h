@@ -34,6 +34,7 @@ class HeldFolder {
   dev_t device_ = 0;
   ino_t inode_ = 0;
   bool known_ = false;
+  bool reached_by_link_ = false;  // the name was a link when the folder was opened
 };
 
 }  // namespace base

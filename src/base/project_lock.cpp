@@ -109,7 +109,9 @@ std::string open_refusal(const std::filesystem::path& path, int error) {
   if (error == EISDIR || error == ENXIO) return lock_file_text(kNotAFile);
   if (error == EACCES) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return lock_file_text(" cannot be read by this user");
+    // Nothing of the folder can be seen: it is the folder that is closed to this user, not the file.
+    if (::lstat(path.c_str(), &status) != 0)
+      return "its folder cannot be opened by this user (" + std::string(std::strerror(error)) + ")";
     const auto owner = user_name(status.st_uid);
     // Never "remove it": the program that made it may hold the project still.
     return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " +

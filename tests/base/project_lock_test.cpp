@@ -340,6 +340,18 @@ TEST_F(ProjectLockTest, AShareOfTheFolderIsNamedFromWhatHoldsIt) {
   ::close(ready[1]);
 }
 
+// A folder closed to this user (a link in the project to another user's private folder, chosen as the
+// project) is told as that, not as a lock file this user cannot read.
+TEST_F(ProjectLockTest, AFolderClosedToThisUserIsToldAsThat) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can act as a second user here";
+  ::chmod(folder_.c_str(), 0700);
+  EXPECT_EQ(as_other_user([&] {
+              const base::ProjectLock lock(folder_, {"EVE", "ws-09", 99, "07:00:00"});
+              return lock.refusal();
+            }),
+            "its folder cannot be opened by this user (Permission denied)");
+}
+
 class LockCases : public ProjectLockTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LockCases, AnotherUsersLockHoldsTheProjectAndWhatElseIsThereIsToldAsWhatItIs) {

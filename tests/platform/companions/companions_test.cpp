@@ -199,8 +199,12 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
        "case3 of the users database " + (root / "case3" / "users.db").string() +
            " belongs to the user nobody",
        true},
-      {"the database writable by its group", [&](auto&, auto& db) { return chmod(db, 0620), db; },
-       "users.db can be written by other users than its owner, so any of them could put a password"},
+      {"the database writable by a group other users have",
+       [&](auto&, auto& db) {
+         EXPECT_EQ(::chown(db.c_str(), static_cast<uid_t>(-1), kOtherUser), 0);
+         return chmod(db, 0620), db;
+       },
+       "users.db can be written by other users than its owner, so any of them could put a password", true},
       {"the database writable by all", [&](auto&, auto& db) { return chmod(db, 0666), db; },
        "chmod go-w " + (root / "case5" / "users.db").string()},
       {"the folder writable by all", [&](auto& f, auto& db) { return chmod(f, 0777), db; },
@@ -263,9 +267,10 @@ TEST_F(CompanionsTest, TheUsersDatabaseIsCheckedFromTheRootDownAndOpenedAsChecke
   };
   struct Case {
     const char* title;
-    mode_t above;      // the shared folder above the database's own
-    bool swapped;      // another database put in its place between the check and the open
-    std::string said;  // a part of the refusal, "" when it opens
+    mode_t above;               // the shared folder above the database's own
+    bool swapped;               // another database put in its place between the check and the open
+    std::string said;           // a part of the refusal, "" when it opens
+    bool others_group = false;  // the folder above is of a group other users have (only the superuser can)
   };
   const Case cases[] = {
       {"a folder above open to its owner only", 0755, false, ""},
@@ -273,7 +278,7 @@ TEST_F(CompanionsTest, TheUsersDatabaseIsCheckedFromTheRootDownAndOpenedAsChecke
       {"a folder above writable by all", 0777, false,
        "can be written by other users than its owner, so any of them could put a users database of their own "
        "in its place. It is not used until that is mended: chmod go-w "},
-      {"a folder above writable by its group", 0775, false, "chmod go-w "},
+      {"a folder above writable by a group other users have", 0775, false, "chmod go-w ", true},
       {"the database swapped between its check and its open", 0755, true,
        "was replaced while it was being opened"},
   };
@@ -283,6 +288,8 @@ TEST_F(CompanionsTest, TheUsersDatabaseIsCheckedFromTheRootDownAndOpenedAsChecke
     const fs::path shared = root / ("shared" + std::to_string(++n));
     const fs::path db = private_copy(shared / "mine");
     ASSERT_EQ(::chmod(shared.c_str(), c.above), 0);
+    constexpr gid_t kOthersGroup = 65534;  // nogroup
+    if (c.others_group && ::chown(shared.c_str(), static_cast<uid_t>(-1), kOthersGroup) != 0) continue;
     if (c.swapped)
       users::set_database_check_hook([&, once = true](const fs::path& checked) mutable {
         // Once: the swapper's own database is opened through the same check.
