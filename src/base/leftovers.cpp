@@ -23,23 +23,29 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether nobody holds the open file: its lock can be had. A file server that locks a file only through
-// a descriptor opened for writing (NFS: "Bad file descriptor") is asked through one.
-bool nobody_holds(int fd, const std::filesystem::path& path) {
-  if (call_lock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  if (errno != EBADF) return false;
+// Whether a writer holds the open file, as its lock tells: Free when its lock can be had, Held when
+// another has it, Unknown when this user cannot lock it at all. A file server that locks a file only
+// through a descriptor opened for writing (NFS: "Bad file descriptor") is asked through one; a file
+// this user may not open for writing is Unknown there.
+enum class Holding { Free, Held, Unknown };
+
+Holding holding(int fd, const std::filesystem::path& path) {
+  if (call_lock(fd, LOCK_EX | LOCK_NB) == 0) return Holding::Free;
+  if (errno != EBADF) return Holding::Held;
   const int writing = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (writing < 0) return false;
+  if (writing < 0) return Holding::Unknown;
   struct stat opened {
   }, written{};
-  const bool free = ::fstat(fd, &opened) == 0 && ::fstat(writing, &written) == 0 &&
-                    same_file(opened, written) && call_lock(writing, LOCK_EX | LOCK_NB) == 0;
+  Holding answer = Holding::Unknown;
+  if (::fstat(fd, &opened) == 0 && ::fstat(writing, &written) == 0 && same_file(opened, written))
+    answer = call_lock(writing, LOCK_EX | LOCK_NB) == 0 ? Holding::Free : Holding::Held;
   ::close(writing);
-  return free;
+  return answer;
 }
 
 // Removes `path` when it is a file that nobody holds, `may_remove` agrees, and its name still names it.
-// A file this user may not open at all (another user's private sort run) is told nobody holds it by
+// A file whose lock this user cannot ask (another user's private sort run, which this user may not
+// open; one this user may only read on a disk that locks only for writing) is told nobody holds it by
 // `held_alone` alone: the project held alone, no writer of any user is at work in it.
 void remove_if_abandoned(const std::filesystem::path& path,
                          const std::function<bool(const struct stat&)>& may_remove, bool held_alone = false) {
@@ -52,9 +58,12 @@ void remove_if_abandoned(const std::filesystem::path& path,
       ::unlink(path.c_str());
     return;
   }
-  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held) && nobody_holds(fd, path) &&
-      ::lstat(path.c_str(), &by_name) == 0 && same_file(by_name, held))
-    ::unlink(path.c_str());
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held)) {
+    const auto state = holding(fd, path);
+    if ((state == Holding::Free || (state == Holding::Unknown && held_alone)) &&
+        ::lstat(path.c_str(), &by_name) == 0 && same_file(by_name, held))
+      ::unlink(path.c_str());
+  }
   ::close(fd);
 }
 

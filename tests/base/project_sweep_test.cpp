@@ -74,23 +74,8 @@ class ProjectSweep : public ::testing::Test {
   fs::path folder = drives.root() / "proj";
 };
 
-// The member taking the project alone removes every killed writer's leftovers, another member's
-// private ones too; a person's file under a lock-like name stays.
-TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
-  leave("big.dm", kOtherMember, 0600, "the other member's table");
-  leave("big.dm.sort-aaaaaaaaaaaa", kOtherMember, 0600, "a run of a 3-million-record sort");
-  leave("big.dm.part-bbbbbbbbbbbb", kOtherMember, 0644, "half an output");
-  leave("big.dm.lock", kOtherMember, 0600, "");
-  leave("varmod.csv.lock", kOtherMember, 0644, "");
-  leave("notes.lock", kOtherMember, 0644, "");
-  leave("plan.final.lock", kOtherMember, 0644, "");
-  take_as_member();
-  EXPECT_EQ(left(), (std::set<std::string>{"big.dm", "notes.lock", "plan.final.lock"}));
-}
-
 // A file server that locks a file only through a descriptor opened for writing (NFS answers "Bad file
-// descriptor" to a lock through one opened to read): a dead writer's leftover is still told from a
-// live one and removed.
+// descriptor" to a lock through one opened to read).
 int lock_only_for_writing(int fd, int operation) {
   if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
     errno = EBADF;
@@ -99,19 +84,31 @@ int lock_only_for_writing(int fd, int operation) {
   return ::flock(fd, operation);
 }
 
-TEST_F(ProjectSweep, ADiskThatLocksOnlyForWritingStillHasItsLeftoversCleared) {
-  leave("big.dm.sort-cccccccccccc", 0, 0644, "a dead writer's run");
-  leave("big.dm.sort-dddddddddddd", 0, 0644, "a live writer's run");
-  const int live = ::open((folder / "big.dm.sort-dddddddddddd").c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(live, LOCK_EX), 0);
-  const auto before = base::set_lock_call(lock_only_for_writing);
-  {
-    const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
-    EXPECT_TRUE(lock.held());
+// The member taking the project alone removes every killed writer's leftovers, another member's
+// private ones too, on a local disk and on one that locks only for writing; a live writer's stay, and
+// so does a person's file under a lock-like name.
+TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
+  for (const base::LockCall call : {base::LockCall(::flock), base::LockCall(lock_only_for_writing)}) {
+    SCOPED_TRACE(call == ::flock ? "a local disk" : "a disk that locks only for writing");
+    leave("big.dm", kOtherMember, 0600, "the other member's table");
+    leave("big.dm.sort-aaaaaaaaaaaa", kOtherMember, 0600, "a run of a 3-million-record sort");
+    leave("big.dm.part-bbbbbbbbbbbb", kOtherMember, 0644, "half an output");
+    leave("big.dm.lock", kOtherMember, 0600, "");
+    leave("varmod.csv.lock", kOtherMember, 0644, "");
+    leave("notes.lock", kOtherMember, 0644, "");
+    leave("plan.final.lock", kOtherMember, 0644, "");
+    // A writer still at work (on another computer, which the project's hold does not reach).
+    leave("model.dm.sort-cccccccccccc", kOtherMember, 0666, "a live writer's run");
+    const int live = ::open((folder / "model.dm.sort-cccccccccccc").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    const auto before = base::set_lock_call(call);
+    take_as_member();
+    base::set_lock_call(before);
+    ::close(live);
+    EXPECT_EQ(left(), (std::set<std::string>{"big.dm", "model.dm.sort-cccccccccccc", "notes.lock",
+                                             "plan.final.lock"}));
+    for (const auto& name : left()) fs::remove(folder / name);
   }
-  base::set_lock_call(before);
-  ::close(live);
-  EXPECT_EQ(left(), (std::set<std::string>{"big.dm.sort-dddddddddddd"}));
 }
 
 // The disk's clock an hour ahead of this computer's, then an hour behind: a leftover written a minute
