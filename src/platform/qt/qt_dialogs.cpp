@@ -126,7 +126,9 @@ void QtDialogs::show_waiting_notices() {
     box->setTextFormat(Qt::PlainText);
     fit_title(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
+    // Over a form shown modally (the Recon form, say) a window that is not modal itself takes no click:
+    // the notice then is, above the form, which waits until it is closed. Otherwise nothing waits.
+    box->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     // It stays in sight until the person closes it: the windows the step brings back must not hide it.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->show();

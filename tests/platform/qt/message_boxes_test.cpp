@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "qt_fixture.h"
@@ -93,6 +95,36 @@ TEST_F(MessageBoxes, ANoticeNeverCoversABoxToBeAnsweredAndTheStepsOwnWarningRepl
     EXPECT_EQ(notices_shown(), c.notices_after);
     close_notices();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A notice that goes up while a form is shown modally (the Recon form) takes the person's click: its
+// OK closes it.
+TEST_F(MessageBoxes, ANoticeOverAModalFormTakesClicks) {
+  QWidget form;
+  form.setWindowTitle("Recon");
+  form.setWindowModality(Qt::ApplicationModal);
+  form.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeModalWidget(), &form);
+  dialogs::notice("Step stopped", "Grid stopped: file _tmpp does not exist");
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QMessageBox* notice = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle() == "Step stopped")
+      notice = qobject_cast<QMessageBox*>(window);
+  ASSERT_NE(notice, nullptr);
+  // The window a form shown modally leaves input to is the one modal above it.
+  EXPECT_EQ(QApplication::activeModalWidget(), notice) << "the notice, above the form, takes the input";
+  QTest::mouseClick(notice->button(QMessageBox::Ok), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(notices_shown(), 0) << "the click reached the notice";
+  close_notices();
 }
 
 }  // namespace
