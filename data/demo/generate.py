@@ -1221,13 +1221,13 @@ def write_site_chain_inputs():
 # set-up form "Recon" reads): the surveys before and after the bench was mined, flat at its top 3970
 # (080524) and its base 3960 (080624) over the site's ground; the mining footprint (survey_per) over
 # the grade-control model's area X 990-1030, Y 1990-2030; two grade-control polygons inside it
-# (gcpg_per: ID, BENCH, REEFC and MTYPE on each point), GC01 over X 995-1010 and GC02 over
+# (gcpg_per: ID, BENCH, REEFC 3 for the zone SS, and MTYPE on each point), GC01 over X 995-1010 and GC02 over
 # X 1010-1025, both Y 1995-2025; and the two block models compared, each with its DENSITY:
 # recon_gc, the grade-control model's cells of 5 x 5 x 10 m (AUTOT 1.2 west of X 1010, 0.6 east of
 # it), and recon_res, the resource model's cells of 10 x 10 x 10 m (AUTOT 0.8, ZONEM 450: the
 # supergene zone SS). scripts/demo-loads-site6.dmcmd loads them.
 RECON_FOOTPRINT = (990.0, 1030.0, 1990.0, 2030.0)
-RECON_POLYGONS = (("GC01", 995.0, 1010.0, 1, "ore"), ("GC02", 1010.0, 1025.0, 2, "waste"))
+RECON_POLYGONS = (("GC01", 995.0, 1010.0, 3, "ore"), ("GC02", 1010.0, 1025.0, 3, "waste"))  # REEFC 3: zone SS
 RECON_GC = {"DENSITY": 2.65, "CUTOT": 0.3, "STOT": 1.5}  # AUTOT by the cell's side of X 1010
 RECON_RES = {"DENSITY": 2.6, "AUTOT": 0.8, "CUTOT": 0.25, "STOT": 1.0, "ZONEM": 450}
 RECON_SURVEYED_VOLUME = 15800  # the surveyor's figure for the month, beside the mined volume measured

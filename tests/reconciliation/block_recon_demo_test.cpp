@@ -193,6 +193,9 @@ TEST_F(BlockReconOnTheInstalledDemo, TheMonthOnBench3960ToTheWorkbook) {
   // Polygons GC01 (X 995-1010) and GC02 (X 1010-1025), Y 1995-2025: 15 x 30 x 10 = 4,500 m3 each;
   // recon_gc 4,500 x 2.65 = 11,925 t at AUTOT 1.2 and 0.6, together 9,000 m3, 23,850 t at 0.9;
   // recon_res 4,500 x 2.6 = 11,700 t each at 0.8.
+  // Their metal: GC01 11,925 t x 1.2 = 14,310 g of gold, / 31.1035 g an ounce = 460.07, 460 oz; GC02
+  // 7,155 g, 230.04 oz; 11,925 t x 0.3 % = 35.775 t of copper x 2,204.62 lb a tonne = 78,870.4 lb; sulphur
+  // 1.5 % x 11,925 t = 17,887.5, 17,888; both polygons REEFC 3, the zone SS.
   const auto book = recon_testing::read_workbook("C:\\oxvdemo\\recon.xlsx", "");
   recon_testing::expect_cells(
       book,
@@ -207,7 +210,9 @@ TEST_F(BlockReconOnTheInstalledDemo, TheMonthOnBench3960ToTheWorkbook) {
           {"mod1!E5", "11925"},     {"mod1!G5", "1.2"},      {"mod1!C6", "GC02"},     {"mod1!D6", "4500"},
           {"mod1!E6", "11925"},     {"mod1!G6", "0.6"},      {"mod1!C7", "Total/Av"}, {"mod1!D7", "9000"},
           {"mod1!E7", "23850"},     {"mod1!G7", "0.9"},      {"mod2!C5", "GC01"},     {"mod2!D5", "4500"},
-          {"mod2!E5", "11700"},     {"mod2!G5", "0.8"},
+          {"mod2!E5", "11700"},     {"mod2!G5", "0.8"},      {"mod1!H5", "14310"},    {"mod1!I5", "460"},
+          {"mod1!K5", "78870"},     {"mod1!M5", "17888"},    {"mod1!O5", "SS"},       {"mod1!H6", "7155"},
+          {"mod1!I6", "230"},       {"mod1!O6", "SS"},
       });
 }
 
