@@ -191,6 +191,7 @@ def main():
     write_tailings()
     write_information_effect_inputs()
     write_entry_point_inputs(dd)
+    recon_figures = write_block_recon()
 
     print("DD holes %d, RC holes %d" % (len(dd), len(rc)))
     print("BHADD records %d (DD007 overlap left out)" % (bhadd_records - 0))
@@ -203,6 +204,8 @@ def main():
                   (code, dom, sum(1 for c in composites if c[4] == code and x0 <= c[1] < x1)))
     for dom, mean in means.items():
         print("A1_pgrm_ALL1: domain %d: GM_AU and LM_AU %s" % (dom, num(mean)))
+    for line in recon_figures:
+        print(line)
 
 
 def write_perimeter():
@@ -1213,6 +1216,79 @@ def write_site_chain_inputs():
            "XC, YC, ZC, " + ", ".join(SITE_RESOURCE_FIELDS) + ", LITH;A8"] +
           [", ".join(num(v) for v in cell + SITE_RESOURCE_GRADES) + ", " + SITE_ZONE for cell in site_resource_cells()])
     write("site_parameters.csv", [",".join(str(v) for v in row) for row in site_parameter_rows()])
+
+# The block reconciliation of site profile 6 on bench 3960 (recon_def.txt names its inputs, which the
+# set-up form "Recon" reads): the surveys before and after the bench was mined, flat at its top 3970
+# (080524) and its base 3960 (080624) over the site's ground; the mining footprint (survey_per) over
+# the grade-control model's area X 990-1030, Y 1990-2030; two grade-control polygons inside it
+# (gcpg_per: ID, BENCH, REEFC 3 for the zone SS, and MTYPE on each point), GC01 over X 995-1010 and GC02 over
+# X 1010-1025, both Y 1995-2025; and the two block models compared, each with its DENSITY:
+# recon_gc, the grade-control model's cells of 5 x 5 x 10 m (AUTOT 1.2 west of X 1010, 0.6 east of
+# it), and recon_res, the resource model's cells of 10 x 10 x 10 m (AUTOT 0.8, ZONEM 450: the
+# supergene zone SS). scripts/demo-loads-site6.dmcmd loads them.
+RECON_FOOTPRINT = (990.0, 1030.0, 1990.0, 2030.0)
+RECON_POLYGONS = (("GC01", 995.0, 1010.0, 3, "ore"), ("GC02", 1010.0, 1025.0, 3, "waste"))  # REEFC 3: zone SS
+RECON_GC = {"DENSITY": 2.65, "CUTOT": 0.3, "STOT": 1.5}  # AUTOT by the cell's side of X 1010
+RECON_RES = {"DENSITY": 2.6, "AUTOT": 0.8, "CUTOT": 0.25, "STOT": 1.0, "ZONEM": 450}
+RECON_SURVEYED_VOLUME = 15800  # the surveyor's figure for the month, beside the mined volume measured
+
+
+def recon_gc_autot(x):
+    return 1.2 if x < 1010 else 0.6
+
+
+def write_block_recon():
+    x0, x1, y0, y1 = SITE_AREA
+    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    for name, level, first in (("080524", SITE_BENCH + 10, 1), ("080624", SITE_BENCH, 5)):
+        write("site_%s_pt.asc" % name, ["# site profile 6: the survey %s, flat at %s" % (name, num(level)),
+                                         "PID, XP, YP, ZP"] +
+              ["%d, %s, %s, %s" % (first + k, num(x), num(y), num(level)) for k, (x, y) in enumerate(corners)])
+        write("site_%s_tr.asc" % name, ["# site profile 6: the survey %s, two triangles" % name,
+                                         "TRIANGLE, PID1, PID2, PID3",
+                                         "1, %d, %d, %d" % (first, first + 1, first + 2),
+                                         "2, %d, %d, %d" % (first, first + 2, first + 3)])
+    fx0, fx1, fy0, fy1 = RECON_FOOTPRINT
+    write("site_survey_per.asc", ["# site profile 6: the mining footprint of the month (survey_per)",
+                                  "PVALUE, PTN, XP, YP, ZP"] + rectangle(1, fx0, fx1, fy0, fy1, SITE_BENCH, ()))
+    lines = ["# site profile 6: the grade-control polygons of bench 3960 (gcpg_per)",
+             "PVALUE, PTN, XP, YP, ZP, ID;A8, BENCH, REEFC, MTYPE;A8"]
+    for pvalue, (pid, px0, px1, reefc, mtype) in enumerate(RECON_POLYGONS, start=1):
+        lines += ["%s, %s, %s, %d, %s" % (line, pid, num(SITE_BENCH), reefc, mtype)
+                  for line in rectangle(pvalue, px0, px1, 1995, 2025, SITE_BENCH, ())]
+    write("site_gcpg_per.asc", lines)
+    gc_cells = [(x, y) for y in frange(fy0 + 2.5, fy1, 5) for x in frange(fx0 + 2.5, fx1, 5)]
+    write("site_recon_gc.asc", ["# site profile 6: the grade-control model of the reconciliation (recon_gc)",
+                                "XC, YC, ZC, XINC, YINC, ZINC, DENSITY, AUTOT, CUTOT, STOT"] +
+          [", ".join(num(v) for v in (x, y, SITE_BENCH + 5, 5, 5, 10, RECON_GC["DENSITY"], recon_gc_autot(x),
+                                      RECON_GC["CUTOT"], RECON_GC["STOT"])) for x, y in gc_cells])
+    res_cells = [(x, y) for y in frange(fy0 + 5, fy1, 10) for x in frange(fx0 + 5, fx1, 10)]
+    write("site_recon_res.asc", ["# site profile 6: the resource model of the reconciliation (recon_res)",
+                                 "XC, YC, ZC, XINC, YINC, ZINC, " + ", ".join(RECON_RES)] +
+          [", ".join(num(v) for v in (x, y, SITE_BENCH + 5, 10, 10, 10) + tuple(RECON_RES.values()))
+           for x, y in res_cells])
+    write("recon_def.txt", [",".join(["recon_gc", "recon_res", "gcpg_per", "survey_per", "080524_tr", "080624_tr",
+                                      str(RECON_SURVEYED_VOLUME)])])
+
+    # The figures the reconciliation reproduces: the mined volume is the footprint between the surveys;
+    # each model fills it, and a polygon or the zone SS (reef_per, X 995-1025, Y 1995-2025) takes the
+    # cells whose centres it holds.
+    def figures(name, x_from, x_to, y_from, y_to):
+        volume = tonnes = metal = 0.0
+        for x, y in gc_cells:
+            if x_from < x < x_to and y_from < y < y_to:
+                v = 5 * 5 * 10.0
+                volume += v
+                tonnes += v * RECON_GC["DENSITY"]
+                metal += v * RECON_GC["DENSITY"] * recon_gc_autot(x)
+        res_volume = (x_to - x_from) * (y_to - y_from) * 10
+        return ("block reconciliation %s: %s m3; recon_gc %s t at AUTOT %s; recon_res %s t at AUTOT %s" %
+                (name, num(volume), num(tonnes), num(metal / tonnes), num(res_volume * RECON_RES["DENSITY"]),
+                 num(RECON_RES["AUTOT"])))
+    lines = [figures("mined volume", fx0, fx1, fy0, fy1), figures("zone SS", 995, 1025, 1995, 2025)]
+    lines += [figures("polygon " + pid, px0, px1, 1995, 2025) for pid, px0, px1, _, _ in RECON_POLYGONS]
+    return lines
+
 
 if __name__ == "__main__":
     main()

@@ -49,6 +49,8 @@ void create_holes_between(qy_pbh& form) {
     // No hole made: the grid is back in the window and the person is told why.
     if (const DrapeOutcome made = drape_holes(dm, request); made.holes == 0)
       dialogs::msg_box(made.refusal, dialogs::vbExclamation, kCreateBlastHoles);
+    else if (!made.left_out.empty())
+      dialogs::msg_box(made.left_out, dialogs::vbInformation, kCreateBlastHoles);
     p.release_datamine();
   });
 }

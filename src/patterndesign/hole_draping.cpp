@@ -209,6 +209,14 @@ DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& reque
   const std::vector<Collar> made = collars_of("_tmpdtm4");
   const std::string refusal = made.empty() ? why_no_hole(request) : why_too_long(made, request);
   const std::size_t holes = refusal.empty() ? made.size() : 0;
+  std::string left_out;
+  if (const std::size_t draped = collars_of("_tmpdtm3").size(); holes > 0 && draped > made.size()) {
+    const std::size_t short_holes = draped - made.size();
+    left_out = std::to_string(holes) + (holes == 1 ? " blast hole was" : " blast holes were") + " made; " +
+               std::to_string(short_holes) + (short_holes == 1 ? " hole" : " holes") +
+               " no longer than the minimum drill length " + plain(request.depths.minimum_length) + " m " +
+               (short_holes == 1 ? "was" : "were") + " left out.";
+  }
   name_shown_files();
   dm.ParseCommand("get-all-strings &_tmpper ''");
   dm.ParseCommand("zoom-all-graphics");
@@ -216,5 +224,5 @@ DrapeOutcome drape_holes(platform::DatamineObject& dm, const DrapeRequest& reque
   dm.ParseCommand("get-wf-data &_tmp_tr &_tmp_pt");
   dm.ParseCommand(holes > 0 ? "get-all-strings &_TMPDTM4 ''" : "get-points &_tgrid2 ''");
   wait(true);
-  return {holes, refusal};
+  return {holes, refusal, left_out};
 }

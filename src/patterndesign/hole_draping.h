@@ -56,6 +56,9 @@ std::optional<DrapeDepths> drape_depths(const DrapeBoxes& boxes);
 struct DrapeOutcome {
   std::size_t holes = 0;
   std::string refusal;
+  // With holes made, how many others were left out as no longer than the minimum drill length, in the
+  // person's words ("14 blast holes were made; 3 holes ..."); empty when none was.
+  std::string left_out;
 };
 
 // Sends the chain through `dm`. An error of a command ends it there; the caller's handler reports it.

@@ -25,9 +25,16 @@
 
 namespace {
 
+// The start hole gives the numbering only its side: the first line numbered is the outermost one on
+// the start hole's side of the blast's centre, whichever hole of that side was picked.
 constexpr const char* kNoStartHole =
-    "No start hole is set: press \"Set start position\", click the first hole to number (the furthest "
-    "left, right, top or bottom) and press Done, then \"Apply\" again. Nothing was numbered.";
+    "No start hole is set: press \"Set start position\", click a hole on the side of the blast where the "
+    "numbering is to begin (left, right, top or bottom) and press Done, then \"Apply\" again. Nothing was "
+    "numbered.";
+constexpr const char* kPickStartSide =
+    "Click on a hole on the side of the blast where the numbering is to begin (left, right, top or "
+    "bottom), then press Done. Only the side counts: the numbering begins on the outermost line of holes "
+    "on that side.";
 constexpr const char* kQuestion =
     "Should have only the project perimeter and bh strings displayed. Make sure the bh strings are colour "
     "55\n"
@@ -150,8 +157,7 @@ void set_start_position(qy_pbh& form) {
     dialogs::msg_box("Select blast hole(Must be the most left, right, top or bottom hole)");
     form.Command16.set_back_color(qy_pbh::kStartSet);
     {
-      const platform::PickWords words(
-          "Click on the first hole to number (the furthest left, right, top or bottom), then press Done.");
+      const platform::PickWords words(kPickStartSide);
       dm.ParseCommand("write-single-string &_tmpstart 'Y'");
     }
     m_SlowDown_f029(g_time_delay);

@@ -200,6 +200,9 @@ void save_numbered_holes(qy_pbh& form) {
     m_SlowDown_f029(g_time_delay);
     p.release_datamine();
     // No step's end told by an outcome: the holes are database rows, saved all or none by the commit.
-    dialogs::msg_box("Complete", dialogs::vbInformation);
+    const auto count = hand_over.holes.size();
+    dialogs::msg_box("Complete: " + std::to_string(count) + (count == 1 ? " hole" : " holes") +
+                         " saved to gcs_database.mdb as planned.",
+                     dialogs::vbInformation);
   });
 }

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "base/text_rules.h"
+
 namespace {
 
 std::string quoted(const std::string& text) {
@@ -33,9 +35,10 @@ const forms::BoxRule& material_type_rule() {
   return rule;
 }
 
-std::string ore_block_save_command(const OreBlockBoxes& b) {
+std::string ore_block_save_command(const OreBlockBoxes& b, double pvalue) {
   return "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=" + b.bench + "' 'ID;A4=" + quoted(b.id) +
          "' 'PROJECT;A4=" + quoted(b.project) + "' 'MTYPE;A4=" + quoted(b.material_type) +
          "' 'AREA=" + b.area + "' 'VOL=" + b.volume + "' 'SG=" + b.density + "' 'TON=" + b.tonnes +
-         "' 'AUTOT=" + b.autot + "' 'CUTOT=" + b.cutot + "' 'STOT=" + b.stot + "' '' 'GO'";
+         "' 'AUTOT=" + b.autot + "' 'CUTOT=" + b.cutot + "' 'STOT=" + b.stot +
+         "' 'PVALUE=" + base::number_text(pvalue) + "' '' 'GO'";
 }

@@ -15,5 +15,6 @@ const forms::BoxRule& short_code_rule();
 const forms::BoxRule& material_type_rule();
 
 // The extra command of _tmpstr into _tmp1, the box texts as they stand, Id, Project No and MType in
-// double quotes. Only for boxes whose rules hold.
-std::string ore_block_save_command(const OreBlockBoxes& boxes);
+// double quotes, and the string's own number `pvalue` (no two blocks of the file may share one). Only
+// for boxes whose rules hold.
+std::string ore_block_save_command(const OreBlockBoxes& boxes, double pvalue);

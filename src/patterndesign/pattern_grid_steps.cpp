@@ -122,6 +122,13 @@ void apply_pattern_grid(qy_pbh& form) {
     dm.ParseCommand("redraw-display");
     m_SlowDown_f029(g_time_delay);
 
+    // Cancel, or the window closed, during the pick writes no perimeter: the person's choice, told
+    // as such, not as an error.
+    if (!m_check_if_file_exist_f003("_tmpp.dm")) {
+      dialogs::msg_box("Cancelled: no blast perimeter was picked, so no grid was made.",
+                       dialogs::vbInformation);
+      return;
+    }
     g_current_file = "_tmpp";
     if (m_get_num_perimeters_f013() <= 0) {
       dialogs::msg_box("No perimeters, Please select a perimeter.", dialogs::vbCritical);

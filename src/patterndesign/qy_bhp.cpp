@@ -23,6 +23,7 @@
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/shared_state.h"
+#include "shared/step_outcome.h"
 
 namespace {
 
@@ -264,12 +265,20 @@ void qy_bhp::Command1_Click() {
         const std::int16_t level = bench_level(Label5.caption());
         auto& dm = p.create_datamine();
         base::ch_dir(g_project_dir);
-        // A backup of its own for every save, so that an earlier one is never overwritten.
-        const std::string backup = perimeter_backup_name(base::now());
-        dm.ParseCommand("copy  &IN=blast_per &OUT=" + backup);
-        m_SlowDown_f029(g_time_delay);
-        if (!m_check_if_file_exist_f003(backup + ".dm"))
-          base::raise_error(base::err::kFileNotFound, "the backup " + backup + " of blast_per was not made");
+        // A backup of its own for every save that writes over perimeters, so that an earlier one is
+        // never overwritten; a blast_per without a perimeter yet (the installation's empty template)
+        // has nothing to keep, and no empty backup is made of it.
+        std::string backup;
+        if (records_of(std::string(kBlastPerimeters) + ".dm").value_or(0) > 0) {
+          backup = perimeter_backup_name(base::now());
+          dm.ParseCommand("copy  &IN=blast_per &OUT=" + backup);
+          m_SlowDown_f029(g_time_delay);
+          if (!m_check_if_file_exist_f003(backup + ".dm"))
+            base::raise_error(base::err::kFileNotFound,
+                              "the backup " + backup + " of blast_per was not made");
+        }
+        const std::string kept = backup.empty() ? std::string("blast_per holds no perimeter yet")
+                                                : "blast_per as it is now is kept as " + backup;
 
         // blast_per becomes the other benches and the bench file, which holds the bench's perimeters
         // as Update and Delete keep them (those shown in the window or not, and none of another
@@ -287,8 +296,7 @@ void qy_bhp::Command1_Click() {
         const auto answer =
             dialogs::msg_box(std::to_string(perimeters) + " perimeter(s) of bench " + bench + " (" +
                                  std::to_string(bench_points) + " points) will be stored in blast_per with " +
-                                 std::to_string(other_points) +
-                                 " points of the other benches. blast_per as it is now is kept as " + backup +
+                                 std::to_string(other_points) + " points of the other benches. " + kept +
                                  ".\nSave the perimeters?",
                              dialogs::vbYesNo | dialogs::vbQuestion);
         if (answer == dialogs::vbYes) {
@@ -309,10 +317,12 @@ void qy_bhp::Command1_Click() {
             if (stored == expected)
               dialogs::msg_box("Blast Hole Perimeters Saved ", dialogs::vbOKOnly);
             else
-              dialogs::msg_box("blast_per holds " + std::to_string(stored) + " points where " +
-                                   std::to_string(expected) + " were expected. blast_per as it was before " +
-                                   "this save is kept as " + backup + ".",
-                               dialogs::vbCritical, kErrorTitle);
+              dialogs::msg_box(
+                  "blast_per holds " + std::to_string(stored) + " points where " + std::to_string(expected) +
+                      " were expected." +
+                      (backup.empty() ? std::string()
+                                      : " blast_per as it was before this save is kept as " + backup + "."),
+                  dialogs::vbCritical, kErrorTitle);
           }
         }
         send_all(dm,

@@ -1,5 +1,6 @@
 #include "patterndesign/qy_oreblk1.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "patterndesign/ore_block_saving.h"
 #include "patterndesign/ore_block_statistics.h"
 #include "patterndesign/qy_pd.h"
+#include "patterndesign/saved_ore_blocks.h"
 #include "patterndesign/scratch_files.h"
 #include "platform/datamine.h"
 #include "platform/datamine/designwindow/pick_words.h"
+#include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
 #include "platform/forms/box_check.h"
@@ -37,6 +40,7 @@ constexpr const char* kOreBlocks = "oreblk_per";
 constexpr const char* kDrawAndPickBlock =
     "Digitise the ore block as a closed string (or use one already drawn), click on it, then press Done.";
 constexpr const char* kPickBlockToSave = "Click on the ore block to save, then press Done.";
+constexpr const char* kNotSaved = "The block was not saved.";
 
 // The strings "Model" took out of the design window, back in it.
 void reload_window_strings() {
@@ -129,7 +133,7 @@ void qy_oreblk1::declare_box_rules() {
       {Text11, material_type_rule(), "MType"},
   };
   for (const auto& b : boxes) forms::accepts(b.box, b.rule, b.caption);
-  forms::checks_boxes(Command4, "The block was not saved.");
+  forms::checks_boxes(Command4, kNotSaved);
 }
 
 void qy_oreblk1::Form_Load() {
@@ -212,6 +216,8 @@ void qy_oreblk1::Command2_Click() {
     read_back_output(dm, "output  &IN=_tstats *F1=TOTAL *F2=FIELD @CSV=1 @NODD=0 @ECHO=0 '_tstats.csv'",
                      "_tstats.csv", g_time_delay, "the block's statistics");
     const auto read = read_ore_block_totals(read_extract(p, "_tstats.csv"));
+    measured_tonnes_ = read.totals && !platform::dm::is_absent(read.totals->ton) ? read.totals->ton : 0;
+    measured_cells_ = records_of("_tmp1.dm").value_or(0);
     if (!read.totals) {
       refusal = read.refusal + " Nothing is shown.";
     } else {
@@ -247,18 +253,41 @@ void qy_oreblk1::Command2_Click() {
   Command4.set_enabled(true);
 }
 
+bool qy_oreblk1::tonnage_confirmed() {
+  const auto typed = base::parse_number(Text7.text());
+  if (!typed || *typed <= measured_tonnes_) return true;
+  const std::string cells =
+      measured_cells_ == 1 ? "the 1 cell" : "the " + std::to_string(measured_cells_) + " cells";
+  return dialogs::msg_box("The Tonnes box holds " + base::trim(Text7.text()) + " t, more than the " +
+                              base::number_text(std::floor(measured_tonnes_)) + " t that " + cells +
+                              " of gc_combined_s inside the block hold. Save the block with " +
+                              base::trim(Text7.text()) + " t?",
+                          dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) ==
+         dialogs::vbYes;
+}
+
 void qy_oreblk1::Command4_Click() {
   const OreBlockBoxes boxes{Text1.text(), Text2.text(), Text3.text(), Text11.text(),
                             Text4.text(), Text5.text(), Text6.text(), Text7.text(),
                             Text8.text(), Text9.text(), Text10.text()};
   // The texts go into a command: the click has checked each first, and nothing is sent for a
   // refused one.
+  if (!tonnage_confirmed()) return;
   if (!m_checkdatamine1()) return;
+  const double bench = base::parse_number(boxes.bench).value_or(0);
   run_design_handler({352, "Save String", kUnit}, "The block could not be saved", [&](Procedure& p) {
+    base::ch_dir(g_project_dir);
+    // A block is kept once: the bench's block of the same Id is replaced whole, and only on a Yes.
+    const SavedOreBlocks saved = saved_ore_blocks(bench, boxes.id);
+    if (saved.holds_block &&
+        dialogs::msg_box("Bench " + base::number_text(bench) + " already holds ore block " +
+                             base::trim(boxes.id) + " in oreblk_per. Replace it with this block?",
+                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) !=
+            dialogs::vbYes)
+      return;
     // The save is read from oreblk_per, which the run writes with the block in it.
     StepOutcome outcome(kCaption);
     auto& dm = p.create_datamine();
-    base::ch_dir(g_project_dir);
     delete_if_present(dm, "_tmpstr");
     {
       const platform::PickWords words(kPickBlockToSave);
@@ -269,13 +298,18 @@ void qy_oreblk1::Command4_Click() {
       dialogs::msg_box("No ore-block string was picked in the design window.", dialogs::vbExclamation);
       return;
     }
-    dm.ParseCommand(ore_block_save_command(boxes));
-    if (m_check_if_file_exist_f003(std::string(kOreBlocks) + ".dm")) {
-      dm.ParseCommand("append  &IN1=_tmp1 &IN2=oreblk_per &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
+    dm.ParseCommand(ore_block_save_command(boxes, saved.next_pvalue));
+    if (saved.holds_others) {
+      std::string earlier = kOreBlocks;
+      if (saved.holds_block) {
+        dm.ParseCommand("copy  &IN=oreblk_per &OUT=_t2 " + other_blocks_selection(bench, boxes.id));
+        earlier = "_t2";
+      }
+      dm.ParseCommand("append  &IN1=_tmp1 &IN2=" + earlier + " &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0");
       m_SlowDown_f029(g_time_delay);
       dm.ParseCommand("copy  &IN=_t3 &OUT=oreblk_per");
     } else {
-      // The project's first block: its string is the file.
+      // The project's first block, or the one block it held replaced: its string is the file.
       dm.ParseCommand("copy  &IN=_tmp1 &OUT=oreblk_per");
     }
     m_SlowDown_f029(g_time_delay);

@@ -10,6 +10,8 @@
 //
 // temp names a new ore block by its 200 m grid cell against an oreblk_per with the fields LEVEL, CR
 // and OBID (ore_block_identification.h); no control calls it.
+#include <cstddef>
+
 #include "platform/forms.h"
 
 class qy_oreblk1 : public forms::Form {
@@ -73,4 +75,12 @@ class qy_oreblk1 : public forms::Form {
   void Command5_Click();
   void Command6_Click();
   void Command3_Click();
+  // Whether the block may be saved as the boxes stand: a Tonnes box above the tonnes of the cells
+  // "Model" measured is asked about, and the block kept by the bench under the same Id is replaced
+  // only on a Yes.
+  bool tonnage_confirmed();
+
+  // What the last "Model" measured: the tonnes of the cells inside the block, and how many they are.
+  double measured_tonnes_ = 0;
+  std::size_t measured_cells_ = 0;
 };

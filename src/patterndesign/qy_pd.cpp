@@ -227,7 +227,12 @@ void qy_pd::Command4_Click() {
                           "annot-str-cen '' '3.0' '1.0' '0.0' 'PROJNO' '' '' '' ''"});
             m_SlowDown_f029(g_time_delay);
           } else {
-            dialogs::msg_box("No Ore Block Perimeters found for bench " + bench->bench_text,
+            // The file of a bench's ore-block perimeters is not where "Save String" keeps the blocks it
+            // saves: the person is told both, so that a block is not saved again for not being shown.
+            dialogs::msg_box("No Ore Block Perimeters found for bench " + bench->bench_text + " (file " +
+                                 ore_blocks +
+                                 "). The ore blocks saved with \"Save String\" of the Ore Block ID form are "
+                                 "kept in oreblk_per, which \"Export Table\" lists.",
                              dialogs::vbInformation);
           }
         }

@@ -406,6 +406,8 @@ class ExcelApplication {
 
   void set_visible(bool visible) { visible_ = visible; }
   bool visible() const { return visible_; }
+  // DisplayAlerts: False lets SaveAs replace an existing file without asking (the caller has asked).
+  void set_display_alerts(bool display) { display_alerts_ = display; }
 
   // Workbooks.Add (no template) and Workbooks.Open; the new workbook becomes the active one.
   Workbook& add_workbook();
@@ -444,8 +446,9 @@ class ExcelApplication {
   ChartRef active_chart();  // error 91 when none
 
   // ActiveWorkbook.SaveAs: format 51 or 52 (0: by the name's extension); a name without extension
-  // takes the format's. Over an existing file the user is asked to replace it; No raises error 1004
-  // and leaves the workbook unsaved. A failed write raises 1004 and leaves the old file whole.
+  // takes the format's. Over an existing file the user is asked to replace it (unless alerts are off);
+  // No raises error 1004 and leaves the workbook unsaved. A failed write raises 1004 and leaves the old file
+  // whole.
   void save_as(std::string_view windows_path, int file_format = 0);
   void save();  // ActiveWorkbook.Save: under its path; a new workbook is asked for a name
 
@@ -466,6 +469,7 @@ class ExcelApplication {
   std::optional<std::pair<Sheet*, std::size_t>> active_chart_;
   int books_added_ = 0;
   bool visible_ = false;
+  bool display_alerts_ = true;
   bool quit_ = false;
 };
 

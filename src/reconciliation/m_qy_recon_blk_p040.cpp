@@ -77,6 +77,17 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   join_surveyed_surfaces(dm, run);
   progress.step = "measuring the mined volume _tseam";
   measure_mined_volume(p, dm, run);
+  if (!(run.mined_volume > 0)) {
+    // Nothing mined between the surveys: every figure would be 0, and the person is told why instead.
+    p.close_channel(kLogChannel);
+    dialogs::msg_box("No volume was mined between the surveys " + run.previous_surface + "_tr and " +
+                         run.current_surface + "_tr inside the footprint " + run.footprint +
+                         " (the mined volume _tseam holds no cell). Check that the previous survey lies "
+                         "above the current one there and that the Start block of the block-model origins "
+                         "form covers them. The reconciliation stopped; no workbook was written.",
+                     dialogs::vbExclamation);
+    return;
+  }
   // The user checks the joined surfaces and the mined cells in the design window, which shows them
   // for the look.
   platform::hand_design_window_to_user(
@@ -100,7 +111,7 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   }
 
   progress.step = std::string("opening the workbook template ") + kReconTemplate;
-  spreadsheet.excel = open_template_copy(kReconTemplate, kReconTemplateCopy);
+  open_template_copy(spreadsheet, kReconTemplate, kReconTemplateCopy);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the summary sheet dtm";
   write_recon_summary(p, excel, run, recon_start_date(form), recon_end_date(form));
@@ -110,16 +121,18 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   progress.step = "saving recon.xlsx";
   StepOutcome outcome("Block Model Reconciliation");
   outcome.expect(StepOutput{kReconWorkbook});
-  const bool workbook_saved = save_in_project(excel, kReconWorkbook);
+  const WorkbookSave saved = save_in_project(spreadsheet, kReconWorkbook);
   p.close_channel(kLogChannel);
   p.release_datamine();
-  if (workbook_saved) outcome.tell("Complete", dialogs::vbInformation);
+  if (saved == WorkbookSave::Kept) return;
+  if (saved == WorkbookSave::Saved) outcome.tell("Complete", dialogs::vbInformation);
   // Released visible: the workbook goes to the user's spreadsheet program.
-  spreadsheet.excel.reset();
+  spreadsheet.hand_over();
 }
 
 }  // namespace
 
 void m_qy_recon_blk_p040() {
-  run_reconciliation({336, " ", "m_qy_recon_blk_p040.bas"}, "The block reconciliation", run_stages);
+  run_reconciliation({336, " ", "m_qy_recon_blk_p040.bas"}, "The block reconciliation", kReconWorkbook,
+                     run_stages);
 }

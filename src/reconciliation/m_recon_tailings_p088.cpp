@@ -26,9 +26,9 @@ namespace {
 
 constexpr int kLogChannel = 5;
 constexpr const char* kTemplate = "C:\\program files\\oxv\\recon_tail.xlsx";
-// The template's working copy beside it, and the filled workbook, kept with the project's other
-// results; an earlier one is replaced only when the user agrees.
-constexpr const char* kTemplateCopy = "C:\\program files\\oxv\\_trecon_tail.xlsx";
+// The template's working copy, in the project directory for the run, and the filled workbook, kept
+// with the project's other results; an earlier one is replaced only when the user agrees.
+constexpr const char* kTemplateCopy = "_trecon_tail.xlsx";
 constexpr const char* kWorkbook = "trecon_tail.xlsx";
 // The seven volume models, in the order they are measured.
 constexpr std::array<const char*, 7> kVolumes = {"total",    "movedtm",  "movemper", "minedtm",
@@ -188,12 +188,14 @@ void write_first_model(Procedure& p, office::ExcelApplication& excel, const Meas
   std::array<FieldStatistics, 7> r;
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = statistics_record(records, i, "tmod1.csv", fields[i]);
   const char* volume_cells[] = {"D10", "D12", "D16", "D14", "D18", "D13", "D17"};
+  // Volumes and tonnes to the centimetre's and the ten kilogrammes' place: sums of many cells carry
+  // the last digits of their binary fractions (14200.0000000005 t), which are no part of the figure.
   for (std::size_t i = 0; i < kVolumes.size(); ++i)
-    excel.range(volume_cells[i]).set_value(measured.volumes[i]);
-  excel.range("D21").set_value(r[0].total);
+    excel.range(volume_cells[i]).set_value(rounded(measured.volumes[i]));
+  excel.range("D21").set_value(rounded(r[0].total));
   const double tonnes = r[1].total;
-  excel.range("D26").set_value(tonnes);
-  excel.range("D27").set_value(tonnes);
+  excel.range("D26").set_value(rounded(tonnes));
+  excel.range("D27").set_value(rounded(tonnes));
   if (tonnes <= 0) return;
   excel.range("D28").set_value(rounded(r[4].total / tonnes));
   excel.range("G26").set_value(rounded(r[2].total / tonnes));
@@ -242,7 +244,7 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
 
   recon_wait();
   progress.step = std::string("opening the workbook template ") + kTemplate;
-  spreadsheet.excel = open_template_copy(kTemplate, kTemplateCopy);
+  open_template_copy(spreadsheet, kTemplate, kTemplateCopy);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the workbook trecon_tail.xlsx";
   // Each model under the person's name for it, not that of its re-blocked working copy (tailmodx).
@@ -256,13 +258,14 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
     write_first_model(p, excel, measured);
   }
   progress.step = "saving trecon_tail.xlsx";
-  save_in_project(excel, kWorkbook);
+  const WorkbookSave saved = save_in_project(spreadsheet, kWorkbook);
   p.close_channel(kLogChannel);
   p.release_datamine();
+  if (saved == WorkbookSave::Kept) return;
   if (std::all_of(measured.volumes.begin(), measured.volumes.end(), [](double v) { return v == 0; }))
     tell_all_zero_table(kWorkbook, prototype_missed_the_dam(prototype));
   // Released visible: the user's spreadsheet program shows the workbook, saved or not.
-  spreadsheet.excel.reset();
+  spreadsheet.hand_over();
 }
 
 }  // namespace
@@ -282,5 +285,6 @@ std::array<std::string, 2> tailings_prototype_commands(const std::array<std::str
 }
 
 void m_recon_tailings_p088() {
-  run_reconciliation({250, " ", "m_recon_tailings_p088.bas"}, "The tailings reconciliation", run_tailings);
+  run_reconciliation({250, " ", "m_recon_tailings_p088.bas"}, "The tailings reconciliation", kWorkbook,
+                     run_tailings);
 }

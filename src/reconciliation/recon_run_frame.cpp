@@ -1,5 +1,9 @@
 #include "reconciliation/recon_run_frame.h"
 
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
 #include "base/drives.h"
 #include "base/errors.h"
 #include "blockmodels/frm_prop.h"
@@ -7,20 +11,50 @@
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
 
-void ReconSpreadsheet::drop_unsaved() {
-  if (!excel) return;
-  excel->set_visible(false);
-  excel.reset();
+namespace {
+
+// The sentence that dates the project's workbook of an earlier run, for a run that saved none; empty
+// when there is none.
+std::string earlier_workbook_sentence(const std::string& workbook) {
+  const std::string path = g_project_dir + "\\" + workbook;
+  if (workbook.empty() || !base::file_exists(path)) return {};
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(base::resolve(path), ec);
+  if (ec) return {};
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+  std::tm local{};
+  localtime_r(&t, &local);
+  char when[32];
+  std::strftime(when, sizeof when, "%d/%m/%Y %H:%M", &local);
+  return " This run saved no workbook: the " + workbook + " in " + g_project_dir +
+         " is an earlier run's, saved " + when + ".";
 }
 
-void run_reconciliation(ProcedureId id, const std::string& what, const ReconBody& body) {
+}  // namespace
+
+void ReconSpreadsheet::drop_unsaved() {
+  if (excel) {
+    excel->set_visible(false);
+    excel.reset();
+  }
+  if (!working_copy.empty() && base::file_exists(working_copy)) base::kill(working_copy);
+}
+
+void ReconSpreadsheet::hand_over() {
+  excel.reset();
+  if (!working_copy.empty() && base::file_exists(working_copy)) base::kill(working_copy);
+}
+
+void run_reconciliation(ProcedureId id, const std::string& what, const std::string& workbook,
+                        const ReconBody& body) {
   run_procedure(std::move(id), [&](Procedure& p) {
     if (!m_checkdatamine1()) return;
     const auto progress = std::make_shared<ReconProgress>();
     const auto spreadsheet = std::make_shared<ReconSpreadsheet>();
     p.on_failure([spreadsheet] { spreadsheet->drop_unsaved(); });
-    p.on_failure([progress, what] {
-      dialogs::msg_box(what + " stopped while " + progress->step + ": " + progress->reason + ".",
+    p.on_failure([progress, what, workbook] {
+      dialogs::msg_box(what + " stopped while " + progress->step + ": " + progress->reason + "." +
+                           earlier_workbook_sentence(workbook),
                        dialogs::vbCritical);
     });
     try {
@@ -32,25 +66,38 @@ void run_reconciliation(ProcedureId id, const std::string& what, const ReconBody
   });
 }
 
-std::unique_ptr<office::ExcelApplication> open_template_copy(const std::string& template_path,
-                                                             const std::string& copy_path) {
-  base::file_copy(template_path, copy_path);
-  auto excel = office::create_excel("excel.application");
-  excel->open_workbook(copy_path);
-  excel->set_visible(true);
-  return excel;
+void open_template_copy(ReconSpreadsheet& spreadsheet, const std::string& template_path,
+                        const std::string& copy_name) {
+  const std::string copy = g_project_dir + "\\" + copy_name;
+  base::file_copy(template_path, copy);
+  spreadsheet.working_copy = copy;
+  spreadsheet.excel = office::create_excel("excel.application");
+  spreadsheet.excel->open_workbook(copy);
+  spreadsheet.excel->set_visible(true);
 }
 
-bool save_in_project(office::ExcelApplication& excel, const std::string& workbook) {
+WorkbookSave save_in_project(ReconSpreadsheet& spreadsheet, const std::string& workbook) {
   const std::string path = g_project_dir + "\\" + workbook;
+  if (base::file_exists(path) &&
+      dialogs::msg_box(
+          workbook + " already exists in " + g_project_dir + ". Replace it with this run's workbook?",
+          dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) != dialogs::vbYes) {
+    spreadsheet.drop_unsaved();
+    dialogs::msg_box("This run's workbook was not saved: you chose to keep the earlier " + workbook + " in " +
+                         g_project_dir + ".",
+                     dialogs::vbInformation);
+    return WorkbookSave::Kept;
+  }
   try {
-    excel.save_as(path, office::xl::kOpenXmlWorkbook);
-    return true;
+    // The person has been asked: the program asks nothing more.
+    spreadsheet.excel->set_display_alerts(false);
+    spreadsheet.excel->save_as(path, office::xl::kOpenXmlWorkbook);
+    return WorkbookSave::Saved;
   } catch (const base::RuntimeError& error) {
     dialogs::msg_box("The reconciliation workbook was not saved as " + path + ": " + error.description() +
                          ". It stays open, unsaved.",
                      dialogs::vbExclamation);
-    return false;
+    return WorkbookSave::Failed;
   }
 }
 

@@ -11,29 +11,41 @@
 #include "reconciliation/block_recon_run.h"
 #include "shared/procedure_failure.h"
 
-// The spreadsheet program of a run, once the run has opened its workbook.
+// The spreadsheet program of a run, once the run has opened its workbook, and the template's working
+// copy it opened, kept in the project directory (a run writes nothing into the installation folder).
 struct ReconSpreadsheet {
   std::unique_ptr<office::ExcelApplication> excel;
-  // A run that stops drops the workbook without saving it or showing it.
+  std::string working_copy;
+  // A run that stops, or whose workbook the person chose not to save, drops the workbook without
+  // saving it or showing it, and its working copy with it.
   void drop_unsaved();
+  // Releases the program visible, which hands the workbook to the user's spreadsheet program, and
+  // removes the working copy.
+  void hand_over();
 };
 
 using ReconBody = std::function<void(Procedure&, ReconProgress&, ReconSpreadsheet&)>;
 
 // Runs `body` when the package runs (nothing happens when the user declines to start it). A runtime
-// error is logged under `id`; the user is then told "<what> stopped while <step>: <reason>.".
-void run_reconciliation(ProcedureId id, const std::string& what, const ReconBody& body);
+// error is logged under `id`; the user is then told "<what> stopped while <step>: <reason>.", and,
+// where the project holds a `workbook` of an earlier run, that it is that run's and when it was saved.
+void run_reconciliation(ProcedureId id, const std::string& what, const std::string& workbook,
+                        const ReconBody& body);
 
-// Copies an installation template to its working copy, opens the copy in a new spreadsheet program
-// and makes it visible: released without quit(), the program hands the workbook to the user's
-// spreadsheet program. Raises when the template is missing or cannot be opened.
-std::unique_ptr<office::ExcelApplication> open_template_copy(const std::string& template_path,
-                                                             const std::string& copy_path);
+// Copies an installation template to its working copy `copy_name` in the project directory, opens the
+// copy in a new spreadsheet program and makes it visible. Raises when the template is missing or
+// cannot be opened.
+void open_template_copy(ReconSpreadsheet& spreadsheet, const std::string& template_path,
+                        const std::string& copy_name);
+
+// How saving the run's workbook ended.
+enum class WorkbookSave { Saved, Kept, Failed };
 
 // Saves the active workbook as `workbook` in the project directory (format 51), where the run's other
-// results lie. When it was not saved (the user declined to replace an earlier one, or the write
-// failed) the user is told so and the workbook stays open, unsaved. True when saved.
-bool save_in_project(office::ExcelApplication& excel, const std::string& workbook);
+// results lie. An earlier workbook there is replaced only on a Yes (No the default): on a No the
+// person is told that the earlier one stays, and the run's workbook is dropped, nothing written
+// (Kept). A failed write is told, and the workbook stays open, unsaved (Failed).
+WorkbookSave save_in_project(ReconSpreadsheet& spreadsheet, const std::string& workbook);
 
 // The base name of a surveyed surface from its triangle file ("080524_tr" gives "080524"). A name
 // shorter than three characters raises "Invalid procedure call" (5) naming the `which` surface.

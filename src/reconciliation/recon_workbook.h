@@ -14,7 +14,7 @@
 class Procedure;
 
 inline constexpr const char* kReconTemplate = "C:\\program files\\oxv\\blk_recon1.xlsx";
-inline constexpr const char* kReconTemplateCopy = "C:\\program files\\oxv\\_tblk_recon1.xlsx";
+inline constexpr const char* kReconTemplateCopy = "_tblk_recon1.xlsx";  // in the project directory
 inline constexpr const char* kReconWorkbook = "recon.xlsx";
 
 // "24 May 2008 to 24 June 2008": the period as the summary's D5 shows it.

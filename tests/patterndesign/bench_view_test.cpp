@@ -149,7 +149,10 @@ TEST_F(BenchView, OreBlocksOfABenchWithoutAnOreBlockFileSayItAndShowTheGradeMode
   open(2);
   EXPECT_TRUE(form().Option2.value());
   EXPECT_EQ(form().Check1.caption(), "Get Ore Blocks for Bench");
-  driver.expect_message("No Ore Block Perimeters found for bench 3890");
+  // The file the bench view reads, and where the blocks "Save String" saves are kept.
+  driver.expect_message(
+      "No Ore Block Perimeters found for bench 3890 (file oblk_3890_p). The ore blocks saved with \"Save "
+      "String\" of the Ore Block ID form are kept in oreblk_per, which \"Export Table\" lists.");
   std::string bench_shown;
   driver.on_modal<qy_oreblk1>([&](qy_oreblk1& blocks) {
     bench_shown = blocks.Text1.text();

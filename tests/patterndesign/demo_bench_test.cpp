@@ -78,13 +78,14 @@ class DemoBench : public pattern_testing::DesignFormTest {
     perimeters.Text1.set_text("2");
     driver.click(perimeters.Command2);  // project 2, fired
     ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
-    driver.expect_message(
-        "2 perimeter(s) of bench 3960 (" + std::to_string(points) +
-            " points) will be stored in blast_per with 0 points of the other benches. "
-            "blast_per as it is now is kept as b_blast_per_20260307_091502.\nSave the perimeters?",
-        dialogs::vbYes);
+    driver.expect_message("2 perimeter(s) of bench 3960 (" + std::to_string(points) +
+                              " points) will be stored in blast_per with 0 points of the other benches. "
+                              "blast_per holds no perimeter yet.\nSave the perimeters?",
+                          dialogs::vbYes);
     driver.expect_message("Blast Hole Perimeters Saved ");
     driver.click(perimeters.Command1);
+    // blast_per came from the installation's empty template: there was nothing to keep a backup of.
+    EXPECT_TRUE(base::matching_files("C:\\proj\\b_blast_per*.*").empty());
   }
   // The records of blast_per, each the values of `fields` joined by blanks.
   static std::multiset<std::string> stored_perimeters(const std::vector<const char*>& fields) {
@@ -357,7 +358,8 @@ TEST_F(DemoBench, TheBlastChainInItsNormalOrderStoresTheHolesAsShown) {
       platform::dm::nearest_string(window, platform::dm::ViewAxes::plan(), {998.8, 2010.95}, 0.5);
   ASSERT_TRUE(deleted);
   platform::dm::delete_string(window, deleted->string);
-  driver.expect_message("Complete");
+  // The 14 holes but the one deleted.
+  driver.expect_message("Complete: 13 holes saved to gcs_database.mdb as planned.");
   driver.click(design.Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 
@@ -592,7 +594,7 @@ TEST_F(DemoBench, HolesOfTheBenchAreShownAndTheDesignedOnesSavedAsPlannedForTheN
                              {"1007.5", "1997.5", "3968.5", "2", "1", "55", "2", "3960001002"},
                              {"1007.5", "1997.5", "3958.7", "2", "2", "55", "2", "3960001002"}});
   platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &_tmpbhid ''");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: 2 holes saved to gcs_database.mdb as planned.");
   driver.click(design.Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
   EXPECT_EQ(pattern_testing::site_rows("SELECT BHID, XCOLLAR, YCOLLAR, ZCOLLAR, LENGTH, STATUS, BHTYPE FROM "

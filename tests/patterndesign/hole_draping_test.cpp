@@ -121,12 +121,13 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
  protected:
   DrapedHoles() { platform::use_standin(); }
 
-  // A flat square surface over (0, 0) - (100, 100) at height z.
-  static void flat_surface(const std::string& triangles, const std::string& points, double z) {
-    const std::string h = std::to_string(z);
+  // A square surface over (0, 0) - (100, 100) at height z at X 0, falling east by `slope` a metre.
+  static void flat_surface(const std::string& triangles, const std::string& points, double z,
+                           double slope = 0) {
+    const std::string h = std::to_string(z), east = std::to_string(z - 100 * slope);
     pattern_testing::write_dm(
         points, {"PID", "XP", "YP", "ZP"},
-        {{"1", "0", "0", h}, {"2", "100", "0", h}, {"3", "100", "100", h}, {"4", "0", "100", h}});
+        {{"1", "0", "0", h}, {"2", "100", "0", east}, {"3", "100", "100", east}, {"4", "0", "100", h}});
     pattern_testing::write_dm(triangles, {"PID1", "PID2", "PID3"}, {{"1", "2", "3"}, {"1", "3", "4"}});
   }
 
@@ -137,8 +138,8 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
   // Drapes points at the given places (x, y) and gives the finished holes.
   std::vector<Hole> drape(DrapeMode mode, double topography, DrapeDepths depths,
                           const std::vector<std::pair<double, double>>& places) {
-    flat_surface("dtopo_tr", "dtopo_pt", topography);
-    flat_surface("_tmp_tr", "_tmp_pt", topography);
+    flat_surface("dtopo_tr", "dtopo_pt", topography, slope);
+    flat_surface("_tmp_tr", "_tmp_pt", topography, slope);
     flat_surface("base_tr", "base_pt", 3950);
     const std::vector<std::vector<std::string>> square{{"1", "1", "0", "0", "0"},
                                                        {"1", "2", "100", "0", "0"},
@@ -176,6 +177,7 @@ class DrapedHoles : public pattern_testing::DesignFormTest {
   }
 
   DrapeOutcome outcome;
+  double slope = 0;  // of the topography, falling east
 };
 
 TEST_F(DrapedHoles, TopsBottomsAndLengthsOnFlatGround) {
@@ -223,6 +225,21 @@ TEST_F(DrapedHoles, TopsBottomsAndLengthsOnFlatGround) {
     EXPECT_NEAR(holes[0].bottom, c.bottom, 1e-9);
     EXPECT_NEAR(holes[0].lente, c.lente, 1e-9);
   }
+}
+
+// Holes left out as too short are counted in the closing words. The ground falls east from 3975 at
+// X 0 by 0.2 a metre: 3969 at X 30, 3959 at X 80, 3957 at X 90; toes at 3960 - 1.3 = 3958.7, so the
+// holes are 10.3, 0.3 and -1.7 m long, and only the first is longer than the minimum 3.
+TEST_F(DrapedHoles, HolesLeftOutAsTooShortAreCounted) {
+  slope = 0.2;
+  const auto holes = drape(DrapeMode::drape_capped, 3975, {3960, 1.3, 3}, {{30, 60}, {80, 60}, {90, 60}});
+  ASSERT_EQ(holes.size(), 1u);
+  EXPECT_NEAR(holes[0].lente, 10.3, 1e-9);
+  EXPECT_EQ(outcome.left_out,
+            "1 blast hole was made; 2 holes no longer than the minimum drill length 3 m were left out.");
+  slope = 0;
+  drape(DrapeMode::drape_capped, 3975, {3960, 1.3, 3}, {{30, 60}, {80, 60}});
+  EXPECT_EQ(outcome.left_out, "") << "none left out: nothing more to tell";
 }
 
 TEST_F(DrapedHoles, HolesOfOneColumnBetweenTwoSurfacesKeepTheirOwnPlaces) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/drives.h"
 #include "fixture.h"
 #include "patterndesign/qy_pbh.h"
+#include "platform/datamine/designwindow/pick_words.h"
 
 namespace {
 
@@ -233,8 +235,9 @@ TEST_F(HoleNumberingSteps, NoStartHoleNamesTheButtonToPress) {
     if (*extract) recorder.write_file_on("'_tmpstart.csv'", "_tmpstart.csv", extract);
     driver.expect_message(kQuestion, dialogs::vbYes);
     driver.expect_message(
-        "No start hole is set: press \"Set start position\", click the first hole to number (the furthest "
-        "left, right, top or bottom) and press Done, then \"Apply\" again. Nothing was numbered.");
+        "No start hole is set: press \"Set start position\", click a hole on the side of the blast where the "
+        "numbering is to begin (left, right, top or bottom) and press Done, then \"Apply\" again. Nothing "
+        "was numbered.");
     driver.click(form().Command17);
     EXPECT_FALSE(base::file_exists("C:\\proj\\_tmpgridf.csv"));
     EXPECT_TRUE(logged().empty());
@@ -252,8 +255,17 @@ TEST_F(HoleNumberingSteps, AHoleThatIsNotTwoPointsStopsTheRunWithoutAHandOver) {
 }
 
 TEST_F(HoleNumberingSteps, StartPositionMarksTheButton) {
+  // The pick asks for a hole of the side the numbering begins on, not for the first hole to number:
+  // the numbering takes only the side from it.
+  std::optional<std::string> asked;
+  recorder.on_command("write-single-string &_tmpstart",
+                      [&](const std::string&) { asked = platform::step_pick_words(); });
   driver.expect_message("Select blast hole(Must be the most left, right, top or bottom hole)");
   driver.click(form().Command16);
+  EXPECT_EQ(asked,
+            "Click on a hole on the side of the blast where the numbering is to begin (left, right, top "
+            "or bottom), then press Done. Only the side counts: the numbering begins on the outermost "
+            "line of holes on that side.");
   EXPECT_EQ(form().Command16.back_color(), qy_pbh::kStartSet);
   EXPECT_EQ(recorder.commands(), (Commands{"write-single-string &_tmpstart 'Y'"}));
   recorder.clear();

@@ -141,7 +141,7 @@ TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
   // Saved on the project's day, 14 March 2026: DATE holds its serial, the days since 30 December 1899:
   // 25569 to 1 January 1970, 56 years with 14 leap days to 1 January 2026 (20454), then 31 + 28 + 13.
   window_shows(kTwoHoles);
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: 2 holes saved to gcs_database.mdb as planned.");
   driver.click(form().Command5);
   EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001001|100|200|3963.22|4.52|1.3||P|BH|46095",
                                                       "3960001002|105|200|3970.456|11.75|1.3||P|BH|46095"}));
@@ -161,7 +161,7 @@ TEST_F(HoleSaving, EachHoleBecomesAPlannedCollarAndAGeologyRowOnce) {
 // 9.95 / sin 60 = 11.489270 m, cut to 11.48; its station at the collar: AT 0, BRG 45, DIP 60.
 TEST_F(HoleSaving, AnInclinedHoleIsStoredWithItsLengthAlongTheHoleAndItsSurvey) {
   window_shows("100,200,3968.65,1,3960001003\r\n104.062088,204.062088,3958.7,2,3960001003\r\n");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: 1 hole saved to gcs_database.mdb as planned.");
   driver.click(form().Command5);
   EXPECT_EQ(rows("COLLAR"), (std::vector<std::string>{"3960001003|100|200|3968.65|11.48|1.3||P|BH|46095"}));
   EXPECT_EQ(rows("GEOLOGY"), (std::vector<std::string>{"3960001003|0|11.48|"}));

@@ -152,11 +152,10 @@ OreBlockBoxes typed_block() {
 }
 
 TEST(OreBlockSaving, TheCommandCarriesTheBoxesAsTheyStand) {
-  EXPECT_EQ(
-      ore_block_save_command(typed_block()),
-      "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
-      "'MTYPE;A4=\"WP\"' 'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' 'STOT=1' '' "
-      "'GO'");
+  EXPECT_EQ(ore_block_save_command(typed_block(), 3),
+            "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
+            "'MTYPE;A4=\"WP\"' 'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' 'STOT=1' "
+            "'PVALUE=3' '' 'GO'");
 }
 
 class OreBlockForm : public pattern_testing::DesignFormTest {
@@ -317,23 +316,28 @@ TEST_F(OreBlockForm, SaveStringAppendsTheBlockOrStartsTheFile) {
   driver.click(form().Command2);
   form().Text2.set_text("A1");
   form().Text3.set_text("P7");
-  const std::string extra =
-      "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
-      "'MTYPE;A4=\"WP\"' "
-      "'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' 'STOT=1' '' 'GO'";
+  // The string's number follows the highest the file holds: none yet, 1; beside strings 1 and 4, 5.
+  const auto extra = [](const char* pvalue) {
+    return std::string(
+               "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
+               "'MTYPE;A4=\"WP\"' 'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' "
+               "'STOT=1' 'PVALUE=") +
+           pvalue + "' '' 'GO'";
+  };
   recorder.clear();
   recorder.write_outputs("oreblk_per");
   driver.expect_message("Complete");
   driver.click(form().Command4);
   EXPECT_EQ(recorder.commands(), (Commands{"delete  &IN=_tmpstr @CONFIRM=0", "write-single-string &_tmpstr",
-                                           extra, "copy  &IN=_tmp1 &OUT=oreblk_per"}));
-  drives.write("C:\\proj\\oreblk_per.dm", "");
+                                           extra("1"), "copy  &IN=_tmp1 &OUT=oreblk_per"}));
+  pattern_testing::write_dm("oreblk_per", {"PVALUE", "BENCH", "ID: 4"},
+                            {{"1", "3890", "B2"}, {"4", "3895", "A1"}, {"4", "3895", "A1"}});
   recorder.clear();
   driver.expect_message("Complete");
   driver.click(form().Command4);
   // The first save's _tmpstr went as the second began: there is none to delete.
   EXPECT_EQ(recorder.commands(),
-            (Commands{"write-single-string &_tmpstr", extra,
+            (Commands{"write-single-string &_tmpstr", extra("5"),
                       "append  &IN1=_tmp1 &IN2=oreblk_per &OUT=_t3 @SEQUENCE=0 @PROTODD=0 @PRINT=0",
                       "copy  &IN=_t3 &OUT=oreblk_per"}));
 }
@@ -509,6 +513,116 @@ TEST_F(OreBlockEndToEnd, TheExportBeforeAnyOreBlockNamesTheFormThatMakesThem) {
       "Perimeters Options\" on \"2) Ore Perimeters\") makes it.\noreblk_per.csv was not written");
   export_ore_block_table();
   EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.csv"));
+}
+
+// One block saved, saved again with a typed tonnage, and a second block beside it: oreblk_per keeps
+// each block once, as one string of its own number, and "Export Table" lists each once.
+TEST_F(OreBlockEndToEnd, ABlockSavedAgainIsAskedAboutAndReplacedWholeAndEachStringKeepsItsNumber) {
+  // A second outline, the square 0..5 by 0..5: the one cell at (2.5, 2.5), 250 m3 of SG 2.6 = 650 t.
+  pattern_testing::write_dm("drawn2", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"},
+                            {{"2", "1", "0", "0", "3890", "4"},
+                             {"2", "2", "5", "0", "3890", "4"},
+                             {"2", "3", "5", "5", "3890", "4"},
+                             {"2", "4", "0", "5", "3890", "4"}});
+  auto dm = platform::create_datamine(platform::kDatamineApplication);
+  dm->ParseCommand("get-all-strings &drawn ''");
+  dm->ParseCommand("get-all-strings &drawn2 ''");
+  auto& f = form();
+  f.show();
+  const auto measure = [&](const char* colour) {
+    drives.write("C:\\proj\\dminteractive.txt", std::string("pick COLOUR=") + colour + "\r\n");
+    driver.click(f.Command2);
+  };
+  const auto save = [&](const char* colour) {
+    drives.write("C:\\proj\\dminteractive.txt", std::string("pick COLOUR=") + colour + "\r\n");
+    driver.click(f.Command4);
+  };
+  struct Record {
+    double pvalue;
+    std::string id;
+    double ton;
+  };
+  const auto saved = [] {
+    const auto table = platform::dm::read_table_file(base::resolve("C:\\proj\\oreblk_per.dm"));
+    std::vector<Record> records;
+    for (std::size_t r = 0; r < table.rows(); ++r)
+      records.push_back({table.number(static_cast<std::size_t>(table.find("PVALUE")), r),
+                         std::string(table.text(static_cast<std::size_t>(table.find("ID")), r)),
+                         table.number(static_cast<std::size_t>(table.find("TON")), r)});
+    return records;
+  };
+  const auto block = [](double pvalue, const char* id, double ton) {
+    return std::vector<Record>(4, Record{pvalue, id, ton});
+  };
+  const auto same = [](const std::vector<Record>& a, const std::vector<Record>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].pvalue != b[i].pvalue || a[i].id != b[i].id || a[i].ton != b[i].ton) return false;
+    return true;
+  };
+
+  // The block of four cells, 2650 t (see the test below), saved: one string of 4 points, PVALUE 1.
+  measure("3");
+  ASSERT_EQ(f.Text7.text(), "2650");
+  f.Text2.set_text("A1");
+  f.Text3.set_text("P7");
+  driver.expect_message("Complete");
+  save("3");
+  EXPECT_TRUE(same(saved(), block(1, "A1", 2650)));
+
+  // 9999 t typed for cells of 2650 t: asked, No the default; No writes nothing and picks nothing.
+  f.Text7.set_text("9999");
+  const char* too_much =
+      "The Tonnes box holds 9999 t, more than the 2650 t that the 4 cells of gc_combined_s inside the block "
+      "hold. Save the block with 9999 t?";
+  driver.expect_message(too_much, dialogs::vbNo);
+  save("3");
+  EXPECT_TRUE(same(saved(), block(1, "A1", 2650)));
+  EXPECT_EQ(driver.shown().back().style & 0x300, dialogs::vbDefaultButton2);
+
+  // Yes to the tonnage, then the block already saved: No keeps the first save as it was.
+  const char* replace = "Bench 3890 already holds ore block A1 in oreblk_per. Replace it with this block?";
+  driver.expect_message(too_much, dialogs::vbYes);
+  driver.expect_message(replace, dialogs::vbNo);
+  save("3");
+  EXPECT_TRUE(same(saved(), block(1, "A1", 2650)));
+  EXPECT_EQ(driver.shown().back().style & 0x300, dialogs::vbDefaultButton2);
+
+  // Yes to both: the block's string is replaced whole, still 4 points, now of 9999 t.
+  driver.expect_message(too_much, dialogs::vbYes);
+  driver.expect_message(replace, dialogs::vbYes);
+  driver.expect_message("Complete");
+  save("3");
+  EXPECT_TRUE(same(saved(), block(1, "A1", 9999)));
+
+  // A second block, B2, of its one cell: 650 t, string 2, put first.
+  measure("4");
+  ASSERT_EQ(f.Text7.text(), "650");
+  f.Text2.set_text("B2");
+  driver.expect_message("Complete");
+  save("4");
+  auto both = block(2, "B2", 650);
+  for (const auto& r : block(1, "A1", 9999)) both.push_back(r);
+  EXPECT_TRUE(same(saved(), both));
+
+  // A1 saved once more (Yes), beside B2: B2 stays, A1 takes string 3 and comes first.
+  measure("3");
+  f.Text2.set_text("A1");
+  driver.expect_message(replace, dialogs::vbYes);
+  driver.expect_message("Complete");
+  save("3");
+  auto again = block(3, "A1", 2650);
+  for (const auto& r : block(2, "B2", 650)) again.push_back(r);
+  EXPECT_TRUE(same(saved(), again));
+
+  driver.expect_message("Complete");
+  export_ore_block_table();
+  const auto lines = testing_support::file_lines(drives, "C:\\proj\\oreblk_per.csv");
+  ASSERT_EQ(lines.size(), 3u) << "the field names and each block once";
+  EXPECT_EQ(base::read_items(lines[1])[2], "A1");
+  EXPECT_EQ(base::parse_number(base::read_items(lines[1])[6]), 2650);
+  EXPECT_EQ(base::read_items(lines[2])[2], "B2");
+  EXPECT_EQ(base::parse_number(base::read_items(lines[2])[6]), 650);
 }
 
 TEST_F(OreBlockEndToEnd, ABlockOfTheBenchMeasuredSavedExportedAndReported) {

@@ -157,7 +157,8 @@ TEST_F(PatternDesignEndToEnd, ABlastDesignedMarkedAngledNumberedAndSaved) {
             base::trim(lines[2].substr(0, lines[2].find(','))))
       << "the other holes stay vertical";
 
-  driver.expect_message("Complete");
+  // The 25 holes of the grid, 50 points of collars and toes.
+  driver.expect_message("Complete: 25 holes saved to gcs_database.mdb as planned.");
   driver.click(form().Command5);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
   const auto rows = pattern_testing::site_rows(

@@ -31,7 +31,13 @@ class PatternGridSteps : public pattern_testing::DesignFormTest {
     }
     return own;
   }
-  void one_perimeter_picked() { recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "1\r\n"); }
+  // The package writes the picked perimeter, and counts one string in it.
+  void one_perimeter_picked() {
+    // The run's delete of an earlier pick goes to the recorder, which deletes nothing.
+    if (base::file_exists("C:\\proj\\_tmpp.dm")) base::kill("C:\\proj\\_tmpp.dm");
+    recorder.write_file_on("write-single-string &_tmpp", "_tmpp.dm", "");
+    recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "1\r\n");
+  }
 };
 
 const std::string kSelcop =
@@ -119,12 +125,32 @@ TEST_F(PatternGridSteps, TheOriginFromTheTableTakesTheOriginsFormsBoxes) {
             "extra  &IN=_tbgrid &OUT=_tmpg @ECHO=0 'ZPT=2500' 'SYMBOL=201' 'LSTYLE=1001' '' 'GO'");
 }
 
+// Cancel (or the design window closed) during the pick writes no perimeter: told as the person's
+// Cancel. A picked file without a perimeter is the error it was.
 TEST_F(PatternGridSteps, NoPickedPerimeterStopsBeforeTheGrid) {
-  recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "");
-  driver.expect_message("No perimeters, Please select a perimeter.");
-  driver.click(form().Command2);
-  EXPECT_EQ(own_commands(), kPick);
-  EXPECT_FALSE(base::file_exists("grid.csv"));
+  struct Case {
+    const char* title;
+    bool picked_file;
+    const char* message;
+    int icon;
+  };
+  const Case cases[] = {
+      {"Cancel", false, "Cancelled: no blast perimeter was picked, so no grid was made.",
+       dialogs::vbInformation},
+      {"a file without a perimeter", true, "No perimeters, Please select a perimeter.", dialogs::vbCritical},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    recorder.clear();
+    if (base::file_exists("_tmpp.dm")) base::kill("_tmpp.dm");
+    if (c.picked_file) recorder.write_file_on("write-single-string &_tmpp", "_tmpp.dm", "");
+    recorder.write_file_on("'_TMP.TXT'", "_TMP.TXT", "");
+    driver.expect_message(c.message);
+    driver.click(form().Command2);
+    EXPECT_EQ(own_commands(), kPick);
+    EXPECT_EQ(driver.shown().back().style & 0x70, c.icon);
+    EXPECT_FALSE(base::file_exists("grid.csv"));
+  }
 }
 
 TEST_F(PatternGridSteps, SpacingsAndRotationThatMakeNoGridAreRefusedBeforeAnythingIsSent) {

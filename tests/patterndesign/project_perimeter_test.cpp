@@ -375,10 +375,15 @@ TEST_F(PerimeterEndToEnd, ADrawnStringBecomesPlannedPerimeterOneOfTheBench) {
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
   EXPECT_EQ(form.Text2.text(), "2");
 
-  driver.answer(dialogs::vbYes);
+  // blast_per, the installation's empty template, has nothing to keep: no backup is named or made.
+  driver.expect_message(
+      "1 perimeter(s) of bench 3890 (4 points) will be stored in blast_per with 0 points of the other "
+      "benches. blast_per holds no perimeter yet.\nSave the perimeters?",
+      dialogs::vbYes);
   driver.expect_message("Blast Hole Perimeters Saved ");
   driver.click(form.Command1);
   ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
+  EXPECT_TRUE(base::matching_files("C:\\proj\\b_blast_per*.*").empty());
 
   const auto stored = pattern_testing::read_dm("blast_per");
   ASSERT_EQ(stored.rows(), 4u) << "the four points of the drawn string";

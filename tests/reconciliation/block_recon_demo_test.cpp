@@ -11,8 +11,10 @@
 #include "recon_demo_files.h"
 #include "reconciliation/m_qy_recon_blk_p040.h"
 #include "reconciliation/qy_recon.h"
+#include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
+#include "support/installed_demo.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -118,6 +120,100 @@ TEST_F(BlockReconDemo, SurveysModelsAndPolygonsToTheWorkbook) {
                 {"mod1!G6", "4"},     {"mod1!C7", "Total/Av"}, {"mod1!D7", "38400"}, {"mod1!E7", "96000"},
                 {"mod1!G7", "3"},     {"mod2!G5", "4"},        {"mod2!T5", "19200"}, {"mod2!AD5", "0"},
             });
+}
+
+// The block reconciliation on the demo as installed for site profile 6, at the set-up form's values as
+// the demo leaves them (its recon_def.txt) and the site's prototypes of the origins form: "Recon",
+// "Apply", the zone SS ticked, the origins form's "Apply", to recon.xlsx. The demo's generator prints the
+// same figures.
+class BlockReconOnTheInstalledDemo : public testing_support::FormsTest {
+ protected:
+  void SetUp() override {
+    testing_support::install_demo(drives, 6);
+    desktop::set_document_opener([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+    testing_support::register_shell_windows();
+    g_site_profile = 6;
+    g_domain_type = 3;
+    g_time_delay = 10;
+    g_project_dir = testing_support::kDemoProject;
+    base::ch_dir(g_project_dir);
+  }
+  void TearDown() override {
+    desktop::set_document_opener(nullptr);
+    FormsTest::TearDown();
+  }
+  testing_support::TempDrives drives;
+  platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
+  std::vector<std::string> opened;
+};
+
+TEST_F(BlockReconOnTheInstalledDemo, TheMonthOnBench3960ToTheWorkbook) {
+  auto& setup = forms::instance<qy_recon>();
+  setup.show();
+  // What the demo's recon_def.txt gives the form.
+  EXPECT_EQ(setup.Text7.text(), "recon_gc");
+  EXPECT_EQ(setup.Text13.text(), "recon_res");
+  EXPECT_EQ(setup.Text10.text(), "gcpg_per");
+  EXPECT_EQ(setup.Text12.text(), "survey_per");
+  EXPECT_EQ(setup.Text8.text(), "080524_tr");
+  EXPECT_EQ(setup.Text9.text(), "080624_tr");
+  EXPECT_EQ(setup.Text20.text(), "15800");
+  const char* dates[] = {"08", "05", "24", "08", "06", "24"};
+  forms::TextBox* boxes[] = {&setup.Text1, &setup.Text2, &setup.Text3,
+                             &setup.Text4, &setup.Text5, &setup.Text6};
+  for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
+  driver.click(setup.Command1);
+  auto& origins = forms::instance<FRM_PROP>();
+  ASSERT_TRUE(origins.visible());
+  // The origins form's Start block as the demo's prototypes give it: X 950, Y 1950, Z 3900, cells of
+  // 5 x 5 x 10 m, 30 x 30 x 10; the reconciliation's cells are half as wide, 2.5 x 2.5 x 10 m.
+  EXPECT_EQ(origins.Text1[1].text(), "950");
+  EXPECT_EQ(origins.Text1[6].text(), "10");
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);  // SS, the site's one zone
+
+  driver.expect_message(
+      "Close this button after you checked the combined wireframes rec_tr/pt and blocks tseam.dm");
+  driver.expect_message("There are  2 grade control polygons within mine perimeter");
+  driver.expect_message("Complete");
+  driver.click(origins.Command15);
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_EQ(opened, (std::vector<std::string>{"C:\\oxvdemo\\recon.xlsx"}));
+
+  // Mined: the footprint X 990-1030, Y 1990-2030 between the surveys at 3970 and 3960:
+  // 40 x 40 x 10 = 16,000 m3.
+  // recon_gc fills it with cells of DENSITY 2.65: 16,000 x 2.65 = 42,400 t; AUTOT 1.2 west of X 1010
+  // and 0.6 east of it, on halves of equal tonnage: (1.2 + 0.6) / 2 = 0.9; CUTOT 0.3, STOT 1.5.
+  // recon_res: 16,000 x 2.6 = 41,600 t at AUTOT 0.8, CUTOT 0.25, STOT 1.
+  // The zone SS of reef_per, X 995-1025, Y 1995-2025: 30 x 30 x 10 = 9,000 m3; recon_gc 9,000 x 2.65 =
+  // 23,850 t, half each side of X 1010, AUTOT 0.9; recon_res 9,000 x 2.6 = 23,400 t at 0.8. The other
+  // zones (OX, MX, HY) have no perimeter on the bench: 0. recon_res's ZONEM 450 (SS) holds all its cells.
+  // Polygons GC01 (X 995-1010) and GC02 (X 1010-1025), Y 1995-2025: 15 x 30 x 10 = 4,500 m3 each;
+  // recon_gc 4,500 x 2.65 = 11,925 t at AUTOT 1.2 and 0.6, together 9,000 m3, 23,850 t at 0.9;
+  // recon_res 4,500 x 2.6 = 11,700 t each at 0.8.
+  // Their metal: GC01 11,925 t x 1.2 = 14,310 g of gold, / 31.1035 g an ounce = 460.07, 460 oz; GC02
+  // 7,155 g, 230.04 oz; 11,925 t x 0.3 % = 35.775 t of copper x 2,204.62 lb a tonne = 78,870.4 lb; sulphur
+  // 1.5 % x 11,925 t = 17,887.5, 17,888; both polygons REEFC 3, the zone SS.
+  const auto book = recon_testing::read_workbook("C:\\oxvdemo\\recon.xlsx", "");
+  recon_testing::expect_cells(
+      book,
+      {
+          {"dtm!D12", "16000"},     {"dtm!C13", "recon_gc"}, {"dtm!D13", "16000"},    {"dtm!E13", "42400"},
+          {"dtm!F13", "2.65"},      {"dtm!G13", "0.9"},      {"dtm!H13", "0.3"},      {"dtm!I13", "1.5"},
+          {"dtm!C14", "recon_res"}, {"dtm!D14", "16000"},    {"dtm!E14", "41600"},    {"dtm!F14", "2.6"},
+          {"dtm!G14", "0.8"},       {"dtm!H14", "0.25"},     {"dtm!I14", "1"},        {"dtm!D18", "0"},
+          {"dtm!D28", "9000"},      {"dtm!E28", "23850"},    {"dtm!G28", "0.9"},      {"dtm!D29", "9000"},
+          {"dtm!E29", "23400"},     {"dtm!G29", "0.8"},      {"dtm!L29", "16000"},    {"dtm!M29", "41600"},
+          {"dtm!O29", "0.8"},       {"dtm!D48", "15800"},    {"mod1!C5", "GC01"},     {"mod1!D5", "4500"},
+          {"mod1!E5", "11925"},     {"mod1!G5", "1.2"},      {"mod1!C6", "GC02"},     {"mod1!D6", "4500"},
+          {"mod1!E6", "11925"},     {"mod1!G6", "0.6"},      {"mod1!C7", "Total/Av"}, {"mod1!D7", "9000"},
+          {"mod1!E7", "23850"},     {"mod1!G7", "0.9"},      {"mod2!C5", "GC01"},     {"mod2!D5", "4500"},
+          {"mod2!E5", "11700"},     {"mod2!G5", "0.8"},      {"mod1!H5", "14310"},    {"mod1!I5", "460"},
+          {"mod1!K5", "78870"},     {"mod1!M5", "17888"},    {"mod1!O5", "SS"},       {"mod1!H6", "7155"},
+          {"mod1!I6", "230"},       {"mod1!O6", "SS"},
+      });
 }
 
 }  // namespace

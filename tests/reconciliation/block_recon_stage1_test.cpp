@@ -150,6 +150,30 @@ TEST_F(BlockReconStage1, AnEmptyFirstModelIsToldAndTheRunGoesOn) {
   EXPECT_EQ(first(driver.transcript, kStage1.size()), kStage1);
 }
 
+// A period whose surveys hold no mined cell in the footprint (the statistics of an empty _tseam: no
+// VOLW value) is told, and nothing after the measure is sent or written.
+TEST_F(BlockReconStage1, APeriodWithoutMinedVolumeIsToldAndStops) {
+  script_stage1("");
+  output("statseam.csv", kStatsHeader + "0,0,0,0,-1E+30,-1E+30,-1E+30,-1E+30,VOLW\r\n" +
+                             "0,0,0,0,-1E+30,-1E+30,-1E+30,-1E+30,ZC\r\n");
+  driver.expect_message(
+      "No volume was mined between the surveys 080524_tr and 080624_tr inside the footprint survey_per (the "
+      "mined volume _tseam holds no cell). Check that the previous survey lies above the current one there "
+      "and that the Start block of the block-model origins form covers them. The reconciliation stopped; no "
+      "workbook was written.");
+  m_qy_recon_blk_p040();
+  EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
+  // The stage's commands up to the measure's output, and its wait.
+  const auto measured = std::find_if(kStage1.begin(), kStage1.end(), [](const std::string& line) {
+    return line.find("'statseam.csv'") != std::string::npos;
+  });
+  ASSERT_NE(measured, kStage1.end());
+  EXPECT_EQ(driver.transcript, Lines(kStage1.begin(), measured + 2));
+  EXPECT_FALSE(base::file_exists("C:\\proj\\recon.xlsx"));
+  EXPECT_FALSE(base::channel_open(5));
+  EXPECT_TRUE(log->entries().empty());
+}
+
 TEST_F(BlockReconStage1, AFailedStepIsLoggedAndToldAndNothingLaterRuns) {
   struct Case {
     const char* title;

@@ -492,23 +492,25 @@ TEST_F(BlockReconWorkbook, AStaleOrMissingCsvStopsTheRunWithTheWorkbookUnsaved) 
   }
 }
 
+// No to replacing recon.xlsx keeps the earlier one, is told as the person's choice, and writes no file:
+// no working copy of the run's workbook is handed over, in the project or anywhere else.
 TEST_F(BlockReconWorkbook, DeclinedReplaceOfReconXlsxIsToldAndNotComplete) {
   script_model1();
   script_polygons(kTwoPolygons, {kG11, kEmpty});
   write("recon.xlsx", "an earlier workbook");
   driver.expect_message(kCheckSurfaces);
   driver.expect_message("There are  2 grade control polygons within mine perimeter");
+  driver.expect_message("recon.xlsx already exists in C:\\proj. Replace it with this run's workbook?",
+                        dialogs::vbNo);
   driver.expect_message(
-      "A file named 'C:\\proj\\recon.xlsx' already exists in this location. Do you want to replace it?",
-      dialogs::vbNo);
-  driver.expect_message(
-      "The reconciliation workbook was not saved as C:\\proj\\recon.xlsx: Method 'SaveAs' of object "
-      "'_Workbook' failed: C:\\proj\\recon.xlsx was not replaced. It stays open, unsaved.");
+      "This run's workbook was not saved: you chose to keep the earlier recon.xlsx in C:\\proj.");
   m_qy_recon_blk_p040();
   EXPECT_EQ(read("recon.xlsx"), "an earlier workbook");
-  // The unsaved workbook goes to the user's spreadsheet program as a working copy.
-  ASSERT_EQ(handed_over.size(), 1u);
-  EXPECT_NE(handed_over[0], "C:\\proj\\recon.xlsx");
+  EXPECT_TRUE(handed_over.empty());
+  std::vector<std::string> workbooks;
+  for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
+    if (entry.path().extension() == ".xlsx") workbooks.push_back(entry.path().filename().string());
+  EXPECT_EQ(workbooks, (std::vector<std::string>{"recon.xlsx"}));
   EXPECT_TRUE(log->entries().empty());
   EXPECT_FALSE(base::channel_open(5));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -21,12 +23,22 @@ using recon_testing::Lines;
 using recon_testing::stats_line;
 
 const std::string kInstall = "C:\\Program Files\\OXV";
-// The filled workbook, saved with the project's results; the template's working copy in the
-// installation directory never receives a figure.
+// The filled workbook, saved with the project's results; the template's working copy is made in the
+// project directory for the run and gone after it. The installation folder keeps its template alone.
 const std::string kWorkbook = "C:\\proj\\trecon_tail.xlsx";
-const std::string kCopy = "C:\\program files\\oxv\\_trecon_tail.xlsx";
+const std::string kCopy = "C:\\proj\\_trecon_tail.xlsx";
 const std::string kReplaceQuestion =
-    "A file named 'C:\\proj\\trecon_tail.xlsx' already exists in this location. Do you want to replace it?";
+    "trecon_tail.xlsx already exists in C:\\proj. Replace it with this run's workbook?";
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(base::resolve(folder)))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+const std::vector<std::string> kInstallationAlone{"recon_tail.xlsx"};
 
 // A statistics record with STANDDEV as its tenth value.
 std::string model_line(const std::string& field, double min, double max, double total, double sd) {
@@ -186,7 +198,8 @@ TEST_F(TailingsRecon, OneModelRunGoldenTranscriptLogAndWorkbook) {
   EXPECT_FALSE(base::channel_open(5));
   EXPECT_EQ(handed_over, (Lines{kWorkbook}));
   EXPECT_TRUE(log->entries().empty());
-  EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D10"), 0u);
+  EXPECT_FALSE(base::file_exists(kCopy));
+  EXPECT_EQ(files_in(kInstall), kInstallationAlone);
 
   const auto book = recon_testing::read_workbook(kWorkbook, "");
   recon_testing::expect_cells(
@@ -257,6 +270,29 @@ TEST_F(TailingsRecon, ModelsOneAndThreeOrNoFirstModel) {
   }
 }
 
+// The totals are sums over many cells: their last binary digits are no part of the figure. 10,000 m3 at
+// the fixed density 1.42 is 14,200 t, and 45,440 g of gold in them 3.2 g/t.
+TEST_F(TailingsRecon, VolumesAndTonnesAreWrittenToTheirPrecision) {
+  output("tmod1.csv",
+         "NRECORDS,NSAMPLES,NMISVALS,NUMTRACE,MINIMUM,MAXIMUM,MEAN,TOTAL,FIELD,STANDDEV\r\n"
+         "7,7,0,0,0,0,0,10000.0000000003,VOL,0\r\n"
+         "7,7,0,0,0,0,0,14200.0000000005,TON,0\r\n"
+         "7,7,0,0,0,0,0,45440.0000000002,WAU,0\r\n"
+         "7,7,0,0,0,0,0,1420,WU,0\r\n"
+         "7,7,0,0,0,0,0,20164,WSG,0\r\n"
+         "7,7,0,0,2,4,0,0,AU,1\r\n"
+         "7,7,0,0,0.1,0.1,0,0,U,0\r\n");
+  output("s_total.csv",
+         kStatsHeader + "4,4,0,0,0,0,0,20000.0000000004,VOLW\r\n" + "4,4,0,0,50,60,55,220,ZC\r\n");
+  m_recon_tailings_p088();
+  recon_testing::expect_cells(recon_testing::read_workbook(kWorkbook, ""), {{"recon!D10", "20000"},
+                                                                            {"recon!D21", "10000"},
+                                                                            {"recon!D26", "14200"},
+                                                                            {"recon!D27", "14200"},
+                                                                            {"recon!D28", "1.42"},
+                                                                            {"recon!G26", "3.2"}});
+}
+
 // Surveys that no cell of the prototype reaches (the dam lies below or above the origins form's Start
 // block, here Z 300 and 10 m of cells, so to 310): every volume is 0, and the run says why rather than
 // leaving a workbook of zeros without a word.
@@ -272,11 +308,13 @@ TEST_F(TailingsRecon, AWorkbookOfZerosIsToldWithThePrototypeItWasCountedIn) {
   EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
 }
 
-// The next run asks before it replaces the workbook of the run before; declined, the earlier workbook
-// stays as it was and the new one is shown unsaved, as a working copy beside the template's.
+// The next run asks before it replaces the workbook of the run before, No the default. No keeps the
+// earlier workbook as it was, is told as the person's choice, and writes no file anywhere: neither a
+// copy of the run's workbook nor anything in the installation folder.
 TEST_F(TailingsRecon, AnEarlierWorkbookIsReplacedOnlyWhenTheUserAgrees) {
   m_recon_tailings_p088();
   ASSERT_TRUE(base::file_exists(kWorkbook));
+  const auto project_files = files_in("C:\\proj");
   write_definition({"tm9", "", "", "", "gcpg", "mper", "foot", "080524_tr", "080624_tr", "base_TR"});
   for (const int answer : {dialogs::vbNo, dialogs::vbYes}) {
     SCOPED_TRACE(answer == dialogs::vbYes ? "Yes" : "No");
@@ -285,58 +323,70 @@ TEST_F(TailingsRecon, AnEarlierWorkbookIsReplacedOnlyWhenTheUserAgrees) {
     driver.expect_message(kReplaceQuestion, answer);
     if (answer == dialogs::vbNo)
       driver.expect_message(
-          "The reconciliation workbook was not saved as C:\\proj\\trecon_tail.xlsx: Method "
-          "'SaveAs' of object '_Workbook' failed: " +
-          kWorkbook + " was not replaced. It stays open, unsaved.");
+          "This run's workbook was not saved: you chose to keep the earlier trecon_tail.xlsx in C:\\proj.");
     m_recon_tailings_p088();
+    const auto& question = driver.shown()[driver.shown().size() - (answer == dialogs::vbNo ? 2 : 1)];
+    EXPECT_EQ(question.style & 0x300, dialogs::vbDefaultButton2);
     EXPECT_EQ(recon_testing::read_workbook(kWorkbook, "").at("recon!D4"),
               answer == dialogs::vbYes ? "tm9" : "tm1");
-    ASSERT_EQ(handed_over.size(), 1u);
-    EXPECT_EQ(handed_over[0] == kWorkbook, answer == dialogs::vbYes) << handed_over[0];
+    EXPECT_EQ(handed_over, answer == dialogs::vbYes ? Lines{kWorkbook} : Lines{});
+    EXPECT_EQ(files_in("C:\\proj"), project_files);
+    EXPECT_EQ(files_in(kInstall), kInstallationAlone);
   }
   EXPECT_TRUE(log->entries().empty());
 }
 
+// A stopped run leaves no workbook of its own, and its working copy goes; where an earlier run's
+// workbook lies in the project, the person is told it is that run's and when it was saved (here set to
+// 24 May 2026, 10:30 local time), so that it is not taken for this run's.
 TEST_F(TailingsRecon, AFailedStepIsToldLoggedAndWritesNothingMoreIntoTheWorkbook) {
   struct Case {
     const char* title;
     std::function<void(TailingsRecon&)> arrange;
-    const char* message;
-    bool copy_made;
+    bool earlier_workbook;
+    std::string message;
   };
+  const auto no_wau = [](TailingsRecon& t) {
+    t.output("tmod1.csv",
+             "NRECORDS,NSAMPLES,NMISVALS,NUMTRACE,MINIMUM,MAXIMUM,MEAN,TOTAL,FIELD,STANDDEV\r\n" +
+                 model_line("VOL", 0, 0, 500, 0) + model_line("TON", 0, 0, 710, 0));
+  };
+  const std::string filling =
+      "The tailings reconciliation stopped while filling the workbook trecon_tail.xlsx: tmod1.csv holds no "
+      "statistics of WAU.";
   const Case cases[] = {
-      {"a volume's statistics not written", [](TailingsRecon& t) { t.outputs.erase("s_movedtm.csv"); },
+      {"a volume's statistics not written", [](TailingsRecon& t) { t.outputs.erase("s_movedtm.csv"); }, false,
        "The tailings reconciliation stopped while measuring the volume _movedtm2 (s_movedtm.csv): The "
-       "statistics of "
-       "_movedtm2: no s_movedtm.csv was written.",
-       false},
-      {"tmod1.csv without the U record",
-       [](TailingsRecon& t) {
-         t.output("tmod1.csv",
-                  "NRECORDS,NSAMPLES,NMISVALS,NUMTRACE,MINIMUM,MAXIMUM,MEAN,TOTAL,FIELD,STANDDEV\r\n" +
-                      model_line("VOL", 0, 0, 500, 0) + model_line("TON", 0, 0, 710, 0));
-       },
-       "The tailings reconciliation stopped while filling the workbook trecon_tail.xlsx: tmod1.csv holds no "
-       "statistics of WAU.",
-       true},
+       "statistics of _movedtm2: no s_movedtm.csv was written."},
+      {"tmod1.csv without the WAU record", no_wau, false, filling},
+      {"the same beside an earlier workbook", no_wau, true,
+       filling + " This run saved no workbook: the trecon_tail.xlsx in C:\\proj is an earlier run's, saved "
+                 "24/05/2026 "
+                 "10:30."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     script_volumes();
     c.arrange(*this);
     log->clear();
-    if (base::file_exists(kCopy)) base::kill(kCopy);
+    if (c.earlier_workbook) {
+      write("trecon_tail.xlsx", "an earlier run's");
+      std::tm saved{};
+      saved.tm_year = 2026 - 1900, saved.tm_mon = 4, saved.tm_mday = 24, saved.tm_hour = 10,
+      saved.tm_min = 30;
+      saved.tm_isdst = -1;
+      std::filesystem::last_write_time(
+          base::resolve(kWorkbook),
+          std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&saved))));
+    }
     driver.expect_message(c.message);
     m_recon_tailings_p088();
     EXPECT_EQ(logged_numbers(), (std::vector<int>{250}));
     EXPECT_EQ(log->entries()[0].unit_name, "m_recon_tailings_p088.bas");
     EXPECT_TRUE(handed_over.empty());
     EXPECT_FALSE(base::channel_open(5));
-    EXPECT_EQ(base::file_exists(kCopy), c.copy_made);
-    // The copy holds no figure: the run stopped before it saved anything.
-    if (c.copy_made) {
-      EXPECT_EQ(recon_testing::read_workbook(kCopy, "").count("recon!D4"), 0u);
-    }
+    EXPECT_FALSE(base::file_exists(kCopy));
+    EXPECT_EQ(files_in(kInstall), kInstallationAlone);
   }
 }
 

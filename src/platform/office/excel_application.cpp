@@ -260,7 +260,7 @@ ChartRef ExcelApplication::active_chart() {
 void ExcelApplication::save_as(std::string_view windows_path, int file_format) {
   Workbook& book = active_workbook();
   const auto [target, format] = save_target(windows_path, file_format);
-  if (base::file_exists(target)) {
+  if (display_alerts_ && base::file_exists(target)) {
     const int answer =
         dialogs::msg_box("A file named '" + base::absolute_path(target).text() +
                              "' already exists in this location. Do you want to replace it?",

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "platform/qt/modal_on_screen.h"
@@ -90,6 +91,27 @@ int QtDialogs::message(const Message& message) {
   return answer_offered(message.buttons(), vbCancel) ? vbCancel : buttons.back().first;
 }
 
+namespace {
+
+// Keeps a notice clickable over the form shown modally in front: it makes the notice a transient
+// window of that form, which the form's modality does not block.
+class NoticeKeptClickable : public QObject {
+ public:
+  using QObject::QObject;
+  static void follow_modal(QWidget& notice) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == &notice || !notice.windowHandle() || !modal->windowHandle()) return;
+    notice.windowHandle()->setTransientParent(modal->windowHandle());
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked)
+      if (auto* notice = qobject_cast<QWidget*>(watched)) follow_modal(*notice);
+    return false;
+  }
+};
+
+}  // namespace
+
 void QtDialogs::notice(const Notice& notice) {
   waiting_.push_back(notice);
   show_waiting_notices_later();
@@ -127,9 +149,14 @@ void QtDialogs::show_waiting_notices() {
     fit_title(*box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // A form shown modally (the Recon form, the bench view) takes the clicks of every window but those
+    // that stand for it: the notice goes with the form in front whenever one is, so that its OK can be
+    // clicked, whether the form was up before the notice or came up after it.
+    box->installEventFilter(new NoticeKeptClickable(box));
     // It stays in sight until the person closes it: the windows the step brings back must not hide it.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->show();
+    NoticeKeptClickable::follow_modal(*box);
     since_box_.emplace_back(box);
   }
 }

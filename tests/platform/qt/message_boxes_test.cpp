@@ -96,3 +96,58 @@ TEST_F(MessageBoxes, ANoticeNeverCoversABoxToBeAnsweredAndTheStepsOwnWarningRepl
 }
 
 }  // namespace
+
+namespace {
+
+// A notice takes the person's click while a form is shown modally (the Recon form, the bench view),
+// whether the form was up before the notice or came up after it: a window a modal form blocks gets
+// QEvent::WindowBlocked, and the notice must end up unblocked.
+class BlockedState : public QObject {
+ public:
+  // Watches every notice of the application from before it goes up.
+  BlockedState() { qApp->installEventFilter(this); }
+  ~BlockedState() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || window->windowTitle() != "Step stopped") return false;
+    if (event->type() == QEvent::WindowBlocked) blocked = true;
+    if (event->type() == QEvent::WindowUnblocked) blocked = false;
+    return false;
+  }
+  bool blocked = false;
+};
+
+void wait_a_little() {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QMessageBox* notice_on_screen() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowTitle() == "Step stopped")
+      return qobject_cast<QMessageBox*>(window);
+  return nullptr;
+}
+
+TEST_F(MessageBoxes, ANoticeTakesClicksOverAFormShownModally) {
+  for (const bool form_first : {true, false}) {
+    SCOPED_TRACE(form_first ? "the form up first" : "the notice up first");
+    QWidget form;
+    form.setWindowTitle("Recon");
+    form.setWindowModality(Qt::ApplicationModal);
+    BlockedState state;
+    if (form_first) form.show();
+    dialogs::notice("Step stopped", "Grid stopped: file _tmpp does not exist");
+    wait_a_little();
+    QMessageBox* notice = notice_on_screen();
+    ASSERT_NE(notice, nullptr);
+    if (!form_first) form.show();
+    wait_a_little();
+    ASSERT_EQ(QApplication::activeModalWidget(), &form);
+    EXPECT_FALSE(state.blocked) << "the form's modality leaves the notice its clicks";
+    close_notices();
+  }
+}
+
+}  // namespace

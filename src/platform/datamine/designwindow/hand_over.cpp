@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/designwindow/pick_words.h"
+#include "platform/datamine/designwindow/window_objects.h"
 #include "platform/datamine/designwindow/window_session.h"
 #include "platform/datamine/interactive_answers.h"
 #include "platform/datamine/journal.h"
@@ -56,11 +57,33 @@ std::string task_line(const UserTask& task) {
   return std::string("the user's task (") + kinds[static_cast<int>(task.kind)] + "): " + task.prompt;
 }
 
+// Unloads the objects of the window that hold files the task shows: an earlier load of them (an
+// earlier run's check, or the user's) would be listed beside this one and drawn over it.
+void unload_task_files(const UserTask& task) {
+  auto& window = design_window();
+  const auto names = [](const std::vector<std::string>& files) {
+    std::vector<std::string> upper;
+    for (const auto& f : files) upper.push_back(base::to_upper(base::trim(f)));
+    return upper;
+  };
+  std::vector<std::string> keys;
+  for (const auto& object : window_objects(window)) {
+    const auto tables = names(object.tables);
+    bool shown = object.kind == ObjectKind::model && !task.model.empty() && tables == names({task.model});
+    for (const auto& wireframe : task.wireframes)
+      shown = shown || (object.kind == ObjectKind::wireframe &&
+                        tables == names({wireframe.triangles, wireframe.points}));
+    if (shown) keys.push_back(object.key);
+  }
+  for (const auto& key : keys) unload_object(window, key);
+}
+
 // Loads the files the task shows into the stand-in's window (a recorder playing the package shows
 // nothing). A file that is missing or cannot be read is left out and said so: a look is no reason
 // to stop the step.
 void show_task_files(const UserTask& task, CommandContext& context, std::vector<std::string>& remarks) {
   if (!datamine_standin_enabled()) return;
+  unload_task_files(task);
   auto& window = design_window();
   bool loaded = false;
   auto attempt = [&](const std::string& what, const std::function<void()>& load) {
@@ -123,7 +146,11 @@ UserTaskEnd carry_out(const UserTask& task, CommandContext& context) {
   const auto first_new = window.next_string;
   auto* host = design_window_host();
   auto end = host ? host->run(task) : unattended_end(task, context);
-  if (task.kind == UserTaskKind::look) end = UserTaskEnd::done;
+  if (task.kind == UserTaskKind::look) {
+    end = UserTaskEnd::done;
+    // What was loaded for the look goes once it is over: the window is left as the step found it.
+    if (datamine_standin_enabled()) unload_task_files(task);
+  }
   if (end == UserTaskEnd::cancelled) {
     window.restore(before);
     window.undo_history.clear();

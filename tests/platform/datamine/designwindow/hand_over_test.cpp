@@ -3,12 +3,14 @@
 // that plays the user here), with Done keeping the user's work and Cancel putting the window back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../command_checks.h"
 #include "base/errors.h"
 #include "platform/datamine/designwindow/pick_words.h"
 #include "platform/datamine/designwindow/window_edits.h"
+#include "platform/datamine/designwindow/window_objects.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -218,9 +220,28 @@ TEST_F(HandOver, TheWindowOnTheScreenRunsTheTask) {
                       .wireframes = {{"rec_tr", "rec_pt"}, {"old_tr", "old_pt"}, {"torn_tr", "rec_pt"}},
                       .model = "_tseam"};
   write_text("torn_tr.dm", "OXVDM003 cut short");
+  // The files are shown during the look, once each, however often the step asks (an earlier run's
+  // check, or the user's own load of rec_tr/rec_pt, is not listed beside them), and unloaded after it.
+  project.run("get-wf-data &rec_tr &rec_pt");
+  std::vector<Texts> listed;
+  std::vector<std::size_t> triangles;
+  screen.user = [&](platform::dm::DesignWindow& w) {
+    Texts names;
+    for (const auto& object : platform::dm::window_objects(w)) names.push_back(object.name);
+    listed.push_back(names);
+    triangles.push_back(w.triangles.rows());
+    return UserTaskEnd::done;
+  };
   EXPECT_EQ(platform::hand_design_window_to_user(look), UserTaskEnd::done);
-  EXPECT_EQ(design_window().triangles.rows(), 1u);
-  EXPECT_EQ(design_window().model, "_tseam");
+  EXPECT_EQ(platform::hand_design_window_to_user(look), UserTaskEnd::done);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], listed[1]);
+  Texts once = listed[0];
+  std::sort(once.begin(), once.end());
+  EXPECT_EQ(std::unique(once.begin(), once.end()), once.end()) << "each object listed once";
+  EXPECT_EQ(triangles, (std::vector<std::size_t>{1, 1})) << "rec_tr's one triangle, once";
+  EXPECT_EQ(design_window().triangles.rows(), 0u);
+  EXPECT_EQ(design_window().model, "");
   const auto journal = project.read_text("dmjournal.txt");
   EXPECT_NE(journal.find("wireframe old_tr/old_pt is missing: not shown"), std::string::npos);
   EXPECT_NE(journal.find("wireframe torn_tr/rec_pt not shown: "), std::string::npos) << "a look goes on";
