@@ -401,7 +401,10 @@ QWidget* make_grid(DBGrid& grid, QWidget* parent) {
   QObject::connect(remove, &QShortcut::activated, w,
                    [&grid, w] { guarded([&] { grid.delete_row(w->currentRow()); }); });
   // The row the user selects is the data control's current record.
-  QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int, int) {
+  QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int previous, int) {
+    // A row added and not stored yet that the person leaves: they are told what it lacks.
+    if (previous >= 0 && previous != row && forms::detail::is_unstored_row(grid, previous))
+      guarded([&] { forms::detail::tell_unstored_row(grid, "is not stored yet"); });
     // A row added and not stored yet is no record.
     if (row >= 0 && grid.data_source() && !forms::detail::is_unstored_row(grid, row))
       guarded([&] { grid.data_source()->set_current_row(row); });
