@@ -43,7 +43,7 @@ std::string spoken(std::string_view typed, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> output_name_problem(std::string_view typed, const OutputNaming& naming) {
-  if (typed.empty()) return std::string();
+  if (typed.find_first_not_of(' ') == std::string_view::npos) return std::string();  // no name at all
   if (typed.back() == ' ') return quoted(typed) + " ends in a blank, which a file's name cannot end in";
   if (!plain_file_name(typed, naming.with_extension)) return std::string();
   std::string name = naming.before + std::string(typed) + naming.after;

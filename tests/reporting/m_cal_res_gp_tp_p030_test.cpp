@@ -301,8 +301,8 @@ TEST_F(GradeTonnageTableRun, ACancelledWorkbookNameStopsAndClosesTheSpreadsheet)
   // A blank name is refused and asked again; Cancel then stops the run.
   driver.answer_input("  ");
   driver.expect_message(
-      "\"  \" is no answer to \"Enter filename for excel spreadsheet to be saved.\": \"  \" ends in a blank, "
-      "which a file's name cannot end in. It must be a file name of letters, digits, underscores and dots, "
+      "\"  \" is no answer to \"Enter filename for excel spreadsheet to be saved.\": it must be a file name "
+      "of letters, digits, underscores and dots, "
       "without a folder and not a Datamine file's \".dm\", at most 64 "
       "of them, with no extension or \".xlsm\" (the file is written as one), not beginning \"_t\" as the "
       "steps' work files do, not the name of a file the step reads. Type it again, or press Cancel.");
