@@ -608,9 +608,11 @@ void apply_grid(DBGrid& grid, QTableWidget* w) {
       if ((item->flags() & Qt::ItemIsEditable) != editable)
         item->setFlags((item->flags() & ~Qt::ItemIsEditable) | editable);
     }
-  // The data control's current record is the selected row; the column stays where the user is.
+  // The data control's current record is the selected row; the column stays where the user is. A
+  // person filling the row added and not stored yet stays on it: it is no record yet.
   const int current = grid.data_source()->current_row();
-  if (current >= 0 && current < rows->row_count() && w->currentRow() != current)
+  if (current >= 0 && current < rows->row_count() && w->currentRow() != current &&
+      !forms::detail::is_unstored_row(grid, w->currentRow()))
     w->setCurrentCell(current, std::max(w->currentColumn(), 0));
 }
 
