@@ -7,6 +7,7 @@
 #include "blockmodels/start_model_run.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -199,7 +200,8 @@ std::optional<double> site_density(const std::string& reef) {
   if (rows->record_count() == 0) return density;
   for (rows->move_first(); !rows->eof(); rows->move_next()) {
     const auto code = rows->value(0);
-    if (!code.is_null() && code.text() == reef && !rows->value(1).is_null())
+    // As the grid that edits Sg_qy compares its keys (keyed_rows.h): a row typed "w" is W's.
+    if (!code.is_null() && forms::same_key(code.text(), reef) && !rows->value(1).is_null())
       density = rows->value(1).number();
   }
   return density;

@@ -6,6 +6,7 @@
 #include "base/text_rules.h"
 #include "estimation/frm_krig.h"
 #include "platform/database.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/frm_message.h"
@@ -184,7 +185,10 @@ double krig_top_cut(const std::string& reef, int domain, const std::string& vari
     const auto domain_field = rows->value(r, 1);
     const auto variable_field = rows->value(r, 2);
     const auto cap_field = rows->value(r, 3);
-    if (!reef_field || *reef_field != reef || !variable_field || *variable_field != variable) continue;
+    // As the grid that edits Ktop_cut compares keys (keyed_rows.h): a row keyed "b" is reef B's.
+    if (!reef_field || !forms::same_key(*reef_field, reef) || !variable_field ||
+        !forms::same_key(*variable_field, variable))
+      continue;
     if (!domain_field || base::parse_number(*domain_field) != std::optional<double>(domain)) continue;
     cap = cap_field ? base::numeric_prefix(*cap_field) : 0;
   }

@@ -13,6 +13,7 @@
 #include "estimation/m_kna_p009.h"
 #include "platform/database.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/box_rules.h"
 #include "shared/form_design.h"
 #include "shared/frm_sel_var.h"
@@ -328,7 +329,7 @@ void kna::load_search_parameters() {
   auto number = [&](int row, int field) { return base::parse_number(text(row, field)); };
   const std::string variable = Label53.caption();
   for (int r = 0; r < rows->row_count(); ++r) {
-    if (text(r, 0) != g_current_reef || text(r, 3) != variable ||
+    if (!forms::same_key(text(r, 0), g_current_reef) || !forms::same_key(text(r, 3), variable) ||
         number(r, 4) != std::optional<double>(g_kna_domain))
       continue;
     forms::Label* distances[] = {&Label17, &Label18, &Label19};

@@ -20,6 +20,7 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
@@ -83,8 +84,9 @@ std::optional<std::array<std::optional<std::string>, 24>> matching_row(const Kna
   std::optional<std::array<std::optional<std::string>, 24>> found;
   for (int r = 0; r < rows->row_count(); ++r) {
     auto number = [&](int field) { return base::parse_number(rows->value(r, field).value_or("")); };
-    if (rows->value(r, 0).value_or("") != in.reef || number(1) != in.dom || number(2) != in.dip ||
-        rows->value(r, 3).value_or("") != in.par)
+    // Reef and variable as the grid that edits Spar compares them (keyed_rows.h).
+    if (!forms::same_key(rows->value(r, 0).value_or(""), in.reef) || number(1) != in.dom ||
+        number(2) != in.dip || !forms::same_key(rows->value(r, 3).value_or(""), in.par))
       continue;
     std::array<std::optional<std::string>, 24> row;
     for (int f = 0; f < 24; ++f) row[static_cast<std::size_t>(f)] = rows->value(r, f);

@@ -16,6 +16,7 @@
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
@@ -220,8 +221,9 @@ class EllipseView {
       Row row;
       for (std::size_t f = 0; f < kFields; ++f) row[f] = rows->value(r, static_cast<int>(f));
       const auto domain = number_of(row[1]);
-      if (row[0] && *row[0] == reef_ && domain && static_cast<int>(*domain) == dom_ &&
-          number_of(row[2]) == std::optional<double>(dip_) && row[3] && *row[3] == par_)
+      // Reef and variable as the grid that edits Spar compares them (keyed_rows.h).
+      if (row[0] && forms::same_key(*row[0], reef_) && domain && static_cast<int>(*domain) == dom_ &&
+          number_of(row[2]) == std::optional<double>(dip_) && row[3] && forms::same_key(*row[3], par_))
         found = row;
     }
     return found;

@@ -4,6 +4,7 @@
 #include "base/text_rules.h"
 #include "estimation/frm_krig.h"
 #include "platform/database.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 
@@ -63,8 +64,9 @@ std::string listed(const std::optional<std::string>& field) {
 }
 
 bool matches(const KrigSession::TableRow& row, const KrigSession& s) {
-  return row[0] && *row[0] == s.reef && number_of(row[1]) == std::optional<double>(s.domain) &&
-         number_of(row[2]) == std::optional<double>(s.dip) && row[3] && *row[3] == s.variable;
+  // Reef and variable as the grid that edits Spar compares them (keyed_rows.h).
+  return row[0] && forms::same_key(*row[0], s.reef) && number_of(row[1]) == std::optional<double>(s.domain) &&
+         number_of(row[2]) == std::optional<double>(s.dip) && row[3] && forms::same_key(*row[3], s.variable);
 }
 
 // The Spar rows bound to the kriging form's Data1; error 3021 when it is unbound or empty.

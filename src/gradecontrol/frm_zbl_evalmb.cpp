@@ -11,6 +11,7 @@
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
+#include "shared/reef_code_rules.h"
 #include "shared/reef_setup_file.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -61,7 +62,7 @@ frm_zbl_evalmb::frm_zbl_evalmb() : Form(form_name) {
   forms::accepts(Text2, file_name_rule(), "Grade Block Model");
   // The reef and the month take typed text as well as their lists and go into the names too: the reef
   // as a plain code, the month only as a word of its list.
-  forms::accepts(Combo1, file_name_rule(), "Select Reef");
+  forms::accepts(Combo1, reef_code_rule(), "Select Reef");
   forms::accepts(Combo2,
                  forms::BoxRule::name(
                      [](std::string_view text) {

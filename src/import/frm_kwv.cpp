@@ -46,8 +46,10 @@ frm_kwv::frm_kwv() : Form(form_name) {
       // The old file is read where it is; left empty, Apply asks for it in its own words.
       {Label1, "Input File (Old Ondrel (*.dat or *.tad)", Text1, "", existing_file_rule().or_empty()},
       // The templates are written into the project folder under these names, never elsewhere and
-      // never over the Ondrel file; the prefix only makes the names, so it is held to the same rule.
-      {Label2, "Output File", Text2, "TMP.", output_name_rule({.with_extension = true}).or_empty()},
+      // never over the Ondrel file; the prefix only makes the names ("TMP." + "_col.csv", the others
+      // as long), so it is held to the same rule as the name it makes.
+      {Label2, "Output File", Text2, "TMP.",
+       output_name_rule({.after = "_col.csv", .with_extension = true}).or_empty()},
       {Label3, "Collar File", Text3, "col", template_rule},
       {Label4, "Assay File", Text4, "ass", template_rule},
       {Label5, "Lithological File", Text5, "lth", template_rule},

@@ -1,6 +1,11 @@
 #include "reporting/grade_tonnage_workbook.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #include "base/decimal_value.h"
+#include "base/drives.h"
 
 namespace {
 
@@ -14,9 +19,16 @@ GradeTonnageWorkbook::GradeTonnageWorkbook() : excel_(office::create_excel(offic
 }
 
 GradeTonnageWorkbook::~GradeTonnageWorkbook() {
+  remove_working_copy();
   if (!excel_ || excel_->quit_done()) return;
   // Hidden first, so that releasing it neither asks about nor hands over the unfinished workbook.
   excel_->set_visible(false);
+}
+
+void GradeTonnageWorkbook::remove_working_copy() {
+  if (working_copy_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(base::resolve(std::exchange(working_copy_, {})), ec);
 }
 
 void GradeTonnageWorkbook::write_headings() {
@@ -58,13 +70,18 @@ void GradeTonnageWorkbook::add_chart(int classes) {
 }
 
 void GradeTonnageWorkbook::hand_to_user() {
+  const bool new_workbook = excel_->active_workbook().path().empty();
   excel_->hand_over();
+  const auto& handed = excel_->active_workbook().handed_over;
+  if (new_workbook && handed) working_copy_ = handed->windows_path;
 }
 
 void GradeTonnageWorkbook::save_as(const std::string& windows_path) {
   excel_->save_as(windows_path, office::xl::kOpenXmlWorkbookMacroEnabled);
+  remove_working_copy();
 }
 
 void GradeTonnageWorkbook::quit() {
   excel_->quit();
+  remove_working_copy();
 }

@@ -3,6 +3,7 @@
 // column headings and the rows of the last model tabled, with a line chart of its tonnage and
 // average grade per cut-off, for the user to edit and keep as a macro-enabled workbook.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,20 @@ class GradeTonnageWorkbook {
   // A line chart of D3:E(3 + classes) over the cut-offs of column C (tonnage in thousands, the grade
   // on the secondary axis, the legend at the bottom).
   void add_chart(int classes);
-  // Gives the workbook, as it stands, to the desktop so that the user sees and edits it.
+  // Gives the workbook, as it stands, to the desktop so that the user sees and edits it: a new
+  // workbook as a working copy in the current directory ("Book1.xlsx").
   void hand_to_user();
-  // Saves the active workbook as a macro-enabled workbook (format 52).
+  // Saves the active workbook as a macro-enabled workbook (format 52), with the user's edits of the
+  // working copy; the working copy then goes.
   void save_as(const std::string& windows_path);
-  // Quits the program at the run's end.
+  // Quits the program at the run's end; the working copy goes, as on every other end of the run.
   void quit();
 
  private:
+  // Removes the working copy hand_to_user() made, when there is one: no file of the run's own stays in
+  // the project after it.
+  void remove_working_copy();
+
   std::unique_ptr<office::ExcelApplication> excel_;
+  std::string working_copy_;  // its Windows path; empty when none was made
 };

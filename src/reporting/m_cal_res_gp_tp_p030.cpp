@@ -1,8 +1,10 @@
 #include "reporting/m_cal_res_gp_tp_p030.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "base/clock.h"
 #include "base/drives.h"
@@ -23,6 +25,7 @@
 #include "shared/model_cells.h"
 #include "shared/output_name_rule.h"
 #include "shared/procedure_failure.h"
+#include "shared/project_clock.h"
 #include "shared/replaced_models.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -32,6 +35,7 @@
 namespace {
 
 constexpr const char* kExtract = "_tmpres.csv";
+constexpr const char* kSelection = "_resmod.dm";
 constexpr const char* kNoWorkbookName = "no file name was given for the workbook, which is not saved";
 
 std::string zeros_command(const std::string& in, const std::string& out, const char* field, int classes) {
@@ -43,12 +47,19 @@ std::string zeros_command(const std::string& in, const std::string& out, const c
   return command + "'' 'GO'";
 }
 
+// The workbook is macro-enabled: a name without an extension takes ".xlsm", the only one it takes.
+std::string workbook_file(const std::string& typed) {
+  return typed.find('.') == std::string::npos ? typed + ".xlsm" : typed;
+}
+
 class GradeTonnageRun {
  public:
   explicit GradeTonnageRun(Procedure& p) : p_(p) {}
 
   void run() {
+    const auto began = project_time_now(project_folder());
     run_telling_stops(p_, note_, [this] { table(); });
+    remove_selection(began);
   }
 
  private:
@@ -137,6 +148,16 @@ class GradeTonnageRun {
     show_main_window();
   }
 
+  // The cells of a model inside the perimeter (_resmod.dm, which no work file's rule covers) are the
+  // run's own: the file goes when the run ends, finished or stopped. One written before the run began
+  // is not this run's, and stays.
+  static void remove_selection(std::filesystem::file_time_type began) {
+    std::error_code ec;
+    const auto file = base::resolve(g_project_dir + "\\" + kSelection);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (!ec && written >= began) std::filesystem::remove(file, ec);
+  }
+
   void read_inputs() {
     default_sg_ = static_cast<float>(base::numeric_prefix(forms::instance<frm_blk_est>().Text1.text()));
     models_ = picked_model_names();
@@ -177,13 +198,11 @@ class GradeTonnageRun {
     // there already is replaced only when the person says so.
     const auto name = ask_output_name(
         outcome_.step(), {"Enter filename for excel spreadsheet to be saved.", "Save file", "tmp.xlsm"},
-        output_name_rule({.reads = [this] { return read_files(); }, .with_extension = true}),
-        [](const std::string& file) {
-          // The workbook takes ".xlsm" when the name has no extension.
-          return std::vector<std::string>{file.find('.') == std::string::npos ? file + ".xlsm" : file};
-        });
+        output_name_rule(
+            {.reads = [this] { return read_files(); }, .with_extension = true, .extension = ".xlsm"}),
+        [](const std::string& file) { return std::vector<std::string>{workbook_file(file)}; });
     if (!name) base::raise_error(base::err::kBadFileName, kNoWorkbookName);
-    workbook.save_as(g_project_dir + "\\" + *name);
+    workbook.save_as(g_project_dir + "\\" + workbook_file(*name));
   }
 
   Procedure& p_;

@@ -25,6 +25,7 @@
 #include "shared/file_test.h"
 #include "shared/frm_message.h"
 #include "shared/procedure_failure.h"
+#include "shared/reef_code_rules.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/told_stop.h"
@@ -182,12 +183,12 @@ class PerimeterResourceTable {
     return true;
   }
 
-  // The reef code goes into every row and into no command: a name, asked again until it is one.
+  // The reef code goes into every row and into no command: a reef code, asked again until it is one.
   bool ask_reef() {
     const auto answer = forms::ask(
         {g_op_code == 2 ? "Enter reef code for Actual Strings" : "Enter reef code for Planned Strings",
          "REEF", "BLR"},
-        file_name_rule());
+        reef_code_rule());
     if (!answer) return false;
     inputs_.reef = base::trim(*answer);
     inputs_.model = model_;

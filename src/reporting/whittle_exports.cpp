@@ -37,6 +37,14 @@ constexpr const char* kValueFields =
     "*F13=GP1 *F14=GP2 *F15=GP3 *F16=GP4 *F17=GP5 *F18=GP6 *F19=GP7";
 constexpr const char* kCsvOptions = " @CSV=1 @NODD=0 @ECHO=0";
 
+// The files the export writes for itself, which its output never takes the place of.
+std::vector<std::pair<std::string, std::string>> whittle_own_files() {
+  return {{kWhittleRunLog, "the run log of the Whittle exports"},
+          {kWhittleResourceLog, "the resource log of the grade-tonnage tables"},
+          {kHeaderFile, "the header the Whittle export reads back from Datamine"},
+          {"whittle_stats.csv", "the model statistics the Whittle export writes"}};
+}
+
 enum class Export { AboveProp, IntervalTonnes, IntervalProportion };
 
 // What sets the three exports apart.
@@ -86,6 +94,19 @@ class WhittleExport {
 
   void run() {
     p_.on_failure([] { show_main_window(); });
+    // The header the package wrote for the run is read into the output and is the run's own: it goes
+    // when the run ends, finished or stopped.
+    const struct HeaderRemoval {
+      const bool& asked;
+      ~HeaderRemoval() {
+        if (!asked) return;
+        try {
+          remove_scratch_file(g_project_dir + "\\" + kHeaderFile);
+        } catch (const base::RuntimeError&) {
+          // One that cannot be removed stays: the next run removes it before it asks for its own.
+        }
+      }
+    } header_removal{header_asked_};
     run_telling_stops(p_, note_, [this] { export_model(); });
   }
 
@@ -112,11 +133,9 @@ class WhittleExport {
     // files; a file there already is replaced only when the person says so.
     const auto output =
         ask_output_name(kStep, {"Whittle output filename ", "Final Whittle Output File", "Whittle.csv"},
-                        output_name_rule({.reads =
-                                              [model] {
-                                                return std::vector<std::string>{model, kHeaderFile};
-                                              },
-                                          .with_extension = true}),
+                        output_name_rule({.reads = [model] { return std::vector<std::string>{model}; },
+                                          .with_extension = true,
+                                          .own_files = whittle_own_files()}),
                         [](const std::string& name) { return std::vector<std::string>{name}; });
     if (!output) {
       dialogs::msg_box("No name was given for the Whittle output file: nothing is written.",
@@ -139,6 +158,7 @@ class WhittleExport {
     // header.csv is no work file by its name, which the command gives the package: the step removes
     // an earlier one itself.
     remove_scratch_file(kHeaderFile);
+    header_asked_ = true;
     reading_fields(model, model_fields(), [&] {
       dm_->ParseCommand("output  &IN=" + model + kind_.header_fields + kCsvOptions + " '" +
                         kind_.header_file + "'");
@@ -259,6 +279,7 @@ class WhittleExport {
 
   Procedure& p_;
   const ExportKind& kind_;
+  bool header_asked_ = false;  // the package was asked for header.csv
   platform::DatamineObject* dm_ = nullptr;
   frm_message* message_ = nullptr;
   std::shared_ptr<StopNote> note_ = std::make_shared<StopNote>(StopNote{"The Whittle output", {}, {}});

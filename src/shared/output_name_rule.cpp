@@ -5,7 +5,7 @@
 #include "base/text_rules.h"
 #include "shared/box_rules.h"
 #include "shared/plain_name.h"
-#include "shared/work_files.h"
+#include "shared/project_files.h"
 
 namespace {
 
@@ -31,32 +31,73 @@ bool names_input(std::string_view name, std::string_view input) {
   return base::iequals(bare(name), bare(input));
 }
 
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// The name as the reason speaks of it: what was typed, or the file it makes with what the step adds.
+std::string spoken(std::string_view typed, const std::string& name) {
+  return name == typed ? quoted(name) : quoted(name) + ", the file it makes,";
+}
+
 }  // namespace
 
-bool output_name_holds(std::string_view typed, const OutputNaming& naming) {
-  if (!plain_file_name(typed, naming.with_extension)) return false;
-  const std::string name = naming.before + std::string(typed);
-  if (name.size() > kLongestFileName || work_file_name(name)) return false;
+std::optional<std::string> output_name_problem(std::string_view typed, const OutputNaming& naming) {
+  if (typed.find_first_not_of(' ') == std::string_view::npos) return std::string();  // no name at all
+  if (typed.back() == ' ') return quoted(typed) + " ends in a blank, which a file's name cannot end in";
+  if (!plain_file_name(typed, naming.with_extension)) return std::string();
+  std::string name = naming.before + std::string(typed) + naming.after;
+  if (!naming.extension.empty()) {
+    const auto dot = typed.find('.');
+    if (dot == std::string_view::npos) {
+      name += naming.extension;
+    } else if (!base::iequals(typed.substr(dot), naming.extension)) {
+      return quoted(typed) + " has another extension than \"" + naming.extension +
+             "\", the only one the file is written with";
+    }
+  }
+  // Windows leaves a closing dot or blank off a file's name: "x.csv." would be written as x.csv.
+  if (name.back() == '.') return spoken(typed, name) + " ends in a dot, which a file's name cannot end in";
+  if (const auto role = project_file_role(name)) return name + " is " + *role;
+  for (const auto& [own, role] : naming.own_files)
+    if (base::iequals(own, name)) return name + " is " + role;
+  // Delete Temporary Files removes every "_t*.*" of the project, and the steps hide and remove theirs.
+  if (base::to_lower(name).starts_with("_t"))
+    return spoken(typed, name) +
+           " begins \"_t\" as the steps' work files do, which Delete Temporary Files "
+           "removes";
+  if (name.size() > kLongestFileName) return std::string();
   if (naming.reads)
     for (const std::string& input : naming.reads())
-      if (names_input(name, input)) return false;
-  return true;
+      if (names_input(name, input)) return spoken(typed, name) + " names a file the step reads";
+  return std::nullopt;
+}
+
+bool output_name_holds(std::string_view typed, const OutputNaming& naming) {
+  return !output_name_problem(typed, naming);
 }
 
 forms::BoxRule output_name_rule(OutputNaming naming) {
-  const std::size_t room =
-      naming.before.size() < kLongestFileName ? kLongestFileName - naming.before.size() : 0;
-  std::string wanted = naming.before.empty() ? "a file name of " : "";
+  const std::size_t around = naming.before.size() + naming.after.size();
+  const std::size_t room = around < kLongestFileName ? kLongestFileName - around : 0;
+  std::string wanted = around == 0 ? "a file name of " : "";
   wanted += naming.with_extension
                 ? "letters, digits, underscores and dots, without a folder and not a Datamine file's \".dm\""
                 : "letters, digits and underscores";
   wanted += ", at most " + std::to_string(room) + " of them";
-  if (!naming.before.empty())
-    wanted += " (with \"" + naming.before + "\" a file name holds at most " +
-              std::to_string(kLongestFileName) + ")";
-  if (naming.before.empty()) wanted += ", not beginning \"_t\" as the steps' work files do";
+  if (around > 0)
+    wanted +=
+        " (with " +
+        (naming.after.empty()    ? "\"" + naming.before + "\""
+         : naming.before.empty() ? "\"" + naming.after + "\" after it"
+                                 : "\"" + naming.before + "\" before and \"" + naming.after + "\" after it") +
+        " a file name holds at most " + std::to_string(kLongestFileName) + ")";
+  if (!naming.extension.empty())
+    wanted += ", with no extension or \"" + naming.extension + "\" (the file is written as one)";
+  // The project's own files, the step's and a closing dot are told by the reason of the refusal.
+  if (around == 0) wanted += ", not beginning \"_t\" as the steps' work files do";
   if (naming.reads) wanted += ", not the name of a file the step reads";
-  return forms::BoxRule::name(
-      [naming = std::move(naming)](std::string_view typed) { return output_name_holds(typed, naming); },
+  return forms::BoxRule::name_unless(
+      [naming = std::move(naming)](std::string_view typed) { return output_name_problem(typed, naming); },
       std::move(wanted));
 }

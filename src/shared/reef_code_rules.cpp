@@ -4,6 +4,7 @@
 
 #include "base/text_rules.h"
 #include "shared/code_tables.h"
+#include "shared/plain_name.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ std::string duplicate_message(const std::string& code) {
   return "The reef code " + code + " is already in the list.";
 }
 
-// Letters and digits of the ASCII set, the underscore and the hyphen.
+// The characters of a plain name (plain_name.h), as every file name made from the code keeps to them.
 bool reef_code_character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  return plain_name({&c, 1});
 }
 
 // "a comma", "a blank", "\"/\"".
@@ -53,13 +54,30 @@ std::optional<std::string> reef_code_text_problem(const std::string& code) {
   const auto unfit = std::find_if_not(code.begin(), code.end(), reef_code_character);
   if (unfit != code.end())
     return "The reef code \"" + code + "\" holds " + character_named(*unfit) +
-           ", which reef codes may not hold: a reef code is letters, digits, underscores and hyphens, as it "
+           ", which reef codes may not hold: a reef code is letters, digits and underscores, as it "
            "becomes part of file names and commands.";
+  // With no prefix the names of a reef's files begin with its code ("_tmpstm", "_tmpdom_per"): such a
+  // name is a work file's, which the pickers hide and the steps remove.
+  if (base::to_lower(code).starts_with("_t"))
+    return "The reef code \"" + code + "\" begins \"_t\": the files made from it (\"" + code + "stm\", \"" +
+           code + "dom_per\") would be taken for the steps' work files, hidden from every list and removed.";
   if (code.size() > kReefCodeMaxLength)
     return "The reef code \"" + code + "\" is " + std::to_string(code.size()) + " characters long; at most " +
            std::to_string(kReefCodeMaxLength) +
            " fit the reef field of the samples and models, which would cut it.";
   return std::nullopt;
+}
+
+const forms::BoxRule& reef_code_rule() {
+  static const forms::BoxRule rule = forms::BoxRule::name_unless(
+      [](std::string_view typed) {
+        auto problem = reef_code_text_problem(std::string(typed));
+        if (problem && problem->ends_with('.')) problem->pop_back();  // the message goes on after it
+        return problem;
+      },
+      "a reef code of letters, digits and underscores, at most " + std::to_string(kReefCodeMaxLength) +
+          " of them, not beginning \"_t\"");
+  return rule;
 }
 
 std::optional<std::string> reef_code_problem(const std::string& code, const std::vector<std::string>& codes) {

@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -16,8 +17,9 @@ constexpr const char* kTopCutTable = "Ktop_cut";
 constexpr const char* kNoTopCuts =
     "The table Ktop_cut of OXV.mdb in your project directory holds no top cuts.";
 
+// As the grid that edits the table compares keys (keyed_rows.h): a row keyed "b" is reef B's.
 bool text_field_is(const platform::Value& field, const std::string& text) {
-  return !field.is_null() && field.text() == text;
+  return !field.is_null() && forms::same_key(field.text(), text);
 }
 
 bool number_field_is(const platform::Value& field, double number) {

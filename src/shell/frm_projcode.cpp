@@ -52,8 +52,12 @@ constexpr std::array<ProjectArea, frm_projcode::kOptionCount> kAreas{{
 // short enough to leave those parts room.
 constexpr std::size_t kLongestPrefix = 24;
 const forms::BoxRule& typed_prefix_rule() {
-  static const forms::BoxRule rule = forms::BoxRule::name(
-      [](std::string_view typed) { return typed.size() <= kLongestPrefix && output_name_holds(typed, {}); },
+  // Judged by the names it makes: "_t" as a prefix makes "_t_A1mod...", a work file's name.
+  static const forms::BoxRule rule = forms::BoxRule::name_unless(
+      [](std::string_view typed) -> std::optional<std::string> {
+        if (typed.size() > kLongestPrefix) return std::string();
+        return output_name_problem(typed, {.after = "_<reef>mod"});
+      },
       "a prefix of letters, digits and underscores, at most " + std::to_string(kLongestPrefix) +
           " of them, not beginning \"_t\" as the steps' work files do");
   return rule;

@@ -2,6 +2,7 @@
 // scratch files, the upgrade of old databases, master and default files, reef codes, domain type and
 // the wait count. The commands that write in the project by themselves are refused while another
 // program holds it (in_project).
+#include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/companions.h"
@@ -29,6 +30,15 @@ namespace {
 
 constexpr const char* kUserManager = "C:\\Program Files\\OXV\\Quenlow\\Quenlow.exe";
 
+std::string user_manager_guide() {
+  const std::string program = base::resolve(kUserManager).string();
+  return std::string("The user manager ") + kUserManager +
+         " has no window of its own: users are listed, added, removed and given new passwords with it in a "
+         "terminal, where it asks for passwords without showing them:\n\n  \"" +
+         program + "\" --db \"" + g_database_path +
+         "\" list\n  ... add NAME\n  ... remove NAME\n  ... passwd NAME";
+}
+
 void open_file(frmMain&) {
   if (auto chosen = dialogs::open_file({.title = "Open", .filter = "All Files (*.*)|*.*"}))
     g_current_file = *chosen;
@@ -44,9 +54,14 @@ void user_manager(frmMain&) {
   const std::string encoded_name = platform::host_utility().Encode(g_user_name);
   try {
     if (!desktop::start_program({kUserManager, encoded_name, g_database_path},
-                                desktop::WindowStyle::MinimizedFocus))
+                                desktop::WindowStyle::MinimizedFocus)) {
       dialogs::msg_box(std::string("The user manager ") + kUserManager + " could not be started.",
                        dialogs::vbExclamation);
+      return;
+    }
+    // The user manager has no window: what it lists goes to no screen. The person is told where it is
+    // and how users are managed with it.
+    dialogs::msg_box(user_manager_guide(), dialogs::vbInformation);
   } catch (const base::RuntimeError& e) {
     // Another user could have replaced it: it is not run, and the person learns how to mend that.
     dialogs::msg_box(std::string("The user manager ") + kUserManager + " was not started: " + e.description(),

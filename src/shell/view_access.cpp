@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -48,10 +49,14 @@ void view_access::Form_Resize() {
   Command2.move(centre + kButtonsApart + Command2.width(), top);
 }
 
-// The record goes at once, without a question; the next one becomes current, or the last one when
-// the deleted record was the last.
+// The current record goes only after a Yes to the question naming it (No is the default): it goes
+// from OXV.mdb at once. The next one becomes current, or the last one when the deleted record was the
+// last.
 void view_access::Command2_Click() {
   try {
+    const forms::DataSource* rows = DBGrid1.rows();
+    const int row = Data1.current_row();
+    if (rows && row >= 0 && row < rows->row_count() && !forms::row_may_go(DBGrid1, row)) return;
     Data1.delete_current();
     Data1.move_next();
     if (Data1.eof()) Data1.move_last();

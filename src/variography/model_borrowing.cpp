@@ -145,21 +145,30 @@ void Borrowing::pair(const VariogramNames& names, int domain, int dip_domain) {
   base::ch_dir(g_project_dir);
   if (m_check_if_file_exist_f003("_tmpvp.dm")) send("delete  &IN=_tmpvp @CONFIRM=0");
   wait();
-  const auto typed = dialogs::input_box("Reef :" + reef_ + " domain " + dom + " dip domain " +
-                                            base::label_text(dip_domain) + "  Set equal to refnum=",
-                                        {}, dom + "1");
-  if (!typed) return;  // cancelled: nothing changes for the pair
   const std::optional<long long> target = pair_reference(domain, dip_domain);
-  const std::optional<long long> source = whole_number(*typed);
-  if (source && target && *source == *target) {
-    dialogs::msg_box("Refnum " + std::to_string(*target) + " is the pair's own model", dialogs::vbCritical);
-    return;
-  }
-  if (!source || !target || !references_.count(*source)) {
-    dialogs::msg_box("Refnum " + *typed + " not in variogram model", dialogs::vbCritical);
-    return;
-  }
-  borrow(names, *source, *target, domain, dip_domain);
+  // A number that is no other record of the model is told and asked again, as every answer is; Cancel
+  // passes the pair over, and nothing changes for it.
+  std::string listed;
+  for (const long long reference : references_)
+    if (!target || reference != *target) listed += (listed.empty() ? "" : ", ") + std::to_string(reference);
+  const forms::BoxRule refnum_rule = forms::BoxRule::name_unless(
+      [&](std::string_view text) -> std::optional<std::string> {
+        const std::optional<long long> source = whole_number(std::string(text));
+        if (source && target && *source == *target)
+          return "Refnum " + std::to_string(*target) + " is the pair's own model";
+        if (!source || !target || !references_.count(*source))
+          return "Refnum " + std::string(text) + " not in variogram model";
+        return std::nullopt;
+      },
+      "the reference number of another record of " + names.model_file() + " (" +
+          (listed.empty() ? std::string("it holds none") : listed) + ")");
+  const auto typed = forms::ask({"Reef :" + reef_ + " domain " + dom + " dip domain " +
+                                     base::label_text(dip_domain) + "  Set equal to refnum=",
+                                 {},
+                                 dom + "1"},
+                                refnum_rule);
+  if (!typed) return;
+  borrow(names, *whole_number(*typed), *target, domain, dip_domain);
 }
 
 // The source record copied under the target number, first in the model; the source's experimental

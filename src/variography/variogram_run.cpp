@@ -14,6 +14,7 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
+#include "platform/forms/keyed_rows.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/counting.h"
@@ -285,7 +286,10 @@ std::optional<VariogramParameters> VariogramRun::parameter_row(const std::string
     const auto variable = rows->value(r, 3);
     const auto row_domain = rows->value(r, 1);
     const auto row_dip = rows->value(r, 2);
-    if (!reef || *reef != reef_ || !variable || *variable != par || !row_domain || !row_dip) continue;
+    // As the grid that edits the table compares keys (keyed_rows.h).
+    if (!reef || !forms::same_key(*reef, reef_) || !variable || !forms::same_key(*variable, par) ||
+        !row_domain || !row_dip)
+      continue;
     if (base::numeric_prefix(*row_domain) != domain || base::numeric_prefix(*row_dip) != dip_domain) continue;
     VariogramParameters v;
     v.lag = field_number(*rows, r, 4);

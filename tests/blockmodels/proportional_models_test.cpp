@@ -400,11 +400,13 @@ TEST_F(SiteModel, TheShortTermChainKeepsItsForms) {
   EXPECT_TRUE(forms::instance<frm_reefs>().loaded());
 }
 
-TEST_F(SiteModel, TheDensityIsTheLastExactMatch) {
+// The row of a reef is found by its key as the grid that edits Sg_qy compares it: case and blanks
+// around it do not count ("b1" is B1's row), as the grid keeps one row per key.
+TEST_F(SiteModel, TheDensityIsTheLastMatchOfTheGridsKey) {
   densities({{"B", 2.7}, {"B", 2.8}, {"b1", 3.0}});
   EXPECT_EQ(site_density("A1"), 2.65);
   EXPECT_EQ(site_density("B"), 2.8) << "the later row";
-  EXPECT_EQ(site_density("B1"), std::nullopt) << "case counts";
+  EXPECT_EQ(site_density("B1"), 3.0) << "a row typed \"b1\"";
   EXPECT_EQ(site_density("C"), std::nullopt);
 }
 

@@ -118,11 +118,19 @@ TEST_F(SgWasteModel, ARefusalLeavesNothingWritten) {
     if (c.waste_row) driver.answer_open_file(c.model);
     if (c.model) driver.answer_input(c.output);
     if (c.message == kRefused) {
+      // The model read and a work file's name are told as such.
+      const std::string quoted = "\"" + *c.output + "\"";
+      const std::string reason =
+          *c.output == "LTMOD"  ? quoted + " names a file the step reads. It"
+          : *c.output == "_tmp" ? quoted +
+                                      " begins \"_t\" as the steps' work files do, which Delete Temporary "
+                                      "Files removes. It"
+                                : "it";
       driver.expect_message(
-          "\"" + *c.output +
-          "\" is no answer to \"Combined wasre and reef model output name?\": it must be a file "
-          "name of letters, digits and underscores, at most 64 of them, not beginning \"_t\" as the "
-          "steps' work files do, not the name of a file the step reads. Type it again, or press Cancel.");
+          quoted + " is no answer to \"Combined wasre and reef model output name?\": " + reason +
+          " must be a file name of letters, digits and underscores, at most 64 of them, not "
+          "beginning \"_t\" as the steps' work files do, not the name of a file the step "
+          "reads. Type it again, or press Cancel.");
       driver.answer_input(std::nullopt);
     } else if (*c.message) {
       driver.expect_message(c.message);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text_rules.h"
 #include "combination/frm_whittle.h"
 #include "platform/forms/box_check.h"
 #include "shared/shared_state.h"
@@ -89,9 +90,13 @@ TEST_F(WhittleList, TheOutputNameIsAPlainNameThatIsNoInputOfTheStep) {
     const std::string held = c.typed.size() > 60 ? "\"" + c.typed.substr(0, 60) + "...\", " +
                                                        std::to_string(c.typed.size()) + " characters"
                                                  : "\"" + c.typed + "\"";
+    // The step's own input is told as such.
+    const std::string reason = base::iequals(c.typed, "B_finmod") || c.typed == "a1_north"
+                                   ? " " + held + " names a file the step reads."
+                                   : "";
     driver.expect_message(
         "The box \"Output  Filename\" of the Add Model Files for a Specific Reef form must hold " + wanted +
-        " (it holds " + held + "). Nothing was run.");
+        " (it holds " + held + ")." + reason + " Nothing was run.");
     driver.click(form().Command2);
   }
 }

@@ -236,13 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Combining, ARefusedOutputNameKeepsTheFormAndItsList) {
   list_models({"A1_finmod_p", "B_finmod_p"});
   touch("C:\\proj\\A1_pgeom.dm");
-  const auto refused = [](const std::string& held) {
+  const auto refused = [](const std::string& held, const std::string& reason = "") {
     return "The box \"Output  Filename\" of the Combine form must hold a file name of letters, digits and "
            "underscores, at most 64 of them, not beginning \"_t\" as the steps' work files do, not the name "
-           "of a "
-           "file the step reads (it holds " +
-           held + "). Nothing was combined.";
+           "of a file the step reads (it holds " +
+           held + ")." + (reason.empty() ? "" : " " + held + reason) + " Nothing was combined.";
   };
+  const std::string input = " names a file the step reads.";
+  const std::string work_file =
+      " begins \"_t\" as the steps' work files do, which Delete Temporary Files removes.";
   const std::string question =
       "A1_pgeom.dm is there already: Geological Block Models made it. Replace it with the model of ";
   struct Case {
@@ -251,13 +253,14 @@ TEST_F(Combining, ARefusedOutputNameKeepsTheFormAndItsList) {
     std::string message;
   };
   const Case cases[] = {
-      {1, "A1_finmod_p", refused("\"A1_finmod_p\"")},  // the step's own input
-      {1, "b_FINMOD_P", refused("\"b_FINMOD_P\"")},    // names compare without regard to case
+      {1, "A1_finmod_p", refused("\"A1_finmod_p\"", input)},  // the step's own input
+      {1, "b_FINMOD_P", refused("\"b_FINMOD_P\"", input)},    // names compare without regard to case
       {1, "a'b", refused("\"a'b\"")},
-      {1, "_tmp", refused("\"_tmp\"")},  // a work file's name: hidden from pickers, written over, removed
-      {300, "_t1", refused("\"_t1\"")},
+      // A work file's name: hidden from pickers, written over, removed.
+      {1, "_tmp", refused("\"_tmp\"", work_file)},
+      {300, "_t1", refused("\"_t1\"", work_file)},
       {1, std::string(65, 'x'), refused("\"" + std::string(60, 'x') + "...\", 65 characters")},
-      {300, "B_finmod_p", refused("\"B_finmod_p\"")},
+      {300, "B_finmod_p", refused("\"B_finmod_p\"", input)},
       {1, "A1_pgeom", question + "Combined Proportional Model?"},
       {300, "A1_pgeom", question + "Add Models with Different Block Sizes?"},
   };

@@ -55,7 +55,13 @@ Step domain_type(const char* item, const char* message) {
 std::vector<EntryPoint> other_menus_walk() {
   return {
       {"File > Change Password", "mnuChangePassword", shows("mnuChangePassword", "frmUserChangePassword")},
-      {"File > User Manager", "mnuQuenlow", [](Walk& w) { w.menu("mnuQuenlow"); }},
+      // The user manager has no window: the person is told how users are managed, and reads it.
+      {"File > User Manager", "mnuQuenlow",
+       [](Walk& w) {
+         w.person.answer(dialogs::vbOK);
+         w.menu("mnuQuenlow");
+         EXPECT_TRUE(w.person.shown().back().text.starts_with("The user manager "));
+       }},
       {"File > Delete Temporary Files from Project Directory", "mnuDeleteTempFiles",
        [](Walk& w) {
          w.person.expect_message(

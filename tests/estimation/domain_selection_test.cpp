@@ -148,8 +148,10 @@ TEST_F(Selection, TopCutIsTheLastMatchingRow) {
     const char* variable;
     double cut;
   };
-  const Case cases[] = {{"A1", 3, "AU", 25.5}, {"a1", 3, "AU", 1},      {"A1", 4, "AU", 2},
-                        {"A1", 3, "CW", 3},    {"A1", 5, "AU", 999999}, {"A1", 3, "au", 999999}};
+  // Rows are found by the key as the grid that edits Ktop_cut compares it (case and blanks do not
+  // count): "a1" is A1's row, and the last of A1, 3, AU is 25.5.
+  const Case cases[] = {{"A1", 3, "AU", 25.5}, {"a1", 3, "AU", 25.5},   {"A1", 4, "AU", 2},
+                        {"A1", 3, "CW", 3},    {"A1", 5, "AU", 999999}, {"A1", 3, "au", 25.5}};
   for (const auto& c : cases)
     EXPECT_EQ(krig_top_cut(c.reef, c.domain, c.variable), c.cut) << c.reef << c.variable;
 }

@@ -231,8 +231,10 @@ TEST_F(DipDomain, DomainWithoutSamplesIsMarkedAbsentAndFilledOutsideTheChains) {
   }
 }
 
-TEST_F(DipDomain, SparRowsMatchOnTheExactKeyAndTheLastOneIsUsed) {
-  insert("Spar", spar_row("c", 3, 1));  // the reef differs in case: no match
+// Rows are found by their key as the grid that edits Spar compares it: a row typed "c" is reef C's,
+// as the grid would refuse a second row "C"; another reef's row is none of C's.
+TEST_F(DipDomain, SparRowsMatchOnTheGridsKeyAndTheLastOneIsUsed) {
+  insert("Spar", spar_row("D", 3, 1));
   EXPECT_FALSE(krig());
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_TRUE(
@@ -241,11 +243,12 @@ TEST_F(DipDomain, SparRowsMatchOnTheExactKeyAndTheLastOneIsUsed) {
 
   auto second = spar_row("C", 3, 1);
   second[6] = 80.;  // SDIST1
-  insert("Spar", spar_row("C", 3, 1));
+  insert("Spar", spar_row("c", 3, 1));
   insert("Spar", second);
   forms::instance<frm_krig>().unload();  // the table is read again when the form loads
   ASSERT_TRUE(krig());
-  EXPECT_EQ(std::count(log_lines.begin(), log_lines.end(), "reef :\t\tC"), 2);
+  EXPECT_EQ(std::count(log_lines.begin(), log_lines.end(), "reef :\t\tc"), 1);
+  EXPECT_EQ(std::count(log_lines.begin(), log_lines.end(), "reef :\t\tC"), 1);
   EXPECT_TRUE(logged("sdist1 : \t\t80"));
   EXPECT_NE(sent_like("extra  &IN=spar").front().find("'SDIST1=80'"), std::string::npos);
 }

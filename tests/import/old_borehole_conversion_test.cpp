@@ -152,16 +152,24 @@ TEST_F(OldBoreholeConversionTest, ATemplateNameOutsideTheRuleIsRefusedByItsBox) 
   write_input(input);
   drives.make_dir("C:\\other");
   drives.write("C:\\other\\far.dat", input);
-  const std::string wanted =
+  // The prefix of Text2 makes the four names: "TMP." and "_col.csv".
+  const std::string prefix_wanted =
+      "letters, digits, underscores and dots, without a folder and not a Datamine file's \".dm\", at most 56 "
+      "of them (with \"_col.csv\" after it a file name holds at most 64)";
+  const std::string template_wanted =
       "a file name of letters, digits, underscores and dots, without a folder and not a Datamine file's "
-      "\".dm\", at most 64 of them, not beginning \"_t\" as the steps' work files do";
-  const std::string template_wanted = wanted + ", not the name of a file the step reads";
+      "\".dm\", at most 64 of them, not beginning \"_t\" as the steps' work files do, not the name of a file "
+      "the step reads";
+  const auto work_file = [](const std::string& spoken) {
+    return spoken + " begins \"_t\" as the steps' work files do, which Delete Temporary Files removes.";
+  };
   struct Case {
     const char* input;  // Text1
     forms::TextBox* box;
     const char* caption;
     std::string typed;
     bool refused;
+    std::string reason{};  // after what the box holds, when the rule says why
     // How the message shows what the box holds: the text in quotes, a long one cut at 60 with its length.
     std::string held = "\"" + typed + "\"";
   };
@@ -172,20 +180,30 @@ TEST_F(OldBoreholeConversionTest, ATemplateNameOutsideTheRuleIsRefusedByItsBox) 
       {"old.dat", &form.Text3, "Collar File", "C:\\x", true},
       {"old.dat", &form.Text3, "Collar File", "C:x.csv", true},
       {"old.dat", &form.Text3, "Collar File", "..", true},
-      {"old.dat", &form.Text3, "Collar File", ".csv", true},       // no name before the extension
-      {"old.dat", &form.Text3, "Collar File", "_tmpstart", true},  // the steps' work files
-      {"old.dat", &form.Text4, "Assay File", "_t1.csv", true},
-      {"old.dat", &form.Text5, "Lithological File", "old.dat", true},  // the input
-      {"old.dat", &form.Text6, "Stratigraphical File", "OLD.DAT", true},
-      {"C:\\proj\\old.dat", &form.Text3, "Collar File", "old.dat", true},
+      {"old.dat", &form.Text3, "Collar File", ".csv", true},  // no name before the extension
+      {"old.dat", &form.Text3, "Collar File", "_tmpstart", true, work_file("\"_tmpstart\"")},  // work files
+      {"old.dat", &form.Text4, "Assay File", "_t1.csv", true, work_file("\"_t1.csv\"")},
+      {"old.dat", &form.Text5, "Lithological File", "old.dat", true,
+       "\"old.dat\" names a file the step reads."},
+      {"old.dat", &form.Text6, "Stratigraphical File", "OLD.DAT", true,
+       "\"OLD.DAT\" names a file the step reads."},
+      {"C:\\proj\\old.dat", &form.Text3, "Collar File", "old.dat", true,
+       "\"old.dat\" names a file the step reads."},
       {"old.dat", &form.Text3, "Collar File", "x.dm", true},  // a Datamine file's name for a text
-      {"old.dat", &form.Text3, "Collar File", std::string(200, 'a'), true, cut + "200 characters"},
-      {"old.dat", &form.Text3, "Collar File", std::string(65, 'a'), true, cut + "65 characters"},
+      // The project's own files: a template written as OXV.mdb would leave the project without its tables.
+      {"old.dat", &form.Text3, "Collar File", "OXV.mdb", true, "OXV.mdb is the project's database."},
+      {"old.dat", &form.Text4, "Assay File", "reef_4.txt", true,
+       "reef_4.txt is the project's list of reef codes."},
+      {"old.dat", &form.Text3, "Collar File", "x.csv.", true,
+       "\"x.csv.\" ends in a dot, which a file's name cannot end in."},
+      {"old.dat", &form.Text3, "Collar File", std::string(200, 'a'), true, "", cut + "200 characters"},
+      {"old.dat", &form.Text3, "Collar File", std::string(65, 'a'), true, "", cut + "65 characters"},
       {"old.dat", &form.Text3, "Collar File", "a,b", true},
       {"old.dat", &form.Text3, "Collar File", "a\"b", true},
       {"old.dat", &form.Text3, "Collar File", "", true},
       {"old.dat", &form.Text2, "Output File", "..\\x", true},
-      {"old.dat", &form.Text2, "Output File", "_tmp", true},
+      {"old.dat", &form.Text2, "Output File", "_tmp", true,
+       work_file("\"_tmp_col.csv\", the file it makes,")},
       // An Ondrel file of another folder is no file of the project's: its name may be a template's.
       {"C:\\other\\far.dat", &form.Text3, "Collar File", "far.dat", false},
       {"old.dat", &form.Text3, "Collar File", std::string(64, 'a'), false},
@@ -202,8 +220,9 @@ TEST_F(OldBoreholeConversionTest, ATemplateNameOutsideTheRuleIsRefusedByItsBox) 
     c.box->set_text(c.typed);
     if (c.refused) {
       driver.expect_message("The box \"" + std::string(c.caption) + "\" of the kwv form must hold " +
-                            (c.box == &form.Text2 ? wanted : template_wanted) + " (it holds " + c.held +
-                            "). Nothing was converted.");
+                            (c.box == &form.Text2 ? prefix_wanted : template_wanted) + " (it holds " +
+                            c.held + ")." + (c.reason.empty() ? "" : " " + c.reason) +
+                            " Nothing was converted.");
     } else {
       driver.answer(dialogs::vbOK);  // the completion message
     }

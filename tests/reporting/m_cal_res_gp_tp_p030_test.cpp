@@ -260,12 +260,28 @@ TEST_F(GradeTonnageTableRun, TwoModelsIntoAWorkbookWithTheirCharts) {
   options().Check3.set_value(forms::vbChecked);
   pick({"gt_a", "gt_b"});
   driver.answer_open_file("C:\\proj\\res_per.dm");
-  for (const char* name : {"gtc1", "gtc2.xlsm"}) {
-    driver.expect_message("Make changes to excel spreadsheet and then close this message box");
-    driver.answer_input(name);
+  const std::string wanted =
+      "It must be a file name of letters, digits, underscores and dots, without a folder and not a Datamine "
+      "file's \".dm\", at most 64 of them, with no extension or \".xlsm\" (the file is written as one), not "
+      "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it again, "
+      "or press Cancel.";
+  driver.expect_message("Make changes to excel spreadsheet and then close this message box");
+  // The workbook is macro-enabled: another extension would name a workbook as a text or a database.
+  for (const char* other : {"gtc1.csv", "OXV.mdb"}) {
+    driver.answer_input(other);
+    driver.expect_message(
+        "\"" + std::string(other) +
+        "\" is no answer to \"Enter filename for excel spreadsheet to be saved.\": \"" + other +
+        "\" has another extension than \".xlsm\", the only one the file is written with. " + wanted);
   }
+  driver.answer_input("gtc1");
+  driver.expect_message("Make changes to excel spreadsheet and then close this message box");
+  driver.answer_input("gtc2.xlsm");
   driver.expect_message("Complete");
   m_cal_res_gp_tp_p030();
+  // The working copy the spreadsheet was handed over as goes once the workbook is saved.
+  EXPECT_TRUE(base::matching_files("C:\\proj\\Book*.xlsx").empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\gtc1.csv"));
   // The workbook was handed to the user before each message, filled.
   EXPECT_EQ(handed_over.size(), 2u);
   const auto& save_box = driver.shown()[2];
@@ -286,12 +302,10 @@ TEST_F(GradeTonnageTableRun, ACancelledWorkbookNameStopsAndClosesTheSpreadsheet)
   driver.answer_input("  ");
   driver.expect_message(
       "\"  \" is no answer to \"Enter filename for excel spreadsheet to be saved.\": it must be a file name "
-      "of "
-      "letters, digits, underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 "
-      "of "
-      "them, not beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type "
-      "it "
-      "again, or press Cancel.");
+      "of letters, digits, underscores and dots, "
+      "without a folder and not a Datamine file's \".dm\", at most 64 "
+      "of them, with no extension or \".xlsm\" (the file is written as one), not beginning \"_t\" as the "
+      "steps' work files do, not the name of a file the step reads. Type it again, or press Cancel.");
   driver.answer_input(std::nullopt);
   driver.expect_message(
       "The grade-tonnage table of gt_a stopped: no file name was given for the workbook, which is not "
@@ -300,6 +314,7 @@ TEST_F(GradeTonnageTableRun, ACancelledWorkbookNameStopsAndClosesTheSpreadsheet)
   // Closed unseen: nothing more is handed over or saved, and gt_b is not tabled.
   EXPECT_EQ(handed_over.size(), 1u);
   EXPECT_TRUE(base::matching_files("C:\\proj\\*.xlsm").empty());
+  EXPECT_TRUE(base::matching_files("C:\\proj\\Book*.xlsx").empty()) << "no working copy stays";
   EXPECT_EQ(read("whittle_log.csv"), block(kHeaderA, kRowsA));
 }
 
@@ -347,6 +362,8 @@ TEST_F(GradeTonnageThroughThePackage, InsideThePerimeter) {
   for (const auto& row : kRowsA) want += "gtm" + row.substr(4) + "\r\n";
   EXPECT_EQ(read("whittle_log.csv"), want);
   EXPECT_TRUE(log->entries().empty());
+  // The cells the table read inside the perimeter are the run's own: none stays after it.
+  EXPECT_FALSE(base::file_exists("C:\\proj\\_resmod.dm"));
 }
 
 }  // namespace

@@ -259,10 +259,18 @@ TEST_F(PerimeterTable, StopsBeforeTabling) {
     d.answer_input(code);
     d.answer_input(std::nullopt);
   };
-  const auto refusal = [](const std::string& code) {
-    return "\"" + code +
-           "\" is no answer to \"Enter reef code for Planned Strings\": it must be a file name of letters, "
-           "digits and underscores, at most 64 of them. Type it again, or press Cancel.";
+  // The box takes a reef code by the reef-code rule, in its words.
+  const auto refusal = [](const std::string& code, const std::string& why) {
+    return "\"" + code + "\" is no answer to \"Enter reef code for Planned Strings\": " + why +
+           ". It must be a reef code of letters, digits and underscores, at most 8 of them, not beginning "
+           "\"_t\". "
+           "Type it again, or press Cancel.";
+  };
+  const auto unfit = [](const std::string& code, const std::string& held) {
+    return "The reef code \"" + code + "\" holds " + held +
+           ", which reef codes may not hold: a reef code is letters, digits and underscores, as it becomes "
+           "part "
+           "of file names and commands";
   };
   const std::vector<Case> cases = {
       {"no cut-off list",
@@ -272,13 +280,31 @@ TEST_F(PerimeterTable, StopsBeforeTabling) {
        {"The file cur_cutoff.txt is not in the current project directory."}},
       {"reef box cancelled", [](helpers_testing::WaitingDriver& d) { d.answer_input(std::nullopt); }, {}},
       // A code that would break the rows apart is asked again; here the box is then cancelled.
-      {"reef box emptied", [refused](helpers_testing::WaitingDriver& d) { refused(d, ""); }, {refusal("")}},
+      {"reef box emptied",
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, ""); },
+       {refusal("", "A reef code cannot be empty")}},
       {"reef code with a blank",
        [refused](helpers_testing::WaitingDriver& d) { refused(d, "BL R"); },
-       {refusal("BL R")}},
+       {refusal("BL R", unfit("BL R", "a blank"))}},
       {"reef code with a quote",
        [refused](helpers_testing::WaitingDriver& d) { refused(d, "B'LR"); },
-       {refusal("B'LR")}},
+       {refusal("B'LR", unfit("B'LR", "a quote"))}},
+      {"reef code with a hyphen",
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, "A-1"); },
+       {refusal("A-1", unfit("A-1", "\"-\""))}},
+      // Nine characters: the samples' REEF and the models' MZONE hold eight.
+      {"reef code of nine characters",
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, "ABCDEFGHI"); },
+       {refusal(
+           "ABCDEFGHI",
+           "The reef code \"ABCDEFGHI\" is 9 characters long; at most 8 fit the reef field of the samples "
+           "and models, which would cut it")}},
+      {"reef code of a work file's name",
+       [refused](helpers_testing::WaitingDriver& d) { refused(d, "_tmp"); },
+       {refusal("_tmp",
+                "The reef code \"_tmp\" begins \"_t\": the files made from it (\"_tmpstm\", \"_tmpdom_per\") "
+                "would be "
+                "taken for the steps' work files, hidden from every list and removed")}},
       {"perimeter dialog cancelled elsewhere",
        [](helpers_testing::WaitingDriver& d) {
          g_site_profile = 2;

@@ -233,14 +233,16 @@ TEST_F(WhittleExport, Stops) {
           "\"\" is no answer to \"Whittle output filename\": it must be a file name of letters, digits, "
           "underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 of them, not "
           "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it "
-          "again, "
-          "or press Cancel.");
+          "again, or press Cancel.");
       driver.answer_input(std::nullopt);
     }
     if (c.message) driver.expect_message(c.message);
     c.routine();
-    // The output is written whole or not at all: a run that stops half-way leaves no part of it.
+    // The output is written whole or not at all: a run that stops half-way leaves no part of it, nor the
+    // header it asked the package for. A run that stopped before it asked leaves the earlier one.
     EXPECT_FALSE(base::file_exists("C:\\proj\\Whittle.csv"));
+    const bool header_asked = c.model && c.output && !c.output->empty();
+    EXPECT_EQ(base::file_exists("C:\\proj\\header.csv"), !header_asked);
     EXPECT_EQ(log->entries().size(), c.logged ? 1u : 0u);
     if (c.logged) {
       EXPECT_EQ(log->entries()[0].error_number, c.logged);
@@ -332,21 +334,26 @@ TEST_F(WhittleThroughThePackage, AFieldThatAStepBeforeAddsIsNamedWithItsStep) {
 namespace {
 
 // The name typed for the Whittle file keeps the rule of every output name: a Datamine model's name, a
-// path out of the project folder or a work file's name is refused and asked again; a file there that
-// no step makes (the project's reef list) is replaced only after a question, No the default. The
-// person's file keeps its bytes unless they said Yes.
+// path out of the project folder, a work file's name (any "_t..."), a name ending in a dot, one of the
+// project's own files or the export's own log is refused, with the reason, and asked again; a file there
+// that no step makes (the person's own) is replaced only after a question, No the default. The person's
+// file keeps its bytes unless they said Yes.
 TEST_F(WhittleThroughThePackage, TheOutputNameNeverCostsThePersonAFile) {
   std::filesystem::create_directories(base::resolve("C:\\other"));
-  const auto refusal = [](const std::string& answer) {
-    return "\"" + answer +
-           "\" is no answer to \"Whittle output filename\": it must be a file name of letters, digits, "
-           "underscores and dots, without a folder and not a Datamine file's \".dm\", at most 64 of them, "
-           "not "
-           "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it "
-           "again, or press Cancel.";
+  const auto refusal = [](const std::string& answer, const std::string& reason = "") {
+    const std::string wanted =
+        "a file name of letters, digits, underscores and dots, without a folder and not a Datamine file's "
+        "\".dm\", at most 64 of them, not beginning \"_t\" as the steps' work files do, not the name of a "
+        "file the step reads";
+    return "\"" + answer + "\" is no answer to \"Whittle output filename\": " +
+           (reason.empty() ? "it must be " + wanted : reason + ". It must be " + wanted) +
+           ". Type it again, or press Cancel.";
   };
-  const std::string reef_list_question =
-      "reef_4.txt is there already: no step of the workbench makes it (a file of your own or a result named "
+  const auto work_file = [](const std::string& name) {
+    return "\"" + name + "\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes";
+  };
+  const std::string own_file_question =
+      "mine.txt is there already: no step of the workbench makes it (a file of your own or a result named "
       "by you). Replace it with the file Whittle Output writes?";
   struct Case {
     const char* answer;
@@ -358,20 +365,42 @@ TEST_F(WhittleThroughThePackage, TheOutputNameNeverCostsThePersonAFile) {
   };
   const Case cases[] = {
       {"A1_finmod_p.dm", refusal("A1_finmod_p.dm"), "", 0, "C:\\proj\\A1_finmod_p.dm", false},
-      {"wmodel", refusal("wmodel"), "", 0, "C:\\proj\\wmodel.dm", false},           // the model exported
-      {"header.csv", refusal("header.csv"), "", 0, "C:\\proj\\header.csv", false},  // a hand-over file
+      {"wmodel", refusal("wmodel", "\"wmodel\" names a file the step reads"), "", 0, "C:\\proj\\wmodel.dm",
+       false},  // the model exported
+      {"header.csv",
+       refusal("header.csv", "header.csv is the header the Whittle export reads back from Datamine"), "", 0,
+       "C:\\proj\\header.csv", false},  // a hand-over file
       {"..\\other\\x.csv", refusal("..\\other\\x.csv"), "", 0, "C:\\other\\x.csv", false},
       {"C:x.csv", refusal("C:x.csv"), "", 0, "C:\\proj\\x.csv", false},
-      {"_tmp.csv", refusal("_tmp.csv"), "", 0, "C:\\proj\\_tmp.csv", false},
-      {"reef_4.txt", "", reef_list_question, dialogs::vbNo, "C:\\proj\\reef_4.txt", false},
-      {"reef_4.txt", "", reef_list_question, dialogs::vbYes, "C:\\proj\\reef_4.txt", true},
+      {"_tmp.csv", refusal("_tmp.csv", work_file("_tmp.csv")), "", 0, "C:\\proj\\_tmp.csv", false},
+      // Delete Temporary Files would remove it with every "_t*.*".
+      {"_t", refusal("_t", work_file("_t")), "", 0, "C:\\proj\\_t", false},
+      {"x.csv.", refusal("x.csv.", "\"x.csv.\" ends in a dot, which a file's name cannot end in"), "", 0,
+       "C:\\proj\\x.csv", false},
+      // The project's own files: one Yes would have made OXV.mdb a CSV text.
+      {"OXV.mdb", refusal("OXV.mdb", "OXV.mdb is the project's database"), "", 0, "C:\\proj\\OXV.mdb", false},
+      {"oxv_project.lock",
+       refusal("oxv_project.lock",
+               "oxv_project.lock is the project's lock, which tells another workbench who holds the project"),
+       "", 0, "C:\\proj\\oxv_project.lock", false},
+      {"DOMTYPE.TXT", refusal("DOMTYPE.TXT", "DOMTYPE.TXT is the project's list of domain types"), "", 0,
+       "C:\\proj\\domtype.txt", false},
+      {"reef_4.txt", refusal("reef_4.txt", "reef_4.txt is the project's list of reef codes"), "", 0,
+       "C:\\proj\\reef_4.txt", false},
+      {"whittle_log.txt", refusal("whittle_log.txt", "whittle_log.txt is the run log of the Whittle exports"),
+       "", 0, "C:\\proj\\whittle_log.txt", false},
+      {"mine.txt", "", own_file_question, dialogs::vbNo, "C:\\proj\\mine.txt", false},
+      {"mine.txt", "", own_file_question, dialogs::vbYes, "C:\\proj\\mine.txt", true},
   };
   g_site_profile = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     project.write_table("A1_finmod_p", {"XC", "AU"}, {{"5", "2.5"}});
     std::ofstream(base::resolve("C:\\proj\\reef_4.txt"), std::ios::binary) << "A1\r\nB\r\n";
+    std::ofstream(base::resolve("C:\\proj\\mine.txt"), std::ios::binary) << "my notes\r\n";
     std::ofstream(base::resolve("C:\\other\\x.csv"), std::ios::binary) << "the other project's\r\n";
+    if (!std::filesystem::exists(base::resolve(c.file)))
+      std::ofstream(base::resolve(c.file), std::ios::binary) << "the person's\r\n";
     std::ifstream in(base::resolve(c.file), std::ios::binary);
     const std::string before(std::istreambuf_iterator<char>(in), {});
     in.close();

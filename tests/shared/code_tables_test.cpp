@@ -63,7 +63,7 @@ TEST_F(CodeTables, Reef4LineTheReefCodeRuleRefusesIsToldWithItsNumber) {
       " Mend it with Defaults > Default Reef Codes or a text editor: one reef code a line (a line of one "
       "blank leaves its reef box empty). The reef codes are not read until then.";
   const std::string kUnfit =
-      ", which reef codes may not hold: a reef code is letters, digits, underscores and hyphens, as it "
+      ", which reef codes may not hold: a reef code is letters, digits and underscores, as it "
       "becomes part of file names and commands.";
   const std::string long_code(200, 'R');
   std::string forty;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ TEST(OutputNameRule, TakesOnlyANameOfTheProjectFolderThatIsNoInputAndNoWorkFile)
       {model, "_TMP1", false},
       {model, "_t1", false},
       {model, "_trial3", false},
+      {model, "_t", false},  // Delete Temporary Files takes every "_t*.*"
+      {model, "_T", false},
       {model, "a.csv", false},  // a model takes no extension
       {model, longest, true},
       {model, longest + "a", false},
@@ -40,12 +43,69 @@ TEST(OutputNameRule, TakesOnlyANameOfTheProjectFolderThatIsNoInputAndNoWorkFile)
       {text, "..", false},
       {text, ".csv", false},
       {text, "_tmpres.csv", false},
+      {text, "_t.csv", false},
+      {text, "x.csv.", false},  // Windows writes x.csv
+      {text, "x.csv ", false},
+      {text, "OXV.mdb", false},
+      {text, "oxv.MDB", false},
       {suffix, "1510", true},
       {suffix, std::string(57, '1'), true},  // "A1_dil_" and 57: 64
       {suffix, std::string(58, '1'), false},
       {suffix, "a.b", false},
   };
   for (const Case& c : cases) EXPECT_EQ(output_name_holds(c.typed, c.naming), c.holds) << c.typed;
+}
+
+// A refused name is told why, judged by the whole file name it makes: the project's own files by what
+// they are, the step's own log, a work file's "_t" and a closing dot. What the rule's words say already
+// (a folder, a Datamine model) has no reason of its own.
+TEST(OutputNameRule, SaysWhyANameIsRefusedByTheFileItMakes) {
+  const OutputNaming text{.with_extension = true,
+                          .own_files = {{"whittle_log.txt", "the run log of the Whittle exports"}}};
+  const OutputNaming prefix{.after = "_<reef>mod"};
+  const OutputNaming templates{.after = "_col.csv", .with_extension = true};
+  const OutputNaming model{.reads = [] { return std::vector<std::string>{"A1dom_per"}; }};
+  struct Case {
+    const OutputNaming& naming;
+    std::string typed;
+    std::optional<std::string> problem;  // nothing: taken; empty: refused without a reason
+  };
+  const Case cases[] = {
+      {text, "OXV.mdb", "OXV.mdb is the project's database"},
+      {text, "Oxv.Mdb", "Oxv.Mdb is the project's database"},
+      {text, "oxv_project.lock",
+       "oxv_project.lock is the project's lock, which tells another workbench who holds the project"},
+      {text, "dmjournal.txt", "dmjournal.txt is the journal of the commands sent to Datamine"},
+      {text, "reef_4.txt", "reef_4.txt is the project's list of reef codes"},
+      {text, "domtype.txt", "domtype.txt is the project's list of domain types"},
+      {text, "cur_cutoff.txt", "cur_cutoff.txt is the project's cut-off grades"},
+      {text, "whittle_log.txt", "whittle_log.txt is the run log of the Whittle exports"},
+      {text, "_t", "\"_t\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"},
+      {text, "x.csv.", "\"x.csv.\" ends in a dot, which a file's name cannot end in"},
+      {text, "x.csv ", "\"x.csv \" ends in a blank, which a file's name cannot end in"},
+      {text, "../x.csv", ""},
+      {text, "reef_5.txt", std::nullopt},
+      // The Project Code prefix "_t" makes "_t_A1mod...", a work file's name.
+      {prefix, "_t",
+       "\"_t_<reef>mod\", the file it makes, begins \"_t\" as the steps' work files do, which Delete "
+       "Temporary Files removes"},
+      {prefix, "rr", std::nullopt},
+      // The KWV prefix ends in a dot, the names it makes do not.
+      {templates, "TMP.", std::nullopt},
+      {templates, "_tmp",
+       "\"_tmp_col.csv\", the file it makes, begins \"_t\" as the steps' work files do, which Delete "
+       "Temporary "
+       "Files removes"},
+      {model, "a1DOM_PER", "\"a1DOM_PER\" names a file the step reads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(output_name_problem(c.typed, c.naming), c.problem);
+    // The box's and the input box's rule tells the reason beside what it wants.
+    const forms::BoxRule rule = output_name_rule(c.naming);
+    EXPECT_EQ(rule.holds(c.typed), !c.problem);
+    EXPECT_EQ(rule.refusal(c.typed), c.problem && !c.problem->empty() ? c.problem : std::nullopt);
+  }
 }
 
 }  // namespace

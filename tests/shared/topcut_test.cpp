@@ -49,13 +49,14 @@ TEST_F(TopCutTest, TheLastMatchingRowGivesTheCap) {
   make_top_cuts({{"B1", 1, "AU", 30.0},
                  {"B1", 1, "AU", 25.5},  // the later row wins
                  {"B1", 2, "AU", 12.0},
-                 {"b1", 1, "AU", 1.0},  // codes compare exactly
-                 {"B1", 1, "CW", 7.0}});
+                 {"B1", 1, "CW", 7.0},
+                 // Keyed as the grid keeps them, one row per key whatever the case or blanks: a row typed
+                 // "b" is reef B's.
+                 {"b", 4, " au", 3.5}});
   const std::tuple<const char*, int, const char*, const char*> cases[] = {
-      {"B1", 1, "AU", "25.5"},
-      {"B1", 2, "AU", "12"},
+      {"B1", 1, "AU", "25.5"},   {"B1", 2, "AU", "12"},
       {"B1", 3, "AU", "999999"},  // no row: the default cap, still applied
-      {"C", 1, "AU", "999999"},
+      {"C", 1, "AU", "999999"},  {"B", 4, "AU", "3.5"},
   };
   for (const auto& [reef, domain, variable, cap] : cases) {
     SCOPED_TRACE(std::string(reef) + std::to_string(domain));
@@ -63,10 +64,10 @@ TEST_F(TopCutTest, TheLastMatchingRowGivesTheCap) {
     EXPECT_TRUE(m_get_krig_topcut_value_p053("_comp", reef, static_cast<std::int16_t>(domain), variable));
     EXPECT_EQ(recorder.commands(), capping("_comp", variable, cap));
   }
-  // Blanks around the variable name are dropped in the command.
+  // Blanks around the variable name are dropped in the command, and in the lookup.
   recorder.clear();
   EXPECT_TRUE(m_get_krig_topcut_value_p053("_comp", "B1", 1, " AU "));
-  EXPECT_EQ(recorder.commands(), capping("_comp", "AU", "999999"));
+  EXPECT_EQ(recorder.commands(), capping("_comp", "AU", "25.5"));
   EXPECT_TRUE(error_log->entries().empty());
 }
 

@@ -281,7 +281,15 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
              EXPECT_EQ(t.programs(), (std::vector<Strings>{{"C:\\Program Files\\OXV\\Orrelby.exe", "GEO",
                                                             "C:\\Program Files\\OXV", "C:\\proj", "1"}}));
            }},
+      // The user manager has no window: the person is told how users are managed with it.
       {.item = "mnuQuenlow",
+       .messages =
+           {{"The user manager C:\\Program Files\\OXV\\Quenlow\\Quenlow.exe has no window of its own: users "
+             "are listed, added, removed and given new passwords with it in a terminal, where it asks for "
+             "passwords without showing them:\n\n  \"" +
+                 base::resolve("C:\\Program Files\\OXV\\Quenlow\\Quenlow.exe").string() +
+                 "\" --db \"users.db\" list\n  ... add NAME\n  ... remove NAME\n  ... passwd NAME",
+             dialogs::vbOK, dialogs::vbInformation}},
        .check =
            [](MenuCommands& t) {
              EXPECT_EQ(t.programs(), (std::vector<Strings>{{"C:\\Program Files\\OXV\\Quenlow\\Quenlow.exe",

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
@@ -107,21 +110,68 @@ TEST_F(ParameterTables, DeleteRemovesTheCurrentRecordAndTheNextOneBecomesCurrent
   auto& v = forms::instance<view_access>();
   v.show();
   v.Data1.set_current_row(1);
+  driver.answer(dialogs::vbYes);
   driver.click(v.Command2);
   EXPECT_THAT(grades_stored(), ::testing::ElementsAre("AU", "CMGT", "AG"));
   EXPECT_THAT(grades_shown(v), ::testing::ElementsAre("AU", "CMGT", "AG"));
   EXPECT_EQ(v.Data1.current_row(), 1) << "CMGT, the record after the deleted one";
 
   v.Data1.set_current_row(2);
+  driver.answer(dialogs::vbYes);
   driver.click(v.Command2);
   EXPECT_THAT(grades_stored(), ::testing::ElementsAre("AU", "CMGT"));
   EXPECT_EQ(v.Data1.current_row(), 1) << "the last record, CMGT";
 
-  EXPECT_TRUE(driver.message_texts().empty());
-
+  driver.answer(dialogs::vbYes);
   driver.click(v.Command2);
   EXPECT_THAT(grades_stored(), ::testing::ElementsAre("AU"));
   EXPECT_EQ(v.Data1.current_row(), 0);
+}
+
+// The Delete button of the Tables menu's windows asks first, naming the row, No the default: No (and
+// Esc, which answers the default) leaves OXV.mdb byte for byte as it was.
+TEST_F(ParameterTables, DeleteAsksNamingTheRowAndNoKeepsTheDatabaseAsItWas) {
+  shell::create_project_database(shell::project_database_path());
+  {
+    auto db = platform::open_database(shell::project_database_path());
+    db->execute("INSERT INTO \"Grade\" (\"INTERP\") VALUES ('AU')", {});
+    db->execute(
+        "INSERT INTO \"Spar\" (\"REEF\", \"DOMAIN\", \"DIPDOMAIN\", \"INTERP\") VALUES ('A1', 1, 2, 'AU')",
+        {});
+    db->execute(
+        "INSERT INTO \"Ktop_cut\" (\"REEF\", \"DOMAIN\", \"INTERP\", \"TOPCUT\") VALUES ('B', 3, 'AU', 30)",
+        {});
+  }
+  const auto database_bytes = [] {
+    std::ifstream in(shell::project_database_path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    std::int16_t code;  // Estimation Parameters, Search Parameters, Krig Top-Cut
+    const char* question;
+  } cases[] = {
+      {1, "Delete row 1 (INTERP AU"},
+      {2, "Delete row 1 (REEF A1, DOMAIN 1, DIPDOMAIN 2, INTERP AU) from spar?"},
+      {4, "Delete row 1 (REEF B, DOMAIN 3, INTERP AU) from ktop_cut?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    g_op_code = c.code;
+    auto& v = forms::instance<view_access>();
+    v.show();
+    v.Data1.set_current_row(0);
+    const std::string before = database_bytes();
+    const std::size_t seen = driver.message_texts().size();
+    driver.answer(dialogs::vbNo);
+    driver.click(v.Command2);
+    ASSERT_EQ(driver.message_texts().size(), seen + 1);
+    EXPECT_THAT(driver.message_texts()[seen], ::testing::StartsWith(c.question));
+    EXPECT_EQ(driver.shown().back().style,
+              dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2);
+    EXPECT_EQ(database_bytes(), before);
+    EXPECT_EQ(v.DBGrid1.rows()->row_count(), 1);
+    v.unload();
+  }
 }
 
 TEST_F(ParameterTables, DeleteErrorsAreShownAndTheWindowStaysOpen) {
@@ -130,6 +180,7 @@ TEST_F(ParameterTables, DeleteErrorsAreShownAndTheWindowStaysOpen) {
   g_op_code = 1;
   auto& v = forms::instance<view_access>();
   v.show();
+  driver.answer(dialogs::vbYes);
   driver.expect_message("No current record.");  // the only record goes, then there is no last one
   driver.click(v.Command2);
   EXPECT_TRUE(grades_stored().empty());
@@ -151,10 +202,11 @@ TEST_F(ParameterTables, ARecordTheDatabaseRefusesToDeleteStaysAndTheRefusalIsSho
   auto& v = forms::instance<view_access>();
   v.show();
   v.Data1.set_current_row(1);
+  driver.answer(dialogs::vbYes);
   driver.answer(dialogs::vbOK);  // the database's own description of the refusal
   driver.click(v.Command2);
-  ASSERT_EQ(driver.message_texts().size(), 1u);
-  EXPECT_FALSE(driver.message_texts()[0].empty());
+  ASSERT_EQ(driver.message_texts().size(), 2u);
+  EXPECT_FALSE(driver.message_texts()[1].empty());
   EXPECT_EQ(driver.shown().back().style, dialogs::vbOKOnly);
   EXPECT_THAT(grades_stored(), ::testing::ElementsAre("AU", "CW"));
   EXPECT_THAT(grades_shown(v), ::testing::ElementsAre("AU", "CW"));

@@ -61,8 +61,10 @@ TEST_F(ProjectCode, ContinueKeepsTheChoiceAndTheCloseBoxDropsIt) {
 // the folder above the project): "Continue" refuses it, and a step that reads it anyway stops.
 TEST_F(ProjectCode, ATypedPrefixThatIsNoPartOfAFileNameIsRefused) {
   auto& form = forms::instance<frm_projcode>();
-  // The last is 25 letters: one more than a prefix leaves room for.
-  for (const char* typed : {"../x", "..\\x", "C:x", "a b", "", "_tmp", "ppppppppppppppppppppppppp"}) {
+  // The last is 25 letters: one more than a prefix leaves room for. "_t" makes "_t_A1mod...", a work
+  // file's name, which the rule says in its reason.
+  for (const char* typed :
+       {"../x", "..\\x", "C:x", "a b", "", "_tmp", "_t", "_T", "ppppppppppppppppppppppppp"}) {
     SCOPED_TRACE(typed);
     driver.on_modal<frm_projcode>([&](frm_projcode& f) {
       f.Option(24).set_value(true);
@@ -71,7 +73,14 @@ TEST_F(ProjectCode, ATypedPrefixThatIsNoPartOfAFileNameIsRefused) {
       driver.click(f.Command1);
       const std::string told = driver.message_texts().back();
       EXPECT_TRUE(told.starts_with("The box \"Enter prefix\" of the Project Code form must hold")) << told;
-      EXPECT_TRUE(told.ends_with("(it holds \"" + std::string(typed) + "\"). No project code was chosen."))
+      const std::string work_file = std::string(typed).starts_with("_")
+                                        ? " \"" + std::string(typed) +
+                                              "_<reef>mod\", the file it makes, begins \"_t\" as the steps' "
+                                              "work files do, which Delete "
+                                              "Temporary Files removes."
+                                        : "";
+      EXPECT_TRUE(told.ends_with("(it holds \"" + std::string(typed) + "\")." + work_file +
+                                 " No project code was chosen."))
           << told;
       EXPECT_TRUE(f.visible()) << "the form stays for another prefix";
       f.Text1.set_text("kp9");
@@ -174,22 +183,42 @@ TEST_F(DefaultReefs, CodesThatWouldBreakFileNamesOrCommandsAreRefused) {
   // A code becomes part of file names and commands: "../x" made "../xdom_per", a file outside the
   // project, and "A&B" a command of its own. Each code with the character it is refused for.
   const std::pair<const char*, const char*> unfit[] = {
-      {"A,B", "a comma"},      {"A'1", "a quote"}, {"A\"1", "a double quote"},
-      {"NEW REEF", "a blank"}, {"../x", "\".\""},  {"..\\x", "\".\""},
-      {"A1/B", "\"/\""},       {"C:X", "\":\""},   {"A&B", "\"&\""},
-      {"A@1", "\"@\""},        {"A{1}", "\"{\""},  {"\u00C91", "a letter outside A to Z"},  // "É1"
+      {"A,B", "a comma"},
+      {"A'1", "a quote"},
+      {"A\"1", "a double quote"},
+      {"NEW REEF", "a blank"},
+      {"../x", "\".\""},
+      {"..\\x", "\".\""},
+      {"A1/B", "\"/\""},
+      {"C:X", "\":\""},
+      {"A&B", "\"&\""},
+      {"A@1", "\"@\""},
+      {"A{1}", "\"{\""},
+      {"\u00C91", "a letter outside A to Z"},  // "É1"
+      // No name made from a code holds a hyphen: Rotate Back, the waste model and the per-perimeter
+      // table refused "A-1"'s names.
+      {"A-1", "\"-\""},
   };
   for (const auto& [code, held] : unfit) {
     driver.expect_message("The reef code \"" + std::string(code) + "\" holds " + held +
-                          ", which reef codes may not hold: a reef code is letters, digits, underscores and "
-                          "hyphens, as it becomes part of file names and commands.");
+                          ", which reef codes may not hold: a reef code is letters, digits and "
+                          "underscores, as it becomes part of file names and commands.");
+    add(code);
+  }
+  // Without a prefix a reef's files begin with its code: "_tmpstm" is a work file's name, hidden from
+  // every list and removed when the project is next taken.
+  for (const char* code : {"_tmp", "_TMP", "_t1"}) {
+    driver.expect_message("The reef code \"" + std::string(code) +
+                          "\" begins \"_t\": the files made from it (\"" + code + "stm\", \"" + code +
+                          "dom_per\") would be taken for the steps' work files, hidden from every list and "
+                          "removed.");
     add(code);
   }
   driver.expect_message("The reef code main is already in the list.");
   add("main");
   EXPECT_THAT(listed(), ::testing::ElementsAre("MAIN"));
-  add("EC_1-B");  // letters, digits, an underscore and a hyphen
-  EXPECT_THAT(listed(), ::testing::ElementsAre("MAIN", "EC_1-B"));
+  add("EC_1B");  // letters, digits and an underscore
+  EXPECT_THAT(listed(), ::testing::ElementsAre("MAIN", "EC_1B"));
   for (int i = 3; i <= 39; ++i) add("R" + std::to_string(i));
   driver.expect_message("A project can have at most 39 reef codes.");
   add("R40");

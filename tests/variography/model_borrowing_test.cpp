@@ -87,7 +87,15 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
        true,
        "Borrowing of variogram models did not finish:\nnothing was made (answered No: reef A1, AU, domain 1, "
        "dip domain 1)"},
-      {"a number not in the model", {"Y", "5"}, "Refnum 5 not in variogram model", true, nothing_chosen},
+      // A wrong number is asked again (here cancelled), never the end of the pair by itself.
+      {"a number not in the model",
+       {"Y", "5"},
+       "\"5\" is no answer to \"Reef :A1 domain 1 dip domain  1  Set equal to refnum=\": Refnum 5 not in "
+       "variogram "
+       "model. It must be the reference number of another record of vparA1_AU_ALL1 (21). Type it again, or "
+       "press Cancel.",
+       true,
+       nothing_chosen},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n");
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
@@ -104,7 +112,10 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
     g_step_done = kTrue;
     select_reef_and_variable();  // the step's end closes the windows they were chosen on
     for (const std::string& answer : c.answers) driver.answer_input(answer);
-    if (c.refusal) driver.expect_message(c.refusal);
+    if (c.refusal) {
+      driver.expect_message(c.refusal);
+      driver.answer_input(std::nullopt);
+    }
     driver.answer(dialogs::vbOK);
     m_scalevar_p090();
     ASSERT_FALSE(driver.shown().empty());

@@ -275,6 +275,8 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
       {"not a number", false, "1x", "Refnum 1x not in variogram model", {11, 21}},
       {"absent", false, "99", "Refnum 99 not in variogram model", {11, 21}},
       {"the pair's own", false, "21", "Refnum 21 is the pair's own model", {11, 21}},
+      // Asked again after a wrong number, the pair borrows the right one.
+      {"a wrong number, then 11", false, "99", nullptr, {21, 11, 219}},
       // 219 is a record of its own: the old 21 is dropped (the backup keeps it) and 219 stays as it was.
       {"T9 present", true, "11", nullptr, {21, 11, 219}},
   };
@@ -290,9 +292,22 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     driver.answer_input("N");  // domain 1, dip domain 1: skipped
     driver.answer_input("Y");  // domain 2, dip domain 1
     driver.answer_input(std::string(c.answer));
-    // A refused number borrows nothing: the run does not pass for "Complete". The pair answered No
-    // is named either way.
-    if (c.message) driver.expect_message(c.message);
+    // A refused number is told and asked again: Cancel then borrows nothing, and the run does not pass
+    // for "Complete". The pair answered No is named either way.
+    const auto refused = [&](const std::string& typed, const std::string& why) {
+      return "\"" + typed +
+             "\" is no answer to \"Reef :A1 domain 2 dip domain  1  Set equal to refnum=\": " + why +
+             ". It must be the reference number of another record of vparA1_AU_ALL1 (11). Type it again, or "
+             "press "
+             "Cancel.";
+    };
+    if (c.message) {
+      driver.expect_message(refused(c.answer, c.message));
+      driver.answer_input(std::nullopt);
+    } else if (std::string(c.what) == "a wrong number, then 11") {
+      driver.expect_message(refused("99", "Refnum 99 not in variogram model"));
+      driver.answer_input("11");
+    }
     const std::string answered_no = "reef A1, AU, domain 1, dip domain 1";
     driver.expect_message(
         c.message ? "Borrowing of variogram models did not finish:\nnothing was made (answered No: " +

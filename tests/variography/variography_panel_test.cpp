@@ -177,15 +177,22 @@ TEST_F(VariographyPanel, KeysMoveThroughTheParameterRows) {
   EXPECT_FALSE(grid().loaded());
 }
 
+// A whole Vgrampar_p row: REEF C, DOMAIN 1, DIPDOMAIN 1, INTERP AU, LAG 30, NLAGS 10, AZIMUTH 0,
+// HTOL 22, DIP 0, VTOL 5, NHANG 1, HANGINC 10, NVANG 1, VANGINC 10, ANGLE1 0, AXIS1 3, ANGLE2 0,
+// AXIS2 1, ANGLE3 0, AXIS3 2, TOPCUT 99999.
+const char* const kWholeRow[21] = {"C",  "1", "1",  "AU", "30", "10", "0", "22", "0", "5",    "1",
+                                   "10", "1", "10", "0",  "3",  "0",  "1", "0",  "2", "99999"};
+
 TEST_F(VariographyPanel, TheGridAddsAndDeletesParameterRows) {
   make_database();
   parameter_row("Vgrampar_p", "A1", 1, "1", "AU", {0, 3, 0, 1, 0, 2});
   parameter_row("Vgrampar_p", "B", 1, "1", "AU", {0, 3, 0, 1, 0, 2});
   grid().show();
   ASSERT_TRUE(grid().DBGrid1.add_row());
-  // The added row is stored once its key is whole: it then becomes the current record.
-  for (const auto& [column, value] : {std::pair{0, "C"}, {1, "1"}, {2, "1"}, {3, "AU"}})
-    ASSERT_TRUE(grid().DBGrid1.edit_cell(2, column, value));
+  // The added row is stored once every cell the table needs holds a value: it then becomes the current
+  // record.
+  for (int column = 0; column < 21; ++column)
+    ASSERT_TRUE(grid().DBGrid1.edit_cell(2, column, kWholeRow[column]));
   EXPECT_EQ(grid().Data1.current_row(), 2);
   driver.expect_message(
       "Delete row 1 (REEF A1, DOMAIN 1, DIPDOMAIN 1, INTERP AU) from Vgrampar_p? It goes from the database "
@@ -200,8 +207,9 @@ TEST_F(VariographyPanel, TheGridAddsAndDeletesParameterRows) {
 }
 
 // The grid keeps one row per reef, domain, dip domain and variable: a key cell that would make a
-// row another's double is refused naming that row, a row is deleted only after a Yes to the question
-// naming it, and an added row is stored only once its key is whole (left before, it leaves nothing).
+// row another's double is refused naming that row, a key cell is never emptied, a row is deleted only
+// after a Yes to the question naming it, and an added row is stored only once every cell the table
+// needs holds a value (closed before, it leaves nothing and the person is told which cells are empty).
 TEST_F(VariographyPanel, TheGridKeepsOneRowPerKey) {
   using Rows = std::vector<std::string>;
   const auto doubles = [](int row, int holder, const char* key) {
@@ -261,17 +269,44 @@ TEST_F(VariographyPanel, TheGridKeepsOneRowPerKey) {
        [](frm_variogram& g) { EXPECT_TRUE(g.DBGrid1.delete_row(1)); },
        {{question(2, kSecond), dialogs::vbYes}},
        {"B/2/1/AU 25"}},
-      {"Insert left with part of its key",
+      {"Insert left with part of its key, the window closed",
        add_then({{0, "C"}, {4, "30"}, {1, "1"}}, true),
-       {},
+       {{"Row 3 of Vgrampar_p was not stored: its cells DIPDOMAIN, INTERP, NLAGS, AZIMUTH, HTOL, DIP, VTOL, "
+         "NHANG, HANGINC, NVANG, VANGINC, ANGLE1, AXIS1, ANGLE2, AXIS2, ANGLE3, AXIS3, TOPCUT are empty. A "
+         "row "
+         "is stored only when every cell the table needs holds a value; nothing of it is in the database.",
+         dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
+      {"Insert with its key whole and its parameters empty, the window closed",
+       add_then({{0, "C"}, {1, "1"}, {2, "1"}, {3, "AU"}, {4, "30"}}, true),
+       {{"Row 3 of Vgrampar_p was not stored: its cells NLAGS, AZIMUTH, HTOL, DIP, VTOL, NHANG, HANGINC, "
+         "NVANG, VANGINC, ANGLE1, AXIS1, ANGLE2, AXIS2, ANGLE3, AXIS3, TOPCUT are empty. A row is stored "
+         "only "
+         "when every cell the table needs holds a value; nothing of it is in the database.",
+         dialogs::vbOK}},
        {"B/2/1/AU 25", "B/3/1/AU 25"}},
       {"Insert filled",
-       add_then({{4, "30"}, {0, "C"}, {1, "1"}, {2, "1"}, {3, "AU"}}, true),
+       [](frm_variogram& g) {
+         ASSERT_TRUE(g.DBGrid1.add_row());
+         for (int column = 0; column < 21; ++column)
+           EXPECT_TRUE(g.DBGrid1.edit_cell(2, column, kWholeRow[column]));
+       },
        {},
        {"B/2/1/AU 25", "B/3/1/AU 25", "C/1/1/AU 30"}},
+      {"a key cell emptied",
+       typed(1, 0, "", false),
+       {{"The cell REEF of row 2 of Vgrampar_p is part of the row's key and cannot be emptied: two rows "
+         "would "
+         "share what is left of it. The value was not stored.",
+         dialogs::vbOK}},
+       {"B/2/1/AU 25", "B/3/1/AU 25"}},
       {"Insert given a stored row's key",
        add_then({{0, "b"}, {1, "3"}, {2, "1"}, {3, "AU"}}, false),
-       {{doubles(3, 2, "REEF b, DOMAIN 3, DIPDOMAIN 1, INTERP AU"), dialogs::vbOK}},
+       {{doubles(3, 2, "REEF b, DOMAIN 3, DIPDOMAIN 1, INTERP AU"), dialogs::vbOK},
+        {"Row 3 of Vgrampar_p was not stored: its cells INTERP, LAG, NLAGS, AZIMUTH, HTOL, DIP, VTOL, NHANG, "
+         "HANGINC, NVANG, VANGINC, ANGLE1, AXIS1, ANGLE2, AXIS2, ANGLE3, AXIS3, TOPCUT are empty. A row is "
+         "stored only when every cell the table needs holds a value; nothing of it is in the database.",
+         dialogs::vbOK}},
        {"B/2/1/AU 25", "B/3/1/AU 25"}},
       {"an added row dropped with Delete",
        [&](frm_variogram& g) {

@@ -95,6 +95,34 @@ std::u16string normalized(const UNormalizer2* form, const std::u16string& text) 
   return out;
 }
 
+// The letter a small capital is drawn as, from its name in ICU's table ("LATIN LETTER SMALL CAPITAL D"
+// is d): Unicode's foldings leave the small capitals as letters of their own. Nothing for another
+// character, or a small capital of no single letter ("... SMALL CAPITAL OU").
+std::optional<char16_t> small_capital_letter(char16_t c) {
+  static constexpr std::string_view kSmallCapital = "LATIN LETTER SMALL CAPITAL ";
+  char name[128];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+  if (U_FAILURE(status) || length != static_cast<int32_t>(kSmallCapital.size()) + 1) return std::nullopt;
+  const std::string_view text(name, static_cast<std::size_t>(length));
+  const char letter = text.back();
+  if (!text.starts_with(kSmallCapital) || letter < 'A' || letter > 'Z') return std::nullopt;
+  return static_cast<char16_t>(letter - 'A' + 'a');
+}
+
+// The small capitals as their letters and each run of blanks as one blank.
+std::u16string plain_letters(const std::u16string& text) {
+  std::u16string out;
+  for (const char16_t c : text) {
+    if (is_blank(c)) {
+      if (out.empty() || out.back() != u' ') out += u' ';
+    } else {
+      out += small_capital_letter(c).value_or(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string name_as_read(std::string_view name) {
@@ -110,7 +138,7 @@ std::string name_as_read(std::string_view name) {
   std::u16string bare;
   for (const char16_t c : normalized(decomposed, normalized(folded, utf16(name))))
     if (!(U_GET_GC_MASK(c) & U_GC_M_MASK)) bare += c;
-  bare = normalized(folded, bare);
+  bare = normalized(folded, plain_letters(normalized(folded, bare)));
   std::u16string skeleton(bare.size() * 4 + 16, u'\0');
   const int32_t length = uspoof_getSkeleton(
       checker, 0, reinterpret_cast<const UChar*>(bare.data()), static_cast<int32_t>(bare.size()),

@@ -22,7 +22,8 @@ std::optional<std::string> user_name_fault(std::string_view name);
 // The name as it reads: the same for two names a person cannot tell apart in a listing, whatever the
 // letter case, a compatibility form (full-width "ＤＥＭＯ"), a mark on a letter, or a letter of another
 // script drawn alike (Cyrillic "Е" for "E"): Unicode's compatibility and case folding, the marks taken
-// away, then the skeleton of Unicode's confusables (UTS #39, through ICU).
+// away, small capitals read as their letters ("ᴅᴇᴍᴏ" as demo, by ICU's character names), a run of
+// blanks as one ("de  mo" as "de mo"), then the skeleton of Unicode's confusables (UTS #39, through ICU).
 std::string name_as_read(std::string_view name);
 
 // A user's name as a listing shows it, one name to a line: as it is when the rule takes it; otherwise

@@ -17,8 +17,10 @@ std::optional<std::string> ask(const dialogs::InputRequest& request, const BoxRu
 
 std::string refused_answer_message(const dialogs::InputRequest& request, const BoxRule& rule,
                                    const std::string& answer) {
-  return "\"" + answer + "\" is no answer to \"" + base::trim(request.prompt) + "\": it must be " +
-         rule.wanted() + ". Type it again, or press Cancel.";
+  const std::string refused = "\"" + answer + "\" is no answer to \"" + base::trim(request.prompt) + "\": ";
+  if (const auto reason = rule.refusal(answer))
+    return refused + *reason + ". It must be " + rule.wanted() + ". Type it again, or press Cancel.";
+  return refused + "it must be " + rule.wanted() + ". Type it again, or press Cancel.";
 }
 
 const BoxRule& yes_no_rule() {

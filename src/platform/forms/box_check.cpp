@@ -172,6 +172,8 @@ std::string refused_box_message(const Control& box, std::string_view what_did_no
   const auto* text = dynamic_cast<const TextBox*>(&box);
   message +=
       text && text->password_char() ? std::string(".") : " (it holds " + shown_text(box_text(box)) + ").";
+  if (const auto reason = box_rule(box)->refusal(box_text(box)); reason && !(text && text->password_char()))
+    message += " " + *reason + ".";
   if (!what_did_not_happen.empty()) message += " " + std::string(what_did_not_happen);
   return message;
 }
@@ -222,6 +224,17 @@ std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int
 
 namespace detail {
 
+bool cell_needs_value(const DBGrid& grid, int column) {
+  const Declared* d = find(grid);
+  const DataSource* rows = grid.rows();
+  if (!d || !d->cells || !grid.data_source() || !rows) return false;
+  const auto columns = rows->columns();
+  if (column < 0 || column >= static_cast<int>(columns.size())) return false;
+  const BoxRule* rule =
+      d->cells(grid.data_source()->record_source(), columns[static_cast<std::size_t>(column)]);
+  return rule && !rule->holds("");
+}
+
 bool click_may_run(CommandButton& button) {
   if (!checks_boxes(button)) return true;
   const std::string what = find(button)->what_did_not_happen;  // the table may grow while the message shows
@@ -247,6 +260,11 @@ void cell_not_stored(const DBGrid& grid, int row, int column, std::string_view t
 
 void box_text_changed(Control& box) {
   set_box_marked(box, false);
+}
+
+void form_closing(const Control& control) {
+  // A grid's row not stored yet goes with the window: the person is told what it lacked.
+  if (const auto* grid = dynamic_cast<const DBGrid*>(&control)) tell_unstored_row(*grid, "was not stored");
 }
 
 void design_restored(const Control& control) {

@@ -94,6 +94,8 @@ std::optional<std::string> refused_cell_message(const DBGrid& grid, int row, int
                                                 std::string_view text);
 
 namespace detail {
+// Whether a cell of `column` must hold a value: its rule refuses an empty cell.
+bool cell_needs_value(const DBGrid& grid, int column);
 // The button's click: false when the button checks the boxes and one was refused.
 bool click_may_run(CommandButton& button);
 // A cell's change: false, after telling the person, when the cell's rule refuses the text.
@@ -101,8 +103,10 @@ bool cell_may_take(const DBGrid& grid, int row, int column, std::string_view tex
 // A cell's change the store refused (a text that does not fit the field's type, a key another row
 // holds): the person is told in a sentence, never by the raw error.
 void cell_not_stored(const DBGrid& grid, int row, int column, std::string_view text, const std::string& why);
-// A control's life: its text changed, the form put it back to its design, it is gone.
+// A control's life: its text changed, its form is being unloaded (still loaded), the form put it back
+// to its design, it is gone.
 void box_text_changed(Control& box);
+void form_closing(const Control& control);
 void design_restored(const Control& control);
 void forget(const Control& control);
 }  // namespace detail

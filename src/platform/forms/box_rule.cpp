@@ -34,6 +34,13 @@ BoxRule BoxRule::name(std::function<bool(std::string_view)> test, std::string wa
   return r;
 }
 
+BoxRule BoxRule::name_unless(std::function<std::optional<std::string>(std::string_view)> problem,
+                             std::string wanted) {
+  BoxRule r = name([problem](std::string_view text) { return !problem(text); }, std::move(wanted));
+  r.problem_ = std::move(problem);
+  return r;
+}
+
 BoxRule BoxRule::or_empty() const {
   BoxRule r = *this;
   r.may_be_empty_ = true;
@@ -62,6 +69,13 @@ std::string BoxRule::wanted() const {
   const std::string range =
       above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
   return what + range + (may_be_empty_ ? ", or nothing" : "");
+}
+
+std::optional<std::string> BoxRule::refusal(std::string_view text) const {
+  if (!problem_ || (text.empty() && may_be_empty_)) return std::nullopt;
+  auto reason = problem_(text);
+  if (!reason || reason->empty()) return std::nullopt;
+  return reason;
 }
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 // project). The rule answers whether a text holds and says, for the message, what the box must hold.
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ class BoxRule {
   static BoxRule whole_from(double low, double high);
   // A text the test accepts; `wanted` says what it must be ("a field name of the model").
   static BoxRule name(std::function<bool(std::string_view)> test, std::string wanted);
+  // A text in which `problem` finds nothing wrong. What it finds says why a text was refused ("OXV.mdb
+  // is the project's database"), beside what the box must hold; an empty text refuses without a reason.
+  static BoxRule name_unless(std::function<std::optional<std::string>(std::string_view)> problem,
+                             std::string wanted);
 
   // The same rule, met by an empty box too (a box that may be left blank).
   BoxRule or_empty() const;
@@ -27,6 +32,8 @@ class BoxRule {
   bool holds(std::string_view text) const;
   // What the box must hold: "a number above 0 and at most 10000".
   std::string wanted() const;
+  // Why `text` is refused, where the rule can say more than what the box must hold; nothing otherwise.
+  std::optional<std::string> refusal(std::string_view text) const;
 
  private:
   enum class Kind { Number, Whole, Name };
@@ -37,6 +44,7 @@ class BoxRule {
   bool above_low_ = false;
   bool may_be_empty_ = false;
   std::function<bool(std::string_view)> test_;
+  std::function<std::optional<std::string>(std::string_view)> problem_;
   std::string wanted_;
 };
 

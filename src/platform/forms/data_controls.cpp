@@ -280,7 +280,8 @@ bool DBGrid::delete_row(int row) {
   }
   if (!allow_delete() || !source || data_source_->read_only() || row < 0 || row >= source->row_count())
     return false;
-  if (!detail::row_may_go(*this, row)) return false;
+  // A parameter row goes only after the question naming it (keyed_rows.h).
+  if (detail::keyed(*this) && !row_may_go(*this, row)) return false;
   data_source_->set_current_row(row);
   data_source_->delete_current();
   data_source_->move_next();

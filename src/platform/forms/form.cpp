@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/forms/box_check.h"
 #include "platform/forms/data_controls.h"
 #include "platform/forms/runtime.h"
 
@@ -117,6 +118,7 @@ void Form::unload_others_but_first() {
 
 void Form::discard() {
   if (!loaded()) return;
+  for (auto* c : controls_) detail::form_closing(*c);
   visible_ = false;
   state_ = State::Unloaded;
   if (auto* v = view()) v->form_unloaded(*this);

@@ -58,11 +58,26 @@ bool holds_key(const Cells& cells, const std::vector<int>& keys) {
   return std::all_of(keys.begin(), keys.end(), [&](int c) { return !cell_text(cells, c).empty(); });
 }
 
-// As the person reads a key: " b" is B, and 2.0 is domain 2.
-bool same_key_value(const std::string& a, const std::string& b) {
-  const auto x = base::typed_number(a), y = base::typed_number(b);
-  if (x && y) return *x == *y;
-  return base::iequals(a, b);
+// The columns a row must fill before it is stored: its key and every cell whose rule refuses an empty
+// cell, in column order.
+std::vector<int> needed_columns(const DBGrid& grid) {
+  const auto keys = key_columns(grid);
+  std::vector<int> needed;
+  const int count = static_cast<int>(grid.rows()->columns().size());
+  for (int c = 0; c < count; ++c)
+    if (std::find(keys.begin(), keys.end(), c) != keys.end() || detail::cell_needs_value(grid, c))
+      needed.push_back(c);
+  return needed;
+}
+
+// The names of the needed cells of `cells` that are empty: "AZIMUTH, DIP".
+std::string empty_cells(const DBGrid& grid, const Cells& cells) {
+  const auto columns = grid.rows()->columns();
+  std::string names;
+  for (const int c : needed_columns(grid))
+    if (cell_text(cells, c).empty())
+      names += (names.empty() ? "" : ", ") + columns[static_cast<std::size_t>(c)];
+  return names;
 }
 
 // The stored row other than `row` whose key `cells` holds, or -1.
@@ -72,7 +87,7 @@ int holder_of(const DBGrid& grid, const Cells& cells, const std::vector<int>& ke
     if (r == row) continue;
     const Cells other = stored_cells(grid, r);
     if (std::all_of(keys.begin(), keys.end(),
-                    [&](int c) { return same_key_value(cell_text(cells, c), cell_text(other, c)); }))
+                    [&](int c) { return same_key(cell_text(cells, c), cell_text(other, c)); }))
       return r;
   }
   return -1;
@@ -112,6 +127,29 @@ bool is_key(const std::vector<int>& keys, int column) {
 
 void keeps_one_row_per_key(DBGrid& grid, RowKey key_of) {
   keyed_grids()[&grid].key_of = std::move(key_of);
+}
+
+bool same_key(std::string_view a, std::string_view b) {
+  const std::string x = base::trim(std::string(a)), y = base::trim(std::string(b));
+  const auto u = base::typed_number(x), v = base::typed_number(y);
+  if (u && v) return *u == *v;
+  return base::iequals(x, y);
+}
+
+bool row_may_go(const DBGrid& grid, int row) {
+  const DataSource* rows = grid.rows();
+  if (!rows || !grid.data_source() || row < 0 || row >= rows->row_count()) return false;
+  auto keys = key_columns(grid);
+  // A table without a key is named by its first three cells.
+  for (int c = 0; keys.empty() && c < std::min<int>(3, static_cast<int>(rows->columns().size())); ++c)
+    keys.push_back(c);
+  if (keys.empty()) keys.push_back(0);
+  const std::string question = "Delete row " + std::to_string(row + 1) + " (" +
+                               key_text(grid, stored_cells(grid, row), keys) + ") from " +
+                               grid.data_source()->record_source() +
+                               "? It goes from the database at once and cannot be brought back.";
+  return dialogs::msg_box(question, dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) ==
+         dialogs::vbYes;
 }
 
 namespace detail {
@@ -159,7 +197,7 @@ bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> val
   cells[static_cast<std::size_t>(column)] = value;
   if (is_key(keys, column) && !no_double(grid, row, cells, keys)) return false;
   keyed->unstored = cells;
-  if (!holds_key(cells, keys)) return true;
+  if (!holds_key(cells, needed_columns(grid))) return true;
   // The row holds its key: it is stored with everything typed into it, as one change.
   DataSource::Cells typed;
   for (int c = 0; c < static_cast<int>(cells.size()); ++c)
@@ -183,20 +221,31 @@ bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> val
 bool row_may_take(const DBGrid& grid, int row, int column, const std::optional<std::string>& value) {
   const auto keys = key_columns(grid);
   if (!is_key(keys, column)) return true;
+  if (base::trim(value.value_or("")).empty()) {
+    dialogs::msg_box("The cell " + grid.rows()->columns()[static_cast<std::size_t>(column)] + " of row " +
+                         std::to_string(row + 1) + " of " + grid.data_source()->record_source() +
+                         " is part of the row's key and cannot be emptied: two rows would share what is left "
+                         "of it. The value was not stored.",
+                     dialogs::vbExclamation);
+    return false;
+  }
   Cells cells = stored_cells(grid, row);
   cells[static_cast<std::size_t>(column)] = value;
   return no_double(grid, row, cells, keys);
 }
 
-bool row_may_go(const DBGrid& grid, int row) {
-  const auto keys = key_columns(grid);
-  if (keys.empty()) return true;
-  const std::string question = "Delete row " + std::to_string(row + 1) + " (" +
-                               key_text(grid, stored_cells(grid, row), keys) + ") from " +
-                               grid.data_source()->record_source() +
-                               "? It goes from the database at once and cannot be brought back.";
-  return dialogs::msg_box(question, dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) ==
-         dialogs::vbYes;
+bool tell_unstored_row(const DBGrid& grid, std::string_view what) {
+  const DataSource* rows = grid.rows();
+  if (!rows || !is_unstored_row(grid, rows->row_count())) return false;
+  const std::string empty = empty_cells(grid, *find(grid)->unstored);
+  const bool one = empty.find(',') == std::string::npos;
+  dialogs::msg_box("Row " + std::to_string(rows->row_count() + 1) + " of " +
+                       grid.data_source()->record_source() + " " + std::string(what) + ": its cell" +
+                       (one ? " " : "s ") + empty + (one ? " is" : " are") +
+                       " empty. A row is stored only when every cell the table needs holds a value; "
+                       "nothing of it is in the database.",
+                   dialogs::vbExclamation);
+  return true;
 }
 
 void drop_unstored_row(const Control& grid) {

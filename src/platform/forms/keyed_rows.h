@@ -8,11 +8,14 @@
 //   that row; nothing is stored.
 // - A row is deleted only after the person said Yes to a question naming it (No is the default): the
 //   row goes from the database at once and cannot be brought back.
-// - A row the person adds (Insert) is the grid's alone until every key cell of it holds a value: only
-//   then is it stored, with what was typed. A row left before that leaves nothing in the table, and
-//   goes with the window.
-// Keys compare as the person reads them: blanks around them and case do not count, and numbers by
-// their value ("2" and "2.0" are one domain).
+// - A row the person adds (Insert) is the grid's alone until every cell the table needs holds a value
+//   (its key cells and every cell whose rule refuses an empty cell): only then is it stored, with
+//   what was typed. A row left before that stores nothing: the person is told which of its cells are
+//   empty, as they leave it for another row and as the window closes (the row goes with the window).
+// - A key cell of a stored row cannot be emptied: two rows would share a partial key.
+// Keys compare as the person reads them (same_key): blanks around them and case do not count, and
+// numbers by their value ("2" and "2.0" are one domain). The steps that look a row up by its key
+// compare so too, so that the row the grid keeps is the row they find.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +29,14 @@ class DBGrid;
 
 using RowKey = std::function<std::vector<std::string>(std::string_view table)>;
 void keeps_one_row_per_key(DBGrid& grid, RowKey key_of);
+
+// Whether two values of a key cell are one: " b" is B, and 2.0 is domain 2.
+bool same_key(std::string_view a, std::string_view b);
+
+// A stored row the person deletes, by a keyed grid's Delete key or a window's Delete button: true
+// when they said Yes to the question naming the row (No is the default). A grid without a key names
+// the row by its first cells.
+bool row_may_go(const DBGrid& grid, int row);
 
 namespace detail {
 
@@ -45,9 +56,9 @@ bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> val
 // A stored row's cell changed: false, after telling the person, when the row would then hold
 // another row's key.
 bool row_may_take(const DBGrid& grid, int row, int column, const std::optional<std::string>& value);
-// A stored row the person deletes: true when they said Yes to the question naming it (always for a
-// grid that is not keyed).
-bool row_may_go(const DBGrid& grid, int row);
+// The person leaves the added row not stored yet for another (`what` ends the sentence: "is not
+// stored yet"): they are told which of its cells are empty. False when there is no such row.
+bool tell_unstored_row(const DBGrid& grid, std::string_view what);
 // The added row not stored yet is dropped; the grid is gone.
 void drop_unstored_row(const Control& grid);
 void forget_keyed_rows(const Control& grid);

@@ -401,7 +401,10 @@ QWidget* make_grid(DBGrid& grid, QWidget* parent) {
   QObject::connect(remove, &QShortcut::activated, w,
                    [&grid, w] { guarded([&] { grid.delete_row(w->currentRow()); }); });
   // The row the user selects is the data control's current record.
-  QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int, int) {
+  QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int previous, int) {
+    // A row added and not stored yet that the person leaves: they are told what it lacks.
+    if (previous >= 0 && previous != row && forms::detail::is_unstored_row(grid, previous))
+      guarded([&] { forms::detail::tell_unstored_row(grid, "is not stored yet"); });
     // A row added and not stored yet is no record.
     if (row >= 0 && grid.data_source() && !forms::detail::is_unstored_row(grid, row))
       guarded([&] { grid.data_source()->set_current_row(row); });
@@ -605,9 +608,11 @@ void apply_grid(DBGrid& grid, QTableWidget* w) {
       if ((item->flags() & Qt::ItemIsEditable) != editable)
         item->setFlags((item->flags() & ~Qt::ItemIsEditable) | editable);
     }
-  // The data control's current record is the selected row; the column stays where the user is.
+  // The data control's current record is the selected row; the column stays where the user is. A
+  // person filling the row added and not stored yet stays on it: it is no record yet.
   const int current = grid.data_source()->current_row();
-  if (current >= 0 && current < rows->row_count() && w->currentRow() != current)
+  if (current >= 0 && current < rows->row_count() && w->currentRow() != current &&
+      !forms::detail::is_unstored_row(grid, w->currentRow()))
     w->setCurrentCell(current, std::max(w->currentColumn(), 0));
 }
 

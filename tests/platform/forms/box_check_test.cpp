@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/forms.h"
+#include "platform/forms/asked_answer.h"
 #include "support/form_driver.h"
 
 namespace {
@@ -47,6 +49,34 @@ TEST(BoxRule, TellsWhatEachRuleAcceptsAndWhatItWants) {
   EXPECT_EQ(whole.wanted(), "a whole number from 1 to 100000");
   EXPECT_EQ(whole.or_empty().wanted(), "a whole number from 1 to 100000, or nothing");
   EXPECT_EQ(name.wanted(), "a grade field");
+}
+
+// A rule that finds what is wrong with a text says it beside what the box must hold, in the box's
+// message and in an input box's; a text it refuses for no reason of its own is told by what it wants.
+TEST(BoxRule, ARefusalWithAReasonSaysIt) {
+  const BoxRule rule = BoxRule::name_unless(
+      [](std::string_view t) -> std::optional<std::string> {
+        if (t == "OXV.mdb") return "OXV.mdb is the project's database";
+        if (t.find('/') != std::string_view::npos) return std::string();
+        return std::nullopt;
+      },
+      "a file name");
+  EXPECT_TRUE(rule.holds("x.csv"));
+  EXPECT_FALSE(rule.holds("OXV.mdb"));
+  EXPECT_FALSE(rule.holds("a/b"));
+  EXPECT_FALSE(rule.holds(""));
+  EXPECT_EQ(rule.refusal("OXV.mdb"), "OXV.mdb is the project's database");
+  EXPECT_EQ(rule.refusal("a/b"), std::nullopt);
+  EXPECT_EQ(rule.refusal("x.csv"), std::nullopt);
+  EXPECT_EQ(rule.or_empty().refusal(""), std::nullopt);
+  const dialogs::InputRequest request{"Output name ", {}, ""};
+  EXPECT_EQ(
+      forms::refused_answer_message(request, rule, "OXV.mdb"),
+      "\"OXV.mdb\" is no answer to \"Output name\": OXV.mdb is the project's database. It must be a file "
+      "name. Type it again, or press Cancel.");
+  EXPECT_EQ(
+      forms::refused_answer_message(request, rule, "a/b"),
+      "\"a/b\" is no answer to \"Output name\": it must be a file name. Type it again, or press Cancel.");
 }
 
 // A form with two pages of boxes, a box without a rule, a hidden box, a disabled box and a password

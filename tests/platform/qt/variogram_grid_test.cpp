@@ -88,4 +88,35 @@ TEST_F(VariogramGrid, ReturnCommitsTheCellBeingTyped) {
   }
 }
 
+// A row added with Insert is filled cell by cell where the person types: the view keeps them on it as
+// each cell is committed, and does not send them back to the last stored row (the data control's
+// current record) while the row is not stored.
+TEST_F(VariogramGrid, AnInsertedRowKeepsThePersonOnItWhileTheyFillIt) {
+  forms::instance<frm_vgramr>().Option1.set_value(true);
+  auto& f = forms::instance<frm_variogram>();
+  f.show();
+  auto* grid = widget<QTableWidget>(f.DBGrid1);
+  ASSERT_NE(grid, nullptr);
+  QWidget* window = grid->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWindow* handle = window->windowHandle();
+  grid->setCurrentCell(0, 0);
+  QTest::keyClick(handle, Qt::Key_Insert);
+  ASSERT_EQ(grid->rowCount(), 9);
+  for (int column = 0; column < 2; ++column) {
+    grid->scrollToItem(grid->item(8, column));
+    const QPoint cell = grid->viewport()->mapTo(window, grid->visualItemRect(grid->item(8, column)).center());
+    QTest::mouseClick(handle, Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);
+    QTest::keyClick(handle, column == 0 ? Qt::Key_D : Qt::Key_1);
+    QTest::keyClick(handle, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 8) << "column " << column;
+  }
+  EXPECT_EQ(f.DBGrid1.rows()->row_count(), 8) << "nothing is stored before every needed cell holds a value";
+  EXPECT_EQ(grid->item(8, 0)->text(), "d");
+  EXPECT_TRUE(f.DBGrid1.delete_row(8));  // dropped without a question: nothing of it is stored
+  f.unload();
+}
+
 }  // namespace

@@ -127,8 +127,9 @@ TEST_F(UserManagerTest, ShowsTheErrorLogAndWhoStartedIt) {
 // that would forge a line of the listing, speak to the terminal or look like no name (or another's)
 // is refused before a password is asked for, with a sentence; so is a name a user has already.
 TEST_F(UserManagerTest, RefusesNamesThatAreNoPrintableTextOrTaken) {
-  typed = {"pw-demo-1", "pw-demo-1"};
+  typed = {"pw-demo-1", "pw-demo-1", "pw-demo-2", "pw-demo-2"};
   ASSERT_EQ(run({"add", "demo"}), 0) << err.str();
+  ASSERT_EQ(run({"add", "de mo"}), 0) << err.str();
   const std::string listed = (run({"list"}), out.str());
   auto repeated = [](std::string_view piece, int times) {
     std::string text;
@@ -194,6 +195,13 @@ TEST_F(UserManagerTest, RefusesNamesThatAreNoPrintableTextOrTaken) {
       {"full-width DEMO", "\xef\xbc\xa4\xef\xbc\xa5\xef\xbc\xad\xef\xbc\xaf",
        "The name reads as that of the user demo"},
       {"a Cyrillic o in demo, small", "dem\xd0\xbe", "The name reads as that of the user demo"},
+      // Small capitals, which Unicode does not fold: ICU's character names say which letter each is.
+      {"small capitals DEMO", "\xe1\xb4\x85\xe1\xb4\x87\xe1\xb4\x8d\xe1\xb4\x8f",
+       "The name reads as that of the user demo"},
+      {"small capitals in demo", "d\xe1\xb4\x87m\xe1\xb4\x8f", "The name reads as that of the user demo"},
+      // A run of blanks reads as one.
+      {"two blanks inside", "de  mo", "The name reads as that of the user de mo"},
+      {"a blank and a no-break space", "de \xc2\xa0mo", "The name reads as that of the user de mo"},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.title);
