@@ -62,7 +62,8 @@ void BM_SmallCommandsCheckedAndHeld(benchmark::State& state) {
   std::vector<double> checked, plain, ratios;
   for (auto _ : state) {
     for (int pair = 0; pair < kPairs; ++pair) {
-      platform::dm::hold_written_projects(". Its files can still be looked at (dmcmd -C DIR --dump NAME).");
+      platform::dm::hold_written_projects(base::resolve(base::cur_dir()),
+                                          ". Its files can still be looked at (dmcmd -C DIR --dump NAME).");
       checked.push_back(run_rounds(*dm));
       platform::dm::set_folder_check({});
       plain.push_back(run_rounds(*dm));
