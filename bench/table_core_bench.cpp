@@ -3,14 +3,15 @@
 // with a selection that keeps about 8 %, joining on BHID, and writing CSV.
 //
 // Each operation runs as a process of its own, started from this program (it runs itself with
-// "--child"), for the stand-in and then for SQLite; the parent measures the wall time from start
-// to exit and takes the child's peak resident memory from wait4(). Both work on files of a
-// temporary folder: the stand-in on its Datamine files, SQLite on one database file (synchronous
-// writes off, as the stand-in does not sync either). Counters: the two wall times, their ratio
-// (stand-in / SQLite), the two processor times (user and system) and their ratio, and both peaks
-// of resident memory in MiB. The copy and the output also run on 4,000,000 records: a command
-// that streams keeps the same peak. The load, the sort and the join also run on 10,000,000 records,
-// which none of them holds whole: each stays under 256 MiB.
+// "--child"), for the stand-in and then for SQLite, three pairs in turn; the parent measures the
+// wall time from start to exit and takes the child's processor time and peak resident memory from
+// wait4(). Both work on files of a temporary folder: the stand-in on its Datamine files, SQLite on
+// one database file (synchronous writes off, as the stand-in does not sync either). Counters, each
+// the median over the pairs: the stand-in's processor time and SQLite's, their ratio (cpu_ratio,
+// stand-in / SQLite, with its least and greatest), the ratio of the wall times, and both peaks of
+// resident memory in MiB. The copy and the output also run on 4,000,000 records: a command that
+// streams keeps the same peak. The load, the sort, the join and the output also run on 10,000,000
+// records, which none of them holds whole: the sort and the output stay under 128 MiB.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_table_core && build/bench/bench/oxv_bench_table_core
@@ -231,25 +232,15 @@ void prepare(const Place& folder, const std::vector<std::string>& steps) {
   }
 }
 
+// Pairs of runs, ours then SQLite's, in turn (the iterations): the counters are the medians over the
+// pairs (child_process.h's run_beside), so that a shared machine whose speed drifts weighs on both.
 void compare(benchmark::State& state, const std::string& operation, const std::vector<std::string>& before) {
   Folder folder(static_cast<std::size_t>(state.range(0)));
   write_samples_csv(folder);
   prepare(folder, before);
-  Run ours, theirs;
-  for (auto _ : state) {
-    ours = run_child(folder, "standin", operation);
-    theirs = run_child(folder, "sqlite", operation);
-    state.SetIterationTime(ours.seconds);
-  }
-  state.counters["standin_s"] = ours.seconds;
-  state.counters["sqlite_s"] = theirs.seconds;
-  state.counters["ratio"] = ours.seconds / theirs.seconds;
-  // On a shared machine the wall time also holds the time spent waiting for a processor.
-  state.counters["standin_cpu_s"] = ours.cpu_seconds;
-  state.counters["sqlite_cpu_s"] = theirs.cpu_seconds;
-  state.counters["cpu_ratio"] = ours.cpu_seconds / theirs.cpu_seconds;
-  state.counters["standin_MiB"] = ours.peak_mib;
-  state.counters["sqlite_MiB"] = theirs.peak_mib;
+  bench_support::run_beside(
+      state, "sqlite", [&] { return run_child(folder, "standin", operation); },
+      [&] { return run_child(folder, "sqlite", operation); });
 }
 
 void BM_LoadCsv(benchmark::State& state) {
@@ -268,14 +259,15 @@ void BM_OutputCsv(benchmark::State& state) {
   compare(state, "output", {"load"});
 }
 
+// Three pairs each: a median that one slow run on a shared machine does not move.
 #define TABLE_CORE_BENCHMARK(name, ...) \
-  BENCHMARK(name)->__VA_ARGS__->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)
+  BENCHMARK(name)->__VA_ARGS__->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
 
 TABLE_CORE_BENCHMARK(BM_LoadCsv, Arg(1000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_SortxTwoKeys, Arg(1000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_CopyWithSelection, Arg(1000000)->Arg(4000000));
 TABLE_CORE_BENCHMARK(BM_JoinOnBhid, Arg(1000000)->Arg(10000000));
-TABLE_CORE_BENCHMARK(BM_OutputCsv, Arg(1000000)->Arg(4000000));
+TABLE_CORE_BENCHMARK(BM_OutputCsv, Arg(1000000)->Arg(4000000)->Arg(10000000));
 
 }  // namespace
 

@@ -88,12 +88,6 @@ std::string name_matched_in(const fs::path& folder, const std::string& name) {
   return found;
 }
 
-// The entry of `folder` whose name matches `name` without regard to case; the exact name wins.
-std::string existing_name(const fs::path& folder, const std::string& name) {
-  if (stands_on_disk((folder / name).c_str())) return name;
-  return name_matched_in(folder, name);
-}
-
 // Where a drive's folder lies in the map, whether it is there or not.
 fs::path drive_root(char letter) {
   return state().root / std::string(1, lower(letter));
@@ -146,6 +140,11 @@ fs::path host_path(const WinPath& path) {
 }
 
 }  // namespace
+
+std::string existing_name(const fs::path& folder, const std::string& name) {
+  if (stands_on_disk((folder / name).c_str())) return name;
+  return name_matched_in(folder, name);
+}
 
 fs::path drives_root() {
   return state().root;
@@ -246,6 +245,11 @@ bool climbs(const fs::path& path) {
 }  // namespace
 
 std::string windows_path(const fs::path& host) {
+  if (auto path = windows_path_in_map(host)) return std::move(*path);
+  raise_error(err::kBadFileName, "The path \"" + host.string() + "\" is outside the drive map");
+}
+
+std::optional<std::string> windows_path_in_map(const fs::path& host) {
   // A folder reached through a link in the map (C:\oxvdemo a link to a folder elsewhere) keeps the
   // names it was reached by, as Windows keeps them: the path is taken as written first. A ".."
   // after a link leads elsewhere than it reads, so a path with one is taken as it resolves.
@@ -260,7 +264,7 @@ std::string windows_path(const fs::path& host) {
   const auto real_root = fs::weakly_canonical(state().root, root_error);
   if (!host_error && !root_error)
     if (const auto path = path_in_map(real_host, real_root)) return path->text();
-  raise_error(err::kBadFileName, "The path \"" + host.string() + "\" is outside the drive map");
+  return std::nullopt;
 }
 
 char cur_drive() {

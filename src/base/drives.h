@@ -8,6 +8,7 @@
 // current directory of every drive, are held here for the whole process (not the OS's): relative
 // names resolve against them.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,12 @@ std::filesystem::path resolve(std::string_view path);
 // The Windows path of a host path inside the drive map, by the names it is written with (a folder
 // reached through a link in the map keeps the link's name); error 64 for a path outside it.
 std::string windows_path(const std::filesystem::path& host);
+// The same, or nothing for a path outside the map: for a caller to whom that is no error.
+std::optional<std::string> windows_path_in_map(const std::filesystem::path& host);
+
+// The name of the entry of host folder `folder` that matches `name` without regard to case, the
+// exact name first; `name` itself when none does.
+std::string existing_name(const std::filesystem::path& folder, const std::string& name);
 
 // Current drive and directories.
 char cur_drive();                       // lower case letter

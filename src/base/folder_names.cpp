@@ -71,6 +71,7 @@ class FolderIndexes {
   // The folder's names, or null when it is not followed (then it is read each time).
   Names names_of(const std::filesystem::path& folder) {
     const std::lock_guard guard(mutex_);
+    if (!looked_before(folder)) return nullptr;
     if (!open()) return nullptr;
     const int watch = ::inotify_add_watch(fd_, folder.c_str(), kEvents);
     if (watch < 0) return nullptr;
@@ -96,11 +97,23 @@ class FolderIndexes {
   static constexpr std::uint32_t kEvents =
       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
   static constexpr std::size_t kMostFolders = 8;
+  static constexpr std::size_t kMostRemembered = 256;
 
   struct Folder {
     std::shared_ptr<NameSet> names;  // shared with looks in progress: copied before a change
     std::uint64_t last_look = 0;
   };
+
+  // Whether the folder was looked through before: a folder is followed from its second look on. One
+  // looked through once (a short process, one command) is only read: its watch would save nothing,
+  // and the kernel takes a pause at the process's end to close a watch queue. The folders looked
+  // through once are forgotten when they are many; each is then followed from its next look but one.
+  bool looked_before(const std::filesystem::path& folder) {
+    if (looked_once_.count(folder.native())) return true;
+    if (looked_once_.size() >= kMostRemembered) looked_once_.clear();
+    looked_once_.insert(folder.native());
+    return false;
+  }
 
   // The watch queue of this process (a process made by fork() starts its own).
   bool open() {
@@ -170,6 +183,7 @@ class FolderIndexes {
   pid_t owner_ = 0;
   std::map<int, Folder> folders_;  // by watch
   std::uint64_t looks_ = 0;
+  std::set<std::string> looked_once_;
 };
 
 FolderIndexes& indexes() {

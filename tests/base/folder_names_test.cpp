@@ -1,12 +1,15 @@
 #include "base/folder_names.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/drives.h"
 #include "support/temp_drives.h"
@@ -116,6 +119,40 @@ TEST(FolderNames, ManyFoldersLookedThroughInTurn) {
       for (int r = 0; r <= round; ++r) expected.insert("r" + std::to_string(r) + ".dm");
       EXPECT_EQ(names_in(folder), expected) << folder;
     }
+}
+
+// The watch queues (inotify) open in this process.
+std::vector<int> watch_queues() {
+  std::vector<int> queues;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(entry.path(), ec).string() == "anon_inode:inotify")
+      queues.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return queues;
+}
+
+// A folder looked through once, as by a short process that runs one command, is only read: no watch
+// queue is opened, which the kernel takes a pause to close when the process ends. A second look
+// follows it. Looked at in a process of its own, which starts without a queue of its own.
+TEST(FolderNames, AFolderIsFollowedFromItsSecondLookOn) {
+  TempDrives drives;
+  const auto folder = drives.root() / "once";
+  fs::create_directories(folder);
+  make_file(folder / "a.dm");
+  const pid_t child = fork();
+  if (child == 0) {
+    for (const int inherited : watch_queues()) ::close(inherited);  // the test program's own
+    const bool first_read = names_in(folder) == std::set<std::string>{"a.dm"};
+    const auto after_first = watch_queues().size();
+    make_file(folder / "b.dm");
+    const bool second_read = names_in(folder) == std::set<std::string>{"a.dm", "b.dm"};
+    const auto after_second = watch_queues().size();
+    _exit(first_read && second_read && after_first == 0 && after_second == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A name made in another case than a command gives it is found by the drive map the moment it is

@@ -147,20 +147,31 @@ void enter_directory(const std::string& dir, ScratchMap& scratch) {
     return;
   }
   const auto host = fs::canonical(dir);
-  try {
-    const auto windows = base::windows_path(host);
-    base::ch_drive(windows);
-    base::ch_dir(windows);
+  if (const auto windows = base::windows_path_in_map(host)) {
+    base::ch_drive(*windows);
+    base::ch_dir(*windows);
     return;
-  } catch (const base::RuntimeError&) {
   }
   scratch.make(host);
   base::ch_dir("C:\\");
 }
 
-void dump(const std::string& name) {
+// The file a dump reads: NAME (".dm" added when it has none) in DIR. A plain name in a folder outside
+// the drive map is looked up in the folder itself, as the map would find it (the name as given,
+// else the one entry that matches it without regard to case): reading needs no drive map.
+fs::path dumped_file(const std::string& dir, const std::string& name, ScratchMap& scratch) {
   const bool has_extension = name.size() > 3 && name.compare(name.size() - 3, 3, ".dm") == 0;
-  const auto table = platform::dm::read_table_file(base::resolve(has_extension ? name : name + ".dm"));
+  const std::string file = has_extension ? name : name + ".dm";
+  if (!is_windows_path(dir) && file.find_first_of("\\/:") == std::string::npos) {
+    const auto host = fs::canonical(dir);
+    if (!base::windows_path_in_map(host)) return host / base::existing_name(host, file);
+  }
+  enter_directory(dir, scratch);
+  return base::resolve(file);
+}
+
+void dump(const fs::path& file) {
+  const auto table = platform::dm::read_table_file(file);
   // Implicit fields, one value for the file, are shown once, before the records.
   std::vector<std::size_t> columns;
   std::string implicit;
@@ -245,11 +256,11 @@ int main(int argc, char** argv) {
   ScratchMap scratch;
   int result = 0;
   try {
-    enter_directory(args[1], scratch);
     if (args.size() >= 3 && args[2] == "--dump") {
       if (args.size() != 4) return usage();
-      dump(args[3]);
+      dump(dumped_file(args[1], args[3], scratch));
     } else {
+      enter_directory(args[1], scratch);
       check_not_held(args[1]);
       std::vector<std::string> commands(args.begin() + 2, args.end());
       result = commands.empty() ? run_standard_input() : run(commands);

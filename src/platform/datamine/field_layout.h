@@ -30,6 +30,8 @@ class FieldLayout {
   Table empty_table() const;
   // The output field of a name, or -1.
   int find(std::string_view name) const;
+  // The field of input `input` that output field `field` takes its values from, or -1.
+  int source_field(std::size_t field, std::size_t input) const { return slots_[field].source_field[input]; }
   // Copies the values input `input` holds for the laid-out fields from its record `row` into the
   // output record `out_row`; fields the input lacks keep their values.
   void copy_record(Table& out, std::size_t out_row, std::size_t input, const Table& table,

@@ -11,6 +11,7 @@
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/desurvey.h"
 #include "platform/datamine/field_layout.h"
+#include "platform/datamine/table_file.h"
 
 namespace platform::dm {
 
@@ -117,11 +118,10 @@ class Holes3d {
   }
 
   // Desurveys every hole of the collar file, in its order, then reports the holes of the other
-  // files that have no collar. The holes are merged first and the output sized once for all their
-  // records, which are then written in place.
+  // files that have no collar. The holes are merged here; their records are made as they are
+  // written.
   void run() {
     std::map<std::string, bool> seen;
-    std::vector<MergedHole> merged;
     for (std::size_t c = 0; c < collar_.rows(); ++c) {
       const auto id = hole_id(collar_, collar_bhid_, c);
       if (seen.count(id)) {
@@ -129,31 +129,106 @@ class Holes3d {
         continue;
       }
       seen[id] = true;
-      if (auto hole = merge_hole(id, c)) merged.push_back(std::move(*hole));
+      if (auto hole = merge_hole(id, c)) merged_.push_back(std::move(*hole));
     }
     for (const auto& file : samples_) report_holes_without_collar(file.holes, file.label, seen);
     if (survey_) report_holes_without_collar(survey_->holes(), "SURVEY", seen);
-    std::size_t records = 0;
-    for (const auto& hole : merged) records += hole.intervals.size();
-    out_.resize(records);
-    std::size_t row = 0;
-    for (const auto& hole : merged) row = write_hole(hole, row);
   }
 
   // Every output name is checked before the first file is written, so that a name the drive map
   // refuses leaves all three outputs as they were.
-  void write(const CommandText& command) const {
-    std::vector<std::pair<std::string, const Table*>> outputs{
-        {context_.required_file(command, "OUT"), &out_}};
+  void write(const CommandText& command) {
+    const auto out = context_.table_path(context_.required_file(command, "OUT"));
+    std::vector<std::pair<std::string, const Table*>> others;
     if (const auto summary = command.file("HOLESMRY"); summary && !base::trim(*summary).empty())
-      outputs.emplace_back(base::trim(*summary), &summary_);
+      others.emplace_back(base::trim(*summary), &summary_);
     if (const auto errors = command.file("ERRORS"); errors && !base::trim(*errors).empty())
-      outputs.emplace_back(base::trim(*errors), &errors_.table());
-    for (const auto& output : outputs) context_.table_path(output.first);
-    for (const auto& [name, table] : outputs) context_.write_table(name, *table);
+      others.emplace_back(base::trim(*errors), &errors_.table());
+    for (const auto& other : others) context_.table_path(other.first);
+    write_records(out);
+    for (const auto& [name, table] : others) context_.write_table(name, *table);
   }
 
  private:
+  // The merged records, a chunk at a time: each chunk's fields filled a column at a time, once, and
+  // appended to the file, the chunk then made again in the same place.
+  void write_records(const std::filesystem::path& path) {
+    TableFileWriter writer(path, chunk_.fields());
+    const auto chunk_rows = chunk_rows_for(chunk_.fields());
+    pieces_.reserve(chunk_rows);
+    for (auto& rows : sample_rows_) rows.reserve(chunk_rows);
+    for (const auto& hole : merged_) {
+      for (std::size_t p = 0; p < hole.intervals.size(); ++p) {
+        pieces_.push_back({&hole, p});
+        for (std::size_t s = 0; s < samples_.size(); ++s) sample_rows_[s].push_back(hole.intervals.row(p, s));
+        if (pieces_.size() == chunk_rows) write_chunk(writer);
+      }
+    }
+    if (!pieces_.empty()) write_chunk(writer);
+    writer.commit();
+  }
+
+  void write_chunk(TableFileWriter& writer) {
+    const auto n = pieces_.size();
+    chunk_.resize_for_overwrite(n);
+    for (std::size_t f = 0; f < sources_.size(); ++f) fill_column(f);
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto& hole = *pieces_[k].hole;
+      const auto p = pieces_[k].piece;
+      chunk_.copy_value(0, k, collar_, collar_bhid_, hole.collar_row);
+      chunk_.set_number(from_, k, hole.intervals.from[p]);
+      chunk_.set_number(to_, k, hole.intervals.to[p]);
+      desurvey_->fill(chunk_, k, hole.path, hole.intervals.from[p], hole.intervals.to[p]);
+    }
+    writer.append(chunk_, 0, n);
+    pieces_.clear();
+    for (auto& rows : sample_rows_) rows.clear();
+  }
+
+  // Field f of the chunk's records, each from the first of its sources that covers the record.
+  void fill_column(std::size_t f) {
+    const auto& sources = sources_[f];
+    if (sources.empty()) return;
+    const auto row_in = [this](const FieldSource& source, std::size_t k) -> long {
+      if (source.sample >= 0) return sample_rows_[static_cast<std::size_t>(source.sample)][k];
+      return source.sample == kFromCollar ? static_cast<long>(pieces_[k].hole->collar_row) : 0;
+    };
+    const bool numeric = chunk_.is_numeric(f);
+    double* numbers = numeric ? chunk_.numbers(f).data() : nullptr;
+    for (std::size_t k = 0; k < pieces_.size(); ++k) {
+      for (const auto& source : sources) {
+        const long row = row_in(source, k);
+        if (row < 0) continue;
+        if (numeric)
+          numbers[k] = source.table->number(source.field, static_cast<std::size_t>(row));
+        else
+          chunk_.copy_value(f, k, *source.table, source.field, static_cast<std::size_t>(row));
+        break;
+      }
+    }
+  }
+
+  // Where each field of the output takes its values, in the order that wins: the sample files in
+  // the order of their numbers (a file without a record for a piece passes), then the collar file,
+  // else the field's default. BHID, FROM, TO and the desurvey's fields are written for each record.
+  void plan_sources() {
+    defaults_ = chunk_.empty_copy();
+    defaults_.resize(1);
+    sources_.assign(layout_fields_, {});
+    for (std::size_t f = 0; f < layout_fields_; ++f) {
+      if (f == 0 || f == from_ || f == to_) continue;
+      auto& sources = sources_[f];
+      for (std::size_t s = 0; s < samples_.size(); ++s)
+        if (const int from = layout_.source_field(f, sample_inputs_[s]); from >= 0)
+          sources.push_back({&samples_[s].table, static_cast<std::size_t>(from), static_cast<long>(s)});
+      if (const int from = layout_.source_field(f, collar_input_); from >= 0)
+        sources.push_back({&collar_, static_cast<std::size_t>(from), kFromCollar});
+      else
+        sources.push_back({&defaults_, f, kDefault});
+    }
+    sample_rows_.assign(samples_.size(), {});
+  }
+
   int bhid_width() const {
     int width = collar_.is_numeric(collar_bhid_) ? 16 : collar_.field(collar_bhid_).width;
     for (const auto& file : samples_)
@@ -169,8 +244,10 @@ class Holes3d {
     to_ = layout_.add_field({role_field(command, "TO"), FieldType::Numeric, 0});
     for (const auto& file : samples_) sample_inputs_.push_back(layout_.add_input(file.table, file.name));
     collar_input_ = layout_.add_input(collar_, collar_name_);
-    out_ = layout_.empty_table();
-    desurvey_.emplace(out_, wants_end_points(command));
+    chunk_ = layout_.empty_table();
+    layout_fields_ = chunk_.field_count();
+    desurvey_.emplace(chunk_, wants_end_points(command));
+    plan_sources();
   }
 
   // BHID, the collar coordinates, DEPTH (the deepest TO written), NSURVEY (usable stations),
@@ -230,22 +307,6 @@ class Holes3d {
     return MergedHole{collar_row, HolePath(collar, stations), std::move(merged)};
   }
 
-  // Writes a hole's records from output record `row` on; returns the record after them.
-  std::size_t write_hole(const MergedHole& hole, std::size_t row) {
-    const auto& merged = hole.intervals;
-    for (std::size_t p = 0; p < merged.size(); ++p, ++row) {
-      layout_.copy_record(out_, row, collar_input_, collar_, hole.collar_row);
-      for (std::size_t s = samples_.size(); s-- > 0;)
-        if (const long r = merged.row(p, s); r >= 0)
-          layout_.copy_record(out_, row, sample_inputs_[s], samples_[s].table, static_cast<std::size_t>(r));
-      out_.copy_value(0, row, collar_, collar_bhid_, hole.collar_row);
-      out_.set_number(from_, row, merged.from[p]);
-      out_.set_number(to_, row, merged.to[p]);
-      desurvey_->fill(out_, row, hole.path, merged.from[p], merged.to[p]);
-    }
-    return row;
-  }
-
   void report_holes_without_collar(const HoleGroups& holes, const std::string& label,
                                    const std::map<std::string, bool>& seen) {
     for (const auto& id : holes.ids)
@@ -263,10 +324,29 @@ class Holes3d {
 
   FieldLayout layout_;
   std::vector<std::size_t> sample_inputs_;
-  std::size_t collar_input_ = 0, from_ = 0, to_ = 0;
-  Table out_;
+  std::size_t collar_input_ = 0, from_ = 0, to_ = 0, layout_fields_ = 0;
   std::optional<DesurveyFields> desurvey_;
   Table summary_;
+  std::vector<MergedHole> merged_;
+
+  // One field's source: a sample file (its number from 0), the collar file or the defaults.
+  static constexpr long kFromCollar = -1, kDefault = -2;
+  struct FieldSource {
+    const Table* table;
+    std::size_t field;
+    long sample;
+  };
+  std::vector<std::vector<FieldSource>> sources_;  // per field of the layout
+  Table defaults_;                                 // one record of every field's default
+
+  // The chunk being made: its records' pieces, and per sample file the record of each (or -1).
+  struct Piece {
+    const MergedHole* hole;
+    std::size_t piece;
+  };
+  Table chunk_;
+  std::vector<Piece> pieces_;
+  std::vector<std::vector<long>> sample_rows_;
 };
 
 // "holes3d   &COLLAR=ddcol &SURVEY=ddsur &SAMPLE1=ddass &SAMPLE2=ddzone &OUT=BHADD &HOLESMRY=ddbhsum

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
+#include "base/decimal_digits.h"
 #include "base/text_rules.h"
 #include "platform/datamine/field_name_rule.h"
 #include "platform/datamine/table_file.h"
@@ -260,6 +264,42 @@ Table Table::empty_copy() const {
   return out;
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// Most numbers a file holds have a few decimals (depths, grades, coordinates as surveyed): the fewest
+// decimals that read back as the value, found by scaling, written in fixed form into `buffer`; 0
+// for a value of more than six decimals or outside 10^-4 to 10^9. A decimal of at most 15 digits
+// that reads back as a double is that double rounded to 15 digits (the double lies within half a
+// binary step of it, well inside half a unit of its 15th digit): what "%.15G" writes.
+std::size_t format_few_decimals(double value, char* buffer) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-4 && magnitude < 1e9)) return 0;
+  for (int decimals = 1; decimals <= 6; ++decimals) {
+    const double whole = std::nearbyint(magnitude * kPowersOfTen[decimals]);
+    if (whole / kPowersOfTen[decimals] != magnitude) continue;
+    char digits[24];
+    const auto count = static_cast<int>(
+        std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr - digits);
+    char* out = buffer;
+    if (value < 0) *out++ = '-';
+    if (count > decimals) {
+      out = std::copy(digits, digits + count - decimals, out);
+      *out++ = '.';
+      out = std::copy(digits + count - decimals, digits + count, out);
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      out = std::copy(digits, digits + count, std::fill_n(out, decimals - count, '0'));
+    }
+    return static_cast<std::size_t>(out - buffer);
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::size_t format_number(double value, char* buffer) {
   if (is_absent(value)) {
     std::memcpy(buffer, "-1E+30", 6);
@@ -269,12 +309,53 @@ std::size_t format_number(double value, char* buffer) {
     buffer[0] = '0';
     return 1;
   }
-  // As printf's "%.15G": 15 significant digits, trailing zeros dropped, E with a signed exponent
-  // of at least two digits; to_chars gives the same characters in lower case, many times faster.
-  const auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 15);
-  for (char* c = buffer; c < result.ptr; ++c)
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  return static_cast<std::size_t>(result.ptr - buffer);
+  // As printf's "%.15G": 15 significant digits, trailing zeros dropped, E with a signed exponent of
+  // at least two digits from 10^15 on and below 10^-4. A whole number below 10^15 is its digits.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value))
+    return static_cast<std::size_t>(std::to_chars(buffer, buffer + 32, static_cast<long long>(value)).ptr -
+                                    buffer);
+  // Infinities, NaN, and values below the normal range, whose few binary digits leave the shortest
+  // text no rounding of the value to 15 digits: printf's way, as it is.
+  if (!std::isfinite(value) || std::fabs(value) < std::numeric_limits<double>::min()) {
+    const auto result = std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 15);
+    for (char* c = buffer; c < result.ptr; ++c)
+      if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    return static_cast<std::size_t>(result.ptr - buffer);
+  }
+  if (const auto written = format_few_decimals(value, buffer)) return written;
+  // The digits rounded to 15 (base/decimal_digits.h finds them without a text or the heap).
+  auto digits = base::decimal_digits(value, 15);
+  while (digits.count > 1 && digits.digit[digits.count - 1] == '0') --digits.count;
+  const char* first = digits.digit;
+  const char* last = digits.digit + digits.count;
+  char* out = buffer;
+  if (value < 0) *out++ = '-';
+  if (digits.exponent < -4 || digits.exponent >= 15) {
+    *out++ = *first;
+    if (digits.count > 1) {
+      *out++ = '.';
+      out = std::copy(first + 1, last, out);
+    }
+    *out++ = 'E';
+    *out++ = digits.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(digits.exponent);
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, out + 4, magnitude).ptr;
+  } else if (digits.exponent < 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::copy(first, last, std::fill_n(out, -digits.exponent - 1, '0'));
+  } else {
+    const int whole = digits.exponent + 1;
+    if (digits.count <= whole) {
+      out = std::fill_n(std::copy(first, last, out), whole - digits.count, '0');
+    } else {
+      out = std::copy(first, first + whole, out);
+      *out++ = '.';
+      out = std::copy(first + whole, last, out);
+    }
+  }
+  return static_cast<std::size_t>(out - buffer);
 }
 
 std::string format_number(double value) {

@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "command_checks.h"
+#include "platform/datamine/table_file.h"
 
 namespace {
 
 using dm_testing::DatamineProject;
 using dm_testing::expect_rejected;
+using platform::dm::Table;
 using Texts = std::vector<std::string>;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
@@ -100,6 +108,87 @@ TEST_F(Desurvey, SampleFilesAreMergedKeepingEveryBoundary) {
   EXPECT_EQ(project.column("bhsum", "NSURVEY"), (Texts{"2", "0"}));
   // H2 has no survey records although a survey file is given: it is taken as vertical and reported.
   EXPECT_EQ(project.column("bherror", "PROBLEM"), (Texts{"NO SURVEY - VERTICAL"}));
+}
+
+// More records than one chunk of the output holds, so that they are written in several: each hole's
+// pieces 0-1 (the assays only), 1-2 (both files) and 2-3 (the zones only). A field takes its value
+// from the first sample file that covers the piece (AU, of both), else from the collar (CODE, of the
+// assays and the collar), else the absent value or a blank (LAB, REEF). SRC, one value for each
+// sample file, differs between records: the file keeps it per record. The file is the one a single
+// write of its records makes, byte for byte.
+TEST_F(Desurvey, ManyHolesAreWrittenAPieceAtATimeAsOneWriteWouldWriteThem) {
+  using platform::dm::Field;
+  using platform::dm::FieldType;
+  constexpr std::size_t kHoles = 20000;
+  const auto hole_table = [](std::vector<Field> fields) {
+    Table table;
+    for (auto& field : fields) table.add_field(std::move(field));
+    table.resize(kHoles);
+    return table;
+  };
+  const auto implicit = [](const char* name, double value) {
+    Field field(name);
+    field.implicit = true;
+    field.default_number = value;
+    return field;
+  };
+  Table col = hole_table({{"BHID", FieldType::Alpha, 8}, {"XCOLLAR"}, {"YCOLLAR"}, {"ZCOLLAR"}, {"CODE"}});
+  Table ass = hole_table(
+      {{"BHID", FieldType::Alpha, 8}, {"FROM"}, {"TO"}, {"AU"}, {"CODE"}, {"LAB"}, implicit("SRC", 1)});
+  Table zone = hole_table({{"BHID", FieldType::Alpha, 8},
+                           {"FROM"},
+                           {"TO"},
+                           {"AU"},
+                           {"REEF", FieldType::Alpha, 4},
+                           implicit("SRC", 2)});
+  for (std::size_t h = 0; h < kHoles; ++h) {
+    const auto id = "H" + std::to_string(h);
+    const double n = static_cast<double>(h);
+    for (Table* t : {&col, &ass, &zone}) t->set_text(0, h, id);
+    for (std::size_t f = 1; f <= 4; ++f) col.set_number(f, h, f == 4 ? n : 100 * n + static_cast<double>(f));
+    for (const auto& [t, from, au] : {std::tuple{&ass, 0.0, n}, std::tuple{&zone, 1.0, -n}}) {
+      t->set_number(1, h, from);
+      t->set_number(2, h, from + 2);
+      t->set_number(3, h, au);
+    }
+    ass.set_number(4, h, 1000 + n);
+    ass.set_number(5, h, 7);
+    zone.set_text(4, h, "Z");
+  }
+  for (const auto& [name, table] : {std::pair{"col", &col}, {"ass", &ass}, {"zone", &zone}})
+    platform::dm::write_table_file(base::resolve(std::string(name) + ".dm"), *table);
+  project.run(
+      "holes3d &COLLAR=col &SAMPLE1=ass &SAMPLE2=zone &OUT=bha *BHID=BHID *XCOLLAR=XCOLLAR *YCOLLAR=YCOLLAR "
+      "*ZCOLLAR=ZCOLLAR *FROM=FROM *TO=TO @ENDPOINT=1");
+
+  const auto bha = project.read_table("bha");
+  ASSERT_EQ(bha.rows(), 3 * kHoles);
+  ASSERT_GT(bha.rows(), 2 * platform::dm::chunk_rows_for(bha.fields()));
+  const auto field = [&](const char* name) { return static_cast<std::size_t>(bha.find(name)); };
+  EXPECT_FALSE(bha.field(field("SRC")).implicit);
+  for (std::size_t h = 0; h < kHoles; h += 997) {
+    const double n = static_cast<double>(h);
+    for (std::size_t p = 0; p < 3; ++p) {
+      const auto r = 3 * h + p;
+      SCOPED_TRACE("hole " + std::to_string(h) + ", piece " + std::to_string(p));
+      EXPECT_EQ(bha.text(field("BHID"), r), "H" + std::to_string(h));
+      EXPECT_EQ(bha.number(field("FROM"), r), static_cast<double>(p));
+      EXPECT_EQ(bha.number(field("AU"), r), p < 2 ? n : -n);
+      EXPECT_EQ(bha.number(field("CODE"), r), p < 2 ? 1000 + n : n);
+      EXPECT_EQ(bha.number(field("LAB"), r), p < 2 ? 7 : platform::dm::kAbsent);
+      EXPECT_EQ(bha.text(field("REEF"), r), p > 0 ? "Z" : "");
+      EXPECT_EQ(bha.number(field("SRC"), r), p < 2 ? 1 : 2);
+      EXPECT_EQ(bha.number(field("XCOLLAR"), r), 100 * n + 1);
+      // A vertical hole (no survey file): the piece's middle lies that far below the collar.
+      EXPECT_NEAR(bha.number(field("Z"), r), 100 * n + 3 - (static_cast<double>(p) + 0.5), 1e-9);
+    }
+  }
+  const auto read_bytes = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  platform::dm::write_table_file(base::resolve("whole.dm"), bha);
+  EXPECT_TRUE(read_bytes(base::resolve("bha.dm")) == read_bytes(base::resolve("whole.dm")));
 }
 
 TEST_F(Desurvey, FaultyRecordsAreLeftOutAndWrittenToTheErrorFile) {

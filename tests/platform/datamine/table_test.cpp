@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "support/temp_drives.h"
 
@@ -82,6 +89,74 @@ TEST(DatamineTable, FormatsNumbersInTheirShortestForm) {
       {12, "12"},         {0.5, "0.5"},        {-0.25, "-0.25"},    {2712345.67, "2712345.67"},
       {0.1 + 0.2, "0.3"}, {1.5e-7, "1.5E-07"}, {kAbsent, "-1E+30"}, {-0.0, "0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(format_number(value), text) << value;
+}
+
+// The text output of every command has always been printf's "%.15G": the same bytes for the borders
+// of its forms (fixed from 10^-4 up to 10^15, where the E form takes over; a rounding that carries
+// into the next power of ten; halves; 16 and 17 digit values that 15 digits round), and for a
+// 200,000 values spread over every magnitude, sign and number of digits.
+TEST(DatamineTable, FormatsNumbersAsPrintfsFifteenSignificantDigits) {
+  const auto printf_text = [](double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    return std::string(text);
+  };
+  std::vector<double> values{1e-4,
+                             9.99999999999999e-5,
+                             0.000099999999999999999,
+                             1e-5,
+                             1e15,
+                             999999999999999.0,
+                             999999999999999.4,
+                             999999999999999.6,
+                             99999999999999.95,
+                             1e14 + 0.5,
+                             123456789012345.6,
+                             0.1 + 0.2,
+                             1.0 / 3,
+                             2.0 / 3,
+                             -2.0 / 3,
+                             0.5,
+                             2.5,
+                             1.25e-10,
+                             1e100,
+                             -1e-100,
+                             1.7976931348623157e308,
+                             4.9e-324,
+                             2.2250738585072014e-308,
+                             -1e30,
+                             1e30,
+                             -0.99998e30,
+                             0.30000000000000004,
+                             1234567.8901234567,
+                             12.345678901234565,
+                             0.000123456789012345678};
+  std::mt19937_64 random(20251217);
+  std::uniform_int_distribution<int> exponent(-30, 30), digits(1, 17);
+  std::uniform_int_distribution<long long> mantissa(1, 99999999999999999LL);
+  for (int i = 0; i < 200000; ++i) {
+    // Values of few digits at every scale as much as values of many: a whole mantissa cut to its
+    // leading `digits` digits, then scaled.
+    const auto n = digits(random);
+    long long m = mantissa(random);
+    while (m >= 1 && std::to_string(m).size() > static_cast<std::size_t>(n)) m /= 10;
+    const double value = static_cast<double>(m) * std::pow(10.0, exponent(random));
+    values.push_back(i % 2 ? -value : value);
+  }
+  for (std::uint64_t bits = 0; bits < 20000; ++bits) {  // raw bit patterns, subnormals to huge
+    const std::uint64_t pattern = random();
+    double value;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  std::size_t differing = 0;
+  for (const double value : values) {
+    if (is_absent(value)) continue;  // written "-1E+30" whatever its digits, as the case above shows
+    if (format_number(value) != printf_text(value) && ++differing <= 10)
+      ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": " << format_number(value)
+                    << " where printf gives " << printf_text(value);
+  }
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace

@@ -89,6 +89,26 @@ TEST_F(DmcmdTool, DumpsADatamineFileAsText) {
       "# 3 records: BHID A8, FROM N, TO N, AU N\nBHID,FROM,TO,AU\nDH1,0,1.5,2\nDH1,1.5,2,0.2\nDH2,0,4,10\n");
 }
 
+// A dump only reads: a folder outside the drive map needs no temporary map of its own, so a dump works
+// where none could be made (TMPDIR names no folder), and finds its file whatever the case of its name.
+TEST_F(DmcmdTool, DumpsAFolderOutsideTheDriveMapWithoutAMapOfItsOwn) {
+  const auto run = [&](const std::string& args) {
+    const std::string line = "TMPDIR='" + (dir_ / "no-such-folder").string() + "' " + DMCMD_PATH + " -C '" +
+                             dir_.string() + "' " + args + " </dev/null 2>/dev/null";
+    std::string printed;
+    FILE* pipe = ::popen(line.c_str(), "r");
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+    const int status = pipe ? ::pclose(pipe) : -1;
+    return std::make_pair(printed, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  };
+  const auto [out, code] = run("--dump assay");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out.substr(0, out.find('\n')), "# 3 records: BHID A8, FROM N, TO N, AU N");
+  // A command there still needs its map: with no temporary folder to make it in, it is refused.
+  EXPECT_EQ(run("'count &IN=assay &OUT=_n *KEY1=BHID'").second, 1);
+}
+
 // The temporary drive maps made for `dir`: folders "dmcmd-XXXXXX" in the temporary folder whose link
 // "c" points to it.
 std::vector<fs::path> scratch_maps_of(const fs::path& dir) {
@@ -162,7 +182,7 @@ TEST_F(DmcmdTool, LeavesNoTemporaryDriveMapBehindWhenMisusedKilledOrAbandoned) {
   }
   const int held = open(running.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  EXPECT_EQ(dmcmd("--dump ASSAY").second, 0);
+  EXPECT_EQ(dmcmd("'count &IN=assay &OUT=_n *KEY1=BHID'").second, 0);
   EXPECT_FALSE(fs::exists(abandoned));
   EXPECT_TRUE(fs::exists(running / "c"));
   EXPECT_TRUE(fs::exists(dir_ / "Assay.dm"));  // the link went, not the folder it pointed to
