@@ -65,7 +65,8 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
       continue;
     }
     // A cell of a model that carries SG, weighed at the default for want of its own, is told.
-    if (sg >= 0 && !sg_held) table.absent.at_default("SG", base::plain_number_text(default_sg, base::Precision::Single));
+    if (sg >= 0 && !sg_held)
+      table.absent.at_default("SG", base::plain_number_text(default_sg, base::Precision::Single));
     // A class holding part of the cell at a grade not known cannot be counted at any grade.
     std::string ungraded;
     for (std::size_t j = 0; j < n && ungraded.empty(); ++j)

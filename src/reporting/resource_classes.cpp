@@ -111,7 +111,9 @@ std::string ResourceClasses::ungraded_classes_text(const ResourceQuery& query) c
       if (grade[k][v]) continue;
       const double cutoff = query.class_cutoffs[k];
       const std::string cells =
-          std::isinf(cutoff) ? std::string("no cell") : "no cell above cut-off " + base::plain_number_text(cutoff, base::Precision::Double);
+          std::isinf(cutoff)
+              ? std::string("no cell")
+              : "no cell above cut-off " + base::plain_number_text(cutoff, base::Precision::Double);
       text += (text.empty() ? "" : "; ") + cells + " carries " + query.variables[v] + ": its " +
               query.variables[v] + " is left empty";
     }
