@@ -1,6 +1,7 @@
 #include "base/fixed_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace base {
@@ -18,6 +19,15 @@ std::string fixed_text(double value, int decimals) {
   if (written.starts_with('-') && written.find_first_not_of("-0.") == std::string_view::npos)
     written.remove_prefix(1);
   return std::string(written);
+}
+
+std::string count_share_text(std::size_t part, std::size_t whole) {
+  if (part == 0 || whole == 0) return "0 %";
+  if (part >= whole) return "100 %";
+  const long long percent = std::llround(100.0 * static_cast<double>(part) / static_cast<double>(whole));
+  if (percent < 1) return "under 1 %";
+  if (percent > 99) return "over 99 %";
+  return std::to_string(percent) + " %";
 }
 
 }  // namespace base

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/fixed_text.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "shared/shared_state.h"
@@ -97,12 +99,27 @@ std::vector<std::string> GlobalMeanCells::texts(
       for (const auto& [mean, count] : means) cells += (cells.empty() ? "" : ", ") + cells_at(count, mean);
       values += (values.empty() ? "" : "; ") + std::string("domain ") + std::to_string(domain) + ": " + cells;
     }
-    const auto percent =
-        std::llround(100.0 * static_cast<double>(v.stand_ins.size()) / static_cast<double>(v.counted.size()));
-    const std::string share = percent == 0 ? "under 1 %" : std::to_string(percent) + " %";
+    const std::string share = base::count_share_text(v.stand_ins.size(), v.counted.size());
     texts.push_back(reef + ", " + v.name + ": " + base::grouped_count(v.stand_ins.size()) + " of the " +
                     base::grouped_count(v.counted.size()) + " " + counted + " (" + share + ") " +
                     why(v.name) + " (" + values + ")");
   }
   return texts;
+}
+
+void count_local_mean_fallbacks(GlobalMeanCells& cells, const std::string& variable, int domain,
+                                double minimum, bool all, const std::string& before,
+                                const std::string& after) {
+  std::set<CellKey> without_mean;
+  if (!all && !before.empty())
+    for_each_cell(before, {"LM_" + variable}, [&](const CellKey& key, const CellValue& value) {
+      if (is_absent(value(0))) without_mean.insert(key);
+    });
+  for_each_cell(after, {"PROPGR", "NUMSAMP", "GM_" + variable},
+                [&](const CellKey& key, const CellValue& value) {
+                  if (!(value(0) > 0)) return;
+                  const bool fell_back = all || value(1) < minimum || without_mean.contains(key);
+                  cells.count(variable, key,
+                              fell_back ? std::optional(GlobalMeanCell{domain, value(2)}) : std::nullopt);
+                });
 }

@@ -56,3 +56,12 @@ class GlobalMeanCells {
 
   std::vector<Variable> variables_;
 };
+
+// Counts into `cells` the cells of a local-mean slab that carry the global mean of `domain` as their
+// local mean of `variable`, from the file the fill wrote (`after`: those holding reef, PROPGR above 0)
+// and the file it read (`before`; empty when there is none): the fill gives the global mean to every cell
+// when the slab had no samples (`all`), else to every cell whose LM_<variable> was absent before it and
+// to every cell whose NUMSAMP is below `minimum` (the package compares an absent NUMSAMP as -1E30).
+void count_local_mean_fallbacks(GlobalMeanCells& cells, const std::string& variable, int domain,
+                                double minimum, bool all, const std::string& before,
+                                const std::string& after);

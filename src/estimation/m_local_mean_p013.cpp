@@ -174,7 +174,9 @@ class LocalMeanRun {
     // kriging estimates from the local means.
     for (const std::string& text : fallbacks_.texts(reef_, "cells given means", [this](const std::string& v) {
            return "had fewer than " + plain(minimum_) +
-                  " samples in their local-mean block and carry their domain's global mean as LM_" + v;
+                  " samples in their local-mean block or no local mean, and carry their domain's global mean "
+                  "as LM_" +
+                  v;
          })) {
       log_->line(text);
       outcome_.note(text);
@@ -305,7 +307,7 @@ class LocalMeanRun {
            "==absent())' 'LM_" + par_ + "=" + spaced(gm) + "' 'END' '' 'GO'");
       hide_background_window();
       wait();
-      count_fallbacks(false);
+      count_fallbacks(false, "_tmp.dm");
       fold_into_model();
     }
     wait();
@@ -426,25 +428,18 @@ class LocalMeanRun {
     else
       send("extra  &IN=_tmpm2 &OUT=_tmpout @ECHO=0 'GM_" + par_ + "=" + g + "' 'LM_" + par_ + "=" + g +
            "' 'IF (LM_" + par_ + "==absent())' 'LM_" + par_ + "=" + g + "' 'END' '' 'GO'");
-    count_fallbacks(!one_sample);
+    count_fallbacks(!one_sample, "_tmpm2.dm");
     fold_into_model();
   }
 
-  // The cells the slab's means went to (_tmpout, those holding reef): a cell whose local-mean block
-  // held fewer samples than the minimum carries the global mean as its local mean, as does every cell
-  // of a slab without samples (`all`). A slab whose cells the package did not write counts none: the outcome
-  // tells the means missing from the model.
-  void count_fallbacks(bool all) {
+  // The cells the slab's means went to (_tmpout), counted by what the fill did to them
+  // (count_local_mean_fallbacks), `before` the file it filled. A slab whose cells the package did not
+  // write counts none: the outcome tells the means missing from the model.
+  void count_fallbacks(bool all, const std::string& before) {
     base::ch_dir(g_project_dir);
     if (!m_check_if_file_exist_f003("_tmpout.dm")) return;
-    for_each_cell("_tmpout.dm", {"PROPGR", "NUMSAMP", "GM_" + par_},
-                  [&](const CellKey& key, const CellValue& value) {
-                    if (!(value(0) > 0)) return;
-                    const double samples = value(1);
-                    const bool fell_back = all || platform::dm::is_absent(samples) || samples < minimum_;
-                    fallbacks_.count(
-                        par_, key, fell_back ? std::optional(GlobalMeanCell{dom_, value(2)}) : std::nullopt);
-                  });
+    count_local_mean_fallbacks(fallbacks_, par_, dom_, minimum_, all,
+                               m_check_if_file_exist_f003(before) ? before : std::string(), "_tmpout.dm");
   }
 
   void fold_into_model() {

@@ -43,6 +43,11 @@ std::string AbsentCells::text() const {
     join(cells_text(count.cells) + " without " + count.field + (count.cells == 1 ? " is" : " are") +
          " left out of the mean of " + count.field + " (" + (count.cells == 1 ? "its" : "their") +
          " tonnage counts)");
+  for (const Count& count : at_default_) {
+    const std::string field = count.field.substr(0, count.field.find(' '));
+    join(cells_text(count.cells) + " without " + field + (count.cells == 1 ? " is" : " are") +
+         " weighed at the default " + count.field);
+  }
   return text;
 }
 

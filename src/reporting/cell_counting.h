@@ -7,7 +7,8 @@
 //  - Its fill is PROPG when above 0, else PROPGR when above 0. A fill of 0 (or below) holds no reef:
 //    the cell has no tonnage. A PROPG that is absent where PROPGR is absent or not held is no fill.
 //  - Its SG is its own when above 0, else the table's default SG when above 0; absent, 0 or below
-//    without a default, the cell has none.
+//    without a default, the cell has none. A cell weighed at the default for want of its own is told,
+//    as every value taken in place of a cell's own is.
 //  - A grade absent in a cell leaves the cell out of that grade's weighted mean; its tonnage still
 //    counts in the class.
 // The cells left out, and those left out of a mean, are told by field.
@@ -28,9 +29,14 @@ class AbsentCells {
  public:
   void left_out(const std::string& field) { add(left_out_, field); }
   void out_of_mean(const std::string& field) { add(out_of_mean_, field); }
-  bool empty() const { return left_out_.empty() && out_of_mean_.empty(); }
+  // A cell without `field` of its own, counted at the table's default `value` of it.
+  void at_default(const std::string& field, const std::string& value) {
+    add(at_default_, field + " " + value);
+  }
+  bool empty() const { return left_out_.empty() && out_of_mean_.empty() && at_default_.empty(); }
   // "2 cells without PROPG (nor PROPGR) are not counted; 1 cell without AG is left out of the mean of
-  // AG (its tonnage counts)", the fields in the order first met; empty when none was.
+  // AG (its tonnage counts); 3 cells without SG are weighed at the default SG 2.7", the fields in the
+  // order first met; empty when none was.
   std::string text() const;
 
  private:
@@ -39,7 +45,7 @@ class AbsentCells {
     std::size_t cells = 0;
   };
   static void add(std::vector<Count>& counts, const std::string& field);
-  std::vector<Count> left_out_, out_of_mean_;
+  std::vector<Count> left_out_, out_of_mean_, at_default_;  // at_default_: "<field> <value>"
 };
 
 // "A1_mbmod does not hold the cut-off field AU; it holds XC, YC, ZC, ...": why a table refuses a model

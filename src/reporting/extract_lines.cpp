@@ -32,3 +32,8 @@ double item_number(const std::vector<std::string_view>& items, int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= items.size()) return 0.0;
   return base::numeric_prefix(items[static_cast<std::size_t>(column)]);
 }
+
+std::optional<double> item_value(const std::vector<std::string_view>& items, int column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= items.size()) return std::nullopt;
+  return base::parse_number(items[static_cast<std::size_t>(column)]);
+}

@@ -2,6 +2,7 @@
 // Reading the CSV files the package's output command writes: one line of field names, then one line
 // per record, items separated by commas (no quoting), lines ended by CR LF or LF.
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,3 +18,7 @@ int field_column(const std::vector<std::string_view>& header, std::string_view n
 
 // The number an item begins with, 0 for a column beyond the line's items or below 0.
 double item_number(const std::vector<std::string_view>& items, int column);
+
+// The number an item holds (blanks around it allowed); nothing for an item that is no number (empty,
+// "-") and for a column beyond the line's items or below 0.
+std::optional<double> item_value(const std::vector<std::string_view>& items, int column);

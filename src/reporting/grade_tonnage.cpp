@@ -1,6 +1,7 @@
 #include "reporting/grade_tonnage.h"
 
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "platform/datamine/table.h"
 #include "reporting/extract_lines.h"
 #include "reporting/whittle_log.h"
@@ -63,6 +64,9 @@ GradeTonnageTable grade_tonnage(std::istream& extract, const std::vector<float>&
       table.absent.left_out("SG");
       continue;
     }
+    // A cell of a model that carries SG, weighed at the default for want of its own, is told.
+    if (sg >= 0 && !sg_held)
+      table.absent.at_default("SG", base::plain_number_text(default_sg, base::Precision::Single));
     // A class holding part of the cell at a grade not known cannot be counted at any grade.
     std::string ungraded;
     for (std::size_t j = 0; j < n && ungraded.empty(); ++j)

@@ -102,10 +102,13 @@ class KrigedResourceTable {
       }
       extract.clear();
       extract.seekg(0);
-      // Cut by the part of a start model, the cells are parts that hold their proportion whatever they
-      // fill of their cells: the table counts them so. Otherwise the model's own cells are told apart by
-      // what the whole model holds of each cell, not by what the perimeter kept of it.
-      query_.shares = start_mode_ ? model_cells::ReefShares(std::nullopt) : model_reef_shares(model + ".dm");
+      // Cut by the part of a start model, the records are the parts of the model's cells that the start
+      // model's cells fill, and those are the reef alone: each record's volume is the reef it holds, and
+      // weighing it by its cell's proportion as well would count the proportion twice. Otherwise the
+      // model's own cells are told apart by what the whole model holds of each cell, not by what the
+      // perimeter kept of it.
+      query_.shares = start_mode_ ? model_cells::ReefShares::every_record_cut_to_reef()
+                                  : model_reef_shares(model + ".dm");
       const ResourceClasses classes = table_extract(extract, query_);
       // A model without the cut-off field or a grade field is told, naming the fields it holds, not
       // tabled as zeros.
@@ -122,7 +125,8 @@ class KrigedResourceTable {
         continue;
       }
       append_res_log_block(kResLogFile, kriged_model_block(start_model_, model, date, query_, classes));
-      if (!classes.absent.empty()) outcome_.note(model + ": " + classes.absent.text());
+      if (const std::string notes = classes.notes(query_); !notes.empty())
+        outcome_.note(model + ": " + notes);
       tabled = true;
     }
     note_->model.clear();
@@ -171,13 +175,16 @@ ResLogBlock kriged_model_block(const std::string& start_model, const std::string
   block.header = "Model,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage," + res_log_line(query.variables);
   for (std::size_t k = 0; k < query.class_cutoffs.size(); ++k) {
     std::vector<std::string> grades;
-    for (double grade : classes.grade[k]) grades.push_back(res_log_number(grade));
+    // A class none of whose cells carries a variable shows no figure of it.
+    for (const std::optional<double>& grade : classes.grade[k])
+      grades.push_back(grade ? res_log_number(*grade) : std::string());
     block.rows.push_back(
         res_log_line({start_model, model, date, "", query.cutoff_field,
                       res_log_number(query.class_cutoffs[k]), res_log_number(classes.tonnage[k])}) +
         "," + res_log_line(grades));
   }
-  if (!classes.absent.empty()) block.notes.push_back(res_log_note(classes.absent.text()));
+  if (const std::string notes = classes.notes(query); !notes.empty())
+    block.notes.push_back(res_log_note(notes));
   return block;
 }
 

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
 #include "reporting/empty_selection.h"
@@ -50,6 +51,39 @@ std::string zeros_command(const std::string& in, const std::string& out, const c
 // The workbook is macro-enabled: a name without an extension takes ".xlsm", the only one it takes.
 std::string workbook_file(const std::string& typed) {
   return typed.find('.') == std::string::npos ? typed + ".xlsm" : typed;
+}
+
+// The cut-off classes a model was made with: the TPk and GPk it holds, both, from k = 1 on; nothing when
+// the file cannot be read (the commands then say why).
+std::optional<int> model_classes(const std::string& model) {
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model + ".dm"));
+    int classes = 0;
+    while (in.find("TP" + std::to_string(classes + 1)) >= 0 &&
+           in.find("GP" + std::to_string(classes + 1)) >= 0)
+      ++classes;
+    return classes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Why a model made with fewer cut-off classes than the list now names is not tabled: the list, where it
+// is saved, and the two ways to a table.
+std::string fewer_classes_cause(const std::string& model, int held, const std::vector<std::string>& cutoffs) {
+  std::string grades;
+  for (std::size_t k = 1; k < cutoffs.size(); ++k) grades += (k == 1 ? "" : ", ") + cutoffs[k];
+  const std::string listed = std::to_string(cutoffs.size() - 1);
+  return model + " is not tabled: it holds " + std::to_string(held) + " cut-off classes (TP1 to TP" +
+         std::to_string(held) + ", GP1 to GP" + std::to_string(held) + "), and the cut-off list " +
+         kCutoffFile + " names " + listed + (cutoffs.size() == 2 ? " grade (" : " grades (") + grades +
+         "), which make " + std::to_string(cutoffs.size()) +
+         ". The list is saved with \"Save\" on the form \"" + kCutoffSettings.form +
+         "\", which \"Calculate Resources for mining blocks\" and \"Post Processing\" show: this table, the "
+         "mining-block table and \"Add Geo and Grade Models\", which makes a model's classes, all read that "
+         "one "
+         "list. Save there the list " +
+         model + " was made with, or make its classes again with \"Add Geo and Grade Models\".";
 }
 
 class GradeTonnageRun {
@@ -106,6 +140,12 @@ class GradeTonnageRun {
       note_->model = model;
       message.Label1.set_caption("Create Resource Table " + model);
       message.refresh();
+      // A model made with a shorter list lacks the classes the list names now: told with the list, not
+      // as the package's missing field.
+      if (const std::optional<int> held = model_classes(model); held && *held < classes()) {
+        outcome_.cause(fewer_classes_cause(model, *held, cutoff_texts_));
+        continue;
+      }
       dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter +
                       " &OUT=_resmod *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
       for (const std::string& command : absent_to_zero_commands(classes())) dm.ParseCommand(command);

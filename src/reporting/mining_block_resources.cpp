@@ -122,9 +122,9 @@ MiningBlockResource table_mining_block(std::istream& header, std::istream& value
   resource.unknown_records = classes.unknown_records;
   for (std::size_t k = 0; k < class_cutoffs.size(); ++k) {
     resource.tonnage.push_back(static_cast<float>(classes.tonnage[k]));
-    resource.metal.push_back(classes.tonnage[k] * classes.grade[k][0]);
+    resource.metal.push_back(classes.tonnage[k] * classes.grade[k][0].value_or(0));
   }
-  resource.cw = class_cutoffs.empty() ? 0.0f : static_cast<float>(classes.grade[0][1]);
+  if (!class_cutoffs.empty() && classes.grade[0][1]) resource.cw = static_cast<float>(*classes.grade[0][1]);
   return resource;
 }
 
@@ -139,10 +139,10 @@ ResLogBlock mining_block_log_block(const std::string& perimeter, const std::stri
     const double metal = resource.metal[row];
     const float grade = tonnage > 0 ? static_cast<float>(metal / tonnage) : 0.0f;
     const std::string label = row == 0 ? "0" : row <= grade_texts.size() ? grade_texts[row - 1] : "";
-    // A row without tonnage has no width to show.
+    // A row without tonnage has no width to show, nor has a block none of whose cells carries CW.
     block.rows.push_back(res_log_line({perimeter, date, label, whittle_number(tonnage), whittle_number(grade),
                                        res_log_number(metal), res_log_number(metal / 31.10348 / 1000000),
-                                       tonnage > 0 ? whittle_number(resource.cw) : ""}));
+                                       tonnage > 0 && resource.cw ? whittle_number(*resource.cw) : ""}));
   }
   if (!resource.absent.empty()) block.notes.push_back(res_log_note(resource.absent.text()));
   return block;
@@ -231,16 +231,21 @@ void m_cal_res_per_p031() {
       std::vector<std::string> grade_texts;
       for (const std::string& text : cutoffs.texts) grade_texts.push_back(base::trim(text));
 
-      // The table's end is read from the log it appends to.
       StepOutcome outcome("The mining-block table");
-      outcome.expect(StepOutput{kMiningBlockLog});
       bool any_tonnage = false;
       // The model's own cells are told apart by what the whole model holds of each, as the kriged-model
       // table tells them.
       const model_cells::ReefShares shares = model_reef_shares(model + ".dm");
       // A cell's parent, where the model keeps it, tells the parts that fill their cell between them.
       const bool with_ijk = model_holds(model, "IJK");
-      for (const std::string& colour : colours) {
+      // Every block is of the one model: a model whose reef cannot be told is tabled in none, and that is
+      // known from the whole model before any block is written.
+      const std::size_t unknown = unknown_reef_records(model + ".dm", "PROPG");
+      if (unknown > 0) outcome.cause(unknown_reef_cause(model, unknown));
+      // Otherwise the table's end is read from the log it appends to.
+      else
+        outcome.expect(StepOutput{kMiningBlockLog});
+      for (const std::string& colour : unknown > 0 ? std::vector<std::string>() : colours) {
         note->model = perimeter + " block " + colour;
         dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + kCheckedPerimeters +
                         " &OUT=_tmb *X=XC *Y=YC @OUTSIDE=0 @PRINT=0 {COLOUR=" + colour + "}");

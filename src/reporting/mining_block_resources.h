@@ -16,6 +16,7 @@
 // with tonnage. The person chooses one grade field (AUOK, AUSK or AUI) on the estimation-variable
 // panel. A model whose reef cannot be told from its records is refused, as that table refuses it.
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline constexpr int kMaxMiningBlockGrades = 14;
 struct MiningBlockResource {
   std::vector<float> tonnage;  // per class, of the cells whose grade reaches its cut-off
   std::vector<double> metal;
-  float cw = 0;
+  std::optional<float> cw;  // nothing when no cell of the block carries CW
   AbsentCells absent;
   std::size_t unknown_records = 0;  // records whose reef cannot be told (model_cells.h)
 };

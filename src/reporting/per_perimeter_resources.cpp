@@ -48,9 +48,10 @@ std::string comma_items(const std::vector<std::string>& items) {
   return line;
 }
 
-std::vector<std::string> grade_items(const std::vector<double>& grades) {
+// A grade no cell of the class carries is an empty item: no value is no number.
+std::vector<std::string> grade_items(const std::vector<std::optional<double>>& grades) {
   std::vector<std::string> items;
-  for (double grade : grades) items.push_back(res_log_number(grade));
+  for (const std::optional<double>& grade : grades) items.push_back(grade ? res_log_number(*grade) : "");
   return items;
 }
 
@@ -228,7 +229,8 @@ class PerimeterResourceTable {
     const ResourceClasses classes = table_extract(cells, query);
     if (classes.refused())
       base::raise_error(base::err::kTypeMismatch, refused_fields_cause(model_, query, classes));
-    if (!classes.absent.empty()) outcome_.note(note_->model + ": " + classes.absent.text());
+    if (const std::string notes = classes.notes(query); !notes.empty())
+      outcome_.note(note_->model + ": " + notes);
     if (!classes.tonnage.empty() && classes.tonnage.front() > 0) any_tonnage_ = true;
 
     std::istringstream lines(points);

@@ -26,8 +26,10 @@ struct ResourceQuery {
 
 struct ResourceClasses {
   std::vector<double> tonnage;  // per class
-  // per class, per variable: metal / the tonnage of the cells holding the variable, 0 without any
-  std::vector<std::vector<double>> grade;
+  // per class, per variable: metal / the tonnage of the cells holding the variable; nothing where the
+  // class has tonnage but no cell of it holds the variable (no value is no number); 0 in a class of no
+  // tonnage
+  std::vector<std::vector<std::optional<double>>> grade;
   // Records whose reef cannot be told from their proportion (model_cells.h): counted as proportional,
   // but the model cannot be tabled with them.
   std::size_t unknown_records = 0;
@@ -39,14 +41,21 @@ struct ResourceClasses {
   std::vector<std::string> missing_variables;
   std::vector<std::string> held_fields;
   bool refused() const { return lacks_cutoff_field || !missing_variables.empty(); }
+  // "no cell above cut-off 3 carries AG: its AG is left empty": the classes with tonnage whose cells
+  // all lack a variable, which show no figure of it; empty when there is none.
+  std::string ungraded_classes_text(const ResourceQuery& query) const;
+  // What the table's figures leave out: the cells (absent) and then the classes without a grade.
+  std::string notes(const ResourceQuery& query) const;
 };
 
 // Why the table of `model` is refused (classes.refused()), naming the fields it holds.
 std::string refused_fields_cause(const std::string& model, const ResourceQuery& query,
                                  const ResourceClasses& classes);
 
-// Fields are found by their exact header name (case counts). Values are the numbers their items begin
-// with; an item a short line lacks is 0. The proportion (when the query is proportional) is the cell's
+// Fields are found by their exact header name (case counts). Values are the numbers their items hold;
+// an item that is no number (empty, "-") or that a short line lacks is absent, as the package's absent
+// value is: counted by the rule of cell_counting.h, never as 0. A cell's sizes are the numbers their
+// items begin with (0 without one). The proportion (when the query is proportional) is the cell's
 // fill (cell_counting.h); an extract holding neither PROPG nor PROPGR is of whole cells, each counting
 // whole. An extract without SG weighs every cell at the default SG.
 ResourceClasses table_extract(std::istream& csv, const ResourceQuery& query);

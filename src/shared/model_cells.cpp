@@ -115,6 +115,12 @@ bool is_whole_cell(double xinc, double yinc, double zinc, const std::optional<Ce
   return !parent || (same_size(xinc, parent->x) && same_size(yinc, parent->y) && same_size(zinc, parent->z));
 }
 
+ReefShares ReefShares::every_record_cut_to_reef() {
+  ReefShares shares(std::nullopt);
+  shares.every_record_cut_ = true;
+  return shares;
+}
+
 void ReefShares::add(double ijk, double xinc, double yinc, double zinc) {
   if (is_absent(ijk) || ijk < 0) return;
   filled_[std::llround(ijk)] += xinc * yinc * zinc;
@@ -122,6 +128,7 @@ void ReefShares::add(double ijk, double xinc, double yinc, double zinc) {
 
 ReefShares::Kind ReefShares::kind(double ijk, double xinc, double yinc, double zinc,
                                   double proportion) const {
+  if (every_record_cut_) return proportion > 0 ? Kind::CutToReef : Kind::Proportional;
   if (!parent_ || is_whole_cell(xinc, yinc, zinc, parent_) || !(proportion > 0)) return Kind::Proportional;
   const double whole = parent_->x * parent_->y * parent_->z;
   if (!is_absent(ijk) && ijk >= 0) {
@@ -148,6 +155,24 @@ model_cells::ReefShares model_reef_shares(const std::string& file) {
       shares.add(value(chunk, c[0], r), value(chunk, c[1], r), value(chunk, c[2], r), value(chunk, c[3], r));
   });
   return shares;
+}
+
+std::size_t unknown_reef_records(const std::string& file, const std::string& proportion) {
+  // Where the model's whole cell is not known (no block model, or none), every record is proportional.
+  if (!model_cells::parent_cell_size(file)) return 0;
+  const model_cells::ReefShares shares = model_reef_shares(file);
+  std::size_t unknown = 0;
+  for_each_chunk(file, {"IJK", "XINC", "YINC", "ZINC", proportion},
+                 [&](const Table& chunk, const std::vector<int>& c) {
+                   for (std::size_t r = 0; r < chunk.rows(); ++r) {
+                     const double share = value(chunk, c[4], r);
+                     if (is_absent(share) || !(share > 0)) continue;
+                     if (shares.kind(value(chunk, c[0], r), value(chunk, c[1], r), value(chunk, c[2], r),
+                                     value(chunk, c[3], r), share) == model_cells::ReefShares::Kind::Unknown)
+                       ++unknown;
+                   }
+                 });
+  return unknown;
 }
 
 CellComparison compare_cells(const std::string& expected, const std::string& model) {

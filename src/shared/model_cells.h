@@ -47,6 +47,10 @@ class ReefShares {
   enum class Kind { Proportional, CutToReef, Unknown };
 
   explicit ReefShares(std::optional<CellSize> parent) : parent_(parent) {}
+  // Records that are each cut to the reef they hold, whatever proportion they carry: the parts of a
+  // model's cells that lie in a start model, whose cells are the reef alone. A record of no reef
+  // (proportion not above 0) holds none.
+  static ReefShares every_record_cut_to_reef();
 
   // A record of parent cell `ijk` (absent or negative: not known).
   void add(double ijk, double xinc, double yinc, double zinc);
@@ -58,6 +62,7 @@ class ReefShares {
 
  private:
   std::optional<CellSize> parent_;
+  bool every_record_cut_ = false;
   std::unordered_map<long long, double> filled_;  // the volume of each parent cell's records
 };
 
@@ -69,6 +74,12 @@ class ReefShares {
 // its cell with it. Every record counts its volume times its proportion where the model's whole cell is
 // not known (a file that is no block model, or none).
 model_cells::ReefShares model_reef_shares(const std::string& file);
+
+// The records of the block model `file` that hold reef (`proportion` above 0) but whose reef cannot be
+// told from their proportion (ReefShares::Kind::Unknown), read from the whole model: a table checks
+// them before it writes any part of the model. None where the model's whole cell is not known (a file
+// that is no block model, or none).
+std::size_t unknown_reef_records(const std::string& file, const std::string& proportion);
 
 // How the cells of `model` stand against those of `expected` (both block models of one prototype):
 // a cell is its parent cell IJK with its centre.

@@ -371,7 +371,8 @@ void above_cutoff_tonnes(Walk& w) {
   forms::instance<frm_zbl_data>().List1.add_item("C:\\oxvdemo\\gtA1.dm");
   w.person.choose_from_popup("mnuwat");
   w.person.answer_open_file("C:\\oxvdemo\\project_per.dm");
-  w.person.expect_message("Complete");
+  // One of gtA1's cells carries SG 0: it is weighed at the project's default SG, and told so.
+  w.person.expect_message("Complete\n\ngtA1: 1 cell without SG is weighed at the default SG 2.7");
   w.button("Command6");
 }
 

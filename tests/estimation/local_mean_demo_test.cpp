@@ -172,7 +172,8 @@ TEST_F(LocalMeanDemo, CellsBelowTheMinimumOfSamplesAreToldWithTheGlobalMeanTheyC
   driver.answer_input("2");
   const std::string told =
       "A1, AU: 810 of the 810 cells given means (100 %) had fewer than 20 samples in their local-mean block "
-      "and carry their domain's global mean as LM_AU (domain 1: 384 cells at 1.488887, 75 cells at 1.519; "
+      "or no local mean, and carry their domain's global mean as LM_AU (domain 1: 384 cells at 1.488887, 75 "
+      "cells at 1.519; "
       "domain 2: 9 cells at 2, 342 cells at 2.446125)";
   driver.expect_message("Complete\n\n" + told);
   m_local_mean_p013(LocalMeanMode::Interactive);

@@ -7,7 +7,12 @@
 #include <variant>
 
 #include "estimation/declustered_mean.h"
+#include "estimation/global_mean_cells.h"
 #include "estimation/local_mean_grid.h"
+#include "platform/datamine/table.h"
+#include "shared/shared_state.h"
+#include "support/numeric_table.h"
+#include "support/temp_drives.h"
 
 namespace {
 
@@ -33,6 +38,46 @@ TEST(DeclusteredMean, ValuesOfAtMostOneTenThousandthAddToTheSumButNotToTheCount)
     if (c.mean) {
       EXPECT_FLOAT_EQ(*mean, *c.mean);
     }
+  }
+}
+
+// The cells a slab's fill gave the global mean, read from what the fill did: every cell whose LM_AU was
+// absent in the file it filled (_tmp) and every cell whose NUMSAMP is below the minimum of 20; all of them
+// for a slab without samples. Four cells, GM_AU 2.5 after the fill:
+//   1 LM_AU 1.5, NUMSAMP 25         -> its own local mean
+//   2 LM_AU absent, NUMSAMP 25      -> the global mean (a count of NUMSAMP alone missed it)
+//   3 LM_AU 1.2, NUMSAMP 5          -> the global mean
+//   4 LM_AU absent, PROPGR 0        -> no reef: not counted
+// 2 of the 3 cells holding reef (67 %); a slab without samples: 3 of 3 (100 %).
+TEST(LocalMeanFallbacks, TheCellsWhoseMeanWasAbsentOrWhoseSamplesTooFewAreCounted) {
+  testing_support::TempDrives drives;
+  drives.make_dir("C:\\proj");
+  g_project_dir = "C:\\proj";
+  const double absent = platform::dm::kAbsent;
+  testing_support::write_numeric_table("_tmp", {"IJK", "XC", "YC", "ZC", "LM_AU", "NUMSAMP", "PROPGR"},
+                                       {{1, 5, 5, 1, 1.5, 25, 1},
+                                        {2, 15, 5, 1, absent, 25, 1},
+                                        {3, 25, 5, 1, 1.2, 5, .5},
+                                        {4, 35, 5, 1, absent, 25, 0}});
+  testing_support::write_numeric_table("_tmpout",
+                                       {"IJK", "XC", "YC", "ZC", "LM_AU", "NUMSAMP", "PROPGR", "GM_AU"},
+                                       {{1, 5, 5, 1, 1.5, 25, 1, 2.5},
+                                        {2, 15, 5, 1, 2.5, 25, 1, 2.5},
+                                        {3, 25, 5, 1, 2.5, 5, .5, 2.5},
+                                        {4, 35, 5, 1, 2.5, 25, 0, 2.5}});
+  struct Case {
+    bool all;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, "A1, AU: 2 of the 3 cells given means (67 %) fell back (domain 1: 2 cells at 2.5)"},
+      {true, "A1, AU: 3 of the 3 cells given means (100 %) fell back (domain 1: 3 cells at 2.5)"},
+  };
+  for (const Case& c : cases) {
+    GlobalMeanCells cells;
+    count_local_mean_fallbacks(cells, "AU", 1, 20, c.all, "_tmp.dm", "_tmpout.dm");
+    EXPECT_EQ(cells.texts("A1", "cells given means", [](const std::string&) { return "fell back"; }),
+              std::vector<std::string>{c.text});
   }
 }
 

@@ -33,16 +33,21 @@ const char* const kNoModelPicked =
 
 using Lines = std::vector<std::string>;
 
-// Two cells, cut-off list .5 and 2.0, default SG 3:
+// Two cells, cut-off list .5 and 2.0 (the default SG 3 weighs no cell: each carries its own):
 //   cell 1: 10 x 10 x 1 x PROPG .5 x SG 2 = 100 t at AU 1.0, CU 4
-//   cell 2: 10 x 10 x 1 x PROPGR 1 (PROPG 0) x default 3 = 300 t at AU 3.0, CU 0
+//   cell 2: 10 x 10 x 1 x PROPGR 1 (PROPG 0) x SG 3 = 300 t at AU 3.0, CU 0
 // Cut-off 0 and .5: 400 t, AU (100 x 1 + 300 x 3) / 400 = 2.5, CU 100 x 4 / 400 = 1. Cut-off 2.0:
 // cell 2, 300 t at AU 3, CU 0.
 const char* kExtract =
     "XC,YC,ZC,XINC,YINC,ZINC,PROPG,PROPGR,SG,AU,CU\r\n"
     "5,5,0,10,10,1,0.5,0,2,1.0,4\r\n"
-    "15,5,0,10,10,1,0,1,-,3.0,0\r\n";
+    "15,5,0,10,10,1,0,1,3,3.0,0\r\n";
 const Lines kRows = {" 0 , 400 , 2.5 , 1 ", " .5 , 400 , 2.5 , 1 ", " 2 , 300 , 3 , 0 "};
+// The same cells cut by a start model are the parts of their cells that the start model's reef fills:
+// each record's volume is its reef. Cell 1, 10 x 10 x 1 = 100 m3 x SG 2 = 200 t (weighed by its PROPG .5
+// again it was 100 t); cell 2, 100 m3 x 3 = 300 t. Cut-off 0 and .5: 500 t, AU (200 + 900) / 500 = 2.2,
+// CU 800 / 500 = 1.6; cut-off 2.0: cell 2, 300 t at AU 3, CU 0.
+const Lines kStartModelRows = {" 0 , 500 , 2.2 , 1.6 ", " .5 , 500 , 2.2 , 1.6 ", " 2 , 300 , 3 , 0 "};
 
 class KrigedTable : public helpers_testing::RecordedProject {
  protected:
@@ -77,10 +82,11 @@ class KrigedTable : public helpers_testing::RecordedProject {
   }
   frm_blk_est& options() { return forms::instance<frm_blk_est>(); }
   // The block of one model, CRLF lines.
-  static std::string block(const std::string& start_model, const std::string& model) {
+  static std::string block(const std::string& start_model, const std::string& model,
+                           const Lines& rows = kRows) {
     std::string text =
         "\r\n" + start_model + "\r\nModel,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AU,CU\r\n";
-    for (const auto& row : kRows) text += start_model + "," + model + ",03-14-2026,,AU," + row + "\r\n";
+    for (const auto& row : rows) text += start_model + "," + model + ",03-14-2026,,AU," + row + "\r\n";
     return text;
   }
 };
@@ -138,7 +144,7 @@ TEST_F(KrigedTable, StartModelMode) {
              "promod  &IN=_tmpm4 &OUT=_tmpm5 *KEY1=FLAG3 @DENSITY=1.0 @OVERLAP=2 @OPTIMISE=0 @TOL=0.001 "
              "@PRINT=0 @ECHO=0",
              "sortx  &IN=_tmpm5 &OUT=_resmod *KEY1=IJK @BINS=5 @ORDER=1", "wait 40", kOutput, "wait 40"}));
-  EXPECT_EQ(read("res_log.csv"), block("stm_a1", "krig_a"));
+  EXPECT_EQ(read("res_log.csv"), block("stm_a1", "krig_a", kStartModelRows));
   EXPECT_EQ(driver.shown()[1].text, "Select start model for resource reporting");
 }
 
@@ -395,13 +401,15 @@ class KrigedTableThroughThePackage : public helpers_testing::StandinProject {
 
 TEST_F(KrigedTableThroughThePackage, InsideThePerimeter) {
   driver.answer_open_file("C:\\proj\\square.dm");
-  driver.expect_message("Complete");
+  // The cell at (15, 5) takes the default SG, and is told like any other value taken in place of its own.
+  const std::string note = "1 cell without SG is weighed at the default SG 3";
+  driver.expect_message("Complete\n\nkrig1: " + note);
   m_cal_res_aublk();
   // Inside: 400 t at (100 x 1 + 300 x 3) / 400 = 2.5 above 0 and .5; 300 t at 3 above 2.
   const std::string head = "\r\n\r\nModel,File,Date,comment,Cut-Off parameter,Cut-Off,Tonnage,AU\r\n";
   EXPECT_EQ(read("res_log.csv"), head + ",krig1,03-14-2026,,AU, 0 , 400 , 2.5 \r\n" +
                                      ",krig1,03-14-2026,,AU, .5 , 400 , 2.5 \r\n" +
-                                     ",krig1,03-14-2026,,AU, 2 , 300 , 3 \r\n");
+                                     ",krig1,03-14-2026,,AU, 2 , 300 , 3 \r\n\"Note: " + note + "\"\r\n");
   EXPECT_TRUE(log->entries().empty());
 }
 

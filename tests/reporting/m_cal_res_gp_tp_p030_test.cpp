@@ -17,6 +17,7 @@
 #include "shared/frm_zbl_data.h"
 #include "shared/helpers_fixture.h"
 #include "shell/step_registry.h"
+#include "support/numeric_table.h"
 #include "support/shell_windows.h"
 
 namespace {
@@ -25,12 +26,12 @@ using Lines = std::vector<std::string>;
 
 // Model gt_a, two cells:
 //   10 x 10 x 1 at SG 2.5 = 250 t: TP .25/.5/.25 -> 62.5, 125, 62.5 t at GP .5, 1, 4 -> 31.25, 125, 250 g; CW
-//   2 10 x 10 x 2 at SG 0 -> default 2 = 400 t: TP .5/.25/.25 -> 200, 100, 100 t at GP .25, 2, 3
+//   2 10 x 10 x 2 at SG 2 = 400 t: TP .5/.25/.25 -> 200, 100, 100 t at GP .25, 2, 3
 //     -> 50, 200, 300 g; CW 1
 const char* kModelA =
     "XC,YC,ZC,SG,CW,XINC,YINC,ZINC,TP1,TP2,TP3,GP1,GP2,GP3\r\n"
     "5,5,0,2.5,2,10,10,1,.25,.5,.25,.5,1,4\r\n"
-    "15,5,0,0,1,10,10,2,.5,.25,.25,.25,2,3\r\n";
+    "15,5,0,2,1,10,10,2,.5,.25,.25,.25,2,3\r\n";
 // Cut-offs 0, .5, 2 (N = 2):
 //   0:  650 t, 956.25 g, 956.25 / 650 = 1.471154 g/t, 956.25 / 31.10348 / 10^6 = 3.074415E-05 Moz
 //   .5: 387.5 t, 875 g, 875 / 387.5 = 2.258065 g/t, 2.81319E-05 Moz
@@ -144,6 +145,31 @@ TEST_F(GradeTonnageTableRun, NoGradesGiveOneClassWithItsAbsentToZeroLines) {
             "extra  &IN=_resmod &OUT=_tmpw @ECHO=0 'IF (TP1==absent())' 'TP1=0' 'END' '' 'GO'");
   EXPECT_EQ(read("whittle_log.csv"),
             block(kHeaderA, {"gt_a,03-14-2026,0, 262.5 , .3095238 , 81.25 , 2.612248E-06 , 1.238095 "}));
+}
+
+// A model made with a shorter cut-off list holds fewer classes than the list now makes: gt_short was
+// made with one grade (TP1, TP2, GP1, GP2), cur_cutoff.txt names two (.5 and 2.0: three classes). It is
+// refused naming the list and the form that saves it, before any command is sent for it (not as the
+// package's "field TP3 is not in the file"); gt_a, of three classes, is tabled.
+TEST_F(GradeTonnageTableRun, AModelOfFewerClassesThanTheListIsRefusedNamingTheList) {
+  testing_support::write_numeric_table(
+      "gt_short", {"XC", "YC", "ZC", "SG", "CW", "XINC", "YINC", "ZINC", "TP1", "TP2", "GP1", "GP2"},
+      {{5, 5, 0, 2, 1, 10, 10, 1, .5, .5, 1, 3}});
+  pick({"gt_short", "gt_a"});
+  driver.answer_open_file("C:\\proj\\res_per.dm");
+  driver.expect_message(
+      "The grade-tonnage table did not finish:\ngt_short is not tabled: it holds 2 cut-off classes (TP1 to "
+      "TP2, GP1 to GP2), and the cut-off list cur_cutoff.txt names 2 grades (0.5, 2), which make 3. The list "
+      "is saved with \"Save\" on the form \"Above Cut-Off Values\", which \"Calculate Resources for mining "
+      "blocks\" and \"Post Processing\" show: this table, the mining-block table and \"Add Geo and Grade "
+      "Models\", which makes a model's classes, all read that one list. Save there the list gt_short was "
+      "made "
+      "with, or make its classes again with \"Add Geo and Grade Models\".");
+  m_cal_res_gp_tp_p030();
+  Lines want = {"unload-all-data"};
+  for (const auto& line : model_commands("gt_a", 3)) want.push_back(line);
+  EXPECT_EQ(driver.transcript, want);
+  EXPECT_EQ(read("whittle_log.csv"), block(kHeaderA, kRowsA));
 }
 
 // No model picked (Model Output's "Whittle Output (Above Cut-Off Tonnes)" with the picker empty): a
@@ -356,11 +382,13 @@ class GradeTonnageThroughThePackage : public helpers_testing::StandinProject {
 
 TEST_F(GradeTonnageThroughThePackage, InsideThePerimeter) {
   driver.answer_open_file("C:\\proj\\square.dm");
-  driver.expect_message("Complete");
+  // The cell at (15, 5) has SG 0: it is weighed at the default SG 2, and told so.
+  const std::string note = "1 cell without SG is weighed at the default SG 2";
+  driver.expect_message("Complete\n\ngtm: " + note);
   m_cal_res_gp_tp_p030();
   std::string want = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
   for (const auto& row : kRowsA) want += "gtm" + row.substr(4) + "\r\n";
-  EXPECT_EQ(read("whittle_log.csv"), want);
+  EXPECT_EQ(read("whittle_log.csv"), want + "\"Note: " + note + "\"\r\n");
   EXPECT_TRUE(log->entries().empty());
   // The cells the table read inside the perimeter are the run's own: none stays after it.
   EXPECT_FALSE(base::file_exists("C:\\proj\\_resmod.dm"));
@@ -390,7 +418,7 @@ class GradeTonnageOnTheDemo : public GradeTonnageThroughThePackage {
 
 TEST_F(GradeTonnageOnTheDemo, InsideTheProjectPerimeter) {
   driver.answer_open_file("C:\\proj\\resbdyst.dm");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\ngtA1: 1 cell without SG is weighed at the default SG 2");
   m_cal_res_gp_tp_p030();
   // Cells of 20 x 20 x 2 = 800 m3 inside (the one at X 1700 is east of the perimeter):
   //   SG 2.5 -> 2000 t: TP1 .5 at .2 (1000 t, 200 g), TP4 .5 at 1 (1000 t, 1000 g); CW 2
@@ -408,7 +436,7 @@ TEST_F(GradeTonnageOnTheDemo, InsideTheProjectPerimeter) {
                       "2, 400 , 4 , 1600 , 5.144119E-05 "};
   std::string want = "\r\n\r\nFile,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,Av CW\r\n";
   for (const auto& row : rows) want += "gtA1,03-14-2026," + row + ", 1.555556 \r\n";
-  EXPECT_EQ(read("whittle_log.csv"), want);
+  EXPECT_EQ(read("whittle_log.csv"), want + "\"Note: 1 cell without SG is weighed at the default SG 2\"\r\n");
   EXPECT_TRUE(log->entries().empty());
 }
 

@@ -157,6 +157,16 @@ TEST(MiningBlockLog, EachCellsReefTonnageCountsInTheClassesItsGradeReaches) {
        "mb_per,03-14-2026,1.0, 100 , 1 , 100 , 3.21507432608827E-06 , 2 \n"
        "\"Note: 1 cell without PROPG is not counted; 1 cell without SG is not counted; 1 cell without CW is "
        "left out of the mean of CW (its tonnage counts)\"\n"},
+      // A block none of whose cells carries CW shows no cw (it showed 0, a width nothing measured): one
+      // cell of 100 m3 x .5 x 2 = 100 t at AUOK 1, above 0 and 1.0, 100 / 31.10348 / 10^6 Moz.
+      {"no cell carries CW",
+       "XC,YC,ZC,XINC,YINC,ZINC\r\n5,5,0,10,10,1\r\n",
+       "CW,AUOK,AUSK,AUI,PROPG,SG\r\n-1E+30,1,0,0,.5,2\r\n",
+       {"1.0"},
+       "AUOK",
+       "mb_per,03-14-2026,0, 100 , 1 , 100 , 3.21507432608827E-06 ,\n"
+       "mb_per,03-14-2026,1.0, 100 , 1 , 100 , 3.21507432608827E-06 ,\n"
+       "\"Note: 1 cell without CW is left out of the mean of CW (its tonnage counts)\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

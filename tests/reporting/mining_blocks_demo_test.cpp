@@ -93,6 +93,41 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
 
 namespace {
 
+// A model with a record whose reef cannot be told is tabled in no block: the whole model is checked
+// before the first block is written (the table used to write block 1 and refuse at block 2). mb_parts is
+// a block model of 10 x 10 x 2 m cells (its XINC, YINC and ZINC default to them): cell 1 whole in block 1
+// (PROPG 1), and in block 2 one part of 10 x 10 x 1 m of cell 2 with PROPG .3, whose 100 m3 neither fills
+// the cell nor is its .3 x 200 = 60 m3 of reef.
+TEST_F(MiningBlocksDemo, AModelWhoseReefCannotBeToldIsCheckedWholeBeforeAnyBlockIsWritten) {
+  const std::vector<std::string> names{"XC", "YC",   "ZC",   "XINC", "YINC",  "ZINC", "IJK",
+                                       "CW", "AUOK", "AUSK", "AUI",  "PROPG", "SG"};
+  std::vector<platform::dm::Field> fields;
+  for (const std::string& name : names) {
+    fields.emplace_back(name);
+    if (name == "XINC" || name == "YINC") fields.back().default_number = 10;
+    if (name == "ZINC") fields.back().default_number = 2;
+  }
+  platform::dm::Table model(fields);
+  for (const std::vector<double>& cell :
+       std::vector<std::vector<double>>{{1050, 2050, 1100, 10, 10, 2, 1, 1, .5, .5, .5, 1, 2.5},
+                                        {1250, 2050, 1099.5, 10, 10, 1, 2, 1, .75, .75, .75, .3, 2.5}}) {
+    const std::size_t r = model.add_row();
+    for (std::size_t c = 0; c < cell.size(); ++c) model.set_number(c, r, cell[c]);
+  }
+  platform::dm::write_table_file(base::resolve("C:\\proj\\mb_parts.dm"), model);
+  driver.answer_open_file("C:\\proj\\mb_per.dm");
+  driver.answer_open_file("C:\\proj\\mb_parts.dm");
+  driver.expect_message(
+      "The mining-block table did not finish:\nmb_parts is not tabled: 1 of its records are parts of cells "
+      "whose reef cannot be told from their proportions (a model cut to its proportion from a model of parts "
+      "of cells, or one whose cells lost some of their parts). Table the model whose cells they were cut "
+      "from "
+      "instead.");
+  m_cal_res_per_p031();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\log_res_mblk.csv"));
+  EXPECT_FALSE(base::file_exists("C:\\proj\\log_res_zero.csv"));
+}
+
 // A model without the kriged gold: the table stops at the first block, naming the field and the step
 // that adds it.
 TEST_F(MiningBlocksDemo, AModelWithoutAFieldOfAStepBeforeNamesTheStep) {

@@ -69,7 +69,10 @@ TEST(PerimeterCellTable, ClassesOfTheCells) {
     ASSERT_EQ(classes.tonnage.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
       EXPECT_DOUBLE_EQ(classes.tonnage[k], c.tonnage[k]) << "class " << k + 1;
-      for (std::size_t v = 0; v < 2; ++v) EXPECT_NEAR(classes.grade[k][v], c.grade[k][v], 1e-12);
+      for (std::size_t v = 0; v < 2; ++v) {
+        ASSERT_TRUE(classes.grade[k][v]) << "class " << k + 1;
+        EXPECT_NEAR(*classes.grade[k][v], c.grade[k][v], 1e-12);
+      }
     }
   }
 }

@@ -68,8 +68,10 @@ TEST(ResourceClasses, TonnagesAndGradesByCutoffClass) {
     for (std::size_t k = 0; k < 3; ++k) {
       EXPECT_NEAR(got.tonnage[k], c.tonnage[k], 1e-9) << "class " << k + 1;
       ASSERT_EQ(got.grade[k].size(), c.grade[k].size());
-      for (std::size_t v = 0; v < c.grade[k].size(); ++v)
-        EXPECT_NEAR(got.grade[k][v], c.grade[k][v], 1e-12) << "class " << k + 1 << " variable " << v + 1;
+      for (std::size_t v = 0; v < c.grade[k].size(); ++v) {
+        ASSERT_TRUE(got.grade[k][v]) << "class " << k + 1 << " variable " << v + 1;
+        EXPECT_NEAR(*got.grade[k][v], c.grade[k][v], 1e-12) << "class " << k + 1 << " variable " << v + 1;
+      }
     }
   }
 }
@@ -109,7 +111,8 @@ TEST(ResourceClasses, AFieldTheExtractLacksRefusesTheTable) {
 //   5 AU absent         -> no cut-off grade: not counted
 //   6 SG absent         -> no SG and no default: not counted
 // Above 0: cells 1 and 3, 200 t; AU (100 x 2 + 100 x 4) / 200 = 3; AG 100 x 10 / 100 = 10 (cell 1 alone).
-// Above 3: cell 3, 100 t at AU 4; no cell holds AG there: 0.
+// Above 3: cell 3, 100 t at AU 4; no cell holds AG there: no figure of AG (it was pinned at 0, a grade
+// nothing measured), and the note names the class.
 TEST(ResourceClasses, AbsentValuesAreLeftOutAndTold) {
   std::istringstream csv(
       "XINC,YINC,ZINC,PROPG,SG,AU,AG\r\n"
@@ -121,24 +124,61 @@ TEST(ResourceClasses, AbsentValuesAreLeftOutAndTold) {
       "10,10,1,.5,-1E+30,1,1\r\n");
   const ResourceClasses got = table_extract(csv, {"AU", {"AU", "AG"}, 0, {0, 3}});
   EXPECT_DOUBLE_EQ(got.tonnage[0], 200);
-  EXPECT_DOUBLE_EQ(got.grade[0][0], 3);
-  EXPECT_DOUBLE_EQ(got.grade[0][1], 10);
+  EXPECT_DOUBLE_EQ(*got.grade[0][0], 3);
+  EXPECT_DOUBLE_EQ(*got.grade[0][1], 10);
   EXPECT_DOUBLE_EQ(got.tonnage[1], 100);
-  EXPECT_DOUBLE_EQ(got.grade[1][0], 4);
-  EXPECT_DOUBLE_EQ(got.grade[1][1], 0);
-  EXPECT_EQ(got.absent.text(),
+  EXPECT_DOUBLE_EQ(*got.grade[1][0], 4);
+  EXPECT_FALSE(got.grade[1][1]);
+  const ResourceQuery query{"AU", {"AU", "AG"}, 0, {0, 3}};
+  EXPECT_EQ(got.notes(query),
             "1 cell without PROPG is not counted; 1 cell without AU is not counted; 1 cell without SG is not "
-            "counted; 1 cell without AG is left out of the mean of AG (its tonnage counts)");
+            "counted; 1 cell without AG is left out of the mean of AG (its tonnage counts); no cell above "
+            "cut-off 3 carries AG: its AG is left empty");
+}
+
+// An item that is no number (empty, "-") or that a short line lacks is absent, never 0, and a cell
+// weighed at the default SG for want of its own is told. Cells of 10 x 10 x 1 = 100 m3, PROPG .5 (50 m3),
+// default SG 2.5, cut-offs 0 and 3, graded by AU with AU and AG averaged:
+//   1 SG 2, AU 2, AG 10     -> 50 x 2 = 100 t at AU 2, AG 10
+//   2 SG "-", AU 4, AG ""   -> the default SG: 50 x 2.5 = 125 t at AU 4; no AG: left out of its mean
+//   3 SG "", AU 5, AG "-"   -> 125 t at AU 5; no AG
+//   4 the line ends after SG -> no AU: not counted (read as 0 it was 100 t in class 1 at AU 0)
+// Above 0: 100 + 125 + 125 = 350 t; AU (200 + 500 + 625) / 350 = 1325 / 350; AG 1000 / 100 = 10. (Read as
+// 0, AG would have been 1000 / 350 and AU 1325 / 450.)
+// Above 3: cells 2 and 3, 250 t, AU (500 + 625) / 250 = 4.5; no cell carries AG: no figure of it.
+TEST(ResourceClasses, ItemsThatAreNoNumberAreAbsent) {
+  std::istringstream csv(
+      "XINC,YINC,ZINC,PROPG,SG,AU,AG\r\n"
+      "10,10,1,.5,2,2,10\r\n"
+      "10,10,1,.5,-,4,\r\n"
+      "10,10,1,.5,,5,-\r\n"
+      "10,10,1,.5,2\r\n");
+  const ResourceQuery query{"AU", {"AU", "AG"}, 2.5, {0, 3}};
+  const ResourceClasses got = table_extract(csv, query);
+  EXPECT_DOUBLE_EQ(got.tonnage[0], 350);
+  EXPECT_DOUBLE_EQ(*got.grade[0][0], 1325.0 / 350);
+  EXPECT_DOUBLE_EQ(*got.grade[0][1], 10);
+  EXPECT_DOUBLE_EQ(got.tonnage[1], 250);
+  EXPECT_DOUBLE_EQ(*got.grade[1][0], 4.5);
+  EXPECT_FALSE(got.grade[1][1]);
+  EXPECT_EQ(
+      got.notes(query),
+      "1 cell without AU is not counted; 2 cells without AG are left out of the mean of AG (their tonnage "
+      "counts); 2 cells without SG are weighed at the default SG 2.5; no cell above cut-off 3 carries AG: "
+      "its AG is left empty");
 }
 
 TEST(ResourceClasses, EachCellReadAfresh) {
-  // The second cell is a short line: its missing SG and AU are 0, not the first cell's 3 and 4.
-  // Cell 1: 1 x 1 x 1 x 3 = 3 t at AU 4; cell 2: 1 x 1 x 1 x default 1 = 1 t at AU 0.
+  // The second cell is a short line: its missing SG and AU are absent, not the first cell's 3 and 4 (nor
+  // 0, as they were read before: that counted it 1 x 1 x 1 x default 1 = 1 t at AU 0, 4 t at AU 12 / 4 = 3
+  // above 0). Without AU it has no cut-off grade and is not counted: cell 1 alone, 1 x 1 x 1 x 3 = 3 t at
+  // AU 4, above 0 and above 1.
   std::istringstream csv("XINC,YINC,ZINC,SG,AU\r\n1,1,1,3,4\r\n1,1,1\r\n\r\n");
   const ResourceClasses got = table_extract(csv, {"AU", {"AU"}, 1, {0, 1}});
-  EXPECT_DOUBLE_EQ(got.tonnage[0], 4);
-  EXPECT_DOUBLE_EQ(got.grade[0][0], 12.0 / 4);
+  EXPECT_DOUBLE_EQ(got.tonnage[0], 3);
+  EXPECT_DOUBLE_EQ(*got.grade[0][0], 4);
   EXPECT_DOUBLE_EQ(got.tonnage[1], 3);
+  EXPECT_EQ(got.absent.text(), "1 cell without AU is not counted");
 }
 
 // A model whose whole cell is known (10 x 10 x 2 m = 200 m3), every cell at SG 2, cut-offs 0 and 2. A
@@ -203,7 +243,7 @@ TEST(ResourceClasses, CellsCutToTheirReefAndPartsThatFillTheirCell) {
     const ResourceClasses got = table_extract(csv, query);
     for (std::size_t k = 0; k < 2; ++k) {
       EXPECT_DOUBLE_EQ(got.tonnage[k], c.tonnage[k]) << "class " << k + 1;
-      EXPECT_DOUBLE_EQ(got.grade[k][0], c.tonnage[k] > 0 ? c.metal[k] / c.tonnage[k] : 0)
+      EXPECT_DOUBLE_EQ(got.grade[k][0].value_or(-1), c.tonnage[k] > 0 ? c.metal[k] / c.tonnage[k] : 0)
           << "class " << k + 1;
     }
     EXPECT_EQ(got.unknown_records, c.unknown);
