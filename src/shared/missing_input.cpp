@@ -28,10 +28,12 @@ std::string other_space_sentence(const std::string& file) {
 
 }  // namespace
 
+// A step that says itself who makes the file knows which space it wants it in (the back-transfer reads
+// the real-coordinate geological model from rotated space): only the table's sentence is followed by
+// the other space's.
 std::string missing_text(const NeededFile& needed) {
-  return needed.file + " is missing. " +
-         (needed.made_by.empty() ? made_by_sentence(needed.file) : needed.made_by) +
-         other_space_sentence(needed.file);
+  if (!needed.made_by.empty()) return needed.file + " is missing. " + needed.made_by;
+  return needed.file + " is missing. " + made_by_sentence(needed.file) + other_space_sentence(needed.file);
 }
 
 void tell_missing_input(const std::string& step, const NeededFile& needed) {

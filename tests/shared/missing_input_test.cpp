@@ -30,6 +30,9 @@ TEST_F(MissingInput, AFileHeldOnlyInTheOtherSpaceIsNamed) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(missing_text({c.file}), c.text);
   }
+  // A step that names the maker itself wants the file in the space it names.
+  EXPECT_EQ(missing_text({"A1stm.dm", "Start Models makes it unrotated."}),
+            "A1stm.dm is missing. Start Models makes it unrotated.");
 }
 
 }  // namespace
