@@ -22,7 +22,6 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
-#include "shared/step_refusal.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -97,6 +96,15 @@ std::string steps_for_planners_fields(const std::string& model, const std::strin
   return text;
 }
 
+// On a site profile without a grade-control chain nothing of the workbench combines the model: the
+// person is not sent to the options of a chain the profile does not have.
+std::string no_chain_makes(const std::string& model) {
+  return model + ".dm is missing. Site profile " + std::to_string(g_site_profile) +
+         " has no grade-control chain to combine it (Grade Control runs on site profiles 2, 5 and 6): put "
+         "the combined grade-control model into the project directory as " +
+         model + ".dm.";
+}
+
 // The first of the planners' fields that `model` lacks; empty when it has them all, or when it cannot
 // be read (the package then says why).
 std::string lacking_planners_field(const std::string& model) {
@@ -123,7 +131,7 @@ std::size_t exported_cells() {
 std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, const std::string& top,
                                         const std::string& bottom, StepOutcome& outcome) {
   if (!m_check_if_file_exist_f003(model + ".dm")) {
-    outcome.cause(missing_text({model + ".dm"}));
+    outcome.cause(site_has_grade_control_chain() ? missing_text({model + ".dm"}) : no_chain_makes(model));
     return std::nullopt;
   }
   if (g_site_profile == 5) {
@@ -161,17 +169,6 @@ std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, 
 void m_output_gc_model_p085() {
   run_procedure({247, " ", "m_output_gc_model_p085.bas"}, [](Procedure& p) {
     g_step_done = kFalse;
-    // Only a site profile with a grade-control chain makes a combined model: elsewhere the export is
-    // told so, rather than sent to the options of a chain the profile does not have.
-    if (!site_has_grade_control_chain()) {
-      tell_step_refusal(std::string(kStep) +
-                            " exports the combined model of a grade-control chain, which site profile " +
-                            std::to_string(g_site_profile) +
-                            " does not have (Grade Control runs on site profiles 2, 5 and 6). Nothing was "
-                            "exported.",
-                        dialogs::vbExclamation);
-      return;
-    }
     if (!m_checkdatamine1()) return;
     forms::Form* options = shell::step_form("frm_flag");
     if (!options) return shell::step_not_available();

@@ -317,17 +317,19 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5NamesEveryStepInOrder) {
   EXPECT_TRUE(recorder.commands().empty()) << "nothing is sent for a model that cannot be exported";
 }
 
-// A site profile without a grade-control chain makes no combined model: the export says so, rather
-// than send the person to the Grade Control Options, which have nothing to do there.
-TEST_F(ModelExports, MinesightOnAProfileWithoutAGradeControlChainSaysSo) {
+// On a site profile without a grade-control chain nothing combines the model: a missing one is told
+// so, rather than with the Grade Control Options, which have nothing to do there.
+TEST_F(ModelExports, MinesightOnAProfileWithoutAGradeControlChainNamesNoChainsStep) {
   g_site_profile = 7;
   driver.expect_message(
-      "Grade Control Output to Minesight exports the combined model of a grade-control chain, which site "
-      "profile 7 does not have (Grade Control runs on site profiles 2, 5 and 6). Nothing was exported.");
+      "Grade Control Output to Minesight did not finish:\ngc_combined_dil.dm is missing. Site profile 7 has "
+      "no grade-control chain to combine it (Grade Control runs on site profiles 2, 5 and 6): put the "
+      "combined grade-control model into the project directory as gc_combined_dil.dm.\ngc_model.csv was "
+      "not written");
   m_output_gc_model_p085();
   EXPECT_EQ(g_step_done, kFalse);
   const forms::Form* options_form = forms::find_form(OptionsForm::form_name);
-  EXPECT_FALSE(options_form && options_form->loaded());
+  EXPECT_FALSE(options_form && options_form->loaded()) << "the options are only read";
 }
 
 TEST_F(ModelExports, PerimeterPlotThroughTheMappingPackage) {
