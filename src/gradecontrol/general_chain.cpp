@@ -1,6 +1,8 @@
 // The estimation chain of the general grade-control window and its compositing run.
 #include "gradecontrol/general_chain.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,13 @@
 #include "platform/dialogs.h"
 #include "shared/batch_flag_hold.h"
 #include "shared/chain_marks.h"
+#include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_refusal.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -72,6 +76,36 @@ void rotate_data() {
   g_batch_flag = kFalse;
   choose_option("Frm_rotate", "Option1");
   call("m_rotate_data_p047");
+}
+
+std::optional<std::filesystem::file_time_type> written_at(const std::string& file) {
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(base::resolve(g_project_dir + "\\" + file), ec);
+  if (ec) return std::nullopt;
+  return time;
+}
+
+// In rotated space 9) combines the final models that 8) brought back to real coordinates. One brought
+// back before its reef's rotated final model was last made holds an older estimate: the step stops,
+// naming them, rather than hand it on. True when none is older.
+bool rotated_back_models_current() {
+  std::string older;
+  for (std::int16_t box = 1; box <= kReefCount; ++box) {
+    if (!ticked(forms::instance<frm_reefs>().rcb[box])) continue;
+    const std::string reef = m_get_reef_f024(box);
+    const auto brought_back = written_at(reef + "_urt.dm"),
+               final_model = written_at("rt_" + reef + "_finmod_p.dm");
+    if (brought_back && final_model && *final_model > *brought_back)
+      older += (older.empty() ? "" : ", ") + reef + "_urt (older than rt_" + reef + "_finmod_p)";
+  }
+  if (older.empty()) return true;
+  tell_step_refusal(
+      "In rotated space 9) Combine Reefs combines the final models 8) Rotate Back data brought back "
+      "to real coordinates, and these were brought back before their reef's final model was made "
+      "again: " +
+          older + ". Tick 8) Rotate Back data with 9) Combine Reefs. Nothing was combined.",
+      dialogs::vbExclamation);
+  return false;
 }
 
 std::vector<ChainStep> general_steps(frm_gc& form) {
@@ -140,7 +174,10 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
       {"9) Combine Reefs",
        ticked(form.Check13),
        {"m_combine_reefs_p020"},
-       [] { call_in_batch("m_combine_reefs_p020"); },
+       [] {
+         if (g_rotated == kTrue && !rotated_back_models_current()) return;
+         call_in_batch("m_combine_reefs_p020");
+       },
        true},
   };
 }

@@ -2,10 +2,13 @@
 // with, the guards, the rotation boxes, and the one-step compositing run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "chain_fixture.h"
 #include "gradecontrol/frm_gc.h"
 #include "platform/datamine/table.h"
@@ -287,6 +290,36 @@ TEST_F(GeneralChain, GuardsAndAnEmptyRun) {
       "run.");
   form().Command5.click();
   EXPECT_TRUE(steps->calls.empty());
+}
+
+// In rotated space 9) combines the final models 8) brought back to real coordinates. One brought back
+// before its reef's final model was made again (7) run since without 8)) is an older estimate: it is
+// not handed on. With 8) ticked too, the chain brings the model back first and then combines it.
+TEST_F(GeneralChain, RotatedSpaceCombinesNoModelBroughtBackBeforeItsFinalModel) {
+  const auto write_at = [this](const char* file, std::chrono::minutes offset) {
+    drives.write(std::string("C:\\proj\\") + file, "");
+    std::filesystem::last_write_time(base::resolve(std::string("C:\\proj\\") + file),
+                                     std::filesystem::file_time_type::clock::now() + offset);
+  };
+  write_at("B1_urt.dm", std::chrono::minutes(-5));
+  write_at("rt_B1_finmod_p.dm", std::chrono::minutes(0));
+  form().Check13.set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  driver.expect_message(
+      "Not finished\rFailed: 9) Combine Reefs (In rotated space 9) Combine Reefs combines the final models "
+      "8) "
+      "Rotate Back data brought back to real coordinates, and these were brought back before their reef's "
+      "final model was made again: B1_urt (older than rt_B1_finmod_p). Tick 8) Rotate Back data with 9) "
+      "Combine Reefs. Nothing was combined.)");
+  form().Command5.click();
+  EXPECT_TRUE(steps->calls.empty());
+
+  steps->on_call["rotate_back_final_models"] = [&] { write_at("B1_urt.dm", std::chrono::minutes(1)); };
+  form().Check12.set_value(forms::vbChecked);
+  driver.expect_message("Complete\rDone: 8) Rotate Back data, 9) Combine Reefs");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"rotate_back_final_models op=23 batch=-1",
+                                                    "m_combine_reefs_p020 op=23 batch=-1"}));
 }
 
 // The space is the person's choice: ticking or unticking 1) Rotate Data or 8) Rotate Back data leaves
