@@ -11,6 +11,7 @@
 #include "shared/datamine_steps.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
+#include "shared/step_outputs.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -33,6 +34,12 @@ bool model_there(const std::string& name) {
 FoldSession::FoldSession(Procedure& p, CombinationRun run, std::string log_file)
     : p_(p), run_(run), log_file_(std::move(log_file)) {}
 
+std::string FoldSession::maker_sentence(const std::string& model) const {
+  if (form_run()) return {};
+  const auto maker = maker_of(model + ".dm");
+  return maker ? " " + *maker + " makes it." : std::string();
+}
+
 bool FoldSession::accept(std::vector<std::string> models, std::string output) {
   models_ = std::move(models);
   output_ = std::move(output);
@@ -44,7 +51,8 @@ bool FoldSession::accept(std::vector<std::string> models, std::string output) {
     base::ch_dir(g_project_dir);
     for (const auto& m : models_)
       if (form_run() ? !base::file_exists(m) : !model_there(m))
-        stop("The model " + m + (form_run() ? "" : ".dm") + " does not exist: nothing was combined.");
+        stop("The model " + m + (form_run() ? "" : ".dm") + " does not exist: nothing was combined." +
+             maker_sentence(m));
   } catch (const FoldStopped&) {
     return false;
   }

@@ -53,6 +53,8 @@ class FoldSession {
 
  private:
   void stop(const std::string& message);
+  // In a chain run, " <step> makes it." for a model a step of the workflow makes; otherwise empty.
+  std::string maker_sentence(const std::string& model) const;
 
   Procedure& p_;
   CombinationRun run_;

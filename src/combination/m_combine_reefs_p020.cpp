@@ -134,10 +134,15 @@ ChainModels chain_models() {
     const std::string reef = m_get_reef_f024(static_cast<std::int16_t>(box));
     g_current_reef = reef;
     // The final model the combination wrote, else the project's own; the first name when neither
-    // exists, so that the check of the models names it.
-    chain.models.push_back(
-        final_models ? final_model_to_read(reef, prefix()).value_or(combined_final_model(reef, prefix()))
-                     : reef + "_dil_mod");
+    // exists, so that the check of the models names it. A model estimated in rotated space lies in
+    // rotated coordinates, away from the composites and solids: the chain hands on the one the
+    // rotating back brought to real coordinates (<reef>_urt), never the rotated one.
+    if (final_models && g_rotated == kTrue)
+      chain.models.push_back(reef + "_urt");
+    else
+      chain.models.push_back(
+          final_models ? final_model_to_read(reef, prefix()).value_or(combined_final_model(reef, prefix()))
+                       : reef + "_dil_mod");
   }
   if (g_site_profile == 6)
     chain.output = "gc_combined";

@@ -23,6 +23,8 @@ void register_dataprep_steps() {
   shell::register_step_routine("m_sd_isopach_p092", [] { m_sd_isopach_p092(); });
   // Step "1) Rotate Data" of the grade-control chain.
   shell::register_step_routine("m_rotate_data_p047", [] { m_rotate_data_p047(); });
+  // Step "8) Rotate Back data" of that chain in rotated space.
+  shell::register_step_routine("rotate_back_final_models", [] { rotate_back_final_models(); });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "dataprep/rotation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "shared/step_outputs.h"
+#include "shared/step_refusal.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -108,21 +110,33 @@ std::optional<std::vector<PickedModel>> picked_models() {
   return models;
 }
 
+// Who makes what a back-transfer reads, as the person who started it knows the steps.
+struct TransferMakers {
+  std::string model;                                         // the picked model
+  std::string (*geological_model)(const std::string& reef);  // the reef's unrotated geological model
+};
+
+std::string geological_model_by_form(const std::string& reef) {
+  return "Geological Block Models makes it with \"Unrotated\" chosen on the origins form, from the "
+         "unrotated start model " +
+         reef + "stm.";
+}
+
+const TransferMakers kPickedOnTheForm{"Pick a block model of the project directory.",
+                                      geological_model_by_form};
+
 // What the back-transfer of the picked models reads besides them: the search and estimation parameters
 // sparn and eparn, and each reef's geological model, whose cells take the values.
-bool transfer_inputs_present(const std::vector<PickedModel>& models) {
+bool transfer_inputs_present(const std::vector<PickedModel>& models, const TransferMakers& makers) {
   if (models.empty()) return true;
   std::vector<NeededFile> needed{
       {"sparn.dm", "The project supplies the search parameters of the back-transfer (the nearest point)."},
       {"eparn.dm",
        "The project supplies the estimation parameters of the back-transfer (the point's values)."}};
   for (const PickedModel& model : models) {
-    needed.push_back({model.name + ".dm", "Pick a block model of the project directory."});
+    needed.push_back({model.name + ".dm", makers.model});
     // The cells the values land on are the unrotated frame's, whichever frame the run works in.
-    needed.push_back({model.reef + "_pgeom.dm",
-                      "Geological Block Models makes it with \"Unrotated\" chosen on the "
-                      "origins form, from the unrotated start model " +
-                          model.reef + "stm."});
+    needed.push_back({model.reef + "_pgeom.dm", makers.geological_model(model.reef)});
   }
   return needed_files_present("Rotate Data", needed);
 }
@@ -261,11 +275,12 @@ std::vector<GroupFiles> groups_to_bring_back(std::vector<GroupFiles> groups, std
 
 class RotationRun {
  public:
-  RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form, int classes)
+  // `rotate` true into rotated space, false back out of it.
+  RotationRun(Procedure& p, platform::DatamineObject& dm, Frm_rotate& form, int classes, bool rotate)
       : p_(p),
         dm_(dm),
         form_(form),
-        rotate_(form.Option1.value()),
+        rotate_(rotate),
         in_(rotate_ ? "" : "rt_"),
         out_(rotate_ ? "rt_" : ""),
         tonnage_proportions_(tonnage_proportions(classes)) {
@@ -334,8 +349,10 @@ class RotationRun {
   }
 
   // "Complete" only when every file the run set out to make is there with records; a run with no
-  // group ticked and no model picked made nothing and says so.
-  void tell() const { outcome_.tell("Complete", dialogs::vbInformation); }
+  // group ticked and no model picked made nothing and says so. True when it finished.
+  bool tell(const std::string& closing_words = "Complete") const {
+    return outcome_.tell(closing_words, dialogs::vbInformation);
+  }
 
  private:
   void transform(const std::string& file, CoordinateFields fields) {
@@ -374,10 +391,11 @@ std::string transformation_command(const std::string& input, const std::string& 
 }
 
 void m_rotate_data_p047() {
+  g_step_done = kFalse;
   auto& form = forms::instance<Frm_rotate>();
   if (!rotation_settings_are_numbers(form)) return;
   const auto models = picked_models();
-  if (!models || !transfer_inputs_present(*models)) return;
+  if (!models || !transfer_inputs_present(*models, kPickedOnTheForm)) return;
   const auto classes = transfer_classes(*models, form.Option1.value());
   if (!classes) return;
   std::vector<GroupFiles> groups;
@@ -396,13 +414,85 @@ void m_rotate_data_p047() {
     dm.ParseCommand("unload-all-data");
     m_SlowDown_f029(g_time_delay);
     p.set_context("");
-    RotationRun run(p, dm, form, *classes);
+    RotationRun run(p, dm, form, *classes, form.Option1.value());
     run.write_log_entry();
     run.transform_groups(groups, kept);
     for (const PickedModel& model : *models) run.transfer_model(model);
     p.close_channel(kStepLogChannel);
     p.release_datamine();
-    run.tell();
+    // The outcome is the run's, told and mirrored for a chain (never read from its words).
+    if (run.tell()) g_step_done = kTrue;
     show_background_window();
+  });
+}
+
+namespace {
+
+// The rotated files of `reef` in the project directory that stay rotated: "rt_A1stm, rt_A1_pgeom".
+std::vector<std::string> rotated_files_of(const std::string& reef) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::string start = base::to_lower("rt_" + reef);
+  for (const auto& entry : std::filesystem::directory_iterator(base::resolve(g_project_dir), ec)) {
+    const std::string file = entry.path().filename().string();
+    const std::string lower = base::to_lower(file);
+    if (!lower.starts_with(start) || !lower.ends_with(".dm")) continue;
+    names.push_back(file.substr(0, file.size() - 3));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string geological_model_of_the_chain(const std::string& reef) {
+  return "The back-transfer puts the values on the cells of the reef's geological model in real "
+         "coordinates: run 2) Create Start Models and 6) Create geological Model with \"Rotated space\" "
+         "off to make " +
+         reef + "stm and " + reef + "_pgeom, then 8) Rotate Back data in rotated space again.";
+}
+
+const TransferMakers kMadeByTheChain{"7) Combine Geo and Grade Models makes it in rotated space.",
+                                     geological_model_of_the_chain};
+
+}  // namespace
+
+void rotate_back_final_models() {
+  g_step_done = kFalse;
+  auto& form = forms::instance<Frm_rotate>();
+  if (!rotation_settings_are_numbers(form)) return;
+  std::vector<PickedModel> models;
+  try {
+    for (const std::string& reef : ticked_reefs()) models.push_back({"rt_" + reef + "_finmod_p", reef});
+  } catch (const ReefSetupMissing& e) {
+    tell_step_refusal(e.description(), dialogs::vbCritical);
+    return;
+  }
+  if (models.empty()) {
+    tell_step_refusal("No reefs selected: tick the reefs whose final models are to be brought back.",
+                      dialogs::vbCritical);
+    return;
+  }
+  base::ch_dir(g_project_dir);
+  if (!transfer_inputs_present(models, kMadeByTheChain)) return;
+  const auto classes = transfer_classes(models, false);
+  if (!classes) return;
+  if (!m_checkdatamine1()) return;
+  run_procedure({308, "Open datamine program", "m_rotate_data_p047"}, [&](Procedure& p) {
+    auto& dm = p.create_datamine();
+    dm.ParseCommand("unload-all-data");
+    p.set_context("");
+    RotationRun run(p, dm, form, *classes, false);
+    run.write_log_entry();
+    std::string brought, rotated;
+    for (const PickedModel& model : models) {
+      run.transfer_model(model);
+      brought += (brought.empty() ? "" : ", ") + model.reef + "_urt (from " + model.name + ")";
+      for (const std::string& name : rotated_files_of(model.reef))
+        rotated += (rotated.empty() ? "" : ", ") + name;
+    }
+    p.close_channel(kStepLogChannel);
+    p.release_datamine();
+    if (run.tell("Complete: brought back to real coordinates, where the composites and solids lie: " +
+                 brought + "." + (rotated.empty() ? "" : " Stay in rotated space: " + rotated + ".")))
+      g_step_done = kTrue;
   });
 }

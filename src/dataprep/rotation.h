@@ -14,7 +14,15 @@
 // chain directly. Settings that are not numbers, a block model outside the project directory or one
 // without a reef are refused, by name, before anything is sent or logged. Ends with "Complete" and the
 // background window shown again; an error goes to the error log and ends the run without either.
+// g_step_done is -1 only after "Complete".
 void m_rotate_data_p047();
+
+// Step 8 of the grade-control chain in rotated space: the final model rt_<reef>_finmod_p of each ticked
+// reef brought back to real coordinates by the back-transfer onto the reef's geological model
+// <reef>_pgeom, as <reef>_urt, with the rotation form's settings (its groups and direction are the
+// person's and are not read). Its closing words name what was brought back and what stays rotated;
+// g_step_done is -1 only when every <reef>_urt was written with records.
+void rotate_back_final_models();
 
 // The transformation command of one file: the coordinates in x, y, z (XP, YP, ZP) turned into nx, ny,
 // nz of the output; `settings` the twelve settings as they go into the command (trimmed), `inverse`

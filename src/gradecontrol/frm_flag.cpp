@@ -252,7 +252,7 @@ void frm_flag::wire_step_boxes() {
       Check1, [] { show_step_form_at("frm_compspec", 13000, 10000); }, unload({"frm_compspec"}));
   on_tick(Check2, reefs_and_variables, unload({kReefs, kVariables}));
   Check3.on(forms::Event::Click, [this] {
-    g_batch_flag = -1;
+    batch_flag_.set();
     if (Check3.value() != forms::vbChecked) return unload_step_form(kReefs);
     show_step_form_at(kReefs, 5000, 0);
     show_step_form_at("FRM_PROP", 9000, g_next_top);
@@ -279,14 +279,18 @@ void frm_flag::wire_step_boxes() {
       unload({kReefs, kVariables}));
   on_tick(Check10, reefs_and_variables, unload({kReefs, kVariables}));
   Check11.on(forms::Event::Click, [] { show_step_form_at(kReefs, 9000, g_next_top); });
-  Check14.on(forms::Event::Click, [] {
-    g_batch_flag = -1;
+  Check14.on(forms::Event::Click, [this] {
+    batch_flag_.set();
     show_step_form_at("frm_dilution", 12000, 0);
     show_step_form_at(kReefs, 9000, 0);
   });
   Option5.on(forms::Event::Click, [this] {
     if (Option5.value()) show_step_form_at(kReefs, 10000, 0);
   });
+}
+
+void frm_flag::Form_Unload(std::int16_t& /*cancel*/) {
+  batch_flag_.put_back();
 }
 
 void frm_flag::Form_Load() {

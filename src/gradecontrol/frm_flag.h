@@ -8,6 +8,7 @@
 // diptol, frm_dilution) at their places and unload them when unticked; every form is found by name
 // through the registry of steps. "Apply" runs the chain m_frm_flag_p, "Exit" m_frm_flag_p_exit.
 #include "platform/forms.h"
+#include "shared/batch_flag_hold.h"
 
 class frm_flag : public forms::Form {
  public:
@@ -80,8 +81,12 @@ class frm_flag : public forms::Form {
 
  private:
   void Form_Load() override;
+  // The batch flag its boxes set goes back as it was found, however the form closes.
+  void Form_Unload(std::int16_t& cancel) override;
   void wire_step_boxes();
   void set_tool_tips();
+
+  BatchFlagHold batch_flag_;
 };
 
 // "Exit": level.txt from the level band, the step's windows unloaded, the main window shown and the

@@ -63,15 +63,8 @@ frm_gc::frm_gc() : Form(form_name) {
 
   Check16.on(forms::Event::Click,
              [this] { g_prompts_off = Check16.value() == forms::vbChecked ? kTrue : kFalse; });
-  // Both rotation boxes set the space on every click, ticked or unticked.
-  Check1.on(forms::Event::Click, [this] {
-    g_rotated = kTrue;
-    Check15.set_value(forms::vbChecked);
-  });
-  Check12.on(forms::Event::Click, [this] {
-    g_rotated = kFalse;
-    Check15.set_value(forms::vbUnchecked);
-  });
+  // The space is the person's choice in "Rotated space" alone: ticking a step (1) Rotate Data, 8) Rotate
+  // Back data) leaves it as chosen, and a chain that cannot run in it says so before running anything.
   Command14.on(forms::Event::Click, [] { create_bha_from_database_export(); });
   Command17.on(forms::Event::Click, [this] { create_composite_file(*this); });
   Command4.on(forms::Event::Click, [this] { set_constant_z(*this); });

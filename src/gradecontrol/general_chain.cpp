@@ -1,6 +1,8 @@
 // The estimation chain of the general grade-control window and its compositing run.
 #include "gradecontrol/general_chain.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +11,15 @@
 #include "gradecontrol/frm_gc.h"
 #include "gradecontrol/samples_at_collars.h"
 #include "platform/dialogs.h"
+#include "shared/batch_flag_hold.h"
 #include "shared/chain_marks.h"
+#include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
+#include "shared/step_refusal.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 
@@ -43,43 +48,64 @@ void leave_short_term_code() {
   if (g_op_code == kShortTermCode) g_op_code = 1;
 }
 
-void show_at(const char* name, int left, int top) {
-  forms::Form& form = shell::registered_form(name);
-  form.show();
-  form.move(left, top);
+// Chooses the option `option` of the step form `form`, when that form is loaded: a form not loaded
+// takes the space from g_rotated when it loads.
+void choose_option(const char* form, const char* option) {
+  if (forms::Form* loaded = forms::find_form(form); loaded && loaded->loaded())
+    control_of<forms::OptionButton>(*loaded, option).set_value(true);
 }
 
-// Step 1. The rotation tells its outcome in its closing words ("Complete", or why it did not finish,
-// which it also notes as its reason) and leaves g_step_done as it found it: the step finished when
-// its words say "Complete" and it noted no reason. What it said is said again for the chain's list.
+// The space of one run, read once from "Rotated space" as the run starts. Every step starts in it: the
+// steps read g_rotated, and the kriging the origins form's "Rotated" too, which a form shown by an
+// earlier run (or by a step of this one) may have left on the other space.
+class ChainSpace {
+ public:
+  explicit ChainSpace(bool rotated) : rotated_(rotated) {}
+  void enter() const {
+    g_rotated = rotated_ ? kTrue : kFalse;
+    choose_option("FRM_PROP", rotated_ ? "Option6" : "Option5");
+  }
+
+ private:
+  bool rotated_;
+};
+
+// Step 1 rotates the data into rotated space, whichever direction the rotation form was left on (a
+// rotating back run from it earlier). Its outcome is the rotation's own (g_step_done).
 void rotate_data() {
   g_batch_flag = kFalse;
-  std::vector<std::string> said;
-  {
-    dialogs::InformingBoxesKept kept;
-    call("m_rotate_data_p047");
-    said = kept.take();
-  }
-  bool complete = false;
-  for (const std::string& text : said) {
-    complete = complete || text.starts_with("Complete");
-    dialogs::msg_box(text, dialogs::vbInformation);
-  }
-  if (complete && last_failure_reason().empty()) g_step_done = kTrue;
+  choose_option("Frm_rotate", "Option1");
+  call("m_rotate_data_p047");
 }
 
-// Step 8: the rotation forms, for the user to choose the back-rotation and start it.
-void show_rotate_back_forms() {
-  g_op_code = 23;
-  show_at("Frm_rotate", 4200, 0);
-  forms::Form& rotate = shell::registered_form("Frm_rotate");
-  // Its "Exit" and "Apply", which the window showing the chain's forms disabled.
-  for (forms::Control* control : rotate.controls())
-    if (auto* button = dynamic_cast<forms::CommandButton*>(control);
-        button && (button->caption() == "Exit" || button->caption() == "Apply"))
-      button->set_enabled(true);
-  show_at("frm_reefs", 300, 0);
-  show_at("Frm_lm_ft", 300, 7000);
+std::optional<std::filesystem::file_time_type> written_at(const std::string& file) {
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(base::resolve(g_project_dir + "\\" + file), ec);
+  if (ec) return std::nullopt;
+  return time;
+}
+
+// In rotated space 9) combines the final models that 8) brought back to real coordinates. One brought
+// back before its reef's rotated final model was last made holds an older estimate: the step stops,
+// naming them, rather than hand it on. True when none is older.
+bool rotated_back_models_current() {
+  std::string older;
+  for (std::int16_t box = 1; box <= kReefCount; ++box) {
+    if (!ticked(forms::instance<frm_reefs>().rcb[box])) continue;
+    const std::string reef = m_get_reef_f024(box);
+    const auto brought_back = written_at(reef + "_urt.dm"),
+               final_model = written_at("rt_" + reef + "_finmod_p.dm");
+    if (brought_back && final_model && *final_model > *brought_back)
+      older += (older.empty() ? "" : ", ") + reef + "_urt (older than rt_" + reef + "_finmod_p)";
+  }
+  if (older.empty()) return true;
+  tell_step_refusal(
+      "In rotated space 9) Combine Reefs combines the final models 8) Rotate Back data brought back "
+      "to real coordinates, and these were brought back before their reef's final model was made "
+      "again: " +
+          older + ". Tick 8) Rotate Back data with 9) Combine Reefs. Nothing was combined.",
+      dialogs::vbExclamation);
+  return false;
 }
 
 std::vector<ChainStep> general_steps(frm_gc& form) {
@@ -136,16 +162,22 @@ std::vector<ChainStep> general_steps(frm_gc& form) {
          call_in_batch("m_op7_p015");
        },
        true},
-      // The rotating back is the person's, on the forms shown: the chain cannot tell its outcome.
+      // The chain brings its own final models back to real coordinates (the chain refuses to run it
+      // outside rotated space), so that 9) combines models that lie where the composites and solids lie.
       {"8) Rotate Back data",
        ticked(form.Check12),
-       {"Frm_rotate", "frm_reefs", "Frm_lm_ft"},
-       show_rotate_back_forms,
-       false},
+       {"Frm_rotate", "rotate_back_final_models"},
+       [] {
+         g_op_code = 23;
+         call_in_batch("rotate_back_final_models");
+       }},
       {"9) Combine Reefs",
        ticked(form.Check13),
        {"m_combine_reefs_p020"},
-       [] { call_in_batch("m_combine_reefs_p020"); },
+       [] {
+         if (g_rotated == kTrue && !rotated_back_models_current()) return;
+         call_in_batch("m_combine_reefs_p020");
+       },
        true},
   };
 }
@@ -171,7 +203,7 @@ bool composites_may_be_written(frm_gc& form) {
   return dialogs::msg_box(
              "compall1 holds the composites the Geostatistical Options read. Replace them with composites "
              "of bha?",
-             dialogs::vbYesNo | dialogs::vbQuestion) == dialogs::vbYes;
+             dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) == dialogs::vbYes;
 }
 
 }  // namespace
@@ -193,11 +225,19 @@ void run_general_chain(frm_gc& form) {
     return;
   }
   mark_steps(form, steps);
-  g_rotated = ticked(form.Check15) ? kTrue : kFalse;
+  // The steps set the batch flag each for itself; the run puts back the one it found as it ends.
+  BatchFlagHold batch_flag;
+  batch_flag.hold();
+  const ChainSpace space(ticked(form.Check15));
+  for (ChainStep& step : steps)
+    step.run = [space, run = std::move(step.run)] {
+      space.enter();
+      run();
+    };
+  space.enter();
   // The variography and the compositing hide this window; it comes back with the summary.
   ChainOutcome outcome;
-  // A step's ending may bring back the main window, which would stand over the rotation forms that
-  // step 8 leaves for the person to answer.
+  // A step's ending may bring back the main window, which would stand over the chain's window.
   keeping_main_window_away([&] {
     keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [&] { outcome = run_chain_steps(steps); });
   });
@@ -217,8 +257,8 @@ void create_composite_file(frm_gc& form) {
   // The compositing takes the chain's fixed files (batch) for this run only: a batch flag left set
   // would make every later step of the menus run as in a chain, without its questions and closing
   // words (the MineSight export would end without a word).
-  const std::int16_t batch_flag = g_batch_flag;
-  g_batch_flag = kTrue;
+  BatchFlagHold batch_flag;
+  batch_flag.set();
   forms::Form& comp = shell::registered_form("frm_comp");
   control_of<forms::CheckBox>(comp, "Check3").set_value(forms::vbChecked);
   control_of<forms::CheckBox>(comp, "Check10").set_value(forms::vbChecked);
@@ -226,5 +266,4 @@ void create_composite_file(frm_gc& form) {
   // The compositing hides this window and, unticking its interval box, the interval form the user
   // set the composites' length in: both stay on screen for the next tool.
   keeping_forms_shown({frm_gc::form_name, "frm_compspec"}, [] { call("m_compdh_p001"); });
-  g_batch_flag = batch_flag;
 }

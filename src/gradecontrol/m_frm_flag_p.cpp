@@ -14,6 +14,7 @@
 #include "gradecontrol/composite_statistics.h"
 #include "gradecontrol/frm_flag.h"
 #include "platform/dialogs.h"
+#include "shared/batch_flag_hold.h"
 #include "shared/chain_marks.h"
 #include "shared/frm_reefs.h"
 #include "shared/named_controls.h"
@@ -273,6 +274,9 @@ void m_frm_flag_p() {
     auto& form = forms::instance<frm_flag>();
     std::vector<ChainStep> steps = chain_steps(form);
     if (!chosen_steps_available(steps)) return;
+    // The chain's batch flag goes back as it was found when the chain ends, by any path.
+    BatchFlagHold batch_flag;
+    batch_flag.hold();
     g_step_done = kFalse;
     write_log_entry(p);
     chain_state();

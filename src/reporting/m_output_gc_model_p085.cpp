@@ -1,10 +1,15 @@
 // The MineSight export: a level slice of the combined grade-control model into gc_model.csv.
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/drives.h"
 #include "base/text_rules.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "reporting/model_exports.h"
@@ -40,12 +45,100 @@ std::optional<std::pair<std::string, std::string>> level_band(forms::Form& optio
                    base::number_text(base::numeric_prefix(bottom.text()))};
 }
 
-// The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`.
-void export_slice(Procedure& p, const std::string& model, const std::string& top, const std::string& bottom,
-                  StepOutcome& outcome) {
+// The reefs whose final models the grade-control window's chain made, in either space: "A1" of
+// A1_finmod_p.dm and of rt_A1_finmod_p.dm, once each, in name order.
+std::vector<std::string> reefs_of_final_models() {
+  std::set<std::string> reefs;
+  std::error_code ec;
+  constexpr std::string_view kEnd = "_finmod_p.dm";
+  for (const auto& entry : std::filesystem::directory_iterator(base::resolve(g_project_dir), ec)) {
+    std::string name = entry.path().filename().string();
+    const std::string lower = base::to_lower(name);
+    if (!lower.ends_with(kEnd)) continue;
+    name.resize(name.size() - kEnd.size());
+    if (base::to_lower(name).starts_with("rt_")) name.erase(0, 3);
+    if (!name.empty()) reefs.insert(name);
+  }
+  return {reefs.begin(), reefs.end()};
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// On site profile 5, the steps that bring the planners' fields into `model`, in the order they must run,
+// from what the project holds: "Add Pcode/SG/Dissol" codes the reefs' geological models <reef>_pgeom in
+// real coordinates (made first by the window's 2) and 6) where the project holds none), and the
+// window's 7) and 9) carry the codes into the final and combined models.
+std::string steps_for_planners_fields(const std::string& model, const std::string& field) {
+  std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model;
+  for (const std::string& reef : reefs)
+    if (!m_check_if_file_exist_f003(reef + "_pgeom.dm")) without_geological_model.push_back(reef + "_pgeom");
+  std::string text = model + " has no " + field +
+                     " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models. Run in "
+                     "order:";
+  int n = 0;
+  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
+  if (!without_geological_model.empty())
+    step(
+        "on the Grade Control window, with \"Rotated space\" off, 2) Create Start Models and 6) Create "
+        "geological Model, which make " +
+        listed(without_geological_model) + ";");
+  step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
+       (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
+  step(
+      "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
+      "Combine Reefs, which carry the codes into " +
+      model + ";");
+  step("Grade Control Output to Minesight again.");
+  return text;
+}
+
+// On a site profile without a grade-control chain nothing of the workbench combines the model: the
+// person is not sent to the options of a chain the profile does not have.
+std::string no_chain_makes(const std::string& model) {
+  return model + ".dm is missing. Site profile " + std::to_string(g_site_profile) +
+         " has no grade-control chain to combine it (Grade Control runs on site profiles 2, 5 and 6): put "
+         "the combined grade-control model into the project directory as " +
+         model + ".dm.";
+}
+
+// The first of the planners' fields that `model` lacks; empty when it has them all, or when it cannot
+// be read (the package then says why).
+std::string lacking_planners_field(const std::string& model) {
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model + ".dm"));
+    for (const FieldSource& source : {kPcodeFields[1], kPcodeFields[3], kPcodeFields[4]})
+      if (in.find(source.field) < 0) return source.field;
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+// The cells gc_model.csv holds: its lines after the field names.
+std::size_t exported_cells() {
+  std::ifstream in(base::resolve(g_project_dir + "\\" + kExport));
+  std::size_t lines = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!base::trim(line).empty()) ++lines;
+  return lines > 0 ? lines - 1 : 0;
+}
+
+// The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`. The cells
+// written, when it wrote any.
+std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, const std::string& top,
+                                        const std::string& bottom, StepOutcome& outcome) {
   if (!m_check_if_file_exist_f003(model + ".dm")) {
-    outcome.cause(missing_text({model + ".dm"}));
-    return;
+    outcome.cause(site_has_grade_control_chain() ? missing_text({model + ".dm"}) : no_chain_makes(model));
+    return std::nullopt;
+  }
+  if (g_site_profile == 5) {
+    if (const std::string field = lacking_planners_field(model); !field.empty()) {
+      outcome.cause(steps_for_planners_fields(model, field));
+      return std::nullopt;
+    }
   }
   auto& dm = p.create_datamine();
   dm.ParseCommand("copy  &IN=" + model + " &OUT=_tmp {ZC<" + top + "}");
@@ -66,12 +159,13 @@ void export_slice(Procedure& p, const std::string& model, const std::string& top
   for (const char* scratch : {"_tmp.dm", "_tmp2.dm"})
     if (m_check_if_file_exist_f003(scratch)) base::kill(scratch);
   p.release_datamine();
+  return exported_cells();
 }
 
 }  // namespace
 
-// Sets g_step_done to -1 only when gc_model.csv was written with cells; a run from the menu that
-// finished says nothing, one that did not says why.
+// Sets g_step_done to -1 only when gc_model.csv was written with cells; a run that finished says what
+// it wrote, one that did not says why.
 void m_output_gc_model_p085() {
   run_procedure({247, " ", "m_output_gc_model_p085.bas"}, [](Procedure& p) {
     g_step_done = kFalse;
@@ -92,7 +186,13 @@ void m_output_gc_model_p085() {
     closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] { band = level_band(*options); });
     // A refused box has been told in its own right: the run ends there.
     if (!band) return;
-    export_slice(p, undiluted ? "gc_combined_undil" : "gc_combined_dil", band->first, band->second, outcome);
-    if (outcome.tell("", dialogs::vbOKOnly)) g_step_done = kTrue;
+    const std::string model = undiluted ? "gc_combined_undil" : "gc_combined_dil";
+    const auto cells = export_slice(p, model, band->first, band->second, outcome);
+    const std::size_t n = cells.value_or(0);
+    if (outcome.tell("Complete: " + std::string(kExport) + " holds " + std::to_string(n) +
+                         (n == 1 ? " cell of " : " cells of ") + model + ", between the levels " +
+                         band->second + " and " + band->first + ".",
+                     dialogs::vbInformation))
+      g_step_done = kTrue;
   });
 }

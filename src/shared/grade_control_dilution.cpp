@@ -9,3 +9,7 @@ bool grade_control_undiluted() {
   if (!flag || !flag->loaded()) return g_site_profile == 5;
   return control_of<forms::OptionButton>(*flag, "Option6").value();
 }
+
+bool site_has_grade_control_chain() {
+  return g_site_profile == 2 || g_site_profile == 5 || g_site_profile == 6;
+}

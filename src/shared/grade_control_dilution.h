@@ -5,3 +5,7 @@
 // the diluted models "Dil" reads: its chain combines the final models it made, undiluted. The chains
 // and the export of the combined model read the one answer.
 bool grade_control_undiluted();
+
+// Whether the site profile in force has a grade-control chain (site profiles 2, 5 and 6): only those make
+// a combined grade-control model.
+bool site_has_grade_control_chain();

@@ -71,6 +71,11 @@ const std::vector<MadeFile>& table() {
       {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
       // The combined models of the grade-control chains: on site profile 5 its Geostatistical Options,
       // elsewhere "Grade Control Options" ("Dil" or "Un Dil").
+      // In rotated space the chain's final models come back to real coordinates for its combination.
+      {"Grade Control System (Geostatistical Options), step 8) Rotate Back data in rotated space",
+       "{reef}_urt.dm",
+       {},
+       5},
       {"Grade Control System (Geostatistical Options), step 9) Combine Reefs", "gc_combined_dil.dm", {}, 5},
       {"Grade Control System (Geostatistical Options), step 9) Combine Reefs", "gc_combined_undil.dm", {}, 5},
       {"Grade Control Options, step Combine Reef Models", "gc_combined_dil.dm"},

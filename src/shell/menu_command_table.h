@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/forms.h"
-#include "shared/persons_run.h"
 #include "shell/project_hold.h"
 #include "shell/step_actions.h"
 
@@ -32,14 +31,6 @@ inline Command step(StepAction action) {
 // A command that calls one routine of a later subsystem.
 inline Command routine(std::string name) {
   return step([name = std::move(name)](Steps& s) { s.call(name); });
-}
-// A command that calls one routine as the person's own run (persons_run.h): it asks and tells the person
-// even when an earlier chain left its batch flag set.
-inline Command persons_routine(std::string name) {
-  return [command = routine(std::move(name))](frmMain& main) {
-    const PersonsRun run;
-    command(main);
-  };
 }
 // A command that shows one form of a later subsystem modally over the main window.
 inline Command modal_form(std::string name) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "shared/persons_run.h"
 #include "shell/menu_command_table.h"
 
 namespace shell {
@@ -25,6 +26,8 @@ const menu::CommandTable& commands() {
 bool run_menu_command(frmMain& main, const std::string& name) {
   const auto it = commands().find(name);
   if (it == commands().end()) return false;
+  // Every step taken from a menu is the person's own run, whatever flag a chain left behind.
+  const PersonsRun run;
   it->second(main);
   return true;
 }

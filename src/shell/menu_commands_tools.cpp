@@ -220,7 +220,7 @@ void add_tools_and_output_commands(CommandTable& table) {
       {"mnuwoit", routine("m_whittle_interval_p100")},
       {"mnuwacp", routine("m_whittle_above_prop_p099")},
       {"mnuwat", routine("m_cal_res_gp_tp_p030")},
-      {"mnugotms", persons_routine("m_output_gc_model_p085")},
+      {"mnugotms", routine("m_output_gc_model_p085")},
   });
 }
 

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "shared/grade_control_dilution.h"
 #include "shared/shared_state.h"
 #include "shell/MDIForm1.h"
 #include "shell/borehole_database_program.h"
@@ -162,12 +163,8 @@ void arrange_general_grade_control(Steps& s) {
 
 // Site profiles 2, 5 and 6 have a grade-control chain. For the others the button would open only the
 // panels the chains read, with nothing to run and no way back but the background window's menu.
-bool has_grade_control_chain() {
-  return g_site_profile == 2 || g_site_profile == 5 || g_site_profile == 6;
-}
-
 void grade_control(Steps& s) {
-  if (!has_grade_control_chain()) return not_offered(s, "Grade Control", "2, 5 and 6");
+  if (!site_has_grade_control_chain()) return not_offered(s, "Grade Control", "2, 5 and 6");
   s.unload_main();
   s.run([] { g_next_left = 4000; });
   if (g_site_profile == 2) s.open("frm_flag", at(10, 0));

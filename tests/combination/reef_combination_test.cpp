@@ -304,6 +304,7 @@ struct ChainCase {
   int option;  // 5 "Add Reef Codes", 6 "Un Dil", 7 "Dil"
   Lines models;
   const char* output;
+  bool rotated = false;  // the chain works in rotated space
 };
 
 class ChainLists : public Combining, public ::testing::WithParamInterface<ChainCase> {};
@@ -320,6 +321,7 @@ TEST_P(ChainLists, ModelsAndOutputFollowTheOptions) {
     flag.load();
     (c.option == 5 ? flag.Option5 : c.option == 6 ? flag.Option6 : flag.Option7).set_value(true);
   }
+  g_rotated = c.rotated ? kTrue : kFalse;
   const ChainModels chain = chain_models();
   EXPECT_EQ(chain.models, c.models);
   EXPECT_EQ(chain.output, c.output);
@@ -339,6 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Profile 5 never shows the options form: its chain combines the final models it made.
         ChainCase{"FormNotLoadedProfile5", 5, false, 7, {"A1_finmod", "B_finmod_p"}, "gc_combined_undil"},
         ChainCase{"UnDilProfile5", 5, true, 6, {"A1_finmod", "B_finmod_p"}, "gc_combined_undil"},
+        // In rotated space the final models lie in rotated coordinates: the combination hands on the
+        // models brought back to real coordinates, never rt_A1_finmod_p or a project's own A1_finmod.
+        ChainCase{"RotatedProfile5", 5, false, 7, {"A1_urt", "B_urt"}, "gc_combined_undil", true},
         ChainCase{"DilProfile6", 6, true, 7, {"A1_finmod", "B_finmod_p"}, "gc_combined"},
         ChainCase{"UnDilProfile6", 6, true, 6, {"A1_finmod", "B_finmod_p"}, "gc_combined"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,6 +16,7 @@
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/dataprep_fixture.h"
 #include "dataprep/frm_comp.h"
+#include "dataprep/rotation.h"
 #include "platform/datamine/table.h"
 #include "shared/frm_zbl_data.h"
 #include "support/demo_project.h"
@@ -82,10 +83,13 @@ class RotationDemo : public dataprep_testing::DataprepTest {
     tick_reefs({13});  // A1 under site profile 1
   }
 
+  // A run that says "Complete" reports it to a chain too (g_step_done).
   void apply() {
+    g_step_done = kFalse;
     driver.expect_message("Complete");
     driver.click(form().Command2);
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+    EXPECT_EQ(g_step_done, kTrue);
   }
 
   static void remove(const std::string& name) {
@@ -167,7 +171,7 @@ void write(const std::string& name, const Table& table) {
 //    come back to (1000 + c, 2000 + a, 1105): exactly the centres of A1_pgeom's cells.
 //  - sparn/eparn: the nearest point within 3 m gives each geological cell the number RTID of the
 //    rotated cell whose centre falls on it.
-TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
+void write_back_transfer_inputs(const std::string& rotated_model) {
   auto dm = platform::create_datamine(platform::kDatamineApplication);
   write("_gpts", points({"X", "Y", "Z", "PROPG"}, {{1005, 2005, 1105, 0.5},
                                                    {1015, 2005, 1105, 1},
@@ -182,7 +186,7 @@ TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
                          {15, 105, 5, 1.5, 0, 0, 2, 0, 0, 0, 2},    // -> 1005, 2015, 1105 (PROPG 0.25)
                          {15, 105, 15, 9, 1, 0, 0, 0, 0, 0, 0}}));  // -> 1015, 2015, 1105 (PROPG 0)
   dm->ParseCommand("protom  &OUT=_rproto @ROTMOD=0 'N' 'N' '0' '100' '0' '10' '10' '10' '2' '1' '2'");
-  dm->ParseCommand("ijkgen  &PROTO=_rproto &IN=_rpts &OUT=a1_rotmod *X=X *Y=Y *Z=Z");
+  dm->ParseCommand("ijkgen  &PROTO=_rproto &IN=_rpts &OUT=" + rotated_model + " *X=X *Y=Y *Z=Z");
   Table sparn({Field("SREFNUM"), Field("SMETHOD"), Field("SDIST1"), Field("SDIST2"), Field("SDIST3"),
                Field("MINNUM1"), Field("MAXNUM1")});
   sparn.add_row();
@@ -194,7 +198,10 @@ TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
   eparn.set_number(1, 0, 1);
   eparn.set_number(2, 0, 1);
   write("eparn", eparn);
+}
 
+TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
+  write_back_transfer_inputs("a1_rotmod");
   open_form();
   for (forms::CheckBox* box : {&form().Check1, &form().Check2, &form().Check3, &form().Check5})
     box->set_value(forms::vbUnchecked);
@@ -239,6 +246,43 @@ TEST_F(RotationDemo, BlockModelBroughtBackOntoTheGeologicalModel) {
 std::string bytes_of(const std::string& name) {
   std::ifstream in(base::resolve("C:\\proj\\" + name + ".dm"), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Step 8 of the grade-control chain in rotated space: each ticked reef's final model rt_<reef>_finmod_p
+// comes back to real coordinates as <reef>_urt with the rotation form's settings alone. The person's
+// direction and groups ("Rotate", four groups ticked) are not read, so nothing else is rotated. The
+// closing words name what came back and what stays rotated; the outcome is mirrored in g_step_done.
+TEST_F(RotationDemo, TheChainsRotatingBackBringsItsFinalModelsToRealCoordinates) {
+  write_back_transfer_inputs("rt_A1_finmod_p");
+  open_form();
+  const std::string composites = bytes_of("compall1");
+  g_step_done = kFalse;
+  driver.expect_message(
+      "Complete: brought back to real coordinates, where the composites and solids lie: A1_urt (from "
+      "rt_A1_finmod_p). Stay in rotated space: rt_A1_finmod_p.");
+  rotate_back_final_models();
+  ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
+  EXPECT_EQ(g_step_done, kTrue);
+  // As worked in the test above: the geological cell at 1015, 2005, 1105 (IJK 2) takes the rotated cell
+  // whose centre (5, 105, 15) comes back to X = 1000 + 15, Y = 2000 + 5, Z = 1000 + 105: AU 4, PROPG 1.
+  const Table urt = demo_table("A1_urt");
+  ASSERT_EQ(urt.rows(), 3u);
+  EXPECT_NEAR(urt.number(field(urt, "XC"), 2), 1015, 1e-9);
+  EXPECT_NEAR(urt.number(field(urt, "YC"), 2), 2005, 1e-9);
+  EXPECT_NEAR(urt.number(field(urt, "ZC"), 2), 1105, 1e-9);
+  EXPECT_NEAR(urt.number(field(urt, "AU"), 2), 4, 1e-12);
+  EXPECT_FALSE(std::filesystem::exists(base::resolve("C:\\proj\\rt_project_per.dm")));
+  EXPECT_EQ(bytes_of("compall1"), composites);
+
+  // Without the reef's geological model in real coordinates the step stops, naming the steps that make it.
+  remove("A1_pgeom");
+  driver.expect_message(
+      "Rotate Data stopped: A1_pgeom.dm is missing. The back-transfer puts the values on the cells of the "
+      "reef's geological model in real coordinates: run 2) Create Start Models and 6) Create geological "
+      "Model with \"Rotated space\" off to make A1stm and A1_pgeom, then 8) Rotate Back data in rotated "
+      "space again.");
+  rotate_back_final_models();
+  EXPECT_EQ(g_step_done, kFalse);
 }
 
 // Rotating back writes an unrotated file only from a rotated copy newer than it. After rotating the

@@ -117,6 +117,16 @@ TEST_F(FrmFlagSteps, StartModelAndDiluteSetTheBatchFlagOnEveryClick) {
   EXPECT_EQ(g_batch_flag, -1);
   EXPECT_EQ(shown().at(kDilution), (std::pair{12000, 0}));
   EXPECT_EQ(shown().at("frm_reefs"), (std::pair{9000, 0}));
+
+  // Closed without "Exit" (the window's close box), the form puts back the flag it found: a flag left
+  // at -1 would make the menus' steps end without a word.
+  form().unload();
+  EXPECT_EQ(g_batch_flag, 0);
+  g_batch_flag = kTrue;  // a chain's, when the form is opened again
+  form().show();
+  form().Check3.set_value(forms::vbChecked);
+  form().unload();
+  EXPECT_EQ(g_batch_flag, kTrue);
 }
 
 TEST_F(FrmFlagSteps, AddReefCodesKeepsTheDilutionChoice) {

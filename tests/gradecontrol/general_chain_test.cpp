@@ -2,10 +2,13 @@
 // with, the guards, the rotation boxes, and the one-step compositing run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "chain_fixture.h"
 #include "gradecontrol/frm_gc.h"
 #include "platform/datamine/table.h"
@@ -24,16 +27,22 @@ namespace {
 
 using namespace chain_testing;
 
-// Stands for the rotation form: its "Exit" and "Apply" disabled, as the window layout leaves them.
+// Stands for the rotation form: its direction, "Rotate" at design.
 class RotateForm : public forms::Form {
  public:
   static constexpr const char* form_name = "Frm_rotate";
-  RotateForm() : Form(form_name) {
-    Command1.set_caption("Apply");
-    Command2.set_caption("Exit");
-  }
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  RotateForm() : Form(form_name) { Option1.set_value(true); }
+  forms::OptionButton Option1{*this, "Option1"};  // "Rotate"
+  forms::OptionButton Option2{*this, "Option2"};  // "Rotate Back"
+};
+
+// Stands for the block-model origins form: its space, "Unrotated" at design.
+class OriginsForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "FRM_PROP";
+  OriginsForm() : Form(form_name) { Option5.set_value(true); }
+  forms::OptionButton Option5{*this, "Option5"};  // "Unrotated"
+  forms::OptionButton Option6{*this, "Option6"};  // "Rotated"
 };
 
 class GeneralChain : public testing_support::FormsTest {
@@ -44,12 +53,13 @@ class GeneralChain : public testing_support::FormsTest {
     g_site_profile = 5;
     drives.write("C:\\proj\\reef_4.txt", "A1\r\nB1\r\n");
     shell::clear_step_registry();
-    for (const char* name :
-         {"m_rotate_data_p047", "m_op1_p010", "m_op2_p012", "m_local_mean_p013", "m_variogram_model_p021",
-          "m_krig_p014", "m_op5_p011", "m_op7_p015", "m_combine_reefs_p020", "m_compdh_p001"})
+    for (const char* name : {"m_rotate_data_p047", "m_op1_p010", "m_op2_p012", "m_local_mean_p013",
+                             "m_variogram_model_p021", "m_krig_p014", "m_op5_p011", "m_op7_p015",
+                             "rotate_back_final_models", "m_combine_reefs_p020", "m_compdh_p001"})
       names.push_back(name);
     steps = std::make_unique<RecordedSteps>(names);
     shell::register_step_form<RotateForm>();
+    shell::register_step_form<OriginsForm>();
     shell::register_step_form<frm_reefs>();
     shell::register_step_form<Frm_lm_ft>();
     shell::register_step_form<CompositeForm>();
@@ -64,47 +74,40 @@ class GeneralChain : public testing_support::FormsTest {
 };
 
 TEST_F(GeneralChain, EachStepStartsWithTheStateTheChainDefines) {
-  // What "Create Composite File" and a run of the site suite leave: batch set, the short-term code.
+  // What a run of the site suite leaves: the short-term code; and a batch flag a form's box left set.
   g_batch_flag = kTrue;
   g_op_code = 62;
-  for (forms::CheckBox* box : {&form().Check2, &form().Check7, &form().Check8, &form().Check9,
+  for (forms::CheckBox* box : {&form().Check1, &form().Check2, &form().Check7, &form().Check8, &form().Check9,
                                &form().Check10, &form().Check11, &form().Check12, &form().Check13})
     box->set_value(forms::vbChecked);
-  form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
-  // Every step but the rotating back, which the person does on the forms shown, reports its outcome:
-  // the chain cannot say "Complete".
+  form().Check15.set_value(forms::vbChecked);
   driver.expect_message(
-      "Not known to be complete: the chain cannot tell whether the steps it ran without an outcome "
-      "finished\rDone: 1) Rotate Data, 2) Create Start Models, 3) Create Grade Start Model, 4) Update "
-      "variograms, 5) Krig Model, 6) Create geological Model, 7) Combine Geo and Grade Models, 9) Combine "
-      "Reefs\rRun (no outcome reported): 8) Rotate Back data");
+      "Complete\rDone: 1) Rotate Data, 2) Create Start Models, 3) Create Grade Start Model, 4) Update "
+      "variograms, 5) Krig Model, 6) Create geological Model, 7) Combine Geo and Grade Models, 8) Rotate "
+      "Back "
+      "data, 9) Combine Reefs");
   form().Command5.click();
   EXPECT_EQ(steps->calls,
-            (std::vector<std::string>{"m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0",
-                                      "m_op2_p012 op=2 batch=0", "m_local_mean_p013 op=2 batch=-1",
-                                      "m_variogram_model_p021 op=2 batch=-1", "m_krig_p014 op=2 batch=-1",
-                                      "m_op5_p011 op=2 batch=-1", "m_op7_p015 op=30 batch=-1",
-                                      "m_combine_reefs_p020 op=23 batch=-1"}));
-  EXPECT_EQ(g_rotated, kTrue) << "step 1 was ticked last: the run works in rotated space";
-  EXPECT_EQ(g_batch_flag, kFalse);
+            (std::vector<std::string>{
+                "m_rotate_data_p047 op=62 batch=0", "m_op1_p010 op=11 batch=0", "m_op2_p012 op=2 batch=0",
+                "m_local_mean_p013 op=2 batch=-1", "m_variogram_model_p021 op=2 batch=-1",
+                "m_krig_p014 op=2 batch=-1", "m_op5_p011 op=2 batch=-1", "m_op7_p015 op=30 batch=-1",
+                "rotate_back_final_models op=23 batch=-1", "m_combine_reefs_p020 op=23 batch=-1"}));
+  EXPECT_EQ(g_rotated, kTrue);
+  EXPECT_EQ(g_batch_flag, kTrue) << "the run puts back the batch flag it found";
   EXPECT_EQ(g_op_code, 23);
-  auto& rotate = forms::instance<RotateForm>();
-  EXPECT_TRUE(rotate.visible());
-  EXPECT_EQ(rotate.left(), 4200);
-  EXPECT_TRUE(rotate.Command1.enabled());
-  EXPECT_TRUE(rotate.Command2.enabled());
-  EXPECT_EQ(forms::instance<Frm_lm_ft>().top(), 7000);
   EXPECT_TRUE(background_window()->visible());
 }
 
-// The steps that finished are unticked and painted done, as on the site suite's chains; the rotating
-// back, whose outcome the chain cannot tell, stays ticked and unpainted.
+// The steps that finished are unticked and painted done, as on the site suite's chains; a step that
+// failed (the rotating back) stays ticked and unpainted.
 // The status window a step leaves up (the local means' "Completed Local Mean Model") is closed with
 // the chain, so that it stands over neither the summary nor the boxes.
 TEST_F(GeneralChain, FinishedStepsAreMarkedDone) {
   for (forms::CheckBox* box : {&form().Check2, &form().Check12, &form().Check9})
     box->set_value(forms::vbChecked);
   form().Check15.set_value(forms::vbChecked);
+  steps->failing = {"rotate_back_final_models"};
   steps->on_call["m_krig_p014"] = [] { forms::instance<frm_message>().show(); };
   driver.answer(dialogs::vbOK);
   form().Command5.click();
@@ -117,10 +120,10 @@ TEST_F(GeneralChain, FinishedStepsAreMarkedDone) {
   EXPECT_NE(form().Check12.back_color(), kStepDoneColour);
 }
 
-// The combination of step 7 ends by bringing back the main window, as it does when run on its own. The
-// rotation forms that step 8 leaves for the person to answer must stay in front of it: the main window,
-// which the chain's window had in its place, goes again, and comes back with that window's "Exit".
-TEST_F(GeneralChain, TheMainWindowAStepBroughtBackStandsOverNoneOfTheRotationForms) {
+// The combination of step 7 ends by bringing back the main window, as it does when run on its own: the
+// main window, which the chain's window had in its place, goes again, and comes back with that window's
+// "Exit".
+TEST_F(GeneralChain, TheMainWindowAStepBroughtBackStandsNotOverTheChainsWindow) {
   steps->on_call["m_op7_p015"] = [] { show_main_window(); };
   for (forms::CheckBox* box : {&form().Check11, &form().Check12}) box->set_value(forms::vbChecked);
   form().Check15.set_value(forms::vbChecked);
@@ -129,15 +132,12 @@ TEST_F(GeneralChain, TheMainWindowAStepBroughtBackStandsOverNoneOfTheRotationFor
   form().Command5.click();
   const forms::Form* main = forms::find_form("frmMain");
   EXPECT_FALSE(main && main->visible());
-  for (const char* name : {"Frm_rotate", "frm_reefs", "Frm_lm_ft"})
-    EXPECT_TRUE(forms::find_form(name)->visible()) << name;
   EXPECT_TRUE(background_window()->visible());
   EXPECT_TRUE(form().visible());
 }
 
 // "Rotated space" off: the chain works unrotated, so a step that rotates is refused before anything
-// runs, with what to change. Ticking the nine boxes in their order leaves it off (step 8's box turns it
-// off).
+// runs, with what to change. Ticking the nine boxes leaves it off.
 TEST_F(GeneralChain, NothingIsRotatedOutsideRotatedSpace) {
   for (forms::CheckBox* box : {&form().Check1, &form().Check2, &form().Check7, &form().Check8, &form().Check9,
                                &form().Check10, &form().Check11, &form().Check12, &form().Check13})
@@ -151,27 +151,68 @@ TEST_F(GeneralChain, NothingIsRotatedOutsideRotatedSpace) {
   EXPECT_TRUE(steps->calls.empty());
 }
 
-// The rotation sets no g_step_done: step 1 is read from its closing words ("Complete", or its reason).
-TEST_F(GeneralChain, RotateDataIsReadFromWhatTheRotationSaid) {
+// Step 1 counts as done through the rotation's outcome (g_step_done) alone, never through its words: a
+// box starting "Complete" from a rotation that did not report it finished is no finished step. The
+// rotation rotates, whichever direction its form was left on.
+TEST_F(GeneralChain, RotateDataCountsThroughItsOutcome) {
   struct Case {
     const char* said;    // the rotation's closing words, none when empty
     const char* reason;  // the reason it noted
+    bool finished;       // it set g_step_done
     const char* summary;
   };
-  steps->silent = {"m_rotate_data_p047"};
   for (const Case& c :
-       {Case{"Complete", "", "Complete\rDone: 1) Rotate Data"},
-        Case{"Rotate/Unrotate Data did not finish:\nrt_compall1 is missing", "rt_compall1 is missing",
-             "Not finished\rFailed: 1) Rotate Data (rt_compall1 is missing)"},
-        Case{"", "", "Not finished\rFailed: 1) Rotate Data"}}) {
+       {Case{"Complete", "", true, "Complete\rDone: 1) Rotate Data"},
+        Case{"Complete", "", false, "Not finished\rFailed: 1) Rotate Data"},
+        Case{"Rotate/Unrotate Data did not finish:\nrt_compall1 is missing", "rt_compall1 is missing", false,
+             "Not finished\rFailed: 1) Rotate Data (rt_compall1 is missing)"}}) {
     SCOPED_TRACE(c.summary);
-    steps->on_call["m_rotate_data_p047"] = [c] {
+    forms::instance<RotateForm>().Option2.set_value(true);
+    bool rotating = false;
+    steps->on_call["m_rotate_data_p047"] = [&rotating, c] {
+      rotating = forms::instance<RotateForm>().Option1.value();
       if (*c.reason) note_failure_reason(c.reason);
       if (*c.said) dialogs::msg_box(c.said, dialogs::vbInformation);
     };
-    form().Check1.set_value(forms::vbChecked);  // ticks "Rotated space" as well
+    if (c.finished)
+      steps->failing.clear();
+    else
+      steps->failing = {"m_rotate_data_p047"};
+    form().Check1.set_value(forms::vbChecked);
+    form().Check15.set_value(forms::vbChecked);
     driver.expect_message(c.summary);
     form().Command5.click();
+    EXPECT_TRUE(rotating);
+  }
+}
+
+// The space is read once, from "Rotated space", as the run starts, and every step starts in it: never
+// in a space the origins form was left on by an earlier run (its "Rotated", which the kriging reads),
+// nor in one a step's form set on the way (the variography's "Rotated" option).
+TEST_F(GeneralChain, EveryStepStartsInTheSpaceTheFormChose) {
+  auto& origins = forms::instance<OriginsForm>();
+  for (const bool rotated : {false, true}) {
+    SCOPED_TRACE(rotated ? "rotated" : "unrotated");
+    origins.Option6.set_value(!rotated);
+    origins.Option5.set_value(rotated);
+    g_rotated = rotated ? kFalse : kTrue;
+    std::vector<std::string> spaces;
+    for (const char* name : {"m_op1_p010", "m_variogram_model_p021", "m_krig_p014", "m_op7_p015"})
+      steps->on_call[name] = [&spaces, &origins, name] {
+        spaces.push_back(std::string(name) + (g_rotated == kTrue ? " rotated" : " unrotated") +
+                         (origins.Option6.value() ? " Rotated" : " Unrotated"));
+        g_rotated = g_rotated == kTrue ? kFalse : kTrue;  // a form of the step turned the space
+        origins.Option6.set_value(!origins.Option6.value());
+        origins.Option5.set_value(!origins.Option6.value());
+      };
+    for (forms::CheckBox* box : {&form().Check2, &form().Check8, &form().Check9, &form().Check11})
+      box->set_value(forms::vbChecked);
+    form().Check15.set_value(rotated ? forms::vbChecked : forms::vbUnchecked);
+    driver.answer(dialogs::vbOK);
+    form().Command5.click();
+    const std::string space = rotated ? " rotated Rotated" : " unrotated Unrotated";
+    EXPECT_EQ(spaces, (std::vector<std::string>{"m_op1_p010" + space, "m_variogram_model_p021" + space,
+                                                "m_krig_p014" + space, "m_op7_p015" + space}));
   }
 }
 
@@ -251,14 +292,50 @@ TEST_F(GeneralChain, GuardsAndAnEmptyRun) {
   EXPECT_TRUE(steps->calls.empty());
 }
 
-TEST_F(GeneralChain, RotationBoxesSetTheSpaceOnEveryClick) {
-  form().Check1.set_value(forms::vbChecked);
-  form().Check1.set_value(forms::vbUnchecked);
-  EXPECT_EQ(form().Check15.value(), forms::vbChecked);
-  EXPECT_EQ(g_rotated, kTrue);
+// In rotated space 9) combines the final models 8) brought back to real coordinates. One brought back
+// before its reef's final model was made again (7) run since without 8)) is an older estimate: it is
+// not handed on. With 8) ticked too, the chain brings the model back first and then combines it.
+TEST_F(GeneralChain, RotatedSpaceCombinesNoModelBroughtBackBeforeItsFinalModel) {
+  const auto write_at = [this](const char* file, std::chrono::minutes offset) {
+    drives.write(std::string("C:\\proj\\") + file, "");
+    std::filesystem::last_write_time(base::resolve(std::string("C:\\proj\\") + file),
+                                     std::filesystem::file_time_type::clock::now() + offset);
+  };
+  write_at("B1_urt.dm", std::chrono::minutes(-5));
+  write_at("rt_B1_finmod_p.dm", std::chrono::minutes(0));
+  form().Check13.set_value(forms::vbChecked);
+  form().Check15.set_value(forms::vbChecked);
+  driver.expect_message(
+      "Not finished\rFailed: 9) Combine Reefs (In rotated space 9) Combine Reefs combines the final models "
+      "8) "
+      "Rotate Back data brought back to real coordinates, and these were brought back before their reef's "
+      "final model was made again: B1_urt (older than rt_B1_finmod_p). Tick 8) Rotate Back data with 9) "
+      "Combine Reefs. Nothing was combined.)");
+  form().Command5.click();
+  EXPECT_TRUE(steps->calls.empty());
+
+  steps->on_call["rotate_back_final_models"] = [&] { write_at("B1_urt.dm", std::chrono::minutes(1)); };
   form().Check12.set_value(forms::vbChecked);
-  EXPECT_EQ(form().Check15.value(), forms::vbUnchecked);
-  EXPECT_EQ(g_rotated, kFalse);
+  driver.expect_message("Complete\rDone: 8) Rotate Back data, 9) Combine Reefs");
+  form().Command5.click();
+  EXPECT_EQ(steps->calls, (std::vector<std::string>{"rotate_back_final_models op=23 batch=-1",
+                                                    "m_combine_reefs_p020 op=23 batch=-1"}));
+}
+
+// The space is the person's choice: ticking or unticking 1) Rotate Data or 8) Rotate Back data leaves
+// "Rotated space" and the space as they were.
+TEST_F(GeneralChain, TickingAStepNeverChangesTheSpace) {
+  for (const bool rotated : {false, true}) {
+    form().Check15.set_value(rotated ? forms::vbChecked : forms::vbUnchecked);
+    g_rotated = rotated ? kTrue : kFalse;
+    for (forms::CheckBox* box : {&form().Check1, &form().Check12}) {
+      box->set_value(forms::vbChecked);
+      box->set_value(forms::vbUnchecked);
+      box->set_value(forms::vbChecked);
+      EXPECT_EQ(form().Check15.value(), rotated ? forms::vbChecked : forms::vbUnchecked) << box->caption();
+      EXPECT_EQ(g_rotated, rotated ? kTrue : kFalse) << box->caption();
+    }
+  }
 }
 
 // Stands for the interval form beside the grade-control window.
@@ -299,7 +376,8 @@ TEST_F(GeneralChain, CreateCompositeFileRunsInBatchAndLeavesTheFlagAndTheWindows
 
 // A bha of samples at their collars (the borehole database's export: two holes, each sample at its
 // collar whatever its depth) is refused before compositing; composites the chain reads are replaced
-// only on the person's Yes; a desurveyed bha (the Z of each sample down its hole) is composited.
+// only on the person's Yes (No the default); a desurveyed bha (the Z of each sample down its hole) is
+// composited.
 TEST_F(GeneralChain, CreateCompositeFileRefusesSamplesAtTheirCollarsAndAsksBeforeReplacingCompall1) {
   const auto write_bha = [](bool desurveyed) {
     platform::dm::Table bha;
@@ -337,6 +415,8 @@ TEST_F(GeneralChain, CreateCompositeFileRefusesSamplesAtTheirCollarsAndAsksBefor
   driver.expect_message(question, dialogs::vbNo);
   form().Command17.click();
   EXPECT_TRUE(steps->calls.empty());
+  // No is the default: Enter keeps the composites.
+  EXPECT_TRUE(driver.shown().back().style & dialogs::vbDefaultButton2);
   driver.expect_message(question, dialogs::vbYes);
   form().Command17.click();
   EXPECT_EQ(steps->calls, (std::vector<std::string>{"m_compdh_p001 op=1 batch=-1"}));

@@ -109,7 +109,7 @@ TEST_F(Profile2Chain, NothingChosenWritesTheEntryShowsTheWindowsAndSaysNothingRa
   EXPECT_EQ(drives.read("C:\\proj\\LOG_GC.txt"), "earlier\r\n" + kEntry + kEntry)
       << "appended, never truncated";
   EXPECT_TRUE(steps->calls.empty());
-  EXPECT_EQ(g_batch_flag, kTrue);
+  EXPECT_EQ(g_batch_flag, kFalse) << "the chain puts back the batch flag it found";
   EXPECT_EQ(g_op_code, 1);
   EXPECT_TRUE(background_window()->visible());
   EXPECT_TRUE(form().visible());

@@ -158,9 +158,10 @@ TEST_F(ModelExports, DxfLinesJoinEachPointToTheNext) {
 }
 
 TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
+  g_site_profile = 2;
   drives.write("C:\\proj\\gc_combined_dil.dm", "");
   drives.write("C:\\proj\\gc_combined_undil.dm", "");
-  recorder.write_file_on("'gc_model.csv'", "gc_model.csv", "XC\r\n");
+  recorder.write_file_on("'gc_model.csv'", "gc_model.csv", "XC\r\n100\r\n");
   struct Case {
     bool undiluted;
     const char* top;
@@ -178,6 +179,10 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
     options().Text7.set_text(c.top);
     options().Text5.set_text(c.base);
     shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085);
+    // A finished export says what it wrote: one cell, in the recorded file.
+    driver.expect_message(std::string("Complete: gc_model.csv holds 1 cell of ") +
+                          (c.undiluted ? "gc_combined_undil" : "gc_combined_dil") + ", between the levels " +
+                          (c.undiluted ? "939.5 and 966.5." : "939 and 966."));
     shell::call_step("m_output_gc_model_p085");
     EXPECT_EQ(
         recorder.commands(),
@@ -188,13 +193,20 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   // Site profile 5's chain writes gc_combined_undil and never opens the options: run from the menu
   // there, the export reads that model; with the options open their choice holds.
   g_site_profile = 5;
+  for (const char* model : {"gc_combined_dil", "gc_combined_undil"})
+    project.write_table(model, {"XC", "YC", "ZC", "PCODE", "SG", "WSG"},
+                        {{"1", "2", "950", "1", "2.7", "2.7"}});
   options().unload();
   recorder.clear();
+  driver.expect_message(
+      "Complete: gc_model.csv holds 1 cell of gc_combined_undil, between the levels 939 and 966.");
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_undil &OUT=_tmp {ZC<966}");
   options().show();
   recorder.clear();
+  driver.expect_message(
+      "Complete: gc_model.csv holds 1 cell of gc_combined_dil, between the levels 939 and 966.");
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_dil &OUT=_tmp {ZC<966}");
@@ -220,7 +232,11 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
                       {"XC", "YC", "ZC", "PCODE", "ZONE:A8", "SG", "WSG", "TP1", "GP1", "GP2"}, cells);
   drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
   g_step_done = kFalse;
-  m_output_gc_model_p085();  // finished: nothing to say
+  g_site_profile = 2;
+  // Finished: it says what it wrote, the two cells strictly inside the band.
+  driver.expect_message(
+      "Complete: gc_model.csv holds 2 cells of gc_combined_dil, between the levels 939 and 966.");
+  m_output_gc_model_p085();
   EXPECT_EQ(lines("gc_model.csv"), (std::vector<std::string>{"XC,YC,ZC,PCODE,ZONE,SG,WSG,TP1,GP1",
                                                              "100,200,945,1,A1,2.7,2.6,0.8,3.5",
                                                              "100,200,952.5,1,A1,2.7,2.6,0.8,3.5"}));
@@ -252,8 +268,7 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
 
-  // A combined model of final models without the planners' fields (site profile 5's chain adds no
-  // PCODE, SG or WSG): the step that adds them is named.
+  // Elsewhere a model without the planners' fields is told with the step that adds them.
   project.write_table("gc_combined_undil", {"XC", "YC", "ZC", "ZONE:A8", "TP1", "GP1"},
                       {{"100", "200", "945", "A1", "0.8", "3.5"}});
   m_output_gc_model_p085();
@@ -264,6 +279,57 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
       << driver.notices().back().text;
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
+}
+
+// Site profile 5: a combined model of final models without the planners' fields is refused with every
+// step that must run, in order, from what the project holds. Reef A1's chain ran in rotated space
+// (rt_A1_finmod_p, rt_A1_pgeom), so the geological model the codes go on, A1_pgeom, is to be made first;
+// reef B has its own B_pgeom. Once the project holds A1_pgeom, the steps start at the coding.
+TEST_F(ModelExports, MinesightAdviceOnSiteProfile5NamesEveryStepInOrder) {
+  run_through_engine();
+  g_site_profile = 5;
+  project.write_table("gc_combined_undil", {"XC", "YC", "ZC", "TP1", "GP1"},
+                      {{"100", "200", "945", "0.8", "3.5"}});
+  for (const char* model : {"rt_A1_finmod_p", "rt_A1_pgeom", "B_finmod_p", "B_pgeom"})
+    project.write_table(model, {"XC"}, {{"1"}});
+  const std::string coding = "\"Add Pcode/SG/Dissol\" with the reefs ticked (A1, B); ";
+  const std::string rest =
+      "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
+      "Combine "
+      "Reefs, which carry the codes into gc_combined_undil;";
+  driver.expect_message(
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil has no PCODE field, which \"Add "
+      "Pcode/SG/Dissol\" adds to the reefs' geological models. Run in order: 1. on the Grade Control window, "
+      "with \"Rotated space\" off, 2) Create Start Models and 6) Create geological Model, which make "
+      "A1_pgeom; "
+      "2. " +
+      coding + "3. " + rest +
+      " 4. Grade Control Output to Minesight again.\ngc_model.csv was not "
+      "written");
+  m_output_gc_model_p085();
+  EXPECT_EQ(g_step_done, kFalse);
+  project.write_table("A1_pgeom", {"XC"}, {{"1"}});
+  driver.expect_message(
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil has no PCODE field, which \"Add "
+      "Pcode/SG/Dissol\" adds to the reefs' geological models. Run in order: 1. " +
+      coding + "2. " + rest + " 3. Grade Control Output to Minesight again.\ngc_model.csv was not written");
+  m_output_gc_model_p085();
+  EXPECT_TRUE(recorder.commands().empty()) << "nothing is sent for a model that cannot be exported";
+}
+
+// On a site profile without a grade-control chain nothing combines the model: a missing one is told
+// so, rather than with the Grade Control Options, which have nothing to do there.
+TEST_F(ModelExports, MinesightOnAProfileWithoutAGradeControlChainNamesNoChainsStep) {
+  g_site_profile = 7;
+  driver.expect_message(
+      "Grade Control Output to Minesight did not finish:\ngc_combined_dil.dm is missing. Site profile 7 has "
+      "no grade-control chain to combine it (Grade Control runs on site profiles 2, 5 and 6): put the "
+      "combined grade-control model into the project directory as gc_combined_dil.dm.\ngc_model.csv was "
+      "not written");
+  m_output_gc_model_p085();
+  EXPECT_EQ(g_step_done, kFalse);
+  const forms::Form* options_form = forms::find_form(OptionsForm::form_name);
+  EXPECT_FALSE(options_form && options_form->loaded()) << "the options are only read";
 }
 
 TEST_F(ModelExports, PerimeterPlotThroughTheMappingPackage) {

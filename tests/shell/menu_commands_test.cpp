@@ -511,25 +511,28 @@ TEST_F(MenuCommands, ARoutineThatShowsNoWindowOfItsOwnKeepsTheMainWindowLoaded) 
   EXPECT_EQ(main_state(), "shown");
 }
 
-// "Grade Control Output to Minesight" is the person's run: a batch flag that a box of the profile-2
-// options left set, or the code 62 the short-term chain leaves, would make the export end without a
-// word when it does not finish. It runs outside any chain, and both are put back afterwards.
-TEST_F(MenuCommands, TheMinesightExportRunsAsThePersonsWhateverAnEarlierChainLeft) {
+// Every step taken from a menu is the person's run: a batch flag that a box of the profile-2 options
+// left set, or the code 62 the short-term chain leaves, would make it end without a word when it does
+// not finish ("Grade Control Output to Minesight", the fault-block reef tools alike). It runs outside any
+// chain, and both are put back afterwards.
+TEST_F(MenuCommands, EveryMenuStepRunsAsThePersonsWhateverAnEarlierChainLeft) {
   struct Flags {
     std::int16_t batch, code;
   };
-  for (const Flags left : {Flags{kTrue, 1}, Flags{kFalse, 62}, Flags{kTrue, 62}}) {
-    SCOPED_TRACE(std::to_string(left.batch) + " " + std::to_string(left.code));
-    start({.item = "mnugotms"});
-    Strings seen;
-    shell::register_step_routine("m_output_gc_model_p085",
-                                 [&] { seen.push_back(in_chain_run() ? "chain's" : "person's"); });
-    g_batch_flag = left.batch;
-    g_op_code = left.code;
-    choose("mnugotms");
-    EXPECT_EQ(seen, Strings{"person's"});
-    EXPECT_EQ(g_batch_flag, left.batch);
-    EXPECT_EQ(g_op_code, left.code);
+  for (const auto& [item, routine] :
+       {std::pair{"mnugotms", "m_output_gc_model_p085"}, std::pair{"mnusdwf", "m_sdw_p093"}}) {
+    for (const Flags left : {Flags{kTrue, 1}, Flags{kFalse, 62}, Flags{kTrue, 62}}) {
+      SCOPED_TRACE(std::string(item) + " " + std::to_string(left.batch) + " " + std::to_string(left.code));
+      start({.item = item});
+      Strings seen;
+      shell::register_step_routine(routine, [&] { seen.push_back(in_chain_run() ? "chain's" : "person's"); });
+      g_batch_flag = left.batch;
+      g_op_code = left.code;
+      choose(item);
+      EXPECT_EQ(seen, Strings{"person's"});
+      EXPECT_EQ(g_batch_flag, left.batch);
+      EXPECT_EQ(g_op_code, left.code);
+    }
   }
 }
 
