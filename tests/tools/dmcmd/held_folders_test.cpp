@@ -60,6 +60,22 @@ class HeldFolders : public ::testing::Test {
   fs::path project() const { return root_ / "c" / "proj"; }
   fs::path host() const { return root_ / "host"; }
 
+  // dmcmd -C C:\proj reading its commands from the pipe returned, what it says on standard error going
+  // to said_file(); its first line (a copy of assay to first) has been run when this returns, unless
+  // it took longer than 5 s.
+  FILE* dmcmd_reading_commands() const {
+    const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH +
+                         " -C 'C:\\proj' >/dev/null 2>'" + said_file().string() + "'";
+    FILE* input = popen(command.c_str(), "w");
+    if (!input) return nullptr;
+    std::fputs("copy &IN=assay &OUT=first\n", input);
+    std::fflush(input);
+    for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return input;
+  }
+  fs::path said_file() const { return root_ / "said.txt"; }
+
   // dmcmd -C DIR with `args`, in this drive map, fed `input`: what it said on standard error, and
   // its exit code.
   std::pair<std::string, int> dmcmd(const std::string& dir, const std::string& args,
@@ -119,12 +135,12 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
 // process (it waits for that writer's lock, its folders checked): a command in the middle of its work
 // whatever its length.
 TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAProjectNobodyTook) {
-  const auto said_file = root_ / "said.txt";
+  const auto said_path = said_file();
   std::optional<base::WriterLock> writer(std::in_place, project() / "out.dm");
   const pid_t command = ::fork();
   if (command == 0) {
     ::setenv("OXV_DRIVES", root_.c_str(), 1);
-    const int said = ::open(said_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int said = ::open(said_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(said, 2);
     ::execl(DMCMD_PATH, "dmcmd", "-C", "C:\\proj", "copy &IN=assay &OUT=out", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -154,7 +170,7 @@ TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAPr
   writer.reset();
   int status = 0;
   ::waitpid(command, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(said_file);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << read_file(said_file());
   EXPECT_TRUE(fs::exists(project() / "out.dm"));
   // Once the command has ended the project is free again.
   EXPECT_TRUE(testing_support::HeldProject(project()).held());
@@ -163,15 +179,8 @@ TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAPr
 // A command read from standard input after the workbench took the project: the first line ran while
 // the project was free, the second is refused.
 TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
-  const auto said_file = root_ / "said.txt";
-  const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C 'C:\\proj' >/dev/null 2>'" +
-                       said_file.string() + "'";
-  FILE* input = popen(command.c_str(), "w");
+  FILE* input = dmcmd_reading_commands();
   ASSERT_NE(input, nullptr);
-  std::fputs("copy &IN=assay &OUT=first\n", input);
-  std::fflush(input);
-  for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(project() / "first.dm")) << "the first line is run as soon as it is read";
   testing_support::HeldProject workbench(project());
   ASSERT_TRUE(workbench.held());
@@ -179,7 +188,7 @@ TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
   const int status = pclose(input);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(fs::exists(project() / "second.dm"));
-  EXPECT_EQ(read_file(said_file),
+  EXPECT_EQ(read_file(said_file()),
             "dmcmd: Datamine command copy was not run: the project C:\\proj cannot be written: it is open in "
             "another program: GEO on ws-07 (process " +
                 std::to_string(workbench.process()) +
@@ -190,15 +199,8 @@ TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
 // folder put at its name: the second command is refused with what happened, and nothing is written in
 // either folder (not even the journal's line).
 TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
-  const auto said_file = root_ / "said.txt";
-  const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C 'C:\\proj' >/dev/null 2>'" +
-                       said_file.string() + "'";
-  FILE* input = popen(command.c_str(), "w");
+  FILE* input = dmcmd_reading_commands();
   ASSERT_NE(input, nullptr);
-  std::fputs("copy &IN=assay &OUT=first\n", input);
-  std::fflush(input);
-  for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(fs::exists(project() / "first.dm"));
   const auto moved = root_ / "c" / "proj-moved";
   fs::rename(project(), moved);
@@ -211,7 +213,7 @@ TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
   EXPECT_FALSE(fs::exists(moved / "second.dm"));
   EXPECT_FALSE(fs::exists(project() / "dmjournal.txt")) << "no line journaled in the folder now at the name";
   EXPECT_EQ(
-      read_file(said_file),
+      read_file(said_file()),
       "dmcmd: Datamine command copy was not run: the project C:\\proj cannot be written: it is no longer "
       "the folder this command line started in: it was renamed or removed, and another folder stands at its "
       "name. Nothing more was run, and nothing was written in what now stands there.\n");
