@@ -1,5 +1,6 @@
 #include "reporting/m_cal_res_gp_tp_p030.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,31 +54,57 @@ std::string workbook_file(const std::string& typed) {
   return typed.find('.') == std::string::npos ? typed + ".xlsm" : typed;
 }
 
-// The cut-off classes a model was made with: the TPk and GPk it holds, both, from k = 1 on; nothing when
-// the file cannot be read (the commands then say why).
-std::optional<int> model_classes(const std::string& model) {
+// The cut-off classes a model was made with: the TPk and GPk it holds, both, from k = 1 on, and the
+// highest class above `listed` that any cell holds tonnage in (a TPk above 0; 0 when none does). Nothing
+// when the file cannot be read (the commands then say why).
+struct ModelClasses {
+  int held = 0;
+  int filled_beyond_list = 0;
+};
+
+std::optional<ModelClasses> model_classes(const std::string& model, int listed) {
   try {
     const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model + ".dm"));
-    int classes = 0;
-    while (in.find("TP" + std::to_string(classes + 1)) >= 0 &&
-           in.find("GP" + std::to_string(classes + 1)) >= 0)
-      ++classes;
+    ModelClasses classes;
+    while (in.find("TP" + std::to_string(classes.held + 1)) >= 0 &&
+           in.find("GP" + std::to_string(classes.held + 1)) >= 0)
+      ++classes.held;
+    std::vector<std::size_t> upper;
+    for (int k = listed + 1; k <= classes.held; ++k)
+      upper.push_back(static_cast<std::size_t>(in.find("TP" + std::to_string(k))));
+    platform::dm::Table chunk;
+    for (std::size_t first = 0; !upper.empty() && first < in.rows(); first += in.chunk_rows()) {
+      in.read(first, in.chunk_rows(), upper, chunk);
+      for (std::size_t f = 0; f < upper.size(); ++f)
+        for (std::size_t r = 0; r < chunk.rows(); ++r)
+          if (chunk.number(f, r) > 0)
+            classes.filled_beyond_list =
+                std::max(classes.filled_beyond_list, listed + 1 + static_cast<int>(f));
+    }
     return classes;
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
-// Why a model made with fewer cut-off classes than the list now names is not tabled: the list, where it
-// is saved, and the two ways to a table.
-std::string fewer_classes_cause(const std::string& model, int held, const std::vector<std::string>& cutoffs) {
+// Why a model made with another cut-off list than the one now saved is not tabled: what it holds against
+// what the list makes, where the list is saved, and the two ways to a table.
+std::string other_list_cause(const std::string& model, const ModelClasses& held,
+                             const std::vector<std::string>& cutoffs) {
   std::string grades;
   for (std::size_t k = 1; k < cutoffs.size(); ++k) grades += (k == 1 ? "" : ", ") + cutoffs[k];
   const std::string listed = std::to_string(cutoffs.size() - 1);
-  return model + " is not tabled: it holds " + std::to_string(held) + " cut-off classes (TP1 to TP" +
-         std::to_string(held) + ", GP1 to GP" + std::to_string(held) + "), and the cut-off list " +
-         kCutoffFile + " names " + listed + (cutoffs.size() == 2 ? " grade (" : " grades (") + grades +
-         "), which make " + std::to_string(cutoffs.size()) +
+  const std::string count = std::to_string(held.held);
+  const std::string made = std::to_string(cutoffs.size());
+  const std::string tonnage_beyond =
+      held.filled_beyond_list > 0 ? " and has tonnage in class " + std::to_string(held.filled_beyond_list)
+                                  : "";
+  const std::string lost = held.filled_beyond_list > 0
+                               ? ": its tonnage above class " + made + " would be left out of every row"
+                               : "";
+  return model + " is not tabled: it holds " + count + " cut-off classes (TP1 to TP" + count + ", GP1 to GP" +
+         count + ")" + tonnage_beyond + ", and the cut-off list " + kCutoffFile + " names " + listed +
+         (cutoffs.size() == 2 ? " grade (" : " grades (") + grades + "), which make " + made + lost +
          ". The list is saved with \"Save\" on the form \"" + kCutoffSettings.form +
          "\", which \"Calculate Resources for mining blocks\" and \"Post Processing\" show: this table, the "
          "mining-block table and \"Add Geo and Grade Models\", which makes a model's classes, all read that "
@@ -141,9 +168,15 @@ class GradeTonnageRun {
       message.Label1.set_caption("Create Resource Table " + model);
       message.refresh();
       // A model made with a shorter list lacks the classes the list names now: told with the list, not
-      // as the package's missing field.
-      if (const std::optional<int> held = model_classes(model); held && *held < classes()) {
-        outcome_.cause(fewer_classes_cause(model, *held, cutoff_texts_));
+      // as the package's missing field. One made with a longer list holds tonnage in classes the list
+      // has no row for: its rows would leave that tonnage out of every figure, and its lower classes
+      // (bounded by the grades it was made with) would stand under this list's cut-offs. A class beyond
+      // the list has no cut-off to name its row, so such a model is refused with the list too, rather
+      // than tabled with rows of its own. Upper classes that hold nothing lose nothing (a kriged model
+      // put into classes carries seven, the upper ones 0, whatever the list): that model is tabled.
+      if (const std::optional<ModelClasses> held = model_classes(model, classes());
+          held && (held->held < classes() || held->filled_beyond_list > 0)) {
+        outcome_.cause(other_list_cause(model, *held, cutoff_texts_));
         continue;
       }
       dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter +

@@ -147,30 +147,84 @@ TEST_F(GradeTonnageTableRun, NoGradesGiveOneClassWithItsAbsentToZeroLines) {
             block(kHeaderA, {"gt_a,03-14-2026,0, 262.5 , .3095238 , 81.25 , 2.612248E-06 , 1.238095 "}));
 }
 
-// A model made with a shorter cut-off list holds fewer classes than the list now makes: gt_short was
-// made with one grade (TP1, TP2, GP1, GP2), cur_cutoff.txt names two (.5 and 2.0: three classes). It is
-// refused naming the list and the form that saves it, before any command is sent for it (not as the
-// package's "field TP3 is not in the file"); gt_a, of three classes, is tabled.
-TEST_F(GradeTonnageTableRun, AModelOfFewerClassesThanTheListIsRefusedNamingTheList) {
-  testing_support::write_numeric_table(
-      "gt_short", {"XC", "YC", "ZC", "SG", "CW", "XINC", "YINC", "ZINC", "TP1", "TP2", "GP1", "GP2"},
-      {{5, 5, 0, 2, 1, 10, 10, 1, .5, .5, 1, 3}});
-  pick({"gt_short", "gt_a"});
+// A model made with another cut-off list than cur_cutoff.txt (two grades, .5 and 2.0: three classes),
+// picked before gt_a (three classes). A refused model is told naming the list and the form that saves
+// it, before any command is sent for it; gt_a is tabled either way.
+struct ClassesCase {
+  const char* title;
+  const char* model;
+  std::vector<std::string> fields;
+  std::vector<std::vector<double>> cells;
+  const char* refusal;  // nullptr: the model is tabled
+};
+
+const std::string kSavedWhere =
+    ". The list is saved with \"Save\" on the form \"Above Cut-Off Values\", which \"Calculate Resources for "
+    "mining blocks\" and \"Post Processing\" show: this table, the mining-block table and \"Add Geo and "
+    "Grade Models\", which makes a model's classes, all read that one list. Save there the list ";
+
+class ModelClassesAgainstTheList : public GradeTonnageTableRun,
+                                   public ::testing::WithParamInterface<ClassesCase> {};
+
+TEST_P(ModelClassesAgainstTheList, AModelOfOtherClassesIsRefusedNamingTheList) {
+  const ClassesCase& c = GetParam();
+  testing_support::write_numeric_table(c.model, c.fields, c.cells);
+  pick({c.model, "gt_a"});
   driver.answer_open_file("C:\\proj\\res_per.dm");
-  driver.expect_message(
-      "The grade-tonnage table did not finish:\ngt_short is not tabled: it holds 2 cut-off classes (TP1 to "
-      "TP2, GP1 to GP2), and the cut-off list cur_cutoff.txt names 2 grades (0.5, 2), which make 3. The list "
-      "is saved with \"Save\" on the form \"Above Cut-Off Values\", which \"Calculate Resources for mining "
-      "blocks\" and \"Post Processing\" show: this table, the mining-block table and \"Add Geo and Grade "
-      "Models\", which makes a model's classes, all read that one list. Save there the list gt_short was "
-      "made "
-      "with, or make its classes again with \"Add Geo and Grade Models\".");
+  driver.expect_message(c.refusal ? std::string("The grade-tonnage table did not finish:\n") + c.refusal +
+                                        kSavedWhere + c.model +
+                                        " was made with, or make its classes again with \"Add Geo and "
+                                        "Grade Models\"."
+                                  : std::string("Complete"));
   m_cal_res_gp_tp_p030();
   Lines want = {"unload-all-data"};
+  if (!c.refusal)
+    for (const auto& line : model_commands(c.model, 3)) want.push_back(line);
   for (const auto& line : model_commands("gt_a", 3)) want.push_back(line);
   EXPECT_EQ(driver.transcript, want);
-  EXPECT_EQ(read("whittle_log.csv"), block(kHeaderA, kRowsA));
+  std::string log_text;
+  if (!c.refusal) {
+    // The extract served for it is gt_a's two cells (the recorder's selexy): the same rows, under its name.
+    Lines rows;
+    for (const auto& row : kRowsA) rows.push_back(c.model + row.substr(4));
+    log_text = block(kHeaderA, rows);
+  }
+  EXPECT_EQ(read("whittle_log.csv"), log_text + block(kHeaderA, kRowsA));
 }
+
+const std::vector<std::string> kFourClassFields = {"XC",  "YC",  "ZC",  "SG",  "CW",  "XINC", "YINC", "ZINC",
+                                                   "TP1", "TP2", "TP3", "TP4", "GP1", "GP2",  "GP3",  "GP4"};
+
+const ClassesCase kClassesCases[] = {
+    // Made with one grade (TP1, TP2, GP1, GP2): not the package's "field TP3 is not in the file".
+    {"fewer classes",
+     "gt_short",
+     {"XC", "YC", "ZC", "SG", "CW", "XINC", "YINC", "ZINC", "TP1", "TP2", "GP1", "GP2"},
+     {{5, 5, 0, 2, 1, 10, 10, 1, .5, .5, 1, 3}},
+     "gt_short is not tabled: it holds 2 cut-off classes (TP1 to TP2, GP1 to GP2), and the cut-off list "
+     "cur_cutoff.txt names 2 grades (0.5, 2), which make 3"},
+    // Made with three grades: the second cell holds a quarter of its 200 t (50 t) in class 4, which three
+    // rows would leave out of every figure, the total at cut-off 0 too.
+    {"more classes, the upper one holding tonnage",
+     "gt_long",
+     kFourClassFields,
+     {{5, 5, 0, 2, 1, 10, 10, 1, .5, .5, 0, 0, 1, 3, 0, 0},
+      {15, 5, 0, 2, 1, 10, 10, 1, .25, .25, .25, .25, 1, 3, 5, 8}},
+     "gt_long is not tabled: it holds 4 cut-off classes (TP1 to TP4, GP1 to GP4) and has tonnage in class 4, "
+     "and the cut-off list cur_cutoff.txt names 2 grades (0.5, 2), which make 3: its tonnage above class 3 "
+     "would be left out of every row"},
+    // A kriged model put into classes carries its classes whatever the list, the upper ones 0 (absent in a
+    // cell here): nothing is left out, and it is tabled.
+    {"more classes, the upper one empty",
+     "gt_kriged",
+     kFourClassFields,
+     {{5, 5, 0, 2.5, 2, 10, 10, 1, .25, .5, .25, 0, .5, 1, 4, 0},
+      {15, 5, 0, 2, 1, 10, 10, 2, .5, .25, .25, platform::dm::kAbsent, .25, 2, 3, platform::dm::kAbsent}},
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModelClassesAgainstTheList, ::testing::ValuesIn(kClassesCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // No model picked (Model Output's "Whittle Output (Above Cut-Off Tonnes)" with the picker empty): a
 // table of nothing would end "Complete". The person is told, before anything is asked or sent.
