@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <string>
+#include <vector>
 
 #include "platform/databinding/data_binding.h"
 #include "platform/dialogs.h"
@@ -36,6 +38,16 @@ class AnswerEverything : public dialogs::Backend {
     return "C:\\proj\\OXV.mdb";
   }
   std::optional<std::string> pick_folder(const dialogs::FolderRequest&) override { return std::nullopt; }
+};
+
+// Answers as AnswerEverything does, and keeps the text of every message shown.
+class RecordingAnswers : public AnswerEverything {
+ public:
+  int message(const dialogs::Message& m) override {
+    said.push_back(m.text);
+    return AnswerEverything::message(m);
+  }
+  std::vector<std::string> said;
 };
 
 class LookingView : public qtview::QtView {

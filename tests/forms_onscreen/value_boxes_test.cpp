@@ -29,15 +29,7 @@ namespace {
 using forms_onscreen::OnScreen;
 namespace fs = std::filesystem;
 
-// Answers as the fixture does, and keeps what was said.
-class RecordingAnswers : public forms_onscreen::AnswerEverything {
- public:
-  int message(const dialogs::Message& m) override {
-    said.push_back(m.text);
-    return AnswerEverything::message(m);
-  }
-  std::vector<std::string> said;
-};
+using forms_onscreen::RecordingAnswers;
 
 class ValueBoxes : public OnScreen {
  protected:

@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "platform/dialogs.h"
 
 namespace forms {
 
@@ -61,6 +62,20 @@ void DirListBox::form_loading() {
 void DirListBox::set_path(const std::string& path) {
   touch();
   if (assign(s_.path, existing_folder(path))) fire(Event::Change);
+}
+
+void DirListBox::choose(const std::string& folder) {
+  touch();
+  if (!base::dir_exists(folder)) {
+    dialogs::msg_box("The folder " + folder +
+                         " is no longer there: it was removed or renamed after the list was shown. The list "
+                         "now shows the folders that are there.",
+                     dialogs::vbExclamation);
+    changed();
+    return;
+  }
+  assign(s_.path, existing_folder(folder));
+  fire(Event::Change);
 }
 
 std::vector<std::string> DirListBox::subfolders() const {

@@ -362,7 +362,7 @@ class ComboWidget : public QComboBox {
 QWidget* make_dir_list(DirListBox& dir, QWidget* parent) {
   auto* w = new QListWidget(parent);
   QObject::connect(w, &QListWidget::itemDoubleClicked, w, [&dir](QListWidgetItem* item) {
-    guarded([&] { dir.set_path(ss(item->data(Qt::UserRole).toString())); });
+    guarded([&] { dir.choose(ss(item->data(Qt::UserRole).toString())); });
   });
   return w;
 }
