@@ -127,9 +127,8 @@ std::string folder_replaced(const Hold& h) {
   if (what.empty()) return {};
   return "The project " + h.shown + " is no longer the folder this program opened: " + what +
          ". The step was not started, and nothing was written or removed in what now stands there. If the "
-         "folder now at that name is the project you mean to work in, open it again: start the workbench "
-         "anew, "
-         "or choose another folder and then this one in the project's folder list.";
+         "folder now at that name is the project you mean to work in, open it again: choose it again in "
+         "the project's folder list, or start the workbench anew.";
 }
 
 bool project_open_for_writing() {

@@ -292,9 +292,8 @@ constexpr const char* kReplaced =
     "The project c:\\proj is no longer the folder this program opened: it was renamed or removed, and "
     "another "
     "folder stands at its name. The step was not started, and nothing was written or removed in what now "
-    "stands there. If the folder now at that name is the project you mean to work in, open it again: start "
-    "the "
-    "workbench anew, or choose another folder and then this one in the project's folder list.";
+    "stands there. If the folder now at that name is the project you mean to work in, open it again: choose "
+    "it again in the project's folder list, or start the workbench anew.";
 
 // The project folder moved away while this program held it, and another made under its name that
 // another program took (a hold a person undid): no step writes in the other program's project; the
@@ -345,9 +344,10 @@ TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
   const auto folder = base::resolve("c:\\proj");
   const auto other = base::resolve("c:\\other");
   const std::string kLeftovers[] = {"assay.dm.part-aaaaaaaaaaaa", "assay.dm.lock", "_tmp1.dm"};
+  auto& main = forms::instance<frmMain>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.put_there);
-    shell::hold_project("c:\\proj");
+    main.Dir1.set_path("c:\\proj");
     take_writing_step();
     ASSERT_EQ(runs, 1);
     const auto shown_before = driver.message_texts().size();
@@ -369,8 +369,10 @@ TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
     EXPECT_FALSE(fs::exists(folder / "varmod.csv"));
     EXPECT_FALSE(fs::exists(folder / "oxv_project.lock"));
 
-    // The person opens the project again: the folder at its name is theirs now.
-    shell::hold_project("c:\\proj");
+    // The person opens the project again by choosing it again in the main window's folder list, where
+    // it is the folder shown: the folder at its name is theirs now.
+    main.Dir1.choose(main.Dir1.path());
+    EXPECT_EQ(g_project_dir, "C:\\proj");
     take_writing_step();
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(fs::exists(folder / "varmod.csv"));
