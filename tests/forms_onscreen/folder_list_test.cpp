@@ -71,12 +71,15 @@ TEST_F(MainFolderList, AFolderRemovedBeforeItIsClickedIsToldAndTheListShownAfres
 }
 
 // The folder shown, chosen again, is taken again: the project's name written afresh where the
-// program keeps it (another program's entry in between is put right).
-TEST_F(MainFolderList, TheFolderShownChosenAgainIsTakenAgain) {
+// program keeps it (another program's entry in between is put right), and its folders listed as the
+// disk holds them now.
+TEST_F(MainFolderList, TheFolderShownChosenAgainIsTakenAgainAndListedAfresh) {
   g_project_dir = "C:\\other";
+  std::filesystem::remove(base::resolve("C:\\proj\\pits"));
   double_click("proj");
   EXPECT_EQ(main.Dir1.path(), "C:\\proj");
   EXPECT_EQ(g_project_dir, "C:\\proj");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"C:\\", "proj", "stopes"}));
 }
 
 }  // namespace

@@ -67,14 +67,15 @@ void DirListBox::set_path(const std::string& path) {
 void DirListBox::choose(const std::string& folder) {
   touch();
   if (!base::dir_exists(folder)) {
+    changed();  // the list as the disk holds it now, behind the message that says so
     dialogs::msg_box("The folder " + folder +
                          " is no longer there: it was removed or renamed after the list was shown. The list "
                          "now shows the folders that are there.",
                      dialogs::vbExclamation);
-    changed();
     return;
   }
-  assign(s_.path, existing_folder(folder));
+  // Chosen again, the folder is listed afresh: it may not be the one listed before.
+  if (!assign(s_.path, existing_folder(folder))) changed();
   fire(Event::Change);
 }
 

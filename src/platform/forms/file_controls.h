@@ -41,8 +41,8 @@ class DirListBox : public StatefulControl<DirState> {
   void set_path(const std::string& path);
   // The person chose `folder` in the list: it becomes the path and Change is raised, also when it is
   // the path already (whoever follows the list takes the folder anew: one put in place of another of
-  // the same name is then taken as it is now). A folder no longer there (removed or renamed since the
-  // list was shown) is told in a message and the list is shown afresh; the path stays.
+  // the same name is then taken, and listed, as it is now). A folder no longer there (removed or renamed
+  // since the list was shown) is told in a message and the list is shown afresh; the path stays.
   void choose(const std::string& folder);
   // The sub-folders of the path: list_count() of them, list(0..) their full paths in order;
   // list(-1) is the path itself.
