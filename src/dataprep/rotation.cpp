@@ -1,6 +1,5 @@
 #include "dataprep/rotation.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -430,16 +429,8 @@ namespace {
 
 // The rotated files of `reef` in the project directory that stay rotated: "rt_A1stm, rt_A1_pgeom".
 std::vector<std::string> rotated_files_of(const std::string& reef) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  const std::string start = base::to_lower("rt_" + reef);
-  for (const auto& entry : std::filesystem::directory_iterator(base::resolve(g_project_dir), ec)) {
-    const std::string file = entry.path().filename().string();
-    const std::string lower = base::to_lower(file);
-    if (!lower.starts_with(start) || !lower.ends_with(".dm")) continue;
-    names.push_back(file.substr(0, file.size() - 3));
-  }
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = base::matching_files(g_project_dir + "\\rt_" + reef + "*.dm");
+  for (std::string& name : names) name.resize(name.size() - 3);
   return names;
 }
 

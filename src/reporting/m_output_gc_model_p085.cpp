@@ -1,5 +1,4 @@
 // The MineSight export: a level slice of the combined grade-control model into gc_model.csv.
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -49,12 +48,8 @@ std::optional<std::pair<std::string, std::string>> level_band(forms::Form& optio
 // A1_finmod_p.dm and of rt_A1_finmod_p.dm, once each, in name order.
 std::vector<std::string> reefs_of_final_models() {
   std::set<std::string> reefs;
-  std::error_code ec;
   constexpr std::string_view kEnd = "_finmod_p.dm";
-  for (const auto& entry : std::filesystem::directory_iterator(base::resolve(g_project_dir), ec)) {
-    std::string name = entry.path().filename().string();
-    const std::string lower = base::to_lower(name);
-    if (!lower.ends_with(kEnd)) continue;
+  for (std::string name : base::matching_files(g_project_dir + "\\*" + std::string(kEnd))) {
     name.resize(name.size() - kEnd.size());
     if (base::to_lower(name).starts_with("rt_")) name.erase(0, 3);
     if (!name.empty()) reefs.insert(name);
