@@ -10,9 +10,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
 
 #include "platform/qt/modal_on_screen.h"
-#include "platform/qt/variogram_fitting_chart.h"
 
 namespace qtview {
 
@@ -36,15 +37,27 @@ QString number_text(double v) {
 
 }  // namespace
 
-VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitting& fitting, QWidget* parent)
+VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitting& fitting, QWidget* parent,
+                                               const std::string& chart_module)
     : QDialog(parent), working_(fitting) {
   setWindowTitle(QString("Variogram fitting - %1 into %2")
                      .arg(QString::fromStdString(working_.variogram_file()),
                           QString::fromStdString(working_.model_file())));
-  chart_ = new VariogramFittingChart(
-      working_, [this] { show_record(); }, this);
-  chart_->setObjectName("chart");
-  chart_->setMinimumSize(820, 600);
+  QWidget* chart_place = nullptr;
+  try {
+    chart_ = make_fitting_chart(*this, this, chart_module);
+    chart_place = chart_->widget();
+  } catch (const std::runtime_error& e) {
+    auto* missing = new QLabel(QString("The chart cannot be drawn: %1.\n\nThe model can still be fitted in "
+                                       "the boxes on the right.")
+                                   .arg(QString::fromStdString(e.what())));
+    missing->setWordWrap(true);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    chart_place = missing;
+  }
+  chart_place->setObjectName(chart_ ? "chart" : "chart_missing");
+  chart_place->setMinimumSize(820, 600);
 
   auto* panel = new QVBoxLayout();
   auto* start = new QLabel(
@@ -129,12 +142,18 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
   auto* layout = new QHBoxLayout(this);
   // The window grows to hold the side panel whole, however long the note of what a save changes.
   layout->setSizeConstraint(QLayout::SetMinimumSize);
-  layout->addWidget(chart_, 1);
+  layout->addWidget(chart_place, 1);
   auto* side = new QWidget();
   side->setLayout(panel);
   side->setFixedWidth(300);
   layout->addWidget(side);
   show_record();
+}
+
+VariogramFittingWindow::~VariogramFittingWindow() {
+  // A box that still has the focus ends its edit as the window's children go, after this window's
+  // own part is gone: that end must no longer reach the window.
+  for (const auto& [box, index] : boxes_) box->disconnect(this);
 }
 
 QLineEdit* VariogramFittingWindow::field_box(std::size_t index) {
@@ -150,7 +169,7 @@ QLineEdit* VariogramFittingWindow::field_box(std::size_t index) {
     const double value = QLocale::c().toDouble(text.trimmed(), &number);
     const bool taken = number && working_.set_field(kVariogramRecordFields[index], value);
     box->setStyleSheet(taken ? "" : "color: red");
-    if (taken) chart_->refresh(false);
+    if (taken) redraw(false);
   });
   connect(box, &QLineEdit::editingFinished, this, [this, box, index] {
     if (!box->styleSheet().isEmpty() && before_typing_)
@@ -158,7 +177,7 @@ QLineEdit* VariogramFittingWindow::field_box(std::size_t index) {
     before_typing_.reset();
     box->setStyleSheet("");
     show_record();
-    chart_->refresh(true);
+    redraw(true);
   });
   return box;
 }
@@ -172,7 +191,7 @@ QComboBox* VariogramFittingWindow::field_choice(std::size_t index,
   connect(choice, &QComboBox::activated, this, [this, choice, index] {
     working_.set_field(kVariogramRecordFields[index], choice->currentData().toInt());
     show_record();
-    chart_->refresh(true);
+    redraw(true);
   });
   return choice;
 }
@@ -180,7 +199,7 @@ QComboBox* VariogramFittingWindow::field_choice(std::size_t index,
 void VariogramFittingWindow::replaced() {
   for (const auto& [box, index] : boxes_) box->setStyleSheet("");
   show_record();
-  chart_->refresh(true);
+  redraw(true);
 }
 
 void VariogramFittingWindow::show_record() {
@@ -207,6 +226,55 @@ void VariogramFittingWindow::show_record() {
         kFirstStructure + kStructureFields * ((index - kFirstStructure) / kStructureFields);
     box->setEnabled(values[type] != platform::dm::kNoStructure);
   }
+}
+
+void VariogramFittingWindow::redraw(bool rescale) {
+  if (chart_) chart_->refresh(rescale);
+}
+
+const std::vector<platform::dm::ExperimentalDirection>& VariogramFittingWindow::directions() const {
+  return working_.directions();
+}
+
+double VariogramFittingWindow::sill() const {
+  return working_.record().sill();
+}
+
+double VariogramFittingWindow::reach() const {
+  // Out beyond the farthest point, and beyond the ranges along the directions up to twice that.
+  const double largest = std::max(platform::dm::largest_distance(working_.directions()), 1e-9);
+  double reach = largest;
+  for (std::size_t d = 0; d < working_.directions().size(); ++d)
+    for (std::size_t k = 0; k < working_.record().structures.size(); ++k)
+      if (working_.record().structures[k].type != platform::dm::kNoStructure)
+        reach = std::max(reach, std::min(working_.range_along(k, d), 2 * largest));
+  return reach;
+}
+
+std::vector<std::pair<double, double>> VariogramFittingWindow::curve(std::size_t direction, double up_to,
+                                                                     int steps) const {
+  return working_.curve(direction, up_to, steps);
+}
+
+std::vector<platform::dm::FittingHandle> VariogramFittingWindow::handles(double sill_distance) const {
+  return working_.handles(sill_distance);
+}
+
+std::optional<platform::dm::FittingHandle> VariogramFittingWindow::handle_near(double sill_distance,
+                                                                               double distance, double value,
+                                                                               double pixels_per_distance,
+                                                                               double pixels_per_value,
+                                                                               double tolerance) const {
+  const auto all = working_.handles(sill_distance);
+  const auto picked =
+      platform::dm::nearest_handle(all, distance, value, pixels_per_distance, pixels_per_value, tolerance);
+  if (!picked) return std::nullopt;
+  return all[*picked];
+}
+
+void VariogramFittingWindow::drag(const platform::dm::FittingHandle& handle, double distance, double value) {
+  working_.drag(handle, distance, value);
+  show_record();
 }
 
 bool fit_variogram_in_window(platform::dm::VariogramFitting& fitting) {

@@ -9,9 +9,11 @@
 // window) leaves the fitting as it came.
 #include <QDialog>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/datamine/geostatistics/variogram_fitting.h"
+#include "platform/qt/variogram_fitting_chart.h"
 
 class QComboBox;
 class QLabel;
@@ -20,16 +22,34 @@ class QPushButton;
 
 namespace qtview {
 
-class VariogramFittingChart;
-
-class VariogramFittingWindow : public QDialog {
+// The chart comes from its module (`chart_module`, the build's by default). Where the module cannot
+// be loaded the window says so in the chart's place, naming the file and the reason, and the model is
+// fitted in the boxes alone.
+class VariogramFittingWindow : public QDialog, private FittingChartSource {
  public:
-  explicit VariogramFittingWindow(const platform::dm::VariogramFitting& fitting, QWidget* parent = nullptr);
+  explicit VariogramFittingWindow(const platform::dm::VariogramFitting& fitting, QWidget* parent = nullptr,
+                                  const std::string& chart_module = variogram_chart_module());
+  ~VariogramFittingWindow() override;
 
   // The fitting as the user has edited it so far.
   const platform::dm::VariogramFitting& fitting() const { return working_; }
+  // The chart; none when its module could not be loaded.
+  FittingChart* chart() const { return chart_; }
 
  private:
+  // What the chart reads of the fitting and the edits it makes (FittingChartSource).
+  const std::vector<platform::dm::ExperimentalDirection>& directions() const override;
+  double sill() const override;
+  double reach() const override;
+  std::vector<std::pair<double, double>> curve(std::size_t direction, double up_to, int steps) const override;
+  std::vector<platform::dm::FittingHandle> handles(double sill_distance) const override;
+  std::optional<platform::dm::FittingHandle> handle_near(double sill_distance, double distance, double value,
+                                                         double pixels_per_distance, double pixels_per_value,
+                                                         double tolerance) const override;
+  void drag(const platform::dm::FittingHandle& handle, double distance, double value) override;
+
+  // The chart drawn again, when there is one (FittingChart::refresh).
+  void redraw(bool rescale);
   // A box for the record's field `index` (platform::dm::kVariogramRecordFields).
   QLineEdit* field_box(std::size_t index);
   // A choice for the record's field `index` among `choices` (text, value).
@@ -40,7 +60,7 @@ class VariogramFittingWindow : public QDialog {
   void replaced();
 
   platform::dm::VariogramFitting working_;
-  VariogramFittingChart* chart_ = nullptr;
+  FittingChart* chart_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::size_t>> boxes_;
   std::vector<std::pair<QComboBox*, std::size_t>> choices_;
   QLabel* changes_ = nullptr;

@@ -1,12 +1,12 @@
 // The variogram-fitting window on the offscreen platform, opened by varfit as the running program
-// opens it: the nugget typed and a range dragged with real key and mouse events, then saved; the
-// demo's reef A1 variograms drawn for a screenshot.
+// opens it, its chart loaded from the build's module as the program loads it: the nugget typed and a
+// range dragged with real key and mouse events, then saved; the demo's reef A1 variograms drawn for a
+// screenshot; a chart module that cannot be loaded.
 #include "platform/qt/variogram_fitting_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,6 @@
 #include "platform/datamine/geostatistics/fitting_window.h"
 #include "platform/datamine/table.h"
 #include "platform/datamine/table_file.h"
-#include "platform/qt/variogram_fitting_chart.h"
 #include "qt_fixture.h"
 #include "support/temp_drives.h"
 
@@ -40,7 +40,7 @@ const char* const kVarfit =
     "'!'";
 
 // The mouse drags on the chart from one point to another, by way of the middle.
-void drag(qtview::VariogramFittingChart& chart, const QPoint& from, const QPoint& to) {
+void drag(qtview::FittingChart& chart, const QPoint& from, const QPoint& to) {
   QTest::mousePress(chart.viewport(), Qt::LeftButton, {}, from);
   QTest::mouseMove(chart.viewport(), (from + to) / 2);
   QTest::mouseMove(chart.viewport(), to);
@@ -132,7 +132,7 @@ TEST_F(VariogramFittingWindowTest, TheNuggetTypedAndARangeDraggedAreWhatIsSaved)
     EXPECT_TRUE(window.isVisible());  // Return ends the edit, it does not save
 
     // The east range handle of the structure, dragged from 40 m out to about 60 m.
-    auto* chart = dynamic_cast<qtview::VariogramFittingChart*>(window.findChild<QChartView*>("chart"));
+    auto* chart = window.chart();
     ASSERT_NE(chart, nullptr);
     const auto handles = chart->handles();
     const auto east = std::find_if(handles.begin(), handles.end(), [](const auto& h) {
@@ -226,7 +226,7 @@ TEST_F(VariogramFittingWindowTest, AStoredModelWithOneRangeDraggedKeepsEveryOthe
     EXPECT_EQ(window.findChild<QLabel*>("start")->text(), "Opened on model 11 as vparA1_AU_ALL1 holds it.");
     EXPECT_EQ(window.findChild<QLineEdit*>("VANGLE1")->text(), "35");
     EXPECT_EQ(window.findChild<QLineEdit*>("ST2PAR1")->text(), "150");
-    auto* chart = dynamic_cast<qtview::VariogramFittingChart*>(window.findChild<QChartView*>("chart"));
+    auto* chart = window.chart();
     ASSERT_NE(chart, nullptr);
     const auto handles = chart->handles();
     const auto east = std::find_if(handles.begin(), handles.end(), [](const auto& h) {
@@ -296,6 +296,50 @@ TEST_F(VariogramFittingWindowTest, TheDemosReefA1VariogramsForAScreenshot) {
     EXPECT_EQ(failure, "");
   }
   EXPECT_TRUE(base::file_exists("vparA1_AU_ALL1.dm"));
+}
+
+// A chart module that cannot be loaded (none at the path; a file there that is no module): the
+// window opens all the same and says in the chart's place which file could not be loaded and why,
+// and the model is still fitted in the boxes.
+TEST_F(VariogramFittingWindowTest, AChartModuleThatCannotBeLoadedIsNamedAndTheBoxesStillFit) {
+  platform::dm::ExperimentalDirection north;
+  north.points = {{10, 0.5, 1, 40}, {20, 0.9, 1, 50}};
+  platform::dm::VariogramRecord automatic;
+  automatic.nugget = 0.2;
+  automatic.structures[0] = {platform::dm::kSpherical, {25, 25, 25}, 0.8};
+  const platform::dm::VariogramFitting fitting("vA1d11_AU_ALL1", "vparA1_AU_ALL1", {north}, automatic);
+
+  const auto folder = base::resolve("C:\\proj");
+  {
+    // Longer than the header a shared object starts with, so that the loader reads one and finds none.
+    std::ofstream text(folder / "not_a_module.so");
+    for (int line = 0; line < 4; ++line) text << "a text file, not a shared object of any kind\n";
+  }
+  struct Case {
+    std::string module;
+    const char* reason;  // the loader's own words, in part
+  };
+  for (const Case& c : {Case{(folder / "no_such_module.so").string(), "No such file or directory"},
+                        Case{(folder / "not_a_module.so").string(), "invalid ELF header"}}) {
+    SCOPED_TRACE(c.module);
+    qtview::VariogramFittingWindow window(fitting, nullptr, c.module);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.chart(), nullptr);
+    auto* missing = window.findChild<QLabel*>("chart_missing");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->isVisible());
+    const std::string said = missing->text().toStdString();
+    EXPECT_TRUE(said.starts_with("The chart cannot be drawn: " + c.module + " cannot be loaded: ")) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+
+    auto* nugget = window.findChild<QLineEdit*>("NUGGET");
+    nugget->setFocus();
+    QTest::keyClick(nugget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nugget, "0.3");
+    QTest::keyClick(nugget, Qt::Key_Return);
+    EXPECT_EQ(window.fitting().record().nugget, 0.3);
+  }
 }
 
 }  // namespace
