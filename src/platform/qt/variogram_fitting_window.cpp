@@ -119,6 +119,7 @@ VariogramFittingWindow::VariogramFittingWindow(const platform::dm::VariogramFitt
       "sills. Drag the coloured handles along their curves to set the ranges. A point's size and "
       "label show the pairs of its lag.");
   hint->setWordWrap(true);
+  if (!chart_) hint->hide();  // no handles to drag
   panel->addWidget(hint);
   changes_ = new QLabel();
   changes_->setObjectName("changes");
