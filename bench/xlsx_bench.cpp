@@ -1,5 +1,6 @@
 // Workbooks of the spreadsheet stand-in: writing and reading a sheet of 5,000 rows by 60 columns
-// (numbers, a text column, a bold header row), the size of the largest tables the steps write.
+// (numbers, a text column, a bold header row), the size of the largest tables the steps write; the
+// same sheet written with a chart.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,6 +45,18 @@ void BM_WriteSheet5000x60(benchmark::State& state) {
   for (auto _ : state) book.save_to("C:\\big.xlsx", office::xl::kOpenXmlWorkbook);
 }
 BENCHMARK(BM_WriteSheet5000x60)->Unit(benchmark::kMillisecond);
+
+// The same sheet with a line chart: the chart's part is put into the written package afterwards, which
+// copies every other part of it as it is stored.
+void BM_WriteSheetWithChart5000x60(benchmark::State& state) {
+  Drives drives;
+  office::Workbook book = big_workbook();
+  office::Chart chart;
+  chart.series.push_back({"", "", "'Sheet1'!$A$2:$A$5001", "'Sheet1'!$B$2:$B$5001"});
+  book.active_sheet().charts.push_back(chart);
+  for (auto _ : state) book.save_to("C:\\big.xlsx", office::xl::kOpenXmlWorkbook);
+}
+BENCHMARK(BM_WriteSheetWithChart5000x60)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSheet5000x60(benchmark::State& state) {
   Drives drives;

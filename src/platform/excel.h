@@ -3,7 +3,7 @@
 // ("Excel.Application"), adds a workbook or opens one (a template copy), writes values, R1C1 formulas
 // and formats through ranges and the selection, adds line charts, and saves the workbook as an .xlsx
 // (format 51) or a macro-enabled .xlsm without macros (format 52). Workbooks are real ones that any
-// spreadsheet program opens: written through libxlsxwriter, read with libzip and expat.
+// spreadsheet program opens: written through libxlsxwriter, read with minizip and expat.
 //
 // The program shows nothing itself: hand_over() (and the release of a visible application without
 // quit()) gives every open workbook to the desktop's spreadsheet program through

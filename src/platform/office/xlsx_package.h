@@ -23,10 +23,11 @@ class ZipReader {
   std::optional<std::string> read(const std::string& name) const;
 
  private:
-  struct zip* zip_ = nullptr;
+  void* zip_ = nullptr;  // minizip's unzFile
 };
 
-// Replaces (or adds) entries of a zip file in place. False when the file could not be changed.
+// Replaces (or adds) entries of a zip file in place: the others are kept as they are stored, in their
+// order; new ones come last. The file changes whole or not at all: false when it could not be changed.
 bool replace_entries(const std::filesystem::path& zip, const std::map<std::string, std::string>& entries);
 
 // A border line as the file names its style ("thin", "mediumDashed", ...), and back.

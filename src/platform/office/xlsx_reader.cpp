@@ -1,4 +1,4 @@
-// Reading a workbook from an .xlsx or .xlsm package (libzip for the container, expat for the XML):
+// Reading a workbook from an .xlsx or .xlsm package (minizip for the container, expat for the XML):
 // sheets, the active sheet, values, shared and inline texts, formulas with their stored values,
 // number formats, fonts, fills, borders, alignment, merged areas, column widths and row formats.
 // Charts and everything else in the package are left out.

@@ -163,7 +163,7 @@ lxw_error write_cell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Cell& ce
   return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
 }
 
-// A folder only this user can enter, for the workbook while it is built: libxlsxwriter and libzip
+// A folder only this user can enter, for the workbook while it is built: libxlsxwriter and minizip
 // open their files by name, and nobody can put a link in their way there. The finished workbook is
 // written to its place by the one writer of the workbench's files.
 class PrivateFolder {
