@@ -1,0 +1,22 @@
+#pragma once
+// Writing a workbook as an .xlsx package. The package is made by libxlsxwriter, which brings OpenSSL
+// with it: both live in a module of their own (xlsx_writer_module/), loaded the first time a workbook
+// is written, so that a workbench session that writes none does not load them at its start. The
+// module takes the workbook as plain data (xlsx_writer_module/written_workbook.h) and writes it to a
+// file of a private folder; here it is checked, given our chart parts, and written to its place.
+#include <filesystem>
+#include <string>
+
+#include "platform/excel.h"
+
+namespace office::xlsx {
+
+// The module of this build (an absolute path in the build tree's modules folder).
+std::string writer_module();
+
+// Workbook::write through the module at `module_path`: error 1004 naming the workbook and the reason,
+// also when the module cannot be loaded.
+void write_workbook(const Workbook& book, const std::filesystem::path& host, int file_format,
+                    const std::string& module_path = writer_module());
+
+}  // namespace office::xlsx
