@@ -185,6 +185,8 @@ void write_workbook(const Workbook& book, const std::filesystem::path& host, int
                     const std::string& module_path) {
   if (file_format != xl::kOpenXmlWorkbook && file_format != xl::kOpenXmlWorkbookMacroEnabled)
     base::raise_error(1004, "Workbooks are written as .xlsx (51) or .xlsm (52)");
+  // The module is loaded by the first workbook written and stays loaded; where it cannot be, the
+  // workbook is not written and nothing is left behind.
   written::WriteWorkbook write = nullptr;
   try {
     write =
