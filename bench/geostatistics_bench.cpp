@@ -5,7 +5,6 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_geostatistics && build/bench/bench/oxv_bench_geostatistics
 #include <benchmark/benchmark.h>
-#include <tbb/parallel_for.h>
 
 #include <filesystem>
 #include <random>
@@ -16,6 +15,7 @@
 #include "platform/datamine.h"
 #include "platform/datamine/geostatistics/kriging.h"
 #include "platform/datamine/geostatistics/sample_search.h"
+#include "platform/datamine/parallel_work.h"
 #include "platform/datamine/table.h"
 
 namespace {
@@ -109,7 +109,7 @@ void BM_OrdinaryKrigingOfAHundredThousandCells(benchmark::State& state) {
   const std::size_t cells = 100000;  // 200 x 125 x 4 cells of 10 x 16 x 5 m over the plane
   for (auto _ : state) {
     std::vector<double> estimates(cells);
-    tbb::parallel_for(std::size_t{0}, cells, [&](std::size_t c) {
+    dm::parallel_for_each_index(cells, [&](std::size_t c) {
       const dm::Vector3 centre = {5.0 + 10.0 * static_cast<double>(c % 200),
                                   8.0 + 16.0 * static_cast<double>((c / 200) % 125),
                                   2.5 + 5.0 * static_cast<double>(c / 25000)};

@@ -1,7 +1,5 @@
 #include "platform/datamine/record_order.h"
 
-#include <tbb/parallel_sort.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,6 +10,7 @@
 
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
+#include "platform/datamine/parallel_work.h"
 
 namespace platform::dm {
 
@@ -123,7 +122,7 @@ void sort_in_parallel_when_large(Records& records, Before before) {
   if (records.size() < kParallelSortRecords)
     std::sort(records.begin(), records.end(), before);
   else
-    tbb::parallel_sort(records.begin(), records.end(), before);
+    parallel_sort(records.begin(), records.end(), before, records.size() / (4 * parallel_threads()) + 1);
 }
 
 // The usual case, keys that can be read as integers (integer_key), few of them: each record's keys

@@ -1,7 +1,5 @@
 // seltri and selwf: the records of a file above or below a wireframe surface, or inside or outside
 // closed wireframe solids.
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -11,6 +9,7 @@
 #include "platform/datamine/geometry/perimeter_file.h"
 #include "platform/datamine/geometry/split_selections.h"
 #include "platform/datamine/geometry/triangle_index.h"
+#include "platform/datamine/parallel_work.h"
 #include "platform/datamine/selected_input.h"
 
 namespace platform::dm {
@@ -107,8 +106,8 @@ void select_by_wireframe(const CommandText& command, CommandContext& context, bo
     const double* x = chunk.numbers(xyz[0]).data();
     const double* y = chunk.numbers(xyz[1]).data();
     const double* z = chunk.numbers(xyz[2]).data();
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, rows.size(), 1024), [&](const auto& range) {
-      for (auto k = range.begin(); k < range.end(); ++k) {
+    parallel_ranges(rows.size(), 1024, [&](std::size_t begin, std::size_t end) {
+      for (auto k = begin; k < end; ++k) {
         const auto r = rows[k];
         const bool absent = is_absent(x[r]) || is_absent(y[r]) || is_absent(z[r]);
         chosen[k] = !absent && test.holds({x[r], y[r], z[r]}) != exclude;

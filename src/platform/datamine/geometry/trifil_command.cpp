@@ -1,7 +1,5 @@
 // trifil: the cells of a prototype inside wireframe solids, below a surface, or between the upper
 // and lower surface of a wireframe, optionally only inside a perimeter.
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,6 +15,7 @@
 #include "platform/datamine/geometry/command_arguments.h"
 #include "platform/datamine/geometry/perimeter_file.h"
 #include "platform/datamine/geometry/triangle_index.h"
+#include "platform/datamine/parallel_work.h"
 
 namespace platform::dm {
 
@@ -174,8 +173,9 @@ void run_trifil(const CommandText& command, CommandContext& context) {
   std::vector<std::vector<FilledPiece>> rows(kBatch);
   for (std::int64_t first = 0; first < frame.counts[0]; first += kBatch) {
     const auto count = std::min(kBatch, frame.counts[0] - first);
-    tbb::parallel_for(std::int64_t{0}, count, [&](std::int64_t n) {
-      auto& pieces = rows[static_cast<std::size_t>(n)];
+    parallel_for_each_index(static_cast<std::size_t>(count), [&](std::size_t i) {
+      const auto n = static_cast<std::int64_t>(i);
+      auto& pieces = rows[i];
       pieces.clear();
       std::vector<std::vector<HeightSpan>> filled;
       for (std::int64_t j = 0; j < frame.counts[1]; ++j) {

@@ -6,8 +6,6 @@
 // records of the second and later estimates wait in spool files, to be written after the first's.
 #include "platform/datamine/geostatistics/estima_command.h"
 
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "platform/datamine/geometry/command_arguments.h"
 #include "platform/datamine/geostatistics/box_estimate.h"
 #include "platform/datamine/geostatistics/kriging.h"
+#include "platform/datamine/parallel_work.h"
 #include "platform/datamine/table_spool.h"
 
 namespace platform::dm {
@@ -334,7 +333,7 @@ void run_estima(const CommandText& command, CommandContext& context, std::size_t
       const EstimationRun run{e.request, e.samples,    *e.search,      e.variogram,
                               points,    e.local_mean, &e.block_gamma, sampout_name.has_value()};
       std::vector<BoxEstimate> estimated(boxes.size());
-      tbb::parallel_for(std::size_t{0}, boxes.size(), [&](std::size_t b) {
+      parallel_for_each_index(boxes.size(), [&](std::size_t b) {
         estimated[b] = run.estimate(boxes.boxes[b], chunk, boxes.first_record(b));
       });
       sampout_rows.resize(0);

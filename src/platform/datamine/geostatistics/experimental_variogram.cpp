@@ -1,7 +1,5 @@
 #include "platform/datamine/geostatistics/experimental_variogram.h"
 
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <numbers>
 #include <numeric>
 #include <unordered_map>
+
+#include "platform/datamine/parallel_work.h"
 
 namespace platform::dm {
 
@@ -106,7 +106,7 @@ std::vector<std::vector<LagFigures>> experimental_variogram(const std::vector<Sa
   // neighbouring cells.
   const std::size_t groups = (sorted.size() + kGroupSize - 1) / kGroupSize;
   std::vector<std::vector<LagFigures>> group_figures(groups);
-  tbb::parallel_for(std::size_t{0}, groups, [&](std::size_t g) {
+  parallel_for_each_index(groups, [&](std::size_t g) {
     auto& figures = group_figures[g];
     figures.assign(directions * lags, LagFigures{});
     const auto end = std::min(sorted.size(), (g + 1) * kGroupSize);
