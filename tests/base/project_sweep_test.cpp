@@ -99,6 +99,9 @@ TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse)
     leave("plan.final.lock", kOtherMember, 0644, "");
     // A writer still at work (on another computer, which the project's hold does not reach).
     leave("model.dm.sort-cccccccccccc", kOtherMember, 0666, "a live writer's run");
+    // All written a minute before the take, as a killed writer's files are: one written in the same
+    // tick of the disk's clock as the take is not older than it, and stays.
+    for (const auto& name : left()) written_at(name, -std::chrono::minutes(1));
     const int live = ::open((folder / "model.dm.sort-cccccccccccc").c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     const auto before = base::set_lock_call(call);
