@@ -1,6 +1,7 @@
 #pragma once
 // The parts of an .xlsx package that the writer and the reader share: the zip container, the names
 // of border styles and alignments in the file, and the chart part that the writer draws itself.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,6 +34,9 @@ bool replace_entries(const std::filesystem::path& zip, const std::map<std::strin
 // A border line as the file names its style ("thin", "mediumDashed", ...), and back.
 std::string_view border_style_name(const BorderLine& line);
 BorderLine border_from_name(std::string_view name);
+// The line's style as its number among the file's border styles: 0 none, 1 thin, 2 medium, ... 13
+// slantDashDot (the order libxlsxwriter's constants take).
+std::uint8_t border_style_number(const BorderLine& line);
 // Alignments as the file names them ("center", "left", ...), and back; "" for the default.
 std::string_view horizontal_name(int alignment);
 std::string_view vertical_name(int alignment);

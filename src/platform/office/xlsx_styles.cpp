@@ -77,6 +77,13 @@ std::string_view border_style_name(const BorderLine& line) {
   }
 }
 
+std::uint8_t border_style_number(const BorderLine& line) {
+  const auto name = border_style_name(line);
+  for (std::size_t n = 0; n < kBorders.size(); ++n)
+    if (kBorders[n].name == name) return static_cast<std::uint8_t>(n);
+  return 1;  // thin, as border_style_name takes a style it does not know
+}
+
 BorderLine border_from_name(std::string_view name) {
   for (const auto& b : kBorders)
     if (b.name == name) return BorderLine{b.line_style, b.weight, std::nullopt};

@@ -27,7 +27,7 @@ constexpr std::string_view kWorkbookType =
 constexpr std::string_view kMacroWorkbookType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
 
 written::Border plain_border(const BorderLine& line) {
-  return {border_style_name(line), line.color};
+  return {border_style_number(line), line.color};
 }
 
 // The workbook's distinct cell formats in plain form, in the order they are first met; the default

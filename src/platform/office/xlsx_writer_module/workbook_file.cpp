@@ -11,28 +11,6 @@ namespace office::xlsx::written {
 
 namespace {
 
-// The file's names of border styles, in the order of libxlsxwriter's constants.
-constexpr std::array<std::string_view, 14> kBorderStyles = {"none",
-                                                            "thin",
-                                                            "medium",
-                                                            "dashed",
-                                                            "dotted",
-                                                            "thick",
-                                                            "double",
-                                                            "hair",
-                                                            "mediumDashed",
-                                                            "dashDot",
-                                                            "mediumDashDot",
-                                                            "dashDotDot",
-                                                            "mediumDashDotDot",
-                                                            "slantDashDot"};
-
-uint8_t border_style(const Border& line) {
-  for (std::size_t n = 0; n < kBorderStyles.size(); ++n)
-    if (kBorderStyles[n] == line.style) return static_cast<uint8_t>(n);
-  return LXW_BORDER_THIN;
-}
-
 struct Alignment {
   std::string_view name;
   uint8_t value;
@@ -72,8 +50,8 @@ lxw_format* make_format(lxw_workbook* book, const Format& f) {
     format_set_bg_color(out, static_cast<lxw_color_t>(*f.solid_fill));
   }
   const auto side = [&](const Border& line, auto set_style, auto set_color) {
-    if (line.style == "none") return;
-    set_style(out, border_style(line));
+    if (line.style == 0) return;
+    set_style(out, line.style);
     if (line.color) set_color(out, static_cast<lxw_color_t>(*line.color));
   };
   side(f.left, format_set_left, format_set_left_color);
@@ -84,7 +62,7 @@ lxw_format* make_format(lxw_workbook* book, const Format& f) {
     format_set_diag_type(out, f.diagonal_down && f.diagonal_up ? LXW_DIAGONAL_BORDER_UP_DOWN
                               : f.diagonal_down                ? LXW_DIAGONAL_BORDER_DOWN
                                                                : LXW_DIAGONAL_BORDER_UP);
-    format_set_diag_border(out, border_style(f.diagonal));
+    format_set_diag_border(out, f.diagonal.style);
     if (f.diagonal.color) format_set_diag_color(out, static_cast<lxw_color_t>(*f.diagonal.color));
   }
   align(out, f.horizontal, kHorizontal);

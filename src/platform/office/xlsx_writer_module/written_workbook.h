@@ -12,10 +12,11 @@
 
 namespace office::xlsx::written {
 
-// A border line: its style as the file names it ("none", "thin", "mediumDashed", ...) and its colour
+// A border line: its style's number among the file's border styles (0 none, 1 thin, 2 medium, ...:
+// xlsx_package.h's border_style_number, the order libxlsxwriter's constants take too) and its colour
 // ("RRGGBB" as a number; nothing for the automatic one).
 struct Border {
-  std::string_view style = "none";
+  std::uint8_t style = 0;
   std::optional<std::uint32_t> color;
 };
 
