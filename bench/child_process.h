@@ -30,7 +30,7 @@ inline double seconds_of(const timeval& t) {
 }
 
 // Runs `program` with `args`; throws, naming `what`, when it does not end normally with status 0.
-// `quiet`: what it prints goes to /dev/null.
+// `quiet`: what it prints goes to /dev/null. It reads nothing: its standard input is /dev/null.
 inline ChildRun run_child_process(const std::filesystem::path& program, std::vector<std::string> args,
                                   const std::string& what, bool quiet = false) {
   args.insert(args.begin(), program.string());
@@ -39,6 +39,7 @@ inline ChildRun run_child_process(const std::filesystem::path& program, std::vec
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;

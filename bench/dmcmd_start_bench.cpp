@@ -1,19 +1,21 @@
 // What a dmcmd process costs to start, beside a plain tool's start: a script that runs a thousand
 // dmcmd commands, one process each, pays this a thousand times.
 //
-// Each pair runs, in turn, dmcmd and the sqlite3 shell. BM_DmcmdStartBesideSqliteShell: dmcmd counting
-// a table of ten records in a project of the drive map (the program's start, the project's hold
-// check, one small command and the journal's line) beside the shell answering one query on a
-// database in memory (`sqlite3 :memory: 'select 1'`). BM_DmcmdSmallTableBesideSqliteSelect: the same
-// ten records counted (`count`) or printed (`--dump`), in the project or in a folder outside the drive
-// map, beside the shell's matching select on a database file of the same records ("select DOM,
-// count(*) from t group by DOM", "select * from t"). The counters are the medians over the pairs
-// (child_process.h): cpu_ratio is dmcmd's processor time over the shell's.
+// Each pair runs, in turn, dmcmd and the sqlite3 shell. BM_DmcmdStartBesideSqliteShell: dmcmd in a
+// project of the drive map, beside the shell answering one query on a database in memory (`sqlite3
+// :memory: 'select 1'`); dmcmd either counts a table of ten records (the program's start, the
+// project's hold check, one small command that writes a table, and the journal's line) or runs no
+// command at all (the program's start and the project's hold check, its standard input empty).
+// BM_DmcmdSmallTableBesideSqliteSelect: the same ten records counted (`count`) or printed (`--dump`), in the
+// project or in a folder outside the drive map, beside the shell's matching select on a database file of the
+// same records ("select DOM, count(*) from t group by DOM", "select * from t"). The counters are the medians
+// over the pairs (child_process.h): cpu_ratio is dmcmd's processor time over the shell's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_project.h"
 #include "child_process.h"
@@ -44,16 +46,21 @@ void BM_DmcmdStartBesideSqliteShell(benchmark::State& state) {
   }
   BenchProject project;
   write_small_table(project);
+  std::vector<std::string> args{"-C", "C:\\proj"};
+  if (state.range(0) == 0) args.push_back("count &IN=t &OUT=u *KEY1=DOM");
   bench_support::run_beside(
-      state, "sqlite3",
-      [] {
-        return run_child_process(DMCMD_PATH, {"-C", "C:\\proj", "count &IN=t &OUT=u *KEY1=DOM"}, "dmcmd");
-      },
+      state, "sqlite3", [&] { return run_child_process(DMCMD_PATH, args, "dmcmd"); },
       [] {
         return run_child_process(kShell, {":memory:", "select 1"}, "the sqlite3 shell", true);
       });
 }
-BENCHMARK(BM_DmcmdStartBesideSqliteShell)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+// Argument: 1 when dmcmd runs no command.
+BENCHMARK(BM_DmcmdStartBesideSqliteShell)
+    ->ArgName("nothing_run")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->UseManualTime();
 
 // Arguments: 0 count, 1 --dump; 0 in the project (C:\proj), 1 in a folder outside the drive map.
 void BM_DmcmdSmallTableBesideSqliteSelect(benchmark::State& state) {
