@@ -31,7 +31,8 @@ fs::path default_root() {
 }
 
 struct DriveState {
-  fs::path root;  // found on first use: error 76 when the environment names no folder for it
+  fs::path root;       // found on first use: error 76 when the environment names no folder for it
+  fs::path one_drive;  // drive C's folder while the map is that one drive's; empty otherwise
   char current = 'c';
   std::map<char, std::vector<std::string>> current_dirs;  // names below each drive's root
 };
@@ -43,7 +44,7 @@ DriveState& unrooted_state() {
 
 DriveState& state() {
   DriveState& s = unrooted_state();
-  if (s.root.empty()) s.root = default_root();
+  if (s.root.empty() && s.one_drive.empty()) s.root = default_root();
   return s;
 }
 
@@ -88,20 +89,34 @@ std::string name_matched_in(const fs::path& folder, const std::string& name) {
   return found;
 }
 
-// Where a drive's folder lies in the map, whether it is there or not.
+// A drive the map does not hold is refused as Windows refuses a drive that does not exist, rather
+// than made on the fly.
+[[noreturn]] void refuse_missing_drive(char letter) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  raise_error(kDeviceUnavailable, std::string("drive ") + upper + ": does not exist");
+}
+
+// The folder the map's paths are named from: the one drive's folder, or the folder of the drives.
+const fs::path& map_folder() {
+  const DriveState& s = state();
+  return s.one_drive.empty() ? s.root : s.one_drive;
+}
+
+// Where a drive's folder lies in the map, whether it is there or not. A map of one drive has no
+// place for another letter.
 fs::path drive_root(char letter) {
-  return state().root / std::string(1, lower(letter));
+  const DriveState& s = state();
+  if (s.one_drive.empty()) return s.root / std::string(1, lower(letter));
+  if (lower(letter) != 'c') refuse_missing_drive(letter);
+  return s.one_drive;
 }
 
 // The folder of a drive the map holds; drive C is always there. Another letter without a folder
-// is refused as Windows refuses a drive that does not exist, rather than made on the fly.
+// is refused.
 fs::path mapped_folder(char letter) {
   const fs::path folder = drive_root(letter);
   std::error_code ec;
-  if (lower(letter) != 'c' && !fs::is_directory(folder, ec)) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    raise_error(kDeviceUnavailable, std::string("drive ") + upper + ": does not exist");
-  }
+  if (lower(letter) != 'c' && !fs::is_directory(folder, ec)) refuse_missing_drive(letter);
   return drive_folder(letter);
 }
 
@@ -150,15 +165,36 @@ fs::path drives_root() {
   return state().root;
 }
 
-void set_drives_root(const fs::path& root) {
+namespace {
+
+void reset_map(const fs::path& root, const fs::path& one_drive) {
   DriveState& s = unrooted_state();
   s.root = root;
+  s.one_drive = one_drive;
   s.current = 'c';
   s.current_dirs.clear();
 }
 
+}  // namespace
+
+void set_drives_root(const fs::path& root) {
+  reset_map(root, {});
+}
+
+void map_one_drive(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(folder, ec);
+  reset_map({}, ec ? folder : absolute);
+}
+
+bool one_drive_mapped() {
+  return !unrooted_state().one_drive.empty();
+}
+
 fs::path drive_folder(char letter) {
   fs::path folder = drive_root(letter);
+  // The one drive's folder is the person's own: it is never made.
+  if (one_drive_mapped()) return folder;
   std::error_code ec;
   fs::create_directories(folder, ec);
   return folder;
@@ -166,6 +202,7 @@ fs::path drive_folder(char letter) {
 
 std::vector<char> mapped_drives() {
   std::vector<char> letters{'c'};
+  if (one_drive_mapped()) return letters;
   std::error_code ec;
   for (fs::directory_iterator it(state().root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -219,23 +256,26 @@ fs::path resolve(std::string_view path) {
 
 namespace {
 
-// The Windows path of `full` when it lies in a drive letter's folder of `root`; nothing otherwise
-// (the root itself and its other entries have none).
-std::optional<WinPath> path_in_map(const fs::path& full, const fs::path& root) {
-  const fs::path relative = full.lexically_relative(root);
+// The Windows path on drive `letter` of `full` when it lies in the drive's folder `folder` (both
+// absolute and normal); nothing otherwise.
+std::optional<WinPath> path_in_drive(const fs::path& full, const fs::path& folder, char letter) {
+  const fs::path relative = full.lexically_relative(folder);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  WinPath out{letter, {}};
+  for (const auto& part : relative)
+    if (part != ".") out.names.push_back(part.string());
+  return out;
+}
+
+// The Windows path of `full` when it lies in the map whose folder is `map`: the one drive's folder,
+// or the folder of the drives (a drive letter's folder of it; the folder itself and its other
+// entries have none). Nothing otherwise.
+std::optional<WinPath> path_in_map(const fs::path& full, const fs::path& map) {
+  if (one_drive_mapped()) return path_in_drive(full, map, 'c');
+  const fs::path relative = full.lexically_relative(map);
   const std::string drive = relative.empty() ? std::string() : relative.begin()->string();
   if (drive.size() != 1 || !std::isalpha(static_cast<unsigned char>(drive[0]))) return std::nullopt;
-  WinPath out;
-  bool first = true;
-  for (const auto& part : relative) {
-    if (first) {
-      out.drive = lower(part.string()[0]);
-      first = false;
-    } else if (part != ".") {
-      out.names.push_back(part.string());
-    }
-  }
-  return out;
+  return path_in_drive(full, map / drive, lower(drive[0]));
 }
 
 bool climbs(const fs::path& path) {
@@ -256,12 +296,12 @@ std::optional<std::string> windows_path_in_map(const fs::path& host) {
   const fs::path written = fs::absolute(host);
   if (!climbs(written))
     if (const auto path =
-            path_in_map(written.lexically_normal(), fs::absolute(state().root).lexically_normal()))
+            path_in_map(written.lexically_normal(), fs::absolute(map_folder()).lexically_normal()))
       return path->text();
   // A path whose links cannot be followed (a loop) lies nowhere in the map.
   std::error_code host_error, root_error;
   const auto real_host = fs::weakly_canonical(host, host_error);
-  const auto real_root = fs::weakly_canonical(state().root, root_error);
+  const auto real_root = fs::weakly_canonical(map_folder(), root_error);
   if (!host_error && !root_error)
     if (const auto path = path_in_map(real_host, real_root)) return path->text();
   return std::nullopt;

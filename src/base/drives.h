@@ -15,12 +15,22 @@
 
 namespace base {
 
-// The folder that holds one folder per drive letter: $OXV_DRIVES, else under user_folders.h's.
+// The folder that holds one folder per drive letter: $OXV_DRIVES, else under user_folders.h's
+// (empty while the map is one drive's).
 std::filesystem::path drives_root();
 // Points the drive map somewhere else (tests use a temporary folder) and resets every current
-// directory to its drive's root and the current drive to C.
+// directory to its drive's root and the current drive to C. A map of one drive is left.
 void set_drives_root(const std::filesystem::path& root);
-// The host folder of a drive letter (created when absent).
+// Makes the map one of a single drive, held in this process alone (nothing is made on disk): drive C
+// is host folder `folder` itself, and no other letter is mapped. Every function here keeps its
+// meaning: paths resolve in that folder and are named from it, another drive is refused as one that
+// does not exist. The current drive is C and its current directory C:\.
+void map_one_drive(const std::filesystem::path& folder);
+// Whether the map is one drive's (map_one_drive): its Windows paths are this process's own, so a
+// folder is best shown to a person by its host path.
+bool one_drive_mapped();
+// The host folder of a drive letter (created when absent; for a map of one drive, drive C's folder
+// and error 68 for another letter).
 std::filesystem::path drive_folder(char letter);
 // The drive letters that have a folder, lower case, C always among them.
 std::vector<char> mapped_drives();

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <optional>
+
 #include "base/errors.h"
+#include "support/error_of.h"
 #include "support/temp_drives.h"
 
 using namespace base;
 namespace fs = std::filesystem;
+using testing_support::error_of;
 using testing_support::TempDrives;
 
 namespace {
@@ -183,6 +189,76 @@ TEST(Drives, AFolderReachedThroughALinkKeepsTheNameItWasReachedBy) {
       << "it leads to a folder beside the project, outside the map";
   ch_dir("C:\\oxvdemo");
   EXPECT_EQ(cur_dir(), "C:\\oxvdemo");
+}
+
+// A map of one drive held in the process: drive C is a folder of this machine itself, its paths are
+// found and named from that folder as in a map of drive folders, and no other letter is mapped (not
+// even by a folder of that name in it).
+TEST(Drives, AMapOfOneDriveIsTheFolderItself) {
+  TempDrives drives;
+  const fs::path folder = drives.root() / "Project", elsewhere = drives.root() / "elsewhere";
+  fs::create_directories(folder / "Sub");
+  fs::create_directories(folder / "d");
+  fs::create_directories(elsewhere);
+  std::ofstream(folder / "Sub" / "BHA.dm") << "x";
+  fs::create_directory_symlink(elsewhere, folder / "link");            // leads out of the folder
+  fs::create_directory_symlink(folder / "Sub", drives.root() / "in");  // leads into it from outside
+  map_one_drive(folder);
+  ASSERT_TRUE(one_drive_mapped());
+
+  const std::pair<const char*, fs::path> resolved[] = {
+      {"C:\\", folder},
+      {"c:\\sub\\bha.DM", folder / "Sub" / "BHA.dm"},
+      {"\\Sub\\new.dm", folder / "Sub" / "new.dm"},
+      {"link\\x.dm", folder / "link" / "x.dm"},
+      {"Sub\\..\\top.dm", folder / "top.dm"},
+  };
+  for (const auto& [path, host] : resolved) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(resolve(path).native(), host.native());
+  }
+
+  const std::pair<fs::path, std::optional<std::string>> named[] = {
+      {folder, "C:\\"},
+      {folder / "Sub" / "BHA.dm", "C:\\Sub\\BHA.dm"},
+      {folder / "link" / "x.dm", "C:\\link\\x.dm"},          // by the link's name, as written
+      {drives.root() / "in" / "BHA.dm", "C:\\Sub\\BHA.dm"},  // where the link outside leads
+      {folder / "link" / ".." / "Sub", std::nullopt},        // ".." after the link: beside the folder
+      {elsewhere / "x.dm", std::nullopt},
+      {drives.root(), std::nullopt},
+      {drives.root() / "c", std::nullopt},  // the map of drive folders is left
+  };
+  for (const auto& [host, windows] : named) {
+    SCOPED_TRACE(host.string());
+    EXPECT_EQ(windows_path_in_map(host), windows);
+    EXPECT_EQ(error_of([&] { windows_path(host); }), windows ? 0 : err::kBadFileName);
+  }
+
+  EXPECT_EQ(mapped_drives(), std::vector<char>{'c'});
+  EXPECT_EQ(drive_folder('C'), folder);
+  const std::pair<const char*, std::function<void()>> refused[] = {
+      {"a path on D:", [] { resolve("D:\\x.dm"); }},    {"D:'s root", [] { resolve("d:\\"); }},
+      {"the current drive D:", [] { ch_drive("D:"); }}, {"a directory on D:", [] { ch_dir("D:\\"); }},
+      {"D:'s folder", [] { drive_folder('d'); }},
+  };
+  for (const auto& [what, action] : refused) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(error_of(action), 68);
+  }
+  EXPECT_EQ(error_of([] { resolve("C:\\..\\x"); }), err::kBadFileName);
+
+  ch_dir("c:\\SUB");
+  EXPECT_EQ(cur_dir(), "C:\\Sub");
+  EXPECT_EQ(resolve("bha.dm"), folder / "Sub" / "BHA.dm");
+  EXPECT_EQ(error_of([] { resolve("..\\..\\x"); }), err::kBadFileName);
+  EXPECT_EQ(matching_files("*.dm"), std::vector<std::string>{"BHA.dm"});
+
+  // Setting a map of drive folders leaves the one drive: C:\ is the map's again.
+  set_drives_root(drives.root());
+  EXPECT_FALSE(one_drive_mapped());
+  EXPECT_EQ(cur_dir(), "C:\\");
+  EXPECT_EQ(resolve("C:\\x.dm"), drives.root() / "c" / "x.dm");
+  EXPECT_EQ(windows_path_in_map(folder / "Sub"), std::nullopt);
 }
 
 }  // namespace

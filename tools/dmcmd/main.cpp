@@ -12,18 +12,7 @@
 // is refused too. A command shares the folders it writes in from that check until its outputs are
 // in place (platform/datamine/command_line_hold.h): several dmcmd may run in one project side by
 // side, and a workbench cannot take the project while one of their commands writes there.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -55,92 +44,10 @@ bool is_windows_path(const std::string& dir) {
   return dir.size() >= 2 && std::isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':';
 }
 
-// The temporary drive map of a folder outside the map: a folder holding only the link "c" to it,
-// made new under a random name (mkdtemp: never one another user made or could guess), and held
-// with an flock for as long as this dmcmd runs. It goes when dmcmd ends in any way it can notice: a
-// normal end, an error, a misuse, or a signal that stops it (interrupt, termination, hang-up). One
-// left by a dmcmd that was killed outright is removed by the next dmcmd: a map of this user's that
-// holds its link and that nobody holds locked (the kernel dropped the lock of the killed process).
-class ScratchMap {
- public:
-  static constexpr const char* kPrefix = "dmcmd-";
-
-  ~ScratchMap() { remove(); }
-
-  // Makes the map for `host` and points the drive map at it.
-  void make(const fs::path& host) {
-    remove_abandoned();
-    auto pattern = (fs::temp_directory_path() / (std::string(kPrefix) + "XXXXXX")).string();
-    // The handlers come first: a signal that arrives while the map is being made still removes
-    // whatever of it exists.
-    active_ = this;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, on_signal);
-    if (!::mkdtemp(pattern.data()))
-      throw std::runtime_error("cannot make a folder in " + pattern + ": " + std::strerror(errno));
-    folder_ = pattern;
-    folder_text_ = folder_.string();
-    link_ = (folder_ / "c").string();
-    // Locked before the link is made: a folder with its link is always held while its dmcmd runs.
-    lock_fd_ = ::open(folder_text_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0)
-      throw std::runtime_error("cannot lock " + folder_text_ + ": " + std::strerror(errno));
-    fs::create_directory_symlink(host, folder_ / "c");
-    base::set_drives_root(folder_);
-  }
-
-  void remove() {
-    if (folder_.empty()) return;
-    active_ = nullptr;
-    ::unlink(link_.c_str());  // the link, not the folder it points to
-    ::rmdir(folder_text_.c_str());
-    if (lock_fd_ >= 0) ::close(lock_fd_);
-    lock_fd_ = -1;
-    folder_.clear();
-  }
-
- private:
-  // Only calls that are safe in a signal handler: unlink the link, remove the folder, end as the
-  // signal would have ended the process.
-  static void on_signal(int signal) {
-    if (active_ && !active_->folder_text_.empty()) {
-      ::unlink(active_->link_.c_str());
-      ::rmdir(active_->folder_text_.c_str());
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
-
-  // The maps of dmcmd processes that no longer run: folders of this user's named as dmcmd names
-  // them, holding the link "c", that nobody holds locked. Only the link and the folder are removed,
-  // never what the link points to.
-  static void remove_abandoned() {
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::temp_directory_path(), ec), end; !ec && it != end; it.increment(ec)) {
-      const auto name = it->path().filename().string();
-      if (name.rfind(kPrefix, 0) != 0 || name.size() != std::string_view(kPrefix).size() + 6) continue;
-      const int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) continue;
-      struct stat status {};
-      const auto link = it->path() / "c";
-      std::error_code ignored;
-      if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && fs::is_symlink(link, ignored) &&
-          ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        ::unlink(link.c_str());
-        ::rmdir(it->path().c_str());
-      }
-      ::close(fd);
-    }
-  }
-
-  static inline ScratchMap* active_ = nullptr;
-  fs::path folder_;
-  std::string link_, folder_text_;
-  int lock_fd_ = -1;
-};
-
-// Makes DIR the current directory. A folder outside the drive map becomes drive C of a drive map of
-// its own, held in `scratch`.
-void enter_directory(const std::string& dir, ScratchMap& scratch) {
+// Makes DIR the current directory. A folder outside the drive map becomes drive C of a map of that
+// one drive, held in this process: nothing is made on disk, so nothing is left behind however dmcmd
+// ends.
+void enter_directory(const std::string& dir) {
   if (is_windows_path(dir)) {
     base::ch_drive(dir);
     base::ch_dir(dir);
@@ -152,22 +59,14 @@ void enter_directory(const std::string& dir, ScratchMap& scratch) {
     base::ch_dir(*windows);
     return;
   }
-  scratch.make(host);
-  base::ch_dir("C:\\");
+  base::map_one_drive(host);
 }
 
-// The file a dump reads: NAME (".dm" added when it has none) in DIR. A plain name in a folder outside
-// the drive map is looked up in the folder itself, as the map would find it (the name as given,
-// else the one entry that matches it without regard to case): reading needs no drive map.
-fs::path dumped_file(const std::string& dir, const std::string& name, ScratchMap& scratch) {
+// The file a dump reads: NAME (".dm" added when it has none) in DIR.
+fs::path dumped_file(const std::string& dir, const std::string& name) {
   const bool has_extension = name.size() > 3 && name.compare(name.size() - 3, 3, ".dm") == 0;
-  const std::string file = has_extension ? name : name + ".dm";
-  if (!is_windows_path(dir) && file.find_first_of("\\/:") == std::string::npos) {
-    const auto host = fs::canonical(dir);
-    if (!base::windows_path_in_map(host)) return host / base::existing_name(host, file);
-  }
-  enter_directory(dir, scratch);
-  return base::resolve(file);
+  enter_directory(dir);
+  return base::resolve(has_extension ? name : name + ".dm");
 }
 
 void dump(const fs::path& file) {
@@ -253,14 +152,13 @@ int main(int argc, char** argv) {
   base::ignore_file_size_signal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args[0] != "-C") return usage();
-  ScratchMap scratch;
   int result = 0;
   try {
     if (args.size() >= 3 && args[2] == "--dump") {
       if (args.size() != 4) return usage();
-      dump(dumped_file(args[1], args[3], scratch));
+      dump(dumped_file(args[1], args[3]));
     } else {
-      enter_directory(args[1], scratch);
+      enter_directory(args[1]);
       check_not_held(args[1]);
       std::vector<std::string> commands(args.begin() + 2, args.end());
       result = commands.empty() ? run_standard_input() : run(commands);

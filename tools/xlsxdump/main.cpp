@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -141,31 +140,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string file = argv[1];
-  fs::path scratch;
   try {
     const bool windows =
         file.size() >= 2 && std::isalpha(static_cast<unsigned char>(file[0])) && file[1] == ':';
     if (windows) return dump(file, base::resolve(file));
-    // A file of this machine: its folder becomes drive C of a drive map of its own.
+    // A file of this machine: its folder becomes drive C of a map of that one drive, held in this
+    // process.
     const fs::path host = fs::absolute(file);
-    std::random_device rd;
-    scratch = fs::temp_directory_path() / ("xlsxdump-" + std::to_string(rd()));
-    fs::create_directories(scratch);
-    fs::create_directory_symlink(host.parent_path(), scratch / "c");
-    base::set_drives_root(scratch);
-    const int result = dump("C:\\" + host.filename().string(), host);
-    fs::remove(scratch / "c");  // the link only, never the folder it points to
-    fs::remove_all(scratch);
-    return result;
+    base::map_one_drive(host.parent_path());
+    return dump("C:\\" + host.filename().string(), host);
   } catch (const base::RuntimeError& e) {
     std::cerr << "xlsxdump: " << e.description() << "\n";
   } catch (const std::exception& e) {
     std::cerr << "xlsxdump: " << e.what() << "\n";
-  }
-  if (!scratch.empty()) {
-    std::error_code ec;
-    fs::remove(scratch / "c", ec);
-    fs::remove_all(scratch, ec);
   }
   return 1;
 }

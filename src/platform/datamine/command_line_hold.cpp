@@ -19,26 +19,19 @@ std::string refused(const std::string& shown, const std::string& why) {
   return "the project " + shown + " cannot be written: " + why;
 }
 
-// How a folder is shown: the Windows path in the drive map of where its links lead, else that host
-// path.
-std::string shown_folder(const fs::path& folder) {
-  std::error_code ec;
-  auto real = fs::weakly_canonical(folder, ec);
-  if (ec) real = folder;
-  try {
-    return base::windows_path(real);
-  } catch (const base::RuntimeError&) {
-    return real.string();
-  }
+// A folder as it was named, whatever now stands at its name: its Windows path in the drive map, else
+// its host path. A command line started in a folder outside the drive map knows every folder by its
+// host path: the Windows paths of its map of that one drive are its own.
+std::string named_folder(const fs::path& folder) {
+  if (base::one_drive_mapped()) return folder.string();
+  return base::windows_path_in_map(folder).value_or(folder.string());
 }
 
-// A folder as it was named, whatever now stands at its name.
-std::string named_folder(const fs::path& folder) {
-  try {
-    return base::windows_path(folder);
-  } catch (const base::RuntimeError&) {
-    return folder.string();
-  }
+// How a folder is shown: named by where its links lead.
+std::string shown_folder(const fs::path& folder) {
+  std::error_code ec;
+  const auto real = fs::weakly_canonical(folder, ec);
+  return named_folder(ec ? folder : real);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,9 +88,9 @@ TEST_F(DmcmdTool, DumpsADatamineFileAsText) {
       "# 3 records: BHID A8, FROM N, TO N, AU N\nBHID,FROM,TO,AU\nDH1,0,1.5,2\nDH1,1.5,2,0.2\nDH2,0,4,10\n");
 }
 
-// A dump only reads: a folder outside the drive map needs no temporary map of its own, so a dump works
-// where none could be made (TMPDIR names no folder), and finds its file whatever the case of its name.
-TEST_F(DmcmdTool, DumpsAFolderOutsideTheDriveMapWithoutAMapOfItsOwn) {
+// A folder outside the drive map needs no temporary folder: a dump and a command both work where
+// none could be made (TMPDIR names no folder), and a dump finds its file whatever the case of its name.
+TEST_F(DmcmdTool, WorksInAFolderOutsideTheDriveMapWithNoTemporaryFolder) {
   const auto run = [&](const std::string& args) {
     const std::string line = "TMPDIR='" + (dir_ / "no-such-folder").string() + "' " + DMCMD_PATH + " -C '" +
                              dir_.string() + "' " + args + " </dev/null 2>/dev/null";
@@ -105,28 +104,19 @@ TEST_F(DmcmdTool, DumpsAFolderOutsideTheDriveMapWithoutAMapOfItsOwn) {
   const auto [out, code] = run("--dump assay");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out.substr(0, out.find('\n')), "# 3 records: BHID A8, FROM N, TO N, AU N");
-  // A command there still needs its map: with no temporary folder to make it in, it is refused.
-  EXPECT_EQ(run("'count &IN=assay &OUT=_n *KEY1=BHID'").second, 1);
+  EXPECT_EQ(run("'count &IN=assay &OUT=_n *KEY1=BHID'").second, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "_n.dm"));
 }
 
-// The temporary drive maps made for `dir`: folders "dmcmd-XXXXXX" in the temporary folder whose link
-// "c" points to it.
-std::vector<fs::path> scratch_maps_of(const fs::path& dir) {
-  std::vector<fs::path> maps;
-  std::error_code ec;
-  for (fs::directory_iterator it(fs::temp_directory_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ignored;
-    if (it->path().filename().string().rfind("dmcmd-", 0) == 0 &&
-        fs::read_symlink(it->path() / "c", ignored) == fs::canonical(dir))
-      maps.push_back(it->path());
-  }
-  return maps;
-}
-
-// Starts dmcmd with these arguments after "-C DIR", its standard output and error thrown away.
-pid_t start_dmcmd(const fs::path& dir, const std::vector<std::string>& args) {
+// Starts dmcmd with these arguments after "-C DIR", its standard output and error thrown away; its
+// standard input read from descriptor `input` when one is given, and its temporary folder (TMPDIR)
+// `temporary` when one is given.
+pid_t start_dmcmd(const fs::path& dir, const std::vector<std::string>& args, int input = -1,
+                  const fs::path& temporary = {}) {
   const pid_t child = fork();
   if (child == 0) {
+    if (!temporary.empty()) ::setenv("TMPDIR", temporary.c_str(), 1);
+    if (input >= 0) dup2(input, 0);
     std::vector<std::string> all = {DMCMD_PATH, "-C", dir.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -146,48 +136,50 @@ bool wait_for(const std::function<bool()>& done) {
   return done();
 }
 
-TEST_F(DmcmdTool, LeavesNoTemporaryDriveMapBehindWhenMisusedKilledOrAbandoned) {
-  // Misused: --dump without a name, after the map was made.
-  const auto [out, code] = dmcmd("--dump");
-  EXPECT_EQ(code, 2);
-  EXPECT_TRUE(scratch_maps_of(dir_).empty());
-  // Stopped by a signal while it waits for commands on its standard input.
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    int input[2];
-    ASSERT_EQ(pipe(input), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(input[0], 0);
-      close(input[1]);
-      execl(DMCMD_PATH, DMCMD_PATH, "-C", dir_.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+// A folder outside the drive map is drive C of a map held in the process: however dmcmd ends (run
+// through, misused, or killed outright while it waits for commands on its standard input), it makes
+// nothing in the temporary folder (TMPDIR, an empty folder of this test's), and it writes its outputs
+// in the folder itself.
+TEST_F(DmcmdTool, MakesNothingInTheTemporaryFolderHoweverItEnds) {
+  const fs::path temporary = dir_ / "temporary";
+  fs::create_directory(temporary);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // after "-C DIR"
+    std::string input;              // a command line fed on standard input
+    const char* output;             // the table it writes, or none
+    bool killed;                    // SIGKILL once the output is there, standard input still open
+    int code;                       // the exit code when not killed
+  };
+  const Case cases[] = {
+      {"run through", {"count &IN=assay &OUT=_n *KEY1=BHID"}, "", "_n.dm", false, 0},
+      {"misused", {"--dump"}, "", nullptr, false, 2},
+      {"killed outright", {}, "count &IN=assay &OUT=_k *KEY1=BHID\n", "_k.dm", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int input[2];  // closed on exec: dmcmd holds only its standard input
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    const pid_t child = start_dmcmd(dir_, c.args, input[0], temporary);
     close(input[0]);
-    EXPECT_TRUE(wait_for([&] { return scratch_maps_of(dir_).size() == 1; }));
-    kill(child, signal);
+    EXPECT_EQ(write(input[1], c.input.data(), c.input.size()), static_cast<ssize_t>(c.input.size()));
+    if (c.killed) {
+      EXPECT_TRUE(wait_for([&] { return fs::exists(dir_ / c.output); }));
+      kill(child, SIGKILL);
+    }
+    close(input[1]);
     int status = 0;
     waitpid(child, &status, 0);
-    close(input[1]);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(scratch_maps_of(dir_).empty());
+    if (c.killed) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << status;
+    }
+    if (c.output) {
+      EXPECT_TRUE(fs::exists(dir_ / c.output));
+    }
+    EXPECT_TRUE(fs::is_empty(temporary));
   }
-  // Killed outright (SIGKILL cannot be caught): the next dmcmd removes a map that nobody holds, and
-  // keeps one a running dmcmd holds.
-  const auto abandoned = fs::temp_directory_path() / "dmcmd-Ab4nd0",
-             running = fs::temp_directory_path() / "dmcmd-Runn1n";
-  for (const auto& map : {abandoned, running}) {
-    fs::create_directories(map);
-    fs::create_directory_symlink(dir_, map / "c");
-  }
-  const int held = open(running.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_EQ(flock(held, LOCK_EX), 0);
-  EXPECT_EQ(dmcmd("'count &IN=assay &OUT=_n *KEY1=BHID'").second, 0);
-  EXPECT_FALSE(fs::exists(abandoned));
-  EXPECT_TRUE(fs::exists(running / "c"));
-  EXPECT_TRUE(fs::exists(dir_ / "Assay.dm"));  // the link went, not the folder it pointed to
-  close(held);
-  fs::remove_all(running);
 }
 
 // Two dmcmd processes each appending a record onto one file ten times, at the same time: every

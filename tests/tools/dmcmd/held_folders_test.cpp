@@ -60,17 +60,17 @@ class HeldFolders : public ::testing::Test {
   fs::path project() const { return root_ / "c" / "proj"; }
   fs::path host() const { return root_ / "host"; }
 
-  // dmcmd -C C:\proj reading its commands from the pipe returned, what it says on standard error going
-  // to said_file(); its first line (a copy of assay to first) has been run when this returns, unless
-  // it took longer than 5 s.
-  FILE* dmcmd_reading_commands() const {
-    const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH +
-                         " -C 'C:\\proj' >/dev/null 2>'" + said_file().string() + "'";
+  // dmcmd -C DIR (folder `folder`) reading its commands from the pipe returned, what it says on
+  // standard error going to said_file(); its first line (a copy of assay to first) has been run when
+  // this returns, unless it took longer than 5 s.
+  FILE* dmcmd_reading_commands(const std::string& dir, const fs::path& folder) const {
+    const auto command = "OXV_DRIVES='" + root_.string() + "' " + DMCMD_PATH + " -C '" + dir +
+                         "' >/dev/null 2>'" + said_file().string() + "'";
     FILE* input = popen(command.c_str(), "w");
     if (!input) return nullptr;
     std::fputs("copy &IN=assay &OUT=first\n", input);
     std::fflush(input);
-    for (int i = 0; i < 500 && !fs::exists(project() / "first.dm"); ++i)
+    for (int i = 0; i < 500 && !fs::exists(folder / "first.dm"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return input;
   }
@@ -116,6 +116,9 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
       {"through a link in the drive map", "C:\\elsewhere", "copy &IN=assay &OUT=p\\x_i", "C:\\proj"},
       {"through a link in a folder outside the map", host().string(), "copy &IN=p\\assay &OUT=x_j",
        project().string()},
+      // Named by its host path, not as dmcmd's own map of that folder names it (C:\c\proj).
+      {"from a folder outside the map that holds it", root_.string(),
+       "copy &IN=c\\proj\\assay &OUT=c\\proj\\x_l", project().string()},
       {"a text file named as an answer", "C:\\elsewhere",
        "output &IN=assay *F1=BHID @CSV=1 @NODD=0 @ECHO=0 'C:\\proj\\x_k.csv'", "C:\\proj"},
   };
@@ -179,7 +182,7 @@ TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAPr
 // A command read from standard input after the workbench took the project: the first line ran while
 // the project was free, the second is refused.
 TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
-  FILE* input = dmcmd_reading_commands();
+  FILE* input = dmcmd_reading_commands("C:\\proj", project());
   ASSERT_NE(input, nullptr);
   EXPECT_TRUE(fs::exists(project() / "first.dm")) << "the first line is run as soon as it is read";
   testing_support::HeldProject workbench(project());
@@ -196,27 +199,36 @@ TEST_F(HeldFolders, EachCommandFromStandardInputIsCheckedWhenItComesToBeRun) {
 }
 
 // The folder dmcmd started in renamed away between two commands read from standard input, and another
-// folder put at its name: the second command is refused with what happened, and nothing is written in
-// either folder (not even the journal's line).
+// folder put at its name: the second command is refused with what happened, the folder named as DIR
+// names it, and nothing is written in either folder (not even the journal's line).
 TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
-  FILE* input = dmcmd_reading_commands();
-  ASSERT_NE(input, nullptr);
-  ASSERT_TRUE(fs::exists(project() / "first.dm"));
-  const auto moved = root_ / "c" / "proj-moved";
-  fs::rename(project(), moved);
-  fs::create_directory(project());
-  fs::copy_file(moved / "assay.dm", project() / "assay.dm");
-  std::fputs("copy &IN=assay &OUT=second\n", input);
-  const int status = pclose(input);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_FALSE(fs::exists(project() / "second.dm"));
-  EXPECT_FALSE(fs::exists(moved / "second.dm"));
-  EXPECT_FALSE(fs::exists(project() / "dmjournal.txt")) << "no line journaled in the folder now at the name";
-  EXPECT_EQ(
-      read_file(said_file()),
-      "dmcmd: Datamine command copy was not run: the project C:\\proj cannot be written: it is no longer "
-      "the folder this command line started in: it was renamed or removed, and another folder stands at its "
-      "name. Nothing more was run, and nothing was written in what now stands there.\n");
+  fs::copy_file(project() / "assay.dm", host() / "assay.dm");
+  const std::pair<std::string, fs::path> started[] = {
+      {"C:\\proj", project()},
+      {host().string(), host()},  // outside the map: by its host path, not as C:\ of its own map
+  };
+  for (const auto& [dir, folder] : started) {
+    SCOPED_TRACE(dir);
+    FILE* input = dmcmd_reading_commands(dir, folder);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(fs::exists(folder / "first.dm"));
+    const auto moved = folder.parent_path() / (folder.filename().string() + "-moved");
+    fs::rename(folder, moved);
+    fs::create_directory(folder);
+    fs::copy_file(moved / "assay.dm", folder / "assay.dm");
+    std::fputs("copy &IN=assay &OUT=second\n", input);
+    const int status = pclose(input);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(fs::exists(folder / "second.dm"));
+    EXPECT_FALSE(fs::exists(moved / "second.dm"));
+    EXPECT_FALSE(fs::exists(folder / "dmjournal.txt")) << "no line journaled in the folder now at the name";
+    EXPECT_EQ(
+        read_file(said_file()),
+        "dmcmd: Datamine command copy was not run: the project " + dir +
+            " cannot be written: it is no longer the folder this command line started in: it was renamed "
+            "or removed, and another folder stands at its name. Nothing more was run, and nothing was "
+            "written in what now stands there.\n");
+  }
 }
 
 }  // namespace
