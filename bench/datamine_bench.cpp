@@ -26,7 +26,6 @@
 #include <string>
 
 #include "base/drives.h"
-#include "base/vector_registers.h"
 #include "bench_project.h"
 #include "child_process.h"
 #include "platform/datamine.h"
@@ -188,8 +187,7 @@ BENCHMARK(BM_Holes3dBesideNumpy)->Arg(10000)->Unit(benchmark::kMillisecond)->Ite
 // with the checking of the inputs' checksums left out (the same tables in the format before
 // checksums, in a folder of their own); the outputs are written with checksums in both. The two run
 // in turn, each timed, so that the machine's drift falls on both alike; "ratio" is the time with
-// checksums over the time without (the target: at most 1.1). Each run starts with clean vector
-// registers, as a new process does, so that what one run leaves dirty does not slow the next.
+// checksums over the time without (the target: at most 1.1).
 void BM_Holes3dChecksumCost(benchmark::State& state) {
   BenchProject project;
   const auto holes = static_cast<std::size_t>(state.range(0));
@@ -199,7 +197,6 @@ void BM_Holes3dChecksumCost(benchmark::State& state) {
   write_drillholes(project, holes, write_without_checksums);
   const auto timed = [&](const char* folder) {
     base::ch_dir(folder);
-    base::clean_upper_vector_registers();
     const auto start = std::chrono::steady_clock::now();
     project.run(kHoles3d);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

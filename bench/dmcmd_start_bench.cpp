@@ -6,10 +6,11 @@
 // :memory: 'select 1'`); dmcmd either counts a table of ten records (the program's start, the
 // project's hold check, one small command that writes a table, and the journal's line) or runs no
 // command at all (the program's start and the project's hold check, its standard input empty).
-// BM_DmcmdSmallTableBesideSqliteSelect: the same ten records counted (`count`) or printed (`--dump`), in the
-// project or in a folder outside the drive map, beside the shell's matching select on a database file of the
-// same records ("select DOM, count(*) from t group by DOM", "select * from t"). The counters are the medians
-// over the pairs (child_process.h): cpu_ratio is dmcmd's processor time over the shell's.
+// BM_DmcmdSmallTableBesideSqliteSelect: the same ten records counted (`count`) or printed (`--dump`),
+// in the project or in a folder outside the drive map, beside the shell's matching select on a
+// database file of the same records ("select DOM, count(*) from t group by DOM", "select * from t").
+// The counters are the medians over the pairs (child_process.h): cpu_ratio is dmcmd's processor time
+// over the shell's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
