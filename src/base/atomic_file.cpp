@@ -13,6 +13,7 @@
 #include "base/file_size_limit.h"
 #include "base/login_names.h"
 #include "base/made_mode.h"
+#include "base/project_gate.h"
 
 namespace base {
 
@@ -72,8 +73,20 @@ std::string read_only_reason(const std::filesystem::path& path) {
   return read_only_reason(path, status);
 }
 
+namespace {
+
+// The target once the project's gate lets it be written (project_gate.h): a refused one is refused
+// before anything, the writers' lock among it, is made beside it.
+std::filesystem::path gated(std::filesystem::path target) {
+  if (const auto why = project_write_refusal(target); !why.empty())
+    throw std::runtime_error(write_failure(target, why));
+  return target;
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
-    : target_(std::move(target)), lock_(target_) {
+    : target_(gated(std::move(target))), lock_(target_) {
   // An output takes the place of the plain file at its name only when that file may be written,
   // and then with its permissions: a file the user shared with the group stays shared. Whatever
   // else stands there (a link) is replaced, never followed. Checked under the writers' lock.

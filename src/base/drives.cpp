@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/folder_names.h"
+#include "base/project_gate.h"
 #include "base/project_lock.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
@@ -397,6 +398,18 @@ bool dir_exists(std::string_view path) {
   return fs::is_directory(resolve(path), ec);
 }
 
+namespace {
+
+// Raises 75 when the project's gate keeps `path` from being changed now (project_gate.h): "file
+// _t1.dm cannot be deleted: the project c:\proj is open in another program: ...".
+void through_gate(const fs::path& path, const char* kind, const char* cannot) {
+  if (const auto why = project_write_refusal(path); !why.empty())
+    raise_error(err::kPathFileAccessError,
+                std::string(kind) + " " + path.filename().string() + " " + cannot + ": " + why);
+}
+
+}  // namespace
+
 void kill(std::string_view pattern) {
   WinPath p = absolute_path(pattern);
   const auto names = matching_files(pattern);
@@ -404,6 +417,7 @@ void kill(std::string_view pattern) {
   p.names.pop_back();
   const fs::path folder = host_path(p);
   for (const auto& name : names) {
+    through_gate(folder / name, "file", "cannot be deleted");
     // A file its owner made read-only is kept, as every writer keeps it: the person made it so to
     // keep it from being written over, which a delete before a write would get round.
     if (const auto why = read_only_reason(folder / name); !why.empty())
@@ -430,6 +444,7 @@ void file_copy(std::string_view from, std::string_view to) {
 
 void mk_dir(std::string_view path) {
   const fs::path host = resolve(path);
+  through_gate(host, "folder", "cannot be made");
   std::error_code ec;
   if (fs::exists(host, ec)) raise_error(err::kPathFileAccessError);
   if (!fs::create_directory(host, ec) || ec) raise_error(err::kPathNotFound);
@@ -440,6 +455,8 @@ void rename_path(std::string_view from, std::string_view to) {
   std::error_code ec;
   if (!fs::exists(source, ec)) raise_error(err::kFileNotFound);
   const fs::path target = resolve(to);
+  through_gate(source, "file", "cannot be renamed");
+  through_gate(target, "file", "cannot be written");
   if (fs::exists(target, ec) && !fs::equivalent(source, target, ec)) raise_error(58, "File already exists");
   fs::rename(source, target, ec);
   if (ec) raise_error(err::kPathFileAccessError);

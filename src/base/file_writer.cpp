@@ -10,6 +10,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/made_mode.h"
+#include "base/project_gate.h"
 #include "base/writer_lock.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ std::string refusal(const fs::path& path, const struct stat& status) {
 
 // The file opened to append to, never through a link; -1 with `why` set when it may not be.
 int open_appending(const fs::path& target, std::string& why) {
+  if (why = project_write_refusal(target); !why.empty()) return -1;
   // Made as every file is (made_mode.h): the umask decides who else may add to it.
   const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                         kMadeForAll);
@@ -97,6 +99,7 @@ FileWriter::FileWriter(const fs::path& target, WriteMode mode) : target_(target)
     if (::fstat(appending_, &status) == 0) size_ = static_cast<std::uintmax_t>(status.st_size);
     return;
   }
+  if (const auto why = project_write_refusal(target_); !why.empty()) fail(why);
   struct stat status {};
   const bool exists = ::lstat(target_.c_str(), &status) == 0;
   if (exists) {
@@ -175,6 +178,8 @@ void append_file(const fs::path& target, std::string_view content) {
 }
 
 void put_in_place(const fs::path& finished, const fs::path& target) {
+  if (const auto why = project_write_refusal(target); !why.empty())
+    raise_error(err::kPathFileAccessError, write_failure(target, why));
   struct stat made {};
   if (::lstat(finished.c_str(), &made) != 0)
     raise_error(err::kPathFileAccessError, write_failure(target, errno));

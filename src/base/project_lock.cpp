@@ -313,6 +313,11 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
     break;
   }
   if (fd_ < 0) return;
+  // A file naming this very program is one it left (a hold of the folder let go while the folder was
+  // away from its name): it has not ended.
+  if (taken_over_from_ && taken_over_from_->process == me.process && taken_over_from_->user == me.user &&
+      taken_over_from_->computer == me.computer)
+    taken_over_from_.reset();
   // Held all the same when the name cannot be written: the flock is what keeps other programs out;
   // they are only told less, and this program says so.
   if (!writable) {
@@ -341,9 +346,17 @@ void ProjectLock::refuse(std::string why) {
 ProjectLock::~ProjectLock() {
   if (fd_ >= 0) {
     // Removed while still locked: a program that opened the file meanwhile finds its name gone. Only
-    // while the name is still this program's file: a folder moved away and another made under its
-    // name holds another program's.
-    if (names_same_file(path_, fd_)) ::unlink(path_.c_str());
+    // while the name is still this program's file, and in the folder it holds, found by that folder
+    // itself: a folder moved away and another made under its name holds another program's file, and
+    // this program's own in the folder moved away would name it as a program that has ended.
+    struct stat at_name {
+    }, held{};
+    if (folder_fd_ < 0) {
+      if (names_same_file(path_, fd_)) ::unlink(path_.c_str());
+    } else if (::fstatat(folder_fd_, kProjectLockFileName, &at_name, AT_SYMLINK_NOFOLLOW) == 0 &&
+               ::fstat(fd_, &held) == 0 && at_name.st_dev == held.st_dev && at_name.st_ino == held.st_ino) {
+      ::unlinkat(folder_fd_, kProjectLockFileName, 0);
+    }
     ::close(fd_);
   }
   if (folder_fd_ >= 0) ::close(folder_fd_);

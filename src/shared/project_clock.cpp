@@ -10,6 +10,7 @@
 
 #include "base/disk_clock.h"
 #include "base/drives.h"
+#include "base/project_gate.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -41,7 +42,8 @@ bool stamp(const fs::path& file) {
 
 fs::file_time_type project_time_now(const fs::path& folder) {
   const fs::path file = folder / kStampName;
-  if (!folder.empty() && stamp(file)) {
+  // A project this program may not change (another program holds it) is not stamped either.
+  if (!folder.empty() && base::project_write_refusal(file).empty() && stamp(file)) {
     if (const auto& hook = base::disk_stamp_hook()) hook(file);
     std::error_code ec;
     const auto time = fs::last_write_time(file, ec);

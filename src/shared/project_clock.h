@@ -9,7 +9,7 @@
 #include <functional>
 
 // The time the project's disk gives a file written now in `folder`. With no folder (no project open),
-// or where the stamp cannot be written
+// in a project this program may not change (base/project_gate.h), or where the stamp cannot be written
 // (a read-only project, a file of another user's at its name: never written through a link or into
 // another name of a file), this computer's clock, a little back to allow for the disk's coarse one.
 std::filesystem::file_time_type project_time_now(const std::filesystem::path& folder);

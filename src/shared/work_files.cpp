@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/project_gate.h"
 #include "base/text_rules.h"
 
 bool work_file_name(std::string_view name) {
@@ -72,6 +73,8 @@ std::vector<fs::path> work_files_since(const fs::path& folder, fs::file_time_typ
 
 // Removes `file` when it is still a work file.
 void remove_work_file(const fs::path& file) {
+  // Only in a project this program may change: another program's steps write work files of their own.
+  if (!base::project_write_refusal(file).empty()) return;
   std::error_code ec;
   const fs::directory_entry entry(file, ec);
   if (!ec && work_file(entry)) fs::remove(file, ec);
@@ -102,6 +105,7 @@ void remove_work_files_of_earlier_runs() {
 }
 
 void remove_work_files_left_before(const fs::path& folder, fs::file_time_type since) {
+  if (!base::project_write_refusal(folder).empty()) return;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!base::to_lower(it->path().filename().string()).starts_with("_tmp") || !work_file(*it)) continue;

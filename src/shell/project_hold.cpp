@@ -9,6 +9,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/held_folder.h"
+#include "base/project_gate.h"
 #include "base/project_lock.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
@@ -87,6 +88,8 @@ bool held_folder_is(const std::string& project_dir) {
   }
 }
 
+std::string writing_refusal();
+
 // The project's lock, taken anew unless this program holds that folder already.
 void take(const std::string& project_dir, bool tell_holder) {
   std::filesystem::path folder;
@@ -106,12 +109,39 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.shown = project_dir;
   h.opened = std::make_unique<base::HeldFolder>(folder);
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
+  // The hold is the gate of its folder: what writes there asks it first (base/project_gate.h).
+  base::set_project_gate({folder, writing_refusal});
   // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
   // while the project is held.
   if (h.lock->held()) remove_work_files_left_before(folder, project_time_now(folder));
   if (const auto word = taking_word(project_dir, *h.lock); !word.empty()) dialogs::notice("Project", word);
   if (h.lock->holder() && tell_holder && !told_before)
     dialogs::notice("Project", held_text(project_dir, *h.lock));
+}
+
+// Why nothing may be changed in the held folder now, as the writers tell it after the file's name
+// ("OXV.mdb was not changed: ..."); "" while this program holds it. A hold undone, or not had, is
+// tried again as a step tries it: the project another program let go is this one's now. A folder
+// replaced under the hold is not taken: the person opens what stands there now, if they mean to.
+std::string writing_refusal() {
+  auto& h = hold();
+  if (!h.lock) return {};
+  const std::string project = "the project " + h.shown;
+  if (h.lock->held()) {
+    if (const auto what = h.opened->change(); !what.empty())
+      return project + " is no longer the folder this program opened: " + what +
+             ", and nothing is written there until the project is opened again";
+    if (h.lock->still_held()) return {};
+    h.lock.reset();
+  }
+  const std::string shown = h.shown;
+  take(shown, false);
+  if (!h.lock || !h.lock->holder()) return {};
+  if (h.lock->command_line_writing())
+    return project + " cannot be held here: " + base::kCommandLineWriting + ", and only it may change it now";
+  if (!h.lock->refusal().empty()) return project + " cannot be held here: " + h.lock->refusal();
+  return project + " is open in another program: " + base::holder_text(*h.lock->holder()) +
+         ", and only that program may change it";
 }
 
 }  // namespace
@@ -152,6 +182,7 @@ bool project_open_for_writing() {
 }
 
 void let_project_go() {
+  base::set_project_gate({});
   hold() = Hold{};
 }
 

@@ -11,9 +11,21 @@
 namespace shell {
 
 void write_project_location(const std::string& project_dir) {
+  const std::vector<std::string> lines = {project_dir.substr(0, 3), project_dir};
   try {
-    write_file_lines(kDefaultsPath, {project_dir.substr(0, 3), project_dir});
-  } catch (const base::RuntimeError&) {
+    write_file_lines(kDefaultsPath, lines);
+  } catch (const base::RuntimeError& error) {
+    // Nothing is lost when the file remembers this folder already (the list shown again at a start).
+    try {
+      if (read_file_items(kDefaultsPath, 2) == lines) return;
+    } catch (const base::RuntimeError&) {
+    }
+    dialogs::msg_box(
+        "The project folder " + project_dir +
+            " is open, but it could not be remembered for the next start: " + error.description() +
+            ". The workbench starts in the folder remembered before unless this one is chosen "
+            "again.",
+        dialogs::vbExclamation);
   }
 }
 

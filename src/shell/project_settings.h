@@ -9,7 +9,8 @@
 namespace shell {
 
 // Rewrites defaults.txt for a project directory. A failure to write leaves the old file and is not an
-// error of the caller: the directory chosen still holds for this run.
+// error of the caller: the directory chosen still holds for this run, and the person is told it will
+// not be the one the next start opens (unless the file names it already).
 void write_project_location(const std::string& project_dir);
 
 // Rewrites domtype.txt in the current directory; raises the runtime error of the write.

@@ -17,6 +17,7 @@
 #include "shell/frm_main.h"
 #include "shell/help_file.h"
 #include "shell/project_database.h"
+#include "shell/project_hold.h"
 #include "shell/step_registry.h"
 #include "shell_fixture.h"
 
@@ -101,6 +102,8 @@ class MenuCommands : public shell_test::ShellTest {
     }
     for (const char* name : kRoutines)
       shell::register_step_routine(name, [this, name = std::string(name)] { calls.push_back(name); });
+    // A fresh program holds no project yet: the folder made anew below is not one it held before.
+    shell::let_project_go();
     std::filesystem::remove_all(base::resolve("C:\\proj"));
     drives.make_dir("C:\\proj");
     shell::create_project_database("C:\\proj\\OXV.mdb");

@@ -1,6 +1,7 @@
 // The SQLite storage behind database.h: one SQLite file per database, rows kept in rowid order.
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/project_gate.h"
 #include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/database/sqlite_statement.h"
@@ -220,7 +221,14 @@ class SqliteDatabase : public Database {
 
 std::unique_ptr<Database> create_host(const std::string& name, const fs::path& file) {
   std::error_code ec;
-  if (fs::exists(file, ec)) base::raise_error(dberr::kDatabaseExists, "Database already exists.");
+  // Whatever stands at the name, a link even to nothing, is never written through.
+  if (fs::is_symlink(fs::symlink_status(file, ec)))
+    base::raise_error(base::err::kPathFileAccessError, "The database " + name + " cannot be made: " +
+                                                           file.filename().string() + " is a link.");
+  if (fs::exists(fs::symlink_status(file, ec)))
+    base::raise_error(dberr::kDatabaseExists, "Database already exists.");
+  if (const auto why = base::project_write_refusal(file); !why.empty())
+    base::raise_error(dberr::kReadOnly, file.filename().string() + " was not made: " + why + ".");
   if (!fs::is_directory(file.parent_path(), ec)) {
     base::raise_error(base::err::kPathNotFound, "'" + name + "' isn't a valid path.");
   }

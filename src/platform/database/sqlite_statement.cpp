@@ -10,6 +10,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/made_mode.h"
+#include "base/project_gate.h"
 #include "base/text_rules.h"
 
 namespace platform::sqlite {
@@ -64,16 +65,63 @@ std::string file_failure(int code, int system_error) {
   }
 }
 
+// The names the engine writes beside a database: its rollback journal and, in WAL mode, the log and
+// its index.
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// Whether what stands at `path` is a link the engine would follow: a symbolic link, or a file with
+// another name as well when `counting_names`.
+bool is_link(const std::filesystem::path& path, bool counting_names) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return false;
+  return S_ISLNK(status.st_mode) || (counting_names && S_ISREG(status.st_mode) && status.st_nlink > 1);
+}
+
+// The file as the engine is given it: its folder by the folder's own path, links in the folders above
+// resolved (a project reached through a linked drive), so that opening without following a link
+// refuses a link at the file's own name only.
+std::filesystem::path engine_path(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto folder = std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", ec);
+  return ec ? file : folder / file.filename();
+}
+
+[[noreturn]] void raise_link(const std::filesystem::path& file, const std::string& what,
+                             const std::string& link) {
+  base::raise_error(base::err::kPathFileAccessError,
+                    "The database " + file.string() + " " + what + ": " + link + ".");
+}
+
 }  // namespace
+
+std::string link_among(const std::filesystem::path& file, bool writing) {
+  if (is_link(file, writing)) return file.filename().string() + " is a link";
+  for (const char* suffix : kJournalSuffixes) {
+    auto journal = file;
+    journal += suffix;
+    if (is_link(journal, true)) return journal.filename().string() + " is a link";
+  }
+  return {};
+}
 
 Connection::Connection(const std::filesystem::path& file, bool read_only, bool create) : file_(file) {
   int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   if (create) flags |= SQLITE_OPEN_CREATE;
+  // Never through a link: one at the database's name or at a journal's could lead the engine to read
+  // and write another user's file.
+  if (const auto link = link_among(file, false); !link.empty()) raise_link(file, "cannot be used", link);
   std::error_code absent;
-  const bool made = create && !std::filesystem::exists(file, absent);
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool made = create && !std::filesystem::exists(std::filesystem::symlink_status(file, absent));
+  const auto path = engine_path(file);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   // SQLite makes a new database 0644 whatever the umask: it is made as every file is (made_mode.h).
-  if (rc == SQLITE_OK && made) ::chmod(file.c_str(), base::made_mode());
+  if (rc == SQLITE_OK && made) ::chmod(path.c_str(), base::made_mode());
+  if (rc == SQLITE_CANTOPEN_SYMLINK) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    raise_link(file, "cannot be used", file.filename().string() + " is a link");
+  }
   if (rc != SQLITE_OK) {
     // The system's reason when the file itself could not be opened, else the engine's.
     const int system_error = db_ ? sqlite3_system_errno(db_) : 0;
@@ -89,6 +137,19 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
 
 Connection::~Connection() {
   sqlite3_close(db_);
+}
+
+void Connection::before_change() {
+  // A write transaction let through holds the file and its journal until it ends.
+  if (change_allowed_ && sqlite3_txn_state(db_, nullptr) == SQLITE_TXN_WRITE) return;
+  if (const auto why = base::project_write_refusal(file_); !why.empty())
+    base::raise_error(dberr::kReadOnly, file_.filename().string() + " was not changed: " + why + ".");
+  if (const auto link = link_among(file_, true); !link.empty()) raise_link(file_, "cannot be written", link);
+  change_allowed_ = true;
+}
+
+void Connection::after_step() {
+  if (sqlite3_txn_state(db_, nullptr) != SQLITE_TXN_WRITE) change_allowed_ = false;
 }
 
 void Connection::fail(int code) const {
@@ -151,7 +212,9 @@ void Statement::bind(const std::vector<Value>& values) {
 }
 
 bool Statement::step() {
+  if (!sqlite3_stmt_readonly(stmt_)) connection_->before_change();
   const int rc = sqlite3_step(stmt_);
+  connection_->after_step();
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   connection_->fail(rc);

@@ -20,6 +20,13 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* handle() const { return db_; }
+  // Before a statement that changes the file: refused (3027) while the project the file lies in is
+  // not this program's to change (base/project_gate.h), and (75) while a link stands at the name of
+  // the file or of its journals, which the engine would write through. Asked once a transaction:
+  // the transaction holds the file and its journal until it ends.
+  void before_change();
+  // After each step: a transaction ended lets nothing through unasked.
+  void after_step();
   // Raises the runtime error that matches the connection's last SQLite error. A failure of the file
   // itself (a full disk, a file-size limit, a read or write the system refused, a damaged file) is told
   // in words naming the file: "The database /x/users.db cannot be written: the disk is full (...)".
@@ -28,6 +35,7 @@ class Connection {
  private:
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool change_allowed_ = false;  // the write transaction under way was let through
 };
 
 class Statement {
@@ -51,6 +59,12 @@ class Statement {
   std::shared_ptr<Connection> connection_;
   sqlite3_stmt* stmt_ = nullptr;
 };
+
+// What stands as a link at the name of the database `file` or of the journals the engine makes
+// beside it ("OXV.mdb-journal is a link"); "" when none does. A file with another name as well (a
+// hard link) counts as a link where the engine would write through it: its journals always, the
+// database itself when `writing`.
+std::string link_among(const std::filesystem::path& file, bool writing);
 
 // The declared type a field type is stored under, and back; an unknown declaration is read by its
 // SQLite affinity.

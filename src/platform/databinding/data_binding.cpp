@@ -70,7 +70,12 @@ class RecordsetSource : public forms::DataSource {
   int add_row() override {
     if (read_only_) base::raise_error(dberr::kReadOnly, "Cannot update.  Database or object is read-only.");
     rs_->add_new();
-    rs_->update();
+    try {
+      rs_->update();
+    } catch (...) {
+      rs_->cancel_update();  // a refused row leaves the recordset as it was
+      throw;
+    }
     rs_->move_last();
     std::vector<Value> row;
     for (int i = 0; i < rs_->field_count(); ++i) row.push_back(rs_->value(i));

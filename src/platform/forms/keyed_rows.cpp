@@ -203,7 +203,14 @@ bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> val
   for (int c = 0; c < static_cast<int>(cells.size()); ++c)
     if (cells[static_cast<std::size_t>(c)]) typed.emplace_back(c, cells[static_cast<std::size_t>(c)]);
   Data& data = *grid.data_source();
-  data.add_row();
+  try {
+    data.add_row();
+  } catch (const base::RuntimeError& e) {
+    // The store refused the row (a project this program may not change): the typed row stays the
+    // grid's to mend.
+    cell_not_stored(grid, row, column, value.value_or(""), e.description());
+    return false;
+  }
   try {
     rows->set_values(row, typed);
   } catch (const base::RuntimeError& e) {

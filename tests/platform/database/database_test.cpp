@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/drives.h"
 #include "base/errors.h"
 #include "support/error_of.h"
 #include "support/full_disk.h"
@@ -215,6 +216,63 @@ TEST_F(DatabaseTest, ReadOnlyAndExclusiveOpening) {
   EXPECT_EQ(error_of([] { open_database("c:\\proj\\OXV.mdb"); }), dberr::kFileInUse);
   owner.reset();
   EXPECT_NO_THROW(open_database("c:\\proj\\OXV.mdb"));
+}
+
+// A member who may write the project folder puts a link at the database's name, or at a journal's,
+// to another user's private database: nothing is read or written through it; each is told as a link
+// by its name. A project folder reached through a link of the drive map still opens.
+TEST_F(DatabaseTest, NoNameOfTheDatabaseIsFollowed) {
+  db.reset();
+  namespace fs = std::filesystem;
+  drives.make_dir("c:\\home");
+  {
+    auto own = create_database("c:\\home\\private.db");
+    own->create_table(sample_table());
+    own->execute("INSERT INTO Ktop_cut (REEF, TOPCUT) VALUES ('A1', 30)");
+  }
+  const auto victim = base::resolve("c:\\home\\private.db");
+  const std::string victim_bytes = drives.read("c:\\home\\private.db");
+  const auto project = base::resolve("c:\\proj");
+  const auto database = project / "OXV.mdb";
+
+  struct Case {
+    const char* link;
+    const char* what;
+  };
+  for (const Case& c : {Case{"OXV.mdb", "cannot be used: OXV.mdb is a link."},
+                        Case{"OXV.mdb-journal", "cannot be used: OXV.mdb-journal is a link."},
+                        Case{"OXV.mdb-wal", "cannot be used: OXV.mdb-wal is a link."}}) {
+    SCOPED_TRACE(c.link);
+    if (std::string(c.link) == "OXV.mdb") fs::rename(database, project / "OXV.kept");
+    fs::create_symlink(victim, project / c.link);
+    const std::string shown = std::string(c.link) == "OXV.mdb" ? "c:\\proj\\OXV.mdb" : database.string();
+    EXPECT_EQ(testing_support::error_told(
+                  [] { open_database("c:\\proj\\OXV.mdb")->execute("DELETE FROM Ktop_cut"); }),
+              "75 The database " + shown + " " + c.what);
+    fs::remove(project / c.link);
+    if (std::string(c.link) == "OXV.mdb") fs::rename(project / "OXV.kept", database);
+  }
+
+  // Planted while the database is open: the next change is refused before the engine writes.
+  auto open = open_database("c:\\proj\\OXV.mdb");
+  fs::create_symlink(victim, project / "OXV.mdb-journal");
+  EXPECT_EQ(testing_support::error_told([&] { open->execute("INSERT INTO Ktop_cut (REEF) VALUES ('B2')"); }),
+            "75 The database " + database.string() + " cannot be written: OXV.mdb-journal is a link.");
+  open.reset();
+  fs::remove(project / "OXV.mdb-journal");
+
+  // A link to nowhere at the name of a database to be made: nothing is made where it leads.
+  fs::create_symlink(project / "made-through-the-link.db", project / "new.mdb");
+  EXPECT_EQ(testing_support::error_told([] { create_database("c:\\proj\\new.mdb"); }),
+            "75 The database c:\\proj\\new.mdb cannot be made: new.mdb is a link.");
+  EXPECT_FALSE(fs::exists(project / "made-through-the-link.db"));
+
+  EXPECT_EQ(drives.read("c:\\home\\private.db"), victim_bytes);
+
+  // The project reached through a link of its own (a drive's folder elsewhere) opens and is written.
+  fs::create_directory_symlink(project, base::resolve("c:\\linked"));
+  auto linked = open_database("c:\\linked\\OXV.mdb");
+  EXPECT_EQ(linked->execute("INSERT INTO Ktop_cut (REEF) VALUES ('C3')"), 1);
 }
 
 TEST_F(DatabaseTest, TextSizesNoFieldCanHoldAreReadAsMemoFields) {

@@ -1,0 +1,36 @@
+#pragma once
+// The one gate every change of a project folder passes. A workbench opens a project by taking its
+// hold (the shell's project_hold.h), and the hold stands as the gate of that folder for as long as it
+// is open; what writes (a database connection, the file writer and the atomic file under it, the
+// sweeps of work files) asks the gate for each file it is about to make, change or remove, whatever
+// window, step or menu command it writes for. A new way in that writes through any of them is kept
+// out of a project this program does not hold without knowing there is a gate.
+//
+//   if (const auto why = project_write_refusal(file); !why.empty()) raise(... why ...);
+//
+// A file outside the gated folder passes, as does every file where no gate stands (a command line,
+// a program with no project open): the program that holds a project keeps the others out by its
+// lock, and a command line shares the folder only while nobody holds it (project_lock.h).
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace base {
+
+struct ProjectGate {
+  // The folder the gate keeps (a host path, as the drive map resolves it); empty: no gate.
+  std::filesystem::path folder;
+  // Why this program may not change the folder now, "" when it may: "the project c:\proj is open in
+  // another program: GEO on ws-07 (process 4711) since ...". Asked at each change, so that a hold
+  // taken or lost since is what counts.
+  std::function<std::string()> refusal;
+};
+
+// Sets the gate (one with an empty folder: none); answers the one before.
+ProjectGate set_project_gate(ProjectGate gate);
+
+// Why `path` (a file or folder, as a host path) may not be made, changed or removed now: the gate's
+// refusal when it lies in the gated folder (or is that folder); "" otherwise.
+std::string project_write_refusal(const std::filesystem::path& path);
+
+}  // namespace base
