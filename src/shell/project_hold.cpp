@@ -130,7 +130,7 @@ std::string writing_refusal() {
   if (h.lock->held()) {
     if (const auto what = h.opened->change(); !what.empty())
       return project + " is no longer the folder this program opened: " + what +
-             ", and nothing is written there until the project is opened again";
+             "; nothing is written there until the project is opened again";
     if (h.lock->still_held()) return {};
     h.lock.reset();
   }

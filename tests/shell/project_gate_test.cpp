@@ -180,7 +180,7 @@ TEST_F(ProjectGate, NoTablesWindowChangesTheDatabaseOfAFolderPutWhereTheProjectW
   fs::copy_file(moved / "OXV.mdb", database());
   every_change_refused(
       "OXV.mdb was not changed: the project c:\\proj is no longer the folder this program opened: it was "
-      "renamed or removed, and another folder stands at its name, and nothing is written there until the "
+      "renamed or removed, and another folder stands at its name; nothing is written there until the "
       "project is opened again.");
   fs::remove_all(moved);
 }

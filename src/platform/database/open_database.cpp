@@ -3,6 +3,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "platform/database.h"
+#include "platform/database/sqlite_statement.h"
 #include "platform/database/storages.h"
 
 namespace platform {
@@ -11,10 +12,10 @@ namespace {
 std::unique_ptr<Database> open_host(const std::string& name, const std::filesystem::path& file,
                                     OpenOptions options) {
   std::error_code ec;
-  // A link at the database's name is never followed, to whatever it leads.
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
-    base::raise_error(base::err::kPathFileAccessError, "The database " + name + " cannot be used: " +
-                                                           file.filename().string() + " is a link.");
+  // A link at the database's name, or at a journal's, is never followed, to whatever it leads.
+  if (const auto link = sqlite::link_among(file, false); !link.empty())
+    base::raise_error(base::err::kPathFileAccessError,
+                      "The database " + name + " cannot be used: " + link + ".");
   if (!std::filesystem::is_regular_file(file, ec))
     base::raise_error(dberr::kFileNotFound, "Could not find file '" + name + "'.");
   switch (storage_format(file)) {

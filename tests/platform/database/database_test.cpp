@@ -245,10 +245,9 @@ TEST_F(DatabaseTest, NoNameOfTheDatabaseIsFollowed) {
     SCOPED_TRACE(c.link);
     if (std::string(c.link) == "OXV.mdb") fs::rename(database, project / "OXV.kept");
     fs::create_symlink(victim, project / c.link);
-    const std::string shown = std::string(c.link) == "OXV.mdb" ? "c:\\proj\\OXV.mdb" : database.string();
     EXPECT_EQ(testing_support::error_told(
                   [] { open_database("c:\\proj\\OXV.mdb")->execute("DELETE FROM Ktop_cut"); }),
-              "75 The database " + shown + " " + c.what);
+              std::string("75 The database c:\\proj\\OXV.mdb ") + c.what);
     fs::remove(project / c.link);
     if (std::string(c.link) == "OXV.mdb") fs::rename(project / "OXV.kept", database);
   }
