@@ -184,6 +184,7 @@ void qy_oreblk1::Command2_Click() {
       refusal = "No ore-block string was picked in the design window.";
       return;
     }
+    measured_outline_ = ore_block_outline("_tmpstr");
     dm.ParseCommand("write-all-strings &_tmpper ''");
     dm.ParseCommand("erase-all 'yes'");
     strings_erased = true;
@@ -266,6 +267,13 @@ bool qy_oreblk1::tonnage_confirmed() {
          dialogs::vbYes;
 }
 
+bool qy_oreblk1::same_block(const std::optional<OreBlockOutline>& picked) const {
+  // Two files the package wrote that cannot be read as strings cannot be told apart: the pick is taken
+  // as the block measured, as nothing shows otherwise.
+  if (!picked || !measured_outline_) return !picked && !measured_outline_;
+  return same_outline(*picked, *measured_outline_);
+}
+
 void qy_oreblk1::Command4_Click() {
   const OreBlockBoxes boxes{Text1.text(), Text2.text(), Text3.text(), Text11.text(),
                             Text4.text(), Text5.text(), Text6.text(), Text7.text(),
@@ -296,6 +304,18 @@ void qy_oreblk1::Command4_Click() {
     m_SlowDown_f029(g_time_delay);
     if (!m_check_if_file_exist_f003("_tmpstr.dm")) {
       dialogs::msg_box("No ore-block string was picked in the design window.", dialogs::vbExclamation);
+      return;
+    }
+    // The boxes hold the figures "Model" measured in its string: saved with another string they
+    // would be that string's figures, which nobody measured.
+    if (const auto picked = ore_block_outline("_tmpstr"); !same_block(picked)) {
+      dialogs::msg_box(
+          "The string picked (" + (picked ? outline_extent(*picked) : std::string("unreadable")) +
+              ") is not the block \"Model\" measured (" +
+              (measured_outline_ ? outline_extent(*measured_outline_) : std::string("none")) +
+              "): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on this "
+              "string to measure it first. The block was not saved.",
+          dialogs::vbExclamation);
       return;
     }
     dm.ParseCommand(ore_block_save_command(boxes, saved.next_pvalue));

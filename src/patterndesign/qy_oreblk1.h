@@ -12,6 +12,7 @@
 // and OBID (ore_block_identification.h); no control calls it.
 #include <cstddef>
 
+#include "patterndesign/ore_block_outline.h"
 #include "platform/forms.h"
 
 class qy_oreblk1 : public forms::Form {
@@ -79,8 +80,12 @@ class qy_oreblk1 : public forms::Form {
   // "Model" measured is asked about, and the block kept by the bench under the same Id is replaced
   // only on a Yes.
   bool tonnage_confirmed();
+  // Whether the string picked for "Save String" is the one "Model" measured.
+  bool same_block(const std::optional<OreBlockOutline>& picked) const;
 
   // What the last "Model" measured: the tonnes of the cells inside the block, and how many they are.
   double measured_tonnes_ = 0;
   std::size_t measured_cells_ = 0;
+  // The outline the last "Model" measured: the boxes' figures are that string's.
+  std::optional<OreBlockOutline> measured_outline_;
 };

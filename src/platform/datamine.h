@@ -6,6 +6,10 @@
 //   dm->ParseCommand("copy  &IN=bha &OUT=_tmp");
 //   dm->ActiveProject.Data.LoadFromProject("_tmp");
 //
+// A step never reads what its command did not write: the work files a command is sent to write are
+// removed before it, and one it leaves unwritten stops the step with the package's reason, error 53
+// (platform/datamine/work_outputs.h).
+//
 // "dataminestudio.Application" offers ParseCommand, ExecuteCommand and
 // ActiveProject.Data.LoadFromProject / LoadFileWithOptions; "DMComServer.DMCommandManager" offers
 // Command and ParseCommand. A method the object does not offer raises error 438; an unknown
@@ -48,6 +52,13 @@ class DatamineBackend {
   virtual void call(const DatamineCall& call) = 0;
   // Whether the package's process counts as running while this implementation answers.
   virtual bool package_running() const { return true; }
+  // After a command that named the work file `name` as an output: why it left it unwritten ("field
+  // DENSITY is not in the file"; "" when it gave no reason), or nothing when it wrote it. An
+  // implementation that carries no command out (a recorder) knows of nothing unwritten.
+  virtual std::optional<std::string> unwritten_output(std::string_view name) const {
+    static_cast<void>(name);
+    return std::nullopt;
+  }
 };
 
 class DatamineObject {
@@ -81,16 +92,25 @@ class DatamineObject {
 
  private:
   void send(std::string_view method, std::string_view text, bool offered);
+  // A command: sent with the rule of the work files it writes.
+  void send_command(std::string_view method, std::string_view text, bool offered);
   bool is_application() const;
 
   std::string progid_;
 };
+
+// For a step that can go on without what a command writes (a look whether a file has a field): sends
+// the command with ParseCommand; the package's reason when it left a work file unwritten ("" when it
+// gave none), nothing when it wrote them all. Every other error passes.
+std::optional<std::string> parse_command_that_may_write_nothing(DatamineObject& dm, std::string_view text);
 
 // Creates the automation object of an identifier (compared without regard to case).
 std::unique_ptr<DatamineObject> create_datamine(std::string_view progid);
 
 // Chooses the implementation behind every object created from now on (and those alive).
 void use_standin();
+// The stand-in engine, for an implementation that passes calls on to it.
+DatamineBackend& standin_backend();
 void use_datamine_backend(DatamineBackend& backend);
 // True while the stand-in engine answers (the default).
 bool datamine_standin_enabled();

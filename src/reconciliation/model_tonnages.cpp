@@ -100,9 +100,14 @@ bool total_models_in_mined_volume(Procedure& p, platform::DatamineObject& dm, co
     const std::string model = run.reblocked(i);
     progress.step = "keeping the cells of " + model + " in the mined volume (_tmod" + number(i) + ")";
     dm.ParseCommand("addmod  &IN1=" + model + " &IN2=_tseam &OUT=_tmp @TOLERNCE=0.0001");
+    // A model without one of the fields the tonnage and metal are worked from stops the run here,
+    // naming the model as the person typed it and the field: the package writes no _tmpm2 then.
+    progress.step = "working out the tonnage and metal of block model " + number(i) + " " + run.models[i] +
+                    " in the mined volume (_tmpm2)";
     dm.ParseCommand(
         "extra  &IN=_tmp &OUT=_tmpm2 @ECHO=0 'VOL=XINC*YINC*ZINC' 'TON=VOL*DENSITY' 'WAUTOT=TON*AUTOT' "
         "'WCUTOT=CUTOT*TON' 'WSTOT=STOT*TON' 'WDENSITY=DENSITY*TON' 'GO'");
+    progress.step = "keeping the cells of " + model + " with tonnage (_tmod" + number(i) + ")";
     dm.ParseCommand("copy  &IN=_tmpm2 &OUT=_tmod" + number(i) + " {USE=1,TON>0.00001}");
     progress.step = "checking the density of " + model + " (statsden.csv)";
     if (!density_accepted(p, dm, model)) return false;

@@ -22,7 +22,10 @@ std::int16_t m_check_if_dmfieldexist_f001(const std::string& file, const std::st
   if (!m_checkdatamine1()) return kFalse;
   auto dm = platform::create_datamine(platform::kDatamineApplication);
   if (m_check_if_file_exist_f003("_tmpfield.dm")) dm->ParseCommand("delete  &IN=_tmpfield @CONFIRM=0");
-  dm->ParseCommand("extra  &IN=" + file + " &OUT=_tmpfield @ECHO=0 'A=" + field + "' '' 'GO'");
+  // The package writes no _tmpfield when the file lacks the field: that is the answer, not a fault.
+  const auto unwritten = platform::parse_command_that_may_write_nothing(
+      *dm, "extra  &IN=" + file + " &OUT=_tmpfield @ECHO=0 'A=" + field + "' '' 'GO'");
   m_SlowDown_f029(g_time_delay);
+  if (unwritten) return kFalse;
   return m_check_if_file_exist_f003("_tmpfield.dm");
 }

@@ -86,6 +86,16 @@ std::string unwritten_working_files(std::string text) {
   return out + text;
 }
 
+// "Datamine command extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file": the input and
+// the package's reason; without one, that the package wrote nothing into the file.
+std::string unwritten_outputs_named(const std::string& text) {
+  static const std::regex unwritten(R"(Datamine command \S+ wrote no (\S+?)(?: from ([^:]+))?(?:: (.*))?$)");
+  std::smatch m;
+  if (!std::regex_search(text, m, unwritten)) return text;
+  if (!m[3].matched) return m.prefix().str() + "the package wrote nothing into " + m[1].str();
+  return m.prefix().str() + (m[2].matched ? m[2].str() + ": " : std::string()) + m[3].str();
+}
+
 // A parameter named by its box.
 std::string parameters_named(const std::string& text) {
   static const std::regex parameter(R"(@([A-Za-z0-9]+) must be above zero)");
@@ -116,6 +126,6 @@ bool is_working_file(std::string_view name) {
 }
 
 std::string in_person_words(std::string_view reason) {
-  return working_files_named(
-      parameters_named(unwritten_working_files(missing_files_named(without_command(std::string(reason))))));
+  return working_files_named(parameters_named(unwritten_working_files(
+      missing_files_named(without_command(unwritten_outputs_named(std::string(reason)))))));
 }

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -11,26 +10,9 @@
 #include "base/project_gate.h"
 #include "base/text_rules.h"
 
-bool work_file_name(std::string_view name) {
-  const std::string lower = base::to_lower(name);
-  const std::string stem = lower.substr(0, lower.find('.'));
-  if (stem.ends_with("_old")) return false;  // a backup a later step puts back
-  if (stem.starts_with("_tmp")) return true;
-  // The other "_t..." work files, but for the wireframes and projected strings steps keep under such
-  // names (_t<code>_tr and _t<code>_pt, _tfb<n>_reef_tr, _tperdtm_...).
-  return stem.size() > 2 && stem.starts_with("_t") && !stem.ends_with("_tr") && !stem.ends_with("_pt") &&
-         !stem.starts_with("_tperdtm");
-}
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// The names declared as results, in lower case.
-std::set<std::string>& results() {
-  static std::set<std::string> names;
-  return names;
-}
 
 // A work file a run that ended wrote, as it left it: the file under the name when it is removed must
 // be that one, not one written since (a run that writes before it declares itself a run).
@@ -53,7 +35,7 @@ std::vector<LeftFile>& left_by_runs() {
 // A work file: a plain file (never a link or a folder) under a work name that is no result's.
 bool work_file(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
-  if (!work_file_name(name) || results().contains(base::to_lower(name))) return false;
+  if (!base::work_file(name)) return false;
   std::error_code ec;
   return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !ec;
 }
@@ -81,10 +63,6 @@ void remove_work_file(const fs::path& file) {
 }
 
 }  // namespace
-
-void keep_as_result(std::string_view name) {
-  results().insert(base::to_lower(name));
-}
 
 void remove_work_files(const fs::path& folder, fs::file_time_type since) {
   for (const fs::path& file : work_files_since(folder, since)) remove_work_file(file);

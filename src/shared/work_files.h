@@ -4,7 +4,8 @@
 // and read no more once they end. Those a step wrote are removed when it ends and the main window
 // comes back (step_windows.h), and those a run of a step wrote (step_outcome.h) before the next run
 // begins: a run never reads an earlier run's work file as if it had written it (a command that
-// failed to write it leaves it missing, not stale). No picker offers them.
+// failed to write it leaves it missing, not stale). Within a run, the command that makes a work file
+// removes it first (platform/datamine.h). No picker offers them. The names are base's.
 //
 // A file a step makes as its result is never a work file, whatever its name: a person may name an
 // output "_trial" in a box. The steps declare their results (StepOutcome::expect, replace), and
@@ -17,11 +18,10 @@
 #include <filesystem>
 #include <string_view>
 
-// Whether `name` (a file name without a folder, any case) is that of a work file.
-bool work_file_name(std::string_view name);
+#include "base/work_file_names.h"
 
-// `name` (a file name without a folder, any case) is that of a step's result: never a work file.
-void keep_as_result(std::string_view name);
+using base::keep_as_result;
+using base::work_file_name;
 
 // Removes the work files of `folder` last written at or after `since`: regular files, never a link,
 // a folder or a result. What cannot be removed stays; nothing is raised.

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/clock.h"
@@ -278,6 +279,76 @@ TEST_F(DemoBench, AnOreBlockOfTheBenchIsMeasuredSavedExportedAndReported) {
             (std::vector<std::string>{"7", "B1", "OLL"}));
   EXPECT_EQ(base::parse_number(items[7]), 0.7);
   EXPECT_EQ(opened, (std::vector<std::string>{"C:\\proj\\Book1.xlsx"}));
+}
+
+// "Save String" saves the figures "Model" measured with the string it measured, never another's. Two
+// blocks drawn on bench 3960 over the demo's grade-control cells (5 x 5 x 10 m = 250 m3, column i and
+// row j centred at X 992.5 + 5 i, Y 1992.5 + 5 j; AUTOT 0.2 + 0.1 ((i + j) mod 9), SG 2.6 + 0.02 (j mod
+// 5), MCODE 3 where (i + j) mod 3 = 0, else 4):
+// - S1, X 1020-1030, Y 1990-2000: i 6, 7 and j 0, 1. AUTOT 0.8, 0.9, 0.9, 1.0 -> 0.9; SG 2.60, 2.60,
+//   2.62, 2.62 -> 2.61, 250 x 10.44 = 2610 t; MCODE 3, 4, 4, 4 -> 3.75, M 3, AUTOT 0.9 -> "OHL".
+// - S2, X 1020-1030, Y 2020-2030: i 6, 7 and j 6, 7. AUTOT 0.5, 0.6, 0.6, 0.7 -> 0.6; SG 2.62, 2.62,
+//   2.64, 2.64 -> 2.63, 250 x 10.52 = 2630 t; MCODE 3, 4, 4, 4 -> M 3, AUTOT 0.6 -> "OLL".
+// Before, "Model" on S1 and S2 picked for "Save String" stored S2's points with S1's 2610 t, AUTOT 0.9
+// and "OHL" under "Complete".
+TEST_F(DemoBench, SaveStringSavesTheFiguresOfTheStringSaved) {
+  std::vector<std::vector<std::string>> strings;
+  // Each string of its own colour, by which the user's pick is played (S1 13, S2 14).
+  for (const auto& [pvalue, y0, y1] : {std::tuple{"1", "1990", "2000"}, std::tuple{"2", "2020", "2030"}}) {
+    const std::vector<std::pair<const char*, const char*>> corners{
+        {"1020", y0}, {"1030", y0}, {"1030", y1}, {"1020", y1}, {"1020", y0}};
+    for (std::size_t p = 0; p < corners.size(); ++p)
+      strings.push_back({pvalue, std::to_string(p + 1), corners[p].first, corners[p].second, "3960",
+                         std::to_string(12 + std::stoi(pvalue))});
+  }
+  pattern_testing::write_dm("two_blocks", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"}, strings);
+  // The records of oreblk_per of block `id`: TON, AUTOT, MTYPE and the extent of its points.
+  const auto saved = [](const std::string& id) {
+    const auto blocks = pattern_testing::read_dm("oreblk_per");
+    const auto field = [&](const char* name) { return static_cast<std::size_t>(blocks.find(name)); };
+    std::set<std::string> values;
+    for (std::size_t r = 0; r < blocks.rows(); ++r) {
+      if (base::trim(blocks.text(field("ID"), r)) != id) continue;
+      for (const char* name : {"TON", "AUTOT", "MTYPE", "XP", "YP"})
+        values.insert(std::string(name) + " " + base::trim(blocks.value_text(field(name), r)));
+    }
+    return values;
+  };
+  auto& bench_view = view(2);
+  bench_view.Check1.set_value(forms::vbUnchecked);
+  driver.on_modal<qy_oreblk1>([&](qy_oreblk1& f) {
+    platform::create_datamine(platform::kDatamineApplication)->ParseCommand("get-all-strings &two_blocks ''");
+    const auto measure = [&](const char* pvalue) {
+      pick(std::string("COLOUR=") + pvalue);
+      driver.click(f.Command2);
+      return std::vector<std::string>{f.Text7.text(), f.Text6.text(), f.Text8.text(), f.Text11.text()};
+    };
+    EXPECT_EQ(measure("13"), (std::vector<std::string>{"2610", "2.61", "0.9", "OHL"}));
+    f.Text2.set_text("OB3");
+    f.Text3.set_text("7");
+    pick("COLOUR=14");
+    driver.expect_message(
+        "The string picked (X 1020-1030, Y 2020-2030) is not the block \"Model\" measured (X 1020-1030, Y "
+        "1990-2000): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on "
+        "this string to measure it first. The block was not saved.");
+    driver.click(f.Command4);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
+    pick("COLOUR=13");
+    driver.expect_message("Complete");
+    driver.click(f.Command4);
+    EXPECT_EQ(saved("OB3"), (std::set<std::string>{"TON 2610", "AUTOT 0.9", "MTYPE OHL", "XP 1020", "XP 1030",
+                                                   "YP 1990", "YP 2000"}));
+    EXPECT_EQ(measure("14"), (std::vector<std::string>{"2630", "2.63", "0.6", "OLL"}));
+    f.Text2.set_text("OB4");
+    pick("COLOUR=14");
+    driver.expect_message("Complete");
+    driver.click(f.Command4);
+    EXPECT_EQ(saved("OB4"), (std::set<std::string>{"TON 2630", "AUTOT 0.6", "MTYPE OLL", "XP 1020", "XP 1030",
+                                                   "YP 2020", "YP 2030"}));
+    driver.click(f.Command3);
+  });
+  driver.click(bench_view.Command4);
+  ASSERT_TRUE(logged().empty()) << error_log->entries().front().description;
 }
 
 // The planned perimeter 3960001 of bench 3960 in blast_per, as the project-perimeter form stores it:

@@ -3,6 +3,7 @@
 // footprint, two grade-control polygons, the zone perimeters of REEF_PER and two block models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "block_recon_fixture.h"
@@ -15,6 +16,7 @@
 #include "shared/shared_state.h"
 #include "support/demo_project.h"
 #include "support/installed_demo.h"
+#include "support/unwritten_command.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -145,6 +147,18 @@ class BlockReconOnTheInstalledDemo : public testing_support::FormsTest {
     desktop::set_document_opener(nullptr);
     FormsTest::TearDown();
   }
+  // The month 08/05/24 to 08/06/24 on the set-up form, its "Apply", and the zone SS ticked on the
+  // origins form the apply shows: what is left is the origins form's "Apply".
+  FRM_PROP& set_up_the_month() {
+    auto& setup = forms::instance<qy_recon>();
+    const char* dates[] = {"08", "05", "24", "08", "06", "24"};
+    forms::TextBox* boxes[] = {&setup.Text1, &setup.Text2, &setup.Text3,
+                               &setup.Text4, &setup.Text5, &setup.Text6};
+    for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
+    driver.click(setup.Command1);
+    forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);  // SS, the site's one zone
+    return forms::instance<FRM_PROP>();
+  }
   testing_support::TempDrives drives;
   platform::ScopedCompanion<platform::RecordingErrorLog> log{std::make_shared<platform::RecordingErrorLog>()};
   std::vector<std::string> opened;
@@ -161,18 +175,12 @@ TEST_F(BlockReconOnTheInstalledDemo, TheMonthOnBench3960ToTheWorkbook) {
   EXPECT_EQ(setup.Text8.text(), "080524_tr");
   EXPECT_EQ(setup.Text9.text(), "080624_tr");
   EXPECT_EQ(setup.Text20.text(), "15800");
-  const char* dates[] = {"08", "05", "24", "08", "06", "24"};
-  forms::TextBox* boxes[] = {&setup.Text1, &setup.Text2, &setup.Text3,
-                             &setup.Text4, &setup.Text5, &setup.Text6};
-  for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
-  driver.click(setup.Command1);
-  auto& origins = forms::instance<FRM_PROP>();
+  auto& origins = set_up_the_month();
   ASSERT_TRUE(origins.visible());
   // The origins form's Start block as the demo's prototypes give it: X 950, Y 1950, Z 3900, cells of
   // 5 x 5 x 10 m, 30 x 30 x 10; the reconciliation's cells are half as wide, 2.5 x 2.5 x 10 m.
   EXPECT_EQ(origins.Text1[1].text(), "950");
   EXPECT_EQ(origins.Text1[6].text(), "10");
-  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);  // SS, the site's one zone
 
   driver.expect_message(
       "Close this button after you checked the combined wireframes rec_tr/pt and blocks tseam.dm");
@@ -214,6 +222,75 @@ TEST_F(BlockReconOnTheInstalledDemo, TheMonthOnBench3960ToTheWorkbook) {
           {"mod1!K5", "78870"},     {"mod1!M5", "17888"},    {"mod1!O5", "SS"},       {"mod1!H6", "7155"},
           {"mod1!I6", "230"},       {"mod1!O6", "SS"},
       });
+}
+
+// The demo's gc_combined_s (SG, no DENSITY: data/demo/README.md) named as block model 2 or 3. Every
+// block model of the reconciliation must carry DENSITY: the tonnage is VOL x DENSITY. The package
+// writes no _tmpm2 for a model without it. Before, as model 3 the run read the _tmpm2 recon_res had
+// left and tabled recon_res's 16,000 m3, 41,600 t (16,000 x 2.6) at Au 0.8 as gc_combined_s's under
+// "Complete"; as model 2 it stopped later, on ZONEM, never naming DENSITY. Now either stops where the
+// tonnage is worked out, naming the model and the field, and writes no workbook.
+TEST_F(BlockReconOnTheInstalledDemo, AModelWithoutDensityStopsTheRunNamingTheModelAndTheField) {
+  for (const int slot : {2, 3}) {
+    SCOPED_TRACE(slot);
+    auto& setup = forms::instance<qy_recon>();
+    setup.show();
+    setup.Text13.set_text(slot == 2 ? "gc_combined_s" : "recon_res");
+    setup.Text14.set_text(slot == 3 ? "gc_combined_s" : "");
+    auto& origins = set_up_the_month();
+    driver.expect_message(
+        "Close this button after you checked the combined wireframes rec_tr/pt and blocks tseam.dm");
+    driver.expect_message("There are  2 grade control polygons within mine perimeter");
+    driver.expect_message(
+        "The block reconciliation stopped while working out the tonnage and metal of block "
+        "model " +
+        std::to_string(slot) +
+        " gc_combined_s in the mined volume (_tmpm2): Datamine command extra wrote no _tmpm2 "
+        "from _tmp: field DENSITY is not in the file.");
+    driver.click(origins.Command15);
+    EXPECT_FALSE(base::file_exists("C:\\oxvdemo\\recon.xlsx"));
+    EXPECT_TRUE(opened.empty());
+    setup.unload();
+    origins.unload();
+  }
+}
+
+// A step never reads what its command did not write: each command of the run whose work file the run
+// reads next, left unwritten by the package, stops the run with the command's reason, where it stands.
+// None of them ends in "Complete" or writes a figure into a workbook.
+TEST_F(BlockReconOnTheInstalledDemo, EachWorkFileLeftUnwrittenStopsTheRunWithoutAFigure) {
+  const struct {
+    const char* fragment;  // of the command left unwritten
+    const char* file;      // the work file it was to write
+  } cases[] = {
+      {"&OUT=_tmpseam3 ", "_tmpseam3"},              // the mined volume's cells
+      {"&OUT=_tgcpg1 @ECHO=0 'FLAG=1'", "_tgcpg1"},  // the polygons' first points
+      {"&OUT=_tmpm2 @ECHO=0 'VOL=", "_tmpm2"},       // a model's tonnage and metal
+      {"&OUT=_TMPM1 @ECHO=0 'VOL=", "_TMPM1"},       // a polygon's tonnage and metal
+      {"&OUT=_TMPM2 @ECHO=0 'BENCH=", "_TMPM2"},     // a polygon's cells marked with its bench
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing_support::UnwrittenCommand unwritten(c.fragment, "field DENSITY is not in the file");
+    auto& setup = forms::instance<qy_recon>();
+    setup.show();
+    auto& origins = set_up_the_month();
+    for (int box = 0; box < 3; ++box) driver.answer(dialogs::vbOK);
+    const auto shown_before = driver.message_texts().size();
+    driver.click(origins.Command15);
+    driver.take_unused_answers();
+    EXPECT_GE(unwritten.left_unwritten(), 1);
+    const auto texts = driver.message_texts();
+    ASSERT_GT(texts.size(), shown_before);
+    EXPECT_NE(texts.back().find(std::string("Datamine command extra wrote no ") + c.file), std::string::npos)
+        << texts.back();
+    EXPECT_EQ(std::count(texts.begin() + static_cast<std::ptrdiff_t>(shown_before), texts.end(), "Complete"),
+              0);
+    EXPECT_FALSE(base::file_exists("C:\\oxvdemo\\recon.xlsx"));
+    EXPECT_TRUE(opened.empty());
+    setup.unload();
+    origins.unload();
+  }
 }
 
 }  // namespace

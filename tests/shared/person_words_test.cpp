@@ -44,6 +44,13 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
        "field TP1 is not in the file"},
       {"Datamine command copy failed: file _tmpstr does not exist",
        "the working file _tmpstr was not written before"},
+      // A command that wrote nothing a step reads: the file it read and the package's reason.
+      {"Datamine command extra wrote no _tmpw from A1_finmod: field TP3 is not in the file",
+       "A1_finmod: field TP3 is not in the file"},
+      {"Datamine command extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file",
+       "the working file _tmp: field DENSITY is not in the file"},
+      {"Datamine command copy wrote no _tmp2 from bha",
+       "the package wrote nothing into the working file _tmp2"},
       {"P_BLR_jan_06 perimeter 3: no _TMP.TXT was written (File _tmpq not found)",
        "P_BLR_jan_06 perimeter 3: the working file _tmpq was not written before"},
       {"Datamine command extra failed: file _tmp5 is damaged: it ends early",

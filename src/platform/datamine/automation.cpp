@@ -4,8 +4,11 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
+#include "platform/datamine/command_context.h"
 #include "platform/datamine/engine.h"
 #include "platform/datamine/freed_memory.h"
+#include "platform/datamine/unwritten_outputs.h"
+#include "platform/datamine/work_outputs.h"
 
 namespace platform {
 
@@ -23,6 +26,11 @@ class StandinBackend : public DatamineBackend {
       dm::run_standin_command(call.text);
     }
     // CreateObject and Release need nothing of the stand-in.
+  }
+  std::optional<std::string> unwritten_output(std::string_view name) const override {
+    const dm::CommandContext files;
+    if (files.table_exists(name)) return std::nullopt;
+    return dm::unwritten_reason(name);
   }
 };
 
@@ -63,14 +71,22 @@ void DatamineObject::send(std::string_view method, std::string_view text, bool o
   backend().call({progid_, std::string(method), std::string(text)});
 }
 
+void DatamineObject::send_command(std::string_view method, std::string_view text, bool offered) {
+  if (!offered) base::raise_error(kMethodNotSupported, "Object doesn't support this property or method");
+  const dm::CommandWorkOutputs outputs(text);
+  auto& answering = backend();
+  answering.call({progid_, std::string(method), std::string(text)});
+  outputs.require_written(answering);
+}
+
 void DatamineObject::ParseCommand(std::string_view text) {
-  send("ParseCommand", text, true);
+  send_command("ParseCommand", text, true);
 }
 void DatamineObject::Command(std::string_view text) {
-  send("Command", text, !is_application());
+  send_command("Command", text, !is_application());
 }
 void DatamineObject::ExecuteCommand(std::string_view text) {
-  send("ExecuteCommand", text, is_application());
+  send_command("ExecuteCommand", text, is_application());
 }
 
 void DatamineObject::ProjectData::LoadFromProject(std::string_view file) {
@@ -84,10 +100,23 @@ void DatamineObject::ProjectData::LoadFileWithOptions(std::string_view file, std
               owner_.is_application());
 }
 
+std::optional<std::string> parse_command_that_may_write_nothing(DatamineObject& dm, std::string_view text) {
+  try {
+    dm.ParseCommand(text);
+    return std::nullopt;
+  } catch (const dm::UnwrittenOutput& e) {
+    return e.reason();
+  }
+}
+
 std::unique_ptr<DatamineObject> create_datamine(std::string_view progid) {
   for (auto known : std::array{kDatamineApplication, kDatamineCommandManager})
     if (base::iequals(progid, known)) return std::make_unique<DatamineObject>(std::string(known));
   base::raise_error(kCannotCreateObject, "ActiveX component can't create object");
+}
+
+DatamineBackend& standin_backend() {
+  return standin();
 }
 
 void use_standin() {

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "dm_fixture.h"
+#include "platform/datamine/engine.h"
 #include "platform/datamine/extra_program.h"
 
 namespace {
@@ -65,15 +66,18 @@ TEST_F(ExtraCommand, DeletesRecordsErasesFieldsAndHonoursTheSelection) {
   EXPECT_EQ(project.column("_tmp", "BHID"), (Texts{"DH2"}));
 }
 
+// The package's own behaviour, the engine alone: the call succeeds and writes nothing. (A step's
+// command is sent through the layer that stops the step then: work_outputs_test.cpp.)
 TEST_F(ExtraCommand, WritesNoOutputWhenAnExpressionNamesAFieldTheFileLacks) {
   project.run("extra  &IN=bha &OUT=_tmpfield @ECHO=0 'A=AU' '' 'GO'");
   EXPECT_TRUE(project.has_table("_tmpfield"));
   project.run("delete  &IN=_tmpfield @CONFIRM=0");
-  project.run("extra  &IN=bha &OUT=_tmpfield @ECHO=0 'A=CU' '' 'GO'");  // the call itself succeeds
+  platform::dm::run_standin_command("extra  &IN=bha &OUT=_tmpfield @ECHO=0 'A=CU' '' 'GO'");
   EXPECT_FALSE(project.has_table("_tmpfield"));
   EXPECT_NE(project.read_text("dmjournal.txt").find("no output written: field CU is not in the file"),
             std::string::npos);
-  project.run("extra  &IN=bha &OUT=_tmpfield @ECHO=0 'B=A+1' 'A=1' '' 'GO'");  // A is made only later
+  platform::dm::run_standin_command(
+      "extra  &IN=bha &OUT=_tmpfield @ECHO=0 'B=A+1' 'A=1' '' 'GO'");  // A is made only later
   EXPECT_FALSE(project.has_table("_tmpfield"));
 }
 
@@ -87,7 +91,7 @@ TEST_F(ExtraCommand, ACommandLookingForAnOutputLeftUnwrittenSaysWhy) {
     }
     return "";
   };
-  project.run("extra  &IN=bha &OUT=_tmpwhy @ECHO=0 'A=CU' '' 'GO'");
+  platform::dm::run_standin_command("extra  &IN=bha &OUT=_tmpwhy @ECHO=0 'A=CU' '' 'GO'");
   EXPECT_EQ(refusal("copy  &IN=_tmpwhy &OUT=_tmpnext"),
             "Datamine command copy failed: file _tmpwhy does not exist: field CU is not in the file");
   project.run("extra  &IN=bha &OUT=_tmpwhy @ECHO=0 'A=AU' '' 'GO'");
