@@ -52,6 +52,11 @@ FoldSession::FoldSession(Procedure& p, CombinationRun run, std::string log_file)
 
 std::string FoldSession::maker_sentence(const std::string& model) const {
   if (form_run()) return {};
+  // Site profile 5's chain is the Grade Control window's: the final model it combines is made by the
+  // window's own 7) in the same run's space, not by a main-window step a person would look for.
+  if (g_site_profile == 5 && base::to_lower(model).ends_with("_finmod_p"))
+    return " 7) Combine Geo and Grade Models of the Grade Control window, with \"Rotated space\" off, makes "
+           "it.";
   const auto maker = maker_of(model + ".dm");
   return maker ? " " + *maker + " makes it." : std::string();
 }

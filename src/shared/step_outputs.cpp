@@ -21,67 +21,6 @@ constexpr int kSiteSuite = 6;  // the site profile of the site suite
 // as made by the first. A row whose pattern is narrower than another's comes before it.
 const std::vector<MadeFile>& table() {
   static const std::vector<MadeFile> rows{
-      // On site profile 5 the Grade Control window's Geostatistical Options make the estimation road's
-      // models (the chain's composite type, ALL1): a missing one is named with the window's own step,
-      // whose run makes it under the name the window's later steps read ("Add Geo and Grade Models"
-      // there writes the project-code model, never the final model 9) combines).
-      {"Grade Control System (Geostatistical Options), step 2) Create Start Models with \"Rotated space\" "
-       "ticked",
-       "rt_{reef}stm.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 2) Create Start Models with \"Rotated space\" "
-       "off",
-       "{reef}stm.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 3) Create Grade Start Model with \"Rotated "
-       "space\" ticked",
-       "rt_{reef}_pgrm_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 3) Create Grade Start Model with \"Rotated "
-       "space\" off",
-       "{reef}_pgrm_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 4) Update variograms with \"Rotated space\" "
-       "ticked",
-       "rt_v{reef}d{dom}_{var}_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 4) Update variograms with \"Rotated space\" off",
-       "v{reef}d{dom}_{var}_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 5) Krig Model with \"Rotated space\" ticked",
-       "rt_{reef}_krig_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 5) Krig Model with \"Rotated space\" off",
-       "{reef}_krig_{ft}.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 6) Create geological Model with \"Rotated "
-       "space\" ticked",
-       "rt_{reef}_pgeom.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 6) Create geological Model with \"Rotated "
-       "space\" off",
-       "{reef}_pgeom.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 7) Combine Geo and Grade Models with \"Rotated "
-       "space\" ticked",
-       "rt_{reef}_finmod_p.dm",
-       {},
-       5},
-      {"Grade Control System (Geostatistical Options), step 7) Combine Geo and Grade Models with \"Rotated "
-       "space\" off",
-       "{reef}_finmod_p.dm",
-       {},
-       5},
       {"Data Compilation", "bha.dm"},
       {"Data Compilation", "bhadd.dm"},
       {"Data Compilation", "bharc.dm"},
@@ -129,7 +68,8 @@ const std::vector<MadeFile>& table() {
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.csv"},
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.dm"},
       {"Post Processing > LDC Block Model", "{pfx}{reef}_ldc_{ft}.dm"},
-      {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
+      // Its question's design choice ("Post processed models") writes the project-code model instead.
+      {"Add Geo and Grade Models with \"Krig Models\" chosen", "{pfx}{reef}_finmod_p.dm"},
       // The combined models of the grade-control chains: on site profile 5 its Geostatistical Options,
       // elsewhere "Grade Control Options" ("Dil" or "Un Dil").
       // In rotated space the chain's final models come back to real coordinates for its combination.

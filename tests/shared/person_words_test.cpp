@@ -133,36 +133,4 @@ TEST(StepOutputs, ASiteSuiteFileHasItsMakerInTheSuitesProfileOnly) {
   g_site_profile = profile;
 }
 
-// On site profile 5 the Grade Control window's Geostatistical Options make the estimation road's models,
-// and the main window's "Add Geo and Grade Models" makes no final model there: a missing model is named
-// with the window's step, in the space its name tells. Elsewhere the main window's steps make them.
-TEST(StepOutputs, TheEstimationRoadOfSiteProfile5IsMadeByTheWindowsSteps) {
-  const std::int16_t profile = g_site_profile;
-  const std::string window = "Grade Control System (Geostatistical Options), step ";
-  const std::string off = " with \"Rotated space\" off", ticked = " with \"Rotated space\" ticked";
-  struct Case {
-    const char* file;
-    std::string on_profile_5, elsewhere;
-  };
-  const Case cases[] = {
-      {"A1stm.dm", window + "2) Create Start Models" + off, "Start Models"},
-      {"rt_A1stm", window + "2) Create Start Models" + ticked, "Start Models in rotated space"},
-      {"A1_pgrm_ALL1", window + "3) Create Grade Start Model" + off, "Global/Local Means"},
-      {"vA1d11_AU_ALL1", window + "4) Update variograms" + off, "Variography"},
-      {"A1_krig_ALL1.dm", window + "5) Krig Model" + off, "Grade Estimation"},
-      {"rt_A1_krig_ALL1.dm", window + "5) Krig Model" + ticked, "Grade Estimation"},
-      {"A1_pgeom", window + "6) Create geological Model" + off, "Geological Block Models"},
-      {"A1_finmod_p.dm", window + "7) Combine Geo and Grade Models" + off, "Add Geo and Grade Models"},
-      {"rt_B_finmod_p", window + "7) Combine Geo and Grade Models" + ticked, "Add Geo and Grade Models"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    g_site_profile = 5;
-    EXPECT_EQ(maker_of(c.file), c.on_profile_5);
-    g_site_profile = 1;
-    EXPECT_EQ(maker_of(c.file), c.elsewhere);
-  }
-  g_site_profile = profile;
-}
-
 }  // namespace

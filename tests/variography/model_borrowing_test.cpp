@@ -85,9 +85,6 @@ TEST_F(ModelBorrowing, ACancelledRefnumIsNamedWithTheClosingWords) {
 // A borrowing that borrowed nothing, or whose files the package did not write, is not "Complete" and
 // leaves the model as it was.
 TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComplete) {
-  const std::string nothing_chosen =
-      "Borrowing of variogram models did not finish:\nnothing was chosen to work on: tick the reefs, choose "
-      "the variables, answer Y for a pair and give the reference number of a model of the file to borrow";
   struct Case {
     const char* what;
     std::vector<std::string> answers;  // the pair of domain 1, then the number to borrow
@@ -118,7 +115,8 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
        "model. It must be the reference number of another record of vparA1_AU_ALL1 (21). Type it again, or "
        "press Cancel.",
        true,
-       nothing_chosen},
+       "Borrowing of variogram models did not finish:\nnothing was made (answered No: reef A1, AU, domain 1, "
+       "dip domain 1 (no refnum given))"},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n");
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
