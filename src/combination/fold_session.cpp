@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/text_rules.h"
 #include "combination/dated_log_header.h"
 #include "combination/frm_combine.h"
 #include "combination/tab_text.h"
@@ -29,6 +30,21 @@ bool model_there(const std::string& name) {
   return base::file_exists(name + ".dm");
 }
 
+// A picked model as the person knows it: "A1_finmod_p" of "C:\\proj\\A1_finmod_p.dm".
+std::string model_name(const std::string& model) {
+  std::string name = model.substr(model.find_last_of('\\') + 1);
+  if (base::to_lower(name).ends_with(".dm")) name.resize(name.size() - 3);
+  return name;
+}
+
+// "A1_finmod_p, B_finmod_p and C_finmod_p".
+std::string listed_names(const std::vector<std::string>& models) {
+  std::string text;
+  for (std::size_t i = 0; i < models.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == models.size() ? " and " : ", ") + model_name(models[i]);
+  return text;
+}
+
 }  // namespace
 
 FoldSession::FoldSession(Procedure& p, CombinationRun run, std::string log_file)
@@ -36,6 +52,11 @@ FoldSession::FoldSession(Procedure& p, CombinationRun run, std::string log_file)
 
 std::string FoldSession::maker_sentence(const std::string& model) const {
   if (form_run()) return {};
+  // Site profile 5's chain is the Grade Control window's: the final model it combines is made by the
+  // window's own 7) in the same run's space, not by a main-window step a person would look for.
+  if (g_site_profile == 5 && base::to_lower(model).ends_with("_finmod_p"))
+    return " 7) Combine Geo and Grade Models of the Grade Control window, with \"Rotated space\" off, makes "
+           "it.";
   const auto maker = maker_of(model + ".dm");
   return maker ? " " + *maker + " makes it." : std::string();
 }
@@ -126,8 +147,11 @@ bool FoldSession::write_output(const std::string& scratch) {
   if (model_there(output_)) base::kill(output_ + ".dm");
   send("copy  &IN=" + scratch + " &OUT=" + output_);
   wait();
-  // A chain run has no closing words: the chain tells the step's outcome in its summary.
-  const bool finished = outcome.tell(form_run() ? "Complete" : "", dialogs::vbOKOnly);
+  // A chain run has no closing words: the chain tells the step's outcome in its summary. A form run
+  // names the model it wrote and what it combined, for the person typed the name and picked the models.
+  const bool finished = outcome.tell(
+      form_run() ? "Complete: " + output_ + " written, combining " + listed_names(models_) + "." : "",
+      dialogs::vbOKOnly);
   if (form_run()) show_main_window();
   return finished;
 }

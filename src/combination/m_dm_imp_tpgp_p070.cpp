@@ -152,6 +152,8 @@ void m_dm_imp_tpgp_p070() {
       outcome.expect(StepOutput{import.prefix() + reef + "_tpgp_" + import.ft() + ".dm"});
     }
     p.release_datamine();
-    if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
+    // Finished, it says nothing: it runs as the end of the parcels (or the LDC model), which tells the
+    // outcome of the run once; a second "Complete" before theirs would tell the person nothing.
+    if (outcome.tell("", dialogs::vbInformation)) g_step_done = kTrue;
   });
 }

@@ -49,9 +49,10 @@ int SplitClassSession::merge_files(const std::string& reef, const std::vector<st
 int SplitClassSession::class_count(const std::string& reef, std::size_t domains) {
   p_.set_context("No cut-off file (cur_cutff.txt)");
   const int classes = read_cutoff_grades(kMaxImportClasses - 1).count() + 1;
+  // The model is made for the reef's domains together: "for A1 (2 domains)".
   forms::instance<frm_message>().Label1.set_caption("Create Kriging Efficiency and Confidence Model for " +
-                                                    reef + " Domain " +
-                                                    base::label_text(static_cast<long>(domains) + 1));
+                                                    reef + " (" + std::to_string(domains) +
+                                                    (domains == 1 ? " domain)" : " domains)"));
   return classes;
 }
 

@@ -246,6 +246,16 @@ void confidence_limits_step() {
       log_line({"REEF :" + reef});
       log_line({std::string(28, '_')});
       log_line();
+      // Every domain selects its blocks from the reef's kriged model: without it the reef is named with
+      // the model and the step that makes it, rather than stopped by the package's refusal.
+      if (const std::string kriged = in.prefix + reef + "_krig_" + in.ft + ".dm";
+          !m_check_if_file_exist_f003(kriged)) {
+        const std::string why = "reef " + reef + ": " + missing_text({kriged});
+        log_line({why});
+        log_line();
+        outcome.cause(why);
+        continue;
+      }
       for (const std::string& dom : domains) process_domain(p, outcome, dm, in, reef, dom);
       base::ch_dir(g_project_dir);
     }

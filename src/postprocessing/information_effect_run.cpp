@@ -670,10 +670,10 @@ void run_reefs(Procedure& p, platform::DatamineObject& dm, bool drill_spacing) {
     for (const auto& warning : ie.relative_models()) text += warning + "\r";
     dialogs::msg_box(text, dialogs::vbExclamation);
   }
-  // The calculation ends silently when every domain's file is there; the study says "Complete" once it
-  // compared some domain.
+  // The calculation says "Complete" when every domain's file is there (a run ending without a word
+  // leaves the person to guess whether it ran); the study once it compared some domain.
   if (drill_spacing && ie.study_rows() > 0) outcome.expect(StepOutput{kOptDrill});
-  outcome.tell(drill_spacing ? "Complete" : "", dialogs::vbInformation);
+  outcome.tell("Complete", dialogs::vbInformation);
   show_background_window();
 }
 

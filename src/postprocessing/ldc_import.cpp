@@ -109,6 +109,7 @@ void m_import_ldc_p024() {
       }
     }
     p.release_datamine();
-    outcome.tell("Complete", dialogs::vbInformation);
+    // Finished, it says nothing: it runs as the end of the LDC model, which tells the run's outcome once.
+    outcome.tell("", dialogs::vbInformation);
   });
 }

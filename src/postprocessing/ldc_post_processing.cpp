@@ -288,6 +288,6 @@ void m_frm_post_p() {
     for (const std::string& reef : reefs_run)
       outcome.expect(StepOutput{in.prefix + reef + "_ldc_" + in.ft + ".dm"});
   }
-  outcome.tell("complete", dialogs::vbInformation);
+  outcome.tell("Complete", dialogs::vbInformation);
   show_background_window();
 }

@@ -1,7 +1,10 @@
 #include "reconciliation/m_recon_tailings_p088.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "base/channels.h"
 #include "base/drives.h"
@@ -9,6 +12,7 @@
 #include "base/text_rules.h"
 #include "blockmodels/prototype_block.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "platform/excel.h"
 #include "reconciliation/block_recon_run.h"
@@ -207,16 +211,43 @@ void write_first_model(Procedure& p, office::ExcelApplication& excel, const Meas
   }
 }
 
+// The levels the surveyed surfaces span: the lowest and highest Z of the points of the previous,
+// current and base surfaces; none when no points file can be read.
+std::optional<std::pair<double, double>> surveyed_levels(const TailingsInputs& in) {
+  std::optional<std::pair<double, double>> levels;
+  for (const std::string& surface : {in.previous, in.current, in.base_surface}) {
+    try {
+      const platform::dm::TableFileReader points(base::resolve(g_project_dir + "\\" + surface + "_pt.dm"));
+      const int z = points.find("ZP");
+      if (z < 0) continue;
+      const platform::dm::Table table = points.read_all({static_cast<std::size_t>(z)});
+      for (std::size_t r = 0; r < table.rows(); ++r) {
+        const double level = table.number(0, r);
+        if (!std::isfinite(level) || level <= platform::dm::kAbsent) continue;
+        if (!levels) levels = std::pair{level, level};
+        levels->first = std::min(levels->first, level);
+        levels->second = std::max(levels->second, level);
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return levels;
+}
+
 // Why nothing was measured: the prototype the volumes are counted in, the Start block of the origins
-// form, lies elsewhere than the dam between the surveys.
-std::string prototype_missed_the_dam(const std::array<std::string, 9>& box) {
+// form, lies elsewhere than the dam between the surveys; where the surveys can be read, the levels the
+// dam lies at are named beside the prototype's.
+std::string prototype_missed_the_dam(const std::array<std::string, 9>& box, const TailingsInputs& in) {
   const double bottom = base::numeric_prefix(box[2]);
   const double top = bottom + base::numeric_prefix(box[5]) * base::numeric_prefix(box[8]);
-  return "No cell of the prototype lies between the surveyed surfaces. The prototype is the Start block of "
-         "the block-model origins form (Z " +
-         base::plain_number_text(bottom, base::Precision::Double) + " to " +
-         base::plain_number_text(top, base::Precision::Double) +
-         "): set its origin and cells around the dam and run again.";
+  const auto level = [](double z) { return base::plain_number_text(z, base::Precision::Double); };
+  const auto dam = surveyed_levels(in);
+  return "No cell of the prototype lies between the surveyed surfaces" +
+         (dam ? ", which lie from Z " + level(dam->first) + " to " + level(dam->second) + " (" +
+                    in.base_surface + ", " + in.current + ", " + in.previous + ")"
+              : std::string()) +
+         ". The prototype is the Start block of the block-model origins form (Z " + level(bottom) + " to " +
+         level(top) + "): set its origin and cells around the dam and run again.";
 }
 
 void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreadsheet) {
@@ -263,7 +294,7 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
   p.release_datamine();
   if (saved == WorkbookSave::Kept) return;
   if (std::all_of(measured.volumes.begin(), measured.volumes.end(), [](double v) { return v == 0; }))
-    tell_all_zero_table(kWorkbook, prototype_missed_the_dam(prototype));
+    tell_all_zero_table(kWorkbook, prototype_missed_the_dam(prototype, in));
   // Released visible: the user's spreadsheet program shows the workbook, saved or not.
   spreadsheet.hand_over();
 }

@@ -10,6 +10,18 @@ std::string empty_selection_cause(const std::string& model, const std::string& p
          perimeter + ": its table would be all 0";
 }
 
+std::string empty_start_model_selection_cause(const std::string& model, const std::string& start_model,
+                                              const std::string& perimeter, bool inside) {
+  return "no cell of " + model + " with tonnage lies in the cells of the start model " + start_model + " " +
+         (inside ? "inside" : "outside") + " the perimeter " + perimeter + ": its table would be all 0";
+}
+
+std::string empty_start_model_cause(const std::string& start_model, const std::string& perimeter,
+                                    bool inside) {
+  return "the start model " + start_model + " has no cell " + (inside ? "inside" : "outside") +
+         " the perimeter " + perimeter + ": no model can be tabled within it";
+}
+
 std::string diluted_model_cause(const std::string& model, std::istream& csv) {
   std::string line;
   next_extract_line(csv, line);

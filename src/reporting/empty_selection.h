@@ -10,6 +10,18 @@
 // "no cell of krig_a with tonnage lies inside the perimeter gc_per: its table would be all 0"
 std::string empty_selection_cause(const std::string& model, const std::string& perimeter, bool inside);
 
+// The same for a model cut by the part of a start model that lies inside (or outside) the perimeter:
+// "no cell of B_finmod_p with tonnage lies in the cells of the start model A1stm inside the perimeter
+// project_per: its table would be all 0".
+std::string empty_start_model_selection_cause(const std::string& model, const std::string& start_model,
+                                              const std::string& perimeter, bool inside);
+
+// When no cell of the start model lies inside (or outside) the perimeter, no model can be tabled by
+// it: "the start model A1stm has no cell inside the perimeter B_gcpg_per: no model can be tabled
+// within it".
+std::string empty_start_model_cause(const std::string& start_model, const std::string& perimeter,
+                                    bool inside);
+
 // When the header line of the extract `csv` holds a field the dilution adds (its skin factor TF or its
 // percentage factor TFD): why the kriged-model table does not table `model`. The dilution scales the
 // classes TP1.. and their grades GP1.. and leaves PROPG and the kriged grades as they were, so the table

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "reporting/empty_selection.h"
 #include "reporting/frm_blk_est.h"
@@ -26,19 +27,55 @@ namespace {
 
 constexpr const char* kExtract = "_resmod.CSV";
 
+// The three marks of the start-model chain: the start model's cells, the model's cells, and the cells
+// both hold. The merge gives a cell the model's value of every field the model carries, so a mark the
+// model carried too (a combined model carries FLAG1 to FLAG3 of its own making) would be overwritten
+// by the model's value and the start model's cells lost; a mark the start model carried would mark its
+// cells as the model's. The marks are FLAG1, FLAG2 and FLAG3 where neither input carries them, else
+// the first FLAGn that neither carries.
+struct ChainMarks {
+  std::string start, model, both;
+};
+
+// The fields of the Datamine file `name` of the project directory; none when it cannot be read (the
+// package then says why).
+std::vector<std::string> fields_of(const std::string& name) {
+  std::vector<std::string> names;
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + name + ".dm"));
+    for (const auto& field : in.fields()) names.push_back(field.name);
+  } catch (const std::exception&) {
+  }
+  return names;
+}
+
+ChainMarks chain_marks(const std::string& start_model, const std::string& model) {
+  std::vector<std::string> carried = fields_of(start_model);
+  for (std::string& field : fields_of(model)) carried.push_back(std::move(field));
+  const auto is_carried = [&](const std::string& name) {
+    for (const std::string& field : carried)
+      if (base::iequals(field, name)) return true;
+    return false;
+  };
+  std::vector<std::string> free;
+  for (int n = 1; free.size() < 3; ++n)
+    if (const std::string name = "FLAG" + std::to_string(n); !is_carried(name)) free.push_back(name);
+  return {free[0], free[1], free[2]};
+}
+
 // The chain that leaves model M's cells of the start model's part in _resmod.
-std::vector<std::string> start_model_chain(const std::string& model) {
+std::vector<std::string> start_model_chain(const std::string& model, const ChainMarks& m) {
   return {
       "slimod  &PROTO=sprogeo &IN=_stm &OUT=_tmpm1",
-      "extra  &IN=_tmpm1 &OUT=_tmpm2 @ECHO=0 'FLAG1=1' '' 'GO'",
-      "extra  &IN=" + model + " &OUT=_mod @ECHO=0 'FLAG2=1' '' 'GO'",
+      "extra  &IN=_tmpm1 &OUT=_tmpm2 @ECHO=0 '" + m.start + "=1' '' 'GO'",
+      "extra  &IN=" + model + " &OUT=_mod @ECHO=0 '" + m.model + "=1' '' 'GO'",
       "sortx  &IN=_mod &OUT=_mods *KEY1=IJK @BINS=5 @ORDER=1",
       "sortx  &IN=_tmpm2 &OUT=_tmpm2s *KEY1=IJK @BINS=5 @ORDER=1",
       "addmod  &IN1=_tmpm2s &IN2=_mods &OUT=_tmpm3 @TOLERNCE=0.001",
-      "extra  &IN=_tmpm3 &OUT=_tmpm4 @ECHO=0 'FLAG3=0' 'IF (FLAG1==1 AND FLAG2==1)' 'FLAG3=1' 'END' "
-      "'IF (FLAG3==0)' 'DELETE()' 'END' '' 'GO'",
-      "promod  &IN=_tmpm4 &OUT=_tmpm5 *KEY1=FLAG3 @DENSITY=1.0 @OVERLAP=2 @OPTIMISE=0 @TOL=0.001 @PRINT=0 "
-      "@ECHO=0",
+      "extra  &IN=_tmpm3 &OUT=_tmpm4 @ECHO=0 '" + m.both + "=0' 'IF (" + m.start + "==1 AND " + m.model +
+          "==1)' '" + m.both + "=1' 'END' 'IF (" + m.both + "==0)' 'DELETE()' 'END' '' 'GO'",
+      "promod  &IN=_tmpm4 &OUT=_tmpm5 *KEY1=" + m.both +
+          " @DENSITY=1.0 @OVERLAP=2 @OPTIMISE=0 @TOL=0.001 @PRINT=0 @ECHO=0",
       "sortx  &IN=_tmpm5 &OUT=_resmod *KEY1=IJK @BINS=5 @ORDER=1",
   };
 }
@@ -70,6 +107,12 @@ class KrigedResourceTable {
                       " &OUT=_tmp *X=XC *Y=YC @OUTSIDE=" + outside + " @PRINT=0");
       dm.ParseCommand("sortx  &IN=_tmp &OUT=_stm *KEY1=IJK @BINS=5 @ORDER=1");
       m_SlowDown_f029(g_time_delay);
+      // A start model without a cell on the chosen side of the perimeter leaves every model's table
+      // all 0: that is told once, naming the start model, and nothing is tabled.
+      if (records_of("_stm.dm") == std::size_t{0}) {
+        outcome_.cause(empty_start_model_cause(start_model_, perimeter, inside_));
+        models_.clear();
+      }
     }
 
     auto& message = forms::instance<frm_message>();
@@ -84,7 +127,8 @@ class KrigedResourceTable {
       m_SlowDown_f029(g_time_delay);
       base::ch_dir(g_project_dir);
       if (start_mode_) {
-        for (const std::string& command : start_model_chain(model)) dm.ParseCommand(command);
+        for (const std::string& command : start_model_chain(model, chain_marks(start_model_, model)))
+          dm.ParseCommand(command);
       } else {
         dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter +
                         " &OUT=_resmod *X=XC *Y=YC @OUTSIDE=" + outside + " @PRINT=0");
@@ -121,7 +165,9 @@ class KrigedResourceTable {
         continue;
       }
       if (classes.tonnage.empty() || classes.tonnage.front() <= 0) {
-        outcome_.cause(empty_selection_cause(model, perimeter, inside_));
+        outcome_.cause(start_mode_
+                           ? empty_start_model_selection_cause(model, start_model_, perimeter, inside_)
+                           : empty_selection_cause(model, perimeter, inside_));
         continue;
       }
       append_res_log_block(kResLogFile, kriged_model_block(start_model_, model, date, query_, classes));

@@ -1,7 +1,6 @@
 // The MineSight export: a level slice of the combined grade-control model into gc_model.csv.
 #include <fstream>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "reporting/chain_road_advice.h"
 #include "reporting/model_exports.h"
 #include "reporting/model_fields.h"
 #include "shared/datamine_steps.h"
@@ -42,53 +42,6 @@ std::optional<std::pair<std::string, std::string>> level_band(forms::Form& optio
   if (!forms::boxes_hold({&top, &bottom}, std::string(kExport) + " was not written.")) return std::nullopt;
   return std::pair{base::number_text(base::numeric_prefix(top.text())),
                    base::number_text(base::numeric_prefix(bottom.text()))};
-}
-
-// The reefs whose final models the grade-control window's chain made, in either space: "A1" of
-// A1_finmod_p.dm and of rt_A1_finmod_p.dm, once each, in name order.
-std::vector<std::string> reefs_of_final_models() {
-  std::set<std::string> reefs;
-  constexpr std::string_view kEnd = "_finmod_p.dm";
-  for (std::string name : base::matching_files(g_project_dir + "\\*" + std::string(kEnd))) {
-    name.resize(name.size() - kEnd.size());
-    if (base::to_lower(name).starts_with("rt_")) name.erase(0, 3);
-    if (!name.empty()) reefs.insert(name);
-  }
-  return {reefs.begin(), reefs.end()};
-}
-
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
-// On site profile 5, the steps that bring the planners' fields into `model`, in the order they must run,
-// from what the project holds: "Add Pcode/SG/Dissol" codes the reefs' geological models <reef>_pgeom in
-// real coordinates (made first by the window's 2) and 6) where the project holds none), and the
-// window's 7) and 9) carry the codes into the final and combined models.
-std::string steps_for_planners_fields(const std::string& model, const std::string& field) {
-  std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model;
-  for (const std::string& reef : reefs)
-    if (!m_check_if_file_exist_f003(reef + "_pgeom.dm")) without_geological_model.push_back(reef + "_pgeom");
-  std::string text = model + " has no " + field +
-                     " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models. Run in "
-                     "order:";
-  int n = 0;
-  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
-  if (!without_geological_model.empty())
-    step(
-        "on the Grade Control window, with \"Rotated space\" off, 2) Create Start Models and 6) Create "
-        "geological Model, which make " +
-        listed(without_geological_model) + ";");
-  step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
-       (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
-  step(
-      "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
-      "Combine Reefs, which carry the codes into " +
-      model + ";");
-  step("Grade Control Output to Minesight again.");
-  return text;
 }
 
 // On a site profile without a grade-control chain nothing of the workbench combines the model: the
@@ -126,12 +79,15 @@ std::size_t exported_cells() {
 std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, const std::string& top,
                                         const std::string& bottom, StepOutcome& outcome) {
   if (!m_check_if_file_exist_f003(model + ".dm")) {
-    outcome.cause(site_has_grade_control_chain() ? missing_text({model + ".dm"}) : no_chain_makes(model));
+    // On site profile 5 the window's own steps that make it are named, from what the project holds.
+    outcome.cause(g_site_profile == 5              ? chain_road_to_combined_model(model)
+                  : site_has_grade_control_chain() ? missing_text({model + ".dm"})
+                                                   : no_chain_makes(model));
     return std::nullopt;
   }
   if (g_site_profile == 5) {
     if (const std::string field = lacking_planners_field(model); !field.empty()) {
-      outcome.cause(steps_for_planners_fields(model, field));
+      outcome.cause(chain_road_to_planners_fields(model, field));
       return std::nullopt;
     }
   }

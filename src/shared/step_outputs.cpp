@@ -68,7 +68,8 @@ const std::vector<MadeFile>& table() {
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.csv"},
       {"Post Processing > LDC Block Model", "ldc_{reef}_d{dom}.dm"},
       {"Post Processing > LDC Block Model", "{pfx}{reef}_ldc_{ft}.dm"},
-      {"Add Geo and Grade Models", "{pfx}{reef}_finmod_p.dm"},
+      // Its question's design choice ("Post processed models") writes the project-code model instead.
+      {"Add Geo and Grade Models with \"Krig Models\" chosen", "{pfx}{reef}_finmod_p.dm"},
       // The combined models of the grade-control chains: on site profile 5 its Geostatistical Options,
       // elsewhere "Grade Control Options" ("Dil" or "Un Dil").
       // In rotated space the chain's final models come back to real coordinates for its combination.

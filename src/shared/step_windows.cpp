@@ -33,7 +33,15 @@ void end_of_step_work_files() {
 
 void show_main_window() {
   end_of_step_work_files();
-  if (forms::Form* window = main_window()) window->show();
+  forms::Form* window = main_window();
+  if (!window) return;
+  // The main window's "Rotated" shows the space the steps now work in: while it was away a step's own
+  // form (the origins form, a chain's "Rotated space") may have chosen the other space, and a box left
+  // as it was would show a space no step works in.
+  if (window->loaded())
+    if (auto* rotated = dynamic_cast<forms::CheckBox*>(window->control("Check3")))
+      rotated->set_value(g_rotated == kTrue ? forms::vbChecked : forms::vbUnchecked);
+  window->show();
 }
 
 void main_window_left_screen() {

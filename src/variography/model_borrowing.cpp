@@ -167,7 +167,13 @@ void Borrowing::pair(const VariogramNames& names, int domain, int dip_domain) {
                                  {},
                                  dom + "1"},
                                 refnum_rule);
-  if (!typed) return;
+  if (!typed) {
+    // Cancel passes the pair over as N does, and the closing words name it: left unnamed under
+    // "Complete", the pair would pass for one that borrowed its model.
+    outcome_.answered_no("reef " + reef_ + ", " + names.variable + ", domain " + dom + ", dip domain " +
+                         std::to_string(dip_domain) + " (no refnum given)");
+    return;
+  }
   borrow(names, *whole_number(*typed), *target, domain, dip_domain);
 }
 

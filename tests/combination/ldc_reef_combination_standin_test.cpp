@@ -98,7 +98,7 @@ TEST_F(LdcReefCombining, BothClassSetsFoldIndependentlyIntoAuAndNau) {
   form.List1.add_item("C:\\proj\\A1_ldc_ALL1.dm");
   form.List1.add_item("C:\\proj\\B_ldc_ALL1.dm");
   form.show();
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: ldc_ab written, combining A1_ldc_ALL1 and B_ldc_ALL1.");
   driver.click(form.Command2);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 

@@ -13,6 +13,7 @@
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "combination/split_class_import.h"
+#include "shared/frm_message.h"
 #include "shared/frm_reefs.h"
 #include "shared/helpers_fixture.h"
 #include "support/shell_windows.h"
@@ -143,9 +144,15 @@ std::string pairs(int from, int to, bool blank_before) {
   return text;
 }
 
+// The import runs as the end of the parcels (or the LDC model), which tell the run's outcome once:
+// finished, it says nothing of its own. Its progress names the reef's two domains (1 and 2) as two,
+// not a third domain.
 TEST_F(ProportionImport, GoldenTranscriptOfSevenClasses) {
-  driver.expect_message("Complete");
   m_dm_imp_tpgp_p070();
+  EXPECT_TRUE(driver.shown().empty()) << driver.shown().front().text;
+  EXPECT_EQ(g_step_done, kTrue);
+  EXPECT_EQ(forms::instance<frm_message>().Label1.caption(),
+            "Create Kriging Efficiency and Confidence Model for A1 (2 domains)");
   EXPECT_EQ(
       import_commands(),
       (Lines{"unload-all-data",
@@ -209,7 +216,6 @@ TEST_F(ProportionImport, ClassCountsAnd2d) {
     std::string line = " 1075 , 2000 , 300 , 1 , 1.5 , 40 , 75 ,AU,SK";
     for (int k = 1; k <= classes; ++k) line += ", .1 , " + std::to_string(k);
     write("wA1d1_ALL1.csv", line + "\r\n");
-    driver.expect_message("Complete");
     m_dm_imp_tpgp_p070();
     const Lines commands = import_commands();
     ASSERT_GE(commands.size(), c.tail.size());
@@ -229,7 +235,6 @@ TEST_F(ProportionImport, ClassCountsAnd2d) {
   // 2D: the efficiency model made proportional, keyed on the estimate's field.
   driver.transcript.clear();
   forms::instance<FRM_PROP>().Option3.set_value(true);
-  driver.expect_message("Complete");
   m_dm_imp_tpgp_p070();
   const Lines commands = import_commands();
   EXPECT_EQ(

@@ -248,7 +248,8 @@ TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {
     hide_main_window();
     if (!batch) driver.answer_input("1510");
     driver.expect_message(
-        "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
+        "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models with \"Krig Models\" "
+        "chosen makes B_finmod_p.dm.",
         dialogs::vbOK);
     m_frm_dilution_p();
     const Lines sent = commands();
@@ -289,7 +290,8 @@ TEST_F(Dilution, TheMinedReefsModelIsLookedForFirst) {
       "reef A1 is "
       "not diluted.");
   driver.expect_message(
-      "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models makes B_finmod_p.dm.",
+      "File B_finmod_p.dm does not exists, nor B_finmod.dm. Add Geo and Grade Models with \"Krig Models\" "
+      "chosen makes B_finmod_p.dm.",
       dialogs::vbOK);
   m_frm_dilution_p();
   EXPECT_EQ(commands(), Lines{"unload-all-data"}) << "nothing is sent for A1, and B stops the step";

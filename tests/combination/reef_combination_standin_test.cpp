@@ -79,7 +79,7 @@ TEST_F(CombiningInThePackage, TwoReefModelsFoldIntoWeightedGradesAndScaledPropor
   form.List1.add_item("C:\\proj\\reefA.dm");
   form.List1.add_item("C:\\proj\\reefB.dm");
   form.show();
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: reefs_ab written, combining reefA and reefB.");
   driver.click(form.Command2);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 

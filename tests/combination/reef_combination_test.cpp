@@ -135,11 +135,12 @@ TEST(ReefModelFold, SevenClassTexts) {
   EXPECT_NE(summed_proportions("_tmpm1", "_tmpm2", 5).find("'TOTTP=TP1+TP2+TP3+TP4+TP5'"), std::string::npos);
 }
 
+// Combined Proportional Model ends naming the model it wrote and what it combined.
 TEST_F(Combining, OneModelGetsItsLdcGradeAndNoMerge) {
   g_op_code = 1;
   form().Text1.set_text("all_reefs");
   list_models({"A1_model"});
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: all_reefs written, combining A1_model.");
   apply();
   EXPECT_EQ(driver.transcript,
             (Lines{"unload-all-data", "extra  &IN=_tmpp &OUT=_tmpfield @ECHO=0 'A=AU_LDC' '' 'GO'", "wait 40",
@@ -156,7 +157,7 @@ TEST_F(Combining, ThreeModelsAreFoldedInListOrderAndLogged) {
   form().Text1.set_text("all_reefs");
   list_models({"A", "B", "C"});
   with_ldc = {"_tmpp", "_tmp2a"};  // every model carries its LDC grade
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: all_reefs written, combining A, B and C.");
   apply();
   const Lines sent = commands();
   // Model 1 and each later model alike keep their AU_LDC.
@@ -183,7 +184,7 @@ TEST_F(Combining, ALaterModelWithoutLdcGradeGetsZero) {
   form().Text1.set_text("all_reefs");
   list_models({"A", "B"});
   with_ldc = {"_tmpp"};
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: all_reefs written, combining A and B.");
   apply();
   const Lines sent = commands();
   EXPECT_NE(std::find(sent.begin(), sent.end(), "copy  &IN=_tmpp &OUT=_tmp1"), sent.end());
@@ -395,13 +396,27 @@ TEST_F(Combining, AChainWithAMissingModelIsLoggedAndSendsNothing) {
   EXPECT_EQ(log->entries()[0].description, "The model A1_dil_mod.dm does not exist: nothing was combined.");
 }
 
+// Site profile 5's chain is the Grade Control window's: a final model it lacks is named with the
+// window's own 7), not with a main-window step (whose design choice writes another model).
+TEST_F(Combining, AChainOfSiteProfile5NamesTheWindowsStepForAMissingFinalModel) {
+  g_site_profile = 5;
+  forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+  m_combine_reefs_p020(CombinationRun::Chain);
+  EXPECT_TRUE(driver.transcript.empty());
+  ASSERT_EQ(logged_numbers(), std::vector<int>{259});
+  EXPECT_EQ(
+      log->entries()[0].description,
+      "The model A1_finmod_p.dm does not exist: nothing was combined. 7) Combine Geo and Grade Models of "
+      "the Grade Control window, with \"Rotated space\" off, makes it.");
+}
+
 // The LDC combination of two models: both class sets renamed, merged without sorting, weighted and
 // summed set by set, then AU and NAU; the output comes from _tmp2 and the log closes with dashes.
 TEST_F(Combining, TwoLdcModelsAreFoldedSetBySet) {
   g_op_code = 2;
   form().Text1.set_text("ldc_all");
   list_models({"A", "B"});
-  driver.expect_message("Complete");
+  driver.expect_message("Complete: ldc_all written, combining A and B.");
   apply();
   const Lines sent = commands();
   const auto position = [&](const std::string& text) {

@@ -83,12 +83,13 @@ void tailings_recon(Walk& w) {
   });
   w.menu("mnutrecon");  // the workbook is saved in the project, which holds none yet: nothing is asked
   // The origins form's Start block lies at the reefs (Z 1000 to 1200), far above the dam: the workbook
-  // is all zeros, and the person is told so and how to place the prototype.
+  // is all zeros, and the person is told so, where the dam lies (the demo's surveys are flat: the base
+  // tbase at Z 95, the current survey tcur at 100, the previous tprev at 104) and how to place the
+  // prototype.
   w.person.expect_message(
-      "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces. The "
-      "prototype is the Start block of the block-model origins form (Z 1000 to 1200): set its origin and "
-      "cells "
-      "around the dam and run again.");
+      "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces, "
+      "which lie from Z 95 to 104 (tbase, tcur, tprev). The prototype is the Start block of the block-model "
+      "origins form (Z 1000 to 1200): set its origin and cells around the dam and run again.");
   steps::origins_apply(w, {"A1"}, 0, "");
 }
 

@@ -257,6 +257,7 @@ void post_processing(Walk& w) {
   w.variables({"AU"});
   auto& post = forms::instance<frm_post>();
   post.Check3.set_value(forms::vbChecked);
+  w.person.expect_message("Complete");
   w.click(post.Command6);  // the information effect, prompts off
   post.Check3.set_value(forms::vbUnchecked);
   post.Option4.set_value(true);
@@ -264,8 +265,7 @@ void post_processing(Walk& w) {
   w.click(post.Command1);
   w.person.expect_message("Complete");
   w.click(post.Command2);
-  w.person.expect_message("Complete");
-  w.person.expect_message("complete");
+  w.person.expect_message("Complete");  // the parcels with the import of the proportion model
   w.click(post.Command3);
   w.click(post.Command4);
 }
@@ -334,7 +334,7 @@ void combined_proportional_model(Walk& w) {
     w.click(form.Command1);
   }
   form.Text1.set_text("reefs_ab");
-  w.person.expect_message("Complete");
+  w.person.expect_message("Complete: reefs_ab written, combining A1_finmod_p and B_finmod.");
   w.click(form.Command2);
 }
 

@@ -32,6 +32,9 @@ class ConfidenceLimits : public post_testing::PostStepTest {
  protected:
   ConfidenceLimits() {
     write("ie_A1d1_ALL1.txt", kInformationEffect);
+    // The kriged models the blocks are selected from, in either space.
+    write("A1_krig_ALL1.dm", "");
+    write("rt_A1_krig_ALL1.dm", "");
     // Domains 1 and 2; the block count of _tmpblk is three lines.
     recorder.on_command("count  &IN=", [this](const std::string&) { next_count = domains; });
     recorder.on_command("output  &IN=_tmpblk @CSV=1",
@@ -168,6 +171,19 @@ TEST_F(ConfidenceLimits, SelectionAndOutputFollowDomainTypeAndKrigingType) {
 }
 
 TEST_F(ConfidenceLimits, SkippedDomainsAndStops) {
+  // No kriged model of the reef: the reef is named with the model it lacks and the step that makes it,
+  // before any of its blocks is selected (the package's refusal of the selection named neither).
+  std::filesystem::remove(base::resolve("C:\\proj\\A1_krig_ALL1.dm"));
+  std::filesystem::remove(base::resolve("C:\\proj\\rt_A1_krig_ALL1.dm"));
+  domains = "1\r\n";
+  driver.expect_message(kUnfinished + "reef A1: A1_krig_ALL1.dm is missing. Grade Estimation makes it.");
+  shell::call_step(post_steps::kConfidenceLimits);
+  EXPECT_TRUE(from_selection().empty());
+  EXPECT_TRUE(log->entries().empty());
+  EXPECT_NE(read("logconflim_log.txt").find("reef A1: A1_krig_ALL1.dm is missing."), std::string::npos);
+  write("A1_krig_ALL1.dm", "");
+  write("rt_A1_krig_ALL1.dm", "");
+
   // Domain type 3: told, nothing selected, no output, and the run does not finish.
   domains = "1\r\n";
   g_domain_type = 3;

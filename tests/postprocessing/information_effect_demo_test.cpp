@@ -79,6 +79,7 @@ class InformationEffectDemo : public InformationEffectTest {
 };
 
 TEST_F(InformationEffectDemo, OneCellAroundAComposite) {
+  driver.expect_message("Complete");
   driver.click(forms::instance<frm_post>().Command6);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 

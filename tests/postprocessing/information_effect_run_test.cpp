@@ -197,8 +197,10 @@ Lines joined(std::initializer_list<Lines> parts) {
   return all;
 }
 
+// The calculation ends saying so: a run without a word leaves the person to guess whether it ran.
 TEST_F(InformationEffectTest, DummyGridGoldenTranscriptResultAndLog) {
   // Prompts off, SK: the information effect is the SK mean .1; dispersion (.6 - .3) - .1 = .2.
+  driver.expect_message("Complete");
   driver.click(forms::instance<frm_post>().Command6);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_EQ(domain_transcript(), domain_commands(kDummyGrid, kAbsoluteModel));
@@ -229,6 +231,7 @@ TEST_F(InformationEffectTest, CurrentHolesRotatedAndARelativeModel) {
   driver.expect_message(
       "Reef A1 Domain 1: the variogram model is relative (RELATIVE set); its variances are treated as "
       "absolute.\r");
+  driver.expect_message("Complete");
   driver.click(post.Command6);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   Lines expected =
@@ -276,6 +279,7 @@ TEST_F(InformationEffectTest, TypedValues) {
     std::filesystem::remove(base::resolve("C:\\proj\\ie_log.txt"));
     driver.answer_input(c.effect);
     driver.answer_input(c.dispersion);
+    driver.expect_message("Complete");
     shell::call_step(post_steps::kInformationEffect);
     ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
     EXPECT_EQ(read("ie_A1d1_ALL1.txt"), c.result);
@@ -290,9 +294,9 @@ TEST_F(InformationEffectTest, TypedValues) {
   EXPECT_EQ(shown[0].title, "");
   EXPECT_EQ(shown[1].text, "Dispersion Variance. Change if required");
   // The third case's offered -.2 is said to be below 0, with what that means and what the result takes.
-  ASSERT_GE(shown.size(), 6u);
+  ASSERT_GE(shown.size(), 8u);  // each run's two prompts, then its "Complete"
   EXPECT_EQ(
-      shown[5].text,
+      shown[7].text,
       "Dispersion Variance. Change if required\r\rThe value worked out, BVs - BVl - information effect, "
       "is below 0: the information effect is larger than the variance of the SMU blocks within the "
       "parent block. A variance below 0 is taken as 0 in the result file.");
@@ -341,10 +345,11 @@ TEST_F(InformationEffectTest, AnAnswerThatIsNoNumberIsAskedAgain) {
   forms::instance<frm_post>().Check3.set_value(forms::vbUnchecked);
   for (const char* answer : {"abc", "0,1", ".1", "1,5", ".2"}) driver.answer_input(answer);
   for (int refusal = 0; refusal < 3; ++refusal) driver.answer(dialogs::vbOK);
+  driver.expect_message("Complete");
   shell::call_step(post_steps::kInformationEffect);
   EXPECT_EQ(read("ie_A1d1_ALL1.txt"), " .2 , 1 , .4 , .7 , .6 , .3 ,.1,.2, 2 , 1.5 ,AU,SK, 0 \r\n");
   const auto texts = driver.message_texts();
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 4u);
   const char* refused[] = {"abc", "0,1", "1,5"};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(texts[i].rfind("\"" + std::string(refused[i]) + "\" is no answer to \"", 0), 0u) << texts[i];
@@ -363,7 +368,7 @@ TEST_F(InformationEffectTest, DomainWithoutSparRowIsLoggedAndSkipped) {
   tinfo_of["2"] = "2,12,A1\r\n";
   write("ie_data.txt", "before\r\n");
   driver.expect_message("Missing data in table. [Reef A1] [Domain 1]. Please add data in Spar table");
-  // The calculation, which ends silently when it finished, names the domain it did not finish.
+  // The calculation, which says "Complete" when it finished, names the domain it did not finish.
   driver.expect_message(
       "Post Processing > Information Effect Calculation did not finish:\nMissing data in table. [Reef A1] "
       "[Domain 1]. Please add data in Spar table\nie_A1d1_ALL1.txt was not written");
@@ -384,6 +389,7 @@ TEST_F(InformationEffectTest, DomainWithoutSparRowIsLoggedAndSkipped) {
 
 TEST_F(InformationEffectTest, TwoFittingRowsAreBothLoggedAndTheLastUsed) {
   insert_spar(spar_row("A1", 7, 12, 250));
+  driver.expect_message("Complete");
   shell::call_step(post_steps::kInformationEffect);
   const std::string log_text = read("ie_log.txt");
   const auto first = log_text.find("# sdist1 :  100 ");
@@ -439,6 +445,7 @@ TEST_F(InformationEffectTest, AReefWithoutDomainsIsSkippedAndTheNextProcessed) {
   insert_spar(spar_row("B", 1, 12));
   domains_of["A1"] = "";
   driver.expect_message("No domains were found for reef A1: it is skipped.");
+  driver.expect_message("Complete");
   shell::call_step(post_steps::kInformationEffect);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   EXPECT_FALSE(exists("ie_A1d1_ALL1.txt"));

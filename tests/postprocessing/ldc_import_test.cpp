@@ -35,7 +35,6 @@ class LdcImport : public PostStepTest {
 };
 
 TEST_F(LdcImport, PartLinesAndGoldenTranscript) {
-  driver.expect_message("Complete");
   shell::call_step(kLdcImport);
   // AU 2.3456 cut to 2.345 at column 49, AU_LDC 1.9 at 61, TP1 .5 at 73, then ten-column fields from 85,
   // -1 at 175; part 2: the four leading fields, classes 6 and 7 at 49 to 79, -1 at 89.
@@ -86,7 +85,6 @@ TEST_F(LdcImport, NamedByTheRotatedFlagAndMissingFilesNamed) {
   g_rotated = kTrue;
   forms::instance<frm_post>().Option6.set_value(true);
   g_rotated = kTrue;
-  driver.expect_message("Complete");
   shell::call_step(kLdcImport);
   const Lines& sent = driver.transcript;
   EXPECT_NE(

@@ -89,7 +89,7 @@ std::string selexy(int dom) {
 }
 
 TEST_F(LdcBlockModel, GoldenTranscriptAndLines) {
-  driver.expect_message("complete");
+  driver.expect_message("Complete");
   shell::call_step(post_steps::kLdc);
   Lines expected = {"unload-all-data", "del  &IN=_tmp", "count  &IN=A1dom_per &OUT=_tmp *KEY1=DOM {DOM<99}",
                     "output  &IN=_tmp *F1=DOM @CSV=1 @NODD=1 @ECHO=0 '_TMP.TXT'"};
@@ -193,7 +193,7 @@ TEST_F(LdcBlockModel, SolidsSizesAndTotalsThatDiffer) {
       "Tot prop incorrect: in 1 LM block(s) the pooled proportion differs from the blocks' totals; the first "
       "is LM "
       "block 1 (reef A1 domain 1).");
-  driver.expect_message("complete");
+  driver.expect_message("Complete");
   recorder.on_command("{COLOUR=", [this](const std::string& c) { domain = c[c.size() - 2] - '0'; });
   shell::call_step(post_steps::kLdc);
   const Lines sent = commands();

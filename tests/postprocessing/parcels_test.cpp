@@ -58,7 +58,7 @@ class Parcels : public post_testing::PostStepTest {
 
 TEST_F(Parcels, ParcelLinesLogAndImport) {
   write("A1d2_smu_gtc_ALL1.csv", kSmu);
-  driver.expect_message("complete");
+  driver.expect_message("Complete");
   shell::call_step(post_steps::kParcels);
   // X 1 = T; X1..X4 = 1, X5 = X6 = 0: all of the block in class 5 (1.1 to 1.5) at G4 = 1.1; the empty
   // classes at their midpoints .6 .8 1 1.75, class 1 at 0 (inside [0, .5]), class 7 at G6 = 0.

@@ -143,8 +143,7 @@ TEST_F(PostProcessingDemo, ConfidenceLimitsToTheLdcModelThroughTheEngine) {
   //                   P G = .8 (z), .697262, .558094, .418253, .302517, .151876, .063958, 0:
   //                   GP .36918 .5972 .79383 .99256 1.26851 1.70194 2.50743.
   //    The model keeps four decimals.
-  driver.expect_message("Complete");  // the import
-  driver.expect_message("complete");  // the parcels
+  driver.expect_message("Complete");  // the parcels with their import, told once
   driver.click(post.Command3);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   const double kTp[2][7] = {{.2206, .18388, .15628, .11936, .15012, .09003, .07972},
@@ -167,8 +166,7 @@ TEST_F(PostProcessingDemo, ConfidenceLimitsToTheLdcModelThroughTheEngine) {
   // 4. The LDC model. Each cell is alone in its LM block, so it takes every class of its own: AU_LDC is
   //    its metal over its tonnage, sum TP_k GP_k / sum TP_k, which is the kriged grade z again (the
   //    classes share out z T): 1 and .8, to the four decimals of the classes.
-  driver.expect_message("Complete");  // the import
-  driver.expect_message("complete");  // the LDC post-processing
+  driver.expect_message("Complete");  // the LDC post-processing with its import, told once
   driver.click(post.btnLDCApply);
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   const Table ldc = model("A1_ldc_ALL1");

@@ -14,6 +14,7 @@
 #include "reconciliation/frm_recon_tail.h"
 #include "reconciliation/m_recon_tailings_p088.h"
 #include "reconciliation/tailings_definition.h"
+#include "support/numeric_table.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -306,6 +307,19 @@ TEST_F(TailingsRecon, AWorkbookOfZerosIsToldWithThePrototypeItWasCountedIn) {
       "around the dam and run again.");
   m_recon_tailings_p088();
   EXPECT_EQ(driver.shown().back().style, dialogs::vbExclamation);
+  // Where the surveys' points can be read the words say where the dam lies: the base surface's points
+  // at Z 95 and 96, the current at 100 and the previous at 104 span Z 95 to 104.
+  testing_support::write_numeric_table("base_pt", {"XP", "YP", "ZP"}, {{0, 0, 95}, {10, 0, 96}});
+  testing_support::write_numeric_table("080624_pt", {"XP", "YP", "ZP"}, {{0, 0, 100}});
+  testing_support::write_numeric_table("080524_pt", {"XP", "YP", "ZP"}, {{0, 0, 104}, {10, 0, 104}});
+  form().unload();
+  driver.expect_message(kReplaceQuestion, dialogs::vbYes);  // the workbook of the run before is replaced
+  driver.expect_message(
+      "trecon_tail.xlsx: every figure is 0. No cell of the prototype lies between the surveyed surfaces, "
+      "which lie from Z 95 to 104 (base, 080624, 080524). The prototype is the Start block of the "
+      "block-model "
+      "origins form (Z 300 to 310): set its origin and cells around the dam and run again.");
+  m_recon_tailings_p088();
 }
 
 // The next run asks before it replaces the workbook of the run before, No the default. No keeps the

@@ -46,8 +46,11 @@ class KrigModelTableModes : public testing_support::FormsTest {
         {{1, 1, -1, -1, 0}, {1, 2, 20, -1, 0}, {1, 3, 20, 11, 0}, {1, 4, -1, 11, 0}});
   }
 
-  // Runs the table in one mode and answers the rows of its block: cut-off, tonnage, AU.
-  std::vector<std::array<double, 3>> table(bool start_model, bool inside) {
+  // Runs the table in one mode and answers the rows of its block: cut-off, tonnage, AU. The table of
+  // `model` cut by `stm` ends with `told`.
+  std::vector<std::array<double, 3>> table(bool start_model, bool inside, const std::string& model = "krig_t",
+                                           const std::string& stm = "stm_t",
+                                           const std::string& told = "Complete") {
     drives.write("C:\\proj\\res_log.csv", "");
     auto& options = forms::instance<frm_blk_est>();
     options.Text1.set_text("2");
@@ -56,18 +59,18 @@ class KrigModelTableModes : public testing_support::FormsTest {
     options.Option2.set_value(start_model);
     options.Check1.set_value(inside ? forms::vbChecked : forms::vbUnchecked);
     forms::instance<frm_zbl_data>().List1.clear();
-    forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\krig_t.dm");
+    forms::instance<frm_zbl_data>().List1.add_item("C:\\proj\\" + model + ".dm");
     forms::instance<frm_sel_var>().List2.clear();
     forms::instance<frm_sel_var>().List2.add_item("AU");
     driver.answer_open_file("C:\\proj\\res_per.dm");
-    if (start_model) driver.answer_open_file("C:\\proj\\stm_t.dm");
-    driver.expect_message("Complete");
+    if (start_model) driver.answer_open_file("C:\\proj\\" + stm + ".dm");
+    driver.expect_message(told);
     m_cal_res_aublk();
     EXPECT_TRUE(log->entries().empty()) << log->entries().front().description;
     std::vector<std::array<double, 3>> rows;
     for (const std::string& line : testing_support::file_lines(drives, "C:\\proj\\res_log.csv")) {
       const auto items = base::read_items(line);
-      if (items.size() == 8 && base::trim(items[1]) == "krig_t")
+      if (items.size() == 8 && base::trim(items[1]) == model)
         rows.push_back(
             {base::numeric_prefix(items[5]), base::numeric_prefix(items[6]), base::numeric_prefix(items[7])});
     }
@@ -108,6 +111,69 @@ TEST_F(KrigModelTableModes, EveryModeCountsACellsReefOnce) {
       for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(rows[k][i], c.rows[k][i], 1e-9) << "row " << k << " item " << i;
   }
+}
+
+// A model whose own fields share the start-model chain's marks is tabled all the same: a combined model
+// (Combined Proportional Model) carries FLAG1 to FLAG3, 0 in every cell, and in the merge the model's
+// fields overwrite those of the start model's cells, so FLAG1 = 1 of the start model would be lost and
+// no cell kept. comb_t is krig_t with FLAG1 = FLAG2 = FLAG3 = 0: its cells, and so its table, are
+// krig_t's, worked in EveryModeCountsACellsReefOnce (inside A and B: 100 m3 and 200 m3 at SG 2, 200 t
+// at AU 1 and 400 t at AU 3, 600 t at 1400 / 600 above 0, B's 400 t at 3 above 2; outside C: 50 m3, 100 t
+// at AU 2). A start model carrying FLAG2 = 1, the model's mark, marks none of its cells as the model's.
+TEST_F(KrigModelTableModes, AModelCarryingTheMarksFieldsIsTabledByTheStartModel) {
+  const auto run = platform::dm::run_standin_command;
+  run("extra  &IN=krig_t &OUT=comb_t @ECHO=0 'FLAG1=0' 'FLAG2=0' 'FLAG3=0' '' 'GO'");
+  run("extra  &IN=stm_t &OUT=stm_f @ECHO=0 'FLAG2=1' '' 'GO'");
+  // b_t holds cell B alone, stm_a cell A's reef alone, with FLAG2 = 1: both lie inside the perimeter,
+  // and no cell of b_t lies in a cell of stm_a.
+  run("copy  &IN=krig_t &OUT=b_t {XC>10,XC<20}");
+  run("extra  &IN=stm_t &OUT=_stm_a @ECHO=0 'FLAG2=1' '' 'GO'");
+  run("copy  &IN=_stm_a &OUT=stm_a {XC<10}");
+  const std::vector<std::array<double, 3>> inside{{0, 600, 1400.0 / 600}, {2, 400, 3}};
+  const std::vector<std::array<double, 3>> outside{{0, 100, 2}, {2, 100, 2}};
+  struct Case {
+    const char* title;
+    const char *model, *stm;
+    bool inside;
+    std::vector<std::array<double, 3>> rows;
+  };
+  const Case cases[] = {
+      {"combined model, inside", "comb_t", "stm_t", true, inside},
+      {"combined model, outside", "comb_t", "stm_t", false, outside},
+      {"start model carrying the model's mark", "krig_t", "stm_f", true, inside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const auto rows = table(true, c.inside, c.model, c.stm);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(rows[k][i], c.rows[k][i], 1e-9) << "row " << k << " item " << i;
+  }
+  // With stm_a the model's mark carried by the start model would keep cell A's reef, which b_t does not
+  // hold, as b_t's (200 t without a grade); no cell of b_t lies in stm_a's cells, though the perimeter holds
+  // both. The words name the start model, not the perimeter alone.
+  EXPECT_TRUE(table(true, true, "b_t", "stm_a",
+                    "The resource table did not finish:\nno cell of b_t with tonnage lies in the cells of the "
+                    "start model stm_a inside the perimeter res_per: its table would be all 0")
+                  .empty());
+}
+
+// A start model with no cell inside the perimeter leaves every model's table all 0: that is said of the
+// start model once, and nothing is tabled. stm_c holds cell C's reef alone, which lies east of res_per.
+TEST_F(KrigModelTableModes, AStartModelOutsideThePerimeterIsNamed) {
+  const auto run = platform::dm::run_standin_command;
+  run("copy  &IN=stm_t &OUT=stm_c {XC>20}");
+  EXPECT_TRUE(
+      table(true, true, "krig_t", "stm_c",
+            "The resource table did not finish:\nthe start model stm_c has no cell inside the perimeter "
+            "res_per: no model can be tabled within it")
+          .empty());
+  // Outside the perimeter it holds C: 100 t at AU 2.
+  const auto rows = table(true, false, "krig_t", "stm_c");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NEAR(rows[0][1], 100, 1e-9);
+  EXPECT_NEAR(rows[0][2], 2, 1e-9);
 }
 
 }  // namespace

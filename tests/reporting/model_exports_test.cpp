@@ -317,6 +317,102 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5NamesEveryStepInOrder) {
   EXPECT_TRUE(recorder.commands().empty()) << "nothing is sent for a model that cannot be exported";
 }
 
+// Site profile 5 after a run in rotated space: 9) combined the final models 8) brought back (A1_urt, whose
+// cells carry the back-transfer's mark FLAGRT). The codes reach that model through 8) and 9) in rotated
+// space again, which bring the same rotated estimate back: 7) with "Rotated space" off would refuse where
+// the project holds no unrotated kriging, and where an older one is there (A1_krig_ALL1, A1_finmod_p)
+// would put that other estimate into the export without a word. The advice never names it.
+TEST_F(ModelExports, MinesightAdviceAfterARotatedRunKeepsTheRotatedEstimate) {
+  run_through_engine();
+  g_site_profile = 5;
+  project.write_table("gc_combined_undil", {"XC", "YC", "ZC", "TP1", "GP1", "FLAGRT"},
+                      {{"100", "200", "945", "0.8", "3.5", "1"}});
+  for (const char* model : {"rt_A1_finmod_p", "rt_A1_pgeom", "A1_urt", "A1_pgeom"})
+    project.write_table(model, {"XC"}, {{"1"}});
+  const std::string advice =
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil has no PCODE field, which \"Add "
+      "Pcode/SG/Dissol\" adds to the reefs' geological models. It was combined from the final models 8) "
+      "Rotate "
+      "Back data brought back from rotated space; to keep their estimate run in order: 1. \"Add "
+      "Pcode/SG/Dissol\" with the reefs ticked (A1); 2. on the Grade Control window, with \"Rotated space\" "
+      "ticked, 8) Rotate Back data and 9) Combine Reefs, which bring the rotated estimates back with the "
+      "codes "
+      "into gc_combined_undil; 3. Grade Control Output to Minesight again.\ngc_model.csv was not written";
+  for (const bool older_unrotated_estimate : {false, true}) {
+    SCOPED_TRACE(older_unrotated_estimate ? "an older unrotated estimate is there"
+                                          : "rotated estimates only");
+    if (older_unrotated_estimate)
+      for (const char* model : {"A1_krig_ALL1", "A1_finmod_p"}) project.write_table(model, {"XC"}, {{"1"}});
+    driver.expect_message(advice);
+    m_output_gc_model_p085();
+    EXPECT_EQ(g_step_done, kFalse);
+  }
+  EXPECT_TRUE(recorder.commands().empty()) << "nothing is sent for a model that cannot be exported";
+}
+
+// Site profile 5 without the combined model: the export names the Grade Control window's own steps that
+// make it, from the first whose model the project lacks, never a main-window step whose model 9) does
+// not read ("Add Geo and Grade Models" writes rr_A1mod_ALL1 there). Each row adds to the project.
+TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsToTheCombinedModel) {
+  g_site_profile = 5;
+  drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
+  const std::string start =
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. On "
+      "the Grade Control window's Geostatistical Options, with \"Rotated space\" ";
+  const std::string end =
+      ", and Apply; then Grade Control Output to Minesight again.\ngc_model.csv was not written";
+  struct Case {
+    const char* project_holds;
+    std::vector<const char*> models;  // added to the project
+    std::string advice;
+  };
+  const Case cases[] = {
+      {"nothing of the road (a fresh demo)",
+       {},
+       start +
+           "off, tick the reefs and the estimation variable, then 2) Create Start Models, 3) Create Grade "
+           "Start "
+           "Model, 4) Update variograms, 5) Krig Model, 6) Create geological Model, 7) Combine Geo and Grade "
+           "Models and 9) Combine Reefs" +
+           end},
+      {"a start model and local means",
+       {"A1stm", "A1_pgrm_ALL1"},
+       start +
+           "off, tick the reefs (A1) and the estimation variable, then 4) Update variograms, 5) Krig Model, "
+           "6) "
+           "Create geological Model, 7) Combine Geo and Grade Models and 9) Combine Reefs" +
+           end},
+      {"the kriged and geological models",
+       {"A1_krig_ALL1", "A1_pgeom"},
+       start +
+           "off, tick the reefs (A1) and the estimation variable, then 7) Combine Geo and Grade Models and "
+           "9) "
+           "Combine Reefs" +
+           end},
+      {"the final model",
+       {"A1_finmod_p"},
+       start + "off, tick the reefs (A1) and the estimation variable, then 9) Combine Reefs" + end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project_holds);
+    for (const char* model : c.models) drives.write(std::string("C:\\proj\\") + model + ".dm", "");
+    driver.expect_message(c.advice);
+    m_output_gc_model_p085();
+    EXPECT_EQ(g_step_done, kFalse);
+  }
+  // Estimated in rotated space alone: brought back and combined there, which keeps that estimate.
+  for (const char* model : {"A1stm", "A1_pgrm_ALL1", "A1_krig_ALL1", "A1_pgeom", "A1_finmod_p"})
+    base::kill(std::string("C:\\proj\\") + model + ".dm");
+  drives.write("C:\\proj\\rt_A1_finmod_p.dm", "");
+  driver.expect_message(
+      start +
+      "ticked, tick the reefs (A1) and the estimation variable, then 8) Rotate Back data and 9) "
+      "Combine Reefs, which bring their rotated estimates back to real coordinates and combine "
+      "them" +
+      end);
+  m_output_gc_model_p085();
+}
+
 // On a site profile without a grade-control chain nothing combines the model: a missing one is told
 // so, rather than with the Grade Control Options, which have nothing to do there.
 TEST_F(ModelExports, MinesightOnAProfileWithoutAGradeControlChainNamesNoChainsStep) {

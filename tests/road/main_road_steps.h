@@ -375,6 +375,7 @@ inline void information_effect(forms::TestDriver& driver) {
   auto& post = forms::instance<frm_post>();
   post.show();
   post.Check3.set_value(forms::vbChecked);
+  driver.expect_message("Complete");
   driver.click(post.Command6);
 }
 
@@ -391,8 +392,7 @@ inline void post_processing(forms::TestDriver& driver) {
   driver.click(post.Command1);
   driver.expect_message("Complete");
   driver.click(post.Command2);
-  driver.expect_message("Complete");  // the import of the proportion model
-  driver.expect_message("complete");  // the parcels
+  driver.expect_message("Complete");  // the parcels with the import of the proportion model
   driver.click(post.Command3);
   driver.click(post.Command4);
 }

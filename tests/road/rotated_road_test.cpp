@@ -313,7 +313,8 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     driver.expect_message(
         "rt_A1_krig_ALL1 has no field TP1: the back-transfer shares out the tonnage proportions TP1 to TP7 "
         "of each of its cells over the geological proportion of the cells they land on. Pick the reef's "
-        "final model rt_A1_finmod_p: Add Geo and Grade Models makes rt_A1_finmod_p. Nothing was rotated.");
+        "final model rt_A1_finmod_p: Add Geo and Grade Models with \"Krig Models\" chosen makes "
+        "rt_A1_finmod_p. Nothing was rotated.");
     rotation(true, {"rt_A1_krig_ALL1"});
   });
 

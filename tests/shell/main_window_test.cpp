@@ -9,6 +9,8 @@
 
 #include "base/channels.h"
 #include "base/drives.h"
+#include "shared/shared_state.h"
+#include "shared/step_windows.h"
 #include "shell/cm_defreef.h"
 #include "shell/frm_about.h"
 #include "shell/frm_main.h"
@@ -196,6 +198,22 @@ TEST_F(MainWindow, TheSwitchesShowTheSharedStateAfterAReload) {
   EXPECT_EQ(main.Check2.value(), forms::vbChecked);
   main.Check3.set_value(forms::vbUnchecked);
   EXPECT_EQ(g_rotated, kFalse);
+}
+
+// A step's own form chose the other space while the main window was away (a chain run with "Rotated
+// space" off, the origins form's "Unrotated"): the main window comes back showing the space the steps
+// now work in, either way.
+TEST_F(MainWindow, TheRotatedBoxShowsTheSpaceAStepLeftWhenTheWindowComesBack) {
+  main.show();
+  for (const bool rotated : {false, true}) {
+    SCOPED_TRACE(rotated ? "rotated run" : "unrotated run");
+    main.Check3.set_value(rotated ? forms::vbUnchecked : forms::vbChecked);
+    hide_main_window();
+    g_rotated = rotated ? kTrue : kFalse;
+    show_main_window();
+    EXPECT_EQ(main.Check3.value(), rotated ? forms::vbChecked : forms::vbUnchecked);
+    EXPECT_EQ(g_rotated, rotated ? kTrue : kFalse);
+  }
 }
 
 TEST_F(MainWindow, UnloadClosesTheOtherWindowsAndSavesThePlaceUnlessMinimised) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -59,12 +60,31 @@ TEST_F(ModelBorrowing, DomainTwoDipDomainOneBorrowsTheModelOfEleven) {
   EXPECT_EQ(g_step_done, kTrue);
 }
 
+// Domain 1's pair answered Y, its refnum cancelled: the pair keeps its own model, and the closing words
+// name it beside "Complete" (domain 2 borrowed 11's), as for a pair answered N.
+TEST_F(ModelBorrowing, ACancelledRefnumIsNamedWithTheClosingWords) {
+  recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n2\r\n");
+  recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
+  recorder.write_file_on("*F1=VREFNUM  @CSV=1", "_tvpar.csv", "11\r\n21\r\n");
+  drives.write("c:\\proj\\vparA1_AU_ALL1.dm", "x");
+  recorder.write_outputs("_AU_ALL1", {"VREFNUM"});
+  driver.answer_input("Y");
+  driver.answer_input(std::nullopt);
+  driver.answer_input("Y");
+  driver.answer_input("11");
+  driver.expect_message("Complete\n\nAnswered No: reef A1, AU, domain 1, dip domain 1 (no refnum given)");
+  m_scalevar_p090();
+  const auto& sent = recorder.commands();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "copy  &IN=vA1d11_AU_ALL1 &OUT=vA1d21_AU_ALL1"), 1);
+  EXPECT_EQ(
+      std::count_if(sent.begin(), sent.end(),
+                    [](const std::string& c) { return c.find("&OUT=vA1d11_AU_ALL1") != std::string::npos; }),
+      0);
+}
+
 // A borrowing that borrowed nothing, or whose files the package did not write, is not "Complete" and
 // leaves the model as it was.
 TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComplete) {
-  const std::string nothing_chosen =
-      "Borrowing of variogram models did not finish:\nnothing was chosen to work on: tick the reefs, choose "
-      "the variables, answer Y for a pair and give the reference number of a model of the file to borrow";
   struct Case {
     const char* what;
     std::vector<std::string> answers;  // the pair of domain 1, then the number to borrow
@@ -95,7 +115,8 @@ TEST_F(ModelBorrowing, ARunThatBorrowedNothingOrWroteNothingDoesNotPassForComple
        "model. It must be the reference number of another record of vparA1_AU_ALL1 (21). Type it again, or "
        "press Cancel.",
        true,
-       nothing_chosen},
+       "Borrowing of variogram models did not finish:\nnothing was made (answered No: reef A1, AU, domain 1, "
+       "dip domain 1 (no refnum given))"},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n");
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");

@@ -293,7 +293,7 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     driver.answer_input("Y");  // domain 2, dip domain 1
     driver.answer_input(std::string(c.answer));
     // A refused number is told and asked again: Cancel then borrows nothing, and the run does not pass
-    // for "Complete". The pair answered No is named either way.
+    // for "Complete". The pair answered No is named either way, and a pair whose refnum was cancelled.
     const auto refused = [&](const std::string& typed, const std::string& why) {
       return "\"" + typed +
              "\" is no answer to \"Reef :A1 domain 2 dip domain  1  Set equal to refnum=\": " + why +
@@ -311,7 +311,7 @@ TEST_F(VariogramDemo, BorrowingTakesOnlyAWholeNumberOfAnotherRecordAndRestoreUnd
     const std::string answered_no = "reef A1, AU, domain 1, dip domain 1";
     driver.expect_message(
         c.message ? "Borrowing of variogram models did not finish:\nnothing was made (answered No: " +
-                        answered_no + ")"
+                        answered_no + "; reef A1, AU, domain 2, dip domain 1 (no refnum given))"
                   : "Complete\n\nAnswered No: " + answered_no);
     m_scalevar_p090();
     ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;

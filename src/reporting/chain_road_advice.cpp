@@ -1,0 +1,176 @@
+#include "reporting/chain_road_advice.h"
+
+#include <set>
+#include <vector>
+
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/text_rules.h"
+#include "platform/datamine/table_file.h"
+#include "shared/file_test.h"
+#include "shared/reef_setup_file.h"
+#include "shared/shared_state.h"
+
+namespace {
+
+// The composite type the window's chain estimates with.
+constexpr const char* kChainType = "ALL1";
+// The mark the back-transfer of 8) Rotate Back data gives every cell it brings back.
+constexpr const char* kBroughtBackMark = "FLAGRT";
+
+bool holds(const std::string& model) {
+  return m_check_if_file_exist_f003(model + ".dm") != 0;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// "5) Krig Model, 7) Combine Geo and Grade Models and 9) Combine Reefs".
+std::string listed_steps(const std::vector<std::string>& steps) {
+  std::string text;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == steps.size() ? " and " : ", ") + steps[i];
+  return text;
+}
+
+// The reefs of the project's reef list, in list order; none when there is no usable list (the advice
+// then names no reef).
+std::vector<std::string> project_reefs() {
+  std::vector<std::string> reefs;
+  try {
+    for (const std::string& line : reef_setup_lines())
+      if (std::string reef = base::trim(line); !reef.empty()) reefs.push_back(std::move(reef));
+  } catch (const base::RuntimeError&) {
+  }
+  return reefs;
+}
+
+// The reefs whose final models the grade-control window's chain made, in either space: "A1" of
+// A1_finmod_p.dm and of rt_A1_finmod_p.dm, once each, in name order.
+std::vector<std::string> reefs_of_final_models() {
+  std::set<std::string> reefs;
+  constexpr std::string_view kEnd = "_finmod_p.dm";
+  for (std::string name : base::matching_files(g_project_dir + "\\*" + std::string(kEnd))) {
+    name.resize(name.size() - kEnd.size());
+    if (base::to_lower(name).starts_with("rt_")) name.erase(0, 3);
+    if (!name.empty()) reefs.insert(name);
+  }
+  return {reefs.begin(), reefs.end()};
+}
+
+// The window's steps, by their number, as its boxes name them.
+const char* step_name(int step) {
+  switch (step) {
+    case 2:
+      return "2) Create Start Models";
+    case 3:
+      return "3) Create Grade Start Model";
+    case 4:
+      return "4) Update variograms";
+    case 5:
+      return "5) Krig Model";
+    case 6:
+      return "6) Create geological Model";
+    case 7:
+      return "7) Combine Geo and Grade Models";
+    case 8:
+      return "8) Rotate Back data";
+    default:
+      return "9) Combine Reefs";
+  }
+}
+
+// The steps of the unrotated road that make what `reef` lacks, from its start model to its final model.
+void unrotated_steps_of(const std::string& reef, std::set<int>& steps) {
+  if (!holds(reef + "stm")) {
+    steps.insert({2, 3, 4, 5, 6, 7});
+    return;
+  }
+  if (!holds(reef + "_krig_" + kChainType)) {
+    if (!holds(reef + "_pgrm_" + kChainType)) steps.insert(3);
+    steps.insert({4, 5, 7});
+  }
+  if (!holds(reef + "_pgeom")) steps.insert({6, 7});
+  if (!holds(reef + "_finmod_p")) steps.insert(7);
+}
+
+std::vector<std::string> names_of(const std::set<int>& steps) {
+  std::vector<std::string> names;
+  for (const int step : steps) names.push_back(step_name(step));
+  return names;
+}
+
+// True when `model` was combined from final models brought back from rotated space.
+bool combined_from_rotated_space(const std::string& model) {
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model + ".dm"));
+    return in.find(kBroughtBackMark) >= 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string chain_road_to_combined_model(const std::string& model) {
+  const std::string window = "On the Grade Control window's Geostatistical Options, with \"Rotated space\" ";
+  const std::string again = "; then Grade Control Output to Minesight again.";
+  // Reefs estimated in rotated space alone: their estimate is brought back and combined in rotated space.
+  std::vector<std::string> rotated, started;
+  for (const std::string& reef : project_reefs()) {
+    if (holds("rt_" + reef + "_finmod_p") && !holds(reef + "_finmod_p"))
+      rotated.push_back(reef);
+    else if (holds(reef + "stm") || holds(reef + "_krig_" + kChainType) || holds(reef + "_pgeom") ||
+             holds(reef + "_finmod_p"))
+      started.push_back(reef);
+  }
+  if (!rotated.empty() && started.empty())
+    return model + ".dm is missing. " + window + "ticked, tick the reefs (" + listed(rotated) +
+           ") and the estimation variable, then " + listed_steps({step_name(8), step_name(9)}) +
+           ", which bring their rotated estimates back to real coordinates and combine them, and Apply" +
+           again;
+  std::set<int> steps;
+  for (const std::string& reef : started) unrotated_steps_of(reef, steps);
+  if (started.empty()) steps.insert({2, 3, 4, 5, 6, 7});
+  steps.insert(9);
+  return model + ".dm is missing. " + window + "off, tick the reefs" +
+         (started.empty() ? std::string() : " (" + listed(started) + ")") +
+         " and the estimation variable, then " + listed_steps(names_of(steps)) + ", and Apply" + again;
+}
+
+std::string chain_road_to_planners_fields(const std::string& model, const std::string& field) {
+  const bool rotated = combined_from_rotated_space(model);
+  std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model;
+  for (const std::string& reef : reefs)
+    if (!holds(reef + "_pgeom")) without_geological_model.push_back(reef + "_pgeom");
+  std::string text =
+      model + " has no " + field +
+      " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models." +
+      (rotated ? " It was combined from the final models 8) Rotate Back data brought back from "
+                 "rotated space; to keep their estimate run in order:"
+               : " Run in order:");
+  int n = 0;
+  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
+  if (!without_geological_model.empty())
+    step(
+        "on the Grade Control window, with \"Rotated space\" off, 2) Create Start Models and 6) Create "
+        "geological Model, which make " +
+        listed(without_geological_model) + ";");
+  step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
+       (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
+  if (rotated)
+    step(
+        "on the Grade Control window, with \"Rotated space\" ticked, 8) Rotate Back data and 9) Combine "
+        "Reefs, which bring the rotated estimates back with the codes into " +
+        model + ";");
+  else
+    step(
+        "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
+        "Combine Reefs, which carry the codes into " +
+        model + ";");
+  step("Grade Control Output to Minesight again.");
+  return text;
+}
