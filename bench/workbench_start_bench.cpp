@@ -1,11 +1,11 @@
-// The workbench's start beside a bare Qt 6 window's: from the program's start until its main window is
-// drawn and pictured, and the program's end. Each pair runs, in turn, oxv logged in by a token with
-// OXV_SCREENSHOT set (it pictures its main window 300 ms after it is drawn, then ends) and
-// oxv_bench_bare_qt_window (bare_qt_window.cpp), which shows and pictures a window the same way. The
-// bare window shows the main window's picture (taken in a first run, kept as an uncompressed BMP): the
-// PNG of a window full of controls costs more than a blank one's, and both then pay the same for it.
-// Both wait the same 300 ms: the processor time (cpu_ratio) is the figure to read; the wall ratio
-// holds the wait on both sides. Peak memory of each is the resident peak from wait4().
+// The workbench's start beside a plain Qt 6 program's that builds the same main window: from the
+// program's start until its main window is drawn and pictured, and the program's end. Each pair runs,
+// in turn, oxv logged in by a token with OXV_SCREENSHOT set (it pictures its main window 300 ms after
+// it is drawn, then ends) and oxv_bench_plain_main_window (plain_main_window.cpp), which builds the
+// same window from the same menu and chart designs with Qt alone, on the same project folder, and
+// shows and pictures it the same way. Both wait the same 300 ms: the processor time (cpu_ratio) is the
+// figure to read; the wall ratio holds the wait on both sides. Peak memory of each is the resident
+// peak from wait4().
 //
 // Arguments: 0 Qt's offscreen platform, 1 the X server of $DISPLAY (Xvfb), skipped without one.
 // The workbench needs the demo installation: run scripts/install-demo with this build first, with
@@ -15,11 +15,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <QImage>
-#include <QString>
 #include <filesystem>
 #include <string>
 
+#include "base/drives.h"
 #include "child_process.h"
 
 namespace {
@@ -35,7 +34,7 @@ std::string demo_token() {
   return token;
 }
 
-void BM_WorkbenchStartBesideBareQtWindow(benchmark::State& state) {
+void BM_WorkbenchStartBesidePlainMainWindow(benchmark::State& state) {
   const bool x_server = state.range(0) == 1;
   if (x_server && !std::getenv("DISPLAY")) {
     state.SkipWithError("no X server: set DISPLAY (Xvfb :N)");
@@ -49,9 +48,12 @@ void BM_WorkbenchStartBesideBareQtWindow(benchmark::State& state) {
   const auto folder =
       std::filesystem::temp_directory_path() / ("oxv-start-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  const auto ours_png = (folder / "oxv.png").string(), bare_png = (folder / "bare.png").string(),
-             picture = (folder / "main.bmp").string();
-  const auto picture_run = [&] {
+  const auto ours_png = (folder / "oxv.png").string(), plain_png = (folder / "plain.png").string();
+  // The demo's project, which the workbench opens on.
+  const std::string project_path = "C:\\oxvdemo";
+  const std::string project_folder = base::resolve(project_path).string();
+  const auto workbench_run = [&] {
+    std::filesystem::remove(ours_png);
     ::setenv("OXV_LOGIN_TOKEN", demo_token().c_str(), 1);
     ::setenv("OXV_SCREENSHOT", ours_png.c_str(), 1);
     const auto run = bench_support::run_child_process(OXV_PATH, {}, "oxv", true);
@@ -60,26 +62,15 @@ void BM_WorkbenchStartBesideBareQtWindow(benchmark::State& state) {
     if (!std::filesystem::exists(ours_png)) throw std::runtime_error("oxv pictured no main window");
     return run;
   };
-  // The main window's picture, for the bare window to show.
-  picture_run();
-  if (!QImage(QString::fromStdString(ours_png)).save(QString::fromStdString(picture), "BMP")) {
-    state.SkipWithError("the main window's picture cannot be kept as BMP");
-    return;
-  }
-  bench_support::run_beside(
-      state, "bare",
-      [&] {
-        std::filesystem::remove(ours_png);
-        return picture_run();
-      },
-      [&] {
-        return bench_support::run_child_process(BARE_WINDOW_PATH, {bare_png, picture}, "the bare window",
-                                                true);
-      });
+  workbench_run();  // once first, so that both sides find the files they read in the page cache
+  bench_support::run_beside(state, "plain", workbench_run, [&] {
+    return bench_support::run_child_process(PLAIN_WINDOW_PATH, {plain_png, project_folder, project_path},
+                                            "the plain main window", true);
+  });
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_WorkbenchStartBesideBareQtWindow)
+BENCHMARK(BM_WorkbenchStartBesidePlainMainWindow)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("x_server")

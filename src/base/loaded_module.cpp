@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <array>
 #include <stdexcept>
+#include <system_error>
 
 namespace base {
 
@@ -24,6 +26,26 @@ void* module_symbol(const std::string& path, const char* name) {
     throw std::runtime_error(path + " has no " + name + (reason ? std::string(": ") + reason : ""));
   }
   return symbol;
+}
+
+std::string module_file(std::string_view file_name, const std::filesystem::path& program) {
+  const auto folder = program.parent_path();
+  // OXV_MODULES_FROM_BIN: the installation's module folder as seen from its bin folder.
+  const std::array places{folder / "modules", folder / OXV_MODULES_FROM_BIN};
+  for (const auto& place : places) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(place / file_name, ec))
+      return (place / file_name).lexically_normal().string();
+  }
+  return (places.front() / file_name).string();
+}
+
+std::string module_file(std::string_view file_name) {
+  static const std::filesystem::path program = [] {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+  }();
+  return module_file(file_name, program);
 }
 
 }  // namespace base

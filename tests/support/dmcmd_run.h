@@ -30,7 +30,8 @@ struct DmcmdCall {
   std::string args;   // as a shell reads them: "'copy &IN=a &OUT=b' 'del &IN=b'"
   std::string input;  // standard input
   DmcmdKeeps keeps = DmcmdKeeps::Output;
-  std::string drives;  // OXV_DRIVES for the run; the test's own when empty
+  std::string drives;                // OXV_DRIVES for the run; the test's own when empty
+  std::string program = DMCMD_PATH;  // a copy of it elsewhere, if need be
 };
 
 inline DmcmdRun run_dmcmd(const DmcmdCall& call) {
@@ -44,8 +45,9 @@ inline DmcmdRun run_dmcmd(const DmcmdCall& call) {
                          : call.keeps == DmcmdKeeps::Errors ? " 2>&1 >/dev/null"
                          : call.keeps == DmcmdKeeps::Both   ? " 2>&1"
                                                             : " >/dev/null 2>&1";
-  const std::string line = (call.drives.empty() ? "" : "OXV_DRIVES='" + call.drives + "' ") + DMCMD_PATH +
-                           " -C '" + call.dir + "' " + call.args + " <'" + input_file + "'" + redirect;
+  const std::string line = (call.drives.empty() ? "" : "OXV_DRIVES='" + call.drives + "' ") + "'" +
+                           call.program + "' -C '" + call.dir + "' " + call.args + " <'" + input_file + "'" +
+                           redirect;
   DmcmdRun run;
   FILE* pipe = ::popen(line.c_str(), "r");
   char buffer[256];

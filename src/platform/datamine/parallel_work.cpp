@@ -1,9 +1,13 @@
 #include "platform/datamine/parallel_work.h"
 
-#include <mutex>
+#include <errno.h>
+
+#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "base/loaded_module.h"
+#include "platform/datamine/journal.h"
 #include "platform/datamine/parallel_module/parallel_module.h"
 
 namespace platform::dm {
@@ -15,7 +19,9 @@ struct Pool {
   std::size_t threads = 1;
 };
 
-// The module, loaded once for the process; without it the work stays in the calling thread.
+// The module, loaded once for the process; without it the work stays in the calling thread, and
+// that is told once: on standard error, and in the journal under the command that first asked for
+// the pool, since a command on one core of many is slow for no reason the person can see.
 const Pool& pool() {
   static const Pool loaded = [] {
     Pool pool;
@@ -25,8 +31,12 @@ const Pool& pool() {
       const auto threads = reinterpret_cast<ParallelThreads>(
           base::module_symbol(parallel_module_path(), kParallelThreadsSymbol));
       pool.threads = std::max<std::size_t>(1, threads());
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& e) {
       pool = {};
+      const std::string notice =
+          std::string("the thread pool is missing, commands run in one thread: ") + e.what();
+      std::cerr << program_invocation_short_name << ": " << notice << "\n";
+      journal_remark(notice);
     }
     return pool;
   }();
@@ -36,7 +46,7 @@ const Pool& pool() {
 }  // namespace
 
 std::string parallel_module_path() {
-  return OXV_MODULE_DIR "/oxv_parallel.so";
+  return base::module_file("oxv_parallel.so");
 }
 
 void parallel_ranges(std::size_t count, std::size_t grain,

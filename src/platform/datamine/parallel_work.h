@@ -2,7 +2,8 @@
 // Work spread over the processor's cores. The thread pool (oneTBB) lives in a module loaded the
 // first time a piece of work is large enough to be split, so that a command process that never
 // needs it - most small commands - starts without loading it. Without the module the work is done
-// here, in one thread: slower, never different.
+// here, in one thread: slower, never different; the program says so once (standard error and the
+// journal).
 #include <algorithm>
 #include <cstddef>
 #include <functional>

@@ -178,7 +178,7 @@ std::string file_bytes(const std::filesystem::path& path) {
 }  // namespace
 
 std::string writer_module() {
-  return OXV_MODULE_DIR "/oxv_xlsx_writer.so";
+  return base::module_file("oxv_xlsx_writer.so");
 }
 
 void write_workbook(const Workbook& book, const std::filesystem::path& host, int file_format,

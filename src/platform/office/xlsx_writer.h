@@ -11,7 +11,7 @@
 
 namespace office::xlsx {
 
-// The module of this build (an absolute path in the build tree's modules folder).
+// The module this program loads (base::module_file).
 std::string writer_module();
 
 // Workbook::write through the module at `module_path`: error 1004 naming the workbook and the reason,

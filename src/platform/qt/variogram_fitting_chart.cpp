@@ -5,7 +5,7 @@
 namespace qtview {
 
 std::string variogram_chart_module() {
-  return OXV_MODULE_DIR "/oxv_variogram_chart.so";
+  return base::module_file("oxv_variogram_chart.so");
 }
 
 FittingChart* make_fitting_chart(FittingChartSource& source, QWidget* parent,

@@ -74,7 +74,7 @@ class FittingChart {
 using MakeFittingChart = FittingChart* (*)(FittingChartSource& source, QWidget* parent);
 inline constexpr const char* kMakeFittingChart = "oxv_make_variogram_fitting_chart";
 
-// The module of this build (an absolute path in the build tree's modules folder).
+// The module this program loads (base::module_file).
 std::string variogram_chart_module();
 // A chart of `source` made by the module at `module_path`; std::runtime_error naming the file and
 // the reason when the module cannot be loaded.

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Reads the workbooks that xlsx_roundtrip_writer makes with openpyxl, a reader of its own.
 
-Writes C:\\rt\\template.xlsx first (labels, formats, two sheets, "dtm" active), runs the writer,
-then checks roundtrip.xlsx, roundtrip.xlsm and recon.xlsx. Expected figures are worked out in
+Writes C:\\rt\\template.xlsx first (labels, formats, two sheets, "dtm" active), runs the writer
+copied to a folder of its own with its modules beside it (and once without them), then checks
+roundtrip.xlsx, roundtrip.xlsm and recon.xlsx. Expected figures are worked out in
 tests/platform/excel/roundtrip_book.h."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -124,12 +126,31 @@ def check_template_copy(path):
     expect("recon B width", column_width(dtm, "B"), 20.0)
 
 
+def copied_writer(built, place, with_modules):
+    """The writer copied into the folder `place`, with the modules beside it or without them: a program
+    finds its modules from its own file, wherever it is put."""
+    os.makedirs(place)
+    copy = shutil.copy2(built, place)
+    if with_modules:
+        shutil.copytree(os.path.join(os.path.dirname(built), "modules"), os.path.join(place, "modules"))
+    return copy
+
+
 def main():
-    writer = sys.argv[1]
+    built = sys.argv[1]
     with tempfile.TemporaryDirectory() as drives:
         folder = os.path.join(drives, "c", "rt")
         os.makedirs(folder)
         write_template(os.path.join(folder, "template.xlsx"))
+        # Without its modules the copy writes no workbook, and says which file it looked for.
+        alone = copied_writer(built, os.path.join(drives, "alone"), False)
+        run = subprocess.run([alone, drives], capture_output=True, text=True)
+        expect("a copy without its modules ends", run.returncode, 1)
+        missing = os.path.join(drives, "alone", "modules", "oxv_xlsx_writer.so") + " cannot be loaded"
+        expect("a copy without its modules says so", missing in run.stderr, True)
+        expect("a copy without its modules writes nothing", os.path.exists(os.path.join(folder, "roundtrip.xlsx")),
+               False)
+        writer = copied_writer(built, os.path.join(drives, "elsewhere"), True)
         run = subprocess.run([writer, drives], capture_output=True, text=True)
         if run.returncode != 0:
             print(run.stdout, run.stderr)
