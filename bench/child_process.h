@@ -20,8 +20,9 @@ extern char** environ;
 namespace bench_support {
 
 struct ChildRun {
-  double seconds = 0;      // wall time from start to exit
-  double cpu_seconds = 0;  // user and system time of the process
+  double seconds = 0;       // wall time from start to exit
+  double cpu_seconds = 0;   // user and system time of the process
+  double user_seconds = 0;  // the user time alone: the process's own work, without the kernel's for it
   double peak_mib = 0;
 };
 
@@ -52,7 +53,7 @@ inline ChildRun run_child_process(const std::filesystem::path& program, std::vec
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(what + " failed");
   return {std::chrono::duration<double>(end - start).count(),
-          seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+          seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime), seconds_of(usage.ru_utime),
           static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
@@ -69,12 +70,12 @@ inline Spread spread_of(std::vector<double> values) {
 
 // Runs `ours` and then `yardstick` (each giving a ChildRun) once per iteration, in turn, so that a
 // machine whose speed drifts weighs on both alike; each iteration is timed by ours. The counters are
-// medians over the pairs: both processor times, the ratio of the processor times and of the wall
-// times (each taken pair by pair), and both peaks; the ratios' least and greatest show how far the
-// pairs spread on a shared machine. `name` names the yardstick's counters.
+// medians over the pairs: both processor times and both user times, the ratio of the processor times,
+// of the user times and of the wall times (each taken pair by pair), and both peaks; the ratios' least and
+// greatest show how far the pairs spread on a shared machine. `name` names the yardstick's counters.
 template <typename State, typename Ours, typename Yardstick>
 void run_beside(State& state, const std::string& name, Ours ours, Yardstick yardstick) {
-  std::vector<double> cpu, their_cpu, cpu_ratio, ratio, peak, their_peak;
+  std::vector<double> cpu, their_cpu, cpu_ratio, user, their_user, user_ratio, ratio, peak, their_peak;
   for (auto _ : state) {
     const ChildRun our_run = ours();
     const ChildRun their_run = yardstick();
@@ -82,6 +83,9 @@ void run_beside(State& state, const std::string& name, Ours ours, Yardstick yard
     cpu.push_back(our_run.cpu_seconds);
     their_cpu.push_back(their_run.cpu_seconds);
     cpu_ratio.push_back(our_run.cpu_seconds / their_run.cpu_seconds);
+    user.push_back(our_run.user_seconds);
+    their_user.push_back(their_run.user_seconds);
+    user_ratio.push_back(our_run.user_seconds / their_run.user_seconds);
     ratio.push_back(our_run.seconds / their_run.seconds);
     peak.push_back(our_run.peak_mib);
     their_peak.push_back(their_run.peak_mib);
@@ -93,6 +97,9 @@ void run_beside(State& state, const std::string& name, Ours ours, Yardstick yard
   state.counters["cpu_ratio"] = processor.median;
   state.counters["cpu_ratio_least"] = processor.least;
   state.counters["cpu_ratio_greatest"] = processor.greatest;
+  state.counters["user_s"] = spread_of(user).median;
+  state.counters[name + "_user_s"] = spread_of(their_user).median;
+  state.counters["user_ratio"] = spread_of(user_ratio).median;
   state.counters["ratio"] = wall.median;
   state.counters["ratio_least"] = wall.least;
   state.counters["ratio_greatest"] = wall.greatest;

@@ -1,6 +1,7 @@
 // The stand-in's table core side by side with SQLite on one generated table of 1,000,000 sample
 // records (BHID text 8, FROM, TO, AU, REEF text 8): loading the CSV, sorting on two keys, copying
-// with a selection that keeps about 8 %, joining on BHID, and writing CSV.
+// with a selection that keeps about 8 %, copying whole (the table files' checksums read and written
+// beside SQLite's CREATE TABLE ... AS SELECT *), joining on BHID, and writing CSV.
 //
 // Each operation runs as a process of its own, started from this program (it runs itself with
 // "--child"), for the stand-in and then for SQLite, three pairs in turn; the parent measures the
@@ -8,10 +9,11 @@
 // wait4(). Both work on files of a temporary folder: the stand-in on its Datamine files, SQLite on
 // one database file (synchronous writes off, as the stand-in does not sync either). Counters, each
 // the median over the pairs: the stand-in's processor time and SQLite's, their ratio (cpu_ratio,
-// stand-in / SQLite, with its least and greatest), the ratio of the wall times, and both peaks of
-// resident memory in MiB. The copy and the output also run on 4,000,000 records: a command that
-// streams keeps the same peak. The load, the sort, the join and the output also run on 10,000,000
-// records, which none of them holds whole: the sort and the output stay under 128 MiB.
+// stand-in / SQLite, with its least and greatest), the same for the user time alone (user_ratio),
+// the ratio of the wall times, and both peaks of resident memory in MiB. The copy and the output
+// also run on 4,000,000 records: a command that streams keeps the same peak. The load, the sort, the
+// join and the output also run on 10,000,000 records, which none of them holds whole: the sort and
+// the output stay under 128 MiB. The whole copy runs on 2,000,000 and 10,000,000 records.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
 //   cmake --build build/bench --target oxv_bench_table_core && build/bench/bench/oxv_bench_table_core
@@ -108,6 +110,7 @@ const std::map<std::string, std::string> kStandinCommands = {
     {"sort_holes", "sortx &IN=holes &OUT=holes_s *KEY1=BHID"},
     {"sortx", "sortx &IN=samples &OUT=sorted *KEY1=BHID *KEY2=FROM @ORDER=1"},
     {"copy", "copy &IN=samples &OUT=rich {AU>5}"},
+    {"copy_whole", "copy &IN=samples &OUT=c"},
     {"join", "join &IN1=holes_s &IN2=sorted &OUT=joined *KEY1=BHID @SUBSETR=0 @SUBSETF=0 @CARTJOIN=0"},
     {"output", "output &IN=samples @CSV=1 @NODD=0 'samples_out.csv'"},
 };
@@ -188,6 +191,9 @@ void sqlite(const Place& folder, const std::string& operation) {
   } else if (operation == "copy") {
     exec(db, "DROP TABLE IF EXISTS rich");
     exec(db, "CREATE TABLE rich AS SELECT * FROM samples WHERE AU > 5");
+  } else if (operation == "copy_whole") {
+    exec(db, "DROP TABLE IF EXISTS c");
+    exec(db, "CREATE TABLE c AS SELECT * FROM samples");
   } else if (operation == "join") {
     exec(db, "DROP TABLE IF EXISTS joined");
     exec(db,
@@ -252,6 +258,9 @@ void BM_SortxTwoKeys(benchmark::State& state) {
 void BM_CopyWithSelection(benchmark::State& state) {
   compare(state, "copy", {"load"});
 }
+void BM_CopyWhole(benchmark::State& state) {
+  compare(state, "copy_whole", {"load"});
+}
 void BM_JoinOnBhid(benchmark::State& state) {
   compare(state, "join", {"load", "load_holes", "sort_holes", "sortx"});
 }
@@ -266,6 +275,7 @@ void BM_OutputCsv(benchmark::State& state) {
 TABLE_CORE_BENCHMARK(BM_LoadCsv, Arg(1000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_SortxTwoKeys, Arg(1000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_CopyWithSelection, Arg(1000000)->Arg(4000000));
+TABLE_CORE_BENCHMARK(BM_CopyWhole, Arg(2000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_JoinOnBhid, Arg(1000000)->Arg(10000000));
 TABLE_CORE_BENCHMARK(BM_OutputCsv, Arg(1000000)->Arg(4000000)->Arg(10000000));
 

@@ -18,6 +18,9 @@ std::uint32_t crc32c(const void* data, std::size_t size, std::uint32_t previous 
 namespace detail {
 // The same a byte at a time, without the processor's instruction.
 std::uint32_t crc32c_by_table(const void* data, std::size_t size, std::uint32_t previous = 0);
+// The same by the processor's CRC instruction alone, without folding by carry-less multiplication
+// (by the table where there is no such instruction).
+std::uint32_t crc32c_by_instruction(const void* data, std::size_t size, std::uint32_t previous = 0);
 }  // namespace detail
 
 }  // namespace platform::dm

@@ -1,17 +1,20 @@
-// CRC-32C against the published check values, with the processor's instruction and by the table of
-// byte steps alike, and continued across any split of the bytes.
+// CRC-32C against the published check values, with the processor's instruction (folded by
+// carry-less multiplication or not) and by the table of byte steps alike, continued across any split
+// of the bytes, and the same every way for any length from any alignment.
 #include "platform/datamine/crc32c.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using platform::dm::crc32c;
+using platform::dm::detail::crc32c_by_instruction;
 using platform::dm::detail::crc32c_by_table;
 
 std::vector<unsigned char> bytes_of(std::size_t size, int first, int step) {
@@ -39,6 +42,7 @@ TEST(Crc32c, GivesThePublishedCheckValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(crc32c(c.bytes.data(), c.bytes.size()), c.expected);
+    EXPECT_EQ(crc32c_by_instruction(c.bytes.data(), c.bytes.size()), c.expected);
     EXPECT_EQ(crc32c_by_table(c.bytes.data(), c.bytes.size()), c.expected);
   }
 }
@@ -56,6 +60,35 @@ TEST(Crc32c, ContinuesAcrossEverySplitAndAlignment) {
       ASSERT_EQ(crc32c(data + cut, 100 - cut, crc32c(data, cut)), whole)
           << "offset " << offset << ", cut " << cut;
   }
+}
+
+// Random bytes of every length to 4,200 from each of the eight alignments, and lengths beyond that
+// around the sizes where the quicker ways change how they go (three stretches of 256 and of 8,192
+// bytes side by side, folding 256 bytes a round): the checksum, continuing one already begun, is the
+// table's a byte at a time, every way.
+TEST(Crc32c, IsTheTablesEveryWayForAnyLengthFromAnyAlignment) {
+  std::mt19937 random(3720);
+  std::vector<unsigned char> buffer(3 * 3 * 8192 + 1024);
+  for (auto& byte : buffer) byte = static_cast<unsigned char>(random());
+  constexpr std::uint32_t kBegun = 0x5EED1234;
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    const unsigned char* data = buffer.data() + offset;
+    std::uint32_t by_table = kBegun;  // of the first `size` bytes, a byte further each round
+    for (std::size_t size = 0; size <= 4200; by_table = crc32c_by_table(data + size, 1, by_table), ++size) {
+      ASSERT_EQ(crc32c(data, size, kBegun), by_table) << "offset " << offset << ", size " << size;
+      ASSERT_EQ(crc32c_by_instruction(data, size, kBegun), by_table)
+          << "offset " << offset << ", size " << size;
+    }
+  }
+  for (const std::size_t size :
+       {3 * 8192 - 1, 3 * 8192, 3 * 8192 + 3 * 256 + 77, 2 * 3 * 8192 + 5, 3 * 3 * 8192 + 999})
+    for (const std::size_t offset : {0, 3}) {
+      const auto by_table = crc32c_by_table(buffer.data() + offset, size, kBegun);
+      EXPECT_EQ(crc32c(buffer.data() + offset, size, kBegun), by_table)
+          << "offset " << offset << ", size " << size;
+      EXPECT_EQ(crc32c_by_instruction(buffer.data() + offset, size, kBegun), by_table)
+          << "offset " << offset << ", size " << size;
+    }
 }
 
 }  // namespace
