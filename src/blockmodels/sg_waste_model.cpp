@@ -16,7 +16,6 @@
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
-#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/frm_reefs.h"
@@ -64,7 +63,7 @@ std::string sort_by_ijk(const std::string& in, const std::string& out) {
 std::optional<std::string> output_name(const std::string& model) {
   return ask_output_name("Waste Model",
                          {"Combined wasre and reef model output name?", {}, "diluted_waste_mod"},
-                         file_name_rule_besides([model] { return std::vector<std::string>{model}; }),
+                         {.reads = [model] { return std::vector<std::string>{model}; }},
                          [](const std::string& name) { return std::vector<std::string>{name + ".dm"}; });
 }
 

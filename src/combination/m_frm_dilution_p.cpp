@@ -327,7 +327,7 @@ class Dilution {
       // that keeps the longest of those names within the longest file name, or Cancel.
       // A diluted model there already that the step did not make is replaced only when the person says so.
       const auto answer = ask_output_name("Diluted Models", {"String to add to filename", {}, "1510"},
-                                          file_name_part_rule(longest_ticked_reef() + "_dil_").or_empty(),
+                                          {.before = longest_ticked_reef() + "_dil_", .may_be_empty = true},
                                           [](const std::string& typed) { return diluted_models(typed); });
       if (!answer) return;
       suffix = *answer;

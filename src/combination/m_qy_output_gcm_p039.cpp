@@ -9,7 +9,6 @@
 #include "combination/site_suite_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
-#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
@@ -41,7 +40,7 @@ void m_qy_output_gcm_p039() {
     const auto id = ask_output_name(
         kStepInQuestion,
         {"Output file is mplan_mod_id. Enter a unique id for specific model", kIdCaption, "proj390011"},
-        file_name_part_rule("mplan_mod_"),
+        {.before = "mplan_mod_"},
         [](const std::string& typed) { return std::vector<std::string>{"mplan_mod_" + typed + ".dm"}; });
     if (!id) return;
     const auto levels = whole_level_band(*suite, "Nothing was exported.");

@@ -12,11 +12,9 @@
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
-#include "shared/box_rules.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
 #include "shared/file_test.h"
-#include "shared/output_name_rule.h"
 #include "shared/procedure_failure.h"
 #include "shared/replaced_models.h"
 #include "shared/shared_state.h"
@@ -207,17 +205,10 @@ class SelectionRun {
     // The name goes into the command: an output name of the project (".txt" at its end left off), never
     // the model or the perimeter the cells are selected by, asked again until it is one; a file there
     // already is replaced only when the person says so.
-    const OutputNaming naming{.reads = [model, perimeter] {
-      return std::vector<std::string>{model, perimeter};
-    }};
-    const forms::BoxRule name_rule = forms::BoxRule::name(
-        [naming](std::string_view typed) {
-          const auto name = model_output_name(std::string(typed));
-          return name && output_name_holds(*name, naming);
-        },
-        output_name_rule(naming).wanted() + " (\".txt\" at its end is left off)");
+    const OutputNaming naming{.reads = [model, perimeter] { return std::vector<std::string>{model, perimeter}; },
+                              .left_off = ".txt"};
     const auto answer = ask_output_name(
-        outcome_.step(), {"Enter output model filename", {}, "modelout.txt"}, name_rule,
+        outcome_.step(), {"Enter output model filename", {}, "modelout.txt"}, naming,
         [](const std::string& typed) { return std::vector<std::string>{*model_output_name(typed) + ".dm"}; });
     if (!answer) {
       no_cells("no output model name was given");

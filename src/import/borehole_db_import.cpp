@@ -60,7 +60,7 @@ void m_import_strativo_bh_p023() {
     base::ch_dir(g_project_dir);
     const bool replacing = base::file_exists("bha.dm");
     if (replacing &&
-        dialogs::msg_box(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion) != dialogs::vbYes) {
+        !dialogs::may_replace(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion)) {
       p.release_datamine();
       return;
     }

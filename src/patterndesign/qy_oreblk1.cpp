@@ -288,10 +288,9 @@ void qy_oreblk1::Command4_Click() {
     // A block is kept once: the bench's block of the same Id is replaced whole, and only on a Yes.
     const SavedOreBlocks saved = saved_ore_blocks(bench, boxes.id);
     if (saved.holds_block &&
-        dialogs::msg_box("Bench " + base::number_text(bench) + " already holds ore block " +
-                             base::trim(boxes.id) + " in oreblk_per. Replace it with this block?",
-                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) !=
-            dialogs::vbYes)
+        !dialogs::may_replace("Bench " + base::number_text(bench) + " already holds ore block " +
+                                  base::trim(boxes.id) + " in oreblk_per. Replace it with this block?",
+                              dialogs::vbYesNo | dialogs::vbQuestion))
       return;
     // The save is read from oreblk_per, which the run writes with the block in it.
     StepOutcome outcome(kCaption);

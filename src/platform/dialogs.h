@@ -85,6 +85,11 @@ struct FolderRequest {
 
 // Shows a message box and returns the answer (vbOK .. vbNo).
 int msg_box(std::string_view text, int style = vbOKOnly, std::string_view title = {});
+// Asks `question`, whose Yes replaces a file (writes over it, deletes it), and answers whether the
+// person said Yes. No is the default button whatever `style` names: a Return pressed out of habit
+// keeps the file. `style` gives the buttons (vbYesNo, or vbYesNoCancel where Cancel stops more) and
+// the icon.
+bool may_replace(std::string_view question, int style = vbYesNo, std::string_view title = {});
 // Returns the text entered, or nullopt when the user cancelled (distinct from an empty answer).
 std::optional<std::string> input_box(std::string_view prompt, std::string_view title = {},
                                      std::string_view default_text = {});

@@ -278,10 +278,9 @@ void frm_post::load_saved_settings() {
 void frm_post::Command4_Click() {
   bool write = true;
   if (settings_unread_) {
-    write =
-        dialogs::msg_box(std::string(kPostSettingsFile) +
-                             " could not be read when this panel opened. Replace it with the values shown?",
-                         dialogs::vbYesNo + dialogs::vbQuestion) == dialogs::vbYes;
+    write = dialogs::may_replace(std::string(kPostSettingsFile) +
+                                     " could not be read when this panel opened. Replace it with the values shown?",
+                                 dialogs::vbYesNo + dialogs::vbQuestion);
   }
   if (write) {
     PostSettings settings;

@@ -271,8 +271,7 @@ class GradeTonnageRun {
     // there already is replaced only when the person says so.
     const auto name = ask_output_name(
         outcome_.step(), {"Enter filename for excel spreadsheet to be saved.", "Save file", "tmp.xlsm"},
-        output_name_rule(
-            {.reads = [this] { return read_files(); }, .with_extension = true, .extension = ".xlsm"}),
+        {.reads = [this] { return read_files(); }, .with_extension = true, .extension = ".xlsm"},
         [](const std::string& file) { return std::vector<std::string>{workbook_file(file)}; });
     if (!name) base::raise_error(base::err::kBadFileName, kNoWorkbookName);
     workbook.save_as(g_project_dir + "\\" + workbook_file(*name));

@@ -133,9 +133,9 @@ class WhittleExport {
     // files; a file there already is replaced only when the person says so.
     const auto output =
         ask_output_name(kStep, {"Whittle output filename ", "Final Whittle Output File", "Whittle.csv"},
-                        output_name_rule({.reads = [model] { return std::vector<std::string>{model}; },
-                                          .with_extension = true,
-                                          .own_files = whittle_own_files()}),
+                        {.reads = [model] { return std::vector<std::string>{model}; },
+                         .with_extension = true,
+                         .own_files = whittle_own_files()},
                         [](const std::string& name) { return std::vector<std::string>{name}; });
     if (!output) {
       dialogs::msg_box("No name was given for the Whittle output file: nothing is written.",

@@ -111,10 +111,6 @@ forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> 
   return output_name_rule({.reads = std::move(inputs)});
 }
 
-forms::BoxRule file_name_part_rule(const std::string& around) {
-  return output_name_rule({.before = around});
-}
-
 const BoxRule& existing_file_rule() {
   static const BoxRule rule =
       BoxRule::name([](std::string_view path) { return m_check_if_file_exist_f003(std::string(path)) != 0; },

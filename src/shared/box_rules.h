@@ -52,10 +52,6 @@ const forms::BoxRule& file_name_rule();
 // The name of a file a step writes (output_name_rule.h), none of the names `inputs` gives (the files
 // the step reads, compared without regard to case): a result is never written over its input.
 forms::BoxRule file_name_rule_besides(std::function<std::vector<std::string>()> inputs);
-// The part of a file name a step writes after `around` (the reef code and "_dil_" before a
-// dilution's suffix: "A1_dil_"), by the rule of output_name_rule.h: letters, digits and underscores,
-// so few that the whole name keeps within kLongestFileName.
-forms::BoxRule file_name_part_rule(const std::string& around);
 // The path of a file that is there to be read.
 const forms::BoxRule& existing_file_rule();
 // The path of a folder that is there.

@@ -31,6 +31,14 @@ bool names_input(std::string_view name, std::string_view input) {
   return base::iequals(bare(name), bare(input));
 }
 
+// The typed text as the step takes it: without the extension it leaves off.
+std::string_view taken(std::string_view typed, const OutputNaming& naming) {
+  const std::string& off = naming.left_off;
+  if (!off.empty() && typed.size() > off.size() && base::iequals(typed.substr(typed.size() - off.size()), off))
+    return typed.substr(0, typed.size() - off.size());
+  return typed;
+}
+
 std::string quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
@@ -43,22 +51,21 @@ std::string spoken(std::string_view typed, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> output_name_problem(std::string_view typed, const OutputNaming& naming) {
+  if (typed.empty() && naming.may_be_empty) return std::nullopt;  // the step's own part alone
   if (typed.find_first_not_of(' ') == std::string_view::npos) return std::string();  // no name at all
   if (typed.back() == ' ') return quoted(typed) + " ends in a blank, which a file's name cannot end in";
-  if (!plain_file_name(typed, naming.with_extension)) return std::string();
-  std::string name = naming.before + std::string(typed) + naming.after;
-  if (!naming.extension.empty()) {
-    const auto dot = typed.find('.');
-    if (dot == std::string_view::npos) {
-      name += naming.extension;
-    } else if (!base::iequals(typed.substr(dot), naming.extension)) {
-      return quoted(typed) + " has another extension than \"" + naming.extension +
-             "\", the only one the file is written with";
-    }
-  }
+  const std::string_view text = taken(typed, naming);
+  if (!plain_file_name(text, naming.with_extension)) return std::string();
+  const std::string name = output_file_name(typed, naming);
   // Windows leaves a closing dot or blank off a file's name: "x.csv." would be written as x.csv.
   if (name.back() == '.') return spoken(typed, name) + " ends in a dot, which a file's name cannot end in";
   if (const auto role = project_file_role(name)) return name + " is " + *role;
+  if (!naming.extension.empty()) {
+    const auto dot = text.find('.');
+    if (dot != std::string_view::npos && !base::iequals(text.substr(dot), naming.extension))
+      return quoted(typed) + " has another extension than \"" + naming.extension +
+             "\", the only one the file is written with";
+  }
   for (const auto& [own, role] : naming.own_files)
     if (base::iequals(own, name)) return name + " is " + role;
   // Delete Temporary Files removes every "_t*.*" of the project, and the steps hide and remove theirs.
@@ -71,6 +78,13 @@ std::optional<std::string> output_name_problem(std::string_view typed, const Out
     for (const std::string& input : naming.reads())
       if (names_input(name, input)) return spoken(typed, name) + " names a file the step reads";
   return std::nullopt;
+}
+
+std::string output_file_name(std::string_view typed, const OutputNaming& naming) {
+  const std::string_view text = taken(typed, naming);
+  std::string name = naming.before + std::string(text) + naming.after;
+  if (!naming.extension.empty() && text.find('.') == std::string_view::npos) name += naming.extension;
+  return name;
 }
 
 bool output_name_holds(std::string_view typed, const OutputNaming& naming) {
@@ -97,7 +111,10 @@ forms::BoxRule output_name_rule(OutputNaming naming) {
   // The project's own files, the step's and a closing dot are told by the reason of the refusal.
   if (around == 0) wanted += ", not beginning \"_t\" as the steps' work files do";
   if (naming.reads) wanted += ", not the name of a file the step reads";
-  return forms::BoxRule::name_unless(
+  if (!naming.left_off.empty()) wanted += " (\"" + naming.left_off + "\" at its end is left off)";
+  const bool may_be_empty = naming.may_be_empty;
+  forms::BoxRule rule = forms::BoxRule::name_unless(
       [naming = std::move(naming)](std::string_view typed) { return output_name_problem(typed, naming); },
       std::move(wanted));
+  return may_be_empty ? rule.or_empty() : rule;
 }

@@ -11,11 +11,11 @@
 //     kLongestFileName characters long;
 //   - never ending in a dot or a blank, which Windows leaves off a file's name.
 // A refused name is told with the reason: "OXV.mdb is the project's database".
-// A file that is there already under the name is replaced only after the question of
-// replaced_models.h.
+// A box that asks for such a name is the one of output_name_box.h, which holds to the rule and asks
+// before a file that is there already is replaced:
 //
-//   forms::ask({"Enter output model filename", {}, "modelout"},
-//              output_name_rule({.reads = [&] { return std::vector<std::string>{model, perimeter}; }}));
+//   ask_output_name("Select Data", {"Enter output model filename", {}, "modelout"},
+//                   {.reads = [&] { return std::vector<std::string>{model, perimeter}; }}, ...);
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +40,11 @@ struct OutputNaming {
   std::string extension{};
   // The files the step writes for itself (its log), each with what it is ("the log of the Whittle export").
   std::vector<std::pair<std::string, std::string>> own_files{};
+  // An extension the person may type that the step leaves off the name (".txt": Select Data takes
+  // "modelout.txt" as the model modelout), any case.
+  std::string left_off{};
+  // An empty box is an answer too: the step's own part of the name alone ("stats_desc_.rtf").
+  bool may_be_empty = false;
 };
 
 // What is wrong with `typed` as the name of a file the step writes: the reason in words, empty when
@@ -48,5 +53,8 @@ std::optional<std::string> output_name_problem(std::string_view typed, const Out
 
 // Whether `typed` names a file the step may write under the rule.
 bool output_name_holds(std::string_view typed, const OutputNaming& naming);
+// The name of the file `typed` makes, with what the step puts around it and the extension it is
+// written with ("Stats" gives "Stats.rtf" where the extension is ".rtf"); for a name the rule takes.
+std::string output_file_name(std::string_view typed, const OutputNaming& naming);
 // The rule as a box's or an input box's rule, saying what the name must be.
 forms::BoxRule output_name_rule(OutputNaming naming);

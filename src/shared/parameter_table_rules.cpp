@@ -167,6 +167,7 @@ std::vector<std::string> parameter_row_key(std::string_view table) {
       {"Vgrampar_p", {"REEF", "DOMAIN", "DIPDOMAIN", "INTERP"}},
       {"Vgrampar_d", {"REEF", "DOMAIN", "DIPDOMAIN", "INTERP"}},
       {"Ktop_cut", {"REEF", "DOMAIN", "INTERP"}},
+      {"Grade", {"INTERP"}},
       {"SG", {"REEF"}},
       {"Sg_qy", {"REEF"}},
       {"Sg_kelbrun", {"REEF", "ZONE", "PCODE"}}};

@@ -6,7 +6,7 @@
 
 #include "base/drives.h"
 #include "base/text_rules.h"
-#include "platform/forms/asked_answer.h"
+#include "shared/output_name_box.h"
 #include "shared/shared_state.h"
 #include "shared/step_outputs.h"
 
@@ -40,8 +40,8 @@ bool may_replace_file(std::string_view step, const std::string& file) {
             : "no step of the workbench makes it (a file of your own or a result named by you)";
   const std::string with =
       is_dm(file) ? "the model of " + std::string(step) : "the file " + std::string(step) + " writes";
-  if (dialogs::msg_box(file + " is there already: " + what + ". Replace it with " + with + "?",
-                       dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2) != dialogs::vbYes)
+  if (!dialogs::may_replace(file + " is there already: " + what + ". Replace it with " + with + "?",
+                            dialogs::vbYesNo | dialogs::vbQuestion))
     return false;
   return allowed();
 }
@@ -51,16 +51,11 @@ bool may_replace_model(std::string_view step, const std::string& model) {
 }
 
 std::optional<std::string> ask_output_name(
-    std::string_view step, const dialogs::InputRequest& request, const forms::BoxRule& rule,
+    std::string_view step, const dialogs::InputRequest& request, const OutputNaming& naming,
     const std::function<std::vector<std::string>(const std::string&)>& files_of) {
-  dialogs::InputRequest asked = request;
-  for (;;) {
-    auto answer = forms::ask(asked, rule);
-    if (!answer) return answer;
-    const std::vector<std::string> files = files_of(*answer);
-    if (std::all_of(files.begin(), files.end(),
-                    [&](const std::string& file) { return may_replace_file(step, file); }))
-      return answer;
-    asked.default_text = *answer;  // No: the name comes back to be changed
-  }
+  return ask_file_name(request, naming, [&](const std::string& answer) {
+    const std::vector<std::string> files = files_of(answer);
+    return std::all_of(files.begin(), files.end(),
+                       [&](const std::string& file) { return may_replace_file(step, file); });
+  });
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/forms/box_rule.h"
+#include "shared/output_name_rule.h"
 
 // Whether `step` may write `file` (a file name of the project directory with its extension): true
 // when no such file is there or the step made it; otherwise the person is asked, and true only for
@@ -22,10 +22,10 @@ bool may_replace_file(std::string_view step, const std::string& file);
 // The same for the Datamine model `model` (without ".dm").
 bool may_replace_model(std::string_view step, const std::string& model);
 
-// A name for the files `step` writes, asked through the input box of `request` under `rule`
-// (asked_answer.h); `files_of` gives the files an answer names (the diluted model of each reef, "A1_dil_"
-// + the answer + ".dm"). A file that is there already is replaced only after the question above; No
-// brings the box back for another name. Nothing for Cancel.
+// A name for the files `step` writes, asked through the file-name box of output_name_box.h under the
+// output-name rule of `naming`; `files_of` gives the files an answer names (the diluted model of each
+// reef, "A1_dil_" + the answer + ".dm"). A file that is there already is replaced only after the
+// question above; No brings the box back for another name. Nothing for Cancel.
 std::optional<std::string> ask_output_name(
-    std::string_view step, const dialogs::InputRequest& request, const forms::BoxRule& rule,
+    std::string_view step, const dialogs::InputRequest& request, const OutputNaming& naming,
     const std::function<std::vector<std::string>(const std::string&)>& files_of);

@@ -227,8 +227,7 @@ void frm_folder_data::btnAddFileToDirectory_Click() {
 }
 
 void frm_folder_data::btnDeleteFile_Click() {
-  if (dialogs::msg_box("Are you sure you want to delete the selected files from the master directory?",
-                       dialogs::vbYesNo) != dialogs::vbYes)
+  if (!dialogs::may_replace("Are you sure you want to delete the selected files from the master directory?"))
     return;
   for (const auto& name : selected_files(flstMasterFiles)) {
     try {
@@ -246,9 +245,9 @@ void frm_folder_data::btnDeleteFile_Click() {
 
 void frm_folder_data::btmCopyToProjectDirectory_Click() {
   const AutoOverwriteAnswer overwrite(
-      dialogs::msg_box("If any of the master files already exist in your project directory, do you want to "
-                       "automatically overwrite and replace them?",
-                       dialogs::vbYesNo, "Overwrite") == dialogs::vbYes);
+      dialogs::may_replace("If any of the master files already exist in your project directory, do you want to "
+                           "automatically overwrite and replace them?",
+                           dialogs::vbYesNo, "Overwrite"));
   int answer = dialogs::vbNo;
   if (!selected_files(flstMasterFiles).empty())
     answer = dialogs::msg_box(
@@ -270,9 +269,9 @@ void frm_folder_data::copy_selected_files() {
       if (m_check_if_file_exist_f003(target)) {
         const bool automatic = gbAutoOverwrite && !base::iequals(name, "OXV.mdb");
         if (!automatic &&
-            dialogs::msg_box("The file " + name +
-                                 " already exists in your project directory, do you want to overwrite it?",
-                             dialogs::vbYesNo, "Overwrite") != dialogs::vbYes)
+            !dialogs::may_replace("The file " + name +
+                                      " already exists in your project directory, do you want to overwrite it?",
+                                  dialogs::vbYesNo, "Overwrite"))
           continue;
       }
       // Copied straight over the old file, so that a failed copy does not lose it.

@@ -52,9 +52,9 @@ bool is_project_database(const std::string& name) {
 }
 
 bool asked_to_overwrite(const std::string& target) {
-  return dialogs::msg_box(
-             "The file " + target + " exists in your project directory. Do you wish to overwrite this file?",
-             dialogs::vbYesNoCancel) == dialogs::vbYes;
+  return dialogs::may_replace(
+      "The file " + target + " exists in your project directory. Do you wish to overwrite this file?",
+      dialogs::vbYesNoCancel);
 }
 
 // Hands the project database to the copy tool: at once when the project has none, after asking when
@@ -125,14 +125,12 @@ void frmMain::mnugapf_Click() {
     dialogs::msg_box(kNoMasterDirectory);
     return;
   }
-  const int answer = dialogs::msg_box(
-      "Are you sure you want to get the default master files from the MASTER DIRECTORY you specified (" +
+  if (!dialogs::may_replace(
+          "Are you sure you want to get the default master files from the MASTER DIRECTORY you specified (" +
           master_directory + ") for your CURRENT PROJECT (" + g_project_dir +
           ")?  Any existing master files in your CURRENT PROJECT will be overwritten.  Are you sure you want "
-          "to "
-          "continue?",
-      dialogs::vbYesNo);
-  if (answer != dialogs::vbYes) return;
+          "to continue?"))
+    return;
   unload();
   m_get_master_files_p054();
 }

@@ -2,11 +2,9 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
-#include "base/text_rules.h"
 #include "platform/dialogs.h"
-#include "platform/forms/asked_answer.h"
 #include "platform/statistics.h"
-#include "shared/box_rules.h"
+#include "shared/output_name_box.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
@@ -14,45 +12,32 @@
 namespace {
 
 constexpr const char* kTitle = "Statistica Results Output";
-constexpr std::string_view kRefusedCharacters = "\\/:*?\"<>|";
 
-// A text that can be part of a file name of the project folder: no folder of its own, none of the
-// characters a file name cannot hold, and short enough for a name.
-const forms::BoxRule& name_part_rule() {
-  static const forms::BoxRule rule =
-      forms::BoxRule::name(
-          [](std::string_view text) {
-            return text.find_first_of(kRefusedCharacters) == std::string_view::npos &&
-                   text.size() <= kLongestFileName;
-          },
-          "a text without \\ / : * ? \" < > |, at most " + std::to_string(kLongestFileName) + " characters")
-          .or_empty();
-  return rule;
+// The report's file, named in the file-name box under `naming`: a file there already is replaced only
+// after the overwrite question.
+std::optional<std::string> ask_report_file(const dialogs::InputRequest& request, const OutputNaming& naming) {
+  const auto answer = ask_file_name(request, naming, [&](const std::string& typed) {
+    return may_overwrite(output_file_name(typed, naming));
+  });
+  if (!answer) return std::nullopt;
+  return output_file_name(*answer, naming);
 }
 
 }  // namespace
 
 bool may_overwrite(const std::string& name) {
   if (!base::file_exists(g_project_dir + "\\" + name)) return true;
-  return dialogs::msg_box("File " + name + " already exists. Overwrite (Y/N)", dialogs::vbYesNo) ==
-         dialogs::vbYes;
+  return dialogs::may_replace("File " + name + " already exists. Overwrite (Y/N)");
 }
 
 std::optional<std::string> ask_report_name(const std::string& prefix, const std::string& prompt) {
-  while (true) {
-    const auto text = forms::ask({prompt, kTitle, ""}, name_part_rule());
-    if (!text) return std::nullopt;
-    const std::string name = prefix + *text + ".rtf";
-    if (may_overwrite(name)) return name;
-  }
+  // An empty text leaves the prefix alone: "stats_desc_.rtf".
+  return ask_report_file({prompt, kTitle, ""}, {.before = prefix, .after = ".rtf", .may_be_empty = true});
 }
 
 std::optional<std::string> ask_whole_report_name(const std::string& prompt, const std::string& default_name) {
-  while (true) {
-    const auto name = forms::ask({prompt, kTitle, default_name}, name_part_rule());
-    if (!name || base::trim(*name).empty()) return std::nullopt;
-    if (may_overwrite(*name)) return name;
-  }
+  // The report is written as RTF: a name without an extension takes ".rtf", one with another is refused.
+  return ask_report_file({prompt, kTitle, default_name}, {.with_extension = true, .extension = ".rtf"});
 }
 
 bool save_statistics_report(statistics::Application& app, const std::string& name) {

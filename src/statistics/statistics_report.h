@@ -11,19 +11,19 @@ class Application;
 // Why a report was not made when the person cancelled its name.
 inline constexpr const char* kNoReportName = "no name was given for the report";
 
-// Asks for the text added to `prefix` ("stats_desc_"): the name is prefix + text + ".rtf"; nothing when
-// the person cancels. A text holding a path separator or a character a file name cannot hold is
-// refused and asked again; while a file of that name exists in the project directory the user is
-// asked whether to overwrite it, and No asks for another text. The existing file is not deleted: the
-// save replaces it.
+// Asks for the text added to `prefix` ("stats_desc_"): the name is prefix + text + ".rtf" (the text may
+// be empty); nothing when the person cancels. The name keeps the output-name rule of every file a
+// person names (output_name_box.h): a refused text is told why and asked again; while a file of that
+// name exists in the project directory the user is asked whether to overwrite it, and No asks for
+// another text. The existing file is not deleted: the save replaces it.
 std::optional<std::string> ask_report_name(const std::string& prefix, const std::string& prompt);
 
-// The same for a whole file name offered as `default_name` ("Stats.rtf"): nullopt when the user cancels
-// or leaves the name empty.
+// The same for a whole file name offered as `default_name` ("Stats.rtf"): a name without an extension
+// takes ".rtf", one with another is refused (the report is RTF); nullopt when the user cancels.
 std::optional<std::string> ask_whole_report_name(const std::string& prompt, const std::string& default_name);
 
 // Whether the file `name` may be written: true when there is none in the project directory, else the
-// user's answer to the overwrite question.
+// user's answer to the overwrite question, No its default.
 bool may_overwrite(const std::string& name);
 
 // Saves the active report as the file `name` of the project directory and closes it and the workbook.

@@ -32,6 +32,13 @@ const std::string kOutputName =
     "a file name of letters, digits and underscores, at most 64 of them, not beginning \"_t\" as the steps' "
     "work files do, not the name of a file the step reads (\".txt\" at its end is left off)";
 
+// The refusal of `answer` in the output name box, with the reason the rule gives where it has one.
+std::string refused_name(const std::string& answer, const std::string& reason = "") {
+  return "\"" + answer + "\" is no answer to \"Enter output model filename\": " +
+         (reason.empty() ? "it must be " : reason + ". It must be ") + kOutputName +
+         ". Type it again, or press Cancel.";
+}
+
 class SelectDataTest : public dataprep_testing::DataprepTest {
  protected:
   SelectDataTest() { register_dataprep_steps(); }
@@ -326,6 +333,7 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
     int cells;  // what the package's output holds
     std::string message;
     std::vector<std::string> commands;
+    std::string reason{};  // of a refused name
   };
   const std::vector<Case> cases{
       {"modelout.txt",
@@ -341,7 +349,12 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
       // A name that cannot be the output is asked again; here the box is then cancelled.
       {"", 0, kRefused, {"unload-all-data", "unload-all-data"}},
       {"a b", 0, kRefused, {"unload-all-data", "unload-all-data"}},
-      {"BM1.txt", 0, kRefused, {"unload-all-data", "unload-all-data"}},  // the model it selects from
+      // The model it selects from.
+      {"BM1.txt",
+       0,
+       kRefused,
+       {"unload-all-data", "unload-all-data"},
+       "\"BM1\", the file it makes, names a file the step reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -352,10 +365,7 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
     select_model_cells_of_bm1_within_pit_per();
     driver.answer_input(c.answer);
     if (c.message == kRefused) {
-      driver.expect_message("\"" + c.answer +
-                            "\" is no answer to \"Enter output model filename\": it must be " + kOutputName +
-                            ". Type it again, "
-                            "or press Cancel.");
+      driver.expect_message(refused_name(c.answer, c.reason));
       driver.answer_input(std::nullopt);
       driver.expect_message(
           "Select Data did not finish:\nno output model name was given, so no model cells were "
@@ -374,10 +384,8 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
 // is replaced only after a question, No the default. The person's file keeps its bytes unless they
 // said Yes.
 TEST_F(SelectDataTest, ModelCellOutputNeverCostsThePersonAFile) {
-  const auto refusal = [](const std::string& answer) {
-    return "\"" + answer + "\" is no answer to \"Enter output model filename\": it must be " + kOutputName +
-           ". Type it again, or press Cancel.";
-  };
+  const std::string reads = " names a file the step reads";
+  const std::string work_file = " begins \"_t\" as the steps' work files do, which Delete Temporary Files removes";
   const auto question = [](const std::string& file, const std::string& maker) {
     return file + " is there already: " + maker + ". Replace it with the model of Select Data?";
   };
@@ -392,11 +400,13 @@ TEST_F(SelectDataTest, ModelCellOutputNeverCostsThePersonAFile) {
     bool changed;
   };
   const Case cases[] = {
-      {"pit_per", refusal("pit_per"), "", 0, "pit_per.dm", false},  // the perimeter it selects by
-      {"PIT_PER.txt", refusal("PIT_PER.txt"), "", 0, "pit_per.dm", false},
-      {"_tmp", refusal("_tmp"), "", 0, "_tmp.dm", false},  // a work file's name
-      {"_t1", refusal("_t1"), "", 0, "_t1.dm", false},
-      {"..\\other\\x", refusal("..\\other\\x"), "", 0, "pit_per.dm", false},
+      // The perimeter it selects by.
+      {"pit_per", refused_name("pit_per", "\"pit_per\"" + reads), "", 0, "pit_per.dm", false},
+      {"PIT_PER.txt", refused_name("PIT_PER.txt", "\"PIT_PER\", the file it makes," + reads), "", 0, "pit_per.dm",
+       false},
+      {"_tmp", refused_name("_tmp", "\"_tmp\"" + work_file), "", 0, "_tmp.dm", false},  // a work file's name
+      {"_t1", refused_name("_t1", "\"_t1\"" + work_file), "", 0, "_t1.dm", false},
+      {"..\\other\\x", refused_name("..\\other\\x"), "", 0, "pit_per.dm", false},
       {"A1_pgeom", "", question("A1_pgeom.dm", "Geological Block Models made it"), dialogs::vbNo,
        "A1_pgeom.dm", false},
       {"mine", "", question("mine.dm", no_step), dialogs::vbNo, "mine.dm", false},
@@ -437,8 +447,8 @@ TEST_F(SelectDataTest, ModelCellOutputStaysAfterALaterFailure) {
   });
   select_model_cells_of_bm1_within_pit_per();
   driver.answer_input("_trial3");
-  driver.expect_message("\"_trial3\" is no answer to \"Enter output model filename\": it must be " +
-                        kOutputName + ". Type it again, or press Cancel.");
+  driver.expect_message(refused_name(
+      "_trial3", "\"_trial3\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"));
   driver.answer_input("trial3");
   apply();
   show_main_window();

@@ -346,13 +346,16 @@ TEST_F(GradeTonnageTableRun, TwoModelsIntoAWorkbookWithTheirCharts) {
       "beginning \"_t\" as the steps' work files do, not the name of a file the step reads. Type it again, "
       "or press Cancel.";
   driver.expect_message("Make changes to excel spreadsheet and then close this message box");
-  // The workbook is macro-enabled: another extension would name a workbook as a text or a database.
-  for (const char* other : {"gtc1.csv", "OXV.mdb"}) {
+  // The workbook is macro-enabled: another extension would name a workbook as a text; the project's
+  // database is told as what it is.
+  const std::pair<const char*, const char*> others[] = {
+      {"gtc1.csv", "\"gtc1.csv\" has another extension than \".xlsm\", the only one the file is written with"},
+      {"OXV.mdb", "OXV.mdb is the project's database"}};
+  for (const auto& [other, reason] : others) {
     driver.answer_input(other);
-    driver.expect_message(
-        "\"" + std::string(other) +
-        "\" is no answer to \"Enter filename for excel spreadsheet to be saved.\": \"" + other +
-        "\" has another extension than \".xlsm\", the only one the file is written with. " + wanted);
+    driver.expect_message("\"" + std::string(other) +
+                          "\" is no answer to \"Enter filename for excel spreadsheet to be saved.\": " + reason +
+                          ". " + wanted);
   }
   driver.answer_input("gtc1");
   driver.expect_message("Make changes to excel spreadsheet and then close this message box");

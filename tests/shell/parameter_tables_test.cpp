@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "base/drives.h"
 #include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/databinding/data_binding.h"
@@ -171,6 +174,54 @@ TEST_F(ParameterTables, DeleteAsksNamingTheRowAndNoKeepsTheDatabaseAsItWas) {
     EXPECT_EQ(database_bytes(), before);
     EXPECT_EQ(v.DBGrid1.rows()->row_count(), 1);
     v.unload();
+  }
+}
+
+// The Estimation Parameters grid keeps its variables as the other parameter grids keep their keys:
+// a variable is never emptied, and none is stored twice as the grid compares them (case and blanks
+// around it not counted). Descriptive Stats would otherwise build "=Log(DOM0_ALL1_A1_au )" from a
+// second AU, and a step looping over the variables would meet a row without one.
+TEST_F(ParameterTables, TheEstimationVariablesKeepOneRowPerVariable) {
+  const auto doubles = [](int row, const char* key) {
+    return "Row " + std::to_string(row) + " of grade would hold the key of row 1 (INTERP " + key +
+           "): the table keeps one row per key, so that a run never has two to choose from. The value was "
+           "not stored.";
+  };
+  struct Case {
+    const char* what;
+    std::function<void(view_access&)> act;
+    std::vector<std::string> told;
+    std::vector<std::string> stored;
+  };
+  const auto typed = [](const char* value, bool taken) {
+    return [=](view_access& v) { EXPECT_EQ(v.DBGrid1.edit_cell(1, 0, std::string(value)), taken); };
+  };
+  const Case cases[] = {
+      {"row 2's variable emptied",
+       typed("", false),
+       {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
+        "share what is left of it. The value was not stored."},
+       {"AU", "CMGT"}},
+      {"row 2's variable emptied but for blanks", typed("  ", false),
+       {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
+        "share what is left of it. The value was not stored."},
+       {"AU", "CMGT"}},
+      {"AU again with a blank after it", typed("au ", false), {doubles(2, "au")}, {"AU", "CMGT"}},
+      {"AU again in small letters", typed("Au", false), {doubles(2, "Au")}, {"AU", "CMGT"}},
+      {"another variable", typed("CU", true), {}, {"AU", "CU"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    project_database_with_grades({"AU", "CMGT"});
+    g_op_code = 1;
+    auto& v = forms::instance<view_access>();
+    v.show();
+    for (const std::string& text : c.told) driver.expect_message(text);
+    c.act(v);
+    v.unload();
+    EXPECT_THAT(grades_stored(), ::testing::ElementsAreArray(c.stored));
+    EXPECT_TRUE(driver.unused_answers().empty());
+    std::filesystem::remove(base::resolve(shell::project_database_path()));
   }
 }
 

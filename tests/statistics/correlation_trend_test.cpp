@@ -82,23 +82,89 @@ TEST_F(CorrelationAndTrend, BatchCorrelationAddsAll1PerDomainIntoCorrelationRtf)
   EXPECT_TRUE(driver.message_texts().empty());
 }
 
-TEST_F(CorrelationAndTrend, CorrelationReportNames) {
+// The correlation report's name keeps the rule of every file name a person types: the project's own
+// files (the database above all), a folder, a work file's name, another extension than the report's
+// and a closing dot are refused with the reason and asked again; a report there already is replaced
+// only after the question, whose default is No (a Return pressed out of habit keeps it). Whatever is
+// typed, the project's files keep their bytes.
+TEST_F(CorrelationAndTrend, CorrelationReportNameKeepsTheOutputNameRule) {
   samples("_tmp1", 0);
+  statistics_testing::write_project_file("OXV.mdb", "the project's tables");
   statistics_testing::write_project_file("Stats.rtf", "kept");
-  // The offered name exists: No, then a name with a separator is refused, then Cancel saves nothing.
-  driver.answer_input("Stats.rtf");
-  driver.expect_message("File Stats.rtf already exists. Overwrite (Y/N)", dialogs::vbNo);
-  driver.answer_input("..\\Stats.rtf");
-  driver.expect_message(
-      "\"..\\Stats.rtf\" is no answer to \"Enter output Filename for Statistica Results\": it must be a text "
-      "without \\ / : * ? \" < > |, at most 64 characters. Type it again, or press Cancel.",
-      dialogs::vbOK);
-  driver.answer_input(std::nullopt);
-  driver.expect_message("No name was given: the correlation report was not saved.", dialogs::vbOK);
-  m_correlation_p004();
-  EXPECT_TRUE(package.calls_of("SaveAs").empty());
-  EXPECT_EQ(read("Stats.rtf"), "kept");
+  const std::string prompt = "Enter output Filename for Statistica Results";
+  const std::string wanted =
+      "It must be a file name of letters, digits, underscores and dots, without a folder and not a Datamine "
+      "file's \".dm\", at most 64 of them, with no extension or \".rtf\" (the file is written as one), not "
+      "beginning \"_t\" as the steps' work files do. Type it again, or press Cancel.";
+  const auto refused = [&](const std::string& typed, const std::string& reason) {
+    return "\"" + typed + "\" is no answer to \"" + prompt + "\": " +
+           (reason.empty() ? "i" + wanted.substr(1) : reason + ". " + wanted);
+  };
+  const std::string overwrite = "File Stats.rtf already exists. Overwrite (Y/N)";
+  const std::string unsaved = "No name was given: the correlation report was not saved.";
+  struct Case {
+    std::string typed;
+    std::string told;  // the first box shown for it
+    int said;          // its answer
+    const char* saved_as;  // after the answer; nullptr: the box is then cancelled
+  };
+  const Case cases[] = {
+      {"OXV.mdb", refused("OXV.mdb", "OXV.mdb is the project's database"), dialogs::vbOK, nullptr},
+      {"oxv.MDB", refused("oxv.MDB", "oxv.MDB is the project's database"), dialogs::vbOK, nullptr},
+      {"oxv_project.lock",
+       refused("oxv_project.lock",
+               "oxv_project.lock is the project's lock, which tells another workbench who holds the project"),
+       dialogs::vbOK, nullptr},
+      {"reef_4.txt", refused("reef_4.txt", "reef_4.txt is the project's list of reef codes"), dialogs::vbOK,
+       nullptr},
+      {"dmjournal.txt", refused("dmjournal.txt", "dmjournal.txt is the journal of the commands sent to Datamine"),
+       dialogs::vbOK, nullptr},
+      {"..\\Stats.rtf", refused("..\\Stats.rtf", ""), dialogs::vbOK, nullptr},
+      {"C:Stats.rtf", refused("C:Stats.rtf", ""), dialogs::vbOK, nullptr},
+      {"", refused("", ""), dialogs::vbOK, nullptr},
+      {"_tmp.rtf",
+       refused("_tmp.rtf",
+               "\"_tmp.rtf\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"),
+       dialogs::vbOK, nullptr},
+      {"Stats.csv",
+       refused("Stats.csv", "\"Stats.csv\" has another extension than \".rtf\", the only one the file is written with"),
+       dialogs::vbOK, nullptr},
+      {"x.rtf.", refused("x.rtf.", "\"x.rtf.\" ends in a dot, which a file's name cannot end in"), dialogs::vbOK,
+       nullptr},
+      {"Stats.rtf", overwrite, dialogs::vbNo, nullptr},
+      {"Stats.rtf", overwrite, dialogs::vbYes, "Stats.rtf"},
+      {"Report", "", 0, "Report.rtf"},  // the report's extension added
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t saves = package.calls_of("SaveAs").size();
+    const std::size_t shown = driver.shown().size();
+    driver.answer_input(c.typed);
+    if (!c.told.empty()) driver.expect_message(c.told, c.said);
+    if (!c.saved_as) {
+      driver.answer_input(std::nullopt);  // the box came back with the name to mend: Cancel
+      driver.expect_message(unsaved);
+    }
+    m_correlation_p004();
+    EXPECT_TRUE(driver.unused_answers().empty());
+    if (c.told == overwrite) {
+      ASSERT_GT(driver.shown().size(), shown + 1);
+      EXPECT_EQ(driver.shown()[shown + 1].style & 0x300, dialogs::vbDefaultButton2) << "No is the default";
+      if (c.said == dialogs::vbNo) {
+        EXPECT_EQ(read("Stats.rtf"), "kept");
+      }
+    }
+    EXPECT_EQ(read("OXV.mdb"), "the project's tables");
+    if (c.saved_as) {
+      EXPECT_EQ(values_of(package, "SaveAs").back(), std::string("C:\\proj\\") + c.saved_as);
+    } else {
+      EXPECT_EQ(package.calls_of("SaveAs").size(), saves);
+    }
+  }
+}
 
+TEST_F(CorrelationAndTrend, AReportThatCannotBeSavedIsTold) {
+  samples("_tmp1", 0);
   package.raise_on("SaveAs", "Disk full", 75);
   driver.answer_input("new.rtf");
   driver.expect_message("The report could not be saved as new.rtf: Disk full", dialogs::vbOK);

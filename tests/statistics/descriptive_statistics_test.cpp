@@ -121,8 +121,8 @@ TEST_F(CompositeStatistics, ReportNames) {
   const std::string overwrite = "File stats_desc_old.rtf already exists. Overwrite (Y/N)";
   const std::string refused =
       "\"..\\up\" is no answer to \"" + prompt +
-      "\": it must be a text without \\ / : * ? \" < > |, at most 64 characters. Type it "
-      "again, or press Cancel.";
+      "\": it must be letters, digits and underscores, at most 49 of them (with \"stats_desc_\" before and "
+      "\".rtf\" after it a file name holds at most 64). Type it again, or press Cancel.";
   const std::string cancelled =
       "Descriptive Stats did not finish:\nno name was given for the report. No report was saved";
   struct Case {

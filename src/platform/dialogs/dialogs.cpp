@@ -90,6 +90,10 @@ int msg_box(std::string_view text, int style, std::string_view title) {
   return b.message(message);
 }
 
+bool may_replace(std::string_view question, int style, std::string_view title) {
+  return msg_box(question, (style & ~(vbDefaultButton2 | vbDefaultButton3)) | vbDefaultButton2, title) == vbYes;
+}
+
 std::optional<std::string> input_box(std::string_view prompt, std::string_view title,
                                      std::string_view default_text) {
   return require(prompt).input(

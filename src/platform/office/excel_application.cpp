@@ -261,11 +261,9 @@ void ExcelApplication::save_as(std::string_view windows_path, int file_format) {
   Workbook& book = active_workbook();
   const auto [target, format] = save_target(windows_path, file_format);
   if (display_alerts_ && base::file_exists(target)) {
-    const int answer =
-        dialogs::msg_box("A file named '" + base::absolute_path(target).text() +
-                             "' already exists in this location. Do you want to replace it?",
-                         dialogs::vbYesNo + dialogs::vbExclamation + dialogs::vbDefaultButton2);
-    if (answer != dialogs::vbYes)
+    if (!dialogs::may_replace("A file named '" + base::absolute_path(target).text() +
+                                  "' already exists in this location. Do you want to replace it?",
+                              dialogs::vbYesNo + dialogs::vbExclamation))
       base::raise_error(1004,
                         "Method 'SaveAs' of object '_Workbook' failed: " + target + " was not replaced");
   }
