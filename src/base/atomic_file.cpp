@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -43,19 +44,56 @@ std::string write_failure(const std::filesystem::path& target, int error) {
   return write_failure(target, failure_reason(error));
 }
 
+namespace {
+
+// The group a file of another user's is best shared in: the folder's group when this user is in it (a
+// team's setgid folder gives it to what is made there), else a group its owner and this user are both
+// in; nothing when none is known.
+std::optional<gid_t> group_to_share_in(const std::filesystem::path& path, const struct stat& status) {
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  struct stat folder_status {};
+  if (::stat(folder.c_str(), &folder_status) == 0 && in_group(folder_status.st_gid))
+    return folder_status.st_gid;
+  for (const gid_t group : groups_of(status.st_uid))
+    if (in_group(group)) return group;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status) {
   const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
   const auto name = path.filename().string();
   const bool readable = ::access(path.c_str(), R_OK) == 0;
   std::string why = "made by " + owner +
                     (readable ? "; you may read it, not write it" : "; you may neither read nor write it");
-  // The group the file is in lets this user write it once its owner lets the group; a file of a group
-  // this user is not in must first be given to one of theirs.
+  // What the group lacks to share the file, both reading and writing: asked for one alone, the owner
+  // would leave the group a file it may write and not read (0620), or read and not write.
+  std::string lacks = (status.st_mode & S_IRGRP) ? "" : "r";
+  if (!(status.st_mode & S_IWGRP)) lacks += "w";
+  const std::string let = lacks == "rw" ? "read and write it" : lacks == "r" ? "read it" : "write it";
+  const std::string chmod = lacks.empty() ? "" : "chmod g+" + lacks + " " + name;
+  // The group the file is in lets this user at it once its owner lets the group; a file of a group
+  // this user is not in is first given to a group the two share.
   if (in_group(status.st_gid))
-    return why + ": ask " + owner + " to let the group write it (chmod g+w " + name + ")";
-  const auto group = group_name(::getegid()).value_or(std::to_string(::getegid()));
-  return why + ": ask " + owner + " to give it to your group and let the group write it (chgrp " + group +
-         " " + name + "; chmod g+w " + name + ")";
+    return why + ": ask " + owner + " to let the group " + let + (chmod.empty() ? "" : " (" + chmod + ")");
+  const auto group = group_to_share_in(path, status);
+  if (!group)
+    return why + ": ask " + owner + " to give it to a group you both belong to" +
+           (lacks.empty() ? "" : " and let the group " + let);
+  const auto group_shown = group_name(*group).value_or(std::to_string(*group));
+  return why + ": ask " + owner + " to give it to the group " + group_shown +
+         (lacks.empty() ? "" : " and let the group " + let) + " (chgrp " + group_shown + " " + name +
+         (chmod.empty() ? "" : "; " + chmod) + ")";
+}
+
+std::string read_failure(const std::filesystem::path& path, int error) {
+  struct stat status {};
+  const auto why = error == EACCES && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                           status.st_uid != ::geteuid()
+                       ? not_yours_reason(path, status)
+                       : failure_reason(error);
+  return "file " + path.filename().string() + " cannot be read: " + why;
 }
 
 std::string read_only_reason(const std::filesystem::path& path, const struct stat& status) {

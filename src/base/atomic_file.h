@@ -85,7 +85,14 @@ std::string read_only_reason(const std::filesystem::path& path, const struct sta
 // The same for the plain file at `path` as it stands: "" also when no plain file is there (nothing,
 // a link, a folder). A delete keeps such a file as every writer keeps it.
 std::string read_only_reason(const std::filesystem::path& path);
-// The part of that reason for a file another user made: "made by geo; you may read it, not write it: ...".
+// The part of that reason for a file another user made, with what the group lacks to share it and the
+// group to share it in (the folder's, else one both are in): "made by geo; you may read it, not write
+// it: ask geo to let the group write it (chmod g+w B.dm)", "made by geo; you may neither read nor write
+// it: ask geo to give it to the group team and let the group read and write it (chgrp team B.dm; chmod
+// g+rw B.dm)".
 std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status);
+// Why `path` cannot be read, from the error of the call that failed: "file big.dm cannot be read: made
+// by geo; you may neither read nor write it: ask geo ...", "file big.dm cannot be read: Is a directory".
+std::string read_failure(const std::filesystem::path& path, int error);
 
 }  // namespace base

@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/folder_names.h"
 #include "base/project_lock.h"
 #include "base/scratch_names.h"
+#include "base/writer_lock.h"
 
 namespace base {
 
@@ -43,22 +46,26 @@ Holding holding(int fd, const std::filesystem::path& path) {
   return answer;
 }
 
+// What a sweep asks of a file before it removes it: its status, and the file opened to read (-1 when
+// this user may not open it).
+using MayRemove = std::function<bool(const struct stat&, int fd)>;
+
 // Removes `path` when it is a file that nobody holds, `may_remove` agrees, and its name still names it.
 // A file whose lock this user cannot ask (another user's private sort run, which this user may not
 // open; one this user may only read on a disk that locks only for writing) is told nobody holds it by
 // `held_alone` alone: the project held alone, no writer of any user is at work in it.
-void remove_if_abandoned(const std::filesystem::path& path,
-                         const std::function<bool(const struct stat&)>& may_remove, bool held_alone = false) {
+void remove_if_abandoned(const std::filesystem::path& path, const MayRemove& may_remove,
+                         bool held_alone = false) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat held {
   }, by_name{};
   if (fd < 0) {
     if (errno == EACCES && held_alone && ::lstat(path.c_str(), &held) == 0 && S_ISREG(held.st_mode) &&
-        may_remove(held))
+        may_remove(held, -1))
       ::unlink(path.c_str());
     return;
   }
-  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held)) {
+  if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held, fd)) {
     const auto state = holding(fd, path);
     if ((state == Holding::Free || (state == Holding::Unknown && held_alone)) &&
         ::lstat(path.c_str(), &by_name) == 0 && same_file(by_name, held))
@@ -75,8 +82,17 @@ bool scratch_name(std::string_view name) {
          ScratchNamesOf(std::string(name.substr(0, dot))).matches(name);
 }
 
-bool this_users(const struct stat& status) {
+bool this_users(const struct stat& status, int) {
   return status.st_uid == ::geteuid();
+}
+
+// Whether the open file holds the engine's mark of a writers' lock and nothing else.
+bool holds_lock_mark(const struct stat& status, int fd) {
+  const std::string_view mark = kWritersLockMark;
+  if (fd < 0 || status.st_size != static_cast<off_t>(mark.size())) return false;
+  std::string held(mark.size() + 1, '\0');
+  return ::pread(fd, held.data(), held.size(), 0) == static_cast<ssize_t>(mark.size()) &&
+         std::string_view(held.data(), mark.size()) == mark;
 }
 
 }  // namespace
@@ -91,21 +107,34 @@ void remove_leftovers(const std::filesystem::path& target) {
 }
 
 void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::system_clock::time_point since) {
-  const auto written_before = [&](const struct stat& status) {
+  const auto written_before = [&](const struct stat& status, int = -1) {
     const auto written =
         std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
     return written < since.time_since_epoch();
   };
+  // A writers' lock is one by the engine's mark. An empty one under a lock's name (an earlier build's,
+  // unmarked, perhaps private to another member) is taken for one only beside the file it locks, so
+  // that a person's "notes.txt.lock" stays.
+  std::set<std::string> locks_of_files;
+  std::vector<std::string> locks;
   for_each_name_in(folder, [&](std::string_view name) {
     if (scratch_name(name))
       remove_if_abandoned(folder / name, written_before, true);
-    else if (writer_lock_name(name))
-      // A writers' lock is an empty file: anything else under such a name is not one.
-      remove_if_abandoned(
-          folder / name,
-          [&](const struct stat& status) { return status.st_size == 0 && written_before(status); }, true);
+    else if (name.ends_with(".lock"))
+      locks.emplace_back(name);
+    if (!name.ends_with(".lock")) locks_of_files.insert(lock_path(std::string(name)).string());
     return true;
   });
+  for (const auto& name : locks) {
+    const bool beside_its_file = writer_lock_name(name) && locks_of_files.contains(name);
+    remove_if_abandoned(
+        folder / name,
+        [&](const struct stat& status, int fd) {
+          return written_before(status) &&
+                 (holds_lock_mark(status, fd) || (status.st_size == 0 && beside_its_file));
+        },
+        true);
+  }
 }
 
 }  // namespace base

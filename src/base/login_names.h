@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace base {
 
@@ -11,6 +12,9 @@ namespace base {
 std::optional<std::string> login_name(uid_t uid);
 // The name of the group `gid`, or nothing when the machine knows no such group.
 std::optional<std::string> group_name(gid_t gid);
+// The groups of user `uid` (their own first, then those that list them); none when the machine knows
+// no such user.
+std::vector<gid_t> groups_of(uid_t uid);
 // Whether this process's user is a member of the group `gid` (as their own group or listed in it).
 bool in_group(gid_t gid);
 // Whether `gid` is this user's own private group (as Debian gives each user one): this user is in it,

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "base/leftovers.h"
+#include "base/login_names.h"
 #include "base/scratch_names.h"
 
 namespace base {
@@ -41,6 +42,9 @@ std::atomic<std::chrono::milliseconds::rep> g_wait_ms{60'000};
 
 // A lock file holds nothing: reading it is all any user needs to lock it.
 constexpr mode_t kLockMode = 0644;
+// A name taken already is tried again under another tag; so many taken ones mean something else is
+// wrong.
+constexpr int kMostTries = 100;
 
 struct Registry {
   std::mutex mutex;
@@ -71,32 +75,99 @@ bool names_same_file(const std::filesystem::path& path, int fd) {
          by_name.st_ino == held.st_ino;
 }
 
-// Opens the lock file, never through a link; -1 when the folder cannot be written in (or is not
-// there: then nothing can be written in it either), or when the lock file is another user's that this
-// user may not open: a lock is made readable to every user (a lock needs no more), so such a file is
-// none of the engine's writers' (one made private by an earlier program of a user who has gone), and
-// it keeps nobody from the file.
-int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock) {
-  const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockMode);
-  const auto shown = lock.filename().string();
-  if (fd < 0) {
-    const int error = errno;
-    struct stat status {};
-    const bool exists = ::lstat(lock.c_str(), &status) == 0;
-    if (!exists && (error == EACCES || error == EROFS || error == EPERM || error == ENOENT)) return -1;
-    if (exists && error == EACCES && S_ISREG(status.st_mode) && status.st_uid != ::geteuid()) return -1;
-    refuse(target, "cannot be locked: " + shown +
-                       (error == ELOOP ? std::string(" is a link")
-                                       : " cannot be opened (" + std::string(std::strerror(error)) + ")"));
-  }
+// Whether `lock` is a file another user made that this user may not open: a lock made private by
+// a program of an earlier build (its writer may still be at work, or have been killed).
+bool others_closed_lock(const std::filesystem::path& lock, int error) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    refuse(target, "cannot be locked: " + shown + " is not a file");
+  return error == EACCES && ::lstat(lock.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid != ::geteuid();
+}
+
+// The refusal of a lock this user may not open that was still there when the wait was over: whether
+// a command of its owner still works on the file cannot be told, so it is kept to as held.
+[[noreturn]] void refuse_closed_lock(const std::filesystem::path& target, const std::filesystem::path& lock,
+                                     std::chrono::milliseconds wait) {
+  struct stat status {};
+  const auto owner_id = ::lstat(lock.c_str(), &status) == 0 ? status.st_uid : ::geteuid();
+  const auto owner = login_name(owner_id).value_or("user " + std::to_string(owner_id));
+  const auto shown = lock.filename().string();
+  refuse(target,
+         "is in use by another command and was not free after " + seconds_text(wait) + " seconds: its lock " +
+             shown + " is " + owner + "'s, which you may not read, so whether a command of " + owner +
+             " still works on the file cannot be told; when none does, ask " + owner + " to remove " + shown);
+}
+
+// Gives a new lock file its mode and the engine's mark (what tells a sweep it is a lock): 0, or the
+// error that kept it from them.
+int finish_lock_file(int fd) {
+  const std::string_view mark = kWritersLockMark;
+  if (::fchmod(fd, kLockMode) != 0) return errno;
+  return ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) ? 0 : errno;
+}
+
+// Puts a new lock file at `lock`, one that every user may read from the moment it has that name: it is
+// made under a scratch name of its own, finished, and then linked in. -1 with errno set when it cannot
+// be made (EEXIST: another process put one there first).
+int make_lock_file(const std::filesystem::path& lock) {
+  int fd = -1;
+  std::string made;
+  for (int tries = 0; fd < 0 && tries < kMostTries; ++tries) {
+    made = scratch_path(lock, ScratchKind::Part, random_scratch_tag()).string();
+    fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode);
+    if (fd < 0 && errno != EEXIST) return -1;
   }
-  // Readable to every user whatever this user's umask, so that every member can wait on it.
-  if (status.st_uid == ::geteuid() && (status.st_mode & 07777) != kLockMode) ::fchmod(fd, kLockMode);
-  return fd;
+  if (fd < 0) return -1;
+  int error = finish_lock_file(fd);
+  if (error == 0 && ::link(made.c_str(), lock.c_str()) != 0) error = errno;
+  ::unlink(made.c_str());
+  if (error == 0) return fd;
+  ::close(fd);
+  // A disk that keeps no second name of a file (some shared disks): the lock is made at its name, and
+  // for the moment until it is finished a process of another user may find it closed and wait.
+  if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK) {
+    fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode);
+    if (fd >= 0) finish_lock_file(fd);
+    return fd;
+  }
+  errno = error;
+  return -1;
+}
+
+// Opens the lock file, never through a link, making it when there is none; -1 when the folder cannot
+// be written in (or is not there: then nothing can be written in it either). A lock file of another
+// user's that this user may not open is waited on as a held one until `until`, then refused.
+int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock,
+                   std::chrono::steady_clock::time_point until) {
+  const auto shown = lock.filename().string();
+  auto pause = std::chrono::milliseconds(1);
+  while (true) {
+    int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = make_lock_file(lock);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT)) return -1;
+    }
+    if (fd < 0) {
+      const int error = errno;
+      if (others_closed_lock(lock, error)) {
+        if (std::chrono::steady_clock::now() >= until) refuse_closed_lock(target, lock, writer_lock_wait());
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        continue;
+      }
+      struct stat status {};
+      if (error == EACCES && ::lstat(lock.c_str(), &status) != 0) return -1;
+      refuse(target, "cannot be locked: " + shown +
+                         (error == ELOOP ? std::string(" is a link")
+                                         : " cannot be opened (" + std::string(std::strerror(error)) + ")"));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      refuse(target, "cannot be locked: " + shown + " is not a file");
+    }
+    return fd;
+  }
 }
 
 // Waits for the lock, a little longer between tries as the wait goes on; false when the wait is over.
@@ -119,7 +190,7 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
   while (true) {
-    held->fd = open_lock_file(target, lock);
+    held->fd = open_lock_file(target, lock, until);
     if (held->fd < 0) return held;
     if (!wait_for_lock(held->fd, until)) {
       ::close(held->fd);

@@ -20,13 +20,26 @@
 // folder this user cannot write in (read-only inputs) there is no lock and no wait: nothing of this
 // user's can be written there.
 //
+// Every member of a team must be able to open a lock to wait on it, whatever their umask: a new lock
+// file is made under a scratch name of its own, made readable to all and marked as the engine's
+// (kWritersLockMark), and only then linked in at the lock's name, so no process ever finds it closed.
+// A lock of another user's that this user may not open (made private by an earlier build) is waited
+// on as a held one and, still there when the wait is over, refused naming it and its owner: "file
+// big.dm is in use by another command and was not free after 60 seconds: its lock big.dm.lock is geo's,
+// which you may not read, ...". It is never passed by.
+//
 // Locks are counted per process: a command run inside another (a macro's lines) shares the locks its
 // caller holds.
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace base {
+
+// What a writers' lock file holds: the engine's mark, which no file of a person's holds, so that a
+// sweep removes a lock of the engine's and nothing else (leftovers.h).
+inline constexpr std::string_view kWritersLockMark = "OXV writers' lock\n";
 
 class WriterLock {
  public:

@@ -30,9 +30,10 @@ std::optional<std::string> choose_file(const std::string& title, const std::stri
   return g_current_file;
 }
 
-// A cancelled dialog skips its file; the log says which Datamine file was not made.
+// A cancelled dialog skips its file; the log says which Datamine file was not made, and so do the
+// import's closing words.
 void log_nothing_chosen(ImportRun& run, const std::string& target) {
-  run.log("No file was selected; " + target + ".dm was not imported");
+  run.log_warning("No file was selected; " + target + ".dm was not imported");
 }
 
 std::string inpddf(const std::string& out, const std::string& path) {

@@ -244,6 +244,9 @@ class Workbook {
     std::filesystem::file_time_type written;
   };
   std::optional<HandOver> handed_over;
+  // The workbook this one is a working copy for (a template's copy, to be saved under another name),
+  // "" for none: a working copy handed over is named after it, never after the copy (hand_over()).
+  std::string working_copy_for;
   // When the handed-over file was saved by the user since, its cells and formats replace ours (charts
   // stay ours).
   void take_user_edits();
@@ -459,7 +462,9 @@ class ExcelApplication {
 
   // Gives every open workbook to the desktop's spreadsheet program: a saved, unchanged workbook as its
   // file, any other as a working copy ("NAME (edited).xlsx" beside its file, "Book<n>.xlsx" in the
-  // current directory for a new one). Error 1004 when a workbook could not be written or handed over.
+  // current directory for a new one). A working copy for another workbook (Workbook::working_copy_for)
+  // not saved as that one is handed over as that one's working copy: "recon (edited).xlsx", never
+  // "_tblk_recon1 (edited).xlsx". Error 1004 when a workbook could not be written or handed over.
   void hand_over();
 
  private:

@@ -111,7 +111,7 @@ void run_stages(Procedure& p, ReconProgress& progress, ReconSpreadsheet& spreads
   }
 
   progress.step = std::string("opening the workbook template ") + kReconTemplate;
-  open_template_copy(spreadsheet, kReconTemplate, kReconTemplateCopy);
+  open_template_copy(spreadsheet, kReconTemplate, kReconTemplateCopy, kReconWorkbook);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the summary sheet dtm";
   write_recon_summary(p, excel, run, recon_start_date(form), recon_end_date(form));

@@ -275,7 +275,7 @@ void run_tailings(Procedure& p, ReconProgress& progress, ReconSpreadsheet& sprea
 
   recon_wait();
   progress.step = std::string("opening the workbook template ") + kTemplate;
-  open_template_copy(spreadsheet, kTemplate, kTemplateCopy);
+  open_template_copy(spreadsheet, kTemplate, kTemplateCopy, kWorkbook);
   auto& excel = *spreadsheet.excel;
   progress.step = "filling the workbook trecon_tail.xlsx";
   // Each model under the person's name for it, not that of its re-blocked working copy (tailmodx).

@@ -67,12 +67,13 @@ void run_reconciliation(ProcedureId id, const std::string& what, const std::stri
 }
 
 void open_template_copy(ReconSpreadsheet& spreadsheet, const std::string& template_path,
-                        const std::string& copy_name) {
+                        const std::string& copy_name, const std::string& workbook) {
   const std::string copy = g_project_dir + "\\" + copy_name;
   base::file_copy(template_path, copy);
   spreadsheet.working_copy = copy;
   spreadsheet.excel = office::create_excel("excel.application");
-  spreadsheet.excel->open_workbook(copy);
+  // Handed over unsaved, the workbook keeps the name it is filled for: the copy's is a work file's.
+  spreadsheet.excel->open_workbook(copy).working_copy_for = g_project_dir + "\\" + workbook;
   spreadsheet.excel->set_visible(true);
 }
 

@@ -33,10 +33,10 @@ void run_reconciliation(ProcedureId id, const std::string& what, const std::stri
                         const ReconBody& body);
 
 // Copies an installation template to its working copy `copy_name` in the project directory, opens the
-// copy in a new spreadsheet program and makes it visible. Raises when the template is missing or
-// cannot be opened.
+// copy in a new spreadsheet program as the working copy for `workbook` (named after it when it is
+// handed over unsaved) and makes it visible. Raises when the template is missing or cannot be opened.
 void open_template_copy(ReconSpreadsheet& spreadsheet, const std::string& template_path,
-                        const std::string& copy_name);
+                        const std::string& copy_name, const std::string& workbook);
 
 // How saving the run's workbook ended.
 enum class WorkbookSave { Saved, Kept, Failed };

@@ -18,6 +18,7 @@
 
 #include "base/disk_clock.h"
 #include "base/project_lock.h"
+#include "base/writer_lock.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -86,17 +87,21 @@ int lock_only_for_writing(int fd, int operation) {
 
 // The member taking the project alone removes every killed writer's leftovers, another member's
 // private ones too, on a local disk and on one that locks only for writing; a live writer's stay, and
-// so does a person's file under a lock-like name.
+// so does a person's file under a lock-like name ("notes.txt.lock" with no notes.txt beside it).
 TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
   for (const base::LockCall call : {base::LockCall(::flock), base::LockCall(lock_only_for_writing)}) {
     SCOPED_TRACE(call == ::flock ? "a local disk" : "a disk that locks only for writing");
     leave("big.dm", kOtherMember, 0600, "the other member's table");
     leave("big.dm.sort-aaaaaaaaaaaa", kOtherMember, 0600, "a run of a 3-million-record sort");
     leave("big.dm.part-bbbbbbbbbbbb", kOtherMember, 0644, "half an output");
+    // A private lock of an earlier build's, unmarked, beside the file it locks; a lock with the engine's
+    // mark, whose file was never made.
     leave("big.dm.lock", kOtherMember, 0600, "");
-    leave("varmod.csv.lock", kOtherMember, 0644, "");
-    leave("notes.lock", kOtherMember, 0644, "");
-    leave("plan.final.lock", kOtherMember, 0644, "");
+    leave("varmod.csv.lock", kOtherMember, 0644, std::string(base::kWritersLockMark));
+    // A person's files under lock-like names, with no file of the name locked beside them.
+    for (const char* name : {"notes.lock", "plan.final.lock", "notes.txt.lock", "thesis.doc.lock",
+                             "backup.csv.lock", "report.xlsx.lock"})
+      leave(name, kOtherMember, 0644, "");
     // A writer still at work (on another computer, which the project's hold does not reach).
     leave("model.dm.sort-cccccccccccc", kOtherMember, 0666, "a live writer's run");
     // All written a minute before the take, as a killed writer's files are: one written in the same
@@ -109,7 +114,8 @@ TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse)
     base::set_lock_call(before);
     ::close(live);
     EXPECT_EQ(left(), (std::set<std::string>{"big.dm", "model.dm.sort-cccccccccccc", "notes.lock",
-                                             "plan.final.lock"}));
+                                             "plan.final.lock", "notes.txt.lock", "thesis.doc.lock",
+                                             "backup.csv.lock", "report.xlsx.lock"}));
     for (const auto& name : left()) fs::remove(folder / name);
   }
 }

@@ -1,21 +1,28 @@
 // A project folder a team shares: files are made as the person's umask says (0666 less the mask), so
 // that at umask 002 in a setgid group folder every member can write over what another made; a scratch
 // file is private while it is written; a refusal for want of permission says whose the file is and
-// what to ask; a dead writer's lock of another user, private, keeps nobody from a file.
+// what to ask; a lock is a lock to every member, whatever their umask, and another user's that a member
+// may not open is waited on, never passed by.
 //
 // Other users are played by a child process that takes a user and group id of its own (the tests run
 // as the superuser); where it cannot, those cases are left out.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
@@ -27,11 +34,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Ids no user of the machine has: a member of the team, and another user outside it.
-constexpr uid_t kMember = 4242;
-constexpr gid_t kTeam = 4242;
+// Ids no user of the machine has. The team's folder belongs to one member (kOwner) and the team's
+// group; the members who write in it each have a group of their own as well, as users are given one.
+constexpr gid_t kTeam = 4240;
+constexpr uid_t kOwner = 4141;
 constexpr uid_t kOutsider = 4343;
 constexpr gid_t kOutsiders = 4343;
+
+struct User {
+  uid_t uid;
+  gid_t group;                // their own
+  std::vector<gid_t> listed;  // the groups that list them
+};
+const User kMember{4242, 4242, {kTeam}};
+const User kSecond{4244, 4244, {kTeam}};
 
 mode_t mode_of(const fs::path& path) {
   struct stat status {};
@@ -50,23 +66,29 @@ void with_umask(mode_t mask, const std::function<void()>& act) {
   ::umask(before);
 }
 
-// The text `act` was refused with, as user kMember of group kTeam in a process of its own: written to
-// `told` ("" when it was not refused).
-std::string refusal_as_member(const fs::path& told, const std::function<void()>& act) {
+// `act` run as `user` at umask `mask` in a process of its own, which writes the text it was refused
+// with to `told` ("" when it was not refused).
+pid_t start_as(const User& user, mode_t mask, const fs::path& told, const std::function<void()>& act) {
   const pid_t child = ::fork();
-  if (child == 0) {
-    std::string text;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kTeam) != 0 || ::setuid(kMember) != 0) ::_exit(9);
-    try {
-      act();
-    } catch (const base::RuntimeError& e) {
-      text = e.description();
-    } catch (const std::exception& e) {
-      text = e.what();
-    }
-    std::ofstream(told) << text;
-    ::_exit(0);
+  if (child != 0) return child;
+  std::string text;
+  if (::setgroups(user.listed.size(), user.listed.data()) != 0 || ::setgid(user.group) != 0 ||
+      ::setuid(user.uid) != 0)
+    ::_exit(9);
+  ::umask(mask);
+  try {
+    act();
+  } catch (const base::RuntimeError& e) {
+    text = e.description();
+  } catch (const std::exception& e) {
+    text = e.what();
   }
+  std::ofstream(told) << text;
+  ::_exit(0);
+}
+
+// What the process started by start_as() was refused with.
+std::string refusal_of(pid_t child, const fs::path& told) {
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child could not run as another user";
@@ -74,17 +96,31 @@ std::string refusal_as_member(const fs::path& told, const std::function<void()>&
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string refusal_as(const User& user, mode_t mask, const fs::path& told,
+                       const std::function<void()>& act) {
+  return refusal_of(start_as(user, mask, told, act), told);
+}
+
+// The refusal as kMember at umask 022.
+std::string refusal_as_member(const fs::path& told, const std::function<void()>& act) {
+  return refusal_as(kMember, 022, told, act);
+}
+
 class TeamFolder : public ::testing::Test {
  protected:
   TeamFolder() {
     fs::create_directories(folder);
-    // The team's folder: setgid 2775, its group the team's.
-    ::chown(folder.c_str(), 0, kTeam);
-    ::chmod(folder.c_str(), 02777);
+    // The team's folder: setgid 2775, its owner one member, its group the team's.
+    ::chown(folder.c_str(), kOwner, kTeam);
+    ::chmod(folder.c_str(), 02775);
+    // The answers of the members' processes, where each may write them.
+    fs::create_directories(answers);
+    ::chmod(answers.c_str(), 0777);
   }
   testing_support::TempDrives drives;
   fs::path folder = drives.root() / "team";
-  fs::path told = folder / "told.txt";
+  fs::path answers = drives.root() / "answers";
+  fs::path told = answers / "told.txt";
 };
 
 TEST_F(TeamFolder, FilesAreMadeAsTheUmaskSaysAndTakeTheFoldersGroup) {
@@ -102,7 +138,7 @@ TEST_F(TeamFolder, FilesAreMadeAsTheUmaskSaysAndTakeTheFoldersGroup) {
     for (const auto& [mask, expected] : masks) {
       SCOPED_TRACE(std::string(c.writer) + " at umask 0" + std::to_string(mask));
       const auto file = folder / ("out" + std::to_string(mask) + ".csv");
-      with_umask(mask, [&] { c.make(file); });
+      ASSERT_EQ(refusal_as(kMember, mask, told, [&] { c.make(file); }), "");
       EXPECT_EQ(mode_of(file), expected);
       EXPECT_EQ(group_of(file), kTeam) << "a file made in a setgid folder is the folder's group's";
     }
@@ -127,8 +163,10 @@ TEST_F(TeamFolder, AnOutputIsPrivateWhileItIsWrittenAndThenTakesItsMode) {
   });
 }
 
-// What a member is told of a file they may not write, by who made it and how: the owner's "no" stays
-// "read-only"; a file only its maker may write names the maker and what to ask.
+// What a member is told of a file they may not write or read, by who made it and how: the owner's "no"
+// stays "read-only"; a file only its maker may write names the maker, all the group lacks to share it
+// (never write alone, which would leave the owner a file the group writes and they cannot read once
+// another member writes it) and the group to give it to: the folder's, not the member's own.
 TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
   struct Case {
     const char* file;
@@ -141,12 +179,15 @@ TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
       {"the team's, not writable by the group", 0644, kTeam,
        "made by user 4343; you may read it, not write it: ask user 4343 to let the group write it "
        "(chmod g+w B.dm)"},
+      {"the team's, private to its maker", 0600, kTeam,
+       "made by user 4343; you may neither read nor write it: ask user 4343 to let the group read and "
+       "write it (chmod g+rw B.dm)"},
       {"another group's", 0644, kOutsiders,
-       "made by user 4343; you may read it, not write it: ask user 4343 to give it to your group and "
-       "let the group write it (chgrp 4242 B.dm; chmod g+w B.dm)"},
-      {"private to its maker", 0600, kOutsiders,
-       "made by user 4343; you may neither read nor write it: ask user 4343 to give it to your group "
-       "and let the group write it (chgrp 4242 B.dm; chmod g+w B.dm)"},
+       "made by user 4343; you may read it, not write it: ask user 4343 to give it to the group 4240 and "
+       "let the group write it (chgrp 4240 B.dm; chmod g+w B.dm)"},
+      {"private to its maker in another group", 0600, kOutsiders,
+       "made by user 4343; you may neither read nor write it: ask user 4343 to give it to the group 4240 "
+       "and let the group read and write it (chgrp 4240 B.dm; chmod g+rw B.dm)"},
   };
   const auto output = folder / "B.dm";
   for (const Case& c : cases) {
@@ -158,16 +199,94 @@ TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
               "file B.dm cannot be written: " + std::string(c.why));
     fs::remove(output);
   }
+  // Read: the refusal says why.
+  std::ofstream(output) << "the other's\r\n";
+  ::chown(output.c_str(), kOutsider, kTeam);
+  ::chmod(output.c_str(), 0600);
+  EXPECT_EQ(
+      refusal_as_member(told,
+                        [&] {
+                          if (::open(output.c_str(), O_RDONLY | O_CLOEXEC) < 0)
+                            throw std::runtime_error(base::read_failure(output, errno));
+                        }),
+      "file B.dm cannot be read: made by user 4343; you may neither read nor write it: ask user 4343 to "
+      "let the group read and write it (chmod g+rw B.dm)");
 }
 
-// A writer of another user's, killed, left its lock private (umask 077): a member who reads the file
-// is not kept from it.
-TEST_F(TeamFolder, AnotherUsersDeadPrivateLockKeepsNobodyFromTheFile) {
+// A writer of another user's holds the lock of big.dm, made private by an earlier build (umask 077): a
+// member who may not open it waits for it as for any held lock, takes it once its holder lets it go,
+// and is refused, naming it and whose it is, when it is still there after the wait. Never passed by.
+TEST_F(TeamFolder, AnotherUsersPrivateLockIsWaitedOnAndThenRefusedNamingIt) {
   std::ofstream(folder / "big.dm") << "input";
-  std::ofstream(folder / "big.dm.lock");
-  ::chown((folder / "big.dm.lock").c_str(), kOutsider, kOutsiders);
-  ::chmod((folder / "big.dm.lock").c_str(), 0600);
-  EXPECT_EQ(refusal_as_member(told, [&] { const base::WriterLock lock(folder / "big.dm"); }), "");
+  const auto lock = folder / "big.dm.lock";
+  std::ofstream{lock};
+  ::chown(lock.c_str(), kOutsider, kOutsiders);
+  ::chmod(lock.c_str(), 0600);
+  const int held = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(300));
+  EXPECT_EQ(
+      refusal_as_member(told, [&] { const base::WriterLock taken(folder / "big.dm"); }),
+      "file big.dm is in use by another command and was not free after 0.3 seconds: its lock big.dm.lock "
+      "is user 4343's, which you may not read, so whether a command of user 4343 still works on the "
+      "file cannot be told; when none does, ask user 4343 to remove big.dm.lock");
+
+  // Let go while the member waits: removed, then unlocked, as its holder ends.
+  base::set_writer_lock_wait(std::chrono::seconds(20));
+  const auto asked = std::chrono::steady_clock::now();
+  const pid_t member = start_as(kMember, 022, told, [&] {
+    const base::WriterLock taken(folder / "big.dm");
+    if (std::chrono::steady_clock::now() - asked < std::chrono::milliseconds(200))
+      throw std::runtime_error("the lock was taken while its holder held it");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::unlink(lock.c_str());
+  ::close(held);
+  EXPECT_EQ(refusal_of(member, told), "");
+  base::set_writer_lock_wait(before);
+}
+
+// Two members writing one file, one at umask 077, each taking its lock 2,000 times: neither is ever
+// inside the lock while the other is, and no member ever finds the lock file closed to them (a lock is
+// readable by all from the moment it has its name).
+TEST_F(TeamFolder, TwoMembersOneAtUmask077AreNeverInsideEachOthersLock) {
+  const auto inside = folder / "inside";
+  const auto lock = folder / "x.dm.lock";
+  const auto take_turns = [&] {
+    int found = 0;
+    for (int i = 0; i < 2000; ++i) {
+      const base::WriterLock taken(folder / "x.dm");
+      const int mine = ::open(inside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (mine < 0) {
+        ++found;
+        continue;
+      }
+      ::close(mine);
+      ::unlink(inside.c_str());
+    }
+    if (found > 0)
+      throw std::runtime_error("the other was found inside the lock " + std::to_string(found) + " times");
+  };
+  const auto done = answers / "done";
+  const pid_t looker = start_as(kSecond, 022, answers / "looker.txt", [&] {
+    int closed = 0;
+    while (!fs::exists(done)) {
+      const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0)
+        ::close(fd);
+      else if (errno == EACCES)
+        ++closed;
+    }
+    if (closed > 0)
+      throw std::runtime_error("the lock file was found closed " + std::to_string(closed) + " times");
+  });
+  const pid_t first = start_as(kMember, 077, answers / "first.txt", take_turns);
+  const pid_t second = start_as(kSecond, 022, answers / "second.txt", take_turns);
+  EXPECT_EQ(refusal_of(first, answers / "first.txt"), "");
+  EXPECT_EQ(refusal_of(second, answers / "second.txt"), "");
+  std::ofstream{done};
+  EXPECT_EQ(refusal_of(looker, answers / "looker.txt"), "");
 }
 
 // A write that failed is told as what it met: a quota used up is the user's share, not a full disk.

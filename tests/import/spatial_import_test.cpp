@@ -53,11 +53,15 @@ TEST_F(SpatialImport, ProjectPerimeterBecomesProjectPerWithColourOne) {
   EXPECT_EQ(g_current_file, "C:\\proj\\resbdyst.asc");
 }
 
+// The closing words say so too: "Import complete" alone would contradict the log.
 TEST_F(SpatialImport, ACancelledDialogSkipsItsFileInsteadOfReusingTheLastAnswer) {
   g_current_file = "C:\\proj\\an_earlier_answer.asc";
   tick({&form().Check8});
   driver.answer_open_file(std::nullopt);
-  driver.expect_message("Import complete");
+  driver.expect_message(
+      "Import complete\n\nThe import log (log_import.txt) also says:\nNo file was selected; project_per.dm "
+      "was "
+      "not imported");
 
   press_import();
 

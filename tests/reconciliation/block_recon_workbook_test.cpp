@@ -515,6 +515,25 @@ TEST_F(BlockReconWorkbook, DeclinedReplaceOfReconXlsxIsToldAndNotComplete) {
   EXPECT_FALSE(base::channel_open(5));
 }
 
+// A workbook that could not be saved as recon.xlsx (a folder stands at its name) is handed over under
+// the workbook's name, "recon (edited).xlsx", which the pickers show and no step removes: never under
+// its working copy's, a work file's name ("_tblk_recon1 (edited).xlsx").
+TEST_F(BlockReconWorkbook, AWorkbookNotSavedIsHandedOverUnderTheWorkbooksName) {
+  script_model1();
+  script_polygons(kTwoPolygons, {kG11, kEmpty});
+  std::filesystem::create_directories(base::resolve("C:\\proj\\recon.xlsx"));
+  driver.expect_message(kCheckSurfaces);
+  driver.expect_message("There are  2 grade control polygons within mine perimeter");
+  driver.expect_message(
+      "The reconciliation workbook was not saved as C:\\proj\\recon.xlsx: Cannot write the workbook "
+      "recon.xlsx: file "
+      "recon.xlsx cannot be written: it is not a file. It stays open, unsaved.");
+  m_qy_recon_blk_p040();
+  EXPECT_EQ(handed_over, (Lines{"C:\\proj\\recon (edited).xlsx"}));
+  EXPECT_TRUE(base::file_exists("C:\\proj\\recon (edited).xlsx"));
+  EXPECT_FALSE(base::file_exists("C:\\proj\\_tblk_recon1 (edited).xlsx"));
+}
+
 TEST(PolygonDifference, RefersToTheTotalRowAboveOrBelowItsOwnRow) {
   struct Case {
     int model, total_row;

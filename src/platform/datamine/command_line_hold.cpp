@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/held_folder.h"
 #include "base/project_lock.h"
+#include "base/shown_path.h"
 #include "platform/datamine/written_folders.h"
 
 namespace platform::dm {
@@ -19,19 +20,11 @@ std::string refused(const std::string& shown, const std::string& why) {
   return "the project " + shown + " cannot be written: " + why;
 }
 
-// A folder as it was named, whatever now stands at its name: its Windows path in the drive map, else
-// its host path. A command line started in a folder outside the drive map knows every folder by its
-// host path: the Windows paths of its map of that one drive are its own.
-std::string named_folder(const fs::path& folder) {
-  if (base::one_drive_mapped()) return folder.string();
-  return base::windows_path_in_map(folder).value_or(folder.string());
-}
-
 // How a folder is shown: named by where its links lead.
 std::string shown_folder(const fs::path& folder) {
   std::error_code ec;
   const auto real = fs::weakly_canonical(folder, ec);
-  return named_folder(ec ? folder : real);
+  return base::shown_path(ec ? folder : real);
 }
 
 }  // namespace
@@ -47,7 +40,7 @@ void hold_written_projects(const fs::path& started_in, std::string after_refusal
     // Asked with every command (the journal's folder is the current one): the folder started in
     // must still be the one at its name.
     if (const auto what = held->change(); !what.empty())
-      return FolderAnswer{refused(named_folder(held->path()),
+      return FolderAnswer{refused(base::shown_path(held->path()),
                                   "it is no longer the folder this command line started in: " + what) +
                               ". Nothing more was run, and nothing was written in what now stands there.",
                           {}};

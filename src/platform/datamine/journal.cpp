@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/file_writer.h"
+#include "base/shown_path.h"
 
 namespace platform::dm {
 
@@ -67,9 +68,9 @@ std::string one_line(std::string_view text) {
 bool append_lines(const std::string& lines, std::filesystem::path& journal) {
   std::string shown = std::string(kJournalFileName);
   try {
-    const auto dir = base::cur_dir();
-    shown = dir + (dir.ends_with('\\') ? "" : "\\") + shown;
     if (journal.empty()) journal = base::resolve(kJournalFileName);
+    // Named as every refusal names the folder: outside the drive map by its host path.
+    shown = base::shown_path(journal);
     if (const auto failure = base::try_append(journal, lines); !failure.empty()) {
       note_failure(shown, failure);
       return false;

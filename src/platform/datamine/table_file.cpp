@@ -14,6 +14,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/atomic_file.h"
 #include "base/file_pieces.h"
 #include "base/text_rules.h"
 #include "platform/datamine/crc32c.h"
@@ -184,7 +185,10 @@ TableFileReader::TableFileReader(const std::filesystem::path& path) : path_(path
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat status {};
   if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
+    const int error = errno;
     if (fd_ >= 0) ::close(fd_);
+    // Another member's private file is told as theirs, with what to ask them.
+    if (error == EACCES) throw std::runtime_error(base::read_failure(path, error));
     throw std::runtime_error("file " + file_name(path) + " cannot be read");
   }
   if (!S_ISREG(status.st_mode)) {

@@ -1,6 +1,11 @@
 #include "platform/forms/file_controls.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "base/drives.h"
@@ -16,6 +21,27 @@ namespace {
 std::string existing_folder(const std::string& path) {
   if (!base::dir_exists(path)) base::raise_error(base::err::kPathNotFound);
   return base::windows_path(base::resolve(base::absolute_path(path).text()));
+}
+
+// Why a folder chosen from a list, which stands at its name, cannot be gone into: it is closed to this
+// user, or it is a link into a folder that is (a project's name turned into one); "" when it can, or
+// when nothing stands there.
+std::string closed_folder_words(const std::string& folder) {
+  const auto host = base::resolve(folder);
+  struct stat at_name {
+  }, reached{};
+  if (::lstat(host.c_str(), &at_name) != 0) return {};
+  const bool link = S_ISLNK(at_name.st_mode);
+  int error = 0;
+  if (::stat(host.c_str(), &reached) != 0)
+    error = errno;
+  else if (S_ISDIR(reached.st_mode) && ::access(host.c_str(), X_OK) != 0)
+    error = errno;
+  if (error != EACCES) return {};
+  return "The folder " + folder + " cannot be opened: " +
+         (link ? "it is a link into a folder you may not enter" : std::string("you may not enter it")) +
+         " (" + std::strerror(error) +
+         "). Ask the owner of the folder to let you in, or choose another folder.";
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -66,6 +92,11 @@ void DirListBox::set_path(const std::string& path) {
 
 void DirListBox::choose(const std::string& folder) {
   touch();
+  if (const auto why = closed_folder_words(folder); !why.empty()) {
+    changed();
+    dialogs::msg_box(why, dialogs::vbExclamation);
+    return;
+  }
   if (!base::dir_exists(folder)) {
     changed();  // the list as the disk holds it now, behind the message that says so
     dialogs::msg_box("The folder " + folder +

@@ -310,9 +310,12 @@ void ExcelApplication::hand_over() {
     book->take_user_edits();
     std::string shown = book->path();
     const std::string own = book->handed_over ? book->handed_over->windows_path : std::string();
-    if (shown.empty() || book->changed()) {
-      std::string stem = shown.empty() ? base::cur_dir() + "\\" + book->name() : shown;
-      if (!shown.empty()) stem.resize(stem.size() - extension_of(stem).size()), stem += " (edited)";
+    const std::string& meant = book->working_copy_for;
+    const bool saved_as_meant = meant.empty() || base::iequals(shown, meant);
+    if (shown.empty() || book->changed() || !saved_as_meant) {
+      const std::string named = saved_as_meant ? shown : meant;
+      std::string stem = named.empty() ? base::cur_dir() + "\\" + book->name() : named;
+      if (!named.empty()) stem.resize(stem.size() - extension_of(stem).size()), stem += " (edited)";
       shown = free_copy_name(stem, own);
       book->recalculate();
       book->write(base::resolve(shown), xl::kOpenXmlWorkbook);

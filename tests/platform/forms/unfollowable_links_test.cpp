@@ -133,4 +133,35 @@ TEST_F(UnfollowableLinks, EveryListPassesOverThem) {
       << "a path through a loop lies nowhere in the map: an error of the program's own, not the system's";
 }
 
+// The project's name turned into a link to a folder the person may not enter, and a folder closed to
+// them: chosen in the folder list, each is told as closed to them, not as gone, and the list stays
+// where it was.
+TEST_F(UnfollowableLinks, AFolderClosedToThePersonIsToldAsClosedNotAsGone) {
+  testing_support::TempDrives drives;
+  drives.make_dir("C:\\Proj\\Picked");
+  const fs::path closed = drives.root() / "closed";
+  fs::create_directories(closed / "inside");
+  fs::create_symlink(closed / "inside", base::resolve("C:\\Proj") / "project");
+  fs::permissions(closed, fs::perms::owner_all);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(9);
+    auto& f = forms::instance<frm_picker>();
+    f.Dir1.set_path("C:\\Proj");
+    driver.expect_message(
+        "The folder C:\\Proj\\project cannot be opened: it is a link into a folder you may not enter "
+        "(Permission "
+        "denied). Ask the owner of the folder to let you in, or choose another folder.",
+        dialogs::vbOK);
+    f.Dir1.choose("C:\\Proj\\project");
+    const bool stayed = f.Dir1.path() == "C:\\Proj";
+    ::_exit(driver.failures().empty() && driver.unused_answers().empty() && stayed ? 0 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::permissions(closed, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "9: could not become another user; 2: told wrongly or moved";
+}
+
 }  // namespace

@@ -278,6 +278,18 @@ TEST_F(DmcmdTool, RunsTheNsrMacroOnTheBlastHoleSamples) {
 // mount namespace of the test's own, so that nothing outside sees it) holding a 48,000-byte table
 // of 3,000 records of two numbers, and an older OUT. The copy cannot be written whole: it is refused
 // as a full disk, and the folder keeps what it held, with no temporary file left.
+// Outside the drive map a journal that cannot be written is named by its host path, as every other
+// refusal there names the folder: not as "C:\\dmjournal.txt", which names nothing the person has.
+TEST_F(DmcmdTool, AJournalOutsideTheDriveMapIsNamedByItsHostPath) {
+  fs::create_directories(dir_ / "dmjournal.txt");
+  const auto [said, code] = dmcmd("'copy &IN=assay &OUT=copied'", "", true);
+  EXPECT_TRUE(fs::exists(dir_ / "copied.dm"));
+  EXPECT_NE(said.find("the journal " + (dir_ / "dmjournal.txt").string() + " cannot be written"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("C:\\"), std::string::npos) << said;
+}
+
 TEST_F(DmcmdTool, ADiskFullIsNamedAndTheFilesAreKept) {
   if (std::system("unshare -rm true >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "this machine lets no test mount a file system of its own (unshare -rm)";
