@@ -64,10 +64,10 @@ std::string seconds_text(std::chrono::milliseconds wait) {
   throw std::runtime_error("file " + target.filename().string() + " " + why);
 }
 
-bool names_same_file(const std::filesystem::path& path, int fd) {
-  struct stat by_name {
-  }, held{};
-  return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 && by_name.st_dev == held.st_dev &&
+// Whether `path` names the file `held` tells of (its status, taken when it was opened).
+bool names_file(const std::filesystem::path& path, const struct stat& held) {
+  struct stat by_name {};
+  return ::lstat(path.c_str(), &by_name) == 0 && by_name.st_dev == held.st_dev &&
          by_name.st_ino == held.st_ino;
 }
 
@@ -75,8 +75,9 @@ bool names_same_file(const std::filesystem::path& path, int fd) {
 // there: then nothing can be written in it either), or when the lock file is another user's that this
 // user may not open: a lock is made readable to every user (a lock needs no more), so such a file is
 // none of the engine's writers' (one made private by an earlier program of a user who has gone), and
-// it keeps nobody from the file.
-int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock) {
+// it keeps nobody from the file. `status` is the open file's.
+int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock,
+                   struct stat& status) {
   const int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockMode);
   const auto shown = lock.filename().string();
   if (fd < 0) {
@@ -89,13 +90,12 @@ int open_lock_file(const std::filesystem::path& target, const std::filesystem::p
                        (error == ELOOP ? std::string(" is a link")
                                        : " cannot be opened (" + std::string(std::strerror(error)) + ")"));
   }
-  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     refuse(target, "cannot be locked: " + shown + " is not a file");
   }
   // Readable to every user whatever this user's umask, so that every member can wait on it.
-  if (status.st_uid == ::geteuid() && (status.st_mode & 07777) != kLockMode) ::fchmod(fd, kLockMode);
+  if ((status.st_mode & 07777) != kLockMode && status.st_uid == ::geteuid()) ::fchmod(fd, kLockMode);
   return fd;
 }
 
@@ -119,7 +119,8 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
   while (true) {
-    held->fd = open_lock_file(target, lock);
+    struct stat status {};
+    held->fd = open_lock_file(target, lock, status);
     if (held->fd < 0) return held;
     if (!wait_for_lock(held->fd, until)) {
       ::close(held->fd);
@@ -128,7 +129,7 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
              "is in use by another command and was not free after " + seconds_text(wait) + " seconds");
     }
     // The holder before removed the file while this process waited on it: lock the one now there.
-    if (names_same_file(lock, held->fd)) break;
+    if (names_file(lock, status)) break;
     ::close(held->fd);
   }
   return held;
