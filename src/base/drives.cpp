@@ -312,6 +312,15 @@ char cur_drive() {
   return state().current;
 }
 
+fs::path current_folder() {
+  DriveState& s = state();
+  const auto& names = s.current_dirs[s.current];
+  if (names.empty()) return mapped_folder(s.current);
+  std::string host = drive_root(s.current).native();
+  for (const auto& name : names) add_name(host, name);
+  return host;
+}
+
 std::string cur_dir(char drive) {
   WinPath p;
   p.drive = drive ? lower(drive) : state().current;

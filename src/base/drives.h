@@ -65,6 +65,10 @@ char cur_drive();                       // lower case letter
 std::string cur_dir(char drive = 0);    // "C:\Proj"; the current drive's when drive is 0
 void ch_drive(std::string_view drive);  // "d", "D:", "d:\x": the first letter; error 68 when not mapped
 void ch_dir(std::string_view path);     // sets that drive's current directory; error 76 when absent
+// The host folder of the current directory as its names stood on disk when it was entered (ch_dir),
+// not looked up again: the same folder's path however often it is asked, for a caller that checks
+// what stands there itself (a command line's hold of the folder it started in).
+std::filesystem::path current_folder();
 
 // A DOS wildcard ("*", "?"; "*.*" is every name; "name.*" also matches "name") compared without
 // regard to case.

@@ -22,11 +22,13 @@ namespace {
 constexpr std::size_t kLargeWrite = 1 << 16;
 
 // Why a file of this status may not be written; "" when it may. Read-only is the outputs' one rule
-// (atomic_file.h).
-std::string refusal(const fs::path& path, const struct stat& status) {
+// (atomic_file.h). A file `opened` for writing already was let to this user by the system: only the
+// owner's word is left to ask (no write bit at all, which the system does not hold against root).
+std::string refusal(const fs::path& path, const struct stat& status, bool opened = false) {
   if (S_ISLNK(status.st_mode)) return "it is a link";
   if (!S_ISREG(status.st_mode)) return "it is not a file";
   if (status.st_nlink != 1) return "it is a link";
+  if (opened && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return {};
   return read_only_reason(path, status);
 }
 
@@ -48,7 +50,7 @@ int open_appending(const fs::path& target, std::string& why) {
   if (::fstat(fd, &status) != 0)
     why = failure_reason(errno);
   else
-    why = refusal(target, status);
+    why = refusal(target, status, true);
   if (why.empty()) return fd;
   ::close(fd);
   return -1;

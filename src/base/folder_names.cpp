@@ -1,10 +1,12 @@
 #include "base/folder_names.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -115,12 +117,15 @@ class FolderIndexes {
     return false;
   }
 
-  // The watch queue of this process (a process made by fork() starts its own).
+  // The watch queue of this process (a process made by fork() starts its own: the queue it came
+  // with is its parent's). Forks are counted as they happen rather than the process asked who it is
+  // at each look.
   bool open() {
-    if (fd_ >= 0 && owner_ == ::getpid()) return true;
+    static const bool counting = ::pthread_atfork(nullptr, nullptr, [] { ++forks_made; }) == 0;
+    if (fd_ >= 0 && counting && forks_seen_ == forks_made.load()) return true;
     if (fd_ >= 0) ::close(fd_);
     folders_.clear();
-    owner_ = ::getpid();
+    forks_seen_ = forks_made.load();
     fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     return fd_ >= 0;
   }
@@ -179,8 +184,9 @@ class FolderIndexes {
   }
 
   std::mutex mutex_;
+  static inline std::atomic<unsigned> forks_made{0};
   int fd_ = -1;
-  pid_t owner_ = 0;
+  unsigned forks_seen_ = 0;        // the forks made when the queue was opened
   std::map<int, Folder> folders_;  // by watch
   std::uint64_t looks_ = 0;
   std::set<std::string> looked_once_;

@@ -371,41 +371,83 @@ bool ProjectLock::still_held() const {
          by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino;
 }
 
+namespace {
+
+// Shares the lock of the folder open at `fd`: true when it is shared. False when it is not: a program
+// holds the project (`refusal` then names it), or the file system does not lock folders (the lock
+// file then holds the project alone).
+bool share_folder(int fd, const std::filesystem::path& lock_file, std::string& refusal) {
+  if (lock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+  if (errno == EWOULDBLOCK) {
+    std::optional<ProjectHolder> holder;
+    name_holder(lock_file, holder, refusal);
+    if (refusal.empty()) refusal = open_elsewhere(*holder);
+  }
+  return false;
+}
+
+// Why the lock file refuses a share: it holds the project alone where the folder cannot be locked,
+// and for programs that lock the file only. "" when there is none or nobody holds it.
+std::string lock_file_refusal(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? std::string() : open_refusal(path, errno);
+  std::string refusal;
+  if (const char* fault = lock_file_fault(fd))
+    refusal = lock_file_text(fault);
+  else if (lock(fd, LOCK_SH | LOCK_NB) != 0)
+    refusal = errno == EWOULDBLOCK ? open_elsewhere(holder_of(read_all(fd))) : lock_refusal(errno);
+  ::close(fd);
+  return refusal;
+}
+
+}  // namespace
+
 ProjectShare::ProjectShare(const std::filesystem::path& folder) {
-  const auto path = folder / kProjectLockFileName;
+  share_by_name(folder);
+}
+
+ProjectShare::ProjectShare(const std::filesystem::path& folder, OpenProjectFolder& open) {
+  if (open.fd_ < 0) {
+    share_by_name(folder);
+    return;
+  }
+  const auto lock_file = folder / kProjectLockFileName;
+  // Shared already by the command this one runs inside: that lock is this one's too.
+  if (open.shares_ > 0 || share_folder(open.fd_, lock_file, refusal_)) {
+    open_ = &open;
+    ++open.shares_;
+  }
+  if (refusal_.empty()) refusal_ = lock_file_refusal(lock_file);
+  if (!refusal_.empty()) let_go();
+}
+
+void ProjectShare::share_by_name(const std::filesystem::path& folder) {
+  const auto lock_file = folder / kProjectLockFileName;
   if (const int fd = open_folder(folder); fd >= 0) {
-    if (lock(fd, LOCK_SH | LOCK_NB) == 0) {
+    if (share_folder(fd, lock_file, refusal_))
       folder_fd_ = fd;
-    } else {
-      const int error = errno;
+    else
       ::close(fd);
-      if (error == EWOULDBLOCK) {
-        std::optional<ProjectHolder> holder;
-        name_holder(path, holder, refusal_);
-        if (refusal_.empty()) refusal_ = open_elsewhere(*holder);
-        return;
-      }
-    }
   }
-  // The lock file holds the project alone where the folder cannot be locked, and for programs that
-  // lock the file only.
-  if (const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd < 0) {
-    if (errno != ENOENT) refusal_ = open_refusal(path, errno);
-  } else {
-    if (const char* fault = lock_file_fault(fd))
-      refusal_ = lock_file_text(fault);
-    else if (lock(fd, LOCK_SH | LOCK_NB) != 0)
-      refusal_ = errno == EWOULDBLOCK ? open_elsewhere(holder_of(read_all(fd))) : lock_refusal(errno);
-    ::close(fd);
-  }
-  if (!refusal_.empty() && folder_fd_ >= 0) {
-    ::close(folder_fd_);
-    folder_fd_ = -1;
-  }
+  if (refusal_.empty()) refusal_ = lock_file_refusal(lock_file);
+  if (!refusal_.empty()) let_go();
+}
+
+void ProjectShare::let_go() {
+  if (open_ && --open_->shares_ == 0) lock(open_->fd_, LOCK_UN);
+  open_ = nullptr;
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  folder_fd_ = -1;
 }
 
 ProjectShare::~ProjectShare() {
-  if (folder_fd_ >= 0) ::close(folder_fd_);
+  let_go();
+}
+
+OpenProjectFolder::OpenProjectFolder(const std::filesystem::path& folder) : fd_(open_folder(folder)) {}
+
+OpenProjectFolder::~OpenProjectFolder() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string project_hold_refusal(const std::filesystem::path& folder) {

@@ -102,9 +102,13 @@ inline constexpr const char* kCommandLineWriting = "a command line is writing in
 // "it is open in another program: GEO on ws-07 (process 4711) since ...", or what keeps the project
 // from being held, as ProjectLock::refusal() tells it; empty when the folder is shared. Nothing is
 // held when it is refused.
+class OpenProjectFolder;
 class ProjectShare {
  public:
   explicit ProjectShare(const std::filesystem::path& folder);
+  // The same for a folder the program keeps open (`open`, at `folder`): its lock is shared through
+  // that descriptor rather than the folder opened anew by its name.
+  ProjectShare(const std::filesystem::path& folder, OpenProjectFolder& open);
   ~ProjectShare();
   ProjectShare(const ProjectShare&) = delete;
   ProjectShare& operator=(const ProjectShare&) = delete;
@@ -112,8 +116,29 @@ class ProjectShare {
   const std::string& refusal() const { return refusal_; }
 
  private:
+  void share_by_name(const std::filesystem::path& folder);
+  void let_go();
   int folder_fd_ = -1;
+  OpenProjectFolder* open_ = nullptr;  // the folder shared through, when it is one kept open
   std::string refusal_;
+};
+
+// A project folder a program keeps open while it runs and shares command by command (a command
+// line's folder started in, whose name the program checks still leads to it before each command):
+// each command's share locks this descriptor instead of opening the folder again, and the shares of
+// commands run inside another (a macro's) keep one lock between them, let go with the last. A folder
+// that cannot be opened to read is shared by its name as any other.
+class OpenProjectFolder {
+ public:
+  explicit OpenProjectFolder(const std::filesystem::path& folder);
+  ~OpenProjectFolder();
+  OpenProjectFolder(const OpenProjectFolder&) = delete;
+  OpenProjectFolder& operator=(const OpenProjectFolder&) = delete;
+
+ private:
+  friend class ProjectShare;
+  int fd_ = -1;
+  int shares_ = 0;  // the shares holding the lock now
 };
 
 // Why a command line may not write in `folder` now; empty when nobody holds it (the share is let go

@@ -68,10 +68,10 @@ std::string seconds_text(std::chrono::milliseconds wait) {
   throw std::runtime_error("file " + target.filename().string() + " " + why);
 }
 
-bool names_same_file(const std::filesystem::path& path, int fd) {
-  struct stat by_name {
-  }, held{};
-  return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &held) == 0 && by_name.st_dev == held.st_dev &&
+// Whether `path` names the file `held` tells of (its status, taken when it was opened).
+bool names_file(const std::filesystem::path& path, const struct stat& held) {
+  struct stat by_name {};
+  return ::lstat(path.c_str(), &by_name) == 0 && by_name.st_dev == held.st_dev &&
          by_name.st_ino == held.st_ino;
 }
 
@@ -135,9 +135,10 @@ int make_lock_file(const std::filesystem::path& lock) {
 
 // Opens the lock file, never through a link, making it when there is none; -1 when the folder cannot
 // be written in (or is not there: then nothing can be written in it either). A lock file of another
-// user's that this user may not open is waited on as a held one until `until`, then refused.
+// user's that this user may not open is waited on as a held one until `until`, then refused. `status`
+// is the open file's.
 int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock,
-                   std::chrono::steady_clock::time_point until) {
+                   std::chrono::steady_clock::time_point until, struct stat& status) {
   const auto shown = lock.filename().string();
   auto pause = std::chrono::milliseconds(1);
   while (true) {
@@ -155,13 +156,12 @@ int open_lock_file(const std::filesystem::path& target, const std::filesystem::p
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
         continue;
       }
-      struct stat status {};
-      if (error == EACCES && ::lstat(lock.c_str(), &status) != 0) return -1;
+      struct stat existing {};
+      if (error == EACCES && ::lstat(lock.c_str(), &existing) != 0) return -1;
       refuse(target, "cannot be locked: " + shown +
                          (error == ELOOP ? std::string(" is a link")
                                          : " cannot be opened (" + std::string(std::strerror(error)) + ")"));
     }
-    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       ::close(fd);
       refuse(target, "cannot be locked: " + shown + " is not a file");
@@ -190,7 +190,8 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
   while (true) {
-    held->fd = open_lock_file(target, lock, until);
+    struct stat status {};
+    held->fd = open_lock_file(target, lock, until, status);
     if (held->fd < 0) return held;
     if (!wait_for_lock(held->fd, until)) {
       ::close(held->fd);
@@ -199,7 +200,7 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
              "is in use by another command and was not free after " + seconds_text(wait) + " seconds");
     }
     // The holder before removed the file while this process waited on it: lock the one now there.
-    if (names_same_file(lock, held->fd)) break;
+    if (names_file(lock, status)) break;
     ::close(held->fd);
   }
   return held;

@@ -340,6 +340,32 @@ TEST_F(ProjectLockTest, AShareOfTheFolderIsNamedFromWhatHoldsIt) {
   ::close(ready[1]);
 }
 
+// A command line keeps the folder it started in open and shares it through that one descriptor,
+// command by command: a share is refused while a program holds the project, and one taken afterwards
+// holds it again; a command run inside another (a macro's) shares the same lock, so the project stays
+// shared when the inner command ends, until the outer one does.
+TEST_F(ProjectLockTest, SharesOfAFolderKeptOpenHoldItUntilTheLastEnds) {
+  base::OpenProjectFolder open(folder_);
+  const auto taken = [&] { return base::ProjectLock(folder_, {"EVE", "ws-09", 99, "07:00:00"}).held(); };
+  {
+    const base::ProjectLock workbench(folder_, {"GEO", "ws-07", 4711, "06:10:00"});
+    ASSERT_TRUE(workbench.held());
+    const base::ProjectShare refused(folder_, open);
+    EXPECT_NE(refused.refusal().find("it is open in another program: GEO on ws-07"), std::string::npos)
+        << refused.refusal();
+  }
+  auto outer = std::make_unique<base::ProjectShare>(folder_, open);
+  ASSERT_EQ(outer->refusal(), "");
+  EXPECT_FALSE(taken()) << "shared by the command";
+  {
+    const base::ProjectShare inner(folder_, open);
+    EXPECT_EQ(inner.refusal(), "");
+  }
+  EXPECT_FALSE(taken()) << "still shared by the command the inner one ran in";
+  outer.reset();
+  EXPECT_TRUE(taken()) << "let go with the last share";
+}
+
 // A folder closed to this user (a link in the project to another user's private folder, chosen as the
 // project) is told as that, not as a lock file this user cannot read.
 TEST_F(ProjectLockTest, AFolderClosedToThisUserIsToldAsThat) {

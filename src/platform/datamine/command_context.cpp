@@ -56,13 +56,16 @@ Table CommandContext::read_table(std::string_view name) const {
 
 std::unique_ptr<TableFileReader> CommandContext::open_table(std::string_view name) const {
   const auto path = table_path(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    // A file an earlier command was asked for and left unwritten: why it was not written.
-    const std::string why = unwritten_reason(name);
-    reject("file " + std::string(name) + " does not exist" + (why.empty() ? "" : ": " + why));
+  // Opened at once; only a file that cannot be read is asked whether it is there at all.
+  try {
+    return std::make_unique<TableFileReader>(path);
+  } catch (const std::exception&) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) throw;
   }
-  return std::make_unique<TableFileReader>(path);
+  // A file an earlier command was asked for and left unwritten: why it was not written.
+  const std::string why = unwritten_reason(name);
+  reject("file " + std::string(name) + " does not exist" + (why.empty() ? "" : ": " + why));
 }
 
 void CommandContext::write_table(std::string_view name, const Table& table) const {

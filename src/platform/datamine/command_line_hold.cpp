@@ -36,7 +36,9 @@ std::string held_project_refusal(const std::string& shown, const fs::path& folde
 
 void hold_written_projects(const fs::path& started_in, std::string after_refusal) {
   auto held = std::make_shared<const base::HeldFolder>(started_in);
-  set_folder_check([held, after = std::move(after_refusal)](const fs::path& folder) {
+  // The folder started in, where nearly every command writes, is kept open to be shared.
+  auto open = std::make_shared<base::OpenProjectFolder>(started_in);
+  set_folder_check([held, open, after = std::move(after_refusal)](const fs::path& folder) {
     // Asked with every command (the journal's folder is the current one): the folder started in
     // must still be the one at its name.
     if (const auto what = held->change(); !what.empty())
@@ -44,7 +46,9 @@ void hold_written_projects(const fs::path& started_in, std::string after_refusal
                                   "it is no longer the folder this command line started in: " + what) +
                               ". Nothing more was run, and nothing was written in what now stands there.",
                           {}};
-    auto share = std::make_shared<base::ProjectShare>(folder);
+    // The folder started in is the one kept open: its name was just seen to lead there still.
+    auto share = folder == held->path() ? std::make_shared<base::ProjectShare>(folder, *open)
+                                        : std::make_shared<base::ProjectShare>(folder);
     // The folder's name and the message are made only for a refusal.
     if (!share->refusal().empty())
       return FolderAnswer{refused(shown_folder(folder), share->refusal()) + after, {}};

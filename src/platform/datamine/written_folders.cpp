@@ -54,7 +54,8 @@ WrittenFolders::WrittenFolders(const CommandText& command) {
   std::set<fs::path> named;
   fs::path current;
   try {
-    current = base::resolve(base::cur_dir());
+    // As it was entered: the check asks whether that folder still stands at its name.
+    current = base::current_folder();
     named.insert(current);
   } catch (const std::exception&) {
   }
@@ -64,10 +65,12 @@ WrittenFolders::WrittenFolders(const CommandText& command) {
   for (const auto& answer : command.answers)
     if (auto folder = folder_of(answer, current)) named.insert(std::move(*folder));
   // Each folder asked about once, however many names lead to it ("..\proj", a link, another case).
+  // One named folder alone (a command on tables of the current folder) is asked about as it is.
   std::set<std::pair<dev_t, ino_t>> asked;
   for (const auto& folder : named) {
     struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !asked.insert({status.st_dev, status.st_ino}).second)
+    if (named.size() > 1 &&
+        (::stat(folder.c_str(), &status) != 0 || !asked.insert({status.st_dev, status.st_ino}).second))
       continue;
     auto answer = check(folder);
     if (!answer.refusal.empty()) {

@@ -10,7 +10,8 @@
 //
 // Each folder is looked up once for a command and asked about once, however many of its files lie
 // there and by whatever names (links, "..", another case); nothing is kept from one command to the
-// next, so a link changed between two commands is seen by the second.
+// next, so a link changed between two commands is seen by the second. The current directory is the
+// folder as it was entered (base::current_folder()): the check tells whether it still stands there.
 #include <filesystem>
 #include <functional>
 #include <memory>
