@@ -130,6 +130,16 @@ void process_domain(Procedure& p, StepOutcome& outcome, platform::DatamineObject
                   ": stacked domain perimeters (domain type 3) are not handled");
     return;
   }
+  // The blocks are selected from the reef's kriged model: without it the domain is named with the model
+  // and the step that makes it, rather than stopped by the package's refusal of the selection.
+  if (const std::string kriged = in.prefix + reef + "_krig_" + in.ft + ".dm";
+      !m_check_if_file_exist_f003(kriged)) {
+    const std::string why = "reef " + reef + " domain " + dom + ": " + missing_text({kriged});
+    log_line({why});
+    log_line();
+    outcome.cause(why);
+    return;
+  }
   p.set_context("reef " + reef + " domain " + dom + ": selection of the kriged blocks");
   dm.ParseCommand(selection);
   for (int i = 0; i < 3; ++i) m_SlowDown_f029(g_time_delay);
@@ -246,16 +256,6 @@ void confidence_limits_step() {
       log_line({"REEF :" + reef});
       log_line({std::string(28, '_')});
       log_line();
-      // Every domain selects its blocks from the reef's kriged model: without it the reef is named with
-      // the model and the step that makes it, rather than stopped by the package's refusal.
-      if (const std::string kriged = in.prefix + reef + "_krig_" + in.ft + ".dm";
-          !m_check_if_file_exist_f003(kriged)) {
-        const std::string why = "reef " + reef + ": " + missing_text({kriged});
-        log_line({why});
-        log_line();
-        outcome.cause(why);
-        continue;
-      }
       for (const std::string& dom : domains) process_domain(p, outcome, dm, in, reef, dom);
       base::ch_dir(g_project_dir);
     }

@@ -176,11 +176,14 @@ TEST_F(ConfidenceLimits, SkippedDomainsAndStops) {
   std::filesystem::remove(base::resolve("C:\\proj\\A1_krig_ALL1.dm"));
   std::filesystem::remove(base::resolve("C:\\proj\\rt_A1_krig_ALL1.dm"));
   domains = "1\r\n";
-  driver.expect_message(kUnfinished + "reef A1: A1_krig_ALL1.dm is missing. Grade Estimation makes it.");
+  driver.expect_message(kUnfinished +
+                        "reef A1 domain 1: A1_krig_ALL1.dm is missing. Grade Estimation makes it.\n"
+                        "A1d1_mp1_ALL1.txt was not written");
   shell::call_step(post_steps::kConfidenceLimits);
   EXPECT_TRUE(from_selection().empty());
   EXPECT_TRUE(log->entries().empty());
-  EXPECT_NE(read("logconflim_log.txt").find("reef A1: A1_krig_ALL1.dm is missing."), std::string::npos);
+  EXPECT_NE(read("logconflim_log.txt").find("reef A1 domain 1: A1_krig_ALL1.dm is missing."),
+            std::string::npos);
   write("A1_krig_ALL1.dm", "");
   write("rt_A1_krig_ALL1.dm", "");
 

@@ -153,10 +153,11 @@ TEST_F(KrigModelTableModes, AModelCarryingTheMarksFieldsIsTabledByTheStartModel)
   // With stm_a the model's mark carried by the start model would keep cell A's reef, which b_t does not
   // hold, as b_t's (200 t without a grade); no cell of b_t lies in stm_a's cells, though the perimeter holds
   // both. The words name the start model, not the perimeter alone.
-  EXPECT_TRUE(table(true, true, "b_t", "stm_a",
-                    "The resource table did not finish:\nno cell of b_t with tonnage lies in the cells of the "
-                    "start model stm_a inside the perimeter res_per: its table would be all 0")
-                  .empty());
+  EXPECT_TRUE(
+      table(true, true, "b_t", "stm_a",
+            "The resource table did not finish:\nno cell of b_t with tonnage lies in the cells of the "
+            "start model stm_a inside the perimeter res_per: its table would be all 0")
+          .empty());
 }
 
 // A start model with no cell inside the perimeter leaves every model's table all 0: that is said of the
