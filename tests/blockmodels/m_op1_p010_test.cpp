@@ -389,7 +389,9 @@ TEST_F(StartModels, SiteWasteModelComesOnlyFromTheReefsOwnWasteCells) {
     if (run.reef == "A1") drives.write("C:\\proj\\_tmpw.dm", "");  // B has no waste cells
     return true;
   };
-  recorder.write_file_on("seltri  &IN=_tmpw", "_tmp1w.dm", "");
+  // The package writes _tmp1w with the waste cells below the surface, and again with those above the
+  // chain's base level.
+  recorder.write_file_on("&OUT=_tmp1w", "_tmp1w.dm", "");
   m_op1_p010();
   EXPECT_EQ(filled, (std::vector<std::string>{"A1 Y", "B Y"}));
   const auto commands = recorder.commands();

@@ -353,7 +353,9 @@ TEST_F(OtherFills, BlockModelMethodOfSiteProfileSixWithItsWasteStep) {
   recorder.write_file_on("output  &IN=_tmpwmod ", "_TMP.TXT", "1,2\r\n3,4\r\n");
   recorder.write_file_on("output  &IN=_tbhaw2 ", "_TMP.TXT", "5,6\r\n");
   recorder.write_file_on("&OUT=_tmpw *KEY1", "_tmpw.dm", "");
-  recorder.write_file_on("seltri  &IN=_tmpw ", "_tmp1w.dm", "");
+  // The package writes _tmp1w with the waste cells below the surface, and again with those above the
+  // chain's base level.
+  recorder.write_file_on("&OUT=_tmp1w", "_tmp1w.dm", "");
 
   m_op1_p010();
 
