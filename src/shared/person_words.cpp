@@ -86,14 +86,16 @@ std::string unwritten_working_files(std::string text) {
   return out + text;
 }
 
-// "Datamine command extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file": the input and
-// the package's reason; without one, that the package wrote nothing into the file.
+// "Datamine command extra wrote no _tmpw from A1_finmod: field TP3 is not in the file": the input (a
+// project file) and the package's reason; without one, that the package wrote nothing into the file.
 std::string unwritten_outputs_named(const std::string& text) {
   static const std::regex unwritten(R"(Datamine command \S+ wrote no (\S+?)(?: from ([^:]+))?(?:: (.*))?$)");
   std::smatch m;
   if (!std::regex_search(text, m, unwritten)) return text;
   if (!m[3].matched) return m.prefix().str() + "the package wrote nothing into " + m[1].str();
-  return m.prefix().str() + (m[2].matched ? m[2].str() + ": " : std::string()) + m[3].str();
+  // A working file read is no file the person knows: the reason alone, as for a missing one.
+  const bool named = m[2].matched && !is_working_file(m[2].str());
+  return m.prefix().str() + (named ? m[2].str() + ": " : std::string()) + m[3].str();
 }
 
 // A parameter named by its box.

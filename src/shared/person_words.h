@@ -5,8 +5,8 @@
 //       -> "BHADD is missing. Data Compilation makes it."
 //   "Datamine command extra failed: file _tmpcheck does not exist: field TP1 is not in the file"
 //       -> "field TP1 is not in the file"            (a missing working file's cause, when known)
-//   "Datamine command extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file"
-//       -> "the working file _tmp: field DENSITY is not in the file"
+//   "Datamine command extra wrote no _tmpw from A1_finmod: field TP3 is not in the file"
+//       -> "A1_finmod: field TP3 is not in the file"   (a working file read: the reason alone)
 //   "Datamine command copy failed: file _tmpstr does not exist"
 //       -> "the working file _tmpstr was not written before"
 //   "Datamine command compdh failed: @INTERVAL must be above zero"

@@ -206,6 +206,8 @@ TEST_F(FinalModels, OneModelWithSevenClassesIsCheckedAndCopiedOut) {
   driver.expect_message(
       "Complete\n\nT1 area1: 4 blocks; 0 with incorrect Tp's, 0 with incorrect Gp's, 0 with Tp's but no "
       "grade");
+  // The package writes the checked model back as _t1.
+  recorder.write_file_on("copy  &IN=_tmpcheck2 &OUT=_t1", "_t1.dm", "");
   m_frm_whittle_p();
   Lines expected = {"unload-all-data",
                     "seldel  &IN=_t1 &OUT=_tmp *F1=FILLVOL *F2=VOIDVOL *F3=VT *F4=DIP *F5=ZONE @KEEPALL=0",

@@ -48,7 +48,7 @@ TEST(PersonWords, RefusalsAreToldAsTheStepToRunFirstTheCauseOrTheBox) {
       {"Datamine command extra wrote no _tmpw from A1_finmod: field TP3 is not in the file",
        "A1_finmod: field TP3 is not in the file"},
       {"Datamine command extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file",
-       "the working file _tmp: field DENSITY is not in the file"},
+       "field DENSITY is not in the file"},
       {"Datamine command copy wrote no _tmp2 from bha",
        "the package wrote nothing into the working file _tmp2"},
       {"P_BLR_jan_06 perimeter 3: no _TMP.TXT was written (File _tmpq not found)",
