@@ -205,7 +205,10 @@ class SelectionRun {
     // The name goes into the command: an output name of the project (".txt" at its end left off), never
     // the model or the perimeter the cells are selected by, asked again until it is one; a file there
     // already is replaced only when the person says so.
-    const OutputNaming naming{.reads = [model, perimeter] { return std::vector<std::string>{model, perimeter}; },
+    const OutputNaming naming{.reads =
+                                  [model, perimeter] {
+                                    return std::vector<std::string>{model, perimeter};
+                                  },
                               .left_off = ".txt"};
     const auto answer = ask_output_name(
         outcome_.step(), {"Enter output model filename", {}, "modelout.txt"}, naming,

@@ -59,8 +59,7 @@ void m_import_strativo_bh_p023() {
     p.close_channel(channel);
     base::ch_dir(g_project_dir);
     const bool replacing = base::file_exists("bha.dm");
-    if (replacing &&
-        !dialogs::may_replace(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion)) {
+    if (replacing && !dialogs::may_replace(kReplaceBha, dialogs::vbYesNo | dialogs::vbQuestion)) {
       p.release_datamine();
       return;
     }

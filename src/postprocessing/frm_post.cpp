@@ -278,9 +278,10 @@ void frm_post::load_saved_settings() {
 void frm_post::Command4_Click() {
   bool write = true;
   if (settings_unread_) {
-    write = dialogs::may_replace(std::string(kPostSettingsFile) +
-                                     " could not be read when this panel opened. Replace it with the values shown?",
-                                 dialogs::vbYesNo + dialogs::vbQuestion);
+    write = dialogs::may_replace(
+        std::string(kPostSettingsFile) +
+            " could not be read when this panel opened. Replace it with the values shown?",
+        dialogs::vbYesNo + dialogs::vbQuestion);
   }
   if (write) {
     PostSettings settings;

@@ -79,10 +79,9 @@ void open_template_copy(ReconSpreadsheet& spreadsheet, const std::string& templa
 
 WorkbookSave save_in_project(ReconSpreadsheet& spreadsheet, const std::string& workbook) {
   const std::string path = g_project_dir + "\\" + workbook;
-  if (base::file_exists(path) &&
-      !dialogs::may_replace(
-          workbook + " already exists in " + g_project_dir + ". Replace it with this run's workbook?",
-          dialogs::vbYesNo | dialogs::vbQuestion)) {
+  if (base::file_exists(path) && !dialogs::may_replace(workbook + " already exists in " + g_project_dir +
+                                                           ". Replace it with this run's workbook?",
+                                                       dialogs::vbYesNo | dialogs::vbQuestion)) {
     spreadsheet.drop_unsaved();
     dialogs::msg_box("This run's workbook was not saved: you chose to keep the earlier " + workbook + " in " +
                          g_project_dir + ".",

@@ -34,7 +34,8 @@ bool names_input(std::string_view name, std::string_view input) {
 // The typed text as the step takes it: without the extension it leaves off.
 std::string_view taken(std::string_view typed, const OutputNaming& naming) {
   const std::string& off = naming.left_off;
-  if (!off.empty() && typed.size() > off.size() && base::iequals(typed.substr(typed.size() - off.size()), off))
+  if (!off.empty() && typed.size() > off.size() &&
+      base::iequals(typed.substr(typed.size() - off.size()), off))
     return typed.substr(0, typed.size() - off.size());
   return typed;
 }

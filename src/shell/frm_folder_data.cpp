@@ -244,10 +244,10 @@ void frm_folder_data::btnDeleteFile_Click() {
 }
 
 void frm_folder_data::btmCopyToProjectDirectory_Click() {
-  const AutoOverwriteAnswer overwrite(
-      dialogs::may_replace("If any of the master files already exist in your project directory, do you want to "
-                           "automatically overwrite and replace them?",
-                           dialogs::vbYesNo, "Overwrite"));
+  const AutoOverwriteAnswer overwrite(dialogs::may_replace(
+      "If any of the master files already exist in your project directory, do you want to "
+      "automatically overwrite and replace them?",
+      dialogs::vbYesNo, "Overwrite"));
   int answer = dialogs::vbNo;
   if (!selected_files(flstMasterFiles).empty())
     answer = dialogs::msg_box(
@@ -268,10 +268,10 @@ void frm_folder_data::copy_selected_files() {
     try {
       if (m_check_if_file_exist_f003(target)) {
         const bool automatic = gbAutoOverwrite && !base::iequals(name, "OXV.mdb");
-        if (!automatic &&
-            !dialogs::may_replace("The file " + name +
-                                      " already exists in your project directory, do you want to overwrite it?",
-                                  dialogs::vbYesNo, "Overwrite"))
+        if (!automatic && !dialogs::may_replace(
+                              "The file " + name +
+                                  " already exists in your project directory, do you want to overwrite it?",
+                              dialogs::vbYesNo, "Overwrite"))
           continue;
       }
       // Copied straight over the old file, so that a failed copy does not lose it.

@@ -385,7 +385,8 @@ TEST_F(SelectDataTest, ModelCellsWithinPerimeter) {
 // said Yes.
 TEST_F(SelectDataTest, ModelCellOutputNeverCostsThePersonAFile) {
   const std::string reads = " names a file the step reads";
-  const std::string work_file = " begins \"_t\" as the steps' work files do, which Delete Temporary Files removes";
+  const std::string work_file =
+      " begins \"_t\" as the steps' work files do, which Delete Temporary Files removes";
   const auto question = [](const std::string& file, const std::string& maker) {
     return file + " is there already: " + maker + ". Replace it with the model of Select Data?";
   };
@@ -402,8 +403,8 @@ TEST_F(SelectDataTest, ModelCellOutputNeverCostsThePersonAFile) {
   const Case cases[] = {
       // The perimeter it selects by.
       {"pit_per", refused_name("pit_per", "\"pit_per\"" + reads), "", 0, "pit_per.dm", false},
-      {"PIT_PER.txt", refused_name("PIT_PER.txt", "\"PIT_PER\", the file it makes," + reads), "", 0, "pit_per.dm",
-       false},
+      {"PIT_PER.txt", refused_name("PIT_PER.txt", "\"PIT_PER\", the file it makes," + reads), "", 0,
+       "pit_per.dm", false},
       {"_tmp", refused_name("_tmp", "\"_tmp\"" + work_file), "", 0, "_tmp.dm", false},  // a work file's name
       {"_t1", refused_name("_t1", "\"_t1\"" + work_file), "", 0, "_t1.dm", false},
       {"..\\other\\x", refused_name("..\\other\\x"), "", 0, "pit_per.dm", false},
@@ -448,7 +449,8 @@ TEST_F(SelectDataTest, ModelCellOutputStaysAfterALaterFailure) {
   select_model_cells_of_bm1_within_pit_per();
   driver.answer_input("_trial3");
   driver.expect_message(refused_name(
-      "_trial3", "\"_trial3\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"));
+      "_trial3",
+      "\"_trial3\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"));
   driver.answer_input("trial3");
   apply();
   show_main_window();

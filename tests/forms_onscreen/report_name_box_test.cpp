@@ -86,8 +86,7 @@ TEST_F(OnScreen, TheCorrelationReportNameBoxRefusesTheProjectDatabaseAndReturnKe
   std::vector<std::string> offered, said;
   Keyboard keyboard({type_name("OXV.mdb", offered), read_and_return(said), type_name("Stats.rtf", offered),
                      read_and_return(said), type_name("Correl", offered)});
-  const auto name =
-      ask_whole_report_name("Enter output Filename for Statistica Results", "Stats.rtf");
+  const auto name = ask_whole_report_name("Enter output Filename for Statistica Results", "Stats.rtf");
   dialogs::set_backend(&answers);
 
   EXPECT_EQ(keyboard.played(), 5u);
@@ -95,12 +94,13 @@ TEST_F(OnScreen, TheCorrelationReportNameBoxRefusesTheProjectDatabaseAndReturnKe
   // The box offers the name first, then each refused or kept name again to be mended.
   EXPECT_EQ(offered, (std::vector<std::string>{"Stats.rtf", "OXV.mdb", "Stats.rtf"}));
   ASSERT_EQ(said.size(), 2u);
-  EXPECT_EQ(said[0],
-            "\"OXV.mdb\" is no answer to \"Enter output Filename for Statistica Results\": OXV.mdb is the "
-            "project's database. It must be a file name of letters, digits, underscores and dots, without a "
-            "folder and not a Datamine file's \".dm\", at most 64 of them, with no extension or \".rtf\" (the "
-            "file is written as one), not beginning \"_t\" as the steps' work files do. Type it again, or press "
-            "Cancel.");
+  EXPECT_EQ(
+      said[0],
+      "\"OXV.mdb\" is no answer to \"Enter output Filename for Statistica Results\": OXV.mdb is the "
+      "project's database. It must be a file name of letters, digits, underscores and dots, without a "
+      "folder and not a Datamine file's \".dm\", at most 64 of them, with no extension or \".rtf\" (the "
+      "file is written as one), not beginning \"_t\" as the steps' work files do. Type it again, or press "
+      "Cancel.");
   EXPECT_EQ(said[1], "File Stats.rtf already exists. Overwrite (Y/N)");
   EXPECT_EQ(bytes_of("C:\\proj\\OXV.mdb"), database);
   EXPECT_EQ(bytes_of("C:\\proj\\Stats.rtf"), "kept");

@@ -349,13 +349,14 @@ TEST_F(GradeTonnageTableRun, TwoModelsIntoAWorkbookWithTheirCharts) {
   // The workbook is macro-enabled: another extension would name a workbook as a text; the project's
   // database is told as what it is.
   const std::pair<const char*, const char*> others[] = {
-      {"gtc1.csv", "\"gtc1.csv\" has another extension than \".xlsm\", the only one the file is written with"},
+      {"gtc1.csv",
+       "\"gtc1.csv\" has another extension than \".xlsm\", the only one the file is written with"},
       {"OXV.mdb", "OXV.mdb is the project's database"}};
   for (const auto& [other, reason] : others) {
     driver.answer_input(other);
     driver.expect_message("\"" + std::string(other) +
-                          "\" is no answer to \"Enter filename for excel spreadsheet to be saved.\": " + reason +
-                          ". " + wanted);
+                          "\" is no answer to \"Enter filename for excel spreadsheet to be saved.\": " +
+                          reason + ". " + wanted);
   }
   driver.answer_input("gtc1");
   driver.expect_message("Make changes to excel spreadsheet and then close this message box");

@@ -202,7 +202,8 @@ TEST_F(ParameterTables, TheEstimationVariablesKeepOneRowPerVariable) {
        {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
         "share what is left of it. The value was not stored."},
        {"AU", "CMGT"}},
-      {"row 2's variable emptied but for blanks", typed("  ", false),
+      {"row 2's variable emptied but for blanks",
+       typed("  ", false),
        {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
         "share what is left of it. The value was not stored."},
        {"AU", "CMGT"}},

@@ -97,15 +97,15 @@ TEST_F(CorrelationAndTrend, CorrelationReportNameKeepsTheOutputNameRule) {
       "file's \".dm\", at most 64 of them, with no extension or \".rtf\" (the file is written as one), not "
       "beginning \"_t\" as the steps' work files do. Type it again, or press Cancel.";
   const auto refused = [&](const std::string& typed, const std::string& reason) {
-    return "\"" + typed + "\" is no answer to \"" + prompt + "\": " +
-           (reason.empty() ? "i" + wanted.substr(1) : reason + ". " + wanted);
+    return "\"" + typed + "\" is no answer to \"" + prompt +
+           "\": " + (reason.empty() ? "i" + wanted.substr(1) : reason + ". " + wanted);
   };
   const std::string overwrite = "File Stats.rtf already exists. Overwrite (Y/N)";
   const std::string unsaved = "No name was given: the correlation report was not saved.";
   struct Case {
     std::string typed;
-    std::string told;  // the first box shown for it
-    int said;          // its answer
+    std::string told;      // the first box shown for it
+    int said;              // its answer
     const char* saved_as;  // after the answer; nullptr: the box is then cancelled
   };
   const Case cases[] = {
@@ -117,20 +117,23 @@ TEST_F(CorrelationAndTrend, CorrelationReportNameKeepsTheOutputNameRule) {
        dialogs::vbOK, nullptr},
       {"reef_4.txt", refused("reef_4.txt", "reef_4.txt is the project's list of reef codes"), dialogs::vbOK,
        nullptr},
-      {"dmjournal.txt", refused("dmjournal.txt", "dmjournal.txt is the journal of the commands sent to Datamine"),
+      {"dmjournal.txt",
+       refused("dmjournal.txt", "dmjournal.txt is the journal of the commands sent to Datamine"),
        dialogs::vbOK, nullptr},
       {"..\\Stats.rtf", refused("..\\Stats.rtf", ""), dialogs::vbOK, nullptr},
       {"C:Stats.rtf", refused("C:Stats.rtf", ""), dialogs::vbOK, nullptr},
       {"", refused("", ""), dialogs::vbOK, nullptr},
       {"_tmp.rtf",
-       refused("_tmp.rtf",
-               "\"_tmp.rtf\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"),
+       refused(
+           "_tmp.rtf",
+           "\"_tmp.rtf\" begins \"_t\" as the steps' work files do, which Delete Temporary Files removes"),
        dialogs::vbOK, nullptr},
       {"Stats.csv",
-       refused("Stats.csv", "\"Stats.csv\" has another extension than \".rtf\", the only one the file is written with"),
+       refused("Stats.csv",
+               "\"Stats.csv\" has another extension than \".rtf\", the only one the file is written with"),
        dialogs::vbOK, nullptr},
-      {"x.rtf.", refused("x.rtf.", "\"x.rtf.\" ends in a dot, which a file's name cannot end in"), dialogs::vbOK,
-       nullptr},
+      {"x.rtf.", refused("x.rtf.", "\"x.rtf.\" ends in a dot, which a file's name cannot end in"),
+       dialogs::vbOK, nullptr},
       {"Stats.rtf", overwrite, dialogs::vbNo, nullptr},
       {"Stats.rtf", overwrite, dialogs::vbYes, "Stats.rtf"},
       {"Report", "", 0, "Report.rtf"},  // the report's extension added

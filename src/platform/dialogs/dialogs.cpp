@@ -91,7 +91,8 @@ int msg_box(std::string_view text, int style, std::string_view title) {
 }
 
 bool may_replace(std::string_view question, int style, std::string_view title) {
-  return msg_box(question, (style & ~(vbDefaultButton2 | vbDefaultButton3)) | vbDefaultButton2, title) == vbYes;
+  return msg_box(question, (style & ~(vbDefaultButton2 | vbDefaultButton3)) | vbDefaultButton2, title) ==
+         vbYes;
 }
 
 std::optional<std::string> input_box(std::string_view prompt, std::string_view title,
