@@ -650,7 +650,7 @@ TEST_F(RotationTest, TheBackTransferNeedsTheTonnageProportionsOfTheCutoffList) {
   const std::string why =
       ": the back-transfer shares out the tonnage proportions TP1 to TP%s of each of its cells over the "
       "geological proportion of the cells they land on. Pick the reef's final model rt_R2_finmod_p: Add Geo "
-      "and Grade Models makes rt_R2_finmod_p. Nothing was rotated.";
+      "and Grade Models with \"Krig Models\" chosen makes rt_R2_finmod_p. Nothing was rotated.";
   auto told = [&why](const std::string& head, const char* last) {
     std::string text = why;
     text.replace(text.find("%s"), 2, last);

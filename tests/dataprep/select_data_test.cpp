@@ -73,8 +73,12 @@ class SelectDataTest : public dataprep_testing::DataprepTest {
   // The package's selection `working` (_tmp, or _tbh within reef solids) holds `samples` samples, and
   // the sample file it is copied over then holds them: the run's outcome is read from them.
   void selection_holds(const std::string& working, int samples) {
-    recorder.on_command("&OUT=" + working + " ",
-                        [=](const std::string&) { write_samples(working, samples); });
+    // The package writes the working file at every command whose output it is, the last one of a
+    // command text included.
+    recorder.on_command("&OUT=" + working, [=](const std::string& command) {
+      const auto end = command.find("&OUT=" + working) + working.size() + 5;
+      if (end == command.size() || command[end] == ' ') write_samples(working, samples);
+    });
     recorder.on_command("copy  &IN=" + working + " &OUT=", [=](const std::string& command) {
       write_samples(command.substr(command.rfind('=') + 1), samples);
     });
