@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -86,13 +87,12 @@ bool this_users(const struct stat& status, int) {
   return status.st_uid == ::geteuid();
 }
 
-// Whether the open file holds the engine's mark of a writers' lock and nothing else.
+// Whether the open file carries the engine's mark of a writers' lock: its length, nothing written.
 bool holds_lock_mark(const struct stat& status, int fd) {
-  const std::string_view mark = kWritersLockMark;
-  if (fd < 0 || status.st_size != static_cast<off_t>(mark.size())) return false;
-  std::string held(mark.size() + 1, '\0');
-  return ::pread(fd, held.data(), held.size(), 0) == static_cast<ssize_t>(mark.size()) &&
-         std::string_view(held.data(), mark.size()) == mark;
+  if (fd < 0 || status.st_size != kWritersLockLength) return false;
+  char held[kWritersLockLength + 1] = {};
+  return ::pread(fd, held, sizeof held, 0) == kWritersLockLength &&
+         std::all_of(held, held + kWritersLockLength, [](char c) { return c == 0; });
 }
 
 }  // namespace

@@ -11,8 +11,11 @@ namespace base {
 inline constexpr mode_t kMadeForAll = 0666;
 inline constexpr mode_t kPrivate = 0600;
 
-// The umask of this process, read without changing it.
+// The umask of this process, read without changing it: from the kernel once, then kept.
 mode_t current_umask();
+
+// Sets the umask of this process, the one way the program changes it; gives the one before.
+mode_t set_umask(mode_t mask);
 
 // What a file asked for with `requested` gets under this process's umask.
 mode_t made_mode(mode_t requested = kMadeForAll);

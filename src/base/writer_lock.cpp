@@ -18,6 +18,7 @@
 
 #include "base/leftovers.h"
 #include "base/login_names.h"
+#include "base/made_mode.h"
 #include "base/scratch_names.h"
 
 namespace base {
@@ -97,18 +98,33 @@ bool others_closed_lock(const std::filesystem::path& lock, int error) {
              " still works on the file cannot be told; when none does, ask " + owner + " to remove " + shown);
 }
 
-// Gives a new lock file its mode and the engine's mark (what tells a sweep it is a lock): 0, or the
-// error that kept it from them.
+// Gives a new lock file its mode (where the umask took from it) and the engine's mark, and locks it:
+// 0, or the error that kept it from them. Nobody else has the file yet, so the lock is had at once.
 int finish_lock_file(int fd) {
-  const std::string_view mark = kWritersLockMark;
-  if (::fchmod(fd, kLockMode) != 0) return errno;
-  return ::write(fd, mark.data(), mark.size()) == static_cast<ssize_t>(mark.size()) ? 0 : errno;
+  if ((current_umask() & kLockMode) != 0 && ::fchmod(fd, kLockMode) != 0) return errno;
+  if (::ftruncate(fd, kWritersLockLength) != 0) return errno;
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
-// Puts a new lock file at `lock`, one that every user may read from the moment it has that name: it is
-// made under a scratch name of its own, finished, and then linked in. -1 with errno set when it cannot
-// be made (EEXIST: another process put one there first).
-int make_lock_file(const std::filesystem::path& lock) {
+// Makes the lock file at its name, every user able to read it as it appears: -1 with errno set when it
+// cannot be made (EEXIST: a lock stands there already, or another process locked this one first). The
+// name is looked at again once the file is locked: a process that found it, locked it and let go of
+// it in between has removed it from its name.
+int make_lock_at_name(const std::filesystem::path& lock) {
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode);
+  if (fd < 0) return -1;
+  struct stat status {};
+  if (finish_lock_file(fd) != 0 || ::fstat(fd, &status) != 0 || !names_file(lock, status)) {
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  return fd;
+}
+
+// Where the umask would make the lock file private: made under a scratch name of its own, finished
+// (its mode, the mark, held), and then linked in.
+int make_lock_then_link(const std::filesystem::path& lock) {
   int fd = -1;
   std::string made;
   for (int tries = 0; fd < 0 && tries < kMostTries; ++tries) {
@@ -122,34 +138,34 @@ int make_lock_file(const std::filesystem::path& lock) {
   ::unlink(made.c_str());
   if (error == 0) return fd;
   ::close(fd);
-  // A disk that keeps no second name of a file (some shared disks): the lock is made at its name, and
-  // for the moment until it is finished a process of another user may find it closed and wait.
-  if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK) {
-    fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode);
-    if (fd >= 0) finish_lock_file(fd);
-    return fd;
-  }
+  // A disk that keeps no second name of a file (some shared disks): made at its name, and for the
+  // moment until its mode is set a process of another user may find it closed and wait.
+  if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK)
+    return make_lock_at_name(lock);
   errno = error;
   return -1;
 }
 
-// Opens the lock file, never through a link, making it when there is none; -1 when the folder cannot
-// be written in (or is not there: then nothing can be written in it either). A lock file of another
-// user's that this user may not open is waited on as a held one until `until`, then refused. `status`
-// is the open file's.
+// Puts a new lock file at `lock`, held by this process: every user can open it from the moment it has
+// that name, and it holds the engine's mark. -1 with errno set when it cannot be made (EEXIST: a lock
+// stands there already).
+int make_lock_file(const std::filesystem::path& lock) {
+  // Under a umask that leaves the lock's mode whole (022, 002), the file has that mode as it is made.
+  return (current_umask() & kLockMode) == 0 ? make_lock_at_name(lock) : make_lock_then_link(lock);
+}
+
+// Opens the lock file that stands at `lock`, never through a link; -1 when there is none (errno
+// ENOENT) or the folder cannot be read. A lock file of another user's that this user may not open is
+// waited on as a held one until `until`, then refused. `status` is the open file's.
 int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock,
                    std::chrono::steady_clock::time_point until, struct stat& status) {
   const auto shown = lock.filename().string();
   auto pause = std::chrono::milliseconds(1);
   while (true) {
-    int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-      fd = make_lock_file(lock);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT)) return -1;
-    }
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
+      if (error == ENOENT) return -1;
       if (others_closed_lock(lock, error)) {
         if (std::chrono::steady_clock::now() >= until) refuse_closed_lock(target, lock, writer_lock_wait());
         std::this_thread::sleep_for(pause);
@@ -189,10 +205,24 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   held->path = lock;
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
+  const auto shown = lock.filename().string();
   while (true) {
+    // Mostly nobody writes the file: a lock of this process's own is put there, held already.
+    held->fd = make_lock_file(lock);
+    if (held->fd >= 0) return held;
+    if (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT) {
+      // The folder cannot be written in (or is not there): nothing can be written in it either.
+      if (struct stat existing{}; ::lstat(lock.c_str(), &existing) != 0) return held;
+    } else if (errno != EEXIST) {
+      refuse(target, "cannot be locked: " + shown + " cannot be made (" + std::strerror(errno) + ")");
+    }
+    // A lock stands there: waited for while another process holds it.
     struct stat status {};
     held->fd = open_lock_file(target, lock, until, status);
-    if (held->fd < 0) return held;
+    if (held->fd < 0) {
+      if (errno == ENOENT) continue;  // let go and removed in the meantime
+      return held;
+    }
     if (!wait_for_lock(held->fd, until)) {
       ::close(held->fd);
       held->fd = -1;

@@ -21,8 +21,10 @@
 // user's can be written there.
 //
 // Every member of a team must be able to open a lock to wait on it, whatever their umask: a new lock
-// file is made under a scratch name of its own, made readable to all and marked as the engine's
-// (kWritersLockMark), and only then linked in at the lock's name, so no process ever finds it closed.
+// file is readable to all from the moment it has its name. Under a umask that leaves it so (022, 002)
+// it is made at its name; under one that would make it private (027, 077) it is made under a scratch
+// name of its own, made readable, marked and locked, and only then linked in, so no process ever finds
+// it closed. Either way it carries the engine's mark (kWritersLockLength).
 // A lock of another user's that this user may not open (made private by an earlier build) is waited
 // on as a held one and, still there when the wait is over, refused naming it and its owner: "file
 // big.dm is in use by another command and was not free after 60 seconds: its lock big.dm.lock is geo's,
@@ -37,9 +39,11 @@
 
 namespace base {
 
-// What a writers' lock file holds: the engine's mark, which no file of a person's holds, so that a
-// sweep removes a lock of the engine's and nothing else (leftovers.h).
-inline constexpr std::string_view kWritersLockMark = "OXV writers' lock\n";
+// The engine's mark of a writers' lock file, which no file of a person's carries, so that a sweep
+// removes a lock of the engine's and nothing else (leftovers.h): its length is set to this many bytes
+// and nothing is written in it, so it reads as that many zero bytes and takes no room on the disk (a
+// written mark cost each command a block of the disk given and taken back).
+inline constexpr long kWritersLockLength = 17;
 
 class WriterLock {
  public:

@@ -97,7 +97,7 @@ TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse)
     // A private lock of an earlier build's, unmarked, beside the file it locks; a lock with the engine's
     // mark, whose file was never made.
     leave("big.dm.lock", kOtherMember, 0600, "");
-    leave("varmod.csv.lock", kOtherMember, 0644, std::string(base::kWritersLockMark));
+    leave("varmod.csv.lock", kOtherMember, 0644, std::string(base::kWritersLockLength, '\0'));
     // A person's files under lock-like names, with no file of the name locked beside them.
     for (const char* name : {"notes.lock", "plan.final.lock", "notes.txt.lock", "thesis.doc.lock",
                              "backup.csv.lock", "report.xlsx.lock"})

@@ -27,6 +27,7 @@
 #include "base/atomic_file.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/made_mode.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
 
@@ -61,9 +62,9 @@ gid_t group_of(const fs::path& path) {
 
 // Runs `act` under the umask given, setting the one before back.
 void with_umask(mode_t mask, const std::function<void()>& act) {
-  const mode_t before = ::umask(mask);
+  const mode_t before = base::set_umask(mask);
   act();
-  ::umask(before);
+  base::set_umask(before);
 }
 
 // `act` run as `user` at umask `mask` in a process of its own, which writes the text it was refused
@@ -75,7 +76,7 @@ pid_t start_as(const User& user, mode_t mask, const fs::path& told, const std::f
   if (::setgroups(user.listed.size(), user.listed.data()) != 0 || ::setgid(user.group) != 0 ||
       ::setuid(user.uid) != 0)
     ::_exit(9);
-  ::umask(mask);
+  base::set_umask(mask);
   try {
     act();
   } catch (const base::RuntimeError& e) {

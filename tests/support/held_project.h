@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "base/made_mode.h"
 #include "base/project_lock.h"
 
 namespace testing_support {
@@ -21,7 +22,7 @@ class HeldProject {
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::umask(umask);
+      base::set_umask(umask);
       ::close(ready[0]);
       // Until SIGTERM (let go: the lock goes as at a program's end) or SIGKILL.
       sigset_t wait_for;

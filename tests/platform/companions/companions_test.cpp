@@ -15,6 +15,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "base/made_mode.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/companions/users_database.h"
 #include "platform/companions/users_database_place.h"
@@ -314,10 +315,10 @@ TEST_F(CompanionsTest, TheUsersDatabaseIsCheckedFromTheRootDownAndOpenedAsChecke
 
 // A database made anew is made private, whatever the umask: it opens again.
 TEST_F(CompanionsTest, ANewUsersDatabaseAndItsFoldersAreTheirOwnersAlone) {
-  const mode_t saved = ::umask(002);
+  const mode_t saved = base::set_umask(002);
   const fs::path db = root / "made" / "deeper" / "users.db";
   EXPECT_NO_THROW(users::open_users_database(db));
-  ::umask(saved);
+  base::set_umask(saved);
   for (const fs::path& made : {db.parent_path().parent_path(), db.parent_path()})
     EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
   EXPECT_EQ(fs::status(db).permissions(), fs::perms::owner_read | fs::perms::owner_write);
