@@ -4,6 +4,7 @@
 
 #include "base/drives.h"
 #include "base/text_rules.h"
+#include "shared/parameter_table_rules.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -38,6 +39,7 @@ frm_por::frm_por() : Form(form_name) {
   DBGrid1.set_container(Frame1);
   DBGrid1.set_geometry({120, 540, 6735, 2955});
   DBGrid1.set_data_source(Data1);
+  edits_parameter_rows(DBGrid1);
   Data1.set_connect("Access 2000;");
   Data1.set_record_source("ruvessa");
   Data1.set_visible(false);

@@ -55,6 +55,7 @@ std::string outline_extent(const OreBlockOutline& outline) {
     y0 = std::min(y0, p[1]);
     y1 = std::max(y1, p[1]);
   }
-  return "X " + base::number_text(x0) + "-" + base::number_text(x1) + ", Y " + base::number_text(y0) + "-" +
-         base::number_text(y1);
+  // To the centimetre: a point dragged in the design window lies anywhere.
+  const auto shown = [](double v) { return base::number_text(std::round(v * 100) / 100); };
+  return "X " + shown(x0) + "-" + shown(x1) + ", Y " + shown(y0) + "-" + shown(y1);
 }

@@ -308,12 +308,21 @@ void qy_oreblk1::Command4_Click() {
     // The boxes hold the figures "Model" measured in its string: saved with another string they
     // would be that string's figures, which nobody measured.
     if (const auto picked = ore_block_outline("_tmpstr"); !same_block(picked)) {
+      const std::string picked_extent = picked ? outline_extent(*picked) : std::string("unreadable");
+      const std::string measured_extent =
+          measured_outline_ ? outline_extent(*measured_outline_) : std::string("none");
+      // A string moved point by point inside its extent reads as the block measured: what differs is
+      // said.
       dialogs::msg_box(
-          "The string picked (" + (picked ? outline_extent(*picked) : std::string("unreadable")) +
-              ") is not the block \"Model\" measured (" +
-              (measured_outline_ ? outline_extent(*measured_outline_) : std::string("none")) +
-              "): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on this "
-              "string to measure it first. The block was not saved.",
+          picked_extent == measured_extent
+              ? "The string picked has the extent of the block \"Model\" measured (" + measured_extent +
+                    ") but not its points: it was changed after it was measured, and the boxes hold the "
+                    "figures of the block as it was. Press \"Model\" on it to measure it again. The block "
+                    "was not saved."
+              : "The string picked (" + picked_extent + ") is not the block \"Model\" measured (" +
+                    measured_extent +
+                    "): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on "
+                    "this string to measure it first. The block was not saved.",
           dialogs::vbExclamation);
       return;
     }

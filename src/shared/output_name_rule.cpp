@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_rules.h"
+#include "platform/datamine/file_names.h"
 #include "shared/box_rules.h"
 #include "shared/plain_name.h"
 #include "shared/project_files.h"
@@ -61,6 +62,8 @@ std::optional<std::string> output_name_problem(std::string_view typed, const Out
   // Windows leaves a closing dot or blank off a file's name: "x.csv." would be written as x.csv.
   if (name.back() == '.') return spoken(typed, name) + " ends in a dot, which a file's name cannot end in";
   if (const auto role = project_file_role(name)) return name + " is " + *role;
+  // Windows gives a device's name to the device, whatever the extension: "con.rtf" is the console.
+  if (platform::dm::names_device(name)) return name + " names a device, not a file";
   if (!naming.extension.empty()) {
     const auto dot = text.find('.');
     if (dot != std::string_view::npos && !base::iequals(text.substr(dot), naming.extension))

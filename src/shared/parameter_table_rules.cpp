@@ -148,6 +148,33 @@ const FieldRules& density_rules() {
   return rules;
 }
 
+// A porosity class's code: the rows are read in order as codes 0 to 5.
+const BoxRule& porosity_code_rule() {
+  static const BoxRule rule = BoxRule::whole_from(0, 5);
+  return rule;
+}
+
+// The dissolution value of a porosity class: never below 0; up to 100, whether the site keeps it as a
+// fraction or as a percentage of the rock.
+const BoxRule& dissolution_rule() {
+  static const BoxRule rule = BoxRule::number_from(0, 100);
+  return rule;
+}
+
+bool porosity_table(std::string_view table) {
+  constexpr std::string_view kPrefix = "porosity_";
+  return table.size() > kPrefix.size() && base::iequals(table.substr(0, kPrefix.size()), kPrefix);
+}
+
+// A porosity table: its code and dissolution value, and in every other field but the material the SG
+// of the reef the field is named by.
+const BoxRule* porosity_cell_rule(std::string_view field) {
+  if (base::iequals(field, "PCODE")) return &porosity_code_rule();
+  if (base::iequals(field, "DISSOL")) return &dissolution_rule();
+  if (base::iequals(field, "MATERIAL")) return nullptr;
+  return &sg_rule();
+}
+
 const FieldRules* table_rules(std::string_view table) {
   const std::pair<const char*, const FieldRules*> tables[] = {
       {"Spar", &search_rules()},       {"Vgrampar_p", &variogram_rules()}, {"Vgrampar_d", &variogram_rules()},
@@ -170,7 +197,10 @@ std::vector<std::string> parameter_row_key(std::string_view table) {
       {"Grade", {"INTERP"}},
       {"SG", {"REEF"}},
       {"Sg_qy", {"REEF"}},
-      {"Sg_kelbrun", {"REEF", "ZONE", "PCODE"}}};
+      {"Sg_kelbrun", {"REEF", "ZONE", "PCODE"}},
+      {"porosity_ruvessa", {"MATERIAL", "PCODE"}},
+      {"porosity_tolma", {"MATERIAL", "PCODE"}},
+      {"porosity_wendaro", {"MATERIAL", "PCODE"}}};
   const std::string name = base::trim(std::string(table));
   for (const auto& [keyed, key] : keys)
     if (base::iequals(keyed, name)) return key;
@@ -183,7 +213,9 @@ void edits_parameter_rows(forms::DBGrid& grid) {
 }
 
 const BoxRule* parameter_cell_rule(std::string_view table, std::string_view field) {
-  const FieldRules* rules = table_rules(base::trim(std::string(table)));
+  const std::string name = base::trim(std::string(table));
+  if (porosity_table(name)) return porosity_cell_rule(field);
+  const FieldRules* rules = table_rules(name);
   if (!rules) return nullptr;
   for (const auto& [name, rule] : *rules)
     if (base::iequals(name, field)) return rule;

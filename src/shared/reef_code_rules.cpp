@@ -88,6 +88,8 @@ std::optional<std::string> reef_code_problem(const std::string& code, const std:
 }
 
 std::optional<std::string> reef_list_problem(const std::vector<std::string>& codes) {
+  if (codes.empty())
+    return std::string("The list holds no reef code, and every step takes its reefs from it.");
   if (codes.size() > static_cast<std::size_t>(kReefCount)) return kTooMany;
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (auto problem = reef_code_text_problem(codes[i])) return problem;

@@ -301,6 +301,12 @@ TEST_F(DemoBench, SaveStringSavesTheFiguresOfTheStringSaved) {
       strings.push_back({pvalue, std::to_string(p + 1), corners[p].first, corners[p].second, "3960",
                          std::to_string(12 + std::stoi(pvalue))});
   }
+  // S1 again with a notch at X 1025, Y 1995 (colour 15): its extent is S1's, its points are not.
+  const std::vector<std::pair<const char*, const char*>> notched{{"1020", "1990"}, {"1030", "1990"},
+                                                                 {"1025", "1995"}, {"1030", "2000"},
+                                                                 {"1020", "2000"}, {"1020", "1990"}};
+  for (std::size_t p = 0; p < notched.size(); ++p)
+    strings.push_back({"3", std::to_string(p + 1), notched[p].first, notched[p].second, "3960", "15"});
   pattern_testing::write_dm("two_blocks", {"PVALUE", "PTN", "XP", "YP", "ZP", "COLOUR"}, strings);
   // The records of oreblk_per of block `id`: TON, AUTOT, MTYPE and the extent of its points.
   const auto saved = [](const std::string& id) {
@@ -331,6 +337,13 @@ TEST_F(DemoBench, SaveStringSavesTheFiguresOfTheStringSaved) {
         "The string picked (X 1020-1030, Y 2020-2030) is not the block \"Model\" measured (X 1020-1030, Y "
         "1990-2000): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on "
         "this string to measure it first. The block was not saved.");
+    driver.click(f.Command4);
+    EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
+    pick("COLOUR=15");
+    driver.expect_message(
+        "The string picked has the extent of the block \"Model\" measured (X 1020-1030, Y 1990-2000) but not "
+        "its points: it was changed after it was measured, and the boxes hold the figures of the block as it "
+        "was. Press \"Model\" on it to measure it again. The block was not saved.");
     driver.click(f.Command4);
     EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
     pick("COLOUR=13");

@@ -85,6 +85,11 @@ TEST(OutputNameRule, SaysWhyANameIsRefusedByTheFileItMakes) {
       {text, "x.csv ", "\"x.csv \" ends in a blank, which a file's name cannot end in"},
       {text, "../x.csv", ""},
       {text, "reef_5.txt", std::nullopt},
+      // Windows gives a device's name to the device, whatever the extension.
+      {text, "con", "con names a device, not a file"},
+      {text, "Lpt1.rtf", "Lpt1.rtf names a device, not a file"},
+      {prefix, "nul", std::nullopt},
+      {text, "console", std::nullopt},
       // The Project Code prefix "_t" makes "_t_A1mod...", a work file's name.
       {prefix, "_t",
        "\"_t_<reef>mod\", the file it makes, begins \"_t\" as the steps' work files do, which Delete "

@@ -199,17 +199,19 @@ TEST_F(ParameterTables, TheEstimationVariablesKeepOneRowPerVariable) {
   const Case cases[] = {
       {"row 2's variable emptied",
        typed("", false),
-       {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
-        "share what is left of it. The value was not stored."},
+       {"The cell INTERP of row 2 of grade is the row's key and cannot be emptied: a row is found by it. The "
+        "value was not stored."},
        {"AU", "CMGT"}},
       {"row 2's variable emptied but for blanks",
        typed("  ", false),
-       {"The cell INTERP of row 2 of grade is part of the row's key and cannot be emptied: two rows would "
-        "share what is left of it. The value was not stored."},
+       {"The cell INTERP of row 2 of grade is the row's key and cannot be emptied: a row is found by it. The "
+        "value was not stored."},
        {"AU", "CMGT"}},
       {"AU again with a blank after it", typed("au ", false), {doubles(2, "au")}, {"AU", "CMGT"}},
       {"AU again in small letters", typed("Au", false), {doubles(2, "Au")}, {"AU", "CMGT"}},
       {"another variable", typed("CU", true), {}, {"AU", "CU"}},
+      // Stored as it is compared: never "cu " beside a later "CU".
+      {"another variable with blanks around it", typed(" cu ", true), {}, {"AU", "cu"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,6 +315,10 @@ TEST_F(ParameterTables, ACellTakesOnlyWhatItsFieldAccepts) {
       "INSERT INTO \"Ktop_cut\" (\"REEF\", \"DOMAIN\", \"INTERP\", \"TOPCUT\") VALUES ('A1', 1, 'AU', 30)",
       {});
   db->execute("INSERT INTO \"Sg_qy\" (\"REEF\", \"DENSITY\") VALUES ('A1', 2.7)", {});
+  db->execute(
+      "INSERT INTO \"porosity_ruvessa\" (\"MATERIAL\", \"PCODE\", \"DISSOL\", \"A1\") VALUES ('P0', 0, 0, "
+      "2.7)",
+      {});
   db.reset();
   const auto stored = [](const char* table, const char* column) {
     auto rs = platform::open_database(shell::project_database_path())->open_recordset(table);
@@ -363,6 +369,15 @@ TEST_F(ParameterTables, ACellTakesOnlyWhatItsFieldAccepts) {
        refused("TOPCUT", kTable, "a number above 0 and at most 1000000", "abc")},
       {8, "Sg_qy", "DENSITY", "0", refused("DENSITY", kTable, "a number above 0 and at most 25", "0")},
       {8, "Sg_qy", "DENSITY", "2.85", ""},
+      // A porosity table: its rows are read in order as codes 0 to 5, each with a dissolution value and
+      // each reef's SG.
+      {5, "porosity_ruvessa", "DISSOL", "-7", refused("DISSOL", kTable, "a number from 0 to 100", "-7")},
+      {5, "porosity_ruvessa", "DISSOL", "1e308",
+       refused("DISSOL", kTable, "a number from 0 to 100", "1e308")},
+      {5, "porosity_ruvessa", "A1", "-2.7", refused("A1", kTable, "a number above 0 and at most 25", "-2.7")},
+      {5, "porosity_ruvessa", "PCODE", "4.5", refused("PCODE", kTable, "a whole number from 0 to 5", "4.5")},
+      {5, "porosity_ruvessa", "DISSOL", "2", ""},
+      {5, "porosity_ruvessa", "A1", "2.65", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.typed);

@@ -235,6 +235,19 @@ TEST_F(DefaultReefs, AFileThatBreaksTheRulesIsNotSavedBack) {
   EXPECT_EQ(drives.read("C:\\proj\\reef_4.txt"), "MAIN,NORTH\r\nNORTH\r\n");
 }
 
+TEST_F(DefaultReefs, AnEmptyListIsNotSaved) {
+  drives.write("C:\\proj\\reef_4.txt", "MAIN\r\nNORTH\r\n");
+  form().show();
+  while (form().List1.list_count() > 0) {
+    form().List1.set_list_index(0);
+    driver.click(form().Command4);
+  }
+  driver.expect_message(
+      "The list holds no reef code, and every step takes its reefs from it. The codes are not saved.");
+  driver.click(form().Command2);
+  EXPECT_EQ(drives.read("C:\\proj\\reef_4.txt"), "MAIN\r\nNORTH\r\n");
+}
+
 TEST_F(ShellTest, TheFolderPickerHandsBackTheChosenFolder) {
   drives.make_dir("C:\\proj\\pits");
   driver.on_modal<frm_getdir>([this](frm_getdir& f) {

@@ -15,16 +15,6 @@ bool is_separator(char c) {
   return c == '\\' || c == '/';
 }
 
-bool is_device_name(std::string_view part) {
-  // A device answers to its name with any extension ("CON.dm", "nul.txt").
-  const auto stem = base::to_upper(base::trim(part.substr(0, part.find('.'))));
-  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  for (auto device : kDevices)
-    if (stem == device) return true;
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
-         stem[3] <= '9';
-}
-
 std::optional<std::string> part_fault(std::string_view part) {
   if (part.empty() || part == "." || part == "..") return std::nullopt;
   for (const char c : part) {
@@ -32,13 +22,23 @@ std::optional<std::string> part_fault(std::string_view part) {
     if (kForbidden.find(c) != std::string_view::npos)
       return std::string("a file name cannot hold the character ") + c;
   }
-  if (is_device_name(part)) return std::string(part) + " names a device, not a file";
+  if (names_device(part)) return std::string(part) + " names a device, not a file";
   if (part.back() == '.' || part.back() == ' ')
     return std::string("a file name cannot end in ") + (part.back() == '.' ? "a dot" : "a blank");
   return std::nullopt;
 }
 
 }  // namespace
+
+bool names_device(std::string_view name) {
+  // A device answers to its name with any extension ("CON.dm", "nul.txt").
+  const auto stem = base::to_upper(base::trim(name.substr(0, name.find('.'))));
+  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+  for (auto device : kDevices)
+    if (stem == device) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
 
 std::optional<std::string> file_name_fault(std::string_view path) {
   // The drive a path may start with: one letter and a colon.

@@ -233,6 +233,7 @@ bool DBGrid::cell_editable(int row, int column) const {
 
 bool DBGrid::edit_cell(int row, int column, std::optional<std::string> value) {
   if (!cell_editable(row, column)) return false;
+  value = detail::as_stored(*this, column, std::move(value));
   if (detail::is_unstored_row(*this, row)) {
     if (detail::unstored_value(*this, row, column).value_or("") == value.value_or("")) return true;
     if (!detail::cell_may_take(*this, row, column, value.value_or(""))) return false;

@@ -225,14 +225,22 @@ bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> val
   return true;
 }
 
+std::optional<std::string> as_stored(const DBGrid& grid, int column, std::optional<std::string> value) {
+  if (value && is_key(key_columns(grid), column)) value = base::trim(*value);
+  return value;
+}
+
 bool row_may_take(const DBGrid& grid, int row, int column, const std::optional<std::string>& value) {
   const auto keys = key_columns(grid);
   if (!is_key(keys, column)) return true;
   if (base::trim(value.value_or("")).empty()) {
+    const bool whole_key = keys.size() == 1;
     dialogs::msg_box("The cell " + grid.rows()->columns()[static_cast<std::size_t>(column)] + " of row " +
                          std::to_string(row + 1) + " of " + grid.data_source()->record_source() +
-                         " is part of the row's key and cannot be emptied: two rows would share what is left "
-                         "of it. The value was not stored.",
+                         (whole_key ? " is the row's key and cannot be emptied: a row is found by it."
+                                    : " is part of the row's key and cannot be emptied: two rows would share "
+                                      "what is left of it.") +
+                         " The value was not stored.",
                      dialogs::vbExclamation);
     return false;
   }

@@ -53,6 +53,9 @@ bool add_unstored_row(DBGrid& grid);
 // A cell of the added row typed: kept; the row is stored once it holds its key. False, after
 // telling the person, when the value makes the row another's double or the store refuses it.
 bool edit_unstored_cell(DBGrid& grid, int column, std::optional<std::string> value);
+// A value typed into a key cell, as the key is compared and stored: without the blanks around it,
+// so that "au " keys the row of "AU" and is never stored beside it. Other cells' values are kept.
+std::optional<std::string> as_stored(const DBGrid& grid, int column, std::optional<std::string> value);
 // A stored row's cell changed: false, after telling the person, when the row would then hold
 // another row's key.
 bool row_may_take(const DBGrid& grid, int row, int column, const std::optional<std::string>& value);
