@@ -332,20 +332,24 @@ TEST_F(DemoBench, SaveStringSavesTheFiguresOfTheStringSaved) {
     EXPECT_EQ(measure("13"), (std::vector<std::string>{"2610", "2.61", "0.9", "OHL"}));
     f.Text2.set_text("OB3");
     f.Text3.set_text("7");
-    pick("COLOUR=14");
-    driver.expect_message(
-        "The string picked (X 1020-1030, Y 2020-2030) is not the block \"Model\" measured (X 1020-1030, Y "
-        "1990-2000): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on "
-        "this string to measure it first. The block was not saved.");
-    driver.click(f.Command4);
-    EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
-    pick("COLOUR=15");
-    driver.expect_message(
-        "The string picked has the extent of the block \"Model\" measured (X 1020-1030, Y 1990-2000) but not "
-        "its points: it was changed after it was measured, and the boxes hold the figures of the block as it "
-        "was. Press \"Model\" on it to measure it again. The block was not saved.");
-    driver.click(f.Command4);
-    EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
+    // S2, then S1 notched: each refused, nothing saved.
+    const std::pair<const char*, const char*> refused[] = {
+        {"COLOUR=14",
+         "The string picked (X 1020-1030, Y 2020-2030) is not the block \"Model\" measured (X 1020-1030, Y "
+         "1990-2000): the boxes hold that block's figures. Pick the block measured, or press \"Model\" on "
+         "this string to measure it first. The block was not saved."},
+        {"COLOUR=15",
+         "The string picked has the extent of the block \"Model\" measured (X 1020-1030, Y 1990-2000) but "
+         "not "
+         "its points: it was changed after it was measured, and the boxes hold the figures of the block as "
+         "it "
+         "was. Press \"Model\" on it to measure it again. The block was not saved."}};
+    for (const auto& [string, message] : refused) {
+      pick(string);
+      driver.expect_message(message);
+      driver.click(f.Command4);
+      EXPECT_FALSE(base::file_exists("C:\\proj\\oreblk_per.dm"));
+    }
     pick("COLOUR=13");
     driver.expect_message("Complete");
     driver.click(f.Command4);
