@@ -212,8 +212,9 @@ void grade_tonnage_parcels() {
   // and the model of an earlier run stays as it was. The proportion model is built from the files
   // just written, while the message window still shows; the parcels are complete only with it.
   if (outcome.faults().empty()) import_proportions(outcome, in);
-  outcome.tell("Complete", dialogs::vbOKOnly);
+  // The progress window goes before the closing word: left up, it covers that box's OK.
   if (forms::Form* message = forms::find_form(frm_message::form_name); message && message->loaded())
     message->unload();
+  outcome.tell("Complete", dialogs::vbOKOnly);
   show_background_window();
 }

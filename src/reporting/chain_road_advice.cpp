@@ -103,14 +103,28 @@ std::vector<std::string> names_of(const std::set<int>& steps) {
   return names;
 }
 
-// True when `model` was combined from final models brought back from rotated space.
-bool combined_from_rotated_space(const std::string& model) {
+// Whether `table` has the field `field`; false for a table that cannot be read.
+bool has_field(const std::string& table, const char* field) {
   try {
-    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + model + ".dm"));
-    return in.find(kBroughtBackMark) >= 0;
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + table + ".dm"));
+    return in.find(field) >= 0;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Whether a geological model the road's 7) reads will lack the planners' codes: one 6) makes anew, or
+// one of `reefs` without PCODE.
+bool codes_missing(const std::vector<std::string>& reefs, const std::set<int>& steps) {
+  if (steps.contains(6)) return true;
+  for (const std::string& reef : reefs)
+    if (!has_field(reef + "_pgeom", "PCODE")) return true;
+  return false;
+}
+
+// True when `model` was combined from final models brought back from rotated space.
+bool combined_from_rotated_space(const std::string& model) {
+  return has_field(model, kBroughtBackMark);
 }
 
 }  // namespace
@@ -136,9 +150,29 @@ std::string chain_road_to_combined_model(const std::string& model) {
   for (const std::string& reef : started) unrotated_steps_of(reef, steps);
   if (started.empty()) steps.insert({2, 3, 4, 5, 6, 7});
   steps.insert(9);
-  return model + ".dm is missing. " + window + "off, tick the reefs" +
-         (started.empty() ? std::string() : " (" + listed(started) + ")") +
-         " and the estimation variable, then " + listed_steps(names_of(steps)) + ", and Apply" + again;
+  const std::string reefs = started.empty() ? std::string() : " (" + listed(started) + ")";
+  const std::string ticked = "tick the reefs" + reefs + " and the estimation variable, then ";
+  if (!steps.contains(7) || !codes_missing(started, steps))
+    return model + ".dm is missing. " + window + "off, " + ticked + listed_steps(names_of(steps)) +
+           ", and Apply" + again;
+  // The export reads the planners' codes, which "Add Pcode/SG/Dissol" adds to the geological models
+  // and 7) carries into the final models: the codes go in between, or 7) and 9) are run twice.
+  std::set<int> before_codes, after_codes;
+  for (const int step : steps) (step < 7 ? before_codes : after_codes).insert(step);
+  std::string text = model + ".dm is missing. Run in order:";
+  int n = 0;
+  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
+  std::string in_window =
+      "on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, " + ticked;
+  if (!before_codes.empty()) {
+    step(in_window + listed_steps(names_of(before_codes)) + ", and Apply;");
+    in_window = "on the Grade Control window, with \"Rotated space\" off, ";
+  }
+  step("\"Add Pcode/SG/Dissol\" with " + (before_codes.empty() ? "the reefs" + reefs : "the same reefs") +
+       " ticked, which adds the codes the export needs to their geological models;");
+  step(in_window + listed_steps(names_of(after_codes)) + ", and Apply;");
+  step("Grade Control Output to Minesight again.");
+  return text;
 }
 
 std::string chain_road_to_planners_fields(const std::string& model, const std::string& field) {

@@ -11,6 +11,9 @@
 //    "Rotated space" off, tick the reefs (A1) and the estimation variable, then 5) Krig Model,
 //    7) Combine Geo and Grade Models and 9) Combine Reefs, and Apply; then Grade Control Output to
 //    Minesight again."
+// Where the road runs 7) and the geological models it reads lack the planners' codes (or 6) makes
+// them anew), the steps are told in order with "Add Pcode/SG/Dissol" between 6) and 7): the export reads
+// the codes, and without them 7) and 9) would have to run twice.
 std::string chain_road_to_combined_model(const std::string& model);
 
 // The combined model `model` lacks the planners' field `field`, which "Add Pcode/SG/Dissol" adds to

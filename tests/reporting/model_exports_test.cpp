@@ -361,41 +361,60 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsTo
       "the Grade Control window's Geostatistical Options, with \"Rotated space\" ";
   const std::string end =
       ", and Apply; then Grade Control Output to Minesight again.\ngc_model.csv was not written";
+  // A road through 7) carries the planners' codes only when "Add Pcode/SG/Dissol" ran before it, so the
+  // codes are named in between where the geological models lack them (or 6) makes them anew).
+  const std::string in_order =
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Run in order: ";
+  const std::string window =
+      "on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, ";
+  const std::string codes = "ticked, which adds the codes the export needs to their geological models; ";
+  const std::string then_7_and_9 = "7) Combine Geo and Grade Models and 9) Combine Reefs, and Apply; ";
+  const std::string again = "Grade Control Output to Minesight again.\ngc_model.csv was not written";
   struct Case {
     const char* project_holds;
-    std::vector<const char*> models;  // added to the project
+    std::vector<const char*> models;  // added to the project, empty
+    bool coded = false;               // A1_pgeom is written with the codes
     std::string advice;
   };
   const Case cases[] = {
       {"nothing of the road (a fresh demo)",
        {},
-       start +
-           "off, tick the reefs and the estimation variable, then 2) Create Start Models, 3) Create Grade "
-           "Start "
-           "Model, 4) Update variograms, 5) Krig Model, 6) Create geological Model, 7) Combine Geo and Grade "
-           "Models and 9) Combine Reefs" +
-           end},
+       false,
+       in_order + "1. " + window +
+           "tick the reefs and the estimation variable, then 2) Create Start Models, 3) Create Grade Start "
+           "Model, 4) Update variograms, 5) Krig Model and 6) Create geological Model, and Apply; 2. \"Add "
+           "Pcode/SG/Dissol\" with the same reefs " +
+           codes + "3. on the Grade Control window, with \"Rotated space\" off, " + then_7_and_9 + "4. " +
+           again},
       {"a start model and local means",
        {"A1stm", "A1_pgrm_ALL1"},
-       start +
-           "off, tick the reefs (A1) and the estimation variable, then 4) Update variograms, 5) Krig Model, "
-           "6) "
-           "Create geological Model, 7) Combine Geo and Grade Models and 9) Combine Reefs" +
-           end},
-      {"the kriged and geological models",
+       false,
+       in_order + "1. " + window +
+           "tick the reefs (A1) and the estimation variable, then 4) Update variograms, 5) Krig Model and 6) "
+           "Create geological Model, and Apply; 2. \"Add Pcode/SG/Dissol\" with the same reefs " +
+           codes + "3. on the Grade Control window, with \"Rotated space\" off, " + then_7_and_9 + "4. " +
+           again},
+      {"the kriged and geological models, without the codes",
        {"A1_krig_ALL1", "A1_pgeom"},
+       false,
+       in_order + "1. \"Add Pcode/SG/Dissol\" with the reefs (A1) " + codes + "2. " + window +
+           "tick the reefs (A1) and the estimation variable, then " + then_7_and_9 + "3. " + again},
+      {"the geological model with the codes",
+       {},
+       true,
        start +
            "off, tick the reefs (A1) and the estimation variable, then 7) Combine Geo and Grade Models and "
-           "9) "
-           "Combine Reefs" +
+           "9) Combine Reefs" +
            end},
       {"the final model",
        {"A1_finmod_p"},
+       true,
        start + "off, tick the reefs (A1) and the estimation variable, then 9) Combine Reefs" + end},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.project_holds);
     for (const char* model : c.models) drives.write(std::string("C:\\proj\\") + model + ".dm", "");
+    if (c.coded) project.write_table("A1_pgeom", {"PCODE"}, {{"1"}});
     driver.expect_message(c.advice);
     m_output_gc_model_p085();
     EXPECT_EQ(g_step_done, kFalse);
