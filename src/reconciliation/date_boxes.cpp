@@ -89,3 +89,17 @@ void accept_period(forms::TextBox& start_year, forms::TextBox& start_month, form
                           return forms::PeriodEnds{start->text, end->text, start->key, end->key};
                         });
 }
+
+std::string incomplete_period(const forms::TextBox& start_year, const forms::TextBox& start_month,
+                              const forms::TextBox& start_day, const forms::TextBox& end_year,
+                              const forms::TextBox& end_month, const forms::TextBox& end_day,
+                              const std::string& form) {
+  const bool start = row_date(start_year, start_month, start_day).has_value();
+  const bool end = row_date(end_year, end_month, end_day).has_value();
+  if (start && end) return {};
+  const std::string rows = !start && !end ? "the \"Start date\" and the \"End Date\""
+                           : !start       ? "the \"Start date\""
+                                          : "the \"End Date\"";
+  return "A reconciliation is of a period: " + rows + " of the " + form + " form must " +
+         (!start && !end ? "each " : "") + "hold a year, a month and a day, which head its workbook and log.";
+}

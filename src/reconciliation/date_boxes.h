@@ -20,3 +20,10 @@ void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox
 // of one day ends on its start). The end row's year box is marked when it does.
 void accept_period(forms::TextBox& start_year, forms::TextBox& start_month, forms::TextBox& start_day,
                    forms::TextBox& end_year, forms::TextBox& end_month, forms::TextBox& end_day);
+
+// Why a run cannot take the period of the two rows: a row that does not hold a whole date ("" when both
+// do). The block reconciliation's workbook and log are headed by its period.
+std::string incomplete_period(const forms::TextBox& start_year, const forms::TextBox& start_month,
+                              const forms::TextBox& start_day, const forms::TextBox& end_year,
+                              const forms::TextBox& end_month, const forms::TextBox& end_day,
+                              const std::string& form);

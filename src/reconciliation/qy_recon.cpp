@@ -247,6 +247,13 @@ bool qy_recon::save_definition() {
 
 void qy_recon::Command1_Click() {
   if (!save_definition()) return;
+  if (Check1.value() == forms::vbChecked) {
+    const auto why = incomplete_period(Text1, Text2, Text3, Text4, Text5, Text6, caption());
+    if (!why.empty()) {
+      dialogs::msg_box(why + " The settings were saved; nothing was run.", dialogs::vbExclamation);
+      return;
+    }
+  }
   hide();
   if (Check1.value() != forms::vbChecked) {
     // Nothing to run: the user gets the main window back.

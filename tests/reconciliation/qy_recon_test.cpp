@@ -36,6 +36,13 @@ class ReconSetUp : public helpers_testing::HelpersTest {
             f.Text8.text(), f.Text9.text(),  f.Text20.text()};
   }
   bool main_window_shown() { return forms::find_form("frmMain")->visible(); }
+  // The period 08/05/24 to 08/06/24 in the date boxes.
+  void month_of_june() {
+    auto& f = form();
+    forms::TextBox* boxes[] = {&f.Text1, &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text6};
+    const char* dates[] = {"08", "05", "24", "08", "06", "24"};
+    for (int i = 0; i < 6; ++i) boxes[i]->set_text(dates[i]);
+  }
 };
 
 const Lines kDesignNames = {"gc_combined_s", "lucmod10",  "gcpg_per", "survey_per",
@@ -97,6 +104,7 @@ TEST_F(ReconSetUp, DamagedReconDefIsToldAndApplyStillRuns) {
   g_op_code = 0;
   form().show();
   EXPECT_EQ(definition_boxes(), (Lines{"gc_combined_s", "m2", "gc", "foot", "s1_tr", "s2_tr", "239613"}));
+  month_of_june();
   form().Command1.click();
   EXPECT_EQ(read("recon_def.txt"), "gc_combined_s,m2,gc,foot,s1_tr,s2_tr,239613\r\n");
   EXPECT_TRUE(forms::instance<FRM_PROP>().visible());
@@ -191,6 +199,7 @@ TEST_F(ReconSetUp, ApplyWritesTheSevenNamesAndHandsOverToTheOriginsForm) {
   form().Text20.set_text("1234.5");
   g_op_code = 0;
   form().show();
+  month_of_june();
   form().Command1.click();
   EXPECT_EQ(read("recon_def.txt"),
             "gc_combined_s,lucmod10,gcpg_per,survey_per,080524_tr,080624_tr,1234.5\r\n");
@@ -203,6 +212,38 @@ TEST_F(ReconSetUp, ApplyWritesTheSevenNamesAndHandsOverToTheOriginsForm) {
   form().unload();
   EXPECT_EQ(definition_boxes(), (Lines{"gc_combined_s", "lucmod10", "gcpg_per", "survey_per", "080524_tr",
                                        "080624_tr", "1234.5"}));
+}
+
+// A run is headed by its period: with a date row not whole, Apply saves the settings and runs nothing
+// (before, the workbook was headed "24 May 2008 to 0  2000").
+TEST_F(ReconSetUp, ARunNeedsBothDatesOfItsPeriod) {
+  struct Case {
+    std::vector<const char*> dates;  // start year, month, day, end year, month, day
+    const char* rows;                // what the message names, up to "hold"
+  };
+  const Case cases[] = {
+      {{"08", "05", "24", "", "", ""}, "the \"End Date\" of the Recon form must hold"},
+      {{"", "", "", "08", "06", "24"}, "the \"Start date\" of the Recon form must hold"},
+      {{"", "", "", "", "", ""}, "the \"Start date\" and the \"End Date\" of the Recon form must each hold"},
+      {{"08", "05", "24", "08", "", "24"}, "the \"End Date\" of the Recon form must hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    g_op_code = 0;
+    form().show();
+    forms::TextBox* boxes[] = {&form().Text1, &form().Text2, &form().Text3,
+                               &form().Text4, &form().Text5, &form().Text6};
+    for (int i = 0; i < 6; ++i) boxes[i]->set_text(c.dates[static_cast<std::size_t>(i)]);
+    driver.expect_message(std::string("A reconciliation is of a period: ") + c.rows +
+                          " a year, a month and a day, which head its workbook and log. The settings were "
+                          "saved; nothing was run.");
+    form().Command1.click();
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(g_op_code, 0);
+    EXPECT_FALSE(forms::instance<FRM_PROP>().loaded());
+    EXPECT_TRUE(base::file_exists("C:\\proj\\recon_def.txt"));
+    form().unload();
+  }
 }
 
 TEST_F(ReconSetUp, EveryWayOutOtherThanTheHandOverShowsTheMainWindow) {
