@@ -1,6 +1,7 @@
 #include "reporting/chain_road_advice.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -127,6 +128,18 @@ bool combined_from_rotated_space(const std::string& model) {
   return has_field(model, kBroughtBackMark);
 }
 
+// Steps told in order after the words they follow: "... Run in order: 1. ...; 2. ...".
+class InOrder {
+ public:
+  explicit InOrder(std::string words) : text_(std::move(words)) {}
+  void step(const std::string& what) { text_ += " " + std::to_string(++count_) + ". " + what; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  int count_ = 0;
+};
+
 }  // namespace
 
 std::string chain_road_to_combined_model(const std::string& model) {
@@ -159,20 +172,19 @@ std::string chain_road_to_combined_model(const std::string& model) {
   // and 7) carries into the final models: the codes go in between, or 7) and 9) are run twice.
   std::set<int> before_codes, after_codes;
   for (const int step : steps) (step < 7 ? before_codes : after_codes).insert(step);
-  std::string text = model + ".dm is missing. Run in order:";
-  int n = 0;
-  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
+  InOrder road(model + ".dm is missing. Run in order:");
   std::string in_window =
       "on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, " + ticked;
   if (!before_codes.empty()) {
-    step(in_window + listed_steps(names_of(before_codes)) + ", and Apply;");
+    road.step(in_window + listed_steps(names_of(before_codes)) + ", and Apply;");
     in_window = "on the Grade Control window, with \"Rotated space\" off, ";
   }
-  step("\"Add Pcode/SG/Dissol\" with " + (before_codes.empty() ? "the reefs" + reefs : "the same reefs") +
-       " ticked, which adds the codes the export needs to their geological models;");
-  step(in_window + listed_steps(names_of(after_codes)) + ", and Apply;");
-  step("Grade Control Output to Minesight again.");
-  return text;
+  road.step("\"Add Pcode/SG/Dissol\" with " +
+            (before_codes.empty() ? "the reefs" + reefs : "the same reefs") +
+            " ticked, which adds the codes the export needs to their geological models;");
+  road.step(in_window + listed_steps(names_of(after_codes)) + ", and Apply;");
+  road.step("Grade Control Output to Minesight again.");
+  return road.text();
 }
 
 std::string chain_road_to_planners_fields(const std::string& model, const std::string& field) {
@@ -180,31 +192,28 @@ std::string chain_road_to_planners_fields(const std::string& model, const std::s
   std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model;
   for (const std::string& reef : reefs)
     if (!holds(reef + "_pgeom")) without_geological_model.push_back(reef + "_pgeom");
-  std::string text =
-      model + " has no " + field +
-      " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models." +
-      (rotated ? " It was combined from the final models 8) Rotate Back data brought back from "
-                 "rotated space; to keep their estimate run in order:"
-               : " Run in order:");
-  int n = 0;
-  const auto step = [&](const std::string& what) { text += " " + std::to_string(++n) + ". " + what; };
+  InOrder road(model + " has no " + field +
+               " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models." +
+               (rotated ? " It was combined from the final models 8) Rotate Back data brought back from "
+                          "rotated space; to keep their estimate run in order:"
+                        : " Run in order:"));
   if (!without_geological_model.empty())
-    step(
+    road.step(
         "on the Grade Control window, with \"Rotated space\" off, 2) Create Start Models and 6) Create "
         "geological Model, which make " +
         listed(without_geological_model) + ";");
-  step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
-       (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
+  road.step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
+            (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
   if (rotated)
-    step(
+    road.step(
         "on the Grade Control window, with \"Rotated space\" ticked, 8) Rotate Back data and 9) Combine "
         "Reefs, which bring the rotated estimates back with the codes into " +
         model + ";");
   else
-    step(
+    road.step(
         "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
         "Combine Reefs, which carry the codes into " +
         model + ";");
-  step("Grade Control Output to Minesight again.");
-  return text;
+  road.step("Grade Control Output to Minesight again.");
+  return road.text();
 }

@@ -32,11 +32,17 @@ std::filesystem::path resolved(std::string_view name) {
 
 }  // namespace
 
+std::string table_file_name(std::string_view name) {
+  std::string file(name);
+  const bool has_extension =
+      file.size() > 3 && base::iequals(std::string_view(file).substr(file.size() - 3), ".dm");
+  return has_extension ? file : file + ".dm";
+}
+
 std::filesystem::path CommandContext::table_path(std::string_view name) const {
   const auto trimmed = base::trim(name);
   if (trimmed.empty()) reject("a Datamine file name is empty");
-  const bool has_extension = trimmed.size() > 3 && base::iequals(trimmed.substr(trimmed.size() - 3), ".dm");
-  return resolved(has_extension ? trimmed : trimmed + ".dm");
+  return resolved(table_file_name(trimmed));
 }
 
 std::filesystem::path CommandContext::text_path(std::string_view name) const {

@@ -14,6 +14,10 @@
 
 namespace platform::dm {
 
+// A Datamine file's name as commands give it, with the tables' extension: "_t1" is "_t1.dm", and a
+// name that already ends in ".dm" is taken as it is.
+std::string table_file_name(std::string_view name);
+
 class CommandContext {
  public:
   // The host path of a Datamine file named as in commands, without ".dm" (a name that already ends

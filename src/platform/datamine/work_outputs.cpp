@@ -26,15 +26,12 @@ std::filesystem::path path_of(std::string_view name) {
   }
 }
 
-// The file name a command's table name stands for, before the folder is looked at: its last part, with
-// the tables' extension. Whether it is a work file's does not hang on the case the folder gives it, so
-// a name that is no work file's is passed by without a look in the folder.
-std::string table_file_name(std::string_view name) {
+// The file name of a command's table name, before the folder is looked at: its last part. Whether it
+// is a work file's does not hang on the case the folder gives it, so a name that is no work file's is
+// passed by without a look in the folder.
+std::string last_part(std::string_view name) {
   const auto last = name.find_last_of("\\/:");
-  std::string file(last == std::string_view::npos ? name : name.substr(last + 1));
-  const bool has_extension =
-      file.size() > 3 && base::iequals(std::string_view(file).substr(file.size() - 3), ".dm");
-  return has_extension ? file : file + ".dm";
+  return std::string(last == std::string_view::npos ? name : name.substr(last + 1));
 }
 
 bool named_among(const std::vector<std::string>& names, const std::string& name) {
@@ -72,7 +69,7 @@ CommandWorkOutputs::CommandWorkOutputs(std::string_view text) {
   for (const std::string& name : written) {
     // A file the command also reads ("append &IN1=_t1 ... &OUT=_t1") is its input until it ends.
     if (named_among(inputs_, name) || named_among(outputs_, name)) continue;
-    if (!base::work_file(table_file_name(name))) continue;
+    if (!base::work_file(table_file_name(last_part(name)))) continue;
     const auto path = path_of(name);
     if (path.empty() || !base::work_file(path.filename().string())) continue;
     outputs_.push_back(name);
