@@ -9,15 +9,15 @@
 // $OXV_OTHER_DMCMD), in turn, in a project of the drive map (C:\proj) and in a folder outside it; the
 // counters are run_beside's (child_process.h): cpu_ratio is this build's processor time over the other's.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF
 //   cmake --build build/bench --target oxv_bench_command_line && build/bench/bench/oxv_bench_command_line
 //
-// The other build, of commit C, in a worktree of its own:
-//   git worktree add --detach ../other C && cmake -S ../other -B ../other/build/bench -G Ninja \
-//     -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF -DOXV_BUILD_VIEW=OFF && \
-//     cmake --build ../other/build/bench --target dmcmd
-//   OXV_OTHER_DMCMD=../other/build/bench/tools/dmcmd/dmcmd build/bench/bench/oxv_bench_command_line \
-//     --benchmark_filter=OtherDmcmd
+// The other build, of commit C, in a worktree of its own (one command a line):
+//   git worktree add --detach ../other C
+//   cmake -S ../other -B ../other/build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF
+//   cmake --build ../other/build/bench --target dmcmd
+//   export OXV_OTHER_DMCMD=../other/build/bench/tools/dmcmd/dmcmd
+//   build/bench/bench/oxv_bench_command_line --benchmark_filter=OtherDmcmd --benchmark_repetitions=5
 //
 // The instructions of a command, which the machine's load does not move, for both builds:
 //   bench/command_script_instructions.sh build/bench/tools/dmcmd/dmcmd ../other/build/bench/tools/dmcmd/dmcmd

@@ -17,7 +17,14 @@
 // Arguments: 0 Qt's offscreen platform, 1 the X server of $DISPLAY (Xvfb), skipped without one.
 // The workbench needs the demo installation: run scripts/install-demo with this build first, with
 // OXV_DRIVES and XDG_DATA_HOME as the benchmark will see them; a login token is made for each run
-// (oxv-usermgr token DEMO), outside the time measured.
+// (oxv-usermgr token DEMO), outside the time measured. Five sets of ten pairs, in a Release build and
+// in the run build (each build's own start-up lists; scripts/run's configuration for build/run):
+//
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOXV_BUILD_TESTS=OFF
+//   cmake --build build/bench --target oxv_bench_workbench_start
+//   export OXV_DRIVES=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) && scripts/install-demo build/bench
+//   Xvfb :N -screen 0 1600x1000x24 &
+//   DISPLAY=:N build/bench/bench/oxv_bench_workbench_start --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
