@@ -14,8 +14,9 @@ inline std::string stale_start_order_lists() {
     const std::string check =
         std::string("'") + OXV_SOURCE_DIR + "/scripts/check-start-order' '" + OXV_BINARY_DIR + "' >&2";
     if (std::system(check.c_str()) == 0) return std::string();
-    return std::string("a start-up list does not fit this build: record the lists again "
-                       "(scripts/record-start-order) before timing a start");
+    return std::string(
+        "a start-up list does not fit this build: record the lists again "
+        "(scripts/record-start-order) before timing a start");
   }();
   return reason;
 }
