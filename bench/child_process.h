@@ -31,16 +31,18 @@ inline double seconds_of(const timeval& t) {
 }
 
 // Runs `program` with `args`; throws, naming `what`, when it does not end normally with status 0.
-// `quiet`: what it prints goes to /dev/null. It reads nothing: its standard input is /dev/null.
+// `quiet`: what it prints goes to /dev/null. Its standard input is the file `input`, /dev/null when none
+// is given.
 inline ChildRun run_child_process(const std::filesystem::path& program, std::vector<std::string> args,
-                                  const std::string& what, bool quiet = false) {
+                                  const std::string& what, bool quiet = false,
+                                  const std::filesystem::path& input = "/dev/null") {
   args.insert(args.begin(), program.string());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;

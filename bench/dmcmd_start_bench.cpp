@@ -10,7 +10,7 @@
 // in the project or in a folder outside the drive map, beside the shell's matching select on a
 // database file of the same records ("select DOM, count(*) from t group by DOM", "select * from t").
 // The counters are the medians over the pairs (child_process.h): cpu_ratio is dmcmd's processor time
-// over the shell's.
+// over the shell's. A start is timed only when the build's start-up lists fit it (start_order_check.h).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +21,7 @@
 #include "bench_project.h"
 #include "child_process.h"
 #include "platform/datamine/table.h"
+#include "start_order_check.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ void write_small_table(const BenchProject& project) {
 }
 
 void BM_DmcmdStartBesideSqliteShell(benchmark::State& state) {
+  if (const auto stale = bench_support::stale_start_order_lists(); !stale.empty()) {
+    state.SkipWithError(stale.c_str());
+    return;
+  }
   if (!std::filesystem::exists(kShell)) {
     state.SkipWithError("the sqlite3 shell (Debian sqlite3) is not installed: there is no yardstick");
     return;
@@ -65,6 +70,10 @@ BENCHMARK(BM_DmcmdStartBesideSqliteShell)
 
 // Arguments: 0 count, 1 --dump; 0 in the project (C:\proj), 1 in a folder outside the drive map.
 void BM_DmcmdSmallTableBesideSqliteSelect(benchmark::State& state) {
+  if (const auto stale = bench_support::stale_start_order_lists(); !stale.empty()) {
+    state.SkipWithError(stale.c_str());
+    return;
+  }
   if (!std::filesystem::exists(kShell)) {
     state.SkipWithError("the sqlite3 shell (Debian sqlite3) is not installed: there is no yardstick");
     return;

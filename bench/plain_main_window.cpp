@@ -8,6 +8,10 @@
 //     the three check boxes, the domain type, the Exit button and the status bar with its date and time.
 // The designer's font (MS Sans Serif, 8.25 points) is drawn as the workbench draws it: Liberation Sans
 // at 11 pixels, narrowed or widened to the design's average letter width; the title is 12 points bold.
+// The controls are drawn by the workbench's own drawing of them (platform/qt/drawn_controls.h: the
+// etched frame, the buttons, the check boxes, the lines), in the colours the workbench gives them, the
+// labels at the top of their place, the date in the workstation's short form and the time as
+// hh:mm:ss: the picture is the workbench's but for the clock (workbench_start_bench.cpp compares them).
 // It is shown and pictured as the workbench's run with OXV_SCREENSHOT pictures its main window: once
 // the event loop has drawn it, 300 ms later, grabbed below a drawn title bar and saved as PNG; then the
 // program ends.
@@ -15,14 +19,14 @@
 //   oxv_bench_plain_main_window PNG PROJECT_FOLDER PROJECT_PATH
 // PROJECT_FOLDER is the project's folder on this machine, PROJECT_PATH its path as the workbench shows
 // it ("C:\oxvdemo"); the drives listed are the single letters of $OXV_DRIVES.
+#include <locale.h>
+
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -34,12 +38,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
-#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
+#include "platform/qt/drawn_controls.h"
 #include "shell/main_menu_design.h"
 #include "shell/workflow_chart.h"
 
@@ -73,38 +77,6 @@ QFont design_font(int pixels, bool bold = false) {
   return f;
 }
 
-// Check boxes with the designed 13-pixel box and 4 pixels before the caption.
-class DesignIndicatorStyle : public QProxyStyle {
- public:
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-    if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight) return 13;
-    if (metric == PM_CheckBoxLabelSpacing) return 4;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-};
-
-class LineWidget : public QWidget {
- public:
-  LineWidget(QWidget* parent, const shell::ChartLine& l) : QWidget(parent) {
-    const QRect box = QRect(QPoint(px(std::min(l.x1, l.x2)), px(std::min(l.y1, l.y2))),
-                            QPoint(px(std::max(l.x1, l.x2)), px(std::max(l.y1, l.y2))))
-                          .adjusted(0, 0, 2, 2);
-    setGeometry(box);
-    from_ = QPoint(px(l.x1), px(l.y1)) - box.topLeft();
-    to_ = QPoint(px(l.x2), px(l.y2)) - box.topLeft();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(color(shell::kChartLineGrey), 2));
-    p.drawLine(from_, to_);
-  }
-
- private:
-  QPoint from_, to_;
-};
-
 template <class Widget>
 Widget* placed(Widget* w, const forms::Rect& place, const QFont& font) {
   w->setGeometry(px(place));
@@ -112,13 +84,23 @@ Widget* placed(Widget* w, const forms::Rect& place, const QFont& font) {
   return w;
 }
 
-void paint_back(QWidget* w, const QColor& back) {
+// A control of its own back colour, as the workbench colours it: its window and base in it, and a
+// button's or a check box's button too, a check box filling its place with it.
+void paint_back(QWidget* w, const QColor& back, bool button = false) {
   QPalette palette = w->palette();
   palette.setColor(QPalette::Window, back);
   palette.setColor(QPalette::Base, back);
-  palette.setColor(QPalette::Button, back);
+  if (button) palette.setColor(QPalette::Button, back);
   w->setPalette(palette);
-  w->setAutoFillBackground(true);
+}
+
+// A label as the workbench shows one: plain text from the top of its place, wrapped, filled.
+QLabel* design_label(QLabel* l, Qt::Alignment horizontal = Qt::AlignLeft) {
+  l->setTextFormat(Qt::PlainText);
+  l->setAlignment(horizontal | Qt::AlignTop);
+  l->setWordWrap(true);
+  l->setAutoFillBackground(true);
+  return l;
 }
 
 void build_menu_bar(QMainWindow& window) {
@@ -158,6 +140,20 @@ void build_menu_bar(QMainWindow& window) {
   }
 }
 
+// The date as the workstation writes it short (its LC_TIME's), and the time as hh:mm:ss.
+QString clock_text(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  static const locale_t workstation = [] {
+    const locale_t own = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    return own ? own : ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+  }();
+  char text[64];
+  const std::size_t length = ::strftime_l(text, sizeof text, format, &local, workstation);
+  return QString::fromLocal8Bit(text, static_cast<qsizetype>(length));
+}
+
 QWidget* build_status_bar(QWidget* parent, const QFont& font) {
   auto* bar = new QWidget(parent);
   bar->setAutoFillBackground(true);
@@ -166,28 +162,27 @@ QWidget* build_status_bar(QWidget* parent, const QFont& font) {
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(2);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QString texts[] = {QString(), now.toString(QStringLiteral("M/d/yyyy")),
-                           now.toString(QStringLiteral("h:mm:ss AP"))};
+  const QString texts[] = {QString(), clock_text("%x"), clock_text("%H:%M:%S")};
+  QLabel* panels[3] = {};
   for (int i = 0; i < 3; ++i) {
-    auto* panel = new QLabel(texts[i], bar);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    if (i > 0) panel->setFixedWidth(px(1440));
-    layout->addWidget(panel, i == 0 ? 1 : 0);
+    panels[i] = new QLabel(texts[i], bar);
+    panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (i > 0) panels[i]->setFixedWidth(px(1440));
+    layout->addWidget(panels[i], i == 0 ? 1 : 0);
   }
   layout->addStretch();
   auto* clock = new QTimer(bar);
-  QObject::connect(clock, &QTimer::timeout, bar, [bar] {
-    const auto panels = bar->findChildren<QLabel*>();
-    panels[2]->setText(QDateTime::currentDateTime().toString(QStringLiteral("h:mm:ss AP")));
+  QObject::connect(clock, &QTimer::timeout, bar, [date = panels[1], time = panels[2]] {
+    date->setText(clock_text("%x"));
+    time->setText(clock_text("%H:%M:%S"));
   });
   clock->start(1000);
   return bar;
 }
 
 void build_project_panel(QWidget* client, const QFont& font, const QString& folder, const QString& path) {
-  auto* frame = placed(new QGroupBox(QStringLiteral("Project"), client), {0, 0, 3240, 10200}, font);
-  frame->setAutoFillBackground(true);
+  auto* frame = placed(new qtview::FrameWidget(client), {0, 0, 3240, 10200}, font);
+  frame->setTitle(QStringLiteral("Project"));
   // The folder list: the drive, the folders down to the project, then the project's own folders.
   auto* folders = placed(new QListWidget(frame), {120, 240, 3000, 7440}, font);
   const QStringList levels = path.split('\\', Qt::SkipEmptyParts);
@@ -199,10 +194,9 @@ void build_project_panel(QWidget* client, const QFont& font, const QString& fold
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
   for (const QString& name : names) new QListWidgetItem(QString(levels.size() * 2, ' ') + name, folders);
-  placed(new QLabel(QStringLiteral("Project Directory"), frame), {120, 7800, 3000, 255}, font)
-      ->setWordWrap(true);
+  design_label(placed(new QLabel(QStringLiteral("Project Directory"), frame), {120, 7800, 3000, 255}, font));
   placed(new QPlainTextEdit(path, frame), {120, 8070, 3000, 675}, font);
-  placed(new QLabel(QStringLiteral("Drive"), frame), {120, 8880, 3000, 255}, font)->setWordWrap(true);
+  design_label(placed(new QLabel(QStringLiteral("Drive"), frame), {120, 8880, 3000, 255}, font));
   auto* drives = placed(new QComboBox(frame), {120, 9150, 3000, 315}, font);
   for (const QString& letter :
        QDir(qEnvironmentVariable("OXV_DRIVES")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
@@ -210,45 +204,54 @@ void build_project_panel(QWidget* client, const QFont& font, const QString& fold
   drives->setCurrentText(path.left(2).toLower());
 }
 
-void build_chart_panel(QWidget* client, const QFont& font, QStyle* indicator_style) {
+void build_chart_panel(QWidget* client, const QFont& font) {
   const QColor white(0xFF, 0xFF, 0xFF);
   auto* panel = placed(new QLabel(client), {3240 + 120, 0, 16440, 10200}, font);
+  panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  panel->setAutoFillBackground(true);
   paint_back(panel, white);
-  auto* title = placed(new QLabel(QStringLiteral("Kovestra - Mineral Resource Estimation Workflow"), panel),
-                       {120, 120, 16440 - 240, 375}, design_font(16, true));
-  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  title->setWordWrap(true);
+  auto* title = design_label(
+      placed(new QLabel(QStringLiteral("Kovestra - Mineral Resource Estimation Workflow"), panel),
+             {120, 120, 16440 - 240, 375}, design_font(16, true)),
+      Qt::AlignHCenter);
   paint_back(title, white);
-  for (const auto& l : shell::workflow_lines()) new LineWidget(panel, l);
-  const auto button = [&](const shell::ChartButton& b) {
-    auto* w = placed(new QPushButton(text(b.caption), panel), b.place, font);
-    w->setToolTip(text(b.tooltip));
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Button, color(b.color));
-    w->setPalette(palette);
+  for (const auto& l : shell::workflow_lines()) {
+    auto* line = new qtview::LineWidget(panel);
+    const QRect box = QRect(QPoint(px(std::min(l.x1, l.x2)), px(std::min(l.y1, l.y2))),
+                            QPoint(px(std::max(l.x1, l.x2)), px(std::max(l.y1, l.y2))))
+                          .adjusted(0, 0, 2, 2);
+    line->setGeometry(box);
+    line->from = QPoint(px(l.x1), px(l.y1)) - box.topLeft();
+    line->to = QPoint(px(l.x2), px(l.y2)) - box.topLeft();
+    line->color = color(shell::kChartLineGrey);
+    line->width = 2;
+  }
+  const auto button = [&](std::string_view caption, const forms::Rect& place, forms::Color back) {
+    auto* w = placed(new qtview::ButtonWidget(text(caption), panel), place, font);
+    paint_back(w, color(back), true);
+    return w;
   };
-  for (const auto& b : shell::workflow_buttons()) button(b);
-  for (const auto& b : shell::check_results_buttons()) button(b);
+  for (const auto& b : shell::workflow_buttons())
+    button(b.caption, b.place, b.color)->setToolTip(text(b.tooltip));
+  for (const auto& b : shell::check_results_buttons())
+    button(b.caption, b.place, b.color)->setToolTip(text(b.tooltip));
   const auto label = [&](const QString& caption, const forms::Rect& place) {
-    auto* l = placed(new QLabel(caption, panel), place, font);
-    l->setWordWrap(true);
-    paint_back(l, white);
+    paint_back(design_label(placed(new QLabel(caption, panel), place, font)), white);
   };
   label(QStringLiteral("Domain Type="), {1320, 7440, 1335, 255});
-  label(QStringLiteral("1"), {2700, 7440, 495, 255});
+  // The demo's domain type, as a label shows a number: a blank in place of a plus sign.
+  label(QStringLiteral(" 1"), {2700, 7440, 495, 255});
   const auto check = [&](const QString& caption, const forms::Rect& place, bool on) {
-    auto* c = placed(new QCheckBox(caption, panel), place, font);
-    c->setStyle(indicator_style);
+    auto* c = placed(new qtview::CheckBoxWidget(panel), place, font);
+    c->setText(caption);
     c->setChecked(on);
-    paint_back(c, white);
+    c->setAutoFillBackground(true);
+    paint_back(c, white, true);
   };
   check(QStringLiteral("Rotated"), {1320, 7860, 3015, 255}, false);
   check(QStringLiteral("Show forms on top"), {1320, 8220, 3015, 255}, true);
   check(QStringLiteral("Turn prompts off"), {1320, 8580, 3015, 255}, false);
-  auto* exit = placed(new QPushButton(QStringLiteral("Exit"), panel), {9840, 9480, 3015, 495}, font);
-  QPalette palette = exit->palette();
-  palette.setColor(QPalette::Button, color(shell::kChartGrey));
-  exit->setPalette(palette);
+  button("Exit", {9840, 9480, 3015, 495}, shell::kChartGrey);
 }
 
 }  // namespace
@@ -258,7 +261,6 @@ int main(int argc, char** argv) {
   const QString png = QString::fromLocal8Bit(argv[1]);
   const QString folder = QString::fromLocal8Bit(argv[2]), path = QString::fromLocal8Bit(argv[3]);
   QApplication app(argc, argv);
-  DesignIndicatorStyle indicator_style;
   const QFont font = design_font(11);
 
   QMainWindow window;
@@ -268,7 +270,7 @@ int main(int argc, char** argv) {
   client->setAutoFillBackground(true);
   window.setCentralWidget(client);
   build_project_panel(client, font, folder, path);
-  build_chart_panel(client, font, &indicator_style);
+  build_chart_panel(client, font);
   build_status_bar(client, font);
   window.resize(px(3240 + 120 + 16440 + 120), px(10200 + 375) + window.menuBar()->sizeHint().height());
   window.show();

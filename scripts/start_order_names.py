@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""The start-up code lists (app/start_order.txt, tools/dmcmd/start_order.txt) beside a linked program.
+"""The start-up code lists (app/start_order/<build type>.txt, tools/dmcmd/start_order/...) beside a
+linked program.
 
-A list names functions by their symbols as one build made them. Another build type names some of them
-otherwise: the optimiser's copies of a function carry a suffix (".constprop.0", ".isra.0", ".part.0",
-".cold"), and an unoptimised build has none. A name is compared by the function it stands for, the
-symbol without such suffixes.
+A list names functions by their symbols as one build made them: each build type has a list of its
+own, as types inline differently. The optimiser's copies of a function carry a suffix (".constprop.0",
+".isra.0", ".part.0", ".cold"), and an unoptimised build has none. A name is compared by the function
+it stands for, the symbol without such suffixes.
 
   start_order_names.py stale PROGRAM LIST
       Prints each name of LIST whose function PROGRAM no longer defines (nm); fails when there is one.

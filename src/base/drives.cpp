@@ -36,6 +36,9 @@ struct DriveState {
   fs::path one_drive;  // drive C's folder while the map is that one drive's; empty otherwise
   char current = 'c';
   std::map<char, std::vector<std::string>> current_dirs;  // names below each drive's root
+  // The current directory's host folder, made the first time it is asked after the directory or
+  // the map changed (current_folder()); empty until then.
+  fs::path current_folder;
 };
 
 DriveState& unrooted_state() {
@@ -174,6 +177,7 @@ void reset_map(const fs::path& root, const fs::path& one_drive) {
   s.one_drive = one_drive;
   s.current = 'c';
   s.current_dirs.clear();
+  s.current_folder.clear();
 }
 
 }  // namespace
@@ -313,12 +317,18 @@ char cur_drive() {
 }
 
 fs::path current_folder() {
+  // Made once for each directory entered: a command line asks with every command.
   DriveState& s = state();
+  if (!s.current_folder.empty()) return s.current_folder;
   const auto& names = s.current_dirs[s.current];
-  if (names.empty()) return mapped_folder(s.current);
-  std::string host = drive_root(s.current).native();
-  for (const auto& name : names) add_name(host, name);
-  return host;
+  if (names.empty()) {
+    s.current_folder = mapped_folder(s.current);
+  } else {
+    std::string host = drive_root(s.current).native();
+    for (const auto& name : names) add_name(host, name);
+    s.current_folder = std::move(host);
+  }
+  return s.current_folder;
 }
 
 std::string cur_dir(char drive) {
@@ -335,7 +345,9 @@ void ch_drive(std::string_view drive) {
   if (!std::isalpha(static_cast<unsigned char>(letter)) ||
       std::find(drives.begin(), drives.end(), letter) == drives.end())
     raise_error(kDeviceUnavailable, "Device unavailable");
-  state().current = letter;
+  DriveState& s = state();
+  s.current = letter;
+  s.current_folder.clear();
 }
 
 void ch_dir(std::string_view path) {
@@ -349,7 +361,9 @@ void ch_dir(std::string_view path) {
     on_disk.names.push_back(existing_name(host, name));
     host /= on_disk.names.back();
   }
-  state().current_dirs[p.drive] = on_disk.names;
+  DriveState& s = state();
+  s.current_dirs[p.drive] = on_disk.names;
+  s.current_folder.clear();
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

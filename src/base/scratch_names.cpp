@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "base/text_rules.h"
 
@@ -33,27 +34,43 @@ std::uint64_t fnv1a(std::string_view text) {
   return hash;
 }
 
-// The output's name as scratch names begin: the whole name when a suffix fits after it, else its
-// first bytes (not splitting a UTF-8 character) and a hash of the whole name, so that two long
-// names alike in their first bytes still begin their scratch names apart.
-std::string stem_of(const std::filesystem::path& target) {
-  const auto name = target.filename().string();
-  if (name.size() + kLongestSuffix <= NAME_MAX) return name;
+// The output's name (`name`, a file name without its folder) as scratch names begin: the whole name
+// when a suffix fits after it, else its first bytes (not splitting a UTF-8 character) and a hash of
+// the whole name, so that two long names alike in their first bytes still begin their scratch names
+// apart.
+std::string stem_of(std::string_view name) {
+  if (name.size() + kLongestSuffix <= NAME_MAX) return std::string(name);
   auto cut = NAME_MAX - kLongestSuffix - 1 - kHashDigits;
   while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hash(kHashDigits, '0');
   auto value = fnv1a(name);
   for (auto i = kHashDigits; i-- > 0; value >>= 4) hash[i] = kHex[value & 0xF];
-  return name.substr(0, cut) + "~" + hash;
+  return std::string(name.substr(0, cut)) + "~" + hash;
+}
+
+// `target`'s text split at its last separator: its folder's text with the separator ("/a/b/" of
+// "/a/b/c.dm"; "" for a name alone) and its file name. Names beside a file are made from these as
+// text: a path taken apart and put together again costs a command more than the rest of its names.
+std::pair<std::string_view, std::string_view> folder_and_name(const std::filesystem::path& target) {
+  const std::string_view text = target.native();
+  const auto slash = text.rfind('/');
+  if (slash == std::string_view::npos) return {{}, text};
+  return {text.substr(0, slash + 1), text.substr(slash + 1)};
 }
 
 }  // namespace
 
 std::filesystem::path scratch_path(const std::filesystem::path& target, ScratchKind kind,
                                    std::string_view tag) {
-  return target.parent_path() /
-         (stem_of(target) + "." + std::string(kind_word(kind)) + "-" + std::string(tag));
+  const auto [folder, name] = folder_and_name(target);
+  std::string path(folder);
+  path += stem_of(name);
+  path += '.';
+  path += kind_word(kind);
+  path += '-';
+  path += tag;
+  return path;
 }
 
 std::string random_scratch_tag() {
@@ -71,7 +88,8 @@ std::string random_scratch_tag() {
   return tag;
 }
 
-ScratchNamesOf::ScratchNamesOf(const std::filesystem::path& target) : stem_(stem_of(target)) {}
+ScratchNamesOf::ScratchNamesOf(const std::filesystem::path& target)
+    : stem_(stem_of(folder_and_name(target).second)) {}
 
 bool ScratchNamesOf::matches(std::string_view name) const {
   const std::string_view stem = stem_;
@@ -116,7 +134,11 @@ bool writer_lock_name(std::string_view name) {
 }
 
 std::filesystem::path lock_path(const std::filesystem::path& target) {
-  return target.parent_path() / (stem_of(base::to_lower(target.filename().string())) + ".lock");
+  const auto [folder, name] = folder_and_name(target);
+  std::string path(folder);
+  path += stem_of(base::to_lower(name));
+  path += ".lock";
+  return path;
 }
 
 }  // namespace base

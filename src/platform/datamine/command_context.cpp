@@ -40,9 +40,13 @@ std::string table_file_name(std::string_view name) {
 }
 
 std::filesystem::path CommandContext::table_path(std::string_view name) const {
-  const auto trimmed = base::trim(name);
+  auto trimmed = base::trim(name);
   if (trimmed.empty()) reject("a Datamine file name is empty");
-  return resolved(table_file_name(trimmed));
+  for (const auto& [known, path] : table_paths_)
+    if (known == trimmed) return path;
+  auto path = resolved(table_file_name(trimmed));
+  table_paths_.emplace_back(std::move(trimmed), path);
+  return path;
 }
 
 std::filesystem::path CommandContext::text_path(std::string_view name) const {

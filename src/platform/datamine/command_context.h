@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/datamine/command_text.h"
@@ -21,7 +22,8 @@ std::string table_file_name(std::string_view name);
 class CommandContext {
  public:
   // The host path of a Datamine file named as in commands, without ".dm" (a name that already ends
-  // in ".dm" is taken as it is).
+  // in ".dm" is taken as it is). A name is looked up once for the command: the engine finds each of
+  // the command's files to lock it, and the handler reads or writes the same file by the same path.
   std::filesystem::path table_path(std::string_view name) const;
   // The host path of a text file named as in commands, relative to the current directory.
   std::filesystem::path text_path(std::string_view name) const;
@@ -50,6 +52,8 @@ class CommandContext {
 
  private:
   std::vector<std::string> notes_;
+  // The names looked up by table_path so far, with their paths.
+  mutable std::vector<std::pair<std::string, std::filesystem::path>> table_paths_;
 };
 
 }  // namespace platform::dm

@@ -39,10 +39,29 @@ std::vector<OpenEntry>& open_entries() {
 
 // Every failure is kept for the caller, however often the same journal failed before: a command
 // whose entry is lost is as unjournaled the tenth time as the first, and the person learns of each.
-// `shown` is the journal's Windows path.
-void note_failure(const std::string& shown, const std::string& reason) {
+// The journal is named as every refusal names a folder (outside the drive map by its host path); the
+// name is made only for a failure kept.
+void note_failure(const std::filesystem::path& journal, const std::string& reason) {
   auto& f = failures();
-  if (f.pending.empty()) f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
+  if (!f.pending.empty()) return;
+  std::string shown = journal.empty() ? std::string(kJournalFileName) : journal.string();
+  try {
+    if (!journal.empty()) shown = base::shown_path(journal);
+  } catch (const std::exception&) {
+  }
+  f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
+}
+
+// The journal of the current directory, looked up once for each directory entered rather than for
+// every line: a command line writes thousands of lines in the one folder it started in.
+const std::filesystem::path& current_journal() {
+  static std::filesystem::path folder, journal;
+  auto current = base::current_folder();
+  if (journal.empty() || current.native() != folder.native()) {
+    journal = base::resolve(kJournalFileName);
+    folder = std::move(current);
+  }
+  return journal;
 }
 
 // A line break inside a text would start a line of its own, one that looks like a command the
@@ -66,18 +85,15 @@ std::string one_line(std::string_view text) {
 // append: whole, or not at all (file_writer.h). `journal`, when given, is the journal to write to (that
 // of the entry's line); it is set to the current directory's otherwise. Answers whether they were written.
 bool append_lines(const std::string& lines, std::filesystem::path& journal) {
-  std::string shown = std::string(kJournalFileName);
   try {
-    if (journal.empty()) journal = base::resolve(kJournalFileName);
-    // Named as every refusal names the folder: outside the drive map by its host path.
-    shown = base::shown_path(journal);
+    if (journal.empty()) journal = current_journal();
     if (const auto failure = base::try_append(journal, lines); !failure.empty()) {
-      note_failure(shown, failure);
+      note_failure(journal, failure);
       return false;
     }
     return true;
   } catch (const std::exception& e) {
-    note_failure(shown, e.what());
+    note_failure(journal, e.what());
   }
   return false;
 }

@@ -21,14 +21,17 @@ FolderCheck& folder_check() {
   return check;
 }
 
+// A bare table name ("u", its file "u.dm"): its file lies in the current folder.
+bool is_bare_name(std::string_view name) {
+  return name.find_first_of("\\/:.") == std::string_view::npos;
+}
+
 // The folder a file named in a command lies in, as the drive map names it; nothing for a name no
-// file can have (the command refuses it with its own words). A bare table name ("u", its file
-// "u.dm") lies in `current`, the current folder. A link at a file's own name leads elsewhere: it is
-// followed to the end (rarely met). Links in the folder's path need no following: the folder is told
-// apart by the file it is on disk.
-std::optional<fs::path> folder_of(std::string_view name, const fs::path& current) {
+// file can have (the command refuses it with its own words). A link at a file's own name leads
+// elsewhere: it is followed to the end (rarely met). Links in the folder's path need no following:
+// the folder is told apart by the file it is on disk.
+std::optional<fs::path> folder_of(std::string_view name) {
   if (name.find_first_not_of(' ') == std::string_view::npos || file_name_fault(name)) return std::nullopt;
-  if (!current.empty() && name.find_first_of("\\/:.") == std::string_view::npos) return current;
   try {
     auto host = base::resolve(name);
     if (struct stat status{}; ::lstat(host.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
@@ -52,18 +55,20 @@ WrittenFolders::WrittenFolders(const CommandText& command) {
   const auto& check = folder_check();
   if (!check) return;
   std::set<fs::path> named;
-  fs::path current;
+  bool current_named = false;
   try {
     // As it was entered: the check asks whether that folder still stands at its name.
-    current = base::current_folder();
-    named.insert(current);
+    named.insert(base::current_folder());
+    current_named = true;
   } catch (const std::exception&) {
   }
+  const auto name_folder_of = [&](std::string_view name) {
+    if (current_named && is_bare_name(name)) return;
+    if (auto folder = folder_of(name)) named.insert(std::move(*folder));
+  };
   // A design-window command names its file after a bare "&" ("&_tmp_tr").
-  for (const auto& [file, name] : command.files)
-    if (auto folder = folder_of(name.empty() ? file : name, current)) named.insert(std::move(*folder));
-  for (const auto& answer : command.answers)
-    if (auto folder = folder_of(answer, current)) named.insert(std::move(*folder));
+  for (const auto& [file, name] : command.files) name_folder_of(name.empty() ? file : name);
+  for (const auto& answer : command.answers) name_folder_of(answer);
   // Each folder asked about once, however many names lead to it ("..\proj", a link, another case).
   // One named folder alone (a command on tables of the current folder) is asked about as it is.
   std::set<std::pair<dev_t, ino_t>> asked;

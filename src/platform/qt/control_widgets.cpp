@@ -42,6 +42,7 @@
 #include "platform/forms/calendar.h"
 #include "platform/forms/keyed_rows.h"
 #include "platform/forms/up_down.h"
+#include "platform/qt/drawn_controls.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -88,126 +89,6 @@ std::string model_text(const QString& text) {
   return ss(QString(text).replace('\n', QStringLiteral("\r\n")));
 }
 
-class LineWidget : public QWidget {
- public:
-  using QWidget::QWidget;
-  QPoint from, to;
-  QColor color;
-  int width = 1;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(color, width));
-    p.drawLine(from, to);
-  }
-};
-
-// A frame as the windows were designed with it: an etched border whose top line runs through the
-// middle of the caption, and the controls placed from the frame's top-left corner. It covers what lies
-// behind it with its own back colour.
-class FrameWidget : public QGroupBox {
- public:
-  explicit FrameWidget(QWidget* parent) : QGroupBox(parent) { setAutoFillBackground(true); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QFontMetrics metrics(font());
-    const QRect box = rect().adjusted(0, metrics.height() / 2, -2, -2);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(box);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawRect(box.translated(1, 1));
-    if (title().isEmpty()) return;
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine;
-    const QRect caption = metrics.boundingRect(QRect(8, 0, width() - 16, metrics.height()), flags, title())
-                              .adjusted(-2, 0, 2, 0);
-    p.fillRect(caption, palette().color(QPalette::Window));
-    style()->drawItemText(&p, caption.adjusted(2, 0, 0, 0), flags, palette(), isEnabled(), title(),
-                          QPalette::WindowText);
-  }
-};
-
-// Check boxes and option buttons with the indicator the windows were designed around: a 13-pixel box
-// (a 12-pixel circle) and 4 pixels before the caption, so that a caption has the room it was given.
-class DesignIndicatorStyle : public QProxyStyle {
- public:
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-    switch (metric) {
-      case PM_IndicatorWidth:
-      case PM_IndicatorHeight:
-        return 13;
-      case PM_ExclusiveIndicatorWidth:
-      case PM_ExclusiveIndicatorHeight:
-        return 12;
-      case PM_CheckBoxLabelSpacing:
-      case PM_RadioButtonLabelSpacing:
-        return 4;
-      default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-  }
-};
-
-QStyle* design_indicator_style() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new DesignIndicatorStyle;
-    style->setParent(qApp);  // goes with the window system
-  }
-  return style;
-}
-
-// A command button whose caption wraps onto further lines when it is wider than the button, as the
-// windows were designed with it.
-class ButtonWidget : public QPushButton {
- public:
-  using QPushButton::QPushButton;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (!option.icon.isNull() || fontMetrics().boundingRect(room, flags, text()).width() <= room.width()) {
-      QPushButton::paintEvent(event);
-      return;
-    }
-    QStylePainter painter(this);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawItemText(room, flags | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                         QPalette::ButtonText);
-  }
-};
-
-// A check box or option button whose caption wraps onto further lines beside its indicator when it is
-// wider than the control, as the windows were designed with it.
-template <class Box, QStyle::SubElement kContents, QStyle::ControlElement kControl>
-class WrappingBox : public Box {
- public:
-  explicit WrappingBox(QWidget* parent) : Box(parent) { this->setStyle(design_indicator_style()); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QStyleOptionButton option;
-    this->initStyleOption(&option);
-    const QRect room = this->style()->subElementRect(kContents, &option, this);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    if (this->fontMetrics().boundingRect(room, flags, this->text()).width() <= room.width()) {
-      Box::paintEvent(event);
-      return;
-    }
-    QStylePainter painter(this);
-    option.text.clear();
-    painter.drawControl(kControl, option);
-    painter.drawItemText(room, flags | Qt::TextWordWrap, this->palette(), this->isEnabled(), this->text(),
-                         this->foregroundRole());
-  }
-};
-using CheckBoxWidget = WrappingBox<QCheckBox, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox>;
 // An option button, whose double click its form may take (a click cannot clear a chosen option).
 class OptionWidget
     : public WrappingBox<QRadioButton, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton> {
