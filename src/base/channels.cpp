@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 
 namespace fs = std::filesystem;
 
@@ -81,16 +81,9 @@ void open_channel(int n, std::string_view path, OpenMode mode) {
   std::error_code ec;
   Channel c(mode, path, host);
   if (mode == OpenMode::Input) {
-    // The message names the file: it reaches the person when a step stops on it.
-    if (!fs::is_regular_file(host, ec))
-      raise_error(err::kFileNotFound, "File not found: " + std::string(path));
-    // Read in one piece at its size: a stream copy grows its buffer step by step, copying the text
-    // again at each step.
-    std::ifstream in(host, std::ios::binary | std::ios::ate);
-    c.content.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(c.content.data(), static_cast<std::streamsize>(c.content.size()));
-    c.content.resize(static_cast<std::size_t>(in.gcount()));
+    // The message names the file: it reaches the person when a step stops on it. Read in one piece at
+    // its size: a stream copy grows its buffer step by step, copying the text again at each step.
+    c.content = read_whole_file(host, std::string(path));
   } else {
     if (!fs::is_directory(host.parent_path(), ec))
       raise_error(err::kPathNotFound, "Path not found: " + std::string(path));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/folder_names.h"
+#include "base/input_file.h"
 #include "base/project_gate.h"
 #include "base/project_lock.h"
 #include "base/text_rules.h"
@@ -452,16 +452,13 @@ void kill(std::string_view pattern) {
 }
 
 void file_copy(std::string_view from, std::string_view to) {
-  const fs::path source = resolve(from);
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) raise_error(err::kFileNotFound);
-  std::ifstream in(source, std::ios::binary);
+  InputFile in(resolve(from));
+  if (in.absent()) raise_error(err::kFileNotFound);
+  if (!in.is_open())
+    raise_error(err::kPathFileAccessError, "Cannot copy \"" + std::string(from) + "\": " + in.refusal());
   FileWriter out(resolve(to), WriteMode::Replace);
   std::string piece(1 << 16, '\0');
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
-    out.write(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
-  if (in.bad())
-    raise_error(err::kPathFileAccessError, "Cannot copy \"" + std::string(from) + "\": it cannot be read");
+  while (const auto got = in.read(piece.data(), piece.size())) out.write(std::string_view(piece.data(), got));
   out.commit();
 }
 

@@ -1,10 +1,10 @@
 #include "combination/stats_records.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 
 namespace {
@@ -49,7 +49,7 @@ StatsTable parse_stats_text(const std::string& text, bool with_variance) {
 
 StatsTable read_stats_file(const std::string& path, bool with_variance) {
   if (!base::file_exists(path)) base::raise_error(base::err::kFileNotFound);
-  std::ifstream in(base::resolve(path), std::ios::binary);
+  base::InputStream in(base::resolve(path));
   std::ostringstream text;
   text << in.rdbuf();
   return parse_stats_text(text.str(), with_variance);

@@ -1,12 +1,12 @@
 #include "dataprep/surpac_dtm_import.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
@@ -91,7 +91,7 @@ std::string plain_value(const std::string& item) {
 }
 
 std::string read_file(const std::string& path) {
-  std::ifstream in(base::resolve(path), std::ios::binary);
+  base::InputStream in(base::resolve(path));
   if (!in) base::raise_error(base::err::kFileNotFound, "File not found: " + path);
   std::ostringstream text;
   text << in.rdbuf();

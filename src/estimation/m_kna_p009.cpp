@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "estimation/estimate_cells.h"
@@ -42,7 +42,7 @@ class ProjectEparAside {
  public:
   ProjectEparAside() : path_(base::resolve(g_project_dir + "\\epar.dm")) {
     if (std::error_code ec; std::filesystem::exists(path_, ec)) {
-      std::ifstream in(path_, std::ios::binary);
+      base::InputStream in(path_);
       kept_ = std::string(std::istreambuf_iterator<char>(in), {});
     }
   }

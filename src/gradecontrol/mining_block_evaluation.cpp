@@ -1,11 +1,11 @@
 #include "gradecontrol/mining_block_evaluation.h"
 
-#include <fstream>
 #include <memory>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "gradecontrol/frm_zbl_evalmb.h"
 #include "gradecontrol/mining_block_results.h"
 #include "platform/datamine.h"
@@ -77,7 +77,7 @@ void plot_kind(platform::DatamineObject& dm, const std::string& reef, const std:
   if (!m_check_if_file_exist_f003("res_log.csv"))
     base::raise_error(base::err::kFileNotFound, "res_log.csv is not in the project directory");
   values.resize(static_cast<std::size_t>(count) + 1);
-  std::ifstream log(base::resolve("res_log.csv"), std::ios::binary);
+  base::InputStream log(base::resolve("res_log.csv"));
   const std::string text =
       mining_block_result_file(log, reef, kind, std::vector<std::string>(values.begin() + 1, values.end()));
   const std::string result = reef + suffix + ".csv";

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "patterndesign/design_handler.h"
 #include "patterndesign/hole_numbering.h"
@@ -51,7 +51,7 @@ std::int32_t short_wait() {
 
 // The data lines of a CSV export whose first line holds the field names, split into items.
 std::vector<std::vector<std::string>> data_lines(const std::string& file) {
-  std::ifstream in(base::resolve(file), std::ios::binary);
+  base::InputStream in(base::resolve(file));
   if (!in) base::raise_error(base::err::kFileNotFound, file + " was not written");
   std::vector<std::vector<std::string>> lines;
   std::string line;
@@ -75,7 +75,7 @@ double number_item(const std::vector<std::string>& items, std::size_t i, const s
 
 // The points of _tmpgrid.csv (no header): NXP, NYP, NZP, XP, YP, ZP, PVALUE, PTN, COLOUR, SYMBOL, LSTYLE.
 std::vector<HolePoint> exported_points(const std::string& file) {
-  std::ifstream in(base::resolve(file), std::ios::binary);
+  base::InputStream in(base::resolve(file));
   if (!in) base::raise_error(base::err::kFileNotFound, file + " was not written");
   std::vector<HolePoint> points;
   std::string line;

@@ -1,10 +1,10 @@
 #include "reporting/m_cal_res_aublk.h"
 
-#include <fstream>
 #include <memory>
 
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -137,7 +137,7 @@ class KrigedResourceTable {
       // Removed first and required afterwards: an earlier model's cells are never tabled as this one's.
       read_back_output(dm, std::string("output  &IN=_resmod @CSV=1 @NODD=0 @ECHO=0 '") + kExtract + "'",
                        kExtract, g_time_delay, "Resource table of " + model);
-      std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      base::InputStream extract(base::resolve(kExtract));
       // A diluted model is refused, naming the table that counts its dilution: tabled here it would give
       // the resource before the dilution.
       if (const std::string cause = diluted_model_cause(model, extract); !cause.empty()) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -191,7 +191,7 @@ class GradeTonnageRun {
       m_SlowDown_f029(g_time_delay);
       if (!m_check_if_file_exist_f003(kExtract))
         base::raise_error(base::err::kFileNotFound, std::string("no ") + kExtract + " was written");
-      std::ifstream extract(base::resolve(kExtract), std::ios::binary);
+      base::InputStream extract(base::resolve(kExtract));
       const GradeTonnageTable table =
           grade_tonnage(extract, cutoff_grades_, default_sg_, model_reef_shares(model + ".dm"));
       extract.close();

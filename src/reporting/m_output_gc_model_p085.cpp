@@ -1,11 +1,11 @@
 // The MineSight export: a level slice of the combined grade-control model into gc_model.csv.
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/drives.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -67,7 +67,7 @@ std::string lacking_planners_field(const std::string& model) {
 
 // The cells gc_model.csv holds: its lines after the field names.
 std::size_t exported_cells() {
-  std::ifstream in(base::resolve(g_project_dir + "\\" + kExport));
+  base::InputStream in(base::resolve(g_project_dir + "\\" + kExport));
   std::size_t lines = 0;
   for (std::string line; std::getline(in, line);)
     if (!base::trim(line).empty()) ++lines;

@@ -1,7 +1,6 @@
 #include "reporting/mining_block_resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/datamine/table_file.h"
@@ -89,7 +89,7 @@ std::vector<std::string> block_colours(platform::DatamineObject& dm) {
   read_back_output(dm,
                    std::string("output  &IN=_tmpcol *F1=COLOUR @CSV=1 @NODD=1 @ECHO=0 '") + kColourList + "'",
                    kColourList, g_time_delay, "the mining blocks");
-  std::ifstream list(base::resolve(kColourList), std::ios::binary);
+  base::InputStream list(base::resolve(kColourList));
   std::vector<std::string> colours;
   for (std::string line; next_line(list, line);)
     if (!base::trim(line).empty()) colours.push_back(base::number_text(base::numeric_prefix(line)));
@@ -263,8 +263,8 @@ void m_cal_res_per_p031() {
               dm, "output  &IN=_tmb " + values_extract_fields() + " @CSV=1 @NODD=0 @ECHO=0 '_tmpres.csv'",
               "_tmpres.csv", g_time_delay, note->model);
         });
-        std::ifstream header(base::resolve("header.csv"), std::ios::binary);
-        std::ifstream values(base::resolve("_tmpres.csv"), std::ios::binary);
+        base::InputStream header(base::resolve("header.csv"));
+        base::InputStream values(base::resolve("_tmpres.csv"));
         const MiningBlockResource resource =
             table_mining_block(header, values, *grade, cutoffs.class_cutoffs(), shares);
         // Every block is of the one model: a model whose reef cannot be told is tabled in none.

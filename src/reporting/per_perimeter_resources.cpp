@@ -1,6 +1,5 @@
 #include "reporting/per_perimeter_resources.h"
 
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
@@ -56,7 +56,7 @@ std::vector<std::string> grade_items(const std::vector<std::optional<double>>& g
 }
 
 std::string whole_file(const std::string& name) {
-  std::ifstream in(base::resolve(name), std::ios::binary);
+  base::InputStream in(base::resolve(name));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -1,6 +1,5 @@
 #include "reporting/whittle_exports.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "reporting/appended_file.h"
@@ -219,8 +219,8 @@ class WhittleExport {
   }
 
   void write_whittle_file(const std::string& output) {
-    std::ifstream header(base::resolve(kHeaderFile), std::ios::binary);
-    std::ifstream values(base::resolve(kValuesFile), std::ios::binary);
+    base::InputStream header(base::resolve(kHeaderFile));
+    base::InputStream values(base::resolve(kValuesFile));
     std::string header_names, value_names;
     next_extract_line(header, header_names);
     next_extract_line(values, value_names);

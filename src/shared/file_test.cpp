@@ -1,11 +1,8 @@
 #include "shared/file_test.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "platform/forms.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -14,10 +11,10 @@ std::int16_t m_check_if_file_exist_f003(const std::string& path) {
   // Opened and closed, never read: the files tested are often the project's largest (the sample
   // files run to gigabytes), and the test must cost the same for them as for an empty one.
   try {
-    const std::filesystem::path host = base::resolve(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(host, ec)) return kFalse;
-    return std::ifstream(host, std::ios::binary).is_open() ? kTrue : kFalse;
+    const base::InputFile file(base::resolve(path));
+    // A link the readers refuse is there all the same: the read that follows tells the person what it
+    // is (one that leads nowhere, one another member put there), where "not found" would mislead.
+    return file.is_open() || file.refused_link() ? kTrue : kFalse;
   } catch (const base::RuntimeError&) {  // a name with no place on the drives
     return kFalse;
   }

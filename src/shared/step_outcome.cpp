@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <system_error>
 
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -41,7 +41,7 @@ std::string shown_name(const std::string& file) {
 
 // A text file's records: its lines that are not blank.
 bool has_text_lines(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  base::InputStream in(path);
   for (std::string line; std::getline(in, line);)
     if (!base::trim(line).empty() && base::trim(line) != "\r") return true;
   return false;
@@ -86,7 +86,7 @@ std::string datamine_fault(const std::filesystem::path& path, const StepOutput& 
 // in one of them. Empty when nothing is.
 std::string csv_fault(const std::filesystem::path& path, const StepOutput& output) {
   const std::string name = shown_name(output.file);
-  std::ifstream in(path, std::ios::binary);
+  base::InputStream in(path);
   std::string line;
   std::vector<std::string> names;
   while (names.empty() && std::getline(in, line))
@@ -278,8 +278,12 @@ std::string StepOutcome::fault_of(const StepOutput& output) const {
   if (std::filesystem::last_write_time(path, ec) < start_ || ec)
     return name + " was not written by this run (the one in the project is older)";
   if (is_datamine_file(output.file)) return datamine_fault(path, output);
-  if (!output.fields.empty()) return csv_fault(path, output);
-  return has_text_lines(path) ? std::string() : name + " holds no records";
+  try {
+    if (!output.fields.empty()) return csv_fault(path, output);
+    return has_text_lines(path) ? std::string() : name + " holds no records";
+  } catch (const base::RuntimeError& e) {  // what stands at its name is refused (base/input_file.h)
+    return e.description();
+  }
 }
 
 std::vector<std::string> StepOutcome::faults() const {

@@ -1,9 +1,9 @@
 #include "statistics/decluster_file.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "base/drives.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 
 namespace {
@@ -36,7 +36,7 @@ std::string variable_stats_row(const DeclusterRow& row, const std::vector<Variab
 }
 
 bool decluster_header_needed(const std::string& path, const std::string& header) {
-  std::ifstream in(base::resolve(path), std::ios::binary);
+  base::InputStream in(base::resolve(path));
   if (!in) return true;
   std::string last;
   for (std::string line; std::getline(in, line);) {

@@ -13,8 +13,7 @@ void drop_line_end(std::string& line) {
 
 }  // namespace
 
-ExtractReader::ExtractReader(const std::string& extract)
-    : extract_(extract), in_(base::resolve(extract), std::ios::binary) {
+ExtractReader::ExtractReader(const std::string& extract) : extract_(extract), in_(base::resolve(extract)) {
   if (!in_) base::raise_error(53, "File not found: " + extract);
   std::string line;
   std::getline(in_, line);

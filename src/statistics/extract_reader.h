@@ -2,11 +2,11 @@
 // A subset's extract as Datamine writes it with a line of field names (@NODD=0): the names split at every
 // comma with nothing trimmed or unquoted, then one record per line read as delimited items (quotes
 // removed). The conversions into the statistics package's import files read it so.
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/file_writer.h"
+#include "base/input_file.h"
 
 // The most fields an extract may have.
 inline constexpr int kMaxExtractFields = 50;
@@ -21,7 +21,7 @@ class ExtractReader {
 
  private:
   std::string extract_;
-  std::ifstream in_;
+  base::InputStream in_;
   std::vector<std::string> names_;
   long record_ = 0;
 };

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "base/scratch_names.h"
+#include "support/as_user.h"
 #include "support/held_project.h"
 #include "support/small_disk.h"
 
@@ -42,24 +43,7 @@ using Holder = testing_support::HeldProject;
 // What `body` answers when run by another user (nobody) in a process of its own; nullopt when this
 // test cannot act as another user (it does not run as the superuser).
 std::optional<std::string> as_other_user(const std::function<std::string()>& body) {
-  if (::geteuid() != 0) return std::nullopt;
-  int answer[2];
-  if (::pipe(answer) != 0) return std::nullopt;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(3);
-    const std::string text = body();
-    if (::write(answer[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(answer[1]);
-  std::string text;
-  char piece[256];
-  for (ssize_t n; (n = ::read(answer[0], piece, sizeof piece)) > 0;)
-    text.append(piece, static_cast<std::size_t>(n));
-  ::close(answer[0]);
-  ::waitpid(child, nullptr, 0);
-  return text;
+  return testing_support::answer_as({kOtherUser, kOtherUser, {}}, body);
 }
 
 // What a program of EVE's finds when it takes the project, and what a command line finds.

@@ -107,6 +107,24 @@ TEST_F(ParameterTables, WithoutTheProjectDatabaseTheWindowSaysSoAndOpensEmpty) {
   EXPECT_EQ(forms::instance<view_vparp>().Data1.record_source(), "");
 }
 
+// A link at OXV.mdb that leads nowhere is no missing database: the window says what stands there,
+// where "not found" would send the person looking for a file while a link holds its name.
+TEST_F(ParameterTables, ALinkToNothingAtTheProjectDatabaseIsToldAsALink) {
+  const auto database = base::resolve(shell::project_database_path());
+  const auto nowhere = database.parent_path() / "moved" / "OXV.mdb";
+  std::filesystem::create_symlink(nowhere, database);
+  g_op_code = 2;
+  driver.answer(dialogs::vbOK);
+  auto& v = forms::instance<view_access>();
+  v.load();
+  const auto told = driver.message_texts();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "The database " + shell::project_database_path() +
+                             " cannot be used: OXV.mdb is a link to " + nowhere.string() +
+                             ", which does not exist.");
+  v.unload();
+}
+
 TEST_F(ParameterTables, DeleteRemovesTheCurrentRecordAndTheNextOneBecomesCurrent) {
   project_database_with_grades({"AU", "CW", "CMGT", "AG"});
   g_op_code = 1;

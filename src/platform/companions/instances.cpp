@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "platform/companions.h"
 
 namespace platform {
@@ -33,12 +34,11 @@ int running_instances() {
   for (std::filesystem::directory_iterator it(settled_path(companion_settings().instances_dir), ec), end;
        !ec && it != end; it.increment(ec)) {
     if (it->path().extension() != ".lock") continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
+    const base::InputFile lock(it->path());
+    if (!lock.is_open()) continue;
     // A lock that cannot be shared belongs to a running instance (this one's included: locks of
     // separately opened files conflict within one process too).
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) ++count;
-    ::close(fd);
+    if (::flock(lock.fd(), LOCK_SH | LOCK_NB) != 0) ++count;
   }
   return count;
 }

@@ -1,7 +1,9 @@
 #include "platform/database/sqlite_statement.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,9 +11,12 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/lock_holders.h"
 #include "base/made_mode.h"
 #include "base/project_gate.h"
+#include "base/shown_path.h"
 #include "base/text_rules.h"
+#include "platform/database/guarded_vfs.h"
 
 namespace platform::sqlite {
 namespace {
@@ -77,6 +82,15 @@ bool is_link(const std::filesystem::path& path, bool counting_names) {
   return S_ISLNK(status.st_mode) || (counting_names && S_ISREG(status.st_mode) && status.st_nlink > 1);
 }
 
+// "OXV.mdb is a link"; "OXV.mdb is a link to /x/OXV.mdb, which does not exist" for one that leads
+// nowhere, which is no missing database. A file of two names is a link too.
+std::string link_words(const std::filesystem::path& link) {
+  std::error_code ec;
+  const auto target = std::filesystem::read_symlink(link, ec);
+  if (ec || std::filesystem::exists(link, ec)) return link.filename().string() + " is a link";
+  return link.filename().string() + " is a link to " + target.string() + ", which does not exist";
+}
+
 // The file as the engine is given it: its folder by the folder's own path, links in the folders above
 // resolved (a project reached through a linked drive), so that opening without following a link
 // refuses a link at the file's own name only.
@@ -92,14 +106,41 @@ std::filesystem::path engine_path(const std::filesystem::path& file) {
                     "The database " + file.string() + " " + what + ": " + link + ".");
 }
 
+// Raises the refusal of a file the engine was to open (guarded_vfs.h), if one was refused.
+void raise_refused(const std::filesystem::path& file) {
+  if (const auto why = take_refusal(); !why.empty())
+    base::raise_error(base::err::kPathFileAccessError,
+                      "The database " + base::shown_path(file) + " cannot be used: " + why + ".");
+}
+
+// Who holds the database the engine found busy, as far as this computer can tell: "a reader holds the
+// database (sqlite3, process 4711, of otto)", "another program is changing the database (...)".
+std::string holders_of_database(const std::filesystem::path& file) {
+  std::vector<base::LockHolder> holders;
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0) holders = base::record_lock_holders(status);
+  std::erase_if(holders, [](const base::LockHolder& h) { return h.process == ::getpid(); });
+  if (holders.empty()) return "another program holds the database";
+  const bool writing = std::any_of(holders.begin(), holders.end(), [](const auto& h) { return h.writing; });
+  std::string named;
+  for (const auto& h : holders) {
+    if (h.writing != writing) continue;
+    if (!named.empty()) named += "; ";
+    named += (h.program.empty() ? "a program" : h.program) + ", process " + std::to_string(h.process);
+    if (const auto user = base::user_of_process(h.process); !user.empty()) named += ", of " + user;
+  }
+  return (writing ? "another program is changing the database (" : "a reader holds the database (") + named +
+         ")";
+}
+
 }  // namespace
 
 std::string link_among(const std::filesystem::path& file, bool writing) {
-  if (is_link(file, writing)) return file.filename().string() + " is a link";
+  if (is_link(file, writing)) return link_words(file);
   for (const char* suffix : kJournalSuffixes) {
     auto journal = file;
     journal += suffix;
-    if (is_link(journal, true)) return journal.filename().string() + " is a link";
+    if (is_link(journal, true)) return link_words(journal);
   }
   return {};
 }
@@ -113,8 +154,9 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
   std::error_code absent;
   const bool made = create && !std::filesystem::exists(std::filesystem::symlink_status(file, absent));
   const auto path = engine_path(file);
+  take_refusal();
   const int rc =
-      sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+      sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, guarded_vfs());
   // SQLite makes a new database 0644 whatever the umask: it is made as every file is (made_mode.h).
   if (rc == SQLITE_OK && made) ::chmod(path.c_str(), base::made_mode());
   if (rc == SQLITE_CANTOPEN_SYMLINK) {
@@ -130,6 +172,7 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
                                                     : sqlite3_errmsg(db_);
     sqlite3_close(db_);
     db_ = nullptr;
+    raise_refused(file);
     base::raise_error(error_number(rc), "Could not use '" + file.string() + "': " + message + ".");
   }
   sqlite3_extended_result_codes(db_, 1);
@@ -153,6 +196,10 @@ void Connection::after_step() {
 }
 
 void Connection::fail(int code) const {
+  raise_refused(file_);
+  if ((code & 0xFF) == SQLITE_BUSY)
+    base::raise_error(dberr::kFileInUse, file_.filename().string() + " cannot be used now: " +
+                                             holders_of_database(file_) + "; try again once it has let go.");
   if ((code & 0xFF) == SQLITE_CONSTRAINT) {
     base::raise_error(dberr::kDuplicateKey,
                       "The changes you requested to the table were not successful because they would create "
@@ -172,6 +219,8 @@ void Connection::fail(int code) const {
 
 Statement::Statement(std::shared_ptr<Connection> connection, std::string_view sql)
     : connection_(std::move(connection)) {
+  // Reading the schema may open the database's journal.
+  take_refusal();
   const int rc =
       sqlite3_prepare_v2(connection_->handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK) connection_->fail(rc);
@@ -213,6 +262,7 @@ void Statement::bind(const std::vector<Value>& values) {
 
 bool Statement::step() {
   if (!sqlite3_stmt_readonly(stmt_)) connection_->before_change();
+  take_refusal();
   const int rc = sqlite3_step(stmt_);
   connection_->after_step();
   if (rc == SQLITE_ROW) return true;

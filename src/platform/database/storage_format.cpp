@@ -1,13 +1,13 @@
 // Tells the storages apart by their first bytes.
 #include <array>
-#include <fstream>
 
+#include "base/input_file.h"
 #include "platform/database/storages.h"
 
 namespace platform {
 
 StorageFormat storage_format(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  base::InputStream in(file);
   std::array<char, 20> head{};
   in.read(head.data(), head.size());
   const auto read = static_cast<std::size_t>(in.gcount());

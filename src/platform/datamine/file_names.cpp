@@ -54,8 +54,4 @@ std::optional<std::string> file_name_fault(std::string_view path) {
   return std::nullopt;
 }
 
-std::string not_a_plain_file(std::string_view shown_name) {
-  return "file " + std::string(shown_name) + " cannot be read: it is not a file";
-}
-
 }  // namespace platform::dm

@@ -19,8 +19,4 @@ std::optional<std::string> file_name_fault(std::string_view path);
 // ("CON", "nul.txt", "LPT1.rtf"): Windows gives it to the device, not to a file.
 bool names_device(std::string_view name);
 
-// Why a name that stands for no plain file (a pipe, a socket, a device, a folder) is not read:
-// "file a.asc cannot be read: it is not a file". A pipe would keep its reader waiting for ever.
-std::string not_a_plain_file(std::string_view shown_name);
-
 }  // namespace platform::dm

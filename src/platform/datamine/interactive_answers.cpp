@@ -1,11 +1,11 @@
 #include "platform/datamine/interactive_answers.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine.h"
 #include "platform/datamine/command_registry.h"
@@ -19,7 +19,7 @@ namespace {
 std::optional<std::pair<std::size_t, std::string>> take_line(const CommandContext& context,
                                                              std::string_view word) {
   const auto path = context.text_path(kInteractiveAnswersFile);
-  std::ifstream in(path, std::ios::binary);
+  base::InputStream in(path);
   if (!in) return std::nullopt;
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {

@@ -16,6 +16,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_pieces.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/crc32c.h"
 #include "platform/datamine/field_name_rule.h"
@@ -181,21 +182,13 @@ std::size_t chunk_rows_for(const std::vector<Field>& fields) {
 // --- TableFileReader
 
 TableFileReader::TableFileReader(const std::filesystem::path& path) : path_(path) {
-  // Opened without waiting: a pipe at the name would keep the reader waiting for a writer for ever.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
-    const int error = errno;
-    if (fd_ >= 0) ::close(fd_);
-    // Another member's private file is told as theirs, with what to ask them.
-    if (error == EACCES) throw std::runtime_error(base::read_failure(path, error));
-    throw std::runtime_error("file " + file_name(path) + " cannot be read");
-  }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd_);
-    throw std::runtime_error(not_a_plain_file(file_name(path)));
-  }
-  file_size_ = static_cast<std::uint64_t>(status.st_size);
+  // What stands at the name is refused unless it is a plain file, or a link its maker may read through
+  // (base/input_file.h); another member's private file is told as theirs, with what to ask them.
+  base::InputFile file(path);
+  if (file.absent()) throw std::runtime_error("file " + file_name(path) + " cannot be read");
+  if (!file.is_open()) throw std::runtime_error(file.refusal());
+  file_size_ = file.size();
+  fd_ = file.release();
   try {
     read_header();
   } catch (...) {

@@ -1,13 +1,12 @@
 #include "platform/datamine/text_file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "base/input_file.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/file_names.h"
 
@@ -41,20 +40,15 @@ bool nuls_between_characters(std::string_view start) {
 }  // namespace
 
 TextFileReader::TextFileReader(const std::filesystem::path& path, std::string shown_name)
-    // Opened without waiting: a pipe at the name would keep the command waiting for a writer for ever.
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), shown_name_(std::move(shown_name)) {
-  struct stat status {};
-  if (fd_ < 0 || ::fstat(fd_, &status) != 0) {
-    if (fd_ >= 0) ::close(fd_);
-    reject("file " + shown_name_ + " does not exist or cannot be read");
-  }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd_);
-    reject(not_a_plain_file(shown_name_));
-  }
+    : shown_name_(std::move(shown_name)) {
+  // What stands at the name is refused unless it is a plain file, or a link its maker may read through
+  // (base/input_file.h); a pipe never keeps the command waiting for a writer.
+  base::InputFile file(path);
+  if (file.absent()) reject("file " + shown_name_ + " does not exist or cannot be read");
+  if (!file.is_open()) reject("file " + shown_name_ + " cannot be read: " + file.reason());
   // The buffer is the file's own size, up to a chunk.
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  buffer_.resize(std::clamp<std::uintmax_t>(size, kLeastBuffer, kChunkBytes));
+  buffer_.resize(std::clamp<std::uintmax_t>(file.size(), kLeastBuffer, kChunkBytes));
+  fd_ = file.release();
   try {
     read_more();
     check_encoding();

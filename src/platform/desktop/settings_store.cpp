@@ -1,12 +1,12 @@
 // The user's settings store: an INI file per program title under the XDG config folder.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
 #include "platform/desktop.h"
@@ -26,7 +26,7 @@ std::filesystem::path settings_file(std::string_view app_name) {
 
 std::vector<std::string> read_lines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
-  std::ifstream in(file);
+  base::InputStream in(file);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);

@@ -1,7 +1,6 @@
 // The mapping package's data: DXF lines and points, the inverse-distance grid and the grid file.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/surfer.h"
 
@@ -19,7 +19,7 @@ namespace {
 std::string read_whole(std::string_view windows_path) {
   if (!base::file_exists(windows_path))
     base::raise_error(1004, "The file " + base::absolute_path(windows_path).text() + " does not exist");
-  std::ifstream in(base::resolve(windows_path), std::ios::binary);
+  base::InputStream in(base::resolve(windows_path));
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

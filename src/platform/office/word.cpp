@@ -1,12 +1,12 @@
 // The word-processor stand-in: documents kept as RTF, handed to the desktop's viewer when shown.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
 #include "platform/office.h"
@@ -61,7 +61,7 @@ Document::Document() : rtf_(kEmptyDocument) {}
 
 Document Document::read(std::string_view windows_path) {
   if (!base::file_exists(windows_path)) base::raise_error(base::err::kFileNotFound);
-  std::ifstream in(base::resolve(windows_path), std::ios::binary);
+  base::InputStream in(base::resolve(windows_path));
   Document doc;
   doc.rtf_.assign(std::istreambuf_iterator<char>(in), {});
   const std::size_t end = doc.rtf_.starts_with("{\\rtf") ? rtf::group_end(doc.rtf_, 0) : std::string::npos;

@@ -6,12 +6,12 @@
 
 #include <stdlib.h>
 
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/input_file.h"
 #include "base/loaded_module.h"
 #include "platform/office/xlsx_package.h"
 #include "platform/office/xlsx_writer_module/written_workbook.h"
@@ -167,7 +167,7 @@ class PrivateFolder {
 };
 
 std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  base::InputStream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -1,6 +1,7 @@
 // The zip container of a workbook, through minizip (the zip library libxlsxwriter loads anyway).
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "platform/office/xlsx_package.h"
 
 namespace office::xlsx {
@@ -28,9 +30,45 @@ constexpr unsigned long kUtf8Name = 1u << 11;
 constexpr unsigned kZip64Record = 0x0001;
 constexpr std::uint64_t kLargest32 = 0xffffffffu;
 
+// minizip's reading of an archive, from a file the readers' opener opened (base/input_file.h) rather
+// than one minizip opens itself by its name, through any link and waiting on a pipe. What the opener
+// refuses is raised; an archive that cannot be read as one gives nullptr. The file is closed with it.
+unzFile open_archive(const std::filesystem::path& path, const std::string& shown) {
+  base::InputFile in(path);
+  if (in.refused()) base::raise_error(1004, "The file '" + shown + "' cannot be opened: " + in.refusal());
+  if (!in.is_open()) return nullptr;
+  zlib_filefunc64_def io{};
+  // The descriptor itself is the stream minizip passes back.
+  io.opaque = reinterpret_cast<voidpf>(static_cast<std::intptr_t>(in.release()));
+  io.zopen64_file = [](voidpf self, const void*, int) -> voidpf { return self; };
+  io.zread_file = [](voidpf, voidpf fd, void* to, uLong size) -> uLong {
+    const auto got = ::read(static_cast<int>(reinterpret_cast<std::intptr_t>(fd)), to, size);
+    return got < 0 ? 0 : static_cast<uLong>(got);
+  };
+  io.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
+  io.ztell64_file = [](voidpf, voidpf fd) -> ZPOS64_T {
+    return static_cast<ZPOS64_T>(::lseek(static_cast<int>(reinterpret_cast<std::intptr_t>(fd)), 0, SEEK_CUR));
+  };
+  io.zseek64_file = [](voidpf, voidpf fd, ZPOS64_T offset, int origin) -> long {
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_SET   ? SEEK_SET
+                       : origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR
+                                                          : SEEK_END;
+    return ::lseek(static_cast<int>(reinterpret_cast<std::intptr_t>(fd)), static_cast<off_t>(offset),
+                   whence) < 0
+               ? -1
+               : 0;
+  };
+  io.zclose_file = [](voidpf, voidpf fd) -> int {
+    return ::close(static_cast<int>(reinterpret_cast<std::intptr_t>(fd)));
+  };
+  io.zerror_file = [](voidpf, voidpf) -> int { return 0; };
+  // minizip closes what it opened when the archive cannot be read, as it does on unzClose.
+  return unzOpen2_64(path.c_str(), &io);
+}
+
 // An archive opened for reading, closed when dropped.
 struct Unzip {
-  explicit Unzip(const std::filesystem::path& path) : file(unzOpen64(path.c_str())) {}
+  explicit Unzip(const std::filesystem::path& path) : file(open_archive(path, path.filename().string())) {}
   ~Unzip() {
     if (file) unzClose(file);
   }
@@ -261,7 +299,7 @@ bool write_replaced(const std::filesystem::path& path, const std::map<std::strin
 }  // namespace
 
 ZipReader::ZipReader(const std::filesystem::path& host, const std::string& shown)
-    : zip_(unzOpen64(host.c_str())) {
+    : zip_(open_archive(host, shown)) {
   if (!zip_) base::raise_error(1004, "The file '" + shown + "' is not a workbook");
 }
 

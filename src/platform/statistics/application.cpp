@@ -1,10 +1,10 @@
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table.h"
 #include "platform/statistics.h"
@@ -60,7 +60,7 @@ Spreadsheet& Application::ImportTextAuto(std::string_view windows_path, int deli
              option_text(names_in_first_line));
   if (!base::file_exists(windows_path))
     base::raise_error(base::err::kFileNotFound, "File not found: " + std::string(windows_path));
-  std::ifstream in(base::resolve(windows_path), std::ios::binary);
+  base::InputStream in(base::resolve(windows_path));
   const std::string content(std::istreambuf_iterator<char>(in), {});
   const auto lines = lines_of(content);
 

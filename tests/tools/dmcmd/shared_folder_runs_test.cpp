@@ -1,5 +1,6 @@
 // Two dmcmd runs in one folder at once: each journal remark stands under its own command line, and a
-// reading command never waits on what is not a plain file (a pipe a writer never opens).
+// reading command never waits on what is not a plain file (a pipe a writer never opens), nor reads
+// through a link another member put there to a file of the reader's that the planter may not read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "support/as_user.h"
 
 namespace {
 
@@ -87,6 +90,51 @@ TEST_F(SharedFolderRuns, AReadingCommandRefusesWhatIsNotAPlainFile) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(said.find(told), std::string::npos) << said;
   }
+}
+
+// The team's folder, where another member replaced the text a command reads by a link to the reader's
+// own private rows (0600 in a 0700 home): inpfil refuses, naming the link and its maker, and copies
+// nothing into the folder, where the planter could read it. The members are child processes of user
+// ids of their own; where the test cannot take them, it is skipped, saying so.
+TEST_F(SharedFolderRuns, ACommandReadsNothingThroughALinkAnotherMemberPlanted) {
+  constexpr gid_t kTeam = 4240;
+  const testing_support::TestUser reader{4242, 4242, {kTeam}}, planter{4244, 4244, {kTeam}};
+  ::chown(dir_.c_str(), 0, kTeam);
+  ::chmod(dir_.c_str(), 02775);
+  const fs::path home = dir_.string() + "-home";
+  fs::create_directories(home);
+  std::ofstream(home / "private.csv") << "PRIVATE,31\r\n";
+  ::chown((home / "private.csv").c_str(), reader.uid, reader.group);
+  ::chmod((home / "private.csv").c_str(), 0600);
+  ::chown(home.c_str(), reader.uid, reader.group);
+  ::chmod(home.c_str(), 0700);
+  const auto planted = testing_support::answer_as(planter, [&] {
+    fs::create_symlink(home / "private.csv", dir_ / "ddcol.csv");
+    return std::string("planted");
+  });
+  if (planted != "planted") {
+    fs::remove_all(home);
+    GTEST_SKIP() << "this test cannot act as another user (it does not run as root)";
+  }
+  const auto said = testing_support::answer_as(reader, [&] {
+    const auto line = dmcmd_line(
+        "\"inpfil &OUT=copied @PRINT=0 '' 'BHID' 'A' '8' '' '' 'AU' '' '' '' '!' 'Y' "
+        "'ddcol.csv'\" 2>&1");
+    FILE* pipe = popen(line.c_str(), "r");
+    std::string printed;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+    return std::to_string(WEXITSTATUS(pclose(pipe))) + " " + printed;
+  });
+  fs::remove_all(home);
+  ASSERT_TRUE(said);
+  EXPECT_TRUE(said->starts_with("1 ")) << *said;
+  EXPECT_NE(said->find("file ddcol.csv cannot be read: it is a link to " + (home / "private.csv").string() +
+                       ", which its maker user 4244 may not read"),
+            std::string::npos)
+      << *said;
+  EXPECT_FALSE(fs::exists(dir_ / "copied.dm"))
+      << "the reader's private rows were copied into the team's folder";
 }
 
 }  // namespace

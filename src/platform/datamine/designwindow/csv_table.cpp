@@ -1,10 +1,10 @@
 #include "platform/datamine/designwindow/csv_table.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include "base/input_file.h"
 #include "base/text_rules.h"
 
 namespace platform::dm {
@@ -17,7 +17,7 @@ std::string spreadsheet_column_name(std::size_t index) {
 }
 
 Table read_csv_table(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  base::InputStream in(path);
   if (!in) throw std::runtime_error(path.filename().string() + " cannot be read");
   std::vector<std::vector<std::string>> lines;
   std::size_t columns = 0;
