@@ -214,6 +214,47 @@ TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
       "let the group read and write it (chmod g+rw B.dm)");
 }
 
+// A folder the group may not write in (2755): nothing can be made or replaced in it, and what a member
+// is told names the folder, whose it is and what to ask, beside what the file itself lacks, whether the
+// file is there, writable or not, or is to be added to.
+TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
+  ::chmod(folder.c_str(), 02755);
+  const std::string closed = "its folder " + folder.string() +
+                             " is user 4141's, and you may not write in it: ask user 4141 to let the group "
+                             "write in it (chmod g+w " +
+                             folder.string() + ")";
+  struct Case {
+    const char* file;
+    mode_t mode;  // 0: no file there
+    std::function<void(const fs::path&)> change;
+    std::string told;
+  };
+  const auto replace = [](const fs::path& p) { base::write_file(p, "mine\r\n"); };
+  const auto add = [](const fs::path& p) { base::append_file(p, "mine\r\n"); };
+  const std::string unwritten = "file B.dm cannot be written: ";
+  const Case cases[] = {
+      {"no file yet", 0, replace, unwritten + closed},
+      {"no file yet, added to", 0, add, unwritten + closed},
+      {"the team's, writable by the group", 0664, replace, unwritten + closed},
+      {"the team's, not writable by the group", 0644, replace,
+       unwritten +
+           "made by user 4343; you may read it, not write it: ask user 4343 to let the group write it (chmod "
+           "g+w B.dm); " +
+           closed},
+  };
+  const auto output = folder / "B.dm";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.mode != 0) {
+      std::ofstream(output) << "the other's\r\n";
+      ::chown(output.c_str(), kOutsider, kTeam);
+      ::chmod(output.c_str(), c.mode);
+    }
+    EXPECT_EQ(refusal_as_member(told, [&] { c.change(output); }), c.told);
+    fs::remove(output);
+  }
+}
+
 // A writer of another user's holds the lock of big.dm, made private by an earlier build (umask 077): a
 // member who may not open it waits for it as for any held lock, takes it once its holder lets it go,
 // and is refused, naming it and whose it is, when it is still there after the wait. Never passed by.
