@@ -28,6 +28,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/made_mode.h"
+#include "base/removal.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
 
@@ -214,9 +215,9 @@ TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
       "let the group read and write it (chmod g+rw B.dm)");
 }
 
-// A folder the group may not write in (2755): nothing can be made or replaced in it, and what a member
-// is told names the folder, whose it is and what to ask, beside what the file itself lacks, whether the
-// file is there, writable or not, or is to be added to.
+// A folder the group may not write in (2755): nothing can be made, replaced or removed in it, and what
+// a member is told names the folder, whose it is and what to ask, beside what the file itself lacks,
+// whether the file is there, writable or not, is to be added to or deleted.
 TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
   ::chmod(folder.c_str(), 02755);
   const std::string closed = "its folder " + folder.string() +
@@ -231,6 +232,10 @@ TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
   };
   const auto replace = [](const fs::path& p) { base::write_file(p, "mine\r\n"); };
   const auto add = [](const fs::path& p) { base::append_file(p, "mine\r\n"); };
+  const auto remove = [](const fs::path& p) {
+    if (const auto removal = base::remove_file(p); !removal.why_not.empty())
+      throw std::runtime_error(removal.refusal(p.filename().string()));
+  };
   const std::string unwritten = "file B.dm cannot be written: ";
   const Case cases[] = {
       {"no file yet", 0, replace, unwritten + closed},
@@ -241,6 +246,7 @@ TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
            "made by user 4343; you may read it, not write it: ask user 4343 to let the group write it (chmod "
            "g+w B.dm); " +
            closed},
+      {"the team's, deleted", 0664, remove, "file B.dm cannot be deleted: " + closed},
   };
   const auto output = folder / "B.dm";
   for (const Case& c : cases) {

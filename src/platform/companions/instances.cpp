@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "base/removal.h"
 #include "platform/companions.h"
 
 namespace platform {
@@ -22,8 +23,7 @@ InstanceRegistration::InstanceRegistration() {
 }
 
 InstanceRegistration::~InstanceRegistration() {
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  base::remove_file(file_);
   ::close(fd_);
 }
 
