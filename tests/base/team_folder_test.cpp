@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,6 +260,38 @@ TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
     EXPECT_EQ(refusal_as_member(told, [&] { c.change(output); }), c.told);
     fs::remove(output);
   }
+}
+
+// A lock another member's command holds past the wait: the refusal names the lock and its holder, the
+// program, its process and its user, as this computer lists them.
+TEST_F(TeamFolder, AHeldLockIsRefusedNamingItAndItsHolder) {
+  std::ofstream(folder / "big.dm") << "input";
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::prctl(PR_SET_NAME, "dmcmd");
+    if (::setgroups(kSecond.listed.size(), kSecond.listed.data()) != 0 || ::setgid(kSecond.group) != 0 ||
+        ::setuid(kSecond.uid) != 0)
+      ::_exit(9);
+    const base::WriterLock lock(folder / "big.dm");
+    char c = 'h';
+    if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(8);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(300));
+  EXPECT_EQ(
+      refusal_as_member(told, [&] { const base::WriterLock taken(folder / "big.dm"); }),
+      "file big.dm is in use by another command and was not free after 0.3 seconds: its lock big.dm.lock "
+      "is held by dmcmd (process " +
+          std::to_string(holder) + ") of user 4244");
+  base::set_writer_lock_wait(before);
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  ::waitpid(holder, nullptr, 0);
+  for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 // A writer of another user's holds the lock of big.dm, made private by an earlier build (umask 077): a
