@@ -15,6 +15,7 @@
 #include "base/login_names.h"
 #include "base/made_mode.h"
 #include "base/project_gate.h"
+#include "base/shown_path.h"
 
 namespace base {
 
@@ -87,6 +88,31 @@ std::string not_yours_reason(const std::filesystem::path& path, const struct sta
          (chmod.empty() ? "" : "; " + chmod) + ")";
 }
 
+std::string closed_folder_reason(const std::filesystem::path& path) {
+  const auto folder = path.empty() ? std::filesystem::path(".") : path;
+  if (::access(folder.c_str(), W_OK | X_OK) == 0 || errno != EACCES) return {};
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return {};
+  const auto shown = shown_path(folder);
+  if (status.st_uid == ::geteuid()) return "its folder " + shown + " is read-only";
+  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
+  const std::string why = "its folder " + shown + " is " + owner + "'s, and you may not write in it";
+  // What the group lacks to make files there: writing, and passing through to them.
+  std::string lacks = (status.st_mode & S_IWGRP) ? "" : "w";
+  if (!(status.st_mode & S_IXGRP)) lacks += "x";
+  const std::string chmod = lacks.empty() ? "" : "chmod g+" + lacks + " " + folder.string();
+  if (in_group(status.st_gid))
+    return lacks.empty() ? why : why + ": ask " + owner + " to let the group write in it (" + chmod + ")";
+  const auto group = group_to_share_in(folder, status);
+  if (!group)
+    return why + ": ask " + owner + " to give it to a group you both belong to" +
+           (lacks.empty() ? "" : " and let the group write in it");
+  const auto group_shown = group_name(*group).value_or(std::to_string(*group));
+  return why + ": ask " + owner + " to give it to the group " + group_shown +
+         (lacks.empty() ? "" : " and let the group write in it") + " (chgrp " + group_shown + " " +
+         folder.string() + (chmod.empty() ? "" : "; " + chmod) + ")";
+}
+
 std::string read_failure(const std::filesystem::path& path, int error) {
   struct stat status {};
   const auto why = error == EACCES && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
@@ -100,8 +126,13 @@ std::string read_only_reason(const std::filesystem::path& path, const struct sta
   // Read-only is the owner's word (no write bit at all) or the disk's (mounted read-only); a file
   // that only another user may write is told as theirs, with what to ask them.
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "it is read-only";
-  if (::access(path.c_str(), W_OK) != 0)
-    return errno == EACCES ? not_yours_reason(path, status) : "it is read-only";
+  if (::access(path.c_str(), W_OK) != 0) {
+    if (errno != EACCES) return "it is read-only";
+    // A file is written anew beside itself and put in its place: a folder closed to this user keeps
+    // it as well, and is named, so that letting the file be written is not all that is asked.
+    const auto folder = closed_folder_reason(path.parent_path());
+    return not_yours_reason(path, status) + (folder.empty() ? "" : "; " + folder);
+  }
   return {};
 }
 
@@ -148,7 +179,10 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivate);
     error = errno;
   }
-  if (fd_ < 0) throw std::runtime_error(write_failure(target_, error));
+  if (fd_ < 0) {
+    const auto folder = error == EACCES ? closed_folder_reason(target_.parent_path()) : std::string();
+    throw std::runtime_error(folder.empty() ? write_failure(target_, error) : write_failure(target_, folder));
+  }
   // Held while the file lives: a scratch file nobody holds is a leftover (leftovers.h). The file is
   // new, so nobody else holds it.
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) fail(errno);

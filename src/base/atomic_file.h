@@ -91,6 +91,11 @@ std::string read_only_reason(const std::filesystem::path& path);
 // it: ask geo to give it to the group team and let the group read and write it (chgrp team B.dm; chmod
 // g+rw B.dm)".
 std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status);
+// Why this user may not make, replace or remove files in `folder` (every output is written beside its
+// target and put in its place), naming the folder, whose it is and what to ask: "its folder C:\team is
+// geo's, and you may not write in it: ask geo to let the group write in it (chmod g+w /srv/team)"; ""
+// when they may, or when the folder is not what keeps them (a disk mounted read-only tells itself).
+std::string closed_folder_reason(const std::filesystem::path& folder);
 // Why `path` cannot be read, from the error of the call that failed: "file big.dm cannot be read: made
 // by geo; you may neither read nor write it: ask geo ...", "file big.dm cannot be read: Is a directory".
 std::string read_failure(const std::filesystem::path& path, int error);

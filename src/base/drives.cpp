@@ -16,6 +16,7 @@
 #include "base/input_file.h"
 #include "base/project_gate.h"
 #include "base/project_lock.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
 
@@ -440,14 +441,11 @@ void kill(std::string_view pattern) {
   p.names.pop_back();
   const fs::path folder = host_path(p);
   for (const auto& name : names) {
-    through_gate(folder / name, "file", "cannot be deleted");
     // A file its owner made read-only is kept, as every writer keeps it: the person made it so to
     // keep it from being written over, which a delete before a write would get round.
-    if (const auto why = read_only_reason(folder / name); !why.empty())
-      raise_error(err::kPathFileAccessError, "file " + name + " cannot be deleted: " + why);
-    std::error_code ec;
-    fs::remove(folder / name, ec);
-    if (ec) raise_error(err::kPermissionDenied);
+    const auto removal = remove_file(folder / name, ReadOnly::Kept);
+    if (removal.error != 0) raise_error(err::kPermissionDenied);
+    if (!removal.why_not.empty()) raise_error(err::kPathFileAccessError, removal.refusal(name));
   }
 }
 
@@ -478,8 +476,7 @@ void rename_path(std::string_view from, std::string_view to) {
   through_gate(source, "file", "cannot be renamed");
   through_gate(target, "file", "cannot be written");
   if (fs::exists(target, ec) && !fs::equivalent(source, target, ec)) raise_error(58, "File already exists");
-  fs::rename(source, target, ec);
-  if (ec) raise_error(err::kPathFileAccessError);
+  if (const auto why = rename_file(source, target); !why.empty()) raise_error(err::kPathFileAccessError, why);
 }
 
 std::uintmax_t file_len(std::string_view path) {

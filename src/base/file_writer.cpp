@@ -43,6 +43,8 @@ int open_appending(const fs::path& target, std::string& why) {
     struct stat status {};
     // A file this user may not open for writing is refused as read-only, like one found so below.
     if (::lstat(target.c_str(), &status) == 0 && !(why = refusal(target, status)).empty()) return -1;
+    // No file yet, in a folder closed to this user: the folder is named, whose it is and what to ask.
+    if (error == EACCES && !(why = closed_folder_reason(target.parent_path())).empty()) return -1;
     why = error == ELOOP ? "it is a link" : failure_reason(error);
     return -1;
   }

@@ -23,6 +23,11 @@ HeldFolder::~HeldFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::optional<FolderIdentity> HeldFolder::identity() const {
+  if (!known_) return std::nullopt;
+  return FolderIdentity{device_, inode_};
+}
+
 std::string HeldFolder::change() const {
   if (!known_) return {};
   struct stat now {};

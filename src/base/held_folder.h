@@ -9,9 +9,16 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace base {
+
+// A folder as the disk knows it, whatever name reaches it.
+struct FolderIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
 class HeldFolder {
  public:
@@ -27,6 +34,8 @@ class HeldFolder {
   // renamed or removed, and another folder stands at its name", "... a link to another folder ...",
   // "... a file ...", "... and nothing stands at its name".
   std::string change() const;
+  // The folder opened, by device and inode; nothing when it could not be told.
+  std::optional<FolderIdentity> identity() const;
 
  private:
   std::filesystem::path path_;

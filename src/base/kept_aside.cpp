@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "base/atomic_file.h"
+#include "base/project_gate.h"
+#include "base/removal.h"
 
 namespace base {
 
@@ -95,12 +97,15 @@ KeptAside keep_aside(const fs::path& earlier, const fs::path& kept) {
   return copy;
 }
 
-bool put_back(const KeptAside& copy, const fs::path& kept, const fs::path& output) {
+std::string put_back(const KeptAside& copy, const fs::path& kept, const fs::path& output) {
+  // The gate's words first: in a folder this program may not change, what the kept name holds is no
+  // matter.
+  if (const auto why = project_write_refusal(output); !why.empty()) return why;
   struct stat there {};
   if (::lstat(kept.c_str(), &there) != 0 || !S_ISREG(there.st_mode) || there.st_dev != copy.device ||
       there.st_ino != copy.inode)
-    return false;
-  return ::rename(kept.c_str(), output.c_str()) == 0;
+    return kept.filename().string() + " is no longer the copy kept of it";
+  return rename_file(kept, output);
 }
 
 }  // namespace base

@@ -5,7 +5,7 @@
 //   KeptAside kept = keep_aside(output, kept_name);
 //   if (!kept.why_not.empty()) refuse(kept.why_not);   // the output is as it was
 //   ...
-//   put_back(kept, output);                             // the run made no result
+//   put_back(kept, kept_name, output);                  // the run made no result
 //
 // The copy is made by the one safe writer (atomic_file.h) under the kept name, which must be free: a
 // file or a link already there (left by a run that was killed, or put there by someone else) is
@@ -28,8 +28,9 @@ struct KeptAside {
 // Copies `earlier` to `kept` with its permissions and time.
 KeptAside keep_aside(const std::filesystem::path& earlier, const std::filesystem::path& kept);
 
-// Puts the copy back in place of `output`; false (and nothing moved) when the file under the kept
-// name is no longer the copy that was made.
-bool put_back(const KeptAside& copy, const std::filesystem::path& kept, const std::filesystem::path& output);
+// Puts the copy back in place of `output` (through the project's gate, removal.h): "" when it is back;
+// else, nothing moved, why not: "_kept_B.dm is no longer the copy kept of it", the gate's words.
+std::string put_back(const KeptAside& copy, const std::filesystem::path& kept,
+                     const std::filesystem::path& output);
 
 }  // namespace base

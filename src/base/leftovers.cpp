@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,12 +87,14 @@ bool this_users(const struct stat& status, int) {
   return status.st_uid == ::geteuid();
 }
 
-// Whether the open file carries the engine's mark of a writers' lock: its length, nothing written.
+// Whether the open file carries the engine's mark of a writers' lock (writer_lock.h): the length its
+// inode gives, nothing written.
 bool holds_lock_mark(const struct stat& status, int fd) {
-  if (fd < 0 || status.st_size != kWritersLockLength) return false;
-  char held[kWritersLockLength + 1] = {};
-  return ::pread(fd, held, sizeof held, 0) == kWritersLockLength &&
-         std::all_of(held, held + kWritersLockLength, [](char c) { return c == 0; });
+  const long length = writers_lock_length(status.st_ino);
+  if (fd < 0 || status.st_size != length) return false;
+  std::array<char, kLongestWritersLock + 1> held{};
+  return ::pread(fd, held.data(), static_cast<std::size_t>(length) + 1, 0) == length &&
+         std::all_of(held.begin(), held.begin() + length, [](char c) { return c == 0; });
 }
 
 }  // namespace
@@ -112,29 +114,24 @@ void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::syste
         std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
     return written < since.time_since_epoch();
   };
-  // A writers' lock is one by the engine's mark. An empty one under a lock's name (an earlier build's,
-  // unmarked, perhaps private to another member) is taken for one only beside the file it locks, so
-  // that a person's "notes.txt.lock" stays.
-  std::set<std::string> locks_of_files;
+  // A writers' lock is one by the engine's mark alone: an empty file, or one of zero bytes, under a
+  // lock's name may be a person's ("notes.txt.lock" beside "notes.txt"), and is left. A lock an earlier
+  // build left without the mark is taken, and removed, by the next writer of its file.
   std::vector<std::string> locks;
   for_each_name_in(folder, [&](std::string_view name) {
     if (scratch_name(name))
       remove_if_abandoned(folder / name, written_before, true);
     else if (name.ends_with(".lock"))
       locks.emplace_back(name);
-    if (!name.ends_with(".lock")) locks_of_files.insert(lock_path(std::string(name)).string());
     return true;
   });
-  for (const auto& name : locks) {
-    const bool beside_its_file = writer_lock_name(name) && locks_of_files.contains(name);
+  for (const auto& name : locks)
     remove_if_abandoned(
         folder / name,
         [&](const struct stat& status, int fd) {
-          return written_before(status) &&
-                 (holds_lock_mark(status, fd) || (status.st_size == 0 && beside_its_file));
+          return written_before(status) && holds_lock_mark(status, fd);
         },
         true);
-  }
 }
 
 }  // namespace base

@@ -14,12 +14,11 @@
 //
 // A program that takes a project alone (project_lock.h) removes as well what killed writers of any
 // file left in the folder: scratch files and writers' lock files that nobody holds (a lock by the
-// engine's mark, writer_lock.h; an empty one of an earlier build under a lock's name only beside the
-// file it locks: a person's "notes.txt.lock" stays, as does "notes.lock"), last written before the hold was
-// taken by the disk's clock, whoever's they are (no writer of any user is at work there while the project is
-// held alone). Whether one is held is asked through a descriptor opened for writing where the disk
-// locks only so (NFS); a file whose lock this user cannot ask at all (another member's private sort
-// run) is judged by the hold alone.
+// engine's mark alone, writer_lock.h: a person's "notes.txt.lock" stays, empty or of zero bytes, beside
+// "notes.txt" or not), last written before the hold was taken by the disk's clock, whoever's they are
+// (no writer of any user is at work there while the project is held alone). Whether one is held is asked
+// through a descriptor opened for writing where the disk locks only so (NFS); a file whose lock this user
+// cannot ask at all (another member's private sort run) is judged by the hold alone.
 #include <chrono>
 #include <filesystem>
 

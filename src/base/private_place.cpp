@@ -49,7 +49,11 @@ class Descriptor {
   int fd_;
 };
 
-// The walk to one file: where it is, and how the refusals name what it meets.
+// The walk to one file: where it is, and how the refusals name what it meets. Every fault met is told
+// at once, the file named once: "The program /opt/oxv/q.exe could be changed by other users: the
+// folders /opt and /opt/oxv on its way belong to the user ana, not to you (ben) or the administrator,
+// so ana could put a program of their own in its place, to be run as you. It is not used until that is
+// mended: the administrator can give them to you (chown ben /opt /opt/oxv)."
 class Walk {
  public:
   Walk(const fs::path& named, const PrivateFileWords& words) : named_(named), words_(words) {
@@ -60,41 +64,40 @@ class Walk {
 
   // A folder on the way, as opened; `own` when it holds the file itself (no sticky bit excuses it).
   void check_folder(const fs::path& folder, const struct stat& status, bool own) {
-    const std::string shown =
-        links_ == 0 ? "The folder " + folder.string() + " of " + words_.what + " " + named_.string()
-                    : "The folder " + folder.string() + " of " + real_.string() + ", which " + words_.what +
-                          " " + named_.string() + " leads to,";
-    check_owner(folder, status, shown, words_.in_its_place);
+    check_owner(Place::Folder, folder, status, words_.in_its_place);
     if (others_write(status) && (own || (status.st_mode & S_ISVTX) == 0))
-      refuse_writable(folder, shown, words_.in_its_place);
+      add({Place::Folder, false, 0, words_.in_its_place, {folder}});
   }
 
   void check_link(const fs::path& link, const struct stat& status) {
-    check_owner(link, status,
-                "The link " + link.string() + " on the way to " + words_.what + " " + named_.string(),
-                words_.in_its_place);
+    check_owner(Place::Link, link, status, words_.in_its_place);
   }
 
   void check_file(const struct stat& status) {
-    const std::string shown = capitalised(words_.what) + " " + named_.string();
-    check_owner(named_, status, shown, words_.in_it);
-    if (others_write(status)) refuse_writable(named_, shown, words_.in_it);
+    check_owner(Place::File, named_, status, words_.in_it);
+    if (others_write(status)) add({Place::File, false, 0, words_.in_it, {named_}});
   }
 
   // Every fault met on the way, told at once, so that one round of mending mends them all; the file
-  // is not opened while there is one.
+  // is not opened while there is one. Faults alike (folders of one owner) are told in one sentence.
   void refuse_faults() const {
     if (faults_.empty()) return;
     std::string told, mends;
     bool owner = false;
+    std::size_t places = 0;
     for (const auto& fault : faults_) {
-      told += (told.empty() ? "" : " ") + fault.what;
-      mends += (mends.empty() ? "" : "; ") + fault.mend;
+      const std::string sentence = fault.told(user_called(::geteuid()));
+      told += told.empty() ? sentence : " " + capitalised(sentence);
+      mends += (mends.empty() ? "" : "; ") + fault.mend(user_called(::geteuid()));
       owner = owner || fault.owner;
+      places += fault.paths.size();
     }
-    const std::string until = faults_.size() == 1 ? " It is not used until that is mended: "
-                                                  : " It is not used until all of that is mended: ";
-    raise_error(err::kPermissionDenied, told + until + mends + (owner ? words_.or_else + "." : ""));
+    const std::string until = places == 1 ? " It is not used until that is mended: "
+                                          : " It is not used until all of that is mended: ";
+    const std::string leads = links_ == 0 ? "" : ", which leads to " + real_.string() + ",";
+    raise_error(err::kPermissionDenied, capitalised(words_.what) + " " + named_.string() + leads +
+                                            " could be changed by other users: " + told + until + mends +
+                                            (owner ? words_.or_else + "." : ""));
   }
 
   void followed_link() {
@@ -109,10 +112,47 @@ class Walk {
   }
 
  private:
+  enum class Place { Folder, Link, File };
+
+  // What is wrong with one or more places of one kind, and what mends it.
   struct Fault {
-    std::string what;  // what is wrong and what another user could do
-    std::string mend;  // what mends it
-    bool owner;        // the owner is another user: a way out beside mending it may be told
+    Place place;
+    bool owner;  // they belong to another user (`uid`); else other users may write them
+    uid_t uid;
+    std::string could;  // what another user could do
+    std::vector<fs::path> paths;
+
+    bool alike(const Fault& other) const {
+      return place == other.place && owner == other.owner && uid == other.uid && could == other.could;
+    }
+    std::string listed() const {
+      std::string text;
+      for (std::size_t i = 0; i < paths.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + paths[i].string();
+      return text;
+    }
+    std::string told(const std::string& me) const {
+      const bool many = paths.size() > 1;
+      const std::string subject =
+          place == Place::File ? "it"
+                               : std::string(place == Place::Folder ? (many ? "the folders " : "the folder ")
+                                                                    : (many ? "the links " : "the link ")) +
+                                     listed() + " on its way";
+      if (owner) {
+        const std::string name = user_called(uid);
+        return subject + (many ? " belong" : " belongs") + " to the user " + name + ", not to you (" + me +
+               ") or the administrator, so " + name + " could " + could + ".";
+      }
+      return subject + " can be written by other users than " + (many ? "their owners" : "its owner") +
+             ", so any of them could " + could + ".";
+    }
+    std::string mend(const std::string& me) const {
+      std::string all;
+      for (const auto& path : paths) all += " " + path.string();
+      return owner ? "the administrator can give " + std::string(paths.size() > 1 ? "them" : "it") +
+                         " to you (chown " + me + all + ")"
+                   : "chmod go-w" + all;
+    }
   };
 
   // Writable by other users: by all, or by a group that is not this user's own private group (Debian
@@ -122,25 +162,21 @@ class Walk {
     return (status.st_mode & S_IWGRP) != 0 && !group_of_this_user_alone(status.st_gid);
   }
 
-  void check_owner(const fs::path& path, const struct stat& status, const std::string& shown,
-                   const std::string& could) {
-    const uid_t me = ::geteuid();
-    if (status.st_uid == me || status.st_uid == kAdministrator) return;
-    const std::string owner = user_called(status.st_uid);
-    add({shown + " belongs to the user " + owner + ", not to you (" + user_called(me) +
-             ") or the administrator, so " + owner + " could " + could + ".",
-         "the administrator can give it to you (chown " + user_called(me) + " " + path.string() + ")", true});
+  void check_owner(Place place, const fs::path& path, const struct stat& status, const std::string& could) {
+    if (status.st_uid == ::geteuid() || status.st_uid == kAdministrator) return;
+    add({place, true, status.st_uid, could, {path}});
   }
 
-  void refuse_writable(const fs::path& path, const std::string& shown, const std::string& could) {
-    add({shown + " can be written by other users than its owner, so any of them could " + could + ".",
-         "chmod go-w " + path.string(), false});
-  }
-
-  // A folder met twice (on the way, then as the file's own) is told once.
+  // A place met twice (a folder on the way, then as the file's own) is told once; places alike are
+  // told together.
   void add(Fault fault) {
-    for (const auto& told : faults_)
-      if (told.what == fault.what) return;
+    for (auto& told : faults_) {
+      if (!told.alike(fault)) continue;
+      for (const auto& path : told.paths)
+        if (path == fault.paths.front()) return;
+      told.paths.push_back(fault.paths.front());
+      return;
+    }
     faults_.push_back(std::move(fault));
   }
 

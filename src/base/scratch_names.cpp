@@ -2,7 +2,6 @@
 
 #include <sys/random.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -111,26 +110,6 @@ std::size_t ScratchNamesOf::shortest() const {
 
 std::size_t ScratchNamesOf::longest() const {
   return stem_.size() + kLongestSuffix;
-}
-
-bool writer_lock_name(std::string_view name) {
-  constexpr std::string_view kLock = ".lock";
-  if (!name.ends_with(kLock) || name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos)
-    return false;
-  const auto file = name.substr(0, name.size() - kLock.size());
-  // A long name cut to fit: "~" and the hash of the whole name end it.
-  if (file.size() > kHashDigits && file[file.size() - kHashDigits - 1] == '~' &&
-      file.substr(file.size() - kHashDigits).find_first_not_of("0123456789abcdef") == std::string_view::npos)
-    return true;
-  const auto dot = file.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return false;
-  // The kinds of file written under a writers' lock: the engine's tables, and the workbench's
-  // tables, texts, reports, workbooks, grids, scripts and databases.
-  constexpr std::array<std::string_view, 18> kWrittenKinds = {"dm",   "csv", "txt", "mdb", "asc", "rtf",
-                                                              "xlsx", "doc", "bmp", "str", "xml", "mac",
-                                                              "dxf",  "out", "grd", "srf", "log", "ini"};
-  const auto kind = file.substr(dot + 1);
-  return std::find(kWrittenKinds.begin(), kWrittenKinds.end(), kind) != kWrittenKinds.end();
 }
 
 std::filesystem::path lock_path(const std::filesystem::path& target) {

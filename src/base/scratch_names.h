@@ -44,10 +44,5 @@ class ScratchNamesOf {
 // The lock file of the writers of `target`: its name in lower case, as names compare without regard
 // to case ("BHA" and "bha" are one file).
 std::filesystem::path lock_path(const std::filesystem::path& target);
-// Whether `name` (a file name, no folder) is one a writers' lock has: "<file>.lock" for a file of the
-// kinds the workbench and its engine write (a table "bha.dm", a "varmod.csv", a report...), in lower
-// case, or for a name too long for a suffix, cut as lock_path() cuts it. A person's "notes.lock" is
-// not one.
-bool writer_lock_name(std::string_view name);
 
 }  // namespace base

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "base/leftovers.h"
+#include "base/lock_holders.h"
 #include "base/login_names.h"
 #include "base/made_mode.h"
 #include "base/scratch_names.h"
@@ -59,6 +61,10 @@ Registry& registry() {
   return *r;
 }
 
+std::string user_called(uid_t uid) {
+  return login_name(uid).value_or("user " + std::to_string(uid));
+}
+
 std::string seconds_text(std::chrono::milliseconds wait) {
   std::ostringstream text;
   text << static_cast<double>(wait.count()) / 1000;
@@ -89,8 +95,7 @@ bool others_closed_lock(const std::filesystem::path& lock, int error) {
 [[noreturn]] void refuse_closed_lock(const std::filesystem::path& target, const std::filesystem::path& lock,
                                      std::chrono::milliseconds wait) {
   struct stat status {};
-  const auto owner_id = ::lstat(lock.c_str(), &status) == 0 ? status.st_uid : ::geteuid();
-  const auto owner = login_name(owner_id).value_or("user " + std::to_string(owner_id));
+  const auto owner = user_called(::lstat(lock.c_str(), &status) == 0 ? status.st_uid : ::geteuid());
   const auto shown = lock.filename().string();
   refuse(target,
          "is in use by another command and was not free after " + seconds_text(wait) + " seconds: its lock " +
@@ -98,11 +103,12 @@ bool others_closed_lock(const std::filesystem::path& lock, int error) {
              " still works on the file cannot be told; when none does, ask " + owner + " to remove " + shown);
 }
 
-// Gives a new lock file its mode (where the umask took from it) and the engine's mark, and locks it:
-// 0, or the error that kept it from them. Nobody else has the file yet, so the lock is had at once.
-int finish_lock_file(int fd) {
+// Gives a new lock file, of `status`, its mode (where the umask took from it) and the engine's mark,
+// and locks it: 0, or the error that kept it from them. Nobody else has the file yet, so the lock is
+// had at once.
+int finish_lock_file(int fd, const struct stat& status) {
   if ((current_umask() & kLockMode) != 0 && ::fchmod(fd, kLockMode) != 0) return errno;
-  if (::ftruncate(fd, kWritersLockLength) != 0) return errno;
+  if (::ftruncate(fd, writers_lock_length(status.st_ino)) != 0) return errno;
   return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }
 
@@ -114,7 +120,7 @@ int make_lock_at_name(const std::filesystem::path& lock) {
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode);
   if (fd < 0) return -1;
   struct stat status {};
-  if (finish_lock_file(fd) != 0 || ::fstat(fd, &status) != 0 || !names_file(lock, status)) {
+  if (::fstat(fd, &status) != 0 || finish_lock_file(fd, status) != 0 || !names_file(lock, status)) {
     ::close(fd);
     errno = EEXIST;
     return -1;
@@ -133,7 +139,8 @@ int make_lock_then_link(const std::filesystem::path& lock) {
     if (fd < 0 && errno != EEXIST) return -1;
   }
   if (fd < 0) return -1;
-  int error = finish_lock_file(fd);
+  struct stat status {};
+  int error = ::fstat(fd, &status) == 0 ? finish_lock_file(fd, status) : errno;
   if (error == 0 && ::link(made.c_str(), lock.c_str()) != 0) error = errno;
   ::unlink(made.c_str());
   if (error == 0) return fd;
@@ -186,6 +193,24 @@ int open_lock_file(const std::filesystem::path& target, const std::filesystem::p
   }
 }
 
+// The lock `shown`, open at `fd` (of `status`), and who holds it, as this computer's kernel lists the
+// holders of its locks: "its lock big.dm.lock is held by dmcmd (process 4711) of ben". A holder on
+// another computer sharing the folder is not listed there: the lock file's maker is named instead.
+std::string held_lock_text(int fd, const struct stat& status, const std::string& shown) {
+  std::string named;
+  for (const auto& holder : lock_holders(fd)) {
+    if (holder.process == ::getpid()) continue;
+    struct stat process {};
+    const auto proc = "/proc/" + std::to_string(holder.process);
+    named += (named.empty() ? "" : " and ") + (holder.program.empty() ? "a program" : holder.program) +
+             " (process " + std::to_string(holder.process) + ")" +
+             (::stat(proc.c_str(), &process) == 0 ? " of " + user_called(process.st_uid) : "");
+  }
+  if (!named.empty()) return "its lock " + shown + " is held by " + named;
+  return "its lock " + shown + ", made by " + user_called(status.st_uid) +
+         ", is held by a program this computer does not list: one on another computer that shares the folder";
+}
+
 // Waits for the lock, a little longer between tries as the wait goes on; false when the wait is over.
 bool wait_for_lock(int fd, std::chrono::steady_clock::time_point until) {
   auto pause = std::chrono::milliseconds(1);
@@ -224,10 +249,11 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
       return held;
     }
     if (!wait_for_lock(held->fd, until)) {
+      const auto held_by = held_lock_text(held->fd, status, shown);
       ::close(held->fd);
       held->fd = -1;
-      refuse(target,
-             "is in use by another command and was not free after " + seconds_text(wait) + " seconds");
+      refuse(target, "is in use by another command and was not free after " + seconds_text(wait) +
+                         " seconds: " + held_by);
     }
     // The holder before removed the file while this process waited on it: lock the one now there.
     if (names_file(lock, status)) break;
@@ -237,6 +263,18 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
 }
 
 }  // namespace
+
+long writers_lock_length(ino_t inode) {
+  // The inode's bits mixed (SplitMix64's finish), so that the files of one folder, made one after
+  // another, take lengths all over the range.
+  auto mixed = static_cast<std::uint64_t>(inode) + 0x9e3779b97f4a7c15ull;
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
+  mixed ^= mixed >> 31;
+  constexpr long kShortest = 1024;
+  return kShortest +
+         static_cast<long>(mixed % static_cast<std::uint64_t>(kLongestWritersLock + 1 - kShortest));
+}
 
 WriterLock::WriterLock(const std::filesystem::path& target) {
   const auto lock = lock_path(std::filesystem::absolute(target));

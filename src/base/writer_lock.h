@@ -24,7 +24,11 @@
 // file is readable to all from the moment it has its name. Under a umask that leaves it so (022, 002)
 // it is made at its name; under one that would make it private (027, 077) it is made under a scratch
 // name of its own, made readable, marked and locked, and only then linked in, so no process ever finds
-// it closed. Either way it carries the engine's mark (kWritersLockLength).
+// it closed. Either way it carries the engine's mark (writers_lock_length()).
+// A lock still held when the wait is over is refused naming it and its holder, as this computer lists
+// the holders of locks ("file big.dm is in use by another command and was not free after 60 seconds:
+// its lock big.dm.lock is held by dmcmd (process 4711) of ben"), or its maker where no holder is listed
+// (a program on another computer sharing the folder).
 // A lock of another user's that this user may not open (made private by an earlier build) is waited
 // on as a held one and, still there when the wait is over, refused naming it and its owner: "file
 // big.dm is in use by another command and was not free after 60 seconds: its lock big.dm.lock is geo's,
@@ -32,6 +36,8 @@
 //
 // Locks are counted per process: a command run inside another (a macro's lines) shares the locks its
 // caller holds.
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -39,11 +45,15 @@
 
 namespace base {
 
-// The engine's mark of a writers' lock file, which no file of a person's carries, so that a sweep
-// removes a lock of the engine's and nothing else (leftovers.h): its length is set to this many bytes
-// and nothing is written in it, so it reads as that many zero bytes and takes no room on the disk (a
-// written mark cost each command a block of the disk given and taken back).
-inline constexpr long kWritersLockLength = 17;
+// The engine's mark of a writers' lock file, which no file of a person's carries by chance, so that a
+// sweep removes a lock of the engine's and nothing else (leftovers.h): its length is set to a number of
+// bytes worked out from the file's own inode, from 1,024 to 4,095, and nothing is written in it, so it
+// reads as that many zero bytes and takes no room on the disk (a written mark cost each command a block
+// of the disk given and taken back). A person's file, empty or not, carries it only when it holds
+// nothing but zero bytes and its length happens to be the one its inode gives: one in 3,072 such files.
+// A file copied, or moved to another disk, has an inode of its own and loses the mark.
+long writers_lock_length(ino_t inode);
+inline constexpr long kLongestWritersLock = 4095;
 
 class WriterLock {
  public:

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/input_file.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "blockmodels/frm_prop.h"
 #include "estimation/estimate_cells.h"
@@ -47,7 +48,6 @@ class ProjectEparAside {
     }
   }
   ~ProjectEparAside() {
-    std::error_code ignored;
     if (kept_) {
       // Put back on every way out; a file that cannot be written back is left as the run left it.
       try {
@@ -55,7 +55,8 @@ class ProjectEparAside {
       } catch (const base::RuntimeError&) {
       }
     } else {
-      std::filesystem::remove(path_, ignored);
+      // Through the project's gate, as the write above: a project this program may not change keeps it.
+      base::remove_file(path_);
     }
   }
   ProjectEparAside(const ProjectEparAside&) = delete;

@@ -6,6 +6,7 @@
 
 #include "base/decimal_value.h"
 #include "base/drives.h"
+#include "base/removal.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ GradeTonnageWorkbook::~GradeTonnageWorkbook() {
 
 void GradeTonnageWorkbook::remove_working_copy() {
   if (working_copy_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(base::resolve(std::exchange(working_copy_, {})), ec);
+  // Through the project's gate: a project this program may not change now keeps it.
+  base::remove_file(base::resolve(std::exchange(working_copy_, {})));
 }
 
 void GradeTonnageWorkbook::write_headings() {

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/input_file.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -228,7 +229,8 @@ class GradeTonnageRun {
     std::error_code ec;
     const auto file = base::resolve(g_project_dir + "\\" + kSelection);
     const auto written = std::filesystem::last_write_time(file, ec);
-    if (!ec && written >= began) std::filesystem::remove(file, ec);
+    // Through the project's gate: in a folder put where the project was, the file is not the run's.
+    if (!ec && written >= began) base::remove_file(file);
   }
 
   void read_inputs() {

@@ -11,6 +11,7 @@
 #include "base/disk_clock.h"
 #include "base/drives.h"
 #include "base/project_gate.h"
+#include "base/removal.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -48,8 +49,7 @@ fs::file_time_type project_time_now(const fs::path& folder) {
     std::error_code ec;
     const auto time = fs::last_write_time(file, ec);
     // The stamp has told its time: it leaves nothing in the project.
-    std::error_code ignored;
-    fs::remove(file, ignored);
+    base::remove_file(file);
     if (!ec) return time;
   }
   return fs::file_time_type::clock::now() - kStampLag;

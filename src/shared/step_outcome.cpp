@@ -8,6 +8,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/input_file.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
@@ -228,21 +229,26 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
   for (const Replaced& replaced : replaced_) {
     const auto path = project_path(replaced.file);
     const auto kept = project_path(kKeptPrefix + replaced.file);
-    std::error_code ec;
     const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                      [&](const StepOutput& o) { return o.file == replaced.file; });
+    const std::string name = shown_name(replaced.file);
     if (output != outputs_.end() && fault_of(*output).empty()) {
-      if (replaced.had_earlier) std::filesystem::remove(kept, ec);
+      // The copy of the earlier file has served; one the gate keeps stays under its own name.
+      if (replaced.had_earlier) base::remove_file(kept);
       continue;
     }
+    // Through the gate (base/removal.h): in a folder put where the project was, or one another
+    // program holds now, the file at the output's name is not this run's to take away or replace.
     if (!replaced.had_earlier) {
-      if (std::filesystem::remove(path, ec))
-        told.push_back(shown_name(replaced.file) + ": the run's file was removed");
-    } else if (base::put_back(replaced.kept, kept, path)) {
-      told.push_back(shown_name(replaced.file) + ": the earlier one is kept");
+      const auto removal = base::remove_file(path);
+      if (removal.removed)
+        told.push_back(name + ": the run's file was removed");
+      else if (!removal.why_not.empty())
+        told.push_back(name + ": nothing was removed (" + removal.why_not + ")");
+    } else if (const auto why = base::put_back(replaced.kept, kept, path); why.empty()) {
+      told.push_back(name + ": the earlier one is kept");
     } else {
-      told.push_back(shown_name(replaced.file) + ": the earlier one could not be put back (" +
-                     kept.filename().string() + " is no longer the copy kept of it)");
+      told.push_back(name + ": the earlier one could not be put back (" + why + ")");
     }
   }
   return told;

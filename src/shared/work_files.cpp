@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/project_gate.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 
 namespace {
@@ -53,13 +54,12 @@ std::vector<fs::path> work_files_since(const fs::path& folder, fs::file_time_typ
   return found;
 }
 
-// Removes `file` when it is still a work file.
+// Removes `file` when it is still a work file, through the project's gate: only in a project this
+// program may change, as another program's steps write work files of their own.
 void remove_work_file(const fs::path& file) {
-  // Only in a project this program may change: another program's steps write work files of their own.
-  if (!base::project_write_refusal(file).empty()) return;
   std::error_code ec;
   const fs::directory_entry entry(file, ec);
-  if (!ec && work_file(entry)) fs::remove(file, ec);
+  if (!ec && work_file(entry)) base::remove_file(file);
 }
 
 }  // namespace
@@ -69,6 +69,9 @@ void remove_work_files(const fs::path& folder, fs::file_time_type since) {
 }
 
 void end_step_run(const fs::path& folder, fs::file_time_type since) {
+  // In a folder this program may not change (one put where the project was, or another program's),
+  // the work files are not the run's: none is taken for the next run to remove.
+  if (!base::project_write_refusal(folder).empty()) return;
   for (fs::path& file : work_files_since(folder, since)) {
     LeftFile left{std::move(file)};
     if (::lstat(left.path.c_str(), &left.status) == 0) left_by_runs().push_back(std::move(left));
@@ -89,6 +92,6 @@ void remove_work_files_left_before(const fs::path& folder, fs::file_time_type si
     if (!base::to_lower(it->path().filename().string()).starts_with("_tmp") || !work_file(*it)) continue;
     std::error_code entry;
     if (const auto written = it->last_write_time(entry); !entry && written < since)
-      fs::remove(it->path(), entry);
+      base::remove_file(it->path());
   }
 }

@@ -110,7 +110,7 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.opened = std::make_unique<base::HeldFolder>(folder);
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
   // The hold is the gate of its folder: what writes there asks it first (base/project_gate.h).
-  base::set_project_gate({folder, writing_refusal});
+  base::set_project_gate({folder, writing_refusal, h.opened->identity()});
   // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
   // while the project is held.
   if (h.lock->held()) remove_work_files_left_before(folder, project_time_now(folder));

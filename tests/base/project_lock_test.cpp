@@ -28,6 +28,7 @@
 #include <string>
 
 #include "base/scratch_names.h"
+#include "base/writer_lock.h"
 #include "support/as_user.h"
 #include "support/held_project.h"
 #include "support/small_disk.h"
@@ -272,7 +273,14 @@ TEST_F(ProjectLockTest, TakingTheProjectClearsWhatKilledWritersLeft) {
   for (const auto& name : kept) std::ofstream(folder_ / name) << "kept";
   std::ofstream(part) << "half an output";
   std::ofstream(sort) << "a run of a sort";
-  std::ofstream{folder_ / "assay.dm.lock"};
+  // The writers' lock the engine made for assay.dm, left by a writer killed while it held it.
+  if (const pid_t killed = ::fork(); killed == 0) {
+    const base::WriterLock lock(folder_ / "assay.dm");
+    ::_exit(0);  // no destructor removes the lock
+  } else {
+    ::waitpid(killed, nullptr, 0);
+  }
+  ASSERT_TRUE(fs::exists(folder_ / "assay.dm.lock"));
   std::ofstream{folder_ / "model.dm.lock"};  // held by the live writer
   const int writer = ::open(held_part.c_str(), O_RDONLY | O_CLOEXEC);
   const int writer_lock = ::open((folder_ / "model.dm.lock").c_str(), O_RDONLY | O_CLOEXEC);

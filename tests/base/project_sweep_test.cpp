@@ -1,7 +1,8 @@
 // What the program that takes a project alone clears of killed writers: what they left, whichever
 // member of the team they ran for (another member's private sort run included), also where the disk
-// lets a file be locked only through a descriptor opened for writing; a file is a writers' lock only
-// under the name one has; "left before the take" is judged by the disk's clock, not this computer's.
+// lets a file be locked only through a descriptor opened for writing; a file is a writers' lock only by
+// the engine's mark, never by its name, emptiness or length alone; "left before the take" is judged by
+// the disk's clock, not this computer's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -18,6 +19,7 @@
 
 #include "base/disk_clock.h"
 #include "base/project_lock.h"
+#include "base/scratch_names.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
 
@@ -58,6 +60,19 @@ class ProjectSweep : public ::testing::Test {
     names.erase(base::kProjectLockFileName);
     return names;
   }
+  // The lock the engine makes for a writer of `file`, left as a writer killed while it held it leaves
+  // it, then given to `owner`.
+  void leave_engine_lock(const std::string& file, uid_t owner) const {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const base::WriterLock lock(folder / file);
+      ::_exit(0);  // killed: no destructor removes the lock
+    }
+    ::waitpid(child, nullptr, 0);
+    const auto lock = base::lock_path(folder / file);
+    ASSERT_TRUE(fs::exists(lock));
+    ::chown(lock.c_str(), owner, owner);
+  }
   // Takes the project, then lets it go, as the member kMember in a process of its own.
   void take_as_member() const {
     const pid_t child = ::fork();
@@ -87,21 +102,26 @@ int lock_only_for_writing(int fd, int operation) {
 
 // The member taking the project alone removes every killed writer's leftovers, another member's
 // private ones too, on a local disk and on one that locks only for writing; a live writer's stay, and
-// so does a person's file under a lock-like name ("notes.txt.lock" with no notes.txt beside it).
+// so does a person's file under a lock-like name, beside the file it names or not, empty or of zero
+// bytes, and an earlier build's lock that carries no mark (one of them cannot be told from a person's
+// empty file: the next writer of big.dm takes it as its lock and removes it).
 TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
   for (const base::LockCall call : {base::LockCall(::flock), base::LockCall(lock_only_for_writing)}) {
     SCOPED_TRACE(call == ::flock ? "a local disk" : "a disk that locks only for writing");
     leave("big.dm", kOtherMember, 0600, "the other member's table");
     leave("big.dm.sort-aaaaaaaaaaaa", kOtherMember, 0600, "a run of a 3-million-record sort");
     leave("big.dm.part-bbbbbbbbbbbb", kOtherMember, 0644, "half an output");
-    // A private lock of an earlier build's, unmarked, beside the file it locks; a lock with the engine's
-    // mark, whose file was never made.
+    // A private lock of an earlier build's, unmarked, beside the file it locks; a lock the engine made,
+    // whose file was never made.
     leave("big.dm.lock", kOtherMember, 0600, "");
-    leave("varmod.csv.lock", kOtherMember, 0644, std::string(base::kWritersLockLength, '\0'));
-    // A person's files under lock-like names, with no file of the name locked beside them.
+    leave_engine_lock("varmod.csv", kOtherMember);
+    // A person's files under lock-like names: empty, with or without the file of the name beside them,
+    // and one of 17 zero bytes.
     for (const char* name : {"notes.lock", "plan.final.lock", "notes.txt.lock", "thesis.doc.lock",
                              "backup.csv.lock", "report.xlsx.lock"})
       leave(name, kOtherMember, 0644, "");
+    leave("notes.txt", kOtherMember, 0644, "the person's notes");
+    leave("x.lock", kOtherMember, 0644, std::string(17, '\0'));
     // A writer still at work (on another computer, which the project's hold does not reach).
     leave("model.dm.sort-cccccccccccc", kOtherMember, 0666, "a live writer's run");
     // All written a minute before the take, as a killed writer's files are: one written in the same
@@ -113,9 +133,10 @@ TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse)
     take_as_member();
     base::set_lock_call(before);
     ::close(live);
-    EXPECT_EQ(left(), (std::set<std::string>{"big.dm", "model.dm.sort-cccccccccccc", "notes.lock",
-                                             "plan.final.lock", "notes.txt.lock", "thesis.doc.lock",
-                                             "backup.csv.lock", "report.xlsx.lock"}));
+    EXPECT_EQ(left(),
+              (std::set<std::string>{"big.dm", "big.dm.lock", "model.dm.sort-cccccccccccc", "notes.lock",
+                                     "plan.final.lock", "notes.txt.lock", "notes.txt", "thesis.doc.lock",
+                                     "backup.csv.lock", "report.xlsx.lock", "x.lock"}));
     for (const auto& name : left()) fs::remove(folder / name);
   }
 }

@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/made_mode.h"
+#include "base/removal.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
 
@@ -212,6 +214,84 @@ TEST_F(TeamFolder, ARefusalForWantOfPermissionSaysWhoseTheFileIsAndWhatToAsk) {
                         }),
       "file B.dm cannot be read: made by user 4343; you may neither read nor write it: ask user 4343 to "
       "let the group read and write it (chmod g+rw B.dm)");
+}
+
+// A folder the group may not write in (2755): nothing can be made, replaced or removed in it, and what
+// a member is told names the folder, whose it is and what to ask, beside what the file itself lacks,
+// whether the file is there, writable or not, is to be added to or deleted.
+TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
+  ::chmod(folder.c_str(), 02755);
+  const std::string closed = "its folder " + folder.string() +
+                             " is user 4141's, and you may not write in it: ask user 4141 to let the group "
+                             "write in it (chmod g+w " +
+                             folder.string() + ")";
+  struct Case {
+    const char* file;
+    mode_t mode;  // 0: no file there
+    std::function<void(const fs::path&)> change;
+    std::string told;
+  };
+  const auto replace = [](const fs::path& p) { base::write_file(p, "mine\r\n"); };
+  const auto add = [](const fs::path& p) { base::append_file(p, "mine\r\n"); };
+  const auto remove = [](const fs::path& p) {
+    if (const auto removal = base::remove_file(p); !removal.why_not.empty())
+      throw std::runtime_error(removal.refusal(p.filename().string()));
+  };
+  const std::string unwritten = "file B.dm cannot be written: ";
+  const Case cases[] = {
+      {"no file yet", 0, replace, unwritten + closed},
+      {"no file yet, added to", 0, add, unwritten + closed},
+      {"the team's, writable by the group", 0664, replace, unwritten + closed},
+      {"the team's, not writable by the group", 0644, replace,
+       unwritten +
+           "made by user 4343; you may read it, not write it: ask user 4343 to let the group write it (chmod "
+           "g+w B.dm); " +
+           closed},
+      {"the team's, deleted", 0664, remove, "file B.dm cannot be deleted: " + closed},
+  };
+  const auto output = folder / "B.dm";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.mode != 0) {
+      std::ofstream(output) << "the other's\r\n";
+      ::chown(output.c_str(), kOutsider, kTeam);
+      ::chmod(output.c_str(), c.mode);
+    }
+    EXPECT_EQ(refusal_as_member(told, [&] { c.change(output); }), c.told);
+    fs::remove(output);
+  }
+}
+
+// A lock another member's command holds past the wait: the refusal names the lock and its holder, the
+// program, its process and its user, as this computer lists them.
+TEST_F(TeamFolder, AHeldLockIsRefusedNamingItAndItsHolder) {
+  std::ofstream(folder / "big.dm") << "input";
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::prctl(PR_SET_NAME, "dmcmd");
+    if (::setgroups(kSecond.listed.size(), kSecond.listed.data()) != 0 || ::setgid(kSecond.group) != 0 ||
+        ::setuid(kSecond.uid) != 0)
+      ::_exit(9);
+    const base::WriterLock lock(folder / "big.dm");
+    char c = 'h';
+    if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(8);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(300));
+  EXPECT_EQ(
+      refusal_as_member(told, [&] { const base::WriterLock taken(folder / "big.dm"); }),
+      "file big.dm is in use by another command and was not free after 0.3 seconds: its lock big.dm.lock "
+      "is held by dmcmd (process " +
+          std::to_string(holder) + ") of user 4244");
+  base::set_writer_lock_wait(before);
+  ASSERT_EQ(::write(done[1], &c, 1), 1);
+  ::waitpid(holder, nullptr, 0);
+  for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 // A writer of another user's holds the lock of big.dm, made private by an earlier build (umask 077): a

@@ -233,7 +233,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffect) {
                t.files().write(f, "x");
              base::ch_dir("C:\\other");  // the current directory is not the project directory
            },
-       .messages = {{kDeleteQuestion, dialogs::vbYes, dialogs::vbYesNo},
+       // No the default: Yes deletes files, and a Return pressed out of habit keeps them.
+       .messages = {{kDeleteQuestion, dialogs::vbYes, dialogs::vbYesNo | dialogs::vbDefaultButton2},
                     {"Complete", dialogs::vbOK, dialogs::vbInformation}},
        .check =
            [](MenuCommands&) {

@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/removal.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
 
@@ -29,8 +30,7 @@ void put_database(const std::string& source, const std::string& target) {
     // A project database that is a link or that its owner made read-only is not replaced.
     base::put_in_place(base::resolve(part), base::resolve(target));
   } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(base::resolve(part), ignored);
+    base::remove_file(base::resolve(part));
     throw;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/input_file.h"
+#include "base/removal.h"
 #include "platform/companions.h"
 
 namespace platform {
@@ -23,8 +24,7 @@ InstanceRegistration::InstanceRegistration() {
 }
 
 InstanceRegistration::~InstanceRegistration() {
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  base::remove_file(file_);
   ::close(fd_);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/datamine/command_context.h"
 
-#include "base/atomic_file.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/file_names.h"
@@ -83,15 +83,11 @@ void CommandContext::write_table(std::string_view name, const Table& table) cons
 }
 
 bool CommandContext::remove_table(std::string_view name) const {
-  const auto path = table_path(name);
-  // A file its owner made read-only is kept from a delete as from every writer: the outputs' one
-  // read-only rule (atomic_file.h), whatever the command's @CONFIRM says.
-  if (const auto why = base::read_only_reason(path); !why.empty())
-    reject("file " + std::string(name) + " cannot be deleted: " + why);
-  std::error_code ec;
-  const bool removed = std::filesystem::remove(path, ec);
-  if (ec) reject("file " + std::string(name) + " cannot be deleted: " + ec.message());
-  return removed;
+  // Through the project's gate, and a file its owner made read-only is kept from a delete as from every
+  // writer: the outputs' one read-only rule (atomic_file.h), whatever the command's @CONFIRM says.
+  const auto removal = base::remove_file(table_path(name), base::ReadOnly::Kept);
+  if (!removal.why_not.empty()) reject(removal.refusal(name));
+  return removal.removed;
 }
 
 std::string CommandContext::required_file(const CommandText& command, std::string_view name) const {

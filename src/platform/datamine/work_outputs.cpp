@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/removal.h"
 #include "base/text_rules.h"
 #include "base/work_file_names.h"
 #include "platform/datamine.h"
@@ -74,8 +75,13 @@ CommandWorkOutputs::CommandWorkOutputs(std::string_view text) {
     if (path.empty() || !base::work_file(path.filename().string())) continue;
     outputs_.push_back(name);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
-      std::filesystem::remove(path, ec);
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
+    // Through the project's gate: a command is not sent to a project this program may not change
+    // (another program holds it, or the folder at its name is not the one opened), and the work file
+    // there stays.
+    if (const auto removal = base::remove_file(path); !removal.why_not.empty())
+      base::raise_error(base::err::kPathFileAccessError,
+                        "Datamine command " + word_ + " was not sent: " + removal.refusal(name));
   }
 }
 

@@ -3,7 +3,10 @@
 // not write. Every command a step sends (ParseCommand, Command, ExecuteCommand) passes here:
 //  - before it is sent, each work file it names as an output (&OUT, &PERIMOUT, ...; a work file by
 //    base/work_file_names.h, not also one of its inputs) is removed, so that a command that writes
-//    nothing leaves the file missing, never holding what an earlier command wrote into it;
+//    nothing leaves the file missing, never holding what an earlier command wrote into it. Removed
+//    through the project's gate (base/removal.h): where the gate keeps it, the command is not sent
+//    and the step stops, error 75, "Datamine command copy was not sent: file _tmp cannot be deleted:
+//    the project c:\proj is open in another program: ...";
 //  - after it, each of those the package left unwritten stops the step: error 53, "Datamine command
 //    extra wrote no _tmpm2 from _tmp: field DENSITY is not in the file", with the package's reason
 //    when it gave one. A step that can go on without the file catches that error and says what it
@@ -35,7 +38,8 @@ class UnwrittenOutput : public base::RuntimeError {
 
 class CommandWorkOutputs {
  public:
-  // Takes the command text apart and removes the work files it writes.
+  // Takes the command text apart and removes the work files it writes; raises error 75 when the
+  // project's gate keeps one.
   explicit CommandWorkOutputs(std::string_view text);
   // After the command was carried out: raises UnwrittenOutput for the first output `backend` says it
   // left unwritten.

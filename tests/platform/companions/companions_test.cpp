@@ -192,20 +192,24 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
   const Case cases[] = {
       {"its own, in its own folder", as_copied, ""},
       {"the database another user's", [&](auto&, auto& db) { return chown(db), db; },
-       "users.db belongs to the user nobody, not to you (root) or the administrator, so nobody could put a "
+       "users.db could be changed by other users: it belongs to the user nobody, not to you (root) or the "
+       "administrator, so nobody could put a "
        "password or a login token of their own in it. It is not used until that is mended: the administrator "
        "can give it to you (chown root ",
        true},
       {"the folder another user's", [&](auto& f, auto& db) { return chown(f), db; },
-       "case3 of the users database " + (root / "case3" / "users.db").string() +
-           " belongs to the user nobody",
+       "The users database " + (root / "case3" / "users.db").string() +
+           " could be changed by other users: the folder " + (root / "case3").string() +
+           " on its way belongs to the user nobody",
        true},
       {"the database writable by a group other users have",
        [&](auto&, auto& db) {
          EXPECT_EQ(::chown(db.c_str(), static_cast<uid_t>(-1), kOtherUser), 0);
          return chmod(db, 0620), db;
        },
-       "users.db can be written by other users than its owner, so any of them could put a password", true},
+       "users.db could be changed by other users: it can be written by other users than its owner, so any of "
+       "them could put a password",
+       true},
       {"the database writable by all", [&](auto&, auto& db) { return chmod(db, 0666), db; },
        "chmod go-w " + (root / "case5" / "users.db").string()},
       {"the folder writable by all", [&](auto& f, auto& db) { return chmod(f, 0777), db; },
@@ -223,7 +227,8 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
          fs::create_symlink(db, own / "users.db");
          return own / "users.db";
        },
-       "which the users database " + (root / "case8-own" / "users.db").string() + " leads to,"},
+       "The users database " + (root / "case8-own" / "users.db").string() + ", which leads to " +
+           (root / "case8" / "users.db").string() + ", could be changed by other users"},
   };
   int n = 0;
   std::string not_run;  // the cases only the superuser can set up

@@ -94,7 +94,8 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
        "can be written by other users than its owner, so any of them could put a program of their own in its "
        "place, to be run as you. It is not used until that is mended: chmod go-w "},
       {"a folder above writable by all", [&](auto&, auto&) { ::chmod(tools.c_str(), 0777); },
-       "The folder " + tools.string() + " of the program "},
+       "The program " + (tools / "Quenlow" / "Quenlow.exe").string() +
+           " could be changed by other users: the folder " + tools.string() + " on its way can be written"},
       {"the program writable by all", [](auto&, const fs::path& program) { ::chmod(program.c_str(), 0777); },
        "could change it to run what they like as you"},
       {"a folder above and the program writable by all: both told at once",
@@ -102,11 +103,24 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
          ::chmod(tools.c_str(), 0777);
          ::chmod(program.c_str(), 0777);
        },
-       "to be run as you. The program " + (tools / "Quenlow" / "Quenlow.exe").string() +
-           " can be written by other users than its owner, so any of them could change it to run what they "
-           "like "
-           "as you. It is not used until all of that is mended: chmod go-w " +
+       "to be run as you. It can be written by other users than its owner, so any of them could change it to "
+       "run what they like as you. It is not used until all of that is mended: chmod go-w " +
            tools.string() + "; chmod go-w " + (tools / "Quenlow" / "Quenlow.exe").string()},
+      // Several places alike, told in one sentence: the program is named once, each folder once.
+      {"two folders on its way another user's",
+       [&](const fs::path& folder, auto&) {
+         ASSERT_EQ(::chown(tools.c_str(), kOtherUser, kOtherUser), 0);
+         ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherUser), 0);
+       },
+       "The program " + (tools / "Quenlow" / "Quenlow.exe").string() +
+           " could be changed by other users: the folders " + tools.string() + " and " +
+           (tools / "Quenlow").string() +
+           " on its way belong to the user nobody, not to you (root) or the administrator, so nobody could "
+           "put "
+           "a program of their own in its place, to be run as you. It is not used until all of that is "
+           "mended: "
+           "the administrator can give them to you (chown root " +
+           tools.string() + " " + (tools / "Quenlow").string() + ")."},
       {"the program another user's",
        [](auto&, const fs::path& program) { ASSERT_EQ(::chown(program.c_str(), kOtherUser, kOtherUser), 0); },
        "belongs to the user nobody"},
@@ -119,7 +133,10 @@ TEST_F(Desktop, AProgramAnotherUserCouldReplaceIsNotStarted) {
          fs::create_symlink(open / "Quenlow.exe", program);
          (void)folder;
        },
-       "which the program "},
+       "The program " + (tools / "Quenlow" / "Quenlow.exe").string() + ", which leads to " +
+           (drives.root() / "open" / "Quenlow.exe").string() +
+           ", could be changed by other users: the folder " + (drives.root() / "open").string() +
+           " on its way can be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
