@@ -386,3 +386,69 @@ TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window loads afresh after most steps. A project folder renamed away while this program held
+// it, and another put at its name, is not taken by that load: the person is told once, whichever way the
+// load reaches the project (the current directory already there, or left elsewhere by a step so that
+// the folder list moves to the project), and the folder now at the name stays as it was until the
+// person opens it by choosing it in the folder list.
+TEST_F(TwoPrograms, TheMainWindowsLoadKeepsItsHoldWhenTheProjectFolderWasReplaced) {
+  struct Case {
+    const char* name;
+    const char* current;  // the current directory when the window loads again
+  };
+  const Case cases[] = {
+      {"the current directory is the project", "C:\\proj"},
+      {"a step left the current directory elsewhere", "C:\\"},
+  };
+  const auto folder = base::resolve("c:\\proj");
+  const auto moved = folder.parent_path() / "proj-moved";
+  const std::string told =
+      "The project c:\\proj is no longer the folder this program opened: it was renamed or removed, and "
+      "another folder stands at its name. This program keeps to the folder it opened: nothing is written or "
+      "removed in what now stands there, and no step that writes in the project starts. If the folder now at "
+      "that name is the project you mean to work in, open it again: choose it again in the project's folder "
+      "list, or start the workbench anew.";
+  auto& main = forms::instance<frmMain>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the installation names the project (choosing it in the list rewrites it as the disk spells it).
+    drives.write("C:\\Program Files\\OXV\\defaults.txt", "c:\\\r\nc:\\proj\r\n");
+    main.show();
+    ASSERT_TRUE(fs::exists(folder / "oxv_project.lock"));
+    fs::rename(folder, moved);
+    fs::create_directory(folder);
+    drives.write("c:\\proj\\assay.dm", "the other folder's own");
+    const auto replacement = folder_files(folder);
+    const auto shown_before = driver.message_texts().size();
+
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE(load);
+      main.unload();
+      base::ch_dir(c.current);
+      if (load == 1) driver.expect_message(told);
+      main.show();
+      // Told at the first load only; the folder at the name is neither taken nor swept.
+      EXPECT_EQ(driver.message_texts().size(), shown_before + 1);
+      EXPECT_EQ(folder_files(folder), replacement);
+      EXPECT_TRUE(fs::exists(moved / "oxv_project.lock")) << "the hold of the folder opened is kept";
+    }
+
+    // The person opens the folder now at the name: it is the project from now on.
+    main.Dir1.choose(main.Dir1.path());
+    EXPECT_TRUE(fs::exists(folder / "oxv_project.lock"));
+    take_writing_step();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "written\r\n");
+
+    main.unload();
+    shell::let_project_go();
+    fs::remove_all(folder);
+    fs::rename(moved, folder);
+    runs = 0;
+  }
+}
+
+}  // namespace
