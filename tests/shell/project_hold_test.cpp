@@ -18,6 +18,7 @@
 #include "base/channels.h"
 #include "base/project_lock.h"
 #include "platform/dialogs.h"
+#include "shell/database_copy_tool.h"
 #include "shell/frm_main.h"
 #include "shell/menu_commands.h"
 #include "shell/step_actions.h"
@@ -449,6 +450,43 @@ TEST_F(TwoPrograms, TheMainWindowsLoadKeepsItsHoldWhenTheProjectFolderWasReplace
     fs::rename(moved, folder);
     runs = 0;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The database copy tool is refused a project a workbench holds: the workbench lets its lock go before
+// it starts the tool, a step meanwhile is refused as the tool works there (it shares the project as a
+// command line does), and the next step after the tool has ended takes the project back.
+TEST_F(TwoPrograms, TheDatabaseCopyToolStartsWithTheProjectFreeAndAStepTakesItBack) {
+  take_writing_step();
+  ASSERT_EQ(runs, 1);
+  const auto folder = base::resolve("c:\\proj");
+  std::string refusal_at_start = "(not started)";
+  desktop::set_program_starter([&](const std::vector<std::string>&, desktop::WindowStyle) {
+    refusal_at_start = base::project_hold_refusal(folder);
+    return true;
+  });
+  ASSERT_TRUE(shell::start_database_copy_tool(shell::DatabaseCopy::CreateMissing));
+  EXPECT_EQ(refusal_at_start, "") << "the tool would find the project held";
+  {
+    const base::ProjectShare tool(folder);
+    ASSERT_EQ(tool.refusal(), "");
+    driver.answer(dialogs::vbOK);
+    take_writing_step();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(driver.message_texts().size(), 1u);
+    EXPECT_EQ(driver.message_texts()[0].rfind("The project C:\\proj cannot be held here: a command line is "
+                                              "writing in it",
+                                              0),
+              0u)
+        << driver.message_texts()[0];
+  }
+  take_writing_step();
+  EXPECT_EQ(runs, 2);
+  EXPECT_NE(drives.read("c:\\proj\\oxv_project.lock").find("process=" + std::to_string(::getpid())),
+            std::string::npos);
 }
 
 }  // namespace
