@@ -27,6 +27,11 @@ class HeldFolder {
   // renamed or removed, and another folder stands at its name", "... a link to another folder ...",
   // "... a file ...", "... and nothing stands at its name".
   std::string change() const;
+  // The descriptor the folder is held by; -1 when it could not be opened.
+  int descriptor() const { return fd_; }
+  // Where the folder is now, wherever it was renamed to (a host path); empty when it was removed or
+  // cannot be told.
+  std::filesystem::path where_now() const;
 
  private:
   std::filesystem::path path_;
