@@ -12,6 +12,7 @@
 
 #include "base/file_pieces.h"
 #include "base/file_size_limit.h"
+#include "base/kept_folder.h"
 #include "base/login_names.h"
 #include "base/made_mode.h"
 #include "base/project_gate.h"
@@ -144,26 +145,28 @@ std::string read_only_reason(const std::filesystem::path& path) {
 
 namespace {
 
-// The target once the project's gate lets it be written (project_gate.h): a refused one is refused
-// before anything, the writers' lock among it, is made beside it.
+// The target once the project's gate lets it be written (project_gate.h), and the folder a command
+// line keeps still stands at its name (kept_folder.h): a refused one is refused before anything, the
+// writers' lock among it, is made beside it.
 std::filesystem::path gated(std::filesystem::path target) {
-  if (const auto why = project_write_refusal(target); !why.empty())
-    throw std::runtime_error(write_failure(target, why));
+  auto why = project_write_refusal(target);
+  if (why.empty()) why = kept_folder_refusal(target);
+  if (!why.empty()) throw std::runtime_error(write_failure(target, why));
   return target;
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
-    : target_(gated(std::move(target))), lock_(target_) {
+    : target_(gated(std::move(target))), place_(reached(target_)), lock_(target_) {
   // An output takes the place of the plain file at its name only when that file may be written,
   // and then with its permissions: a file the user shared with the group stays shared. Whatever
   // else stands there (a link) is replaced, never followed. Checked under the writers' lock.
   struct stat earlier {};
   const bool replaces =
-      kind == ScratchKind::Part && ::lstat(target_.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+      kind == ScratchKind::Part && ::lstat(place_.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
   if (replaces) {
-    if (const auto why = read_only_reason(target_, earlier); !why.empty())
+    if (const auto why = read_only_reason(place_, earlier); !why.empty())
       throw std::runtime_error(write_failure(target_, why));
   }
   // The first writer of the target while this process holds its lock clears what killed writers
@@ -175,7 +178,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   final_mode_ = replaces ? earlier.st_mode & 07777 : made_mode();
   int error = EEXIST;
   for (int tries = 0; fd_ < 0 && error == EEXIST && tries < kMostTries; ++tries) {
-    temporary_ = scratch_path(target_, kind, tags()).string();
+    temporary_ = scratch_path(place_, kind, tags()).string();
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivate);
     error = errno;
   }
@@ -230,12 +233,16 @@ void AtomicFile::commit() {
   fd_ = -1;
   int error = ::fchmod(fd, final_mode_) == 0 ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  // Not put in a kept folder renamed away while the output was made: it may hold what was read from
+  // the folder put at its name.
+  const auto moved = error == 0 ? kept_folder_refusal(target_) : std::string();
   // rename() replaces whatever the target's name holds, a link included, without following it.
-  if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
-  if (error != 0) {
+  if (error == 0 && moved.empty() && ::rename(temporary_.c_str(), place_.c_str()) != 0) error = errno;
+  if (error != 0 || !moved.empty()) {
     ::unlink(temporary_.c_str());
-    throw std::runtime_error(write_failure(target_, error));
+    throw std::runtime_error(moved.empty() ? write_failure(target_, error) : write_failure(target_, moved));
   }
+  note_put_in_place(target_);
 }
 
 }  // namespace base

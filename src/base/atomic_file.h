@@ -17,6 +17,9 @@
 // (what leftovers.h tells a live writer's file by). The first writer of the target under a lock removes the
 // scratch files killed writers of it left.
 //
+// In a folder a command line keeps (kept_folder.h) every file is made, renamed and removed through the
+// folder's descriptor, and an output is put in place only while the folder still stands at its name.
+//
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.
 #include <sys/stat.h>
@@ -62,7 +65,8 @@ class AtomicFile {
  private:
   [[noreturn]] void fail(int error);
   std::filesystem::path target_;
-  mode_t final_mode_ = 0;  // the mode the file takes when it becomes the output
+  std::filesystem::path place_;  // the target as the system is given it (kept_folder.h)
+  mode_t final_mode_ = 0;        // the mode the file takes when it becomes the output
   WriterLock lock_;
   std::string temporary_;
   int fd_ = -1;

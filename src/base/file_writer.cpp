@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
+#include "base/kept_folder.h"
 #include "base/made_mode.h"
 #include "base/project_gate.h"
 #include "base/writer_lock.h"
@@ -32,17 +33,19 @@ std::string refusal(const fs::path& path, const struct stat& status, bool opened
   return read_only_reason(path, status);
 }
 
-// The file opened to append to, never through a link; -1 with `why` set when it may not be.
+// The file opened to append to, never through a link; -1 with `why` set when it may not be. In a
+// folder a command line keeps, through its descriptor (kept_folder.h).
 int open_appending(const fs::path& target, std::string& why) {
   if (why = project_write_refusal(target); !why.empty()) return -1;
+  const auto place = reached(target);
   // Made as every file is (made_mode.h): the umask decides who else may add to it.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                        kMadeForAll);
+  const int fd =
+      ::open(place.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kMadeForAll);
   if (fd < 0) {
     const int error = errno;
     struct stat status {};
     // A file this user may not open for writing is refused as read-only, like one found so below.
-    if (::lstat(target.c_str(), &status) == 0 && !(why = refusal(target, status)).empty()) return -1;
+    if (::lstat(place.c_str(), &status) == 0 && !(why = refusal(place, status)).empty()) return -1;
     // No file yet, in a folder closed to this user: the folder is named, whose it is and what to ask.
     if (error == EACCES && !(why = closed_folder_reason(target.parent_path())).empty()) return -1;
     why = error == ELOOP ? "it is a link" : failure_reason(error);
@@ -52,7 +55,7 @@ int open_appending(const fs::path& target, std::string& why) {
   if (::fstat(fd, &status) != 0)
     why = failure_reason(errno);
   else
-    why = refusal(target, status, true);
+    why = refusal(place, status, true);
   if (why.empty()) return fd;
   ::close(fd);
   return -1;

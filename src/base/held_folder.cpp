@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
 namespace base {
@@ -42,6 +43,17 @@ std::string HeldFolder::change() const {
   if (::stat(path_.c_str(), &now) != 0) return std::string(kGone) + "nothing stands at its name";
   if (S_ISDIR(now.st_mode)) return std::string(kGone) + "another folder stands at its name";
   return std::string(kGone) + "a file stands at its name";
+}
+
+std::filesystem::path HeldFolder::where_now() const {
+  if (fd_ < 0) return {};
+  std::error_code ec;
+  const auto now = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd_), ec);
+  // Told only when that path leads to the folder: a removed one is named by its last name and
+  // " (deleted)", which may name something else.
+  struct stat there {};
+  if (ec || ::stat(now.c_str(), &there) != 0 || there.st_dev != device_ || there.st_ino != inode_) return {};
+  return now;
 }
 
 }  // namespace base

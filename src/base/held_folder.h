@@ -36,6 +36,11 @@ class HeldFolder {
   std::string change() const;
   // The folder opened, by device and inode; nothing when it could not be told.
   std::optional<FolderIdentity> identity() const;
+  // The descriptor the folder is held by; -1 when it could not be opened.
+  int descriptor() const { return fd_; }
+  // Where the folder is now, wherever it was renamed to (a host path); empty when it was removed or
+  // cannot be told.
+  std::filesystem::path where_now() const;
 
  private:
   std::filesystem::path path_;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "base/kept_folder.h"
 #include "base/leftovers.h"
 #include "base/lock_holders.h"
 #include "base/login_names.h"
@@ -31,12 +32,7 @@ struct WriterLock::Held {
   std::filesystem::path path;
   int fd = -1;
   bool leftovers_removed = false;
-  ~Held() {
-    if (fd < 0) return;
-    // Removed while still locked: a process waiting for this file finds its name gone and locks anew.
-    ::unlink(path.c_str());
-    ::close(fd);
-  }
+  ~Held();
 };
 
 namespace {
@@ -276,8 +272,19 @@ long writers_lock_length(ino_t inode) {
          static_cast<long>(mixed % static_cast<std::uint64_t>(kLongestWritersLock + 1 - kShortest));
 }
 
-WriterLock::WriterLock(const std::filesystem::path& target) {
-  const auto lock = lock_path(std::filesystem::absolute(target));
+WriterLock::Held::~Held() {
+  if (fd < 0) return;
+  // Removed while still locked: a process waiting for this file finds its name gone and locks anew.
+  // Only while its name names it: the folder renamed away meanwhile and another put at its name, the
+  // lock there is another's.
+  if (struct stat held{}; ::fstat(fd, &held) == 0 && names_file(path, held)) ::unlink(path.c_str());
+  ::close(fd);
+}
+
+WriterLock::WriterLock(const std::filesystem::path& given) {
+  // In a folder a command line keeps, through its descriptor (kept_folder.h).
+  const auto target = reached(std::filesystem::absolute(given));
+  const auto lock = lock_path(target);
   auto& r = registry();
   const std::lock_guard guard(r.mutex);
   if (const auto it = r.held.find(lock.string()); it != r.held.end()) held_ = it->second.lock();

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "shared/shared_state.h"
 #include "shell/installation.h"
+#include "shell/project_hold.h"
 
 namespace shell {
 
@@ -15,6 +16,9 @@ bool start_database_copy_tool(DatabaseCopy why) {
                                             std::string(kInstallDir), g_project_dir,
                                             std::to_string(static_cast<int>(why))};
   std::string outcome = "could not be started";
+  // The tool is refused a project a workbench holds: this program lets its lock go first, and takes
+  // it again as its next step or write does.
+  lend_project();
   try {
     if (desktop::start_program(command, desktop::WindowStyle::MinimizedFocus)) return true;
   } catch (const base::RuntimeError& e) {

@@ -13,7 +13,8 @@ inline constexpr std::string_view kDatabaseCopyTool = "C:\\Program Files\\OXV\\O
 enum class DatabaseCopy { ReplaceAfterDefaultFiles = 0, CreateMissing = 1 };
 
 // Starts the tool, minimised with focus, for g_user_name, the installation directory and
-// g_project_dir. When it cannot be started the user is told so and false is returned.
+// g_project_dir, the project's lock lent to it (project_hold.h: lend_project). When it cannot be
+// started the user is told so and false is returned.
 bool start_database_copy_tool(DatabaseCopy why);
 
 }  // namespace shell

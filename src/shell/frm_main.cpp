@@ -26,6 +26,13 @@ constexpr forms::Color kPanelColor = 0x00FFFFFF;
 constexpr int kLeftPanelWidth = 3240, kRightPanelWidth = 16440, kPanelHeight = 10200, kGap = 120;
 constexpr int kStatusBarHeight = 375;
 
+// The window's flag that the load moves the lists, set for as long as it does, however it ends.
+struct ShowingProject {
+  explicit ShowingProject(bool& flag) : flag(flag) { flag = true; }
+  ~ShowingProject() { flag = false; }
+  bool& flag;
+};
+
 }  // namespace
 
 frmMain::frmMain() : Form(form_name) {
@@ -207,9 +214,14 @@ void frmMain::read_project_location() {
   }
   base::ch_drive(g_project_drive);
   base::ch_dir(g_project_dir);
-  shell::hold_project(g_project_dir);
-  Drive1.set_drive(g_project_drive);
-  Dir1.set_path(g_project_dir);
+  // The load keeps the hold this program has; only the person's choice in the lists below opens
+  // whatever folder stands at the project's name, so the lists moved to the project here open nothing.
+  shell::keep_project(g_project_dir);
+  {
+    const ShowingProject showing(showing_project_);
+    Drive1.set_drive(g_project_drive);
+    Dir1.set_path(g_project_dir);
+  }
   Text1.set_text(g_project_dir);
 }
 
@@ -226,7 +238,7 @@ void frmMain::Dir1_Change() {
   Text1.set_text(Dir1.path());
   g_project_dir = Text1.text();
   shell::write_project_location(g_project_dir);
-  shell::hold_project(g_project_dir);
+  if (!showing_project_) shell::hold_project(g_project_dir);
 }
 
 void frmMain::Drive1_Change() {

@@ -69,6 +69,8 @@ class frmMain : public forms::Form {
   void read_domain_type();
   void save_window_place();
 
+  // The load is moving the directory and drive lists to the project it read: not the person's choice.
+  bool showing_project_ = false;
   std::vector<std::unique_ptr<forms::Control>> chart_controls_;
   std::vector<std::unique_ptr<forms::Menu>> menu_items_;
   std::vector<std::unique_ptr<forms::ControlArray<forms::Menu>>> menu_arrays_;

@@ -26,6 +26,11 @@ struct Hold {
   std::string shown;                         // the Windows path, as the person named it
   std::unique_ptr<base::HeldFolder> opened;  // the folder as it was when it was taken
   std::unique_ptr<base::ProjectLock> lock;
+  // The lock let go for a program of the installation that writes in the project itself (the
+  // database copy tool): the project is still this program's, and taken again as a step takes it.
+  bool lent = false;
+  // The person has been told that the folder at the project's name is no longer the one opened.
+  bool replacement_told = false;
 };
 
 Hold& hold() {
@@ -78,11 +83,13 @@ std::string taking_word(const std::string& shown, const base::ProjectLock& lock)
   return word;
 }
 
-// Whether the folder this program holds is that of `project_dir` (another project, or another drive
-// map, is simply taken in its place).
+// Whether the folder this program holds, or has lent, is that of `project_dir` (another project, or
+// another drive map, is simply taken in its place).
 bool held_folder_is(const std::string& project_dir) {
+  const auto& h = hold();
+  if (!h.opened || !(h.lent || (h.lock && h.lock->held()))) return false;
   try {
-    return hold().folder == base::resolve(project_dir);
+    return h.folder == base::resolve(project_dir);
   } catch (const base::RuntimeError&) {
     return false;
   }
@@ -104,11 +111,15 @@ void take(const std::string& project_dir, bool tell_holder) {
   // The person opening the project again takes whatever folder now stands at its name.
   if (h.lock && h.folder == folder && h.lock->held() && h.opened->change().empty()) return;
   const bool told_before = h.folder == folder && h.lock && h.lock->holder();
+  // A project lent to the database copy tool and not free yet stays lent: it is still this program's.
+  const bool lent = h.lent && h.folder == folder;
   h.lock.reset();
   h.folder = folder;
   h.shown = project_dir;
   h.opened = std::make_unique<base::HeldFolder>(folder);
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
+  h.lent = lent && !h.lock->held();
+  h.replacement_told = false;
   // The hold is the gate of its folder: what writes there asks it first (base/project_gate.h).
   base::set_project_gate({folder, writing_refusal, h.opened->identity()});
   // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
@@ -125,13 +136,13 @@ void take(const std::string& project_dir, bool tell_holder) {
 // replaced under the hold is not taken: the person opens what stands there now, if they mean to.
 std::string writing_refusal() {
   auto& h = hold();
-  if (!h.lock) return {};
+  if (!h.lock && !h.lent) return {};
   const std::string project = "the project " + h.shown;
-  if (h.lock->held()) {
+  if (h.lent || h.lock->held()) {
     if (const auto what = h.opened->change(); !what.empty())
       return project + " is no longer the folder this program opened: " + what +
              "; nothing is written there until the project is opened again";
-    if (h.lock->still_held()) return {};
+    if (h.lock && h.lock->still_held()) return {};
     h.lock.reset();
   }
   const std::string shown = h.shown;
@@ -144,29 +155,50 @@ std::string writing_refusal() {
          ", and only that program may change it";
 }
 
+// What the person is told when the project's name no longer names the folder this program holds,
+// `what_now` saying what this program does about it; empty while it does.
+std::string folder_replaced(Hold& h, const std::string& what_now) {
+  const auto what = h.opened->change();
+  if (what.empty()) return {};
+  h.replacement_told = true;
+  return "The project " + h.shown + " is no longer the folder this program opened: " + what + ". " +
+         what_now +
+         " If the folder now at that name is the project you mean to work in, open it again: choose it again "
+         "in the project's folder list, or start the workbench anew.";
+}
+
 }  // namespace
 
 void hold_project(const std::string& project_dir) {
   take(project_dir, true);
 }
 
-// The sentence a step stops with when the project's name no longer names the folder this program
-// holds; empty while it does.
-std::string folder_replaced(const Hold& h) {
-  const auto what = h.opened->change();
-  if (what.empty()) return {};
-  return "The project " + h.shown + " is no longer the folder this program opened: " + what +
-         ". The step was not started, and nothing was written or removed in what now stands there. If the "
-         "folder now at that name is the project you mean to work in, open it again: choose it again in "
-         "the project's folder list, or start the workbench anew.";
+void keep_project(const std::string& project_dir) {
+  auto& h = hold();
+  // The folder at the project's name is not taken: that is the person's choice. They are told once,
+  // not at each of the main window's loads.
+  if (held_folder_is(project_dir) && !h.opened->change().empty()) {
+    if (h.replacement_told) return;
+    dialogs::msg_box(folder_replaced(h,
+                                     "This program keeps to the folder it opened: nothing is written or "
+                                     "removed in what now stands there, and no step that writes in the "
+                                     "project starts."),
+                     dialogs::vbExclamation);
+    return;
+  }
+  take(project_dir, true);
 }
 
 bool project_open_for_writing() {
   auto& h = hold();
   // A folder renamed away and another put at its name is not this program's project: no step sweeps
   // or writes there until the person opens it as the project.
-  if (h.lock && h.lock->held() && held_folder_is(g_project_dir)) {
-    if (const auto word = folder_replaced(h); !word.empty()) {
+  if (held_folder_is(g_project_dir)) {
+    if (const auto word =
+            folder_replaced(h,
+                            "The step was not started, and nothing was written or removed in what now stands "
+                            "there.");
+        !word.empty()) {
       dialogs::msg_box(word, dialogs::vbExclamation);
       return false;
     }
@@ -179,6 +211,13 @@ bool project_open_for_writing() {
   if (!h.lock || !h.lock->holder()) return true;
   dialogs::msg_box(held_text(h.shown, *h.lock), dialogs::vbExclamation);
   return false;
+}
+
+void lend_project() {
+  auto& h = hold();
+  if (!h.lock || !h.lock->held()) return;
+  h.lock.reset();
+  h.lent = true;
 }
 
 void let_project_go() {

@@ -18,6 +18,7 @@
 #include "base/channels.h"
 #include "base/project_lock.h"
 #include "platform/dialogs.h"
+#include "shell/database_copy_tool.h"
 #include "shell/frm_main.h"
 #include "shell/menu_commands.h"
 #include "shell/step_actions.h"
@@ -383,6 +384,109 @@ TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
     fs::rename(folder.string() + "-moved", folder);
     runs = 0;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The main window loads afresh after most steps. A project folder renamed away while this program held
+// it, and another put at its name, is not taken by that load: the person is told once, whichever way the
+// load reaches the project (the current directory already there, or left elsewhere by a step so that
+// the folder list moves to the project), and the folder now at the name stays as it was until the
+// person opens it by choosing it in the folder list.
+TEST_F(TwoPrograms, TheMainWindowsLoadKeepsItsHoldWhenTheProjectFolderWasReplaced) {
+  struct Case {
+    const char* name;
+    const char* current;  // the current directory when the window loads again
+  };
+  const Case cases[] = {
+      {"the current directory is the project", "C:\\proj"},
+      {"a step left the current directory elsewhere", "C:\\"},
+  };
+  const auto folder = base::resolve("c:\\proj");
+  const auto moved = folder.parent_path() / "proj-moved";
+  const std::string told =
+      "The project c:\\proj is no longer the folder this program opened: it was renamed or removed, and "
+      "another folder stands at its name. This program keeps to the folder it opened: nothing is written or "
+      "removed in what now stands there, and no step that writes in the project starts. If the folder now at "
+      "that name is the project you mean to work in, open it again: choose it again in the project's folder "
+      "list, or start the workbench anew.";
+  auto& main = forms::instance<frmMain>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the installation names the project (choosing it in the list rewrites it as the disk spells it).
+    drives.write("C:\\Program Files\\OXV\\defaults.txt", "c:\\\r\nc:\\proj\r\n");
+    main.show();
+    ASSERT_TRUE(fs::exists(folder / "oxv_project.lock"));
+    fs::rename(folder, moved);
+    fs::create_directory(folder);
+    drives.write("c:\\proj\\assay.dm", "the other folder's own");
+    const auto replacement = folder_files(folder);
+    const auto shown_before = driver.message_texts().size();
+
+    for (int load = 1; load <= 2; ++load) {
+      SCOPED_TRACE(load);
+      main.unload();
+      base::ch_dir(c.current);
+      if (load == 1) driver.expect_message(told);
+      main.show();
+      // Told at the first load only; the folder at the name is neither taken nor swept.
+      EXPECT_EQ(driver.message_texts().size(), shown_before + 1);
+      EXPECT_EQ(folder_files(folder), replacement);
+      EXPECT_TRUE(fs::exists(moved / "oxv_project.lock")) << "the hold of the folder opened is kept";
+    }
+
+    // The person opens the folder now at the name: it is the project from now on.
+    main.Dir1.choose(main.Dir1.path());
+    EXPECT_TRUE(fs::exists(folder / "oxv_project.lock"));
+    take_writing_step();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(drives.read("c:\\proj\\varmod.csv"), "written\r\n");
+
+    main.unload();
+    shell::let_project_go();
+    fs::remove_all(folder);
+    fs::rename(moved, folder);
+    runs = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The database copy tool is refused a project a workbench holds: the workbench lets its lock go before
+// it starts the tool, a step meanwhile is refused as the tool works there (it shares the project as a
+// command line does), and the next step after the tool has ended takes the project back.
+TEST_F(TwoPrograms, TheDatabaseCopyToolStartsWithTheProjectFreeAndAStepTakesItBack) {
+  take_writing_step();
+  ASSERT_EQ(runs, 1);
+  const auto folder = base::resolve("c:\\proj");
+  std::string refusal_at_start = "(not started)";
+  desktop::set_program_starter([&](const std::vector<std::string>&, desktop::WindowStyle) {
+    refusal_at_start = base::project_hold_refusal(folder);
+    return true;
+  });
+  ASSERT_TRUE(shell::start_database_copy_tool(shell::DatabaseCopy::CreateMissing));
+  EXPECT_EQ(refusal_at_start, "") << "the tool would find the project held";
+  {
+    const base::ProjectShare tool(folder);
+    ASSERT_EQ(tool.refusal(), "");
+    driver.answer(dialogs::vbOK);
+    take_writing_step();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(driver.message_texts().size(), 1u);
+    EXPECT_EQ(driver.message_texts()[0].rfind("The project C:\\proj cannot be held here: a command line is "
+                                              "writing in it",
+                                              0),
+              0u)
+        << driver.message_texts()[0];
+  }
+  take_writing_step();
+  EXPECT_EQ(runs, 2);
+  EXPECT_NE(drives.read("c:\\proj\\oxv_project.lock").find("process=" + std::to_string(::getpid())),
+            std::string::npos);
 }
 
 }  // namespace

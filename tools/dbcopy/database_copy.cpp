@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_writer.h"
+#include "base/project_lock.h"
 #include "base/removal.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
@@ -54,6 +55,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (!base::dir_exists(project)) {
       err << "oxv-dbcopy: the project directory " << project << " was not found\n";
+      return 1;
+    }
+    // The project is shared as a command line shares it while it writes (base/project_lock.h): never
+    // while a workbench holds it, and no workbench takes it until the database is in place.
+    const base::ProjectShare share(base::resolve(project));
+    if (!share.refusal().empty()) {
+      err << "oxv-dbcopy: the project " << project << " cannot be written: " << share.refusal() << ". "
+          << target << " was not changed.\n";
       return 1;
     }
     if (!replace && base::file_exists(target)) {

@@ -6,6 +6,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/held_folder.h"
+#include "base/kept_folder.h"
 #include "base/project_lock.h"
 #include "base/shown_path.h"
 #include "platform/datamine/written_folders.h"
@@ -27,6 +28,26 @@ std::string shown_folder(const fs::path& folder) {
   return base::shown_path(ec ? folder : real);
 }
 
+// What a command is told once it has run when the folder the command line started in was renamed away
+// while it ran: the outputs it put in place there (kept_folder.h: nothing of it went anywhere else; its
+// outputs are those counted after `outputs_before`), and where that folder is now; "" while the folder
+// still stands at its name.
+std::string folder_moved_words(const base::HeldFolder& held, std::size_t outputs_before) {
+  const auto what = held.change();
+  if (what.empty()) return {};
+  const auto outputs = base::put_in_place_since(outputs_before);
+  const auto shown = base::shown_path(held.path());
+  const auto now = held.where_now();
+  const std::string there = "the folder it started in" + (now.empty() ? std::string(", which was removed")
+                                                                      : ", now at " + base::shown_path(now));
+  std::string written;
+  for (const auto& name : outputs) written += (written.empty() ? "" : ", ") + name;
+  return "the project " + shown + " is no longer the folder this command line started in: " + what + ". " +
+         (written.empty() ? "The command put no output in place; its journal is in " + there
+                          : "The command put " + written + " in place in " + there + ", with its journal") +
+         ". Nothing was written in what now stands at " + shown + ".";
+}
+
 }  // namespace
 
 std::string held_project_refusal(const std::string& shown, const fs::path& folder) {
@@ -36,6 +57,8 @@ std::string held_project_refusal(const std::string& shown, const fs::path& folde
 
 void hold_written_projects(const fs::path& started_in, std::string after_refusal) {
   auto held = std::make_shared<const base::HeldFolder>(started_in);
+  // What the commands write there goes through the folder's descriptor, never by its name alone.
+  base::keep_writes_in(held);
   // The folder started in, where nearly every command writes, is kept open to be shared.
   auto open = std::make_shared<base::OpenProjectFolder>(started_in);
   set_folder_check([held, open, after = std::move(after_refusal)](const fs::path& folder) {
@@ -45,14 +68,19 @@ void hold_written_projects(const fs::path& started_in, std::string after_refusal
       return FolderAnswer{refused(base::shown_path(held->path()),
                                   "it is no longer the folder this command line started in: " + what) +
                               ". Nothing more was run, and nothing was written in what now stands there.",
+                          {},
                           {}};
     // The folder started in is the one kept open: its name was just seen to lead there still.
-    auto share = folder == held->path() ? std::make_shared<base::ProjectShare>(folder, *open)
-                                        : std::make_shared<base::ProjectShare>(folder);
+    const bool started_here = folder == held->path();
+    auto share = started_here ? std::make_shared<base::ProjectShare>(folder, *open)
+                              : std::make_shared<base::ProjectShare>(folder);
     // The folder's name and the message are made only for a refusal.
     if (!share->refusal().empty())
-      return FolderAnswer{refused(shown_folder(folder), share->refusal()) + after, {}};
-    return FolderAnswer{"", std::move(share)};
+      return FolderAnswer{refused(shown_folder(folder), share->refusal()) + after, {}, {}};
+    if (!started_here) return FolderAnswer{"", std::move(share), {}};
+    return FolderAnswer{"", std::move(share), [held, outputs_before = base::put_in_place_count()] {
+                          return folder_moved_words(*held, outputs_before);
+                        }};
   });
 }
 

@@ -81,9 +81,27 @@ void note_outputs(const CommandText& command, const std::vector<std::string>& no
   }
 }
 
+// Counts the commands running, a macro's lines inside the macro's command.
+class Running {
+ public:
+  Running() { ++count(); }
+  ~Running() { --count(); }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  // Whether this is the command the caller sent, not a line of a macro it runs.
+  bool outermost() const { return count() == 1; }
+
+ private:
+  static int& count() {
+    static int running = 0;
+    return running;
+  }
+};
+
 }  // namespace
 
 void run_standin_command(std::string_view text) {
+  const Running running;
   const auto command = parse_command_text(text);
   // A folder the command may not write in, its journal's included: nothing is journaled or written.
   // The folders are held from this check until the command has ended, its outputs in place.
@@ -102,7 +120,14 @@ void run_standin_command(std::string_view text) {
   CommandContext context;
   const auto failure = carry_out(*handler, command, context);
   for (const auto& remark : context.notes()) journal_remark(remark);
-  if (failure) raise_rejected(entry, command, *failure);
+  // A command that failed as its folder was renamed away while it ran (an output is not put in place
+  // there then): the caller hears what it put in place, and where that folder is now; told once, of
+  // the whole of a macro. One whose outputs were all in place before hears nothing: what it wrote
+  // lies where it worked, and the next command is refused.
+  if (failure) {
+    const auto moved = running.outermost() ? folders.afterwards() : std::string();
+    raise_rejected(entry, command, moved.empty() ? *failure : *failure + "; " + moved);
+  }
   note_outputs(command, context.notes());
   entry.write();
   // The command was carried out, but the user cannot read of it: the caller hears so, each time.

@@ -12,6 +12,7 @@
 #include "platform/datamine/command_context.h"
 #include "platform/datamine/command_files.h"
 #include "platform/datamine/command_text.h"
+#include "platform/datamine/written_folders.h"
 
 namespace platform::dm {
 
@@ -74,6 +75,10 @@ CommandWorkOutputs::CommandWorkOutputs(std::string_view text) {
     const auto path = path_of(name);
     if (path.empty() || !base::work_file(path.filename().string())) continue;
     outputs_.push_back(name);
+    // Not in a folder the command may not write in (a command line's, held by a workbench or no longer
+    // the one it started in): the command is refused there with its words, and nothing removed first.
+    if (!folders_) folders_ = std::make_shared<const WrittenFolders>(command);
+    if (!folders_->refusal().empty()) continue;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
     // Through the project's gate: a command is not sent to a project this program may not change

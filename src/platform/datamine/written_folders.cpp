@@ -81,10 +81,18 @@ WrittenFolders::WrittenFolders(const CommandText& command) {
     if (!answer.refusal.empty()) {
       refusal_ = std::move(answer.refusal);
       holds_.clear();
+      afterwards_.clear();
       return;
     }
     if (answer.hold) holds_.push_back(std::move(answer.hold));
+    if (answer.afterwards) afterwards_.push_back(std::move(answer.afterwards));
   }
+}
+
+std::string WrittenFolders::afterwards() const {
+  for (const auto& words : afterwards_)
+    if (auto told = words(); !told.empty()) return told;
+  return {};
 }
 
 }  // namespace platform::dm

@@ -22,11 +22,13 @@
 
 namespace platform::dm {
 
-// What the check answers about a folder: why a command may not write in it (empty when it may), and
-// what keeps the folder for the command until it has ended.
+// What the check answers about a folder: why a command may not write in it (empty when it may), what
+// keeps the folder for the command until it has ended, and what the command's caller is to hear of the
+// folder once the command has run (empty words: nothing).
 struct FolderAnswer {
   std::string refusal;
   std::shared_ptr<void> hold;
+  std::function<std::string()> afterwards;
 };
 
 // Asked about a host folder as the drive map names it (its links not resolved: the folder on disk is
@@ -44,10 +46,14 @@ class WrittenFolders {
   // The first answer of the check that refuses a folder; "" when none does, or no check is set.
   // Nothing is held when a folder is refused.
   const std::string& refusal() const { return refusal_; }
+  // What the caller is to hear of the folders once the command has run (a folder renamed away while
+  // it ran: where what it wrote went); "" when nothing.
+  std::string afterwards() const;
 
  private:
   std::string refusal_;
   std::vector<std::shared_ptr<void>> holds_;
+  std::vector<std::function<std::string()>> afterwards_;
 };
 
 }  // namespace platform::dm

@@ -9,6 +9,7 @@
 #include "base/drives.h"
 #include "platform/database.h"
 #include "shell/project_database.h"
+#include "support/held_project.h"
 #include "support/planted_outputs.h"
 #include "support/temp_drives.h"
 
@@ -93,6 +94,33 @@ TEST_F(DatabaseCopy, AReadOnlyOrLinkedProjectDatabaseIsToldAndKept) {
     EXPECT_FALSE(base::file_exists(target + ".part"));
     testing_support::clear_planted(target);
   }
+}
+
+// A project another program holds (a workbench) is refused, the holder named, and its database kept
+// byte for byte; once that program has let it go, the same call puts the installation's copy in place.
+TEST_F(DatabaseCopy, AProjectAWorkbenchHoldsIsRefusedNamingTheHolder) {
+  const std::string target = std::string(kProject) + "\\OXV.mdb";
+  drives.write(target, "the project's own");
+  testing_support::HeldProject workbench(base::resolve(kProject));
+  ASSERT_TRUE(workbench.held());
+  struct Case {
+    const char* mode;
+    const char* name;
+  };
+  for (const Case c : {Case{"0", "replace"}, Case{"1", "create when missing"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run({"GEO", kInstall, kProject, c.mode}), 1);
+    EXPECT_EQ(
+        err.str(),
+        "oxv-dbcopy: the project C:\\proj cannot be written: it is open in another program: GEO on ws-07 "
+        "(process " +
+            std::to_string(workbench.process()) + ") since 06:10:00. C:\\proj\\OXV.mdb was not changed.\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(drives.read(target), "the project's own");
+  }
+  workbench.let_go();
+  ASSERT_EQ(run({"GEO", kInstall, kProject, "0"}), 0) << err.str();
+  EXPECT_EQ(copied_marks(), std::vector<std::string>{"nsr_macro.mac"});
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // comes to be run, not once before the first.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +78,36 @@ class HeldFolders : public ::testing::Test {
   }
   fs::path said_file() const { return root_ / "said.txt"; }
 
+  // dmcmd -C C:\proj running `command`, what it says going to said_file(), once it is at work: it has
+  // checked its folders, journaled the command's line and opened `lock`, the lock of an output's writers,
+  // to wait there (the test holds that lock: a command in the middle of its work whatever its length).
+  // Its process; -1 when it did not come to wait within 10 s.
+  pid_t dmcmd_waiting_on(const fs::path& lock, const std::string& command) const {
+    const auto said_path = said_file();
+    const pid_t process = ::fork();
+    if (process == 0) {
+      ::setenv("OXV_DRIVES", root_.c_str(), 1);
+      const int said = ::open(said_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(said, 2);
+      ::execl(DMCMD_PATH, "dmcmd", "-C", "C:\\proj", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // dmcmd itself (not the child before it becomes dmcmd, which has this process's files).
+    const auto waiting = [&] {
+      std::error_code ec;
+      if (fs::read_symlink("/proc/" + std::to_string(process) + "/exe", ec) != fs::path(DMCMD_PATH))
+        return false;
+      for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", ec))
+        if (fs::read_symlink(fd.path(), ec) == lock) return true;
+      return false;
+    };
+    for (int i = 0; i < 1000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waiting()) return process;
+    ::kill(process, SIGKILL);
+    ::waitpid(process, nullptr, 0);
+    return -1;
+  }
+
   // dmcmd -C DIR with `args`, in this drive map, fed `input`: what it said on standard error, and
   // its exit code.
   std::pair<std::string, int> dmcmd(const std::string& dir, const std::string& args,
@@ -97,6 +129,8 @@ class HeldFolders : public ::testing::Test {
 };
 
 TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesNothing) {
+  // A work file of the project's, which a command naming it as its output would first remove.
+  fs::copy_file(project() / "assay.dm", project() / "_tmp1.dm");
   testing_support::HeldProject workbench(project());
   ASSERT_TRUE(workbench.held());
   const auto before = project_files();
@@ -109,6 +143,7 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
     std::string shown;  // how the project is named
   };
   const Case cases[] = {
+      {"a work file of it as the output", "C:\\elsewhere", "copy &IN=assay &OUT=C:\\proj\\_tmp1", "C:\\proj"},
       {"from a folder below it, by ..\\", "C:\\proj\\sub", "copy &IN=..\\assay &OUT=..\\x_f", "C:\\proj"},
       {"from its parent folder", "C:\\", "copy &IN=proj\\assay &OUT=proj\\x_g", "C:\\proj"},
       {"from another folder, by a drive path", "C:\\elsewhere", "copy &IN=assay &OUT=C:\\proj\\x_h",
@@ -138,28 +173,9 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
 // process (it waits for that writer's lock, its folders checked): a command in the middle of its work
 // whatever its length.
 TEST_F(HeldFolders, AWorkbenchIsRefusedWhileACommandWritesAndTheOutputLandsInAProjectNobodyTook) {
-  const auto said_path = said_file();
   std::optional<base::WriterLock> writer(std::in_place, project() / "out.dm");
-  const pid_t command = ::fork();
-  if (command == 0) {
-    ::setenv("OXV_DRIVES", root_.c_str(), 1);
-    const int said = ::open(said_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(said, 2);
-    ::execl(DMCMD_PATH, "dmcmd", "-C", "C:\\proj", "copy &IN=assay &OUT=out", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  // At work: dmcmd (not the child before it becomes dmcmd, which has this process's files) has opened
-  // the lock of its output's writers and waits there.
-  const auto waiting = [&] {
-    std::error_code ec;
-    if (fs::read_symlink("/proc/" + std::to_string(command) + "/exe", ec) != fs::path(DMCMD_PATH))
-      return false;
-    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(command) + "/fd", ec))
-      if (fs::read_symlink(fd.path(), ec) == project() / "out.dm.lock") return true;
-    return false;
-  };
-  for (int i = 0; i < 1000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(waiting());
+  const pid_t command = dmcmd_waiting_on(project() / "out.dm.lock", "copy &IN=assay &OUT=out");
+  ASSERT_GT(command, 0);
 
   {
     // Ends before the writer lets go: the holder's process has this process's files, the writer's
@@ -216,11 +232,13 @@ TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
     fs::rename(folder, moved);
     fs::create_directory(folder);
     fs::copy_file(moved / "assay.dm", folder / "assay.dm");
-    std::fputs("copy &IN=assay &OUT=second\n", input);
+    // The other folder's own work file, which the command names as its output.
+    fs::copy_file(moved / "assay.dm", folder / "_tmp1.dm");
+    std::fputs("copy &IN=assay &OUT=_tmp1\n", input);
     const int status = pclose(input);
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_FALSE(fs::exists(folder / "second.dm"));
-    EXPECT_FALSE(fs::exists(moved / "second.dm"));
+    EXPECT_TRUE(fs::exists(folder / "_tmp1.dm")) << "removed before the command was refused";
+    EXPECT_FALSE(fs::exists(moved / "_tmp1.dm"));
     EXPECT_FALSE(fs::exists(folder / "dmjournal.txt")) << "no line journaled in the folder now at the name";
     EXPECT_EQ(
         read_file(said_file()),
@@ -228,6 +246,95 @@ TEST_F(HeldFolders, ACommandIsRefusedWhenTheFolderStartedInWasReplaced) {
             " cannot be written: it is no longer the folder this command line started in: it was renamed "
             "or removed, and another folder stands at its name. Nothing more was run, and nothing was "
             "written in what now stands there.\n");
+  }
+}
+
+// The folder dmcmd started in renamed away while a command is at work, and another folder put at its
+// name (one a workbench holds among them): the command writes nothing in the folder now at the name, not
+// even a lock or a journal line, and puts no output in place once the swap is done, as what it made after
+// it may hold the other folder's records; it says what it put in place, and where that and its journal
+// went. The command is held at work by a writer of an output in this process, so the folder is swapped
+// at the same point every time: before the copy's output is made, or between the two lines of a macro.
+TEST_F(HeldFolders, ACommandWhoseFolderIsSwappedWhileItWorksWritesNothingInTheNewOne) {
+  const std::string moved_words =
+      "the project C:\\proj is no longer the folder this command line started in: it was renamed or removed, "
+      "and another folder stands at its name. ";
+  const std::string nothing_there = " Nothing was written in what now stands at C:\\proj.\n";
+  struct Case {
+    const char* name;
+    const char* command;
+    const char* held_output;  // the output whose writer's lock holds the command at work
+    bool held_by_a_workbench;
+    std::string said;
+    std::vector<std::string> put_in_place;  // in the folder started in, now at C:\proj-moved
+  };
+  // The copy is held before its output is made: it puts nothing in place.
+  const std::string copy_told =
+      "dmcmd: Datamine command copy failed: file out.dm cannot be written: its folder was renamed or removed "
+      "before it could be put in place; " +
+      moved_words +
+      "The command put no output in place; its journal is in the folder it started in, now at "
+      "C:\\proj-moved." +
+      nothing_there;
+  const Case cases[] = {
+      {"another folder", "copy &IN=assay &OUT=out", "out.dm", false, copy_told, {}},
+      {"another folder a workbench holds", "copy &IN=assay &OUT=out", "out.dm", true, copy_told, {}},
+      {"between a macro's lines",
+       "xrun 'm.mac'",
+       "second.dm",
+       false,
+       "dmcmd: Datamine command xrun failed: macro file m.mac line 2: Datamine command copy failed: file "
+       "second.dm cannot be written: its folder was renamed or removed before it could be put in place; " +
+           moved_words +
+           "The command put first.dm in place in the folder it started in, now at C:\\proj-moved, with its "
+           "journal." +
+           nothing_there,
+       {"first.dm"}},
+  };
+  std::ofstream(project() / "m.mac") << "!copy &IN=assay &OUT=first\n!copy &IN=assay &OUT=second\n";
+  const auto moved = root_ / "c" / "proj-moved";
+  const auto other_folder = root_ / "c" / "proj-new";
+  Table other({{"BHID", FieldType::Alpha, 8}, {"AU", FieldType::Numeric, 0}});
+  other.resize(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The other folder is made, and held, before this process locks anything: the holder's process has
+    // this process's files, and would hold the writer's lock too.
+    fs::create_directory(other_folder);
+    platform::dm::write_table_file(other_folder / "assay.dm", other);
+    std::optional<testing_support::HeldProject> workbench;
+    if (c.held_by_a_workbench) {
+      workbench.emplace(other_folder);
+      ASSERT_TRUE(workbench->held());
+    }
+    std::optional<base::WriterLock> writer(std::in_place, project() / c.held_output);
+    const pid_t command = dmcmd_waiting_on(project() / (std::string(c.held_output) + ".lock"), c.command);
+    ASSERT_GT(command, 0);
+
+    fs::rename(project(), moved);
+    fs::rename(other_folder, project());
+    const auto replacement = project_files();
+    writer.reset();
+    int status = 0;
+    ::waitpid(command, &status, 0);
+
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(project_files(), replacement) << "written in the folder now at the name";
+    EXPECT_FALSE(fs::exists(project() / (std::string(c.held_output) + ".lock")));
+    EXPECT_EQ(read_file(said_file()), c.said);
+    for (const char* output : {"out.dm", "first.dm", "second.dm"}) {
+      const bool put =
+          std::find(c.put_in_place.begin(), c.put_in_place.end(), output) != c.put_in_place.end();
+      EXPECT_EQ(fs::exists(moved / output), put) << output;
+    }
+    const auto journal = read_file(moved / "dmjournal.txt");
+    EXPECT_NE(journal.find(std::string(" ") + c.command + "\r\n"), std::string::npos) << journal;
+    EXPECT_NE(journal.find("   rejected: "), std::string::npos) << journal;
+
+    workbench.reset();
+    fs::remove_all(project());
+    fs::rename(moved, project());
+    for (const char* made : {"dmjournal.txt", "first.dm"}) fs::remove(project() / made);
   }
 }
 
