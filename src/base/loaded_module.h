@@ -13,7 +13,9 @@
 namespace base {
 
 // The symbol `name` of the module at the absolute `path`, the module loaded now if it is not yet;
-// std::runtime_error naming the file and the loader's reason when either cannot be had.
+// std::runtime_error naming the file and the loader's reason when either cannot be had. A module of
+// this program that is in none of its places (module_file) is told with both places, so that a person
+// who moved the program knows where the module was looked for.
 void* module_symbol(const std::string& path, const char* name);
 
 // Where the module file `file_name` ("oxv_parallel.so") is for the program at `program`: the first

@@ -8,6 +8,7 @@
 #include "blockmodels/chain_form_values.h"
 #include "blockmodels/frm_prop.h"
 #include "platform/datamine.h"
+#include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "shared/code_tables.h"
@@ -122,7 +123,38 @@ void classify_waste(const StartModelRun& run, const std::string& tolerance) {
     dm.ParseCommand(std::string("del  &IN=") + name);
 }
 
+// Whether the Datamine file `table` of the project directory has the field `field`; true for a file
+// that cannot be read (the package then says why).
+bool carries_field(const std::string& table, const std::string& field) {
+  try {
+    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + table + ".dm"));
+    return in.find(field) >= 0;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 }  // namespace
+
+bool samples_carry_flag() {
+  const SamplesFlag flag = samples_flag();
+  return carries_field(flag.samples, flag.field);
+}
+
+std::string samples_flag_refusal() {
+  if (samples_carry_flag()) return {};
+  const SamplesFlag flag = samples_flag();
+  return "The block-model method estimates the samples' flag " + flag.field + " into the cells, and " +
+         flag.samples + " has no " + flag.field + ": tick \"" + flag.option + "\" on the " + flag.form +
+         ", which flags the samples before the start models are made, and Apply again; or choose \"Use "
+         "Wireframes (REEF_TR/PT)\".";
+}
+
+SamplesFlag samples_flag() {
+  if (site_waste())
+    return {"bhabl", "NSRFLAG", "6) Create Grade Envelope Flag for  BHABL", "Grade Control Process"};
+  return {"bha", "HFLAG", "Create Grade Envelope Flag for BHA", "Grade Control Options"};
+}
 
 bool block_model_method_values_given() {
   if (g_site_profile != 2 && g_site_profile != 6) {
@@ -135,7 +167,13 @@ bool block_model_method_values_given() {
     return false;
   }
   // A chain runs the step without the chain form's button: the boxes it reads are checked here.
-  return forms::boxes_hold(chain_boxes_read(site_waste()), "The start model did not run.");
+  if (!forms::boxes_hold(chain_boxes_read(site_waste()), "The start model did not run.")) return false;
+  // The samples' flag is what the method estimates: without it every command runs on nothing.
+  if (const std::string refusal = samples_flag_refusal(); !refusal.empty()) {
+    dialogs::msg_box(refusal + " The start model did not run.", dialogs::vbExclamation);
+    return false;
+  }
+  return true;
 }
 
 bool block_model_method_project(StartModelRun& run) {

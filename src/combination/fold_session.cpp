@@ -152,6 +152,9 @@ bool FoldSession::write_output(const std::string& scratch) {
   const bool finished = outcome.tell(
       form_run() ? "Complete: " + output_ + " written, combining " + listed_names(models_) + "." : "",
       dialogs::vbOKOnly);
+  // The log names the model the run combined the listed ones into, written or not.
+  if (base::channel_open(kLog))
+    base::print(kLog, {(finished ? "Combined model written : " : "Combined model not written : ") + output_});
   if (form_run()) show_main_window();
   return finished;
 }

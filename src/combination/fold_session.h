@@ -37,7 +37,7 @@ class FoldSession {
   void wait();
   // The output copied from `scratch` over the earlier one, which is put back when the copy is no
   // model with records. Answers whether it is one: a form run then says "Complete"; otherwise the
-  // person (form run) or the chain is told what is missing.
+  // person (form run) or the chain is told what is missing. The log names the output, written or not.
   bool write_output(const std::string& scratch);
   // Writes the closing line (when given) and closes the log; the package stays.
   void close_log(const std::string& closing_line = {});

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/channels.h"
+#include "base/clock.h"
 #include "base/drives.h"
 #include "base/text_rules.h"
 #include "combination/frm_dilution.h"
@@ -309,6 +311,40 @@ std::optional<DilutionSettings> read_settings(frm_dilution& f) {
   return s;
 }
 
+// A box's figure as a person writes it ("0.3", not ".3").
+std::string figure(const forms::TextBox& box) {
+  return base::plain_number_text(base::numeric_prefix(box.text()), base::Precision::Double);
+}
+
+// What one side of "Apply Dilution Skin" does, as the log tells it.
+std::string side_line(const char* side, Side what, const forms::TextBox& thickness,
+                      const forms::TextBox& grade, const forms::TextBox& exclusion,
+                      const forms::TextBox& mined) {
+  const std::string head = std::string(side) + " : ";
+  if (what == Side::Dilute) return head + "dilute " + figure(thickness) + " m @ " + figure(grade) + " g/t";
+  if (what == Side::Exclude)
+    return head + "exclude " + figure(exclusion) + " m next to reef " + base::trim(mined.text()) +
+           ", already mined";
+  return head + "no skin";
+}
+
+// The run's date and settings, as Log_dilution.txt keeps them under "Dilution Options".
+std::vector<std::string> settings_lines(const frm_dilution& f, const DilutionSettings& s) {
+  const base::DateTime now = base::now();
+  std::vector<std::string> lines{"Date : " + base::date_mdy(now) + "    Time : " + base::time_hms(now)};
+  if (s.method == 1) {
+    lines.push_back("Method : Top and Bottom Skin (m)");
+    lines.push_back(side_line("Top", s.top, f.Text2, f.Text1, f.Text6, f.Text7));
+    lines.push_back(side_line("Bottom", s.bottom, f.Text3, f.Text5, f.Text8, f.Text9));
+  } else {
+    lines.push_back("Method : Percentage to all blocks");
+    lines.push_back("Percentage dilution (%) : " + figure(f.Text4));
+    lines.push_back("Percentage ore loss (%) : " + figure(f.Text10));
+    lines.push_back("Dilution Grade (g/t) : " + figure(f.Text11));
+  }
+  return lines;
+}
+
 class Dilution {
  public:
   Dilution(Procedure& p, CombinationRun run) : p_(p), batch_(g_batch_flag == kTrue), run_(run) {}
@@ -339,6 +375,7 @@ class Dilution {
     hide_background_window();
     p_.open_channel(kLogFile, base::OpenMode::Append, kLog);
     base::print(kLog, {"Dilution Options"});
+    for (const std::string& line : settings_lines(form, *settings)) base::print(kLog, {line});
     m_SlowDown_f029(g_time_delay);
 
     const std::string prefix = g_rotated == kTrue ? "rt_" : "";
@@ -355,6 +392,7 @@ class Dilution {
         // The whole step stops here; the reefs before keep their diluted models.
         // Said as the step always said it, then which step to run first.
         const std::string combined = combined_final_model(reef, prefix) + ".dm";
+        base::print(kLog, {"Not diluted : " + missing_final_model_message(reef, prefix)});
         dialogs::msg_box(
             missing_final_model_message(reef, prefix) + ". " + made_by_sentence(combined, combined),
             dialogs::vbCritical);
@@ -368,12 +406,16 @@ class Dilution {
       const auto top_mined = mined_model(settings->top, form.Text7.text(), reef, prefix);
       const auto bottom_mined = mined_model(settings->bottom, form.Text9.text(), reef, prefix);
       if (!top_mined || !bottom_mined) {
+        base::print(kLog, {"Not diluted : the already mined reef " +
+                           base::trim((top_mined ? form.Text9 : form.Text7).text()) + " has no final model"});
         left_out = true;
         continue;
       }
       for (const DilutionCommand& command :
            dilution_chain(*settings, *model, *top_mined, *bottom_mined, reef + "_dil_" + suffix, batch_))
         send(command);
+      base::print(kLog, {"Final model : " + *model});
+      base::print(kLog, {"Diluted model : " + reef + "_dil_" + suffix});
       if (settings->method == 1 && settings->added_skins() > 0)
         if (auto note = skin_columns_note(reef, *model, settings->added_skins()))
           outcome.note(std::move(*note));

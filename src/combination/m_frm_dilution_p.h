@@ -3,7 +3,9 @@
 // read (the combination's <pfx><reef>_finmod_p, else the project's own <reef>_finmod), its
 // proportions made at most a whole cell, cells overlapping an already mined reef flagged, then the
 // skins or percentages applied class by class by the package's expression command, giving
-// <reef>_dil_<suffix> (<reef>_dil_mod in a grade-control chain). Log_dilution.txt names each reef.
+// <reef>_dil_<suffix> (<reef>_dil_mod in a grade-control chain). Log_dilution.txt keeps what each run
+// did: its date, the method and figures chosen, and for each reef the final model read and the diluted
+// model written, or why the reef was not diluted.
 // Skins are added once to each column of cells, against the reef height its cells hold
 // (skin_columns.h).
 #include <string>

@@ -13,6 +13,7 @@
 #include "gradecontrol/chain_steps.h"
 #include "gradecontrol/composite_statistics.h"
 #include "gradecontrol/frm_flag.h"
+#include "gradecontrol/profile2_chain_needs.h"
 #include "platform/dialogs.h"
 #include "shared/batch_flag_hold.h"
 #include "shared/chain_marks.h"
@@ -283,6 +284,14 @@ void m_frm_flag_p() {
     if (form.Check3.value() == forms::vbChecked && !start_model_confirmed(form)) return;
     if (needs_reefs(form) && !m_main_p074_any_reef_selected()) {
       tell_no_reef_selected("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
+      return;
+    }
+    // A chain that would stop part way over something the person never named is told before its first
+    // step, with the options to tick.
+    if (const std::vector<std::string> shortfalls = profile2_chain_shortfalls(form); !shortfalls.empty()) {
+      std::string text;
+      for (const std::string& shortfall : shortfalls) text += shortfall + "\n";
+      dialogs::msg_box(text + "Nothing was run.", dialogs::vbExclamation);
       return;
     }
     const ChainOutcome outcome = run_chain_steps(steps);

@@ -107,5 +107,5 @@ OreBlockValues ore_block_values(const OreBlockTotals& totals) {
 }
 
 std::string area_text(double area) {
-  return base::label_text(area, base::Precision::Double);
+  return plain(floor_to_step(area, 0.01));
 }

@@ -46,5 +46,6 @@ struct OreBlockValues {
 };
 OreBlockValues ore_block_values(const OreBlockTotals& totals);
 
-// The area of the block's string as the Area box shows it: the signed form (" 150.5").
+// The area of the block's string as the Area box shows it, in m2 to the hundredth as the other boxes
+// show their figures: the plain form, rounded down (148.238661382651 -> "148.23").
 std::string area_text(double area);

@@ -481,6 +481,11 @@ class ExcelApplication {
 // Creates the spreadsheet program by its automation name (any case); error 429 for another name.
 std::unique_ptr<ExcelApplication> create_excel(std::string_view progid);
 
+// Why this program cannot write workbooks (the writer's module cannot be loaded: where it was looked for
+// and why), or nothing when it can. A step that builds a workbook for the person asks before it starts,
+// so that it can name the option that asked for the workbook rather than a working copy's file.
+std::optional<std::string> workbooks_unwritable();
+
 // ---- Helpers the model is built on (also used by tools/xlsxdump) -------------------------------
 
 // "D3:E10", "$A$1", "C:C", "5:5" as a range; nothing when the text is no address.

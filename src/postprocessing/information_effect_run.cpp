@@ -621,8 +621,8 @@ void run_reefs(Procedure& p, platform::DatamineObject& dm, bool drill_spacing) {
   dm.ParseCommand("unload-all-data");
   if (drill_spacing) m_SlowDown_f029(g_time_delay);
   p.set_context("");
-  post.Frame3.set_enabled(false);
-  post.Frame3.set_visible(false);
+  // The panel keeps its "Type of data distribution" drawn and open: each run reads the option it
+  // shows, so a later run on another distribution is chosen there, where the person sees it.
   hide_background_window();
   base::ch_dir(g_project_dir);
   const char* log_file = drill_spacing ? kDrillLog : kIeLog;

@@ -61,20 +61,22 @@ void fill_date_row(const forms::CalendarDate& date, forms::TextBox& year, forms:
   day.set_text(two_digits(date.day));
 }
 
-void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day,
-                     const std::string& row) {
-  forms::accepts(year, forms::BoxRule::whole_from(0, 99).or_empty(), "Year (" + row + ")");
-  forms::accepts(month, forms::BoxRule::whole_from(1, 12).or_empty(), "Month (" + row + ")");
+void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day, const std::string& row,
+                     EmptyDateRow empty) {
+  const auto or_empty = [empty](const forms::BoxRule& rule) {
+    return empty == EmptyDateRow::TakenByTheRun ? rule.or_empty() : rule.or_empty_until_run();
+  };
+  forms::accepts(year, or_empty(forms::BoxRule::whole_from(0, 99)), "Year (" + row + ")");
+  forms::accepts(month, or_empty(forms::BoxRule::whole_from(1, 12)), "Month (" + row + ")");
   const forms::BoxRule any_day = forms::BoxRule::whole_from(1, 31);
   forms::accepts(day,
-                 forms::BoxRule::name(
+                 or_empty(forms::BoxRule::name(
                      [&year, &month, any_day](std::string_view text) {
                        if (!any_day.holds(text)) return false;
                        return *base::parse_number(base::trim(std::string(text))) <=
                               days_in_month(year, month);
                      },
-                     "a day of the month above (1 to 28, 29, 30 or 31)")
-                     .or_empty(),
+                     "a day of the month above (1 to 28, 29, 30 or 31)")),
                  "Day (" + row + ")");
 }
 

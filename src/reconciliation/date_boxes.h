@@ -10,11 +10,17 @@
 void fill_date_row(const forms::CalendarDate& date, forms::TextBox& year, forms::TextBox& month,
                    forms::TextBox& day);
 
+// What the form's run makes of a row left empty: a value it takes (the tailings reconciliation reads an
+// empty start month as report 0), or a period it refuses in its own words (the block reconciliation's
+// workbook and log are headed by its whole period, incomplete_period), so that the boxes' own words do
+// not offer an empty box.
+enum class EmptyDateRow { TakenByTheRun, RefusedByTheRun };
+
 // The rules of a row of date boxes, "Start date" or "End Date": a two-digit year, a month 1 to 12 and
 // a day the month has (the 29th of February in a leap year only), each of which may be left empty
 // until a day is picked.
-void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day,
-                     const std::string& row);
+void accept_date_row(forms::TextBox& year, forms::TextBox& month, forms::TextBox& day, const std::string& row,
+                     EmptyDateRow empty);
 
 // The period of the two rows: once both hold a date, the end may not come before the start (a period
 // of one day ends on its start). The end row's year box is marked when it does.

@@ -108,8 +108,8 @@ frm_recon_tail::frm_recon_tail() : Form(form_name) {
   }
   Text20.set_text("239613");
   forms::accepts(Text20, volume_rule(), "Survey Volume from Survey(m3)");
-  accept_date_row(Text1, Text2, Text3, "Start date");
-  accept_date_row(Text4, Text5, Text6, "End Date");
+  accept_date_row(Text1, Text2, Text3, "Start date", EmptyDateRow::TakenByTheRun);
+  accept_date_row(Text4, Text5, Text6, "End Date", EmptyDateRow::TakenByTheRun);
   accept_period(Text1, Text2, Text3, Text4, Text5, Text6);
   Calendar1.set_geometry({3480, 3660, 3240, 2520});  // below the survey volume box
   Calendar1.set_container(SSTab1, kReconOptions);

@@ -161,8 +161,8 @@ qy_recon::qy_recon() : Form(form_name) {
       {19, &Frame7, 1, "Wireframe 2", ""},
   };
   for (const NameBoxPlace& place : boxes) place_name_box(*this, lblBox, place);
-  accept_date_row(Text1, Text2, Text3, "Start date");
-  accept_date_row(Text4, Text5, Text6, "End Date");
+  accept_date_row(Text1, Text2, Text3, "Start date", EmptyDateRow::RefusedByTheRun);
+  accept_date_row(Text4, Text5, Text6, "End Date", EmptyDateRow::RefusedByTheRun);
   accept_period(Text1, Text2, Text3, Text4, Text5, Text6);
   for (int index = 0; index < static_cast<int>(kBrowseBoxes.size()); ++index)
     place_browse_button(*this, Command8, index, kBrowseBoxes[static_cast<std::size_t>(index)]);

@@ -1,5 +1,6 @@
 #include "reporting/chain_road_advice.h"
 
+#include <cctype>
 #include <set>
 #include <utility>
 #include <vector>
@@ -140,58 +141,127 @@ class InOrder {
   int count_ = 0;
 };
 
+// The reefs a person may tick where the project holds nothing of the road yet: " (of A1, B and C)",
+// the project's reef list; nothing without a usable list.
+std::string offered(const std::vector<std::string>& reefs) {
+  return reefs.empty() ? std::string() : " (of " + listed_steps(reefs) + ")";
+}
+
+// The grade-control window in one space, as a step of the advice begins: its frame named where the
+// reefs are ticked for the first time. "On the Grade Control window's Geostatistical Options, with
+// \"Rotated space\" off, ".
+std::string window_with_space(bool first_time, bool rotated) {
+  return std::string("On the Grade Control window") + (first_time ? "'s Geostatistical Options" : "") +
+         ", with \"Rotated space\" " + (rotated ? "ticked" : "off") + ", ";
+}
+
+std::string lower_first(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// The window does not keep its ticks once the person leaves it for "Add Pcode/SG/Dissol": a step of the
+// window after that one ticks them again.
+constexpr const char* kTickedAgain =
+    "the same reefs and the estimation variable again (the window does not keep them)";
+
+// "Add Pcode/SG/Dissol" on `reefs` ("the reefs (A1)", "the same reefs").
+std::string coding_step(const std::string& reefs) {
+  return "\"Add Pcode/SG/Dissol\" with " + reefs +
+         " ticked, which adds the codes the export needs to their geological models;";
+}
+
+// Reefs estimated in rotated space alone: 8) brings each rotated final model back onto the cells of the
+// reef's geological model in real coordinates (<reef>_pgeom, made by 2) and 6) with "Rotated space" off
+// from <reef>stm), and 9) combines what it brought back. The road leads from the first of those models
+// the project lacks; the codes the export reads go onto the geological models before 8) brings the
+// estimate back onto them.
+std::string rotated_road_to_combined_model(const std::string& model, const std::vector<std::string>& reefs) {
+  std::set<int> before;
+  std::vector<std::string> made, without_codes;
+  for (const std::string& reef : reefs) {
+    if (!holds(reef + "_pgeom")) {
+      before.insert(6);
+      if (!holds(reef + "stm")) {
+        before.insert(2);
+        made.push_back(reef + "stm");
+      }
+      made.push_back(reef + "_pgeom");
+    } else if (!has_field(reef + "_pgeom", "PCODE")) {
+      without_codes.push_back(reef);
+    }
+  }
+  const std::string named = "the reefs (" + listed(reefs) + ")";
+  const std::string back = listed_steps({step_name(8), step_name(9)}) +
+                           ", which bring their rotated estimates back to real coordinates and combine them, "
+                           "and Apply";
+  if (before.empty() && without_codes.empty())
+    return model + ".dm is missing. " + window_with_space(true, true) + "tick " + named +
+           " and the estimation variable, then " + back + "; then Grade Control Output to Minesight again.";
+  InOrder road(model + ".dm is missing. Run in order:");
+  if (!before.empty())
+    road.step(lower_first(window_with_space(true, false)) + "tick " + named +
+              " and the estimation variable, then " + listed_steps(names_of(before)) + ", which make " +
+              listed_steps(made) +
+              " in real coordinates for 8) to bring the rotated estimates back onto, and Apply;");
+  road.step(coding_step(before.empty() ? named : "the same reefs"));
+  road.step(lower_first(window_with_space(before.empty(), true)) + "tick " +
+            (before.empty() ? named + " and the estimation variable" : std::string(kTickedAgain)) +
+            ", then " + back + ";");
+  road.step("Grade Control Output to Minesight again.");
+  return road.text();
+}
+
 }  // namespace
 
 std::string chain_road_to_combined_model(const std::string& model) {
-  const std::string window = "On the Grade Control window's Geostatistical Options, with \"Rotated space\" ";
-  const std::string again = "; then Grade Control Output to Minesight again.";
   // Reefs estimated in rotated space alone: their estimate is brought back and combined in rotated space.
+  const std::vector<std::string> reefs = project_reefs();
   std::vector<std::string> rotated, started;
-  for (const std::string& reef : project_reefs()) {
+  for (const std::string& reef : reefs) {
     if (holds("rt_" + reef + "_finmod_p") && !holds(reef + "_finmod_p"))
       rotated.push_back(reef);
     else if (holds(reef + "stm") || holds(reef + "_krig_" + kChainType) || holds(reef + "_pgeom") ||
              holds(reef + "_finmod_p"))
       started.push_back(reef);
   }
-  if (!rotated.empty() && started.empty())
-    return model + ".dm is missing. " + window + "ticked, tick the reefs (" + listed(rotated) +
-           ") and the estimation variable, then " + listed_steps({step_name(8), step_name(9)}) +
-           ", which bring their rotated estimates back to real coordinates and combine them, and Apply" +
-           again;
+  if (!rotated.empty() && started.empty()) return rotated_road_to_combined_model(model, rotated);
   std::set<int> steps;
   for (const std::string& reef : started) unrotated_steps_of(reef, steps);
   if (started.empty()) steps.insert({2, 3, 4, 5, 6, 7});
   steps.insert(9);
-  const std::string reefs = started.empty() ? std::string() : " (" + listed(started) + ")";
-  const std::string ticked = "tick the reefs" + reefs + " and the estimation variable, then ";
+  // A project that holds nothing of the road yet: the reefs offered are those of its reef list.
+  const std::string to_tick =
+      started.empty() ? "the reefs to export" + offered(reefs) : "the reefs (" + listed(started) + ")";
+  const std::string ticked = "tick " + to_tick + " and the estimation variable, then ";
   if (!steps.contains(7) || !codes_missing(started, steps))
-    return model + ".dm is missing. " + window + "off, " + ticked + listed_steps(names_of(steps)) +
-           ", and Apply" + again;
+    return model + ".dm is missing. " + window_with_space(true, false) + ticked +
+           listed_steps(names_of(steps)) + ", and Apply; then Grade Control Output to Minesight again.";
   // The export reads the planners' codes, which "Add Pcode/SG/Dissol" adds to the geological models
   // and 7) carries into the final models: the codes go in between, or 7) and 9) are run twice.
   std::set<int> before_codes, after_codes;
   for (const int step : steps) (step < 7 ? before_codes : after_codes).insert(step);
   InOrder road(model + ".dm is missing. Run in order:");
-  std::string in_window =
-      "on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, " + ticked;
-  if (!before_codes.empty()) {
-    road.step(in_window + listed_steps(names_of(before_codes)) + ", and Apply;");
-    in_window = "on the Grade Control window, with \"Rotated space\" off, ";
-  }
-  road.step("\"Add Pcode/SG/Dissol\" with " +
-            (before_codes.empty() ? "the reefs" + reefs : "the same reefs") +
-            " ticked, which adds the codes the export needs to their geological models;");
-  road.step(in_window + listed_steps(names_of(after_codes)) + ", and Apply;");
+  if (!before_codes.empty())
+    road.step(lower_first(window_with_space(true, false)) + ticked + listed_steps(names_of(before_codes)) +
+              ", and Apply;");
+  road.step(coding_step(before_codes.empty() ? to_tick : "the same reefs"));
+  road.step(lower_first(window_with_space(before_codes.empty(), false)) + "tick " +
+            (before_codes.empty() ? to_tick + " and the estimation variable" : kTickedAgain) + ", then " +
+            listed_steps(names_of(after_codes)) + ", and Apply;");
   road.step("Grade Control Output to Minesight again.");
   return road.text();
 }
 
 std::string chain_road_to_planners_fields(const std::string& model, const std::string& field) {
   const bool rotated = combined_from_rotated_space(model);
-  std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model;
+  std::vector<std::string> reefs = reefs_of_final_models(), without_geological_model, without;
   for (const std::string& reef : reefs)
-    if (!holds(reef + "_pgeom")) without_geological_model.push_back(reef + "_pgeom");
+    if (!holds(reef + "_pgeom")) {
+      without_geological_model.push_back(reef + "_pgeom");
+      without.push_back(reef);
+    }
+  const std::string named = reefs.empty() ? "the reefs" : "the reefs (" + listed(reefs) + ")";
   InOrder road(model + " has no " + field +
                " field, which \"Add Pcode/SG/Dissol\" adds to the reefs' geological models." +
                (rotated ? " It was combined from the final models 8) Rotate Back data brought back from "
@@ -199,21 +269,24 @@ std::string chain_road_to_planners_fields(const std::string& model, const std::s
                         : " Run in order:"));
   if (!without_geological_model.empty())
     road.step(
-        "on the Grade Control window, with \"Rotated space\" off, 2) Create Start Models and 6) Create "
-        "geological Model, which make " +
-        listed(without_geological_model) + ";");
-  road.step("\"Add Pcode/SG/Dissol\" with the reefs ticked" +
-            (reefs.empty() ? std::string() : " (" + listed(reefs) + ")") + ";");
+        lower_first(window_with_space(true, false)) + "tick the reefs (" + listed(without) +
+        ") and the estimation variable, then 2) Create Start Models and 6) Create geological Model, which "
+        "make " +
+        listed(without_geological_model) + ", and Apply;");
+  road.step("\"Add Pcode/SG/Dissol\" with " + named + " ticked;");
+  // The window does not keep its ticks while the person adds the codes: they are ticked again.
+  const std::string tick =
+      "tick " + named + " and the estimation variable again (the window does not keep them), then ";
   if (rotated)
     road.step(
-        "on the Grade Control window, with \"Rotated space\" ticked, 8) Rotate Back data and 9) Combine "
-        "Reefs, which bring the rotated estimates back with the codes into " +
-        model + ";");
+        lower_first(window_with_space(false, true)) + tick +
+        "8) Rotate Back data and 9) Combine Reefs, which bring the rotated estimates back with the codes "
+        "into " +
+        model + ", and Apply;");
   else
-    road.step(
-        "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
-        "Combine Reefs, which carry the codes into " +
-        model + ";");
+    road.step(lower_first(window_with_space(false, false)) + tick +
+              "7) Combine Geo and Grade Models and 9) Combine Reefs, which carry the codes into " + model +
+              ", and Apply;");
   road.step("Grade Control Output to Minesight again.");
   return road.text();
 }

@@ -49,6 +49,28 @@ std::vector<std::string> fields_of(const std::string& name) {
   return names;
 }
 
+// The first field of a block model's cells that the Datamine file `name` lacks (XC, YC, ZC, IJK: what
+// the start-model mode cuts and sorts the cells by); empty when it has them all or cannot be read (the
+// package then says why).
+std::string lacking_cell_field(const std::string& name) {
+  const std::vector<std::string> fields = fields_of(name);
+  if (fields.empty()) return {};
+  for (const char* wanted : {"XC", "YC", "ZC", "IJK"}) {
+    bool held = false;
+    for (const std::string& field : fields) held = held || base::iequals(field, wanted);
+    if (!held) return wanted;
+  }
+  return {};
+}
+
+// Why the file picked as the start model cannot be one, and what to pick.
+std::string no_start_model_cause(const std::string& picked, const std::string& lacking) {
+  return picked + " is no start model: it has no field " + lacking +
+         " (the cells of a block model carry XC, YC, ZC and IJK; a string or perimeter file carries XP, YP "
+         "and ZP). Pick a reef's start model (<reef>stm, which \"Start Models\" makes) at \"Select start "
+         "model for resource reporting\".";
+}
+
 ChainMarks chain_marks(const std::string& start_model, const std::string& model) {
   std::vector<std::string> carried = fields_of(start_model);
   for (std::string& field : fields_of(model)) carried.push_back(std::move(field));
@@ -103,6 +125,13 @@ class KrigedResourceTable {
     if (start_mode_) {
       if (!m_get_dm_filename_p051("Select start model for resource reporting")) return;
       start_model_ = g_current_file;
+      // A file picked that is no block model (a string or perimeter file) is told by its name, before
+      // the package is asked to cut its cells.
+      if (const std::string lacking = lacking_cell_field(start_model_); !lacking.empty()) {
+        outcome_.cause(no_start_model_cause(start_model_, lacking));
+        models_.clear();
+        return finish();
+      }
       dm.ParseCommand("selexy  &IN=" + start_model_ + " &PERIM=" + perimeter +
                       " &OUT=_tmp *X=XC *Y=YC @OUTSIDE=" + outside + " @PRINT=0");
       dm.ParseCommand("sortx  &IN=_tmp &OUT=_stm *KEY1=IJK @BINS=5 @ORDER=1");
@@ -177,9 +206,13 @@ class KrigedResourceTable {
     }
     note_->model.clear();
     if (tabled) outcome_.expect(StepOutput{kResLogFile});
-
-    p_.release_datamine();
     message.unload();
+    finish();
+  }
+
+  // The end of every run that got as far as the package: the step's windows go and the outcome is told.
+  void finish() {
+    p_.release_datamine();
     if (forms::Form* cutoff = forms::find_form(frm_cutoff::form_name); cutoff && cutoff->loaded())
       cutoff->unload();
     unload_background_window();

@@ -13,6 +13,7 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
+#include "platform/excel.h"
 #include "reporting/appended_file.h"
 #include "reporting/empty_selection.h"
 #include "reporting/frm_blk_est.h"
@@ -114,6 +115,16 @@ std::string other_list_cause(const std::string& model, const ModelClasses& held,
          model + " was made with, or make its classes again with \"Add Geo and Grade Models\".";
 }
 
+// Why a model without any cut-off class is not tabled: it is no proportional model, and another list
+// would not help; what the table reads and which table takes a kriged model.
+std::string no_classes_cause(const std::string& model) {
+  return model +
+         " is not tabled: it holds no cut-off class (no TP1 and GP1 fields), so it is no proportional model. "
+         "This table reads the tonnage proportions and grades of the cut-off classes, which \"Add Geo and "
+         "Grade Models\" gives a reef's final model (<reef>_finmod_p); a kriged model is tabled by "
+         "\"Calculate Resource (Krig Model)\".";
+}
+
 class GradeTonnageRun {
  public:
   explicit GradeTonnageRun(Procedure& p) : p_(p) {}
@@ -135,6 +146,21 @@ class GradeTonnageRun {
       show_main_window();
       return;
     }
+    // A workbook asked for that this program cannot write is told before anything is tabled, naming the
+    // option that asks for it: tabled first, the run would stop at its first chart, naming the working
+    // copy it hands over ("Book1.xlsx"), which is no file of the person's.
+    if (with_workbook())
+      if (const std::optional<std::string> why = office::workbooks_unwritable()) {
+        dialogs::msg_box(
+            "The grade-tonnage table was not made: \"GTC in  Excell\" asks for its workbook, and "
+            "no workbook can be written (" +
+                *why + "). Untick \"GTC in  Excell\" to table the models into " + kWhittleResourceLog +
+                " without it.",
+            dialogs::vbExclamation);
+        unload_background_window();
+        show_main_window();
+        return;
+      }
     // Started after the package check and the inputs, so that a refusal leaves no program behind; it
     // is closed unseen whenever the run stops before its end.
     std::unique_ptr<GradeTonnageWorkbook> workbook;
@@ -177,7 +203,8 @@ class GradeTonnageRun {
       // put into classes carries seven, the upper ones 0, whatever the list): that model is tabled.
       if (const std::optional<ModelClasses> held = model_classes(model, classes());
           held && (held->held < classes() || held->filled_beyond_list > 0)) {
-        outcome_.cause(other_list_cause(model, *held, cutoff_texts_));
+        outcome_.cause(held->held == 0 ? no_classes_cause(model)
+                                       : other_list_cause(model, *held, cutoff_texts_));
         continue;
       }
       dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + perimeter +

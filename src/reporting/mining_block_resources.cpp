@@ -148,6 +148,11 @@ ResLogBlock mining_block_log_block(const std::string& perimeter, const std::stri
   return block;
 }
 
+std::string zero_cutoff_row(const ResLogBlock& block) {
+  const std::string& row = block.rows.front();
+  return block.title + row.substr(row.find(','));
+}
+
 namespace {
 
 // "AUOK, AUSK or AUI": the grade fields the "Estimation Variables" panel offers for this table.
@@ -245,6 +250,7 @@ void m_cal_res_per_p031() {
       // Otherwise the table's end is read from the log it appends to.
       else
         outcome.expect(StepOutput{kMiningBlockLog});
+      std::size_t blocks = 0;
       for (const std::string& colour : unknown > 0 ? std::vector<std::string>() : colours) {
         note->model = perimeter + " block " + colour;
         dm.ParseCommand("selexy  &IN=" + model + " &PERIM=" + kCheckedPerimeters +
@@ -276,7 +282,9 @@ void m_cal_res_per_p031() {
         const ResLogBlock block =
             mining_block_log_block(perimeter, colour, base::date_mdy(base::now()), grade_texts, resource);
         append_res_log_block(kMiningBlockLog, block);
-        append_to(kMiningBlockZeroLog, block.header + "\r\n");
+        // log_res_zero.csv: the header once a run, then each block's row at cut-off 0.
+        if (blocks++ == 0) append_to(kMiningBlockZeroLog, block.header + "\r\n");
+        append_to(kMiningBlockZeroLog, zero_cutoff_row(block) + "\r\n");
         if (!resource.absent.empty()) outcome.note(note->model + ": " + resource.absent.text());
       }
       note->model.clear();
@@ -291,7 +299,12 @@ void m_cal_res_per_p031() {
             kMiningBlockLog, "No cell of " + model + " inside a block of " + perimeter +
                                  " holds reef tonnage (PROPG and SG above 0) with a value of " + *grade +
                                  "."));
-      outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal);
+      // The closing words name the tables written and what they table.
+      outcome.tell((blocks == 1 ? "Complete: the table of 1 mining block"
+                                : "Complete: the tables of " + std::to_string(blocks) + " mining blocks") +
+                       " of " + perimeter + " (" + model + " graded by " + *grade + ") are appended to " +
+                       kMiningBlockLog + ", their rows at cut-off 0 to " + kMiningBlockZeroLog + ".",
+                   dialogs::vbInformation | dialogs::vbSystemModal);
     });
   });
 }

@@ -7,7 +7,8 @@
 // name ("mblk_per block 2": the perimeter file and the block's COLOUR), the header
 // "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw", a row per class (class 1 is cut-off
 // 0, class k + 1 the k-th grade of cur_cutoff.txt), and a note of the cells left out for a value they
-// lack. log_res_zero.csv receives the header line once per block.
+// lack. log_res_zero.csv (appended) receives the header line once a run and each block's row at cut-off
+// 0, named by the block ("mblk_per block 2,..."), as the per-perimeter table keeps res_log_zero.csv.
 //
 // A block is tabled as the kriged-model resource table tables the model's cells inside it
 // (resource_classes.h): each cell's reef tonnage, its reef volume (the model's own cells told apart as
@@ -50,5 +51,9 @@ MiningBlockResource table_mining_block(
 ResLogBlock mining_block_log_block(const std::string& perimeter, const std::string& colour,
                                    const std::string& date, const std::vector<std::string>& grade_texts,
                                    const MiningBlockResource& resource);
+
+// The block's row at cut-off 0 as log_res_zero.csv keeps it: its first item names the block (its title,
+// "mblk_per block 2"), since every row of log_res_mblk.csv names only the perimeter file.
+std::string zero_cutoff_row(const ResLogBlock& block);
 
 void m_cal_res_per_p031();

@@ -13,6 +13,7 @@
 #include "blockmodels/m_op1_p010.h"
 #include "blockmodels/start_model_fixture.h"
 #include "shell/step_registry.h"
+#include "support/numeric_table.h"
 
 namespace {
 
@@ -482,6 +483,7 @@ TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
     forms::TextBox ChainPanel::*box;
     const char* typed;
     std::string message;
+    const char* samples_without_flag = nullptr;  // the samples file, written without the flag
   };
   const std::string distance = " must hold a number above 0 and at most 10000 (it holds ";
   const std::string level = " must hold a number from -10000 to 10000 (it holds ";
@@ -504,6 +506,20 @@ TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
        "The box \"Search Parameters - Y Direction" + suite + distance + "\"-15\"" + not_run},
       {6, &ChainPanel::Text19, "6 m",
        "The box \"Start Model Extension - Y Direction" + suite + distance + "\"6 m\"" + not_run},
+      // The method estimates the samples' flag, which the chain's envelope step makes: samples without it
+      // are told with that option, not as a field of a working file.
+      {2, nullptr, nullptr,
+       "The block-model method estimates the samples' flag HFLAG into the cells, and bha has no HFLAG: tick "
+       "\"Create Grade Envelope Flag for BHA\" on the Grade Control Options, which flags the samples before "
+       "the start models are made, and Apply again; or choose \"Use Wireframes (REEF_TR/PT)\". The start "
+       "model did not run.",
+       "bha"},
+      {6, nullptr, nullptr,
+       "The block-model method estimates the samples' flag NSRFLAG into the cells, and bhabl has no NSRFLAG: "
+       "tick \"6) Create Grade Envelope Flag for  BHABL\" on the Grade Control Process, which flags the "
+       "samples before the start models are made, and Apply again; or choose \"Use Wireframes "
+       "(REEF_TR/PT)\". The start model did not run.",
+       "bhabl"},
   };
   g_domain_type = 1;
   g_batch_flag = kTrue;
@@ -515,6 +531,10 @@ TEST_F(OtherFills, BlockModelMethodRefusesBeforeAnyCommand) {
     g_site_profile = c.profile;
     recorder.clear();
     if (c.box) chain_form(c.profile == 6 ? "vantor" : "frm_flag", {{c.box, c.typed}});
+    if (c.samples_without_flag) {
+      chain_form(c.profile == 6 ? "vantor" : "frm_flag", {});
+      testing_support::write_numeric_table(c.samples_without_flag, {"X", "Y", "Z", "AU"}, {{1, 2, 3, 0.5}});
+    }
     driver.expect_message(c.message);
     m_op1_p010();
     EXPECT_TRUE(recorder.calls().empty());

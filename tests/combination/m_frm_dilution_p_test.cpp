@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "base/clock.h"
 #include "combination/final_model_cells.h"
 #include "combination/frm_dilution.h"
 #include "gradecontrol/frm_flag.h"
@@ -225,15 +227,78 @@ TEST_F(Dilution, PercentagesInBatch) {
   EXPECT_FALSE(form().loaded());
 }
 
-TEST_F(Dilution, LogNamesEachReef) {
-  forms::instance<frm_reefs>().rcb[2].set_value(1);
-  form().Option2.set_value(true);
-  driver.answer_input("1510");
-  driver.expect_message("Complete");
-  m_frm_dilution_p();
-  EXPECT_EQ(project.read_text("Log_dilution.txt"),
-            "Dilution Options\r\nReef :A1\r\n_____________________________\r\nReef :B\r\n"
-            "_____________________________\r\n");
+// The log keeps what each run did: when, the method and the figures of the boxes it used (the design
+// values: skins .3 m @ .1 g/t on top, .2 m @ .1 g/t below, .3 m excluded; 15 %, 10 % and .29 g/t), and
+// for each reef the final model read and the diluted model written, or why the reef was not diluted.
+TEST_F(Dilution, LogKeepsWhatEachRunDid) {
+  base::set_clock([] { return base::DateTime{2026, 3, 14, 9, 30, 0}; });
+  const std::string rule = "_____________________________";
+  const Lines head = {"Dilution Options", "Date : 03-14-2026    Time : 09:30:00"};
+  const auto reef_lines = [&](const std::string& reef, const std::string& diluted) {
+    return Lines{"Reef :" + reef, rule, "Final model : " + reef + "_finmod_p", "Diluted model : " + diluted};
+  };
+  struct Case {
+    const char* title;
+    std::function<void()> choose;
+    Lines logged;
+    bool finished = true;  // every reef diluted: "Complete"
+  };
+  const Case cases[] = {
+      {"percentages, two reefs",
+       [&] {
+         forms::instance<frm_reefs>().rcb[2].set_value(1);
+         form().Option2.set_value(true);
+       },
+       joined({head,
+               {"Method : Percentage to all blocks", "Percentage dilution (%) : 15",
+                "Percentage ore loss (%) : 10", "Dilution Grade (g/t) : 0.29"},
+               reef_lines("A1", "A1_dil_1510"),
+               reef_lines("B", "B_dil_1510")})},
+      {"skins, top diluted, bottom next to a mined reef",
+       [&] {
+         forms::instance<frm_reefs>().rcb[2].set_value(1);
+         form().Option1.set_value(true);
+         form().Option3.set_value(true);
+         form().Option6.set_value(true);
+         form().Text9.set_text("B");
+       },
+       joined({head,
+               {"Method : Top and Bottom Skin (m)", "Top : dilute 0.3 m @ 0.1 g/t",
+                "Bottom : exclude 0.3 m next to reef B, already mined"},
+               reef_lines("A1", "A1_dil_1510"),
+               reef_lines("B", "B_dil_1510")})},
+      {"skins, the mined reef without a final model",
+       [&] {
+         base::kill("C:\\proj\\B_finmod_p.dm");
+         form().Option1.set_value(true);
+         form().Option4.set_value(true);
+         form().Text7.set_text("B");
+         driver.expect_message(
+             "File B_finmod_p.dm does not exists, nor B_finmod.dm: the already mined reef B cannot be "
+             "excluded, reef A1 is not diluted.");
+       },
+       joined({head,
+               {"Method : Top and Bottom Skin (m)", "Top : exclude 0.3 m next to reef B, already mined",
+                "Bottom : no skin", "Reef :A1", rule,
+                "Not diluted : the already mined reef B has no final model"}}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    form().unload();
+    forms::instance<frm_reefs>().unload();
+    forms::instance<frm_reefs>().rcb[1].set_value(1);
+    write("B_finmod_p.dm", "");
+    if (base::file_exists("C:\\proj\\Log_dilution.txt")) base::kill("C:\\proj\\Log_dilution.txt");
+    c.choose();
+    driver.answer_input("1510");
+    if (c.finished) driver.expect_message("Complete");
+    m_frm_dilution_p();
+    std::string expected;
+    for (const std::string& line : c.logged) expected += line + "\r\n";
+    EXPECT_EQ(project.read_text("Log_dilution.txt"), expected);
+  }
+  base::reset_clock();
 }
 
 TEST_F(Dilution, AMissingFinalModelStopsTheStepAndNamesBothNames) {

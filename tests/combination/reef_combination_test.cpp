@@ -176,7 +176,8 @@ TEST_F(Combining, ThreeModelsAreFoldedInListOrderAndLogged) {
                 "The following model files were selected:\r\n\r\n"
                 "T1C:\\proj\\A.dm\r\n\r\n"
                 "\r\nT2  C:\\proj\\B.dm\r\n\r\n"
-                "\r\nT3  C:\\proj\\C.dm\r\n\r\n");
+                "\r\nT3  C:\\proj\\C.dm\r\n\r\n"
+                "Combined model written : all_reefs\r\n");
 }
 
 TEST_F(Combining, ALaterModelWithoutLdcGradeGetsZero) {

@@ -141,7 +141,9 @@ TEST_F(MiningBlockVariables, ThePanelOffersTheGradeFieldsTheTableReadsAndTheTabl
   EXPECT_EQ(shown_items(panel.List2), std::vector<std::string>{"AUOK"});
   person.files = {"C:\\proj\\mb_per.dm", "C:\\proj\\mb_prop.dm"};
   click(forms::instance<frm_ok>().Command1);
-  EXPECT_EQ(person.messages.back(), "Complete");
+  EXPECT_EQ(person.messages.back(),
+            "Complete: the table of 1 mining block of mb_per (mb_prop graded by AUOK) are appended to "
+            "log_res_mblk.csv, their rows at cut-off 0 to log_res_zero.csv.");
   EXPECT_TRUE(person.files.empty());
 
   // Each cell's reef tonnage XINC x YINC x ZINC x PROPG x SG counts above the cut-offs (0, 0.5, 2.0)

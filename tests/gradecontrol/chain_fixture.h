@@ -44,8 +44,16 @@ class PlainForm : public forms::Form {
 };
 inline constexpr char kIntervalForm[] = "frm_compspec";
 inline constexpr char kDipToleranceForm[] = "diptol";
-inline constexpr char kDilutionForm[] = "frm_dilution";
 using IntervalForm = PlainForm<kIntervalForm>;
+
+// "Dilution Options" as far as the chain reads it: the method, neither chosen in its design.
+class DilutionForm : public forms::Form {
+ public:
+  static constexpr const char* form_name = "frm_dilution";
+  DilutionForm() : Form(form_name) {}
+  forms::OptionButton Option1{*this, "Option1"};  // "Top and Bottom Skin (m)"
+  forms::OptionButton Option2{*this, "Option2"};  // "Percentage to all blocks"
+};
 
 class StatisticsForm : public forms::Form {
  public:

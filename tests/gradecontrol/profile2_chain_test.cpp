@@ -2,6 +2,7 @@
 // combinations of chosen steps, the LOG_GC.txt entry, the guards, the marks and the summary.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/step_windows.h"
 #include "support/form_driver.h"
+#include "support/numeric_table.h"
 #include "support/shell_windows.h"
 #include "support/step_project.h"
 #include "support/temp_drives.h"
@@ -65,9 +67,13 @@ class Profile2Chain : public testing_support::FormsTest {
     shell::register_step_form<frm_reefs>();
     shell::register_step_form<frm_sel_var>();
     shell::register_step_form<PlainForm<kDipToleranceForm>>();
-    shell::register_step_form<PlainForm<kDilutionForm>>();
+    shell::register_step_form<DilutionForm>();
     steps = std::make_unique<RecordedSteps>(kRoutines);
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+    // What the project holds from earlier runs: the composites and reef A1's diluted model, which steps
+    // chosen without their makers read.
+    drives.write("C:\\proj\\compall1.dm", "");
+    drives.write("C:\\proj\\A1_dil_mod.dm", "");
   }
   ~Profile2Chain() override { shell::clear_step_registry(); }
 
@@ -121,6 +127,7 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
                                &form().Check3, &form().Check4, &form().Check5, &form().Check6, &form().Check8,
                                &form().Check10, &form().Check14, &form().Check11, &form().Check12})
     box->set_value(forms::vbChecked);
+  forms::instance<DilutionForm>().Option2.set_value(true);  // "Dilute" by percentages
   form().Option5.set_value(true);
   form().Option4.set_value(true);  // "Palaeo Placer"
   // Steps that leave other state behind them: the next step starts from the chain's state all the same.
@@ -189,6 +196,7 @@ TEST_F(Profile2Chain, EveryStepStartsFromTheChainsStateInOrder) {
 // models named <reef>_dil_mod for "Dil"), the summary names it, and its box is marked; it needs reefs.
 TEST_F(Profile2Chain, DiluteRunsWhenTickedAndTheSummaryNamesIt) {
   form().Check14.set_value(forms::vbChecked);
+  forms::instance<DilutionForm>().Option1.set_value(true);  // by skins
   expect_summary("Complete\rDone: Dilute");
   form().Command1.click();
   check_summary();
@@ -216,9 +224,12 @@ TEST_F(Profile2Chain, BoxesShowThisRunsOutcomeAndTheReefTicksStay) {
   for (forms::CheckBox* box : {&form().Check7, &form().Check3, &form().Check5, &form().Check6})
     box->set_value(forms::vbChecked);
   form().Check6.set_back_color(kStepDoneColour);  // an earlier run updated the variograms
+  // Start models from the reefs' wireframes: the block-model method would want the samples' flag, which
+  // "Update BHA File" does not make.
+  form().Option1.set_value(true);
   steps->failing = {"m_op2_p012"};
   driver.expect_message(
-      "You have selected the Automated Block Wireframe Method for start models. Is this correct?",
+      "You have selected the Constructed Wireframe option for start models. Is this correct?",
       dialogs::vbYes);
   driver.answer(dialogs::vbOK);
   form().Command1.click();
@@ -379,6 +390,9 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
   }
 }
 
+const char* const kBlockMethodQuestion =
+    "You have selected the Automated Block Wireframe Method for start models. Is this correct?";
+
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
   struct Case {
     const char* name;
@@ -402,6 +416,64 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
          forms::instance<frm_reefs>().rcb[1].set_value(forms::vbUnchecked);
        },
        {{"No reefs were selected. Please select required reefs.", dialogs::vbOK}},
+       true},
+      // A chain that would stop part way over a file the person never named says before its first step
+      // which option to tick (or choose). The block-model method estimates the samples' HFLAG, which only
+      // the envelope step makes ("Update BHA File" makes bha anew without it).
+      {"start models by the block-model method, bha without HFLAG",
+       [this] {
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+         testing_support::write_numeric_table("bha", {"X", "Y", "Z", "AU"}, {{1, 2, 3, 0.5}});
+         form().Check3.set_value(forms::vbChecked);
+         form().Option2.set_value(true);
+       },
+       {{kBlockMethodQuestion, dialogs::vbYes},
+        {"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
+         "HFLAG, which bha does not hold: tick \"Create Grade Envelope Flag for BHA\", which flags the "
+         "samples before the start models are made, or choose \"Use Wireframes (REEF_TR/PT)\".\nNothing was "
+         "run.",
+         dialogs::vbOK}},
+       true},
+      {"start models by the block-model method after \"Update BHA File\"",
+       [this] {
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+         testing_support::write_numeric_table("bha", {"X", "Y", "Z", "AU", "HFLAG"}, {{1, 2, 3, 0.5, 1}});
+         form().Check7.set_value(forms::vbChecked);
+         form().Check3.set_value(forms::vbChecked);
+         form().Option2.set_value(true);
+       },
+       {{kBlockMethodQuestion, dialogs::vbYes},
+        {"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
+         "HFLAG, which bha will not hold once \"Update BHA File\" has made it anew: tick \"Create Grade "
+         "Envelope Flag for BHA\", which flags the samples before the start models are made, or choose \"Use "
+         "Wireframes (REEF_TR/PT)\".\nNothing was run.",
+         dialogs::vbOK}},
+       true},
+      // A fresh project holds neither the composites nor a diluted model; "Dil" is the design choice.
+      {"variograms and kriging without composites, reefs combined diluted without Dilute",
+       [this] {
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+         std::filesystem::remove(base::resolve("C:\\proj\\compall1.dm"));
+         std::filesystem::remove(base::resolve("C:\\proj\\A1_dil_mod.dm"));
+         for (forms::CheckBox* box : {&form().Check6, &form().Check8, &form().Check11})
+           box->set_value(forms::vbChecked);
+       },
+       {{"\"Update variogram Models\" and \"Create Krig Model\" read the composites compall1, which the "
+         "project does not hold: tick \"Create Composite File\", which makes them from bha.\n\"Combine Reef "
+         "Models\" combines the reefs' diluted models (A1_dil_mod) where \"Un Dil\" is not chosen, and the "
+         "project does not hold them: tick \"Dilute\", which dilutes the final models first, or choose \"Un "
+         "Dil\" to combine the final models undiluted.\nNothing was run.",
+         dialogs::vbOK}},
+       true},
+      {"Dilute without its method",
+       [this] {
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+         form().Check14.set_value(forms::vbChecked);
+         form().Check11.set_value(forms::vbChecked);
+       },
+       {{"\"Dilute\" has no method: choose \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\" on "
+         "\"Dilution Options\".\nNothing was run.",
+         dialogs::vbOK}},
        true},
       {"steps not in this build",
        [this] {

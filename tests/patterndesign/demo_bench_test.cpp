@@ -246,7 +246,7 @@ TEST_F(DemoBench, AnOreBlockOfTheBenchIsMeasuredSavedExportedAndReported) {
     //   MCODE 4 unless (i + j) mod 3 = 0:   4, 4, 4, 3           -> 3.75: M 3, AUTOT 0.7 -> "OLL"
     //   SG 2.6 + 0.02 j: 2.64, 2.66 -> 2.65; TON 250 x 10.6 = 2650; STOT 1 + 0.5 (j mod 3): 2, 1 -> 1.5;
     //   FETOT 3 + (i mod 3): 5, 3 -> 4.
-    EXPECT_EQ(f.Text4.text(), " 100");
+    EXPECT_EQ(f.Text4.text(), "100");
     EXPECT_EQ(f.Text5.text(), "1000");
     EXPECT_EQ(f.Text6.text(), "2.65");
     EXPECT_EQ(f.Text7.text(), "2650");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/drives.h"
@@ -144,7 +145,11 @@ TEST(OreBlockFigures, ExtractsThatCannotBeReportedAreRefused) {
   auto twice = kBlock;
   twice.push_back({"1000", "VOL"});  // the later line stands
   EXPECT_EQ(read_ore_block_totals(totals_extract(twice)).totals->vol, 1000);
-  EXPECT_EQ(area_text(150.5), " 150.5");
+  // The Area box shows m2 to the hundredth, rounded down, as the other boxes show their figures (the
+  // density and grades to the hundredth): 148.238661... m2 is 148.23; .29 held as .28999... keeps .29.
+  const std::pair<double, const char*> areas[] = {
+      {150.5, "150.5"}, {148.238661382651, "148.23"}, {100, "100"}, {0.29, "0.29"}};
+  for (const auto& [area, shown] : areas) EXPECT_EQ(area_text(area), shown) << area;
 }
 
 OreBlockBoxes typed_block() {
@@ -206,7 +211,7 @@ TEST_F(OreBlockForm, ModelMeasuresThePickedBlockAndOffersToSaveIt) {
   model_answers(totals_extract(kBlock));
   driver.click(form().Command2);
   EXPECT_EQ(recorder.commands(), kModelCommands);
-  EXPECT_EQ(form().Text4.text(), " 150.5");
+  EXPECT_EQ(form().Text4.text(), "150.5");
   EXPECT_EQ(form().Text5.text(), "500");
   EXPECT_EQ(form().Text6.text(), "2.65");
   EXPECT_EQ(form().Text11.text(), "WP");
@@ -320,7 +325,7 @@ TEST_F(OreBlockForm, SaveStringAppendsTheBlockOrStartsTheFile) {
   const auto extra = [](const char* pvalue) {
     return std::string(
                "extra  &IN=_tmpstr &OUT=_tmp1 @ECHO=0 'BENCH=3890' 'ID;A4=\"A1\"' 'PROJECT;A4=\"P7\"' "
-               "'MTYPE;A4=\"WP\"' 'AREA= 150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' "
+               "'MTYPE;A4=\"WP\"' 'AREA=150.5' 'VOL=500' 'SG=2.65' 'TON=1325' 'AUTOT=0.9' 'CUTOT=0.2' "
                "'STOT=1' 'PVALUE=") +
            pvalue + "' '' 'GO'";
   };
@@ -640,7 +645,7 @@ TEST_F(OreBlockEndToEnd, ABlockOfTheBenchMeasuredSavedExportedAndReported) {
     // AUTOT (1.0 + 0.8 + 0.6 + 0.4) x 250 / 1000 = 0.7; CUTOT (0.1 + 0.2 + 0.3 + 0.4) / 4 = 0.25;
     // STOT 6 / 4 = 1.5; FETOT 16 / 4 = 4; NSR 28 / 4 = 7; MCODE 17 / 4 = 4.25: M 4, 4 < NSR 7 < 8.32: "WP".
     EXPECT_EQ(f.Text1.text(), "3890");
-    EXPECT_EQ(f.Text4.text(), " 100") << "the square's area, 10 x 10";
+    EXPECT_EQ(f.Text4.text(), "100") << "the square's area, 10 x 10";
     EXPECT_EQ(f.Text5.text(), "1000");
     EXPECT_EQ(f.Text6.text(), "2.65");
     EXPECT_EQ(f.Text7.text(), "2650");

@@ -212,8 +212,9 @@ TEST_F(InformationEffectTest, DummyGridGoldenTranscriptResultAndLog) {
                          blocks_i_j(" .1 ", " .1 ", " .2 ", "10 x 10 x 1", false), kFooter})));
   EXPECT_EQ(g_current_reef, "A1");
   EXPECT_TRUE(forms::find_form("MDIForm1")->visible());
-  // The data distribution stays as it was for the panel's later runs: its frame is put away.
-  EXPECT_FALSE(forms::instance<frm_post>().Frame3.visible());
+  // The panel still shows and offers its data distribution: a later run reads the option chosen there.
+  EXPECT_TRUE(forms::instance<frm_post>().Frame3.visible());
+  EXPECT_TRUE(forms::instance<frm_post>().Frame3.enabled());
 }
 
 TEST_F(InformationEffectTest, CurrentHolesRotatedAndARelativeModel) {

@@ -110,7 +110,8 @@ TEST_F(ReconSetUp, DamagedReconDefIsToldAndApplyStillRuns) {
   EXPECT_TRUE(forms::instance<FRM_PROP>().visible());
 }
 
-// Dates picked or typed: a real calendar date in each row, or nothing yet.
+// Dates picked or typed: a real calendar date in each row, or nothing yet. A box's refusal does not
+// offer "nothing": the block reconciliation refuses a row without its whole date.
 TEST_F(ReconSetUp, ApplyRefusesADateTheCalendarDoesNotHave) {
   struct Case {
     const char *year, *month, *day, *message;
@@ -123,11 +124,11 @@ TEST_F(ReconSetUp, ApplyRefusesADateTheCalendarDoesNotHave) {
        "The box \"Day (Start date)\" of the Recon form must hold a day of the month above (1 to "
        "28, 29, 30 or 31) (it holds \"29\")."},
       {"08", "13", "01",
-       "The box \"Month (Start date)\" of the Recon form must hold a whole number from 1 to 12, "
-       "or nothing (it holds \"13\")."},
+       "The box \"Month (Start date)\" of the Recon form must hold a whole number from 1 to 12 (it "
+       "holds \"13\")."},
       {"2008", "04", "31",
-       "The box \"Year (Start date)\" of the Recon form must hold a whole number from 0 to "
-       "99, or nothing (it holds \"2008\")."},
+       "The box \"Year (Start date)\" of the Recon form must hold a whole number from 0 to 99 (it holds "
+       "\"2008\")."},
       {"08", "02", "29", nullptr},  // 2008 was a leap year
       {"", "", "", nullptr},        // no date picked yet
   };

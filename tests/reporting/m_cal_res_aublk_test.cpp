@@ -425,6 +425,23 @@ TEST_F(KrigedTableThroughThePackage, OutsideThePerimeter) {
                                      ",krig1,03-14-2026,,AU, 2 , 200 , 5 \r\n");
 }
 
+// In the start-model mode a string file picked as the start model (the perimeter square: PVALUE, XP, YP)
+// is named, with the fields a start model carries and the step that makes one; nothing is tabled.
+TEST_F(KrigedTableThroughThePackage, AStringFilePickedAsTheStartModelIsNamed) {
+  forms::instance<frm_blk_est>().Option2.set_value(true);
+  driver.answer_open_file("C:\\proj\\square.dm");
+  driver.answer_open_file("C:\\proj\\square.dm");
+  driver.expect_message(
+      "The resource table did not finish:\nsquare is no start model: it has no field XC (the cells of a "
+      "block "
+      "model carry XC, YC, ZC and IJK; a string or perimeter file carries XP, YP and ZP). Pick a reef's "
+      "start "
+      "model (<reef>stm, which \"Start Models\" makes) at \"Select start model for resource reporting\".");
+  m_cal_res_aublk();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\res_log.csv"));
+  EXPECT_TRUE(log->entries().empty());
+}
+
 // A model diluted by skins of .3 m (top) and .2 m (bottom) at .1 g/t, as the dilution writes it: one
 // cell of 10 x 10 x 2 m, SG 2.5, holding a reef of proportion .4 (TOT .4 before the dilution) kriged at AU
 // 2, alone in its column. The skins are added by the column's heights, not by CW:

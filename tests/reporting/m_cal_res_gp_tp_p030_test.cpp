@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "platform/datamine.h"
 #include "platform/desktop.h"
+#include "platform/office/xlsx_writer.h"
 #include "reporting/frm_blk_est.h"
 #include "reporting/reporting_steps.h"
 #include "shared/frm_message.h"
@@ -155,7 +156,8 @@ struct ClassesCase {
   const char* model;
   std::vector<std::string> fields;
   std::vector<std::vector<double>> cells;
-  const char* refusal;  // nullptr: the model is tabled
+  const char* refusal;      // nullptr: the model is tabled
+  bool list_advice = true;  // the refusal goes on to where the list is saved
 };
 
 const std::string kSavedWhere =
@@ -171,11 +173,13 @@ TEST_P(ModelClassesAgainstTheList, AModelOfOtherClassesIsRefusedNamingTheList) {
   testing_support::write_numeric_table(c.model, c.fields, c.cells);
   pick({c.model, "gt_a"});
   driver.answer_open_file("C:\\proj\\res_per.dm");
-  driver.expect_message(c.refusal ? std::string("The grade-tonnage table did not finish:\n") + c.refusal +
-                                        kSavedWhere + c.model +
-                                        " was made with, or make its classes again with \"Add Geo and "
-                                        "Grade Models\"."
-                                  : std::string("Complete"));
+  const std::string advice = c.list_advice ? kSavedWhere + c.model +
+                                                 " was made with, or make its classes again with \"Add Geo "
+                                                 "and Grade Models\"."
+                                           : "";
+  driver.expect_message(c.refusal
+                            ? std::string("The grade-tonnage table did not finish:\n") + c.refusal + advice
+                            : std::string("Complete"));
   m_cal_res_gp_tp_p030();
   Lines want = {"unload-all-data"};
   if (!c.refusal)
@@ -221,6 +225,16 @@ const ClassesCase kClassesCases[] = {
      {{5, 5, 0, 2.5, 2, 10, 10, 1, .25, .5, .25, 0, .5, 1, 4, 0},
       {15, 5, 0, 2, 1, 10, 10, 2, .5, .25, .25, platform::dm::kAbsent, .25, 2, 3, platform::dm::kAbsent}},
      nullptr},
+    // A kriged model holds no class at all: it is no proportional model, and no other list would help.
+    {"no classes",
+     "gt_grades",
+     {"XC", "YC", "ZC", "SG", "CW", "XINC", "YINC", "ZINC", "AU"},
+     {{5, 5, 0, 2, 1, 10, 10, 1, 1.5}},
+     "gt_grades is not tabled: it holds no cut-off class (no TP1 and GP1 fields), so it is no proportional "
+     "model. This table reads the tonnage proportions and grades of the cut-off classes, which \"Add Geo and "
+     "Grade Models\" gives a reef's final model (<reef>_finmod_p); a kriged model is tabled by \"Calculate "
+     "Resource (Krig Model)\".",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModelClassesAgainstTheList, ::testing::ValuesIn(kClassesCases),
@@ -400,6 +414,28 @@ TEST_F(GradeTonnageTableRun, ACancelledWorkbookNameStopsAndClosesTheSpreadsheet)
   EXPECT_TRUE(base::matching_files("C:\\proj\\*.xlsm").empty());
   EXPECT_TRUE(base::matching_files("C:\\proj\\Book*.xlsx").empty()) << "no working copy stays";
   EXPECT_EQ(read("whittle_log.csv"), block(kHeaderA, kRowsA));
+}
+
+// A program whose workbook writer cannot be loaded (here: a module that is not there) cannot give the
+// person the workbook "GTC in  Excell" asks for: that is told before anything is asked or tabled, naming
+// the option, never the working copy the run would hand over (Book1.xlsx).
+TEST_F(GradeTonnageTableRun, AWorkbookThatCannotBeWrittenIsToldBeforeTheTable) {
+  const std::string module = base::resolve("C:\\proj\\no_module.so").string();
+  office::xlsx::use_writer_module(module);
+  options().Check3.set_value(forms::vbChecked);
+  pick({"gt_a"});
+  driver.expect_message(
+      "The grade-tonnage table was not made: \"GTC in  Excell\" asks for its workbook, and no workbook can "
+      "be written (" +
+      module +
+      " cannot be loaded: cannot open shared object file: No such file or directory). Untick \"GTC in  "
+      "Excell\" to table the models into whittle_log.csv without it.");
+  m_cal_res_gp_tp_p030();
+  office::xlsx::use_writer_module("");
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_TRUE(handed_over.empty());
+  EXPECT_FALSE(base::file_exists("C:\\proj\\whittle_log.csv"));
+  EXPECT_TRUE(forms::find_form("frmMain")->visible());
 }
 
 }  // namespace

@@ -219,7 +219,9 @@ class MiningBlockRun : public helpers_testing::RecordedProject {
 TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\prop_mod.dm");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete: the tables of 3 mining blocks of mb_per (prop_mod graded by AUOK) are appended to "
+      "log_res_mblk.csv, their rows at cut-off 0 to log_res_zero.csv.");
   m_cal_res_per_p031();
   const auto select = [](const char* colour) {
     return std::string(
@@ -255,7 +257,11 @@ TEST_F(MiningBlockRun, EveryColourIsABlockAndThePerimeterFileStaysAsItIs) {
     return std::string("\r\nmb_per block ") + colour + "\r\n" + header_line + rows;
   };
   EXPECT_EQ(project.read_text("log_res_mblk.csv"), block("1") + block("2") + block("5"));
-  EXPECT_EQ(project.read_text("log_res_zero.csv"), header_line + header_line + header_line);
+  // The header once a run, then each block's row at cut-off 0, named by its block.
+  const std::string zero_row = ",03-14-2026,0, 125 , .35 , 43.75 , 1.40659501766362E-06 , 1.1 \r\n";
+  EXPECT_EQ(
+      project.read_text("log_res_zero.csv"),
+      header_line + "mb_per block 1" + zero_row + "mb_per block 2" + zero_row + "mb_per block 5" + zero_row);
   EXPECT_FALSE(forms::instance<frm_cutoff>().loaded());
 }
 

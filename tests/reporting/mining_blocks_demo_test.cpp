@@ -61,7 +61,9 @@ class MiningBlocksDemo : public testing_support::FormsTest {
 TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
   driver.answer_open_file("C:\\proj\\mb_per.dm");
   driver.answer_open_file("C:\\proj\\mb_prop.dm");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete: the tables of 2 mining blocks of mb_per (mb_prop graded by AUOK) are appended to "
+      "log_res_mblk.csv, their rows at cut-off 0 to log_res_zero.csv.");
   m_cal_res_per_p031();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 
@@ -81,8 +83,12 @@ TEST_F(MiningBlocksDemo, TwoBlocksOfAProportionalModel) {
                 "mb_per,03-14-2026,0, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
                 "mb_per,03-14-2026,0.5, 500 , .75 , 375 , 1.2056528722831E-05 , 1 ",
                 "mb_per,03-14-2026,2.0, 0 , 0 , 0 , 0 ,"}));
-  EXPECT_EQ(testing_support::file_lines(drives, "C:\\proj\\log_res_zero.csv"),
-            (std::vector<std::string>{header, header}));
+  // The header once, then each block's row at cut-off 0, named by its block.
+  EXPECT_EQ(
+      testing_support::file_lines(drives, "C:\\proj\\log_res_zero.csv"),
+      (std::vector<std::string>{
+          header, "mb_per block 1,03-14-2026,0, 750 , .4166667 , 312.5 , 1.00471072690258E-05 , .8333333 ",
+          "mb_per block 2,03-14-2026,0, 500 , .75 , 375 , 1.2056528722831E-05 , 1 "}));
   // The user's perimeter file keeps its repeated point; the checked copy dropped it.
   EXPECT_EQ(testing_support::demo_table("mb_per").rows(), 9u);
   EXPECT_EQ(testing_support::demo_table("_tmp").rows(), 8u);
@@ -159,7 +165,9 @@ TEST_F(MiningBlocksDemo, TheDemosBlocksSumToTheKrigModelTableOfTheirCells) {
   drives.write("C:\\proj\\cur_cutoff.txt", " 6 \r\n0.5\r\n0.7\r\n0.9\r\n1.1\r\n1.5\r\n2.0\r\n");
   driver.answer_open_file("C:\\proj\\mblk_per.dm");
   driver.answer_open_file("C:\\proj\\A1_mbmod.dm");
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete: the tables of 2 mining blocks of mblk_per (A1_mbmod graded by AUOK) are appended to "
+      "log_res_mblk.csv, their rows at cut-off 0 to log_res_zero.csv.");
   m_cal_res_per_p031();
   const std::string header = "File,Date,Cut-Off,Tonnage,Av grade(g/t),Metal Content,Moz,cw";
   const auto row = [](const char* cutoff, const char* figures) {

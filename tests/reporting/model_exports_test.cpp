@@ -292,17 +292,18 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5NamesEveryStepInOrder) {
                       {{"100", "200", "945", "0.8", "3.5"}});
   for (const char* model : {"rt_A1_finmod_p", "rt_A1_pgeom", "B_finmod_p", "B_pgeom"})
     project.write_table(model, {"XC"}, {{"1"}});
-  const std::string coding = "\"Add Pcode/SG/Dissol\" with the reefs ticked (A1, B); ";
+  const std::string coding = "\"Add Pcode/SG/Dissol\" with the reefs (A1, B) ticked; ";
+  // The window does not keep the reefs ticked while the codes are added: they are ticked again.
   const std::string rest =
-      "on the Grade Control window, with \"Rotated space\" off, 7) Combine Geo and Grade Models and 9) "
-      "Combine "
-      "Reefs, which carry the codes into gc_combined_undil;";
+      "on the Grade Control window, with \"Rotated space\" off, tick the reefs (A1, B) and the estimation "
+      "variable again (the window does not keep them), then 7) Combine Geo and Grade Models and 9) Combine "
+      "Reefs, which carry the codes into gc_combined_undil, and Apply;";
   driver.expect_message(
       "Grade Control Output to Minesight did not finish:\ngc_combined_undil has no PCODE field, which \"Add "
-      "Pcode/SG/Dissol\" adds to the reefs' geological models. Run in order: 1. on the Grade Control window, "
-      "with \"Rotated space\" off, 2) Create Start Models and 6) Create geological Model, which make "
-      "A1_pgeom; "
-      "2. " +
+      "Pcode/SG/Dissol\" adds to the reefs' geological models. Run in order: 1. on the Grade Control "
+      "window's "
+      "Geostatistical Options, with \"Rotated space\" off, tick the reefs (A1) and the estimation variable, "
+      "then 2) Create Start Models and 6) Create geological Model, which make A1_pgeom, and Apply; 2. " +
       coding + "3. " + rest +
       " 4. Grade Control Output to Minesight again.\ngc_model.csv was not "
       "written");
@@ -334,10 +335,12 @@ TEST_F(ModelExports, MinesightAdviceAfterARotatedRunKeepsTheRotatedEstimate) {
       "Pcode/SG/Dissol\" adds to the reefs' geological models. It was combined from the final models 8) "
       "Rotate "
       "Back data brought back from rotated space; to keep their estimate run in order: 1. \"Add "
-      "Pcode/SG/Dissol\" with the reefs ticked (A1); 2. on the Grade Control window, with \"Rotated space\" "
-      "ticked, 8) Rotate Back data and 9) Combine Reefs, which bring the rotated estimates back with the "
-      "codes "
-      "into gc_combined_undil; 3. Grade Control Output to Minesight again.\ngc_model.csv was not written";
+      "Pcode/SG/Dissol\" with the reefs (A1) ticked; 2. on the Grade Control window, with \"Rotated space\" "
+      "ticked, tick the reefs (A1) and the estimation variable again (the window does not keep them), then "
+      "8) "
+      "Rotate Back data and 9) Combine Reefs, which bring the rotated estimates back with the codes into "
+      "gc_combined_undil, and Apply; 3. Grade Control Output to Minesight again.\ngc_model.csv was not "
+      "written";
   for (const bool older_unrotated_estimate : {false, true}) {
     SCOPED_TRACE(older_unrotated_estimate ? "an older unrotated estimate is there"
                                           : "rotated estimates only");
@@ -362,14 +365,19 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsTo
   const std::string end =
       ", and Apply; then Grade Control Output to Minesight again.\ngc_model.csv was not written";
   // A road through 7) carries the planners' codes only when "Add Pcode/SG/Dissol" ran before it, so the
-  // codes are named in between where the geological models lack them (or 6) makes them anew).
+  // codes are named in between where the geological models lack them (or 6) makes them anew). The window
+  // does not keep its ticks while the codes are added: its next step says to tick them again.
   const std::string in_order =
       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Run in order: ";
   const std::string window =
       "on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, ";
   const std::string codes = "ticked, which adds the codes the export needs to their geological models; ";
+  const std::string again =
+      "on the Grade Control window, with \"Rotated space\" off, tick the same reefs and the estimation "
+      "variable "
+      "again (the window does not keep them), then ";
   const std::string then_7_and_9 = "7) Combine Geo and Grade Models and 9) Combine Reefs, and Apply; ";
-  const std::string again = "Grade Control Output to Minesight again.\ngc_model.csv was not written";
+  const std::string export_again = "Grade Control Output to Minesight again.\ngc_model.csv was not written";
   struct Case {
     const char* project_holds;
     std::vector<const char*> models;  // added to the project, empty
@@ -377,28 +385,28 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsTo
     std::string advice;
   };
   const Case cases[] = {
+      // Nothing made yet: the reefs offered are the project's list.
       {"nothing of the road (a fresh demo)",
        {},
        false,
        in_order + "1. " + window +
-           "tick the reefs and the estimation variable, then 2) Create Start Models, 3) Create Grade Start "
-           "Model, 4) Update variograms, 5) Krig Model and 6) Create geological Model, and Apply; 2. \"Add "
-           "Pcode/SG/Dissol\" with the same reefs " +
-           codes + "3. on the Grade Control window, with \"Rotated space\" off, " + then_7_and_9 + "4. " +
-           again},
+           "tick the reefs to export (of A1, B and C) and the estimation variable, then 2) Create Start "
+           "Models, 3) Create Grade Start Model, 4) Update variograms, 5) Krig Model and 6) Create "
+           "geological "
+           "Model, and Apply; 2. \"Add Pcode/SG/Dissol\" with the same reefs " +
+           codes + "3. " + again + then_7_and_9 + "4. " + export_again},
       {"a start model and local means",
        {"A1stm", "A1_pgrm_ALL1"},
        false,
        in_order + "1. " + window +
            "tick the reefs (A1) and the estimation variable, then 4) Update variograms, 5) Krig Model and 6) "
            "Create geological Model, and Apply; 2. \"Add Pcode/SG/Dissol\" with the same reefs " +
-           codes + "3. on the Grade Control window, with \"Rotated space\" off, " + then_7_and_9 + "4. " +
-           again},
+           codes + "3. " + again + then_7_and_9 + "4. " + export_again},
       {"the kriged and geological models, without the codes",
        {"A1_krig_ALL1", "A1_pgeom"},
        false,
        in_order + "1. \"Add Pcode/SG/Dissol\" with the reefs (A1) " + codes + "2. " + window +
-           "tick the reefs (A1) and the estimation variable, then " + then_7_and_9 + "3. " + again},
+           "tick the reefs (A1) and the estimation variable, then " + then_7_and_9 + "3. " + export_again},
       {"the geological model with the codes",
        {},
        true,
@@ -419,17 +427,75 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsTo
     m_output_gc_model_p085();
     EXPECT_EQ(g_step_done, kFalse);
   }
-  // Estimated in rotated space alone: brought back and combined there, which keeps that estimate.
-  for (const char* model : {"A1stm", "A1_pgrm_ALL1", "A1_krig_ALL1", "A1_pgeom", "A1_finmod_p"})
-    base::kill(std::string("C:\\proj\\") + model + ".dm");
+}
+
+// Site profile 5 estimated in rotated space alone (rt_A1_finmod_p): 8) brings the rotated estimate back
+// onto the cells of A1_pgeom, which 2) and 6) make from A1stm with "Rotated space" off, and 9) combines
+// it. The advice leads from the first of those models the project lacks, with the codes added to the
+// geological model before 8) brings the estimate onto it; 8) and 9) alone once A1_pgeom carries them.
+// Each row adds to the project.
+TEST_F(ModelExports, MinesightAdviceAfterARotatedRunLeadsFromTheFirstMissingModel) {
+  g_site_profile = 5;
+  drives.write("C:\\proj\\reef_4.txt", "A1\r\nB\r\nC\r\n");
   drives.write("C:\\proj\\rt_A1_finmod_p.dm", "");
-  driver.expect_message(
-      start +
-      "ticked, tick the reefs (A1) and the estimation variable, then 8) Rotate Back data and 9) "
-      "Combine Reefs, which bring their rotated estimates back to real coordinates and combine "
-      "them" +
-      end);
-  m_output_gc_model_p085();
+  const std::string in_order =
+      "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Run in order: ";
+  const std::string back =
+      "8) Rotate Back data and 9) Combine Reefs, which bring their rotated estimates back to real "
+      "coordinates "
+      "and combine them, and Apply";
+  const std::string codes = "ticked, which adds the codes the export needs to their geological models; ";
+  const std::string export_again = "Grade Control Output to Minesight again.\ngc_model.csv was not written";
+  struct Case {
+    const char* project_holds;
+    const char* added;   // an empty model added to the project, or none
+    bool coded = false;  // A1_pgeom is written with the codes
+    std::string advice;
+  };
+  const Case cases[] = {
+      {"the rotated final model alone", nullptr, false,
+       in_order +
+           "1. on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, tick the "
+           "reefs "
+           "(A1) and the estimation variable, then 2) Create Start Models and 6) Create geological Model, "
+           "which "
+           "make A1stm and A1_pgeom in real coordinates for 8) to bring the rotated estimates back onto, and "
+           "Apply; 2. \"Add Pcode/SG/Dissol\" with the same reefs " +
+           codes +
+           "3. on the Grade Control window, with \"Rotated space\" ticked, tick the same reefs and the "
+           "estimation variable again (the window does not keep them), then " +
+           back + "; 4. " + export_again},
+      {"the unrotated start model", "A1stm", false,
+       in_order +
+           "1. on the Grade Control window's Geostatistical Options, with \"Rotated space\" off, tick the "
+           "reefs "
+           "(A1) and the estimation variable, then 6) Create geological Model, which make A1_pgeom in real "
+           "coordinates for 8) to bring the rotated estimates back onto, and Apply; 2. \"Add "
+           "Pcode/SG/Dissol\" "
+           "with the same reefs " +
+           codes +
+           "3. on the Grade Control window, with \"Rotated space\" ticked, tick the same reefs and the "
+           "estimation variable again (the window does not keep them), then " +
+           back + "; 4. " + export_again},
+      {"the geological model without the codes", "A1_pgeom", false,
+       in_order + "1. \"Add Pcode/SG/Dissol\" with the reefs (A1) " + codes +
+           "2. on the Grade Control window's Geostatistical Options, with \"Rotated space\" ticked, tick the "
+           "reefs (A1) and the estimation variable, then " +
+           back + "; 3. " + export_again},
+      {"the geological model with the codes", nullptr, true,
+       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. On the Grade "
+       "Control window's Geostatistical Options, with \"Rotated space\" ticked, tick the reefs (A1) and the "
+       "estimation variable, then " +
+           back + "; then " + export_again},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project_holds);
+    if (c.added) drives.write(std::string("C:\\proj\\") + c.added + ".dm", "");
+    if (c.coded) project.write_table("A1_pgeom", {"PCODE"}, {{"1"}});
+    driver.expect_message(c.advice);
+    m_output_gc_model_p085();
+    EXPECT_EQ(g_step_done, kFalse);
+  }
 }
 
 // On a site profile without a grade-control chain nothing combines the model: a missing one is told

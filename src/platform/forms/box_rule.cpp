@@ -44,6 +44,14 @@ BoxRule BoxRule::name_unless(std::function<std::optional<std::string>(std::strin
 BoxRule BoxRule::or_empty() const {
   BoxRule r = *this;
   r.may_be_empty_ = true;
+  r.empty_offered_ = true;
+  return r;
+}
+
+BoxRule BoxRule::or_empty_until_run() const {
+  BoxRule r = *this;
+  r.may_be_empty_ = true;
+  r.empty_offered_ = false;
   return r;
 }
 
@@ -68,7 +76,7 @@ std::string BoxRule::wanted() const {
                     high = base::plain_number_text(high_, base::Precision::Double);
   const std::string range =
       above_low_ ? " above " + low + " and at most " + high : " from " + low + " to " + high;
-  return what + range + (may_be_empty_ ? ", or nothing" : "");
+  return what + range + (empty_offered_ ? ", or nothing" : "");
 }
 
 std::optional<std::string> BoxRule::refusal(std::string_view text) const {

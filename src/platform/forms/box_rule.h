@@ -27,6 +27,10 @@ class BoxRule {
 
   // The same rule, met by an empty box too (a box that may be left blank).
   BoxRule or_empty() const;
+  // The same rule, met by an empty box too while nothing needs its value (the settings are saved, the
+  // form is left): what the box must hold is told without "or nothing", since the run that needs the
+  // value refuses an empty box in its own words.
+  BoxRule or_empty_until_run() const;
 
   // Whether the text meets the rule: a number's blanks around it are ignored, a name is taken as typed.
   bool holds(std::string_view text) const;
@@ -43,6 +47,7 @@ class BoxRule {
   double high_ = std::numeric_limits<double>::max();
   bool above_low_ = false;
   bool may_be_empty_ = false;
+  bool empty_offered_ = false;  // "or nothing" is part of what the box must hold
   std::function<bool(std::string_view)> test_;
   std::function<std::optional<std::string>(std::string_view)> problem_;
   std::string wanted_;

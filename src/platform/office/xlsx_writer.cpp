@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -177,8 +178,31 @@ std::string file_bytes(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// The module a test has put in place of this program's; empty: this program's.
+std::string& module_in_use() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
 std::string writer_module() {
-  return base::module_file("oxv_xlsx_writer.so");
+  return module_in_use().empty() ? base::module_file("oxv_xlsx_writer.so") : module_in_use();
+}
+
+void use_writer_module(const std::string& path) {
+  module_in_use() = path;
+}
+
+std::optional<std::string> writer_unavailable(const std::string& module_path) {
+  try {
+    base::module_symbol(module_path, written::kWriteWorkbook);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return std::nullopt;
 }
 
 void write_workbook(const Workbook& book, const std::filesystem::path& host, int file_format,
@@ -229,6 +253,10 @@ void write_workbook(const Workbook& book, const std::filesystem::path& host, int
 
 void Workbook::write(const std::filesystem::path& host, int file_format) const {
   xlsx::write_workbook(*this, host, file_format);
+}
+
+std::optional<std::string> workbooks_unwritable() {
+  return xlsx::writer_unavailable();
 }
 
 }  // namespace office

@@ -5,14 +5,21 @@
 // module takes the workbook as plain data (xlsx_writer_module/written_workbook.h) and writes it to a
 // file of a private folder; here it is checked, given our chart parts, and written to its place.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/excel.h"
 
 namespace office::xlsx {
 
-// The module this program loads (base::module_file).
+// The module this program loads (base::module_file), or the one a test put in its place.
 std::string writer_module();
+// Tests: workbooks are written through the module at `path`; empty: through this program's again.
+void use_writer_module(const std::string& path);
+
+// Why no workbook can be written through the module at `module_path` (it cannot be loaded: where it was
+// looked for and the loader's reason), or nothing when workbooks can be written.
+std::optional<std::string> writer_unavailable(const std::string& module_path = writer_module());
 
 // Workbook::write through the module at `module_path`: error 1004 naming the workbook and the reason,
 // also when the module cannot be loaded.

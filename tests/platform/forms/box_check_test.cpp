@@ -48,6 +48,10 @@ TEST(BoxRule, TellsWhatEachRuleAcceptsAndWhatItWants) {
   EXPECT_EQ(from.wanted(), "a number from -90 to 90");
   EXPECT_EQ(whole.wanted(), "a whole number from 1 to 100000");
   EXPECT_EQ(whole.or_empty().wanted(), "a whole number from 1 to 100000, or nothing");
+  // Empty until a run needs the value, which then refuses it in its own words: not offered.
+  EXPECT_TRUE(whole.or_empty_until_run().holds(""));
+  EXPECT_FALSE(whole.or_empty_until_run().holds("0"));
+  EXPECT_EQ(whole.or_empty_until_run().wanted(), "a whole number from 1 to 100000");
   EXPECT_EQ(name.wanted(), "a grade field");
 }
 

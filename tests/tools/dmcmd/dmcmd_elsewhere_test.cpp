@@ -74,8 +74,11 @@ TEST(DmcmdElsewhere, FindsItsThreadPoolBesideItOrWhereItIsInstalledAndSaysOnceWh
       EXPECT_EQ(run.printed, "");
       EXPECT_EQ(occurrences(journal, notice), 0u) << journal;
     } else {
-      const std::string missing =
-          (root / "bin" / "modules" / "oxv_parallel.so").string() + " cannot be loaded: ";
+      // Both places it was looked for are named: beside the program, and where an installation puts it.
+      const std::string missing = "oxv_parallel.so is neither in " + (root / "bin" / "modules").string() +
+                                  " beside the program nor in " +
+                                  (root / "bin" / OXV_MODULES_FROM_BIN).lexically_normal().string() +
+                                  " where an installation puts it";
       EXPECT_EQ(occurrences(run.printed, notice + missing), 1u) << run.printed;
       EXPECT_EQ(occurrences(journal, notice + missing), 1u) << journal;
     }

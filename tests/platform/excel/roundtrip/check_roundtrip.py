@@ -142,12 +142,16 @@ def main():
         folder = os.path.join(drives, "c", "rt")
         os.makedirs(folder)
         write_template(os.path.join(folder, "template.xlsx"))
-        # Without its modules the copy writes no workbook, and says which file it looked for.
+        # Without its modules the copy writes no workbook, and says where it looked for the writer's
+        # module: beside it, and where an installation puts the modules.
         alone = copied_writer(built, os.path.join(drives, "alone"), False)
         run = subprocess.run([alone, drives], capture_output=True, text=True)
         expect("a copy without its modules ends", run.returncode, 1)
-        missing = os.path.join(drives, "alone", "modules", "oxv_xlsx_writer.so") + " cannot be loaded"
+        missing = ("oxv_xlsx_writer.so is neither in " + os.path.join(drives, "alone", "modules") +
+                   " beside the program nor in ")
         expect("a copy without its modules says so", missing in run.stderr, True)
+        expect("a copy without its modules names the installation's place",
+               "where an installation puts it" in run.stderr, True)
         expect("a copy without its modules writes nothing", os.path.exists(os.path.join(folder, "roundtrip.xlsx")),
                False)
         writer = copied_writer(built, os.path.join(drives, "elsewhere"), True)
