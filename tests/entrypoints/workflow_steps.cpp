@@ -480,7 +480,10 @@ void resources_for_mining_blocks(Walk& w) {
   w.person.answer_open_file("C:\\oxvdemo\\mblk_per.dm");
   // The demo's proportional model with the kriged estimates AUOK, AUSK and AUI the table reads.
   w.person.answer_open_file("C:\\oxvdemo\\A1_mbmod.dm");
-  w.person.expect_message("Complete");
+  // mblk_per holds the demo's two mining blocks.
+  w.person.expect_message(
+      "Complete: the tables of 2 mining blocks of mblk_per (A1_mbmod graded by AUOK) are appended to "
+      "log_res_mblk.csv, their rows at cut-off 0 to log_res_zero.csv.");
   w.click(forms::instance<frm_ok>().Command1);
 }
 
