@@ -10,10 +10,15 @@ std::string earlier_output_fate(const std::string& name, const std::string& asid
          ", so that it is not taken for this run's.";
 }
 
-std::string remove_earlier_output(const std::string& file) {
+std::string remove_earlier_output(const std::string& file, const std::string& shown,
+                                  const std::function<void()>& remove) {
   if (!m_check_if_file_exist_f003(file)) return {};
-  remove_scratch_file(file);
-  std::string fate = earlier_output_fate(file);
+  remove();
+  std::string fate = earlier_output_fate(shown);
   tell_with_stop(fate);
   return fate;
+}
+
+std::string remove_earlier_output(const std::string& file) {
+  return remove_earlier_output(file, file, [&] { remove_scratch_file(file); });
 }

@@ -6,6 +6,7 @@
 //   const std::string earlier = remove_earlier_output("stats_hist.rtf");
 //   ... the run; should it stop on an error, its handler tells `earlier` with the reason ...
 //   if (!made) outcome.note(earlier);   // "The earlier stats_hist.rtf was removed before ..."
+#include <functional>
 #include <string>
 
 // What became of the earlier `name` (as the person knows it): removed when `aside` is empty, else kept
@@ -18,3 +19,7 @@ std::string earlier_output_fate(const std::string& name, const std::string& asid
 // (earlier_output_fate()), empty when there was no earlier file; the procedure running tells the
 // same should it stop on an error (procedure_failure.h).
 std::string remove_earlier_output(const std::string& file);
+// The same where the step removes it its own way (`remove`, run when `file` is there, as the package's
+// delete command for a model), told under the name `shown` ("gc_combined").
+std::string remove_earlier_output(const std::string& file, const std::string& shown,
+                                  const std::function<void()>& remove);

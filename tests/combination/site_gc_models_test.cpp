@@ -443,6 +443,26 @@ TEST_F(ResourceMerge, TheResourceFillsNoPartOfACellTheGradeControlModelHolds) {
     EXPECT_FALSE(project.has_table(scratch)) << scratch;
 }
 
+// The earlier gc_combined goes before the package writes this run's, so that the mine-planning export
+// never cuts it as this run's; a package that then writes none stops the run, whose words say the
+// earlier model was removed.
+TEST_F(ResourceMerge, AMergeThatWritesNoModelSaysTheEarlierOneWasRemoved) {
+  write_model("gc_combined", {"AUTOT"}, {{5, 3825, {"8"}}});
+  // The package carries out the delete and nothing after it.
+  recorder.on_command("delete  &IN=gc_combined @CONFIRM=0",
+                      [this](const std::string&) { run_engine = false; });
+  tick({1, 2});
+  step(m_qy_gc_res_p037);
+  ASSERT_EQ(log->entries().size(), 1u);
+  ASSERT_FALSE(driver.notices().empty());
+  EXPECT_TRUE(driver.notices().back().text.ends_with(
+      "the package wrote no gc_combined\nThe earlier gc_combined was removed before the run wrote its own, "
+      "so that it is not taken for this run's."))
+      << driver.notices().back().text;
+  EXPECT_FALSE(project.has_table("gc_combined"));
+  EXPECT_EQ(g_step_done, kFalse);
+}
+
 TEST_F(ResourceMerge, ReefsInTheLastBoxesCountAndAHalfMetreBandIsKept) {
   // Reef codes of boxes 1..39: Z1..Z37, then OX and A in boxes 38 and 39.
   std::string codes;
