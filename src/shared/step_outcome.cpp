@@ -296,7 +296,9 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
                                      [&](const StepOutput& o) { return o.file == earlier.file; });
     std::error_code ec;
     if (output != outputs_.end() && fault_of(*output).empty()) {
-      if (earlier.had_earlier && !earlier.aside.empty())
+      // The result stands alone, as when it was written over the earlier file: what this run, or a
+      // refused run before it, kept aside goes.
+      if (!earlier.aside.empty() && earlier_file_kept(earlier))
         std::filesystem::remove(project_path(earlier.aside), ec);
       continue;
     }

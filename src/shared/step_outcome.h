@@ -63,11 +63,12 @@ class StepOutcome {
   // when the run makes no result: an earlier one would pass for this run's. Called before the run
   // first writes it, it moves the earlier file to `aside`, a name of the project directory that no
   // reader takes for the output (an older file kept there gives way to it), or removes it when
-  // `aside` is empty. When the output is a result the file this run kept aside goes. Otherwise the run
-  // says where the earlier file is (one an earlier run kept aside too), with its faults or, stopped on
-  // an error, with the reason its handler tells: "The earlier gc_model.csv is kept as gc_model_earlier.csv,
-  // so that it is not taken for this run's." An earlier file that cannot be moved or removed (a link, a
-  // read-only file) stops the run with error 75 before anything is written, and is left as it was.
+  // `aside` is empty. When the output is a result the file kept aside goes (this run's, or one an
+  // earlier run kept there). Otherwise the run says where the earlier file is (one an earlier run kept
+  // aside too), with its faults or, stopped on an error, with the reason its handler tells: "The
+  // earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not taken for this run's." An
+  // earlier file that cannot be moved or removed (a link, a read-only file) stops the run with error 75
+  // before anything is written, and is left as it was.
   void set_aside(StepOutput output, std::string aside = {});
   // What became of the earlier files set aside, for words the run gives itself when it ends before
   // its outcome is told (a box it refuses): one sentence each, none when there was no earlier file.
