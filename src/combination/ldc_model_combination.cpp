@@ -112,7 +112,6 @@ class LdcCombination {
       const std::string reef = m_get_reef_f024(box);
       try {
         combine_reef(reef);
-        outcome_.expect(StepOutput{"rr_" + reef + "mod_" + type_ + ".dm"});
       } catch (const ReefLeftOut& left_out) {
         log("Reef " + reef + " not combined: " + left_out.reason + "\r\n");
         left_out_.push_back(reef + ": " + left_out.reason);
@@ -195,6 +194,9 @@ class LdcCombination {
     send("sortx  &IN=_tmpm6 &OUT=_tmpm7 *KEY1=IJK @BINS=5 @ORDER=1");
     wait();
     // 15 and 16. The combined model, the classes rescaled from the grade to the geological proportion.
+    // An earlier model is kept aside while the run writes its own, and put back, said, when the run
+    // makes none.
+    outcome_.replace(StepOutput{output + ".dm"});
     if (m_check_if_file_exist_f003(output + ".dm")) send("delete  &IN=" + output + " @CONFIRM=0");
     send("extra  &IN=_tmpm7 &OUT=" + output +
          " @ECHO=0 'TP1=TP1/PROPGR*PROPG' 'TP2=TP2/PROPGR*PROPG' 'TP3=TP3/PROPGR*PROPG' "

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
+#include "shared/earlier_output.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
 #include "shared/no_reef_selected.h"
@@ -155,7 +156,9 @@ void m_qy_gc_res_p037() {
     m_SlowDown_f029(g_time_delay);
     p.set_context("Error in extra command. Check fields in resource and grade control model");
     const std::string output = pfx + "combined";
-    delete_model(dm, output);
+    // The earlier combined model goes before the package writes this run's (the mine-planning export
+    // must never cut an earlier one as this run's): a run that then stops says so with its reason.
+    remove_earlier_output(output + ".dm", output, [&] { delete_model(dm, output); });
     dm.ParseCommand(
         "extra  &IN=_tmp &OUT=" + output +
         " @ECHO=0 'IF (AUTOT==ABSENT())' 'AUTOT=AUTOTR' 'END' 'IF (CUTOT==ABSENT())' 'CUTOT=CUTOTR' "

@@ -66,27 +66,18 @@ void m_qy_output_gcm_p039() {
         "*F18=IJK *F19=STOT *F20=NSR @KEEPALL=0");
     dm.ParseCommand("subjoi  &IN1=_tmpf1 &IN2=_tmpf2 &OUT=_tmpf3 *KEY1=IJK");
     dm.ParseCommand("sortx  &IN=_tmpf3 &OUT=_tmpf4 *KEY1=IJK @BINS=5 @ORDER=1");
-    if (m_check_if_file_exist_f003(output + ".dm")) base::kill(output + ".dm");
+    // The planners read the model by its name: an earlier one (the person agreed to replace it) goes
+    // before the export writes its own, and an export that writes none says so. An empty export is no
+    // model for the mine plan either: it is removed as the outcome is told.
+    outcome.set_aside(StepOutput{output + ".dm"});
     dm.ParseCommand("extra  &IN=_tmpf4 &OUT=" + output +
                     " @ECHO=0 'TOPO=FILLVOL' 'CLASS=1' 'ERASE (FILLVOL)' '' 'GO'");
     m_SlowDown_f029(g_time_delay);
     for (const char* scratch : {"_tmp", "_tmp2", "_tmpf1", "_tmpf2", "_tmpf3", "_tmpf4"})
       remove_scratch_file(std::string(scratch) + ".dm");
-    if (!m_check_if_file_exist_f003(output + ".dm")) {
-      p.release_datamine();
-      dialogs::msg_box("The mine-planning model " + output +
-                           " was not written (does gc_combined carry every field "
-                           "of the export?).",
-                       dialogs::vbExclamation);
-      return;
-    }
+    if (!m_check_if_file_exist_f003(output + ".dm"))
+      outcome.cause("the package wrote no " + output + ": does gc_combined carry every field of the export?");
     p.release_datamine();
-    outcome.expect(StepOutput{output + ".dm"});
-    if (!outcome.tell("Complete", dialogs::vbInformation)) {
-      // An empty export is no model for the mine plan.
-      base::kill(output + ".dm");
-      return;
-    }
-    g_step_done = kTrue;
+    if (outcome.tell("Complete", dialogs::vbInformation)) g_step_done = kTrue;
   });
 }

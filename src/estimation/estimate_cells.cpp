@@ -93,10 +93,9 @@ KrigingVariances estimate_cells(KrigSession& s) {
   k.block_variance = k.sill - k.f;
 
   s.send("del  &IN=_tmod2");
-  // What the estimation reached is counted before the global mean fills the rest (a missing _tmod is
-  // told by the commands that read it).
-  if (!s.settings.chain_run() && base::file_exists("_tmod.dm"))
-    s.unsampled.add("_tmod.dm", s.variable, s.domain);
+  // What the estimation reached is counted before anything fills the rest (a missing _tmod is told by
+  // the commands that read it).
+  if (base::file_exists("_tmod.dm")) s.unsampled.add("_tmod.dm", s.variable, s.domain);
   if (s.settings.chain_run()) {
     s.send("copy  &IN=_tmod &OUT=_tmod2");  // the chains keep what was not estimated absent
   } else {

@@ -36,7 +36,8 @@ struct KrigSession {
   int domain = 0;
   int dip = 0;
   double soft_samples = 0;  // NSAMPLES of the domain's samples within the soft boundary
-  // The current reef's cells that no sample reached, which the run fills with the global mean.
+  // The current reef's cells that no sample reached, which the run fills with the global mean (a
+  // chain's run leaves them to the floor of 0.01).
   UnsampledCells unsampled;
 
   // The rows of Spar as text, read once per run: the table cannot change while the run hides its forms.

@@ -208,7 +208,8 @@ class KrigRun {
     s.send(start.command);
     log_.paragraph();
     log_.text(start.log_line);
-    s.unsampled = UnsampledCells{};
+    s.unsampled = UnsampledCells{s.settings.chain_run() ? UnsampledCells::Fill::Floor
+                                                        : UnsampledCells::Fill::GlobalMean};
     declined_.clear();
     auto& variables = forms::instance<frm_sel_var>().List2;
     for (int pass = 1; pass <= passes; ++pass) {

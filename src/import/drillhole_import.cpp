@@ -13,6 +13,7 @@
 #include "import/spatial_import.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
+#include "shared/earlier_output.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -246,7 +247,7 @@ void write_reports(ImportRun& run, const std::string& kind) {
   run.send("dmedit  &IN=" + summary + rename_samples);
   run.wait();
 
-  remove_scratch_file(summary + ".csv");
+  remove_earlier_output(summary + ".csv");
   run.send("sortx  &IN=" + kind + "col &OUT=" + sorted_collars + sort_options);
   run.send("sortx  &IN=" + summary + " &OUT=" + summary + "s" + sort_options);
   run.send("join  &IN1=" + sorted_collars + " &IN2=" + summary + "s &OUT=_tmp" + join_options);
@@ -255,7 +256,7 @@ void write_reports(ImportRun& run, const std::string& kind) {
   run.wait();
 
   base::ch_dir(g_project_dir);
-  remove_scratch_file(errors + ".csv");
+  remove_earlier_output(errors + ".csv");
   run.send("dmedit  &IN=" + errors + rename_samples);
   run.send("sortx  &IN=" + errors + " &OUT=_tmpx1" + sort_options);
   run.send("join  &IN1=" + sorted_collars + " &IN2=_tmpx1 &OUT=_tmpx2" + join_options);

@@ -11,6 +11,7 @@
 #include "import/site_csv_kinds.h"
 #include "import/site_log.h"
 #include "shared/datamine_steps.h"
+#include "shared/earlier_output.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -132,7 +133,7 @@ std::int32_t convert_bherror(const std::string& from, const std::string& to, Pro
 
 void write_site_reports(platform::DatamineObject& dm, Procedure& p) {
   base::ch_dir(g_project_dir);
-  remove_scratch_file("bhsum.csv");
+  remove_earlier_output("bhsum.csv");
   send_all(dm,
            {
                "sortx  &IN=col &OUT=cols *KEY1=BHID @BINS=5 @ORDER=1",

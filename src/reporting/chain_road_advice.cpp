@@ -290,3 +290,7 @@ std::string chain_road_to_planners_fields(const std::string& model, const std::s
   road.step("Grade Control Output to Minesight again.");
   return road.text();
 }
+
+bool combined_in_rotated_space(const std::string& model) {
+  return combined_from_rotated_space(model);
+}

@@ -27,3 +27,7 @@ std::string chain_road_to_combined_model(const std::string& model);
 // which bring the rotated estimate back again; one combined in real coordinates through 7) and 9)
 // with "Rotated space" off.
 std::string chain_road_to_planners_fields(const std::string& model, const std::string& field);
+
+// True when the combined model `model` was combined from final models brought back from rotated space
+// (it carries their back-transfer's mark FLAGRT): its estimate was made in rotated space.
+bool combined_in_rotated_space(const std::string& model);

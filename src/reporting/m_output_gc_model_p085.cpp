@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
 #include "reporting/chain_road_advice.h"
+#include "reporting/exported_slice.h"
 #include "reporting/model_exports.h"
 #include "reporting/model_fields.h"
 #include "shared/datamine_steps.h"
@@ -30,16 +31,21 @@ const bool registered =
     (shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085), true);
 
 constexpr const char* kExport = "gc_model.csv";
+// Where an earlier export waits while the run makes its own: the planners' package reads gc_model.csv
+// alone, so the earlier slice is never taken for this run's, and a run that makes none does not lose
+// it (the combined model it was cut from may have been made again since).
+constexpr const char* kEarlierExport = "gc_model_earlier.csv";
 // The step as the menu names it (a chain names its step "Export to Minesight" itself).
 constexpr const char* kStep = "Grade Control Output to Minesight";
 
 // The level band's boxes, top then base, as the selection writes them (939.5 stays 939.5); nothing
 // when a box's rule refuses what it holds, after telling the person which box (the export runs
 // without the form's button, so the run checks the boxes it reads).
-std::optional<std::pair<std::string, std::string>> level_band(forms::Form& options) {
+std::optional<std::pair<std::string, std::string>> level_band(forms::Form& options,
+                                                              const std::string& not_written) {
   auto& top = control_of<forms::TextBox>(options, "Text7");
   auto& bottom = control_of<forms::TextBox>(options, "Text5");
-  if (!forms::boxes_hold({&top, &bottom}, std::string(kExport) + " was not written.")) return std::nullopt;
+  if (!forms::boxes_hold({&top, &bottom}, not_written)) return std::nullopt;
   return std::pair{base::number_text(base::numeric_prefix(top.text())),
                    base::number_text(base::numeric_prefix(bottom.text()))};
 }
@@ -65,6 +71,13 @@ std::string lacking_planners_field(const std::string& model) {
   return {};
 }
 
+// The space the slice's estimate was made in, as the closing words name it.
+std::string estimate_space(const std::string& model) {
+  return combined_in_rotated_space(model)
+             ? "the estimate made in rotated space and brought back to true coordinates"
+             : "the estimate made in true space";
+}
+
 // The cells gc_model.csv holds: its lines after the field names.
 std::size_t exported_cells() {
   base::InputStream in(base::resolve(g_project_dir + "\\" + kExport));
@@ -74,10 +87,17 @@ std::size_t exported_cells() {
   return lines > 0 ? lines - 1 : 0;
 }
 
-// The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`. The cells
-// written, when it wrote any.
-std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, const std::string& top,
-                                        const std::string& bottom, StepOutcome& outcome) {
+// What the export wrote: the cells gc_model.csv holds, and what the slice they were cut into holds
+// (nothing when it cannot be read).
+struct ExportedSlice {
+  std::size_t cells = 0;
+  std::optional<SliceFigures> figures;
+};
+
+// The slice between the levels into gc_model.csv; the causes it meets are noted in `outcome`. What it
+// wrote, when it wrote anything.
+std::optional<ExportedSlice> export_slice(Procedure& p, const std::string& model, const std::string& top,
+                                          const std::string& bottom, StepOutcome& outcome) {
   if (!m_check_if_file_exist_f003(model + ".dm")) {
     // On site profile 5 the window's own steps that make it are named, from what the project holds.
     outcome.cause(g_site_profile == 5              ? chain_road_to_combined_model(model)
@@ -107,10 +127,12 @@ std::optional<std::size_t> export_slice(Procedure& p, const std::string& model, 
                   " and below the top level " + top);
     remove_scratch_file(kExport);
   }
+  const std::optional<SliceFigures> figures =
+      m_check_if_file_exist_f003("_tmp2.dm") ? slice_figures("_tmp2.dm") : std::nullopt;
   for (const char* scratch : {"_tmp.dm", "_tmp2.dm"})
     if (m_check_if_file_exist_f003(scratch)) base::kill(scratch);
   p.release_datamine();
-  return exported_cells();
+  return ExportedSlice{exported_cells(), figures};
 }
 
 }  // namespace
@@ -124,25 +146,32 @@ void m_output_gc_model_p085() {
     forms::Form* options = shell::step_form("frm_flag");
     if (!options) return shell::step_not_available();
     StepOutcome outcome(kStep);
-    outcome.expect(StepOutput{kExport});
     // An export of an earlier run must not pass for this one: the file is read by the mine planners'
-    // package, which cannot tell an earlier slice from this one's. (The combined model it is cut from
-    // is kept when a combination fails, so an earlier export can be made again.)
-    remove_scratch_file(kExport);
+    // package, which cannot tell an earlier slice from this one's. It is kept aside as the run begins,
+    // and a run that writes no slice says where it is.
+    outcome.set_aside(StepOutput{kExport}, kEarlierExport);
+    std::string not_written = std::string(kExport) + " was not written.";
+    for (const std::string& earlier : outcome.told_of_earlier()) not_written += " " + earlier;
     // Run from the menu, the grade-control options are loaded only to be read (their load reads
     // level.txt and shows the origins form, both in the background window): all three close again.
     // The model the chains combined, asked before the options are loaded to read the band.
     const bool undiluted = grade_control_undiluted();
     std::optional<std::pair<std::string, std::string>> band;
-    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"}, [&] { band = level_band(*options); });
+    closing_forms_loaded_by({"frm_flag", "FRM_PROP", "MDIForm1"},
+                            [&] { band = level_band(*options, not_written); });
     // A refused box has been told in its own right: the run ends there.
     if (!band) return;
     const std::string model = undiluted ? "gc_combined_undil" : "gc_combined_dil";
-    const auto cells = export_slice(p, model, band->first, band->second, outcome);
-    const std::size_t n = cells.value_or(0);
-    if (outcome.tell("Complete: " + std::string(kExport) + " holds " + std::to_string(n) +
-                         (n == 1 ? " cell of " : " cells of ") + model + ", between the levels " +
-                         band->second + " and " + band->first + ".",
+    const auto slice = export_slice(p, model, band->first, band->second, outcome);
+    const std::size_t n = slice ? slice->cells : 0;
+    // The planners weigh the slice by how much of it carries an estimate: the cells the chains' kriging
+    // left at the floor are counted with their share of the tonnes.
+    std::string floor_cells;
+    if (slice && slice->figures) floor_cells = floor_cells_text(*slice->figures);
+    if (outcome.tell("Complete: " + std::string(kExport) + " holds " + base::grouped_count(n) +
+                         (n == 1 ? " cell of " : " cells of ") + model + ", " + estimate_space(model) +
+                         ", between the levels " + band->second + " and " + band->first + "." +
+                         (floor_cells.empty() ? "" : " " + floor_cells),
                      dialogs::vbInformation))
       g_step_done = kTrue;
   });

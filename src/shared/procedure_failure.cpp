@@ -1,6 +1,9 @@
 #include "shared/procedure_failure.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/companions.h"
 #include "platform/dialogs.h"
@@ -10,9 +13,33 @@
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 
-Procedure::Procedure(ProcedureId id) : id_(std::move(id)) {}
+namespace {
 
-Procedure::~Procedure() = default;
+// The procedures running, innermost last.
+std::vector<Procedure*>& running_procedures() {
+  static std::vector<Procedure*> procedures;
+  return procedures;
+}
+
+std::string lines_of(const std::vector<std::string>& texts, const char* separator) {
+  std::string text;
+  for (const std::string& line : texts) text += (text.empty() ? "" : separator) + line;
+  return text;
+}
+
+}  // namespace
+
+void tell_with_stop(std::string what) {
+  if (!running_procedures().empty()) running_procedures().back()->tell_with_stop(std::move(what));
+}
+
+Procedure::Procedure(ProcedureId id) : id_(std::move(id)) {
+  running_procedures().push_back(this);
+}
+
+Procedure::~Procedure() {
+  std::erase(running_procedures(), this);
+}
 
 platform::DatamineObject& Procedure::create_datamine(std::string_view progid) {
   datamine_ = platform::create_datamine(progid);
@@ -44,27 +71,31 @@ void Procedure::on_failure(std::function<void()> action) {
 }
 
 void Procedure::fail(const base::RuntimeError& error) {
-  note_failure_reason(error.description());
+  const std::vector<std::string> told_after = std::exchange(told_with_stop_, {});
+  note_failure_reason(told_after.empty() ? error.description()
+                                         : error.description() + "; " + lines_of(told_after, " "));
   const bool reef_setup_missing = dynamic_cast<const ReefSetupMissing*>(&error) != nullptr;
+  const std::string after = told_after.empty() ? std::string() : "\n" + lines_of(told_after, "\n");
   if (!reef_setup_missing) {
     try {
-      report(error);
+      report(error, after);
     } catch (...) {
       release_all();
       throw;
     }
   }
   release_all();
-  if (reef_setup_missing) dialogs::msg_box(error.description(), dialogs::vbCritical | dialogs::vbOKOnly);
+  if (reef_setup_missing)
+    dialogs::msg_box(error.description() + after, dialogs::vbCritical | dialogs::vbOKOnly);
 }
 
-void Procedure::report(const base::RuntimeError& error) const {
+void Procedure::report(const base::RuntimeError& error, const std::string& told_after) const {
   auto& host = platform::host_utility();
   const std::string computer = host.Common_GetComputerName();
   const std::string database = host.Common_GetDatabasePath();
   platform::error_log_writer().Write(id_.error_number, id_.context, g_user_id, id_.unit_file,
                                      error.description(), error.line(), computer, database,
-                                     in_person_words(error.description()));
+                                     in_person_words(error.description()) + told_after);
 }
 
 void Procedure::release_all() {

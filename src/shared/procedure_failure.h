@@ -101,8 +101,11 @@ class Procedure {
   // The handler: reports `error` (or shows the reef-setup message) and releases what is held.
   void fail(const base::RuntimeError& error);
 
+  // Something the procedure must still tell should it stop on an error (tell_with_stop()).
+  void tell_with_stop(std::string what) { told_with_stop_.push_back(std::move(what)); }
+
  private:
-  void report(const base::RuntimeError& error) const;
+  void report(const base::RuntimeError& error, const std::string& told_after) const;
   void release_all();
 
   ProcedureId id_;
@@ -110,7 +113,14 @@ class Procedure {
   std::vector<int> channels_;
   std::vector<forms::Form*> windows_;
   std::vector<std::function<void()>> failure_actions_;
+  std::vector<std::string> told_with_stop_;
 };
+
+// What a step's run must still tell when it stops on an error, after the reason ("The earlier
+// gc_model.csv is kept as gc_model_earlier.csv, ..."): held by the innermost procedure running, whose
+// handler tells it with the reason, in the notice and in the reason a chain gives for the step.
+// Outside every procedure it is not held.
+void tell_with_stop(std::string what);
 
 // Runs one statement whose errors are ignored, so that execution goes on with the next one: for the
 // few routines that must go on whatever fails (the wait), and for each release step of the failure

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 #include "base/channels.h"
@@ -12,9 +13,11 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
+#include "shared/earlier_output.h"
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
 #include "shared/person_words.h"
+#include "shared/procedure_failure.h"
 #include "shared/project_clock.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
@@ -195,7 +198,10 @@ StepOutcome::~StepOutcome() {
   // A run that ends without being told stopped on an error: what it was still writing of its outputs
   // is not put in place, and it leaves no output that is no result.
   for (const StepOutput& output : outputs_) base::drop_channels_writing(project_path(output.file));
-  settle_replaced();
+  // A run that stops on an error says with its reason what became of its earlier files.
+  const std::vector<std::string> told = settle_replaced();
+  if (std::uncaught_exceptions() > 0)
+    for (const std::string& what : told) tell_with_stop(what);
 }
 
 void StepOutcome::replace(StepOutput output) {
@@ -223,9 +229,86 @@ void StepOutcome::replace(StepOutput output) {
   expect(std::move(output));
 }
 
+namespace {
+
+// The project's file `file` removed as the writers remove a file (refused, with why, for a read-only
+// file or while the project is held elsewhere). The name is the step's own: never a pattern.
+void remove_project_file(const std::string& file) {
+  if (file.find_first_of("*?") != std::string::npos)
+    base::raise_error(base::err::kBadFileName, file + " is not the name of one file");
+  base::kill(g_project_dir + "\\" + file);
+}
+
+}  // namespace
+
+void StepOutcome::set_aside(StepOutput output, std::string aside) {
+  for (const SetAside& earlier : set_aside_)
+    if (base::to_lower(earlier.file) == base::to_lower(output.file)) return;
+  const auto path = project_path(output.file);
+  const std::string name = shown_name(output.file);
+  SetAside earlier{output.file, std::move(aside), false};
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+    const auto kept = project_path(earlier.aside);
+    if (!earlier.aside.empty()) {
+      // An older file kept there was set aside by an earlier run, before this earlier file was written.
+      if (std::filesystem::symlink_status(kept, ec).type() == std::filesystem::file_type::regular)
+        remove_project_file(earlier.aside);
+      if (const std::string why_not = base::keep_aside(path, kept).why_not; !why_not.empty())
+        base::raise_error(base::err::kPathFileAccessError,
+                          step_ + " did not run: the earlier " + name + " cannot be kept aside as " +
+                              earlier.aside + " (" + why_not + "). " + name + " is as it was.");
+    }
+    try {
+      remove_project_file(output.file);
+    } catch (const base::RuntimeError& error) {
+      if (!earlier.aside.empty()) base::remove_file(kept);
+      base::raise_error(base::err::kPathFileAccessError,
+                        step_ + " did not run: " + error.description() + ". " + name + " is as it was.");
+    }
+    earlier.had_earlier = true;
+  }
+  set_aside_.push_back(std::move(earlier));
+  expect(std::move(output));
+}
+
+bool StepOutcome::earlier_file_kept(const SetAside& earlier) const {
+  if (earlier.had_earlier) return true;
+  // One an earlier run kept aside is the last earlier file there is: a run that makes no result says
+  // where it is all the same.
+  std::error_code ec;
+  return !earlier.aside.empty() && std::filesystem::symlink_status(project_path(earlier.aside), ec).type() ==
+                                       std::filesystem::file_type::regular;
+}
+
+std::vector<std::string> StepOutcome::told_of_earlier() const {
+  std::vector<std::string> told;
+  for (const SetAside& earlier : set_aside_)
+    if (earlier_file_kept(earlier))
+      told.push_back(earlier_output_fate(shown_name(earlier.file), earlier.aside));
+  return told;
+}
+
 std::vector<std::string> StepOutcome::settle_replaced() const {
   settled_ = true;
   std::vector<std::string> told;
+  for (const SetAside& earlier : set_aside_) {
+    const auto output = std::find_if(outputs_.begin(), outputs_.end(),
+                                     [&](const StepOutput& o) { return o.file == earlier.file; });
+    std::error_code ec;
+    if (output != outputs_.end() && fault_of(*output).empty()) {
+      // The result stands alone, as when it was written over the earlier file: what this run, or a
+      // refused run before it, kept aside goes.
+      if (!earlier.aside.empty() && earlier_file_kept(earlier))
+        base::remove_file(project_path(earlier.aside));
+      continue;
+    }
+    // What the run wrote under the name is no result either: the readers of the name find none.
+    if (base::remove_file(project_path(earlier.file)).removed)
+      told.push_back(shown_name(earlier.file) + ": the run's file was removed");
+    if (earlier_file_kept(earlier))
+      told.push_back(earlier_output_fate(shown_name(earlier.file), earlier.aside));
+  }
   for (const Replaced& replaced : replaced_) {
     const auto path = project_path(replaced.file);
     const auto kept = project_path(kKeptPrefix + replaced.file);
@@ -312,8 +395,12 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
     told_after.push_back(kAnsweredNo + joined(answered_no_, "; "));
   const std::string notes = told_after.empty() ? std::string() : "\n\n" + joined(told_after, "\n");
   if (found.empty()) {
-    // The step gives its own closing words where it has them (a chain step often has none).
-    if (!finished_message.empty()) dialogs::msg_box(std::string(finished_message) + notes, style);
+    // The step gives its own closing words where it has them (a chain step often has none); what the
+    // person must learn however the run ends is told without them (in a chain, in its summary).
+    if (!finished_message.empty())
+      dialogs::msg_box(std::string(finished_message) + notes, style);
+    else if (!told_after.empty())
+      dialogs::msg_box(joined(told_after, "\n"), style);
     return true;
   }
   // A chain names the step in its own list: the reason is what is missing, first cause first.

@@ -58,6 +58,21 @@ class StepOutcome {
   // earlier file is put back as it was, or the run's file is removed where there was none; an output
   // that is a result stays.
   void replace(StepOutput output);
+  // The same for a file others read under its name (the slice the mine planners' package reads),
+  // whose earlier file must never stand under that name once the run has begun, not even put back
+  // when the run makes no result: an earlier one would pass for this run's. Called before the run
+  // first writes it, it moves the earlier file to `aside`, a name of the project directory that no
+  // reader takes for the output (an older file kept there gives way to it), or removes it when
+  // `aside` is empty. When the output is a result the file kept aside goes (this run's, or one an
+  // earlier run kept there). Otherwise the run says where the earlier file is (one an earlier run kept
+  // aside too), with its faults or, stopped on an error, with the reason its handler tells: "The
+  // earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not taken for this run's." An
+  // earlier file that cannot be moved or removed (a link, a read-only file) stops the run with error 75
+  // before anything is written, and is left as it was.
+  void set_aside(StepOutput output, std::string aside = {});
+  // What became of the earlier files set aside, for words the run gives itself when it ends before
+  // its outcome is told (a box it refuses): one sentence each, none when there was no earlier file.
+  std::vector<std::string> told_of_earlier() const;
   // Something the run met that keeps it from finishing, told before what is missing from its outputs.
   void cause(std::string why);
   // Something the run did that the person must learn however it ends ("bha held 2022 samples and now
@@ -72,9 +87,9 @@ class StepOutcome {
   std::vector<std::string> faults() const;
 
   // Tells the outcome. Finished: `finished_message` with `style` (none when empty: a step that ends
-  // silently, as many do in a chain run), and true. Otherwise "<step> did not finish:" with the
-  // faults, as a box (outside a chain run) and as the reason a chain gives for the step
-  // (note_failure_reason()), and false. The notes follow in the box, after an empty line.
+  // silently, as many do in a chain run, unless it has notes, which are told alone), and true. Otherwise
+  // "<step> did not finish:" with the faults, as a box (outside a chain run) and as the reason a chain gives
+  // for the step (note_failure_reason()), and false. The notes follow in the box, after an empty line.
   bool tell(std::string_view finished_message, int style) const;
   // Tells one part of the run as it ends (a reef of a run over several, shown to the person before the
   // next): "<part> Complete" when `output` is a result of this run, else "<part> did not finish:" with
@@ -85,9 +100,13 @@ class StepOutcome {
 
  private:
   std::string fault_of(const StepOutput& output) const;
-  // Puts back, or takes away, each replaced output that is no result, and answers what became of
-  // each: "rt_compALL1: the earlier one is kept".
+  // Puts back, or takes away, each replaced output that is no result, drops the earlier file kept
+  // aside for each output set aside that is a result, and answers what became of the earlier files
+  // of the outputs that are none: "rt_compALL1: the earlier one is kept".
   std::vector<std::string> settle_replaced() const;
+  struct SetAside;
+  // Whether an earlier file of `earlier` is kept: set aside by this run, or by an earlier one.
+  bool earlier_file_kept(const SetAside& earlier) const;
 
   friend bool is_output_of_running_step(const std::filesystem::path& file);
 
@@ -105,6 +124,12 @@ class StepOutcome {
   std::vector<std::string> notes_;
   std::vector<std::string> answered_no_;
   std::vector<Replaced> replaced_;
+  struct SetAside {
+    std::string file;
+    std::string aside;  // empty: the earlier file was removed
+    bool had_earlier;
+  };
+  std::vector<SetAside> set_aside_;
   mutable bool settled_ = false;  // the replaced outputs are put back or kept
 };
 

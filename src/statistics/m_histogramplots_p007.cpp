@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
+#include "shared/earlier_output.h"
 #include "shared/shared_state.h"
 #include "shared/step_outcome.h"
 #include "statistics/frm_db.h"
@@ -93,7 +94,8 @@ void m_histogramplots_p007() {
   g_step_done = kFalse;
   if (!m_checkdatamine1()) return;
   std::unique_ptr<statistics::Application> app;
-  int plotted = 0;  // the subsets plotted into the report
+  int plotted = 0;      // the subsets plotted into the report
+  std::string earlier;  // what became of an earlier report under the plain name
   const bool report_step = run_procedure(
       {267, "", "m_histogramplots_p007.bas"},
       [&](Procedure& p) {
@@ -104,7 +106,7 @@ void m_histogramplots_p007() {
           base::ch_dir(g_project_dir);
           // A report of an earlier run under the plain name would be opened as this run's: it goes
           // before anything is plotted, so that a run that stops early leaves none behind either.
-          remove_scratch_file("stats_hist.rtf");
+          earlier = remove_earlier_output("stats_hist.rtf");
           auto& dm = p.create_datamine();
           app = statistics::create_application();
           const std::string prefix = g_rotated ? "rt_" : "";
@@ -126,19 +128,21 @@ void m_histogramplots_p007() {
     tell_report_unmade(*app, "Histograms and probability plots",
                        chosen_variables().empty()
                            ? "no estimation variable is chosen"
-                           : "no ticked reef and domain holds composites of the ticked composite types");
+                           : "no ticked reef and domain holds composites of the ticked composite types",
+                       earlier);
     return;
   }
   const auto name =
       ask_report_name("stats_hist_", "Enter string to be added to standard file name (stats_hist_)");
   if (!name) {
     g_step_done = kFalse;
-    tell_report_unmade(*app, "Histograms and probability plots", kNoReportName);
+    tell_report_unmade(*app, "Histograms and probability plots", kNoReportName, earlier);
     return;
   }
   StepOutcome outcome("Histograms and probability plots");
   outcome.expect(StepOutput{*name});
   const bool saved = save_statistics_report(*app, *name);
+  if (!saved && !earlier.empty()) outcome.note(earlier);
   for (int wait = 0; wait < 3; ++wait) m_SlowDown_f029(g_time_delay);
   base::close_all();
   quit_statistics(*app);

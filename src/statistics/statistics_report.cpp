@@ -60,10 +60,12 @@ void quit_statistics(statistics::Application& app) {
   ignoring_errors([&] { app.Quit(); });
 }
 
-bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why) {
+bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why,
+                        const std::string& earlier) {
   quit_statistics(app);
   base::close_all();
   StepOutcome outcome(step);
   outcome.cause(why + ". No report was saved");
+  if (!earlier.empty()) outcome.note(earlier);
   return outcome.tell("Complete", dialogs::vbOKOnly);
 }

@@ -35,5 +35,7 @@ bool save_statistics_report(statistics::Application& app, const std::string& nam
 void quit_statistics(statistics::Application& app);
 
 // A report without a single output of the analysis is no result: the package is ended, the report is
-// not saved, and the step `step` is told as not finished because of `why`. Answers false.
-bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why);
+// not saved, and the step `step` is told as not finished because of `why`, with what became of an
+// earlier report the run removed (`earlier`, earlier_output.h) when it did. Answers false.
+bool tell_report_unmade(statistics::Application& app, const std::string& step, const std::string& why,
+                        const std::string& earlier = {});

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "base/clock.h"
+#include "base/errors.h"
 #include "blockmodels/block_model_operations.h"
 #include "blockmodels/frm_prop.h"
 #include "combination_commands.h"
@@ -250,6 +252,27 @@ TEST_F(LdcCombination, ACutoffListOfOtherThanSixGradesIsRefusedBeforeAnythingIsS
   m_op7_ldc_p083();
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_TRUE(main_window_shown());
+}
+
+// The combined model of an earlier run is kept aside while the run writes its own: a run that stops
+// before it writes one puts the earlier model back, and its stop says so.
+TEST_F(LdcCombination, AStoppedCombinationPutsTheEarlierModelBackAndSaysSo) {
+  write("rr_A1mod_ALL1.dm", "the earlier model");
+  std::filesystem::last_write_time(base::resolve("C:\\proj\\rr_A1mod_ALL1.dm"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(5));
+  // The package refuses the command that writes the model, and writes none.
+  recorder.on_command("extra  &IN=_tmpm7", [](const std::string&) {
+    std::filesystem::remove(base::resolve("C:\\proj\\rr_A1mod_ALL1.dm"));
+    base::raise_error(440, "field TP1 is not in the file");
+  });
+  m_op7_ldc_p083();
+  ASSERT_EQ(log->entries().size(), 1u);
+  ASSERT_FALSE(driver.notices().empty());
+  EXPECT_TRUE(
+      driver.notices().back().text.ends_with("field TP1 is not in the file\nrr_A1mod_ALL1: the earlier "
+                                             "one is kept"))
+      << driver.notices().back().text;
+  EXPECT_EQ(read("rr_A1mod_ALL1.dm"), "the earlier model");
 }
 
 TEST_F(LdcCombination, AFailureShowsTheMainWindow) {

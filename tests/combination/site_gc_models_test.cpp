@@ -443,6 +443,26 @@ TEST_F(ResourceMerge, TheResourceFillsNoPartOfACellTheGradeControlModelHolds) {
     EXPECT_FALSE(project.has_table(scratch)) << scratch;
 }
 
+// The earlier gc_combined goes before the package writes this run's, so that the mine-planning export
+// never cuts it as this run's; a package that then writes none stops the run, whose words say the
+// earlier model was removed.
+TEST_F(ResourceMerge, AMergeThatWritesNoModelSaysTheEarlierOneWasRemoved) {
+  write_model("gc_combined", {"AUTOT"}, {{5, 3825, {"8"}}});
+  // The package carries out the delete and nothing after it.
+  recorder.on_command("delete  &IN=gc_combined @CONFIRM=0",
+                      [this](const std::string&) { run_engine = false; });
+  tick({1, 2});
+  step(m_qy_gc_res_p037);
+  ASSERT_EQ(log->entries().size(), 1u);
+  ASSERT_FALSE(driver.notices().empty());
+  EXPECT_TRUE(driver.notices().back().text.ends_with(
+      "the package wrote no gc_combined\nThe earlier gc_combined was removed before the run wrote its own, "
+      "so that it is not taken for this run's."))
+      << driver.notices().back().text;
+  EXPECT_FALSE(project.has_table("gc_combined"));
+  EXPECT_EQ(g_step_done, kFalse);
+}
+
 TEST_F(ResourceMerge, ReefsInTheLastBoxesCountAndAHalfMetreBandIsKept) {
   // Reef codes of boxes 1..39: Z1..Z37, then OX and A in boxes 38 and 39.
   std::string codes;
@@ -576,8 +596,8 @@ TEST_P(WholeLevels, HalvesGoToTheEvenNeighbour) {
   run_engine = false;
   driver.answer_input("a1");
   driver.expect_message(
-      "The mine-planning model mplan_mod_a1 was not written (does gc_combined carry every field "
-      "of the export?).");
+      "The mine-planning export did not finish:\nthe package wrote no mplan_mod_a1: does gc_combined carry "
+      "every field of the export?\nmplan_mod_a1 was not written");
   step(m_qy_output_gcm_p039);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0], std::string("copy  &IN=gc_combined &OUT=_tmp {ZC<") + GetParam().expected + "}");
@@ -670,6 +690,21 @@ TEST_F(SiteModels, MinePlanningExportReplacesAModelOfThePersonsOnlyAfterAQuestio
   ASSERT_EQ(out.rows(), 1u);
   EXPECT_EQ(value(out, "ZC", 0), 3805);
   EXPECT_EQ(value(out, "TOPO", 0), 250);
+
+  // Yes, and the package writes no model: the person's model was removed before the export wrote its
+  // own, and the words say so, so that nobody looks for it under its name.
+  write_model("mplan_mod_pit8", {"AUTOT"}, {{5, 3815, {"7"}}});
+  run_engine = false;
+  driver.answer_input("pit8");
+  driver.expect_message(question("mplan_mod_pit8"), dialogs::vbYes);
+  driver.expect_message(
+      "The mine-planning export did not finish:\nthe package wrote no mplan_mod_pit8: does gc_combined carry "
+      "every field of the export?\nmplan_mod_pit8 was not written\nThe earlier mplan_mod_pit8 was removed "
+      "before the run wrote its own, so that it is not taken for this run's.");
+  step(m_qy_output_gcm_p039);
+  EXPECT_FALSE(project.has_table("mplan_mod_pit8"));
+  EXPECT_EQ(g_step_done, kFalse);
+  run_engine = true;
 
   // Read-only: refused with the writers' reason, which the error log's writer tells the person, and
   // never removed (the export deletes the model it replaces before writing it).

@@ -383,9 +383,12 @@ void minesight_export(Walk& w) {
   platform::create_datamine(platform::kDatamineApplication)
       ->ParseCommand("inpddf  &OUT=gc_combined_dil @PRINT=0 'gc_combined_dil.asc'");
   w.person.choose_from_popup("mnugotms");
-  // The export says what it wrote: the demo model's 25 cells lie inside the level band of level.txt.
+  // The export says what it wrote: the demo model's 25 cells lie inside the level band of level.txt,
+  // estimated in true space (the model carries no FLAGRT of a back-transfer from rotated space); none
+  // carries the kriging's floor of 0.01, so no cell is counted at it.
   w.person.expect_message(
-      "Complete: gc_model.csv holds 25 cells of gc_combined_dil, between the levels 950 and 1250.");
+      "Complete: gc_model.csv holds 25 cells of gc_combined_dil, the estimate made in true space, between "
+      "the levels 950 and 1250.");
   w.button("Command6");
 }
 

@@ -294,6 +294,31 @@ TEST_F(KrigDemo, CellsNoSampleReachedAreToldWithTheGlobalMeanTheyCarry) {
       lines.end());
 }
 
+// A grade-control chain's run (the batch flag set) leaves the cells no sample reached unestimated, and
+// the floor of 0.01 stands for them: on the four cells above, the two at Z 1169 carry AUOK 0.01, not
+// their domain's global mean. The run tells them without closing words of its own (a chain's summary
+// gives what its steps said): 2 of the 4 cells (50 %), one a domain, each at 0.01.
+TEST_F(KrigDemo, CellsAChainCouldNotEstimateAreToldWithTheFloorTheyCarry) {
+  write_four_cells();
+  krig_testing::fill_demo_krig_form();
+  choose({13}, {"AU"});  // A1
+  g_batch_flag = kTrue;
+  driver.expect_message(
+      "A1, AU: 2 of the 4 cells kriged (50 %) had no sample in any search volume and were left "
+      "unestimated: they carry the floor of 0.01 as AUOK and AUSK (domain 1: 1 cell at 0.01; domain 2: 1 "
+      "cell at 0.01)");
+  m_krig_p014();
+  g_batch_flag = kFalse;
+  ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
+  EXPECT_EQ(g_step_done, kTrue);
+  const Table model = project_table("A1_krig_ALL1");
+  ASSERT_EQ(model.rows(), 4u);
+  for (std::size_t r = 0; r < model.rows(); ++r)
+    if (model.number(column(model, "ZC"), r) > 1160) {
+      EXPECT_EQ(model.number(column(model, "AUOK"), r), 0.01) << "cell " << r;
+    }
+}
+
 // "Prompt for Domains" answered No for a domain leaves its cells without an estimate: the closing
 // words name that domain as answered No and say so where they tell the cells without AUOK, instead
 // of blaming only a missing domain or sample. On the four cells above, each domain holds 2 of them

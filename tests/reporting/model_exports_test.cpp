@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,7 +182,8 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
     shell::register_step_routine("m_output_gc_model_p085", m_output_gc_model_p085);
     // A finished export says what it wrote: one cell, in the recorded file.
     driver.expect_message(std::string("Complete: gc_model.csv holds 1 cell of ") +
-                          (c.undiluted ? "gc_combined_undil" : "gc_combined_dil") + ", between the levels " +
+                          (c.undiluted ? "gc_combined_undil" : "gc_combined_dil") +
+                          ", the estimate made in true space, between the levels " +
                           (c.undiluted ? "939.5 and 966.5." : "939 and 966."));
     shell::call_step("m_output_gc_model_p085");
     EXPECT_EQ(
@@ -199,14 +201,17 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   options().unload();
   recorder.clear();
   driver.expect_message(
-      "Complete: gc_model.csv holds 1 cell of gc_combined_undil, between the levels 939 and 966.");
+      "Complete: gc_model.csv holds 1 cell of gc_combined_undil, the estimate made in true space, between "
+      "the "
+      "levels 939 and 966.");
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_undil &OUT=_tmp {ZC<966}");
   options().show();
   recorder.clear();
   driver.expect_message(
-      "Complete: gc_model.csv holds 1 cell of gc_combined_dil, between the levels 939 and 966.");
+      "Complete: gc_model.csv holds 1 cell of gc_combined_dil, the estimate made in true space, between the "
+      "levels 939 and 966.");
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_dil &OUT=_tmp {ZC<966}");
@@ -215,7 +220,8 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   options().Text5.set_text("base");
   driver.expect_message(
       "The box \"Base Level (m)\" of the Grade Control Options form must hold a number from -10000 to 10000 "
-      "(it holds \"base\"). gc_model.csv was not written.");
+      "(it holds \"base\"). gc_model.csv was not written. The earlier gc_model.csv is kept as "
+      "gc_model_earlier.csv, so that it is not taken for this run's.");
   m_output_gc_model_p085();
   EXPECT_TRUE(recorder.commands().empty());
   EXPECT_EQ(g_step_done, kFalse);
@@ -235,7 +241,8 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   g_site_profile = 2;
   // Finished: it says what it wrote, the two cells strictly inside the band.
   driver.expect_message(
-      "Complete: gc_model.csv holds 2 cells of gc_combined_dil, between the levels 939 and 966.");
+      "Complete: gc_model.csv holds 2 cells of gc_combined_dil, the estimate made in true space, between the "
+      "levels 939 and 966.");
   m_output_gc_model_p085();
   EXPECT_EQ(lines("gc_model.csv"), (std::vector<std::string>{"XC,YC,ZC,PCODE,ZONE,SG,WSG,TP1,GP1",
                                                              "100,200,945,1,A1,2.7,2.6,0.8,3.5",
@@ -245,13 +252,15 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   EXPECT_EQ(g_step_done, kTrue);
 
   // A band from 930 to 939 keeps no cell (the lowest lies at 939, not below it): the field names
-  // alone are no export for the planners; none is left and the user is told why.
+  // alone are no export for the planners; none is left and the user is told why, and where the
+  // export of the run before is.
   options().Text7.set_text("939");
   options().Text5.set_text("930");
   driver.expect_message(
       "Grade Control Output to Minesight did not finish:\nno cell of gc_combined_dil lies above the base "
       "level 930 and "
-      "below the top level 939\ngc_model.csv was not written");
+      "below the top level 939\ngc_model.csv was not written\nThe earlier gc_model.csv is kept as "
+      "gc_model_earlier.csv, so that it is not taken for this run's.");
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_FALSE(project.has_table("_tmp2"));
@@ -263,7 +272,8 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   driver.expect_message(
       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Grade Control "
       "Options, step "
-      "Combine Reef Models makes it.\ngc_model.csv was not written");
+      "Combine Reef Models makes it.\ngc_model.csv was not written\nThe earlier gc_model.csv is kept as "
+      "gc_model_earlier.csv, so that it is not taken for this run's.");
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
@@ -275,10 +285,139 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   ASSERT_FALSE(driver.notices().empty());
   EXPECT_TRUE(driver.notices().back().text.ends_with(
       "stopped: The model gc_combined_undil has no PCODE field, which \"Add Pcode/SG/Dissol\" adds: field "
-      "PCODE is not in the file"))
+      "PCODE is not in the file\nThe earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not "
+      "taken for this run's."))
       << driver.notices().back().text;
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
+}
+
+// An export that is refused, whichever way, leaves no earlier slice under gc_model.csv, which the
+// planners' package reads: it keeps it as gc_model_earlier.csv and says so last, whether the run tells
+// its own outcome, refuses a box, or stops on an error (the package refusing the output command for a
+// field the model lacks).
+TEST_F(ModelExports, ARefusedMinesightExportSaysWhereTheEarlierExportIs) {
+  run_through_engine();
+  const std::string fate =
+      "The earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not taken for this run's.";
+  const std::vector<std::string> planners{"XC", "YC", "ZC", "PCODE", "ZONE:A8", "SG", "WSG", "TP1", "GP1"};
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    bool stops = false;  // told by the handler's notice rather than a box
+  };
+  const Case cases[] = {
+      {"a level box refused", [&] { options().Text5.set_text("base"); }},
+      {"no model to cut", [] {}},
+      {"no cell between the levels",
+       [&] {
+         project.write_table("gc_combined_dil", planners,
+                             {{"100", "200", "970", "1", "A1", "2.7", "2.6", "1", "3"}});
+       }},
+      {"site profile 5, a model without the planners' codes",
+       [&] {
+         g_site_profile = 5;
+         project.write_table("gc_combined_dil", {"XC", "YC", "ZC", "TP1", "GP1"},
+                             {{"100", "200", "945", "1", "3"}});
+       }},
+      {"a model without the planners' codes, which the package refuses",
+       [&] {
+         project.write_table("gc_combined_dil", {"XC", "YC", "ZC", "TP1", "GP1"},
+                             {{"100", "200", "945", "1", "3"}});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_site_profile = 2;
+    options().Text5.set_text("939");
+    for (const char* model : {"gc_combined_dil", "gc_combined_undil"})
+      if (project.has_table(model)) base::kill("C:\\proj\\" + std::string(model) + ".dm");
+    drives.write("C:\\proj\\gc_model.csv", "the slice the planners had\r\n");
+    c.set_up();
+    if (!c.stops) driver.answer(dialogs::vbOK);
+    m_output_gc_model_p085();
+    const std::string told = c.stops ? driver.notices().back().text : driver.message_texts().back();
+    EXPECT_TRUE(told.ends_with(fate)) << told;
+    EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
+    EXPECT_EQ(drives.read("C:\\proj\\gc_model_earlier.csv"), "the slice the planners had\r\n");
+    EXPECT_EQ(g_step_done, kFalse);
+  }
+  // A slice written drops the earlier one: the new export stands alone, as when it was written over.
+  project.write_table("gc_combined_dil", planners,
+                      {{"100", "200", "945", "1", "A1", "2.7", "2.6", "1", "3"}});
+  drives.write("C:\\proj\\gc_model.csv", "the slice the planners had\r\n");
+  base::kill("C:\\proj\\gc_model_earlier.csv");
+  driver.answer(dialogs::vbOK);
+  m_output_gc_model_p085();
+  EXPECT_TRUE(driver.message_texts().back().starts_with("Complete")) << driver.message_texts().back();
+  EXPECT_EQ(lines("gc_model.csv").size(), 2u);
+  EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model_earlier.csv"));
+}
+
+// The closing words name the space the estimate was made in, and count, with their share of the
+// tonnes, the cells at the floor of 0.01 the grade-control kriging gives cells it could not estimate.
+// The slice: 1,000 cells of 10 x 10 x 2 m (200 m3), TP1 1 and SG 2.5 with GP1 2.0, each 200 x 1 x 2.5 =
+// 500 t: 500,000 t; and 250 cells at the floor with TP1 0.5 and SG 2.0, each 200 x 0.5 x 2 = 200 t:
+// 50,000 t. 550,000 t in all, of which the floor's 50,000 / 550,000 = 9.09 %.
+//   Undiluted, GP1 is the estimate, 0.01 at the floor: the grade (500,000 x 2.0 + 50,000 x 0.01) /
+//   550,000 = 1,000,500 / 550,000 = 1.81909; over the other 1,000 cells 2.0000.
+//   Diluted, the estimate stays in AU (0.01 at the floor, 2.2 elsewhere) and GP1 is diluted (0.05 at the
+//   floor, 2.0 elsewhere): the grade (1,000,000 + 50,000 x 0.05) / 550,000 = 1,002,500 / 550,000 =
+//   1.82273; over the other cells 2.0000.
+TEST_F(ModelExports, MinesightClosingWordsNameTheSpaceAndTheCellsAtTheFloor) {
+  run_through_engine();
+  g_site_profile = 2;
+  const std::string cells = " 250 of the 1,250 cells (9.1 % of the 550,000 t exported) carry ";
+  const std::string floor =
+      " = 0.01, the floor the grade-control kriging gives the cells it could not estimate: the exported "
+      "grade "
+      "GP1, ";
+  const std::string others = ", is 2.0000 over the other 1,000 cells.";
+  struct Case {
+    const char* name;
+    bool brought_back;
+    bool diluted;
+    std::string space;
+    std::string floor_cells;
+  };
+  const std::string true_space = "the estimate made in true space";
+  for (const Case& c :
+       {Case{"estimated in true space", false, false, true_space, cells + "GP1" + floor + "1.8191" + others},
+        Case{"estimated in rotated space", true, false,
+             "the estimate made in rotated space and brought back to true coordinates",
+             cells + "GP1" + floor + "1.8191" + others},
+        Case{"diluted", false, true, true_space, cells + "AU" + floor + "1.8227" + others}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> fields{"XC",    "YC",      "ZC", "XINC", "YINC", "ZINC",
+                                    "PCODE", "ZONE:A8", "SG", "WSG",  "TP1",  "GP1"};
+    if (c.brought_back) fields.push_back("FLAGRT");
+    if (c.diluted) fields.push_back("AU");
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 1250; ++i) {
+      const bool at_floor = i >= 1000;
+      std::vector<std::string> cell{std::to_string(100 + 10 * (i % 50)),
+                                    std::to_string(200 + 10 * (i / 50)),
+                                    "945",
+                                    "10",
+                                    "10",
+                                    "2",
+                                    "1",
+                                    "A1",
+                                    at_floor ? "2.0" : "2.5",
+                                    "2.6",
+                                    at_floor ? "0.5" : "1",
+                                    at_floor ? (c.diluted ? "0.05" : "0.01") : "2.0"};
+      if (c.brought_back) cell.push_back("1");
+      if (c.diluted) cell.push_back(at_floor ? "0.01" : "2.2");
+      rows.push_back(cell);
+    }
+    project.write_table("gc_combined_dil", fields, rows);
+    driver.expect_message("Complete: gc_model.csv holds 1,250 cells of gc_combined_dil, " + c.space +
+                          ", between the levels 939 and 966." + c.floor_cells);
+    m_output_gc_model_p085();
+    EXPECT_EQ(g_step_done, kTrue);
+  }
 }
 
 // Site profile 5: a combined model of final models without the planners' fields is refused with every

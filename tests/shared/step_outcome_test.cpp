@@ -19,6 +19,8 @@
 #include "helpers_fixture.h"
 #include "platform/datamine/table.h"
 #include "platform/dialogs.h"
+#include "shared/earlier_output.h"
+#include "shared/failure_reason.h"
 #include "shared/procedure_failure.h"
 #include "shared/project_clock.h"
 #include "support/small_disk.h"
@@ -380,3 +382,176 @@ TEST_F(StepOutcomeTest, InAChainTheReasonGoesToTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// An output others read under its name (the planners' slice) never keeps an earlier file there once the
+// run has begun: the earlier one is moved to the name given (an older one there gives way), or removed
+// when none is given, and a run that makes no result says where it went (or where an earlier run put
+// one); one that makes a result drops what it kept aside. A run without an earlier file says nothing of
+// one.
+TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
+  const auto path = [](const char* name) { return base::resolve(std::string("C:\\proj\\") + name); };
+  const std::string kept =
+      "The earlier slice.csv is kept as slice_earlier.csv, so that it is not taken "
+      "for this run's.";
+  struct Case {
+    const char* name;
+    std::optional<std::string> earlier;       // slice.csv before the run
+    std::optional<std::string> older;         // slice_earlier.csv before the run
+    const char* aside;                        // the name the earlier file is kept under ("": removed)
+    std::optional<std::string> written;       // what the run writes as slice.csv
+    std::string told;                         // the closing words
+    std::optional<std::string> output_after;  // slice.csv after the run
+    std::optional<std::string> aside_after;   // slice_earlier.csv after the run
+  };
+  const std::string not_finished = "Slicing did not finish:\n";
+  const Case cases[] = {
+      {"an earlier file, no result",
+       "XC\n1\n",
+       {},
+       "slice_earlier.csv",
+       {},
+       not_finished + "slice.csv was not written\n" + kept,
+       {},
+       "XC\n1\n"},
+      {"an older file kept aside gives way",
+       "XC\n2\n",
+       "XC\n1\n",
+       "slice_earlier.csv",
+       {},
+       not_finished + "slice.csv was not written\n" + kept,
+       {},
+       "XC\n2\n"},
+      {"the run's file is no result either",
+       "XC\n1\n",
+       {},
+       "slice_earlier.csv",
+       "XC\n",
+       not_finished + "slice.csv holds no records\nslice.csv: the run's file was removed\n" + kept,
+       {},
+       "XC\n1\n"},
+      {"removed, no result",
+       "XC\n1\n",
+       {},
+       "",
+       {},
+       not_finished +
+           "slice.csv was not written\nThe earlier slice.csv was removed before the run wrote its own, so "
+           "that it is not taken for this run's.",
+       {},
+       {}},
+      {"a result drops the earlier file",
+       "XC\n1\n",
+       {},
+       "slice_earlier.csv",
+       "XC\n3\n",
+       "Complete",
+       "XC\n3\n",
+       {}},
+      {"no earlier file, no result",
+       {},
+       {},
+       "slice_earlier.csv",
+       {},
+       not_finished + "slice.csv was not written",
+       {},
+       {}},
+      {"no earlier file, a result drops one an earlier run kept aside",
+       {},
+       "XC\n1\n",
+       "slice_earlier.csv",
+       "XC\n3\n",
+       "Complete",
+       "XC\n3\n",
+       {}},
+      {"no earlier file, one an earlier run kept aside",
+       {},
+       "XC\n1\n",
+       "slice_earlier.csv",
+       {},
+       not_finished + "slice.csv was not written\n" + kept,
+       {},
+       "XC\n1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"slice.csv", "slice_earlier.csv"}) std::filesystem::remove(path(name));
+    if (c.earlier) base::write_file(path("slice.csv"), *c.earlier);
+    if (c.older) base::write_file(path("slice_earlier.csv"), *c.older);
+    {
+      StepOutcome outcome("Slicing");
+      outcome.set_aside(StepOutput{"slice.csv", {"XC"}}, c.aside);
+      EXPECT_FALSE(std::filesystem::exists(path("slice.csv"))) << "gone as the run begins";
+      if (c.written) base::write_file(path("slice.csv"), *c.written);
+      driver.expect_message(c.told);
+      outcome.tell("Complete", dialogs::vbInformation);
+    }
+    EXPECT_EQ(std::filesystem::exists(path("slice.csv")), c.output_after.has_value());
+    if (c.output_after) {
+      EXPECT_EQ(file_text(path("slice.csv")), *c.output_after);
+    }
+    EXPECT_EQ(std::filesystem::exists(path("slice_earlier.csv")), c.aside_after.has_value());
+    if (c.aside_after) {
+      EXPECT_EQ(file_text(path("slice_earlier.csv")), *c.aside_after);
+    }
+  }
+}
+
+// A run that stops on an error says with its reason what became of its earlier outputs: set aside,
+// removed by the step before it wrote its own (remove_earlier_output), or put back where it replaced
+// them. The notice shows it, and a chain gives it as the step's reason.
+TEST_F(StepOutcomeTest, ARunStoppedOnAnErrorSaysWhatBecameOfItsEarlierOutputs) {
+  const auto path = [](const char* name) { return base::resolve(std::string("C:\\proj\\") + name); };
+  struct Case {
+    const char* name;
+    std::function<void(StepOutcome&)> begin;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"set aside",
+       [](StepOutcome& outcome) { outcome.set_aside(StepOutput{"slice.csv"}, "slice_earlier.csv"); },
+       "The earlier slice.csv is kept as slice_earlier.csv, so that it is not taken for this run's."},
+      {"removed by the step", [](StepOutcome&) { remove_earlier_output("slice.csv"); },
+       "The earlier slice.csv was removed before the run wrote its own, so that it is not taken for this "
+       "run's."},
+      {"replaced", [](StepOutcome& outcome) { outcome.replace(StepOutput{"slice.csv"}); },
+       "slice.csv: the earlier one is kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"slice.csv", "slice_earlier.csv"}) std::filesystem::remove(path(name));
+    base::write_file(path("slice.csv"), "XC\r\n1\r\n");
+    clear_last_failure_reason();
+    run_procedure({1, " ", "test.bas"}, [&] {
+      StepOutcome outcome("Slicing");
+      c.begin(outcome);
+      throw base::RuntimeError(53, "File not found: gc_combined");
+    });
+    ASSERT_FALSE(driver.notices().empty());
+    EXPECT_TRUE(driver.notices().back().text.ends_with("File not found: gc_combined\n" + c.told))
+        << driver.notices().back().text;
+    EXPECT_EQ(last_failure_reason(), "File not found: gc_combined; " + c.told);
+  }
+  // A run that stops on an error in a later procedure never tells what an earlier one held.
+  run_procedure({1, " ", "test.bas"}, [] { throw base::RuntimeError(53, "File not found: bha"); });
+  EXPECT_TRUE(driver.notices().back().text.ends_with("File not found: bha")) << driver.notices().back().text;
+}
+
+// What the person must learn however the run ends is told by a run that finishes silently too, as a
+// chain's steps do: in a chain it goes to the chain's summary.
+TEST_F(StepOutcomeTest, AFinishedRunWithoutClosingWordsStillTellsItsNotes) {
+  StepOutcome outcome("Grade Estimation");
+  write_model("A1_krig_ALL1.dm", {2.5});
+  outcome.expect(StepOutput{"A1_krig_ALL1.dm", {"AU"}});
+  outcome.note("A1, AU: 1 of the 2 cells kriged (50 %) had no sample");
+  driver.expect_message("A1, AU: 1 of the 2 cells kriged (50 %) had no sample");
+  EXPECT_TRUE(outcome.tell("", dialogs::vbInformation));
+}

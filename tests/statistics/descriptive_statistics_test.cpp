@@ -261,6 +261,19 @@ TEST_F(CompositeStatistics, HistogramsWithoutCompositesAreNotComplete) {
   EXPECT_EQ(package.calls_of("Quit").size(), 1u);
 }
 
+// The report of an earlier run under the plain name goes as the histograms begin; a run that then
+// makes no report says so, for the person who looks for it.
+TEST_F(CompositeStatistics, HistogramsThatMakeNoReportSayTheEarlierPlainReportWasRemoved) {
+  statistics_testing::write_project_file("stats_hist.rtf", "an earlier report");
+  driver.expect_message(
+      "Histograms and probability plots did not finish:\nno ticked reef and domain holds composites of the "
+      "ticked composite types. No report was saved\n\nThe earlier stats_hist.rtf was removed before the run "
+      "wrote its own, so that it is not taken for this run's.");
+  m_histogramplots_p007();
+  EXPECT_FALSE(base::file_exists("C:\\proj\\stats_hist.rtf"));
+  EXPECT_EQ(g_step_done, kFalse);
+}
+
 TEST_F(CompositeStatistics, SampleCountsSetTheIntervals) {
   // Up to 10 samples: no output. Then a fifth of the samples, at least 5 and at most 15.
   const std::pair<long, int> rule[] = {{11, 5},  {29, 5},  {30, 6},  {60, 12},

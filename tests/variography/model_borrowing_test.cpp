@@ -153,13 +153,13 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
   struct Case {
     const char* refused;  // the command the package refuses
     const char* refusal;
-    const char* why;  // as the box tells it
+    const char* why;  // as the box tells it, before what became of the earlier model
   };
   const Case cases[] = {
       {"copy  &IN=vA1d11_AU_ALL1", "Datamine command copy failed: file vA1d11_AU_ALL1 does not exist",
        "vA1d11_AU_ALL1 is missing. Variography makes it."},
       {"copy  &IN=_tmp1", "Datamine command copy failed: file _tmp1 does not exist",
-       "the working file _tmp1 was not written before."},
+       "the working file _tmp1 was not written before"},
   };
   recorder.write_file_on("count  &IN=A1dom_per", "_TMP.TXT", "1\r\n2\r\n");
   recorder.write_file_on("count  &IN=A1dipdom_per", "_TMP.TXT", "1\r\n");
@@ -172,9 +172,11 @@ TEST_F(ModelBorrowing, ARefusedCopyStopsTheRunAndTheBoxSaysWhy) {
     driver.answer_input("N");
     driver.answer_input("Y");
     driver.answer_input("11");
-    driver.expect_message(std::string("The borrowing of variogram models stopped with an error at reef A1, "
-                                      "variable AU, domain 2, dip domain 1: ") +
-                          c.why + " The error is recorded in the error log.");
+    // The earlier vparA1_AU_ALL1 the run was replacing is put back, and the box says so after the reason.
+    driver.expect_message(
+        std::string("The borrowing of variogram models stopped with an error at reef A1, "
+                    "variable AU, domain 2, dip domain 1: ") +
+        c.why + "; vparA1_AU_ALL1: the earlier one is kept. The error is recorded in the error log.");
     g_step_done = kTrue;
     m_scalevar_p090();
     EXPECT_EQ(g_step_done, kFalse);

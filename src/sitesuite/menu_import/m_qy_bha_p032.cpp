@@ -5,6 +5,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "shared/datamine_steps.h"
+#include "shared/earlier_output.h"
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
@@ -162,7 +163,7 @@ class SiteImport {
     send("copy  &IN=_tbha &OUT=bhabl {ASS_USE='Y'}");
     wait();
     send("dmedit  &IN=bhsum @ECHO=0 @PRINT=0 'C' 'SAMPLE1' 'ASSAY' 'C' 'SAMPLE2' 'GEO' 'E'");
-    remove_scratch_file("bhsum.csv");
+    remove_earlier_output("bhsum.csv");
     send("sortx  &IN=col &OUT=cols *KEY1=BHID @BINS=5 @ORDER=1");
     send("sortx  &IN=bhsum &OUT=bhsums *KEY1=BHID @BINS=5 @ORDER=1");
     send("join  &IN1=cols &IN2=bhsums &OUT=_tmp *KEY1=BHID @SUBSETR=0 @SUBSETF=0 @CARTJOIN=0 @PRINT=0");
@@ -170,7 +171,7 @@ class SiteImport {
     send("output  &IN=bhsum @CSV=1 @NODD=0 @ECHO=0 'bhsum.csv' ''");
     wait(1000000);
     base::ch_dir(g_project_dir);
-    remove_scratch_file("bherror.csv");
+    remove_earlier_output("bherror.csv");
     send("sortx  &IN=bherror &OUT=_tmpx1 *KEY1=BHID @BINS=5 @ORDER=1");
     send("join  &IN1=cols &IN2=_tmpx1 &OUT=_tmpx2 *KEY1=BHID @SUBSETR=0 @SUBSETF=0 @CARTJOIN=0 @PRINT=0");
     send("seldel  &IN=_tmpx2 &OUT=bherror *F1=XCOLLAR *F2=YCOLLAR *F3=ZCOLLAR @KEEPALL=0");
