@@ -1,7 +1,9 @@
 #include "base/kept_folder.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "base/text_rules.h"
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 struct Kept {
   std::shared_ptr<const HeldFolder> folder;
   fs::path through;  // the folder's descriptor as a path
+  // The folder's names, and whether its path starts at the root, made once: every writer asks.
+  std::vector<std::string> names;
+  bool absolute = false;
   std::mutex mutex;
   std::vector<std::string> put_in_place;
 };
@@ -24,29 +29,25 @@ Kept& kept() {
   return *k;
 }
 
-// The names of a path, without the empty one a trailing separator gives.
-std::vector<fs::path> names_of(const fs::path& path) {
-  std::vector<fs::path> names;
-  for (const auto& name : path)
-    if (!name.empty()) names.push_back(name);
-  return names;
-}
-
-// What follows the kept folder's names in `path`, or nothing when `path` does not lie in it.
+// What follows the kept folder's names in `path`, or nothing when `path` does not lie in it. The
+// names are compared as Windows compares them, without regard to case; separators repeated count as
+// one.
 std::optional<fs::path> below_kept(const fs::path& path) {
   const auto& k = kept();
   if (!k.folder) return std::nullopt;
-  const auto folder = names_of(k.folder->path());
-  auto name = path.begin();
-  for (const auto& part : folder) {
-    while (name != path.end() && name->empty()) ++name;
-    if (name == path.end() || !iequals(name->native(), part.native())) return std::nullopt;
-    ++name;
+  std::string_view rest = path.native();
+  const auto skip_separators = [&rest] {
+    rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
+  };
+  if (rest.starts_with('/') != k.absolute) return std::nullopt;
+  for (const auto& part : k.names) {
+    skip_separators();
+    const auto end = std::min(rest.find('/'), rest.size());
+    if (!iequals(rest.substr(0, end), part)) return std::nullopt;
+    rest.remove_prefix(end);
   }
-  fs::path rest;
-  for (; name != path.end(); ++name)
-    if (!name->empty()) rest /= *name;
-  return rest;
+  skip_separators();
+  return fs::path(rest);
 }
 
 }  // namespace
@@ -56,6 +57,11 @@ void keep_writes_in(std::shared_ptr<const HeldFolder> folder) {
   k.through = folder && folder->descriptor() >= 0
                   ? fs::path("/proc/self/fd") / std::to_string(folder->descriptor())
                   : fs::path();
+  k.names.clear();
+  k.absolute = folder && folder->path().is_absolute();
+  if (folder)
+    for (const auto& name : folder->path().relative_path())
+      if (!name.empty()) k.names.push_back(name.string());
   k.folder = std::move(folder);
 }
 
