@@ -295,7 +295,6 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
   for (const SetAside& earlier : set_aside_) {
     const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                      [&](const StepOutput& o) { return o.file == earlier.file; });
-    std::error_code ec;
     if (output != outputs_.end() && fault_of(*output).empty()) {
       // The result stands alone, as when it was written over the earlier file: what this run, or a
       // refused run before it, kept aside goes.
