@@ -2,8 +2,10 @@
 
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -20,12 +22,26 @@ std::string program_of(pid_t process) {
   return name;
 }
 
-// The holders of the locks of `kind` ("FLOCK", "POSIX") on the file of `status`.
+// The kernel's list of every lock on this computer, as /proc/locks gives it. It comes a page at a
+// time, and a list read while other programs lock and unlock may name a lock twice or pass one by, so
+// it is read twice and what either read names is taken.
+std::string listed_locks() {
+  std::string text;
+  for (int read = 0; read < 2; ++read) {
+    std::ifstream locks("/proc/locks");
+    text.append(std::istreambuf_iterator<char>(locks), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
+// The holders of the locks of `kind` ("FLOCK", "POSIX") on the file of `status`, each process once:
+// the engine holds several ranges of its database at a time, each listed apart, and the list is read
+// twice.
 std::vector<LockHolder> holders_of(const struct stat& status, std::string_view kind) {
   std::vector<LockHolder> holders;
   // "1: FLOCK  ADVISORY  READ  4711 fe:00:10961204 0 EOF": kind, mode, access, process, device
   // (major:minor in hex) and inode.
-  std::ifstream locks("/proc/locks");
+  std::istringstream locks(listed_locks());
   for (std::string line; std::getline(locks, line);) {
     std::istringstream fields(line);
     std::string number, listed, mode, access, device;
@@ -38,8 +54,14 @@ std::vector<LockHolder> holders_of(const struct stat& status, std::string_view k
     if (std::sscanf(device.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
     if (inode != status.st_ino || major != ::major(status.st_dev) || minor != ::minor(status.st_dev))
       continue;
-    holders.push_back(
-        {static_cast<pid_t>(process), program_of(static_cast<pid_t>(process)), access == "WRITE"});
+    const auto holder = static_cast<pid_t>(process);
+    const bool writing = access == "WRITE";
+    const auto known = std::find_if(holders.begin(), holders.end(),
+                                    [&](const LockHolder& h) { return h.process == holder; });
+    if (known != holders.end())
+      known->writing = known->writing || writing;
+    else
+      holders.push_back({holder, program_of(holder), writing});
   }
   return holders;
 }
