@@ -166,7 +166,7 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   const bool replaces =
       kind == ScratchKind::Part && ::lstat(place_.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
   if (replaces) {
-    if (const auto why = read_only_reason(place_, earlier); !why.empty())
+    if (const auto why = read_only_reason(target_, earlier); !why.empty())
       throw std::runtime_error(write_failure(target_, why));
   }
   // The first writer of the target while this process holds its lock clears what killed writers

@@ -27,8 +27,14 @@ namespace {
 
 constexpr int kDeviceUnavailable = 68;
 
+// Whole, as every path the map gives must be: a command line works in the folder it keeps
+// (kept_folder.h), and a relative name would be looked up there.
 fs::path default_root() {
-  if (const char* env = std::getenv("OXV_DRIVES"); env && *env) return fs::path(env);
+  if (const char* env = std::getenv("OXV_DRIVES"); env && *env) {
+    std::error_code ec;
+    const auto whole = fs::absolute(env, ec);
+    return ec ? fs::path(env) : whole;
+  }
   return user_data_folder() / "drives";
 }
 

@@ -45,7 +45,7 @@ int open_appending(const fs::path& target, std::string& why) {
     const int error = errno;
     struct stat status {};
     // A file this user may not open for writing is refused as read-only, like one found so below.
-    if (::lstat(place.c_str(), &status) == 0 && !(why = refusal(place, status)).empty()) return -1;
+    if (::lstat(place.c_str(), &status) == 0 && !(why = refusal(target, status)).empty()) return -1;
     // No file yet, in a folder closed to this user: the folder is named, whose it is and what to ask.
     if (error == EACCES && !(why = closed_folder_reason(target.parent_path())).empty()) return -1;
     why = error == ELOOP ? "it is a link" : failure_reason(error);
@@ -55,7 +55,7 @@ int open_appending(const fs::path& target, std::string& why) {
   if (::fstat(fd, &status) != 0)
     why = failure_reason(errno);
   else
-    why = refusal(place, status, true);
+    why = refusal(target, status, true);
   if (why.empty()) return fd;
   ::close(fd);
   return -1;

@@ -1,5 +1,7 @@
 #include "base/kept_folder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 struct Kept {
   std::shared_ptr<const HeldFolder> folder;
-  fs::path through;  // the folder's descriptor as a path
+  fs::path through;  // how the folder is reached: "." once the process works in it
   // The folder's names, and whether its path starts at the root, made once: every writer asks.
   std::vector<std::string> names;
   bool absolute = false;
@@ -54,9 +56,16 @@ std::optional<fs::path> below_kept(const fs::path& path) {
 
 void keep_writes_in(std::shared_ptr<const HeldFolder> folder) {
   auto& k = kept();
-  k.through = folder && folder->descriptor() >= 0
-                  ? fs::path("/proc/self/fd") / std::to_string(folder->descriptor())
-                  : fs::path();
+  k.through.clear();
+  if (folder && folder->descriptor() >= 0) {
+    // The process works in the kept folder: a name relative to it is looked up from the folder the
+    // descriptor holds, wherever that folder is renamed to, and costs the system no more than the
+    // name's own last part. Every path this program gives the system is whole (the drive map's
+    // folders are), so nothing else depends on where it works.
+    k.through = ::fchdir(folder->descriptor()) == 0
+                    ? fs::path(".")
+                    : fs::path("/proc/self/fd") / std::to_string(folder->descriptor());
+  }
   k.names.clear();
   k.absolute = folder && folder->path().is_absolute();
   if (folder)

@@ -3,16 +3,18 @@
 // a HeldFolder keeps (held_folder.h). Anyone who may write the folder above could rename it away while
 // a command runs and put another folder at its name; a writer that went on by the name would put its
 // output, its scratch and lock files and its journal's lines in that other folder (another member's
-// project, one a workbench holds). Once the folder is kept, the writers of base (atomic_file.h, the
-// appends of file_writer.h, writer_lock.h and the sweep of leftovers.h) reach every path that lies in
-// it by its name through the descriptor instead, so nothing of theirs lands anywhere else; and an
+// project, one a workbench holds). Once the folder is kept, the process works in it (by the
+// descriptor), and the writers of base (atomic_file.h, the appends of file_writer.h, writer_lock.h
+// and the sweep of leftovers.h) reach every path that lies in it by its name relative to where the
+// process works instead, so nothing of theirs lands anywhere else; and an
 // output is put in place only while the folder still stands at its name, as one made after the swap
 // may hold what was read from the other folder.
 //
 //   keep_writes_in(held);                  // a command line, as it starts
 //   ::open(reached(path).c_str(), ...);    // a writer, for every call that names a path
 //
-// Set once, before any writer runs; a program that keeps no folder (the workbench, which keeps its
+// Set once, before any writer runs; it moves the process into the folder, so only a program whose
+// every path is whole may keep one. A program that keeps no folder (the workbench, which keeps its
 // project by its hold and gate: project_gate.h) reaches every path by its name.
 #include <filesystem>
 #include <memory>
@@ -27,8 +29,8 @@ namespace base {
 void keep_writes_in(std::shared_ptr<const HeldFolder> folder);
 
 // The path a writer gives the system for `path`: where it lies in the kept folder by its name (names
-// compared without regard to case, as Windows names are), the same place reached through the folder's
-// descriptor ("/proc/self/fd/7/bha.dm"); `path` itself otherwise.
+// compared without regard to case, as Windows names are), the same place reached from the folder the
+// process works in ("./bha.dm"); `path` itself otherwise.
 std::filesystem::path reached(const std::filesystem::path& path);
 
 // Why the output at `path` may not be put in place now, as the writers tell it after the file's name:

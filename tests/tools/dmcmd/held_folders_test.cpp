@@ -338,4 +338,27 @@ TEST_F(HeldFolders, ACommandWhoseFolderIsSwappedWhileItWorksWritesNothingInTheNe
   }
 }
 
+// The command line works in the folder it keeps, by its descriptor; a drive map named relative to
+// where dmcmd was started is still the map it reads from and writes in, and a folder below the project
+// and the parent folder are reached from there too.
+TEST_F(HeldFolders, ADriveMapNamedRelativeToWhereDmcmdStartsIsReadAndWrittenWhereItLies) {
+  // Started in the folder that holds the map, which is named by its last name alone.
+  const auto started_in = fs::current_path();
+  fs::current_path(root_.parent_path());
+  const auto run = testing_support::run_dmcmd(
+      {"C:\\proj",
+       "'copy &IN=assay &OUT=here' 'copy &IN=assay &OUT=sub\\below' 'copy &IN=assay &OUT=..\\above'", "",
+       testing_support::DmcmdKeeps::Errors, root_.filename().string()});
+  fs::current_path(started_in);
+
+  EXPECT_EQ(run.printed, "");
+  EXPECT_EQ(run.code, 0);
+  for (const auto& output :
+       {project() / "here.dm", project() / "sub" / "below.dm", root_ / "c" / "above.dm"}) {
+    SCOPED_TRACE(output.string());
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(platform::dm::read_table_file(output).rows(), 1u);
+  }
+}
+
 }  // namespace
