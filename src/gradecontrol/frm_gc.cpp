@@ -145,3 +145,10 @@ void frm_gc::Form_Load() {
   if (!g_project_drive.empty()) base::ch_drive(g_project_drive);
   if (!g_project_dir.empty()) base::ch_dir(g_project_dir);
 }
+
+// Closed by its title bar, the window leaves as its "Exit" does: the prototypes are kept and the
+// step's other windows go with it, so that the person is back at the main window, not left among
+// the step's companions.
+void frm_gc::Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t unload_mode) {
+  if (unload_mode == forms::vbFormControlMenu) exit_grade_control();
+}

@@ -3,10 +3,12 @@
 // borehole-database export, and "Exit".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/drives.h"
 #include "blockmodels/frm_prop.h"
 #include "chain_fixture.h"
 #include "gradecontrol/frm_gc.h"
@@ -218,22 +220,41 @@ TEST_F(GradeControlTools, CreateBhaImportsTheExportWhenTheProgramIsMissing) {
   shell::clear_step_registry();
 }
 
+// "Exit", and the window's title bar, which leaves as "Exit" does: nobody is left among the step's
+// other windows.
 TEST_F(GradeControlTools, ExitKeepsThePrototypesAndClosesTheStep) {
-  for (int block = 0; block < 8; ++block)
-    for (int k = 1; k <= 9; ++k) prototypes().Text1[10 * block + k].set_text(std::to_string(10 * block + k));
-  form().show();
-  form().Command15.click();
-  const auto lines = testing_support::file_lines(drives, "C:\\proj\\prop_orig_defaults.txt");
-  ASSERT_EQ(lines.size(), 8u);
-  // Nine items in print zones of 14 columns.
-  EXPECT_EQ(lines[0],
-            "1             2             3             4             5             6             7       "
-            "      8             9");
-  EXPECT_EQ(lines[7],
-            "71            72            73            74            75            76            77      "
-            "      78            79");
-  EXPECT_FALSE(form().loaded());
-  EXPECT_TRUE(testing_support::main_window().visible());
+  struct Case {
+    const char* how;
+    void (*leave)(frm_gc&);
+  };
+  const Case cases[] = {
+      {"Exit", [](frm_gc& f) { f.Command15.click(); }},
+      {"title bar", [](frm_gc& f) { f.close_by_user(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (int block = 0; block < 8; ++block)
+      for (int k = 1; k <= 9; ++k)
+        prototypes().Text1[10 * block + k].set_text(std::to_string(10 * block + k));
+    forms::instance<frm_reefs>().show();
+    form().show();
+    c.leave(form());
+    const auto lines = testing_support::file_lines(drives, "C:\\proj\\prop_orig_defaults.txt");
+    ASSERT_EQ(lines.size(), 8u);
+    // Nine items in print zones of 14 columns.
+    EXPECT_EQ(lines[0],
+              "1             2             3             4             5             6             7       "
+              "      8             9");
+    EXPECT_EQ(lines[7],
+              "71            72            73            74            75            76            77      "
+              "      78            79");
+    EXPECT_FALSE(form().loaded());
+    EXPECT_FALSE(prototypes().loaded());
+    EXPECT_FALSE(forms::instance<frm_reefs>().loaded());
+    EXPECT_FALSE(background_window() && background_window()->loaded());
+    EXPECT_TRUE(testing_support::main_window().visible());
+    std::filesystem::remove(base::resolve("C:\\proj\\prop_orig_defaults.txt"));
+  }
 }
 
 }  // namespace

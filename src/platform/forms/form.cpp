@@ -106,7 +106,9 @@ void Form::unload_children(std::int16_t& cancel) {
     Form* child = *it;
     if (child == this || child->style_.kind != FormKind::MdiChild) continue;
     child->unload_for(vbFormMDIForm);
-    if (child->loaded()) cancel = -1;  // a child refused; the background window stays
+    // A child refused; the background window stays. One in the middle of its own unload, which
+    // closes the background window as it goes (its title bar as its "Exit"), is leaving anyway.
+    if (child->loaded() && !child->unloading_) cancel = -1;
   }
 }
 

@@ -124,6 +124,33 @@ TEST_F(Lifecycle, ChildWindowsBringUpTheBackgroundWindowAndCloseWithIt) {
   EXPECT_EQ(forms::mdi_parent(), &background);
 }
 
+// A child window whose title bar closes the whole step, as its "Exit" does.
+class frm_leaving : public RecordingForm {
+ public:
+  static constexpr const char* form_name = "frm_leaving";
+  frm_leaving() : RecordingForm(form_name, forms::FormKind::MdiChild) {}
+
+ protected:
+  void Form_QueryUnload(std::int16_t&, std::int16_t mode) override {
+    if (mode == forms::vbFormControlMenu) forms::instance<MDIForm1>().unload();
+  }
+};
+
+TEST_F(Lifecycle, AChildClosingTheBackgroundWindowAsItIsClosedTakesItsCompanionsAndItselfAlong) {
+  auto& background = forms::instance<MDIForm1>();
+  auto& reefs = forms::instance<frm_reefs>();
+  auto& leaving = forms::instance<frm_leaving>();
+  reefs.show();
+  leaving.show();
+  journal().clear();
+
+  leaving.close_by_user();
+  EXPECT_FALSE(background.loaded());
+  EXPECT_FALSE(reefs.loaded());
+  EXPECT_FALSE(leaving.loaded());
+  EXPECT_THAT(journal(), ElementsAre("frm_reefs Unload", "MDIForm1 Unload", "frm_leaving Unload"));
+}
+
 TEST_F(Lifecycle, ReadingAChildLoadsTheBackgroundWindowHidden) {
   (void)forms::instance<frm_reefs>().Text1.text();
   EXPECT_TRUE(forms::instance<MDIForm1>().loaded());
