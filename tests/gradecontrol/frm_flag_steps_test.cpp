@@ -2,6 +2,7 @@
 // flag), the option groups, "?", "Apply" through the registry of steps and "Exit" with level.txt.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,20 +176,34 @@ TEST_F(FrmFlagSteps, ApplyWithoutTheChainSaysSoAndShowsTheMainWindow) {
   EXPECT_TRUE(testing_support::main_window().visible());
 }
 
+// "Exit", and the window's title bar, which leaves as "Exit" does.
 TEST_F(FrmFlagSteps, ExitKeepsTheLevelBandForTheNextLoad) {
-  form().show();
-  form().Check3.set_value(forms::vbChecked);  // batch flag set, reefs and origins shown
-  form().Text7.set_text("1000");
-  form().Text5.set_text("950");
-  driver.click(form().Command2);
-  EXPECT_EQ(drives.read("C:\\proj\\level.txt"), "1000,950\r\n");
-  EXPECT_FALSE(form().loaded());
-  EXPECT_FALSE(loaded("frm_reefs"));
-  EXPECT_FALSE(loaded("FRM_PROP"));
-  EXPECT_TRUE(testing_support::main_window().visible());
-  EXPECT_EQ(g_batch_flag, 0);
-  EXPECT_EQ(form().Text7.text(), "1000");
-  EXPECT_EQ(form().Text5.text(), "950");
+  struct Case {
+    const char* how;
+    std::function<void(forms::TestDriver&, frm_flag&)> leave;
+  };
+  const Case cases[] = {
+      {"Exit", [](forms::TestDriver& d, frm_flag& f) { d.click(f.Command2); }},
+      {"title bar", [](forms::TestDriver&, frm_flag& f) { f.close_by_user(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    form().show();
+    form().Check3.set_value(forms::vbChecked);  // batch flag set, reefs and origins shown
+    form().Text7.set_text("1000");
+    form().Text5.set_text("950");
+    c.leave(driver, form());
+    EXPECT_EQ(drives.read("C:\\proj\\level.txt"), "1000,950\r\n");
+    EXPECT_FALSE(form().loaded());
+    EXPECT_FALSE(loaded("frm_reefs"));
+    EXPECT_FALSE(loaded("FRM_PROP"));
+    EXPECT_TRUE(testing_support::main_window().visible());
+    EXPECT_EQ(g_batch_flag, 0);
+    EXPECT_EQ(form().Text7.text(), "1000");
+    EXPECT_EQ(form().Text5.text(), "950");
+    drives.write("C:\\proj\\level.txt", "966,939\r\n");
+    form().unload();
+  }
 }
 
 }  // namespace
