@@ -6,9 +6,9 @@
 // project, one a workbench holds). Once the folder is kept, the process works in it (by the
 // descriptor), and the writers of base (atomic_file.h, the appends of file_writer.h, writer_lock.h
 // and the sweep of leftovers.h) reach every path that lies in it by its name relative to where the
-// process works instead, so nothing of theirs lands anywhere else; and an
-// output is put in place only while the folder still stands at its name, as one made after the swap
-// may hold what was read from the other folder.
+// process works instead, so nothing of theirs lands anywhere else; and an output is put in place
+// only while the folder still stands at its name, as one made after the swap may hold what was read
+// from the other folder.
 //
 //   keep_writes_in(held);                  // a command line, as it starts
 //   ::open(reached(path).c_str(), ...);    // a writer, for every call that names a path

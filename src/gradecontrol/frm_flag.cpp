@@ -320,8 +320,7 @@ void frm_flag::Form_Load() {
 }
 
 // Closed by its title bar, the window leaves as its "Exit" does: the level band is kept, the step's
-// other windows close, the main window comes back and the steps run after it are no longer batch
-// runs.
+// other windows close and the main window comes back.
 void frm_flag::Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t unload_mode) {
   if (unload_mode == forms::vbFormControlMenu) m_frm_flag_p_exit();
 }
