@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "base/atomic_file.h"
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -32,6 +34,19 @@ struct ShowingProject {
   ~ShowingProject() { flag = false; }
   bool& flag;
 };
+
+// The remembered project, when this user may not open its folder (a member made it at umask 077): told
+// with whose it is and what to ask, where the window would otherwise start in C:\ without a word.
+void tell_unopened_project() {
+  std::string why;
+  try {
+    if (!g_project_dir.empty()) why = base::unentered_folder_reason(base::resolve(g_project_dir));
+  } catch (const base::RuntimeError&) {  // no place on the drives: nothing of a member's to tell
+  }
+  if (!why.empty())
+    dialogs::msg_box("The project cannot be opened: " + why + ". The workbench starts in C:\\ instead.",
+                     dialogs::vbExclamation);
+}
 
 }  // namespace
 
@@ -199,6 +214,7 @@ void frmMain::Form_Load() {
     read_domain_type();
     Label11.set_caption(base::label_text(g_domain_type));
   } catch (const base::RuntimeError&) {
+    tell_unopened_project();
     base::ch_dir("c:\\");
   }
   // The switches show what the shared state holds, so a reload does not hide a rotated run.
