@@ -61,6 +61,25 @@ std::optional<gid_t> group_to_share_in(const std::filesystem::path& path, const 
   return std::nullopt;
 }
 
+// `why` with what to ask of `asked` for the file or folder of `status` at `path`, named `named` in the
+// commands: that the group (which lacks `lacks` of its bits) may `let`, where this user is in its
+// group; else that it is first given to a group the two share.
+std::string group_ask(const std::string& why, const std::string& asked, const std::filesystem::path& path,
+                      const struct stat& status, const std::string& lacks, const std::string& let,
+                      const std::string& named) {
+  const std::string chmod = lacks.empty() ? "" : "chmod g+" + lacks + " " + named;
+  if (in_group(status.st_gid))
+    return lacks.empty() ? why : why + ": ask " + asked + " to let the group " + let + " (" + chmod + ")";
+  const auto group = group_to_share_in(path, status);
+  if (!group)
+    return why + ": ask " + asked + " to give it to a group you both belong to" +
+           (lacks.empty() ? "" : " and let the group " + let);
+  const auto group_shown = group_name(*group).value_or(std::to_string(*group));
+  return why + ": ask " + asked + " to give it to the group " + group_shown +
+         (lacks.empty() ? "" : " and let the group " + let) + " (chgrp " + group_shown + " " + named +
+         (chmod.empty() ? "" : "; " + chmod) + ")";
+}
+
 }  // namespace
 
 std::string not_yours_reason(const std::filesystem::path& path, const struct stat& status) {
@@ -74,44 +93,68 @@ std::string not_yours_reason(const std::filesystem::path& path, const struct sta
   std::string lacks = (status.st_mode & S_IRGRP) ? "" : "r";
   if (!(status.st_mode & S_IWGRP)) lacks += "w";
   const std::string let = lacks == "rw" ? "read and write it" : lacks == "r" ? "read it" : "write it";
-  const std::string chmod = lacks.empty() ? "" : "chmod g+" + lacks + " " + name;
   // The group the file is in lets this user at it once its owner lets the group; a file of a group
   // this user is not in is first given to a group the two share.
-  if (in_group(status.st_gid))
-    return why + ": ask " + owner + " to let the group " + let + (chmod.empty() ? "" : " (" + chmod + ")");
-  const auto group = group_to_share_in(path, status);
-  if (!group)
-    return why + ": ask " + owner + " to give it to a group you both belong to" +
-           (lacks.empty() ? "" : " and let the group " + let);
-  const auto group_shown = group_name(*group).value_or(std::to_string(*group));
-  return why + ": ask " + owner + " to give it to the group " + group_shown +
-         (lacks.empty() ? "" : " and let the group " + let) + " (chgrp " + group_shown + " " + name +
-         (chmod.empty() ? "" : "; " + chmod) + ")";
+  return group_ask(why, owner, path, status, lacks, let, name);
 }
+
+namespace {
+
+// The folder as its owner reaches it, for the command they are asked to run: its real path, not the
+// path of this user's own drive map (a link in a private folder the owner cannot open).
+std::string reached_by_owner(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto real = std::filesystem::canonical(folder, ec);
+  return ec ? folder.string() : real.string();
+}
+
+// Who is asked to change a folder: its owner, or the administrator for one of the superuser's.
+std::string asked_of(uid_t owner) {
+  if (owner == 0) return "the administrator";
+  return login_name(owner).value_or("user " + std::to_string(owner));
+}
+
+// What the group lacks of `wanted` ("rwx" in order) in a folder of `status`.
+std::string group_lacks(const struct stat& status, const std::string& wanted) {
+  std::string lacks;
+  if (wanted.find('r') != std::string::npos && !(status.st_mode & S_IRGRP)) lacks += "r";
+  if (wanted.find('w') != std::string::npos && !(status.st_mode & S_IWGRP)) lacks += "w";
+  if (wanted.find('x') != std::string::npos && !(status.st_mode & S_IXGRP)) lacks += "x";
+  return lacks;
+}
+
+// The folder of `status` at `folder`, named as `subject` ("its folder"), with whose it is, what this
+// user may not do in it (`refused`: "you may not write in it") and what to ask its owner for the group
+// (`let`: "write in it", needing `wanted` of the group's bits).
+std::string folder_ask(const std::string& subject, const std::filesystem::path& folder,
+                       const struct stat& status, const std::string& refused, const std::string& let,
+                       const std::string& wanted) {
+  const auto shown = subject + " " + shown_path(folder);
+  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
+  const std::string why = shown + " is " + owner + "'s, and " + refused;
+  return group_ask(why, asked_of(status.st_uid), folder, status, group_lacks(status, wanted), let,
+                   reached_by_owner(folder));
+}
+
+}  // namespace
 
 std::string closed_folder_reason(const std::filesystem::path& path) {
   const auto folder = path.empty() ? std::filesystem::path(".") : path;
   if (::access(folder.c_str(), W_OK | X_OK) == 0 || errno != EACCES) return {};
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0) return {};
-  const auto shown = shown_path(folder);
-  if (status.st_uid == ::geteuid()) return "its folder " + shown + " is read-only";
-  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
-  const std::string why = "its folder " + shown + " is " + owner + "'s, and you may not write in it";
+  if (status.st_uid == ::geteuid()) return "its folder " + shown_path(folder) + " is read-only";
   // What the group lacks to make files there: writing, and passing through to them.
-  std::string lacks = (status.st_mode & S_IWGRP) ? "" : "w";
-  if (!(status.st_mode & S_IXGRP)) lacks += "x";
-  const std::string chmod = lacks.empty() ? "" : "chmod g+" + lacks + " " + folder.string();
-  if (in_group(status.st_gid))
-    return lacks.empty() ? why : why + ": ask " + owner + " to let the group write in it (" + chmod + ")";
-  const auto group = group_to_share_in(folder, status);
-  if (!group)
-    return why + ": ask " + owner + " to give it to a group you both belong to" +
-           (lacks.empty() ? "" : " and let the group write in it");
-  const auto group_shown = group_name(*group).value_or(std::to_string(*group));
-  return why + ": ask " + owner + " to give it to the group " + group_shown +
-         (lacks.empty() ? "" : " and let the group write in it") + " (chgrp " + group_shown + " " +
-         folder.string() + (chmod.empty() ? "" : "; " + chmod) + ")";
+  return folder_ask("its folder", folder, status, "you may not write in it", "write in it", "wx");
+}
+
+std::string unentered_folder_reason(const std::filesystem::path& folder) {
+  if (::access(folder.c_str(), R_OK | X_OK) == 0 || errno != EACCES) return {};
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid == ::geteuid())
+    return {};
+  // A team's project is read, written and passed through by every member.
+  return folder_ask("the folder", folder, status, "you may not open it", "read, write and open it", "rwx");
 }
 
 std::string read_failure(const std::filesystem::path& path, int error) {
@@ -123,6 +166,29 @@ std::string read_failure(const std::filesystem::path& path, int error) {
   return "file " + path.filename().string() + " cannot be read: " + why;
 }
 
+namespace {
+
+// A file and its folder that one member made and the group may read and not write, as a team's
+// project made at umask 022 is: one ask of that member for both, "made by ana, as its folder C:\x
+// is; you may read them, not write them: ask ana to let the group write both (chmod g+w /srv/x
+// /srv/x/B.dm)", where two asks of the same person would tell the one fault twice. "" otherwise.
+std::string one_ask_for_both(const std::filesystem::path& path, const struct stat& status) {
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  struct stat folder_status {};
+  if (::stat(folder.c_str(), &folder_status) != 0 || folder_status.st_uid != status.st_uid ||
+      !in_group(status.st_gid) || !in_group(folder_status.st_gid) || !(status.st_mode & S_IRGRP) ||
+      (status.st_mode & S_IWGRP) || (folder_status.st_mode & (S_IWGRP | S_IXGRP)) != S_IXGRP)
+    return {};
+  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
+  const auto reached = reached_by_owner(folder);
+  return "made by " + owner + ", as its folder " + shown_path(folder) +
+         " is; you may read them, not write them: ask " + asked_of(status.st_uid) +
+         " to let the group write both (chmod g+w " + reached + " " +
+         (std::filesystem::path(reached) / path.filename()).string() + ")";
+}
+
+}  // namespace
+
 std::string read_only_reason(const std::filesystem::path& path, const struct stat& status) {
   // Read-only is the owner's word (no write bit at all) or the disk's (mounted read-only); a file
   // that only another user may write is told as theirs, with what to ask them.
@@ -132,7 +198,9 @@ std::string read_only_reason(const std::filesystem::path& path, const struct sta
     // A file is written anew beside itself and put in its place: a folder closed to this user keeps
     // it as well, and is named, so that letting the file be written is not all that is asked.
     const auto folder = closed_folder_reason(path.parent_path());
-    return not_yours_reason(path, status) + (folder.empty() ? "" : "; " + folder);
+    if (folder.empty()) return not_yours_reason(path, status);
+    if (const auto both = one_ask_for_both(path, status); !both.empty()) return both;
+    return not_yours_reason(path, status) + "; " + folder;
   }
   return {};
 }

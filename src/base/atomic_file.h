@@ -100,6 +100,11 @@ std::string not_yours_reason(const std::filesystem::path& path, const struct sta
 // geo's, and you may not write in it: ask geo to let the group write in it (chmod g+w /srv/team)"; ""
 // when they may, or when the folder is not what keeps them (a disk mounted read-only tells itself).
 std::string closed_folder_reason(const std::filesystem::path& folder);
+// Why this user may not open `folder` at all (a member's made at umask 077), naming whose it is and
+// what to ask, by the folder's real path: "the folder C:\oxvdemo is ana's, and you may not open it: ask
+// ana to let the group read, write and open it (chmod g+rwx /srv/team/oxvdemo)"; "" when they may, or
+// when the folder is not what keeps them.
+std::string unentered_folder_reason(const std::filesystem::path& folder);
 // Why `path` cannot be read, from the error of the call that failed: "file big.dm cannot be read: made
 // by geo; you may neither read nor write it: ask geo ...", "file big.dm cannot be read: Is a directory".
 std::string read_failure(const std::filesystem::path& path, int error);

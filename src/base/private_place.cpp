@@ -66,7 +66,7 @@ class Walk {
   void check_folder(const fs::path& folder, const struct stat& status, bool own) {
     check_owner(Place::Folder, folder, status, words_.in_its_place);
     if (others_write(status) && (own || (status.st_mode & S_ISVTX) == 0))
-      add({Place::Folder, false, 0, words_.in_its_place, {folder}});
+      add({Place::Folder, false, status.st_uid, words_.in_its_place, {folder}});
   }
 
   void check_link(const fs::path& link, const struct stat& status) {
@@ -75,7 +75,7 @@ class Walk {
 
   void check_file(const struct stat& status) {
     check_owner(Place::File, named_, status, words_.in_it);
-    if (others_write(status)) add({Place::File, false, 0, words_.in_it, {named_}});
+    if (others_write(status)) add({Place::File, false, status.st_uid, words_.in_it, {named_}});
   }
 
   // Every fault met on the way, told at once, so that one round of mending mends them all; the file
@@ -88,8 +88,8 @@ class Walk {
     for (const auto& fault : faults_) {
       const std::string sentence = fault.told(user_called(::geteuid()));
       told += told.empty() ? sentence : " " + capitalised(sentence);
-      mends += (mends.empty() ? "" : "; ") + fault.mend(user_called(::geteuid()));
-      owner = owner || fault.owner;
+      mends += (mends.empty() ? "" : "; ") + fault.mend(user_called(::geteuid()), words_.what);
+      owner = owner || fault.administrators();
       places += fault.paths.size();
     }
     const std::string until = places == 1 ? " It is not used until that is mended: "
@@ -146,12 +146,20 @@ class Walk {
       return subject + " can be written by other users than " + (many ? "their owners" : "its owner") +
              ", so any of them could " + could + ".";
     }
-    std::string mend(const std::string& me) const {
+    // Whether only the administrator can mend it: a place of theirs that others may write.
+    bool administrators() const { return owner || uid != ::geteuid(); }
+    std::string mend(const std::string& me, const std::string& what) const {
       std::string all;
       for (const auto& path : paths) all += " " + path.string();
-      return owner ? "the administrator can give " + std::string(paths.size() > 1 ? "them" : "it") +
-                         " to you (chown " + me + all + ")"
-                   : "chmod go-w" + all;
+      if (owner)
+        return "the administrator can give " + std::string(paths.size() > 1 ? "them" : "it") +
+               " to you (chown " + me + all + ")";
+      if (uid == ::geteuid()) return "chmod go-w" + all;
+      // The administrator's folder that others write is as a rule a team's, which they are meant to
+      // write in: closing it would shut the team out, so what it holds is moved instead.
+      if (place == Place::Folder)
+        return "the administrator can keep " + what + " in a folder only the administrator writes";
+      return "the administrator can stop other users writing it (chmod go-w" + all + ")";
     }
   };
 

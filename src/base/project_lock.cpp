@@ -1,6 +1,7 @@
 #include "base/project_lock.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +139,32 @@ std::string unlockable_refusal(const std::filesystem::path& path) {
                         " can let the project's users write it (chmod a+w " + kProjectLockFileName + ")");
 }
 
+// The system user a holder runs as, where this computer can tell it and it is not the person asking
+// (who knows their own): the user of the holder's process when the holder names this computer and
+// the process is there, else the maker of its lock file `fd`. Two members logged in to the workbench
+// by one name are told apart by it, and a program that wrote no name is named by it.
+std::string system_user_of(const ProjectHolder& holder, int fd) {
+  uid_t uid = ::geteuid();
+  char host[256] = {};
+  const bool here = ::gethostname(host, sizeof host - 1) == 0 && !holder.computer.empty() &&
+                    ::strcasecmp(host, holder.computer.c_str()) == 0;
+  struct stat status {};
+  if (const auto proc = "/proc/" + std::to_string(holder.process);
+      here && holder.process > 0 && ::stat(proc.c_str(), &status) == 0)
+    uid = status.st_uid;
+  else if (::fstat(fd, &status) == 0)
+    uid = status.st_uid;
+  if (uid == ::geteuid()) return {};
+  return login_name(uid).value_or("user " + std::to_string(uid));
+}
+
+// The holder the lock file `fd` names, with its system user.
+ProjectHolder holder_in(int fd, std::string_view text) {
+  auto holder = holder_of(text);
+  holder.system_user = system_user_of(holder, fd);
+  return holder;
+}
+
 bool names_same_file(const std::filesystem::path& path, int fd) {
   struct stat by_name {
   }, held{};
@@ -155,7 +182,7 @@ void name_holder(const std::filesystem::path& path, std::optional<ProjectHolder>
     if (errno != ENOENT) refusal = open_refusal(path, errno);
     return;
   }
-  if (!lock_file_fault(fd)) holder = holder_of(read_all(fd));
+  if (!lock_file_fault(fd)) holder = holder_in(fd, read_all(fd));
   ::close(fd);
 }
 
@@ -184,7 +211,10 @@ int open_folder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string holder_text(const ProjectHolder& holder) {
-  std::string text = holder.user.empty() ? std::string("another user") : holder.user;
+  const auto& system = holder.system_user;
+  std::string text = holder.user.empty()
+                         ? (system.empty() ? "another user" : "system user " + system)
+                         : holder.user + (system.empty() ? "" : " (system user " + system + ")");
   if (!holder.computer.empty()) text += " on " + holder.computer;
   if (holder.process > 0) text += " (process " + std::to_string(holder.process) + ")";
   if (!holder.since.empty()) text += " since " + holder.since;
@@ -278,7 +308,7 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
       if (error == EBADF && !writable) {
         if (lock(fd, LOCK_SH | LOCK_NB) == 0) {
           if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
-            taken_over_from_ = holder_of(before);
+            taken_over_from_ = holder_in(fd, before);
           const bool put_away = !names_same_file(path_, fd) || ::unlink(path_.c_str()) == 0;
           ::close(fd);
           if (put_away) continue;
@@ -290,7 +320,7 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
       }
       // Only "held" names a holder; any other error is told as it is, never read as a holder.
       if (error == EWOULDBLOCK)
-        holder_ = holder_of(read_all(fd));
+        holder_ = holder_in(fd, read_all(fd));
       else
         refuse(lock_refusal(error));
       ::close(fd);
@@ -304,7 +334,7 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
     // A file still there is a dead program's. One of another user's is taken over and put away, so
     // that a file of this program's own, which it can write its name in, takes its place.
     if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
-      taken_over_from_ = holder_of(before);
+      taken_over_from_ = holder_in(fd, before);
     if (!writable && ::unlink(path_.c_str()) == 0) {
       ::close(fd);
       continue;
@@ -395,7 +425,7 @@ std::string lock_file_refusal(const std::filesystem::path& path) {
   if (const char* fault = lock_file_fault(fd))
     refusal = lock_file_text(fault);
   else if (lock(fd, LOCK_SH | LOCK_NB) != 0)
-    refusal = errno == EWOULDBLOCK ? open_elsewhere(holder_of(read_all(fd))) : lock_refusal(errno);
+    refusal = errno == EWOULDBLOCK ? open_elsewhere(holder_in(fd, read_all(fd))) : lock_refusal(errno);
   ::close(fd);
   return refusal;
 }

@@ -42,9 +42,13 @@ struct ProjectHolder {
   std::string computer;
   long process = 0;
   std::string since;  // as the holder wrote it
+  // The system user it runs as, where this computer can tell and it is not this program's user; not
+  // written in the lock file.
+  std::string system_user{};
 };
 
-// "GEO on ws-07 (process 4711) since 12-15-2026 06:10:00".
+// "GEO on ws-07 (process 4711) since 12-15-2026 06:10:00"; "GEO (system user ana) on ws-07 ..." for
+// another system user's; "system user otto on ws-07 ..." for a holder that wrote no name.
 std::string holder_text(const ProjectHolder& holder);
 
 class ProjectLock {

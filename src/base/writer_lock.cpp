@@ -20,6 +20,7 @@
 #include "base/kept_folder.h"
 #include "base/leftovers.h"
 #include "base/lock_holders.h"
+#include "base/lock_wait.h"
 #include "base/login_names.h"
 #include "base/made_mode.h"
 #include "base/scratch_names.h"
@@ -45,8 +46,10 @@ constexpr mode_t kLockMode = 0644;
 // wrong.
 constexpr int kMostTries = 100;
 
+// Recursive: a program that shows a long wait goes on answering its window meanwhile (lock_wait.h),
+// and what the window runs then may take a lock of its own on this thread.
 struct Registry {
-  std::mutex mutex;
+  std::recursive_mutex mutex;
   std::map<std::string, std::weak_ptr<WriterLock::Held>> held;  // by lock file
 };
 
@@ -86,17 +89,34 @@ bool others_closed_lock(const std::filesystem::path& lock, int error) {
          status.st_uid != ::geteuid();
 }
 
+// How the wait for a lock ended without it: "and was not free after 60 seconds", or, where the person
+// stopped waiting, "and you stopped waiting for it after 3 seconds".
+std::string wait_ended(const LockWaitWatch& watch, std::chrono::milliseconds wait) {
+  if (!watch.stopped()) return "and was not free after " + seconds_text(wait) + " seconds";
+  const auto whole = std::chrono::duration_cast<std::chrono::seconds>(watch.waited()).count();
+  return "and you stopped waiting for it after " + std::to_string(whole) +
+         (whole == 1 ? " second" : " seconds");
+}
+
+// A lock this user may not open, and whose it is: "its lock big.dm.lock is geo's, which you may not
+// read".
+std::string closed_lock_text(const std::filesystem::path& lock) {
+  struct stat status {};
+  const auto owner = user_called(::lstat(lock.c_str(), &status) == 0 ? status.st_uid : ::geteuid());
+  return "its lock " + lock.filename().string() + " is " + owner + "'s, which you may not read";
+}
+
 // The refusal of a lock this user may not open that was still there when the wait was over: whether
 // a command of its owner still works on the file cannot be told, so it is kept to as held.
 [[noreturn]] void refuse_closed_lock(const std::filesystem::path& target, const std::filesystem::path& lock,
-                                     std::chrono::milliseconds wait) {
+                                     const LockWaitWatch& watch) {
   struct stat status {};
   const auto owner = user_called(::lstat(lock.c_str(), &status) == 0 ? status.st_uid : ::geteuid());
   const auto shown = lock.filename().string();
-  refuse(target,
-         "is in use by another command and was not free after " + seconds_text(wait) + " seconds: its lock " +
-             shown + " is " + owner + "'s, which you may not read, so whether a command of " + owner +
-             " still works on the file cannot be told; when none does, ask " + owner + " to remove " + shown);
+  refuse(target, "is in use by another command " + wait_ended(watch, writer_lock_wait()) + ": " +
+                     closed_lock_text(lock) + ", so whether a command of " + owner +
+                     " still works on the file cannot be told; when none does, ask " + owner + " to remove " +
+                     shown);
 }
 
 // Gives a new lock file, of `status`, its mode (where the umask took from it) and the engine's mark,
@@ -161,7 +181,7 @@ int make_lock_file(const std::filesystem::path& lock) {
 // ENOENT) or the folder cannot be read. A lock file of another user's that this user may not open is
 // waited on as a held one until `until`, then refused. `status` is the open file's.
 int open_lock_file(const std::filesystem::path& target, const std::filesystem::path& lock,
-                   std::chrono::steady_clock::time_point until, struct stat& status) {
+                   std::chrono::steady_clock::time_point until, LockWaitWatch& watch, struct stat& status) {
   const auto shown = lock.filename().string();
   auto pause = std::chrono::milliseconds(1);
   while (true) {
@@ -170,7 +190,8 @@ int open_lock_file(const std::filesystem::path& target, const std::filesystem::p
       const int error = errno;
       if (error == ENOENT) return -1;
       if (others_closed_lock(lock, error)) {
-        if (std::chrono::steady_clock::now() >= until) refuse_closed_lock(target, lock, writer_lock_wait());
+        if (std::chrono::steady_clock::now() >= until || !watch.go_on())
+          refuse_closed_lock(target, lock, watch);
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
         continue;
@@ -207,12 +228,13 @@ std::string held_lock_text(int fd, const struct stat& status, const std::string&
          ", is held by a program this computer does not list: one on another computer that shares the folder";
 }
 
-// Waits for the lock, a little longer between tries as the wait goes on; false when the wait is over.
-bool wait_for_lock(int fd, std::chrono::steady_clock::time_point until) {
+// Waits for the lock, a little longer between tries as the wait goes on; false when the wait is over
+// or the person stopped it.
+bool wait_for_lock(int fd, std::chrono::steady_clock::time_point until, LockWaitWatch& watch) {
   auto pause = std::chrono::milliseconds(1);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (std::chrono::steady_clock::now() >= until) return false;
+    if (std::chrono::steady_clock::now() >= until || !watch.go_on()) return false;
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
@@ -227,6 +249,11 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
   const auto shown = lock.filename().string();
+  struct stat status {};
+  // Shown, once it lasts, naming the lock's holder as it is then (lock_wait.h).
+  LockWaitWatch watch(
+      "file " + target.filename().string(),
+      [&] { return held->fd >= 0 ? held_lock_text(held->fd, status, shown) : closed_lock_text(lock); }, wait);
   while (true) {
     // Mostly nobody writes the file: a lock of this process's own is put there, held already.
     held->fd = make_lock_file(lock);
@@ -238,18 +265,16 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
       refuse(target, "cannot be locked: " + shown + " cannot be made (" + std::strerror(errno) + ")");
     }
     // A lock stands there: waited for while another process holds it.
-    struct stat status {};
-    held->fd = open_lock_file(target, lock, until, status);
+    held->fd = open_lock_file(target, lock, until, watch, status);
     if (held->fd < 0) {
       if (errno == ENOENT) continue;  // let go and removed in the meantime
       return held;
     }
-    if (!wait_for_lock(held->fd, until)) {
+    if (!wait_for_lock(held->fd, until, watch)) {
       const auto held_by = held_lock_text(held->fd, status, shown);
       ::close(held->fd);
       held->fd = -1;
-      refuse(target, "is in use by another command and was not free after " + seconds_text(wait) +
-                         " seconds: " + held_by);
+      refuse(target, "is in use by another command " + wait_ended(watch, wait) + ": " + held_by);
     }
     // The holder before removed the file while this process waited on it: lock the one now there.
     if (names_file(lock, status)) break;

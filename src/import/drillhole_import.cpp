@@ -1,5 +1,6 @@
 #include "import/drillhole_import.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "base/channels.h"
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/errors.h"
+#include "base/input_file.h"
 #include "import/access_export.h"
 #include "import/frm_import.h"
 #include "import/import_run.h"
@@ -85,12 +88,33 @@ constexpr RequiredFile kRcFiles[] = {
     {"rczone.csv", "File RCZONE.CSV is missing.", "Warning - File rczone.csv is missing"},
 };
 
-// True when every file is there; at the first missing one the user and the log are told.
+// Why what stands at a required file's name cannot be read ("it is not a file": a pipe, a folder, a
+// device someone put there); "" when nothing stands there. Told as what it is, never as missing.
+std::string unreadable_reason(const std::string& name) {
+  try {
+    const base::InputFile file(base::resolve(name));
+    return file.absent() ? std::string() : file.reason();
+  } catch (const base::RuntimeError&) {  // a name with no place on the drives: missing
+    return {};
+  }
+}
+
+std::string upper_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// True when every file is there; at the first missing (or unreadable) one the user and the log are
+// told.
 template <std::size_t N>
 bool files_present(ImportRun& run, const RequiredFile (&files)[N]) {
   for (const RequiredFile& file : files) {
     if (m_check_if_file_exist_f003(file.name)) continue;
-    run.problem(file.box, file.log, file.plain_box);
+    if (const auto why = unreadable_reason(file.name); !why.empty())
+      run.problem("File " + upper_case(file.name) + " cannot be read: " + why + ".",
+                  "Warning - File " + std::string(file.name) + " cannot be read: " + why, file.plain_box);
+    else
+      run.problem(file.box, file.log, file.plain_box);
     return false;
   }
   return true;

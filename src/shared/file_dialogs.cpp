@@ -8,10 +8,23 @@
 
 namespace {
 
-// The folder the shared dialog opens in: that of its last answer.
-std::string& dialog_folder() {
-  static std::string folder;
-  return folder;
+// The folder of the shared dialog's last answer, and the project it was given in.
+struct AnsweredFolder {
+  std::string project;
+  std::string folder;
+};
+AnsweredFolder& answered_folder() {
+  static AnsweredFolder answered;
+  return answered;
+}
+
+// The folder the shared dialog opens in: that of its last answer in this project, else the project's
+// own. A folder answered in another project is not offered again: a first import in this project
+// would take that project's file for its own.
+std::string dialog_folder() {
+  const auto& answered = answered_folder();
+  if (!answered.folder.empty() && base::iequals(answered.project, g_project_dir)) return answered.folder;
+  return g_project_dir;
 }
 
 // Shows the shared Open dialog; the chosen path, or "" when the user chose nothing.
@@ -21,7 +34,7 @@ std::string ask_for_file(const std::string& title, const std::string& filter) {
       {.title = title, .filter = filter, .initial_dir = dialog_folder(), .hidden = work_file_name});
   if (!answer || answer->empty()) return {};
   const auto slash = answer->find_last_of('\\');
-  if (slash != std::string::npos) dialog_folder() = answer->substr(0, slash);
+  if (slash != std::string::npos) answered_folder() = {g_project_dir, answer->substr(0, slash)};
   return *answer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two ways a step asks the user for an input file, both through the one open-file dialog of the
-// program, which keeps the folder of its last answer as the folder it opens in next time.
+// program, which opens in the project folder, or in the folder of its last answer while the same
+// project is open.
 //
 // Each hands the answer on through g_current_file and tells the caller whether a file was chosen:
 // after a cancelled dialog g_current_file still holds an earlier answer, so a caller that gets false

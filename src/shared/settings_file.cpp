@@ -1,9 +1,14 @@
 #include "shared/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
+#include "base/atomic_file.h"
 #include "base/channels.h"
+#include "base/drives.h"
+#include "base/errors.h"
+#include "base/project_gate.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 
@@ -134,21 +139,48 @@ std::string SettingsReading::message() const {
   if (refusals_.empty()) return "";
   std::string message;
   for (const auto& r : refusals_) message += r + "\n";
-  return message + settings_set_by(file_);
+  return message + settings_set_by(file_, message);
 }
 
 void SettingsReading::tell() const {
   if (refused_any()) dialogs::msg_box(message(), dialogs::vbExclamation);
 }
 
-std::string settings_set_by(const SettingsFile& file) {
-  if (file.set_by) return file.set_by;
-  return "The form \"" + std::string(file.form) + "\" sets " + file.name +
-         ": open it, check the values it shows and save them.";
+namespace {
+
+// Why the file could not be written where it is read now (the project held elsewhere, a file or a
+// folder another member must open to the group); "" when it could.
+std::string unwritable_reason(const std::string& name) {
+  try {
+    const auto path = base::resolve(name);
+    auto why = base::project_write_refusal(path);
+    if (why.empty()) why = base::read_only_reason(path);
+    if (why.empty()) why = base::closed_folder_reason(path.parent_path());
+    return why;
+  } catch (const base::RuntimeError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string settings_set_by(const SettingsFile& file, const std::string& told) {
+  const std::string set_by = file.set_by ? std::string(file.set_by)
+                                         : "The form \"" + std::string(file.form) + "\" sets " + file.name +
+                                               ": open it, check the values it shows and save them.";
+  // The form or menu that sets the file would be refused in turn: the person is not sent there, and a
+  // reason told already is not told again.
+  const auto why = unwritable_reason(file.name);
+  if (why.empty()) return set_by;
+  auto where = set_by.substr(0, set_by.find(" sets "));
+  where[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(where[0])));
+  const bool said = told.find(why) != std::string::npos;
+  return std::string(file.name) + " cannot be written here now" + (said ? "" : " (" + why + ")") + ", so " +
+         where + ", which sets it, would be refused too until that is mended.";
 }
 
 void tell_settings_unread(const SettingsFile& file, const std::string& why, const std::string& instead) {
-  dialogs::msg_box(
-      std::string(file.name) + " could not be read (" + why + "): " + instead + ".\n" + settings_set_by(file),
-      dialogs::vbExclamation);
+  dialogs::msg_box(std::string(file.name) + " could not be read (" + why + "): " + instead + ".\n" +
+                       settings_set_by(file, why),
+                   dialogs::vbExclamation);
 }

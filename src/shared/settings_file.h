@@ -72,8 +72,12 @@ class SettingsReading {
 };
 
 // Where `file` is set, as the closing sentence of a message about it: "The form "Select Block Model
-// Origins" sets prop_orig_defaults.txt: open it, check the values it shows and save them."
-std::string settings_set_by(const SettingsFile& file);
+// Origins" sets prop_orig_defaults.txt: open it, check the values it shows and save them." Where the
+// file could not be written now (read-only, another member's, the project held elsewhere), the person
+// is not sent to a form that would be refused in turn: "domtype.txt cannot be written here now (it is
+// read-only), so the menu Defaults > Default Domain Type, which sets it, would be refused too until
+// that is mended." A reason found in `told` (the message it closes) is not repeated.
+std::string settings_set_by(const SettingsFile& file, const std::string& told = {});
 
 // Tells the person that `file` could not be read at all (`why`: "it cannot be opened") and what is
 // used instead.

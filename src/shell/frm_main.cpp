@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "base/atomic_file.h"
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -32,6 +34,25 @@ struct ShowingProject {
   ~ShowingProject() { flag = false; }
   bool& flag;
 };
+
+// The remembered project, when this user may not open its folder (a member made it at umask 077): told
+// with whose it is and what to ask, where the window would otherwise show the folder, or start in C:\,
+// without a word; once for the folder, as the window loads again after every step.
+void tell_unopened_project(bool starts_in_root) {
+  static std::string told_for;
+  std::string why;
+  try {
+    if (!g_project_dir.empty()) why = base::unentered_folder_reason(base::resolve(g_project_dir));
+  } catch (const base::RuntimeError&) {  // no place on the drives: nothing of a member's to tell
+  }
+  if (why.empty() || told_for == g_project_dir) return;
+  told_for = g_project_dir;
+  dialogs::msg_box(
+      "The project " + g_project_dir + " cannot be opened: " + why +
+          (starts_in_root ? ". The workbench starts in C:\\ instead."
+                          : ". Its files cannot be read, nor anything written in it, until then."),
+      dialogs::vbExclamation);
+}
 
 }  // namespace
 
@@ -196,9 +217,11 @@ void frmMain::Form_Load() {
   g_start_dir = base::cur_dir();
   try {
     read_project_location();
+    tell_unopened_project(false);
     read_domain_type();
     Label11.set_caption(base::label_text(g_domain_type));
   } catch (const base::RuntimeError&) {
+    tell_unopened_project(true);
     base::ch_dir("c:\\");
   }
   // The switches show what the shared state holds, so a reload does not hide a rotated run.

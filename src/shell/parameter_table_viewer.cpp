@@ -1,6 +1,8 @@
 #include "shell/parameter_table_viewer.h"
 
+#include "base/errors.h"
 #include "platform/dialogs.h"
+#include "platform/forms/binder_installed.h"
 #include "shared/file_test.h"
 #include "shared/parameter_table_rules.h"
 #include "shared/project_database_file.h"
@@ -33,6 +35,16 @@ void ParameterTableViewer::open_table(const std::string& table, const std::strin
   if (m_check_if_file_exist_f003(database)) {
     Data1.set_database_name(database);
     Data1.set_record_source(table);
+    // Bound here rather than after the load, so that a database that is there but refused (a link,
+    // a pipe at its journal, another program's lock) is told and the window not opened: an empty grid
+    // after the refusal would pass for an empty table.
+    if (!forms::binder_installed()) return;
+    try {
+      Data1.refresh();
+    } catch (const base::RuntimeError& e) {
+      dialogs::msg_box(e.description(), dialogs::vbExclamation);
+      unload();
+    }
     return;
   }
   dialogs::msg_box(kProjectDatabaseMissing);

@@ -59,7 +59,7 @@ std::optional<std::int16_t> read_domain_type_file() {
     reading.emplace(kDomainTypeFile, "domtype.txt");
   } catch (const base::RuntimeError& error) {
     tell_once("domtype.txt could not be read (" + error.description() + "): " + kept + ".\n" +
-              settings_set_by(kDomainTypeFile));
+              settings_set_by(kDomainTypeFile, error.description()));
     return std::nullopt;
   }
   std::optional<std::vector<std::string>> taken;

@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
                  "program: "
-                 "GEO on ws-07 (process "},
+                 "GEO (system user root) on ws-07 (process "},
             // Its umask would make the file 0600: it is made readable, so EVE is told who holds it.
             Case{"HeldByARunningProgramOfAnotherUserWhoseUmaskIs077", true,
                  [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "not held; holder: GEO; taken over from: -; refusal: ; file: ; check: it is open in another "
                  "program: "
-                 "GEO on ws-07 (process "},
+                 "GEO (system user root) on ws-07 (process "},
             Case{"LeftByAProgramOfAnotherUserThatDied", true,
                  [](const fs::path& folder, std::unique_ptr<Holder>& geo) {
                    geo = std::make_unique<Holder>(folder);

@@ -29,6 +29,7 @@
 #include "base/errors.h"
 #include "base/file_writer.h"
 #include "base/made_mode.h"
+#include "base/private_place.h"
 #include "base/removal.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
@@ -230,6 +231,7 @@ TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
     mode_t mode;  // 0: no file there
     std::function<void(const fs::path&)> change;
     std::string told;
+    uid_t maker = kOutsider;
   };
   const auto replace = [](const fs::path& p) { base::write_file(p, "mine\r\n"); };
   const auto add = [](const fs::path& p) { base::append_file(p, "mine\r\n"); };
@@ -248,18 +250,95 @@ TEST_F(TeamFolder, AFolderTheGroupMayNotWriteInIsNamedInTheRefusal) {
            "g+w B.dm); " +
            closed},
       {"the team's, deleted", 0664, remove, "file B.dm cannot be deleted: " + closed},
+      // The folder's owner made the file too (a project made at umask 022): one ask of them for both.
+      {"the folder owner's, not writable by the group", 0644, replace,
+       unwritten + "made by user 4141, as its folder " + folder.string() +
+           " is; you may read them, not write them: ask user 4141 to let the group write both (chmod g+w " +
+           folder.string() + " " + (folder / "B.dm").string() + ")",
+       kOwner},
   };
   const auto output = folder / "B.dm";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     if (c.mode != 0) {
       std::ofstream(output) << "the other's\r\n";
-      ::chown(output.c_str(), kOutsider, kTeam);
+      ::chown(output.c_str(), c.maker, kTeam);
       ::chmod(output.c_str(), c.mode);
     }
     EXPECT_EQ(refusal_as_member(told, [&] { c.change(output); }), c.told);
     fs::remove(output);
   }
+}
+
+// A folder closed to a member is named with whom to ask and the command to ask for, by the folder's real
+// path, which its owner reaches, never the link in the member's own drive map: a folder the group
+// cannot enter (made at umask 077) is asked opened; one of the superuser's is asked of the
+// administrator, who alone may change it.
+TEST_F(TeamFolder, AClosedFolderIsNamedWithWhomToAskByItsRealPath) {
+  fs::create_directories(drives.root() / "c");
+  const auto linked = drives.root() / "c" / "team";  // the member's map reaches the team's folder by a link
+  fs::create_directory_symlink(folder, linked);
+  struct Case {
+    const char* folder;
+    uid_t owner;
+    mode_t mode;
+    std::function<std::string()> told;
+    std::string expected;
+  };
+  const auto unentered = [&] { return base::unentered_folder_reason(linked); };
+  const auto closed = [&] { return base::closed_folder_reason(linked); };
+  const Case cases[] = {
+      {"made at umask 077", kOwner, 02700, unentered,
+       "the folder C:\\team is user 4141's, and you may not open it: ask user 4141 to let the group read, "
+       "write and open it (chmod g+rwx " +
+           folder.string() + ")"},
+      {"the group may read, not write", kOwner, 02750, unentered, ""},
+      {"not writable by the group", kOwner, 02755, closed,
+       "its folder C:\\team is user 4141's, and you may not write in it: ask user 4141 to let the group "
+       "write in it (chmod g+w " +
+           folder.string() + ")"},
+      {"the superuser's", 0, 02755, closed,
+       "its folder C:\\team is root's, and you may not write in it: ask the administrator to let the group "
+       "write in it (chmod g+w " +
+           folder.string() + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ::chown(folder.c_str(), c.owner, kTeam);
+    ::chmod(folder.c_str(), c.mode);
+    EXPECT_EQ(refusal_as_member(told, [&] { throw std::runtime_error(c.told()); }), c.expected);
+  }
+}
+
+// A member's private file in the administrator's team folder, which the team writes as it is meant to:
+// the mend is the administrator's, and never "chmod go-w" of the folder, which a member cannot run and
+// which, run, would shut the team out.
+TEST_F(TeamFolder, AFileInTheAdministratorsTeamFolderIsMendedByTheAdministrator) {
+  const auto shared = drives.root() / "shared";
+  fs::create_directories(shared);
+  ::chown(shared.c_str(), 0, kTeam);
+  ::chmod(shared.c_str(), 02775);
+  const auto file = shared / "users.db";
+  std::ofstream(file) << "db";
+  ::chown(file.c_str(), kMember.uid, kMember.group);
+  ::chmod(file.c_str(), 0600);
+  const base::PrivateFileWords words{"the users database", "put a password of their own in it",
+                                     "put a users database of their own in its place",
+                                     ", or name a users database of your own in OXV_USERS_DB"};
+  EXPECT_EQ(refusal_as_member(told,
+                              [&] {
+                                try {
+                                  base::open_private_file(file, O_RDONLY, words);
+                                } catch (const base::RuntimeError& e) {
+                                  throw std::runtime_error(e.description());
+                                }
+                              }),
+            "The users database " + file.string() + " could be changed by other users: the folder " +
+                shared.string() +
+                " on its way can be written by other users than its owner, so any of them could put a users "
+                "database of their own in its place. It is not used until that is mended: the administrator "
+                "can keep the users database in a folder only the administrator writes, or name a users "
+                "database of your own in OXV_USERS_DB.");
 }
 
 // A lock another member's command holds past the wait: the refusal names the lock and its holder, the

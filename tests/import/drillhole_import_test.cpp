@@ -3,10 +3,12 @@
 #include "import/drillhole_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "base/channels.h"
+#include "base/drives.h"
 #include "import/frm_access.h"
 #include "import_fixture.h"
 #include "platform/database.h"
@@ -247,7 +249,8 @@ TEST_F(ImportTest, WithoutTheMessageFlagTheWarningsAreCriticalBoxes) {
 
 // A missing interchange file: its box, its log line, and what is still imported. A missing DD file
 // stops the DD import but not the RC one; BHA is then not made from an earlier run's BHADD. The
-// sections after the borehole files (here the topography) run in every case.
+// sections after the borehole files (here the topography) run in every case. A pipe at a file's name
+// is told as what it is, not as a missing file, and stops the import of its holes the same way.
 struct MissingFileCase {
   std::string missing;
   std::string box;
@@ -257,6 +260,7 @@ struct MissingFileCase {
   bool rc_desurveyed;
   bool dd_reports;
   bool rc_reports;
+  bool pipe_there = false;  // a pipe stands at the name (someone made it with mkfifo)
 };
 
 class MissingInterchangeFile : public ImportTest, public testing::WithParamInterface<MissingFileCase> {};
@@ -266,6 +270,9 @@ TEST_P(MissingInterchangeFile, IsReportedAndTheRunGoesOnWithoutIt) {
   auto files = concat(concat(kDdFiles, kRcFiles), {"topo_pt.asc", "topo_tr.asc"});
   files.erase(std::find(files.begin(), files.end(), c.missing));
   write_files(files);
+  if (c.pipe_there) {
+    ASSERT_EQ(::mkfifo(base::resolve("C:\\proj\\" + c.missing).c_str(), 0644), 0);
+  }
   tick({&form().Check1, &form().Check5, &form().Check14});
   driver.expect_message(c.box);
   if (!c.dd_desurveyed) driver.expect_message("Warning - Did not create file BHA.DM");
@@ -307,11 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingFileCase{"rcass.csv", "File RCASS.CSV is missing.", vbOKOnly,
                                     "Warning - File rcass.csv is missing", true, false, true, false},
                     MissingFileCase{"rczone.csv", "File RCZONE.CSV is missing.", kCritical,
-                                    "Warning - File rczone.csv is missing", true, false, true, false}),
+                                    "Warning - File rczone.csv is missing", true, false, true, false},
+                    MissingFileCase{"ddcol.csv", "File DDCOL.CSV cannot be read: it is not a file.",
+                                    kCritical, "Warning - File ddcol.csv cannot be read: it is not a file",
+                                    false, true, false, true, true},
+                    MissingFileCase{"rcass.csv", "File RCASS.CSV cannot be read: it is not a file.", vbOKOnly,
+                                    "Warning - File rcass.csv cannot be read: it is not a file", true, false,
+                                    true, false, true}),
     [](const testing::TestParamInfo<MissingFileCase>& info) {
       std::string name = info.param.missing;
       name.erase(name.find('.'));
-      return name;
+      return name + (info.param.pipe_there ? "_pipe" : "");
     });
 
 // The Access box runs the export form on a client database first; the import then reads the files it

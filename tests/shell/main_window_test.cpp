@@ -2,6 +2,7 @@
 // lists, the menu bar's design and the dispatch of commands not built yet.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,7 @@ TEST_F(MainWindow, ADomainTypeFileThatHoldsNoTypeIsToldAndTheTypeStays) {
     const char* content;
     std::string told;  // empty: read
     std::int16_t type;
+    mode_t mode = 0644;
   };
   const Case cases[] = {
       {" 9\r\n",
@@ -101,11 +103,19 @@ TEST_F(MainWindow, ADomainTypeFileThatHoldsNoTypeIsToldAndTheTypeStays) {
        2},
       {"", "domtype.txt is empty: the domain type stays 2." + set_by, 2},
       {" 3\r\n", "", 3},
+      // The menu would be refused in turn: the person is not sent there.
+      {" 9\r\n",
+       "Line 1 of domtype.txt could not be read (\" 9\"): its value must be a whole number from 1 to 3; the "
+       "domain type stays 2.\ndomtype.txt cannot be written here now (it is read-only), so the menu Defaults "
+       "> "
+       "Default Domain Type, which sets it, would be refused too until that is mended.",
+       2, 0444},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     g_domain_type = 2;
     drives.write("C:\\proj\\domtype.txt", c.content);
+    ::chmod(base::resolve("C:\\proj\\domtype.txt").c_str(), c.mode);
     if (!c.told.empty()) driver.expect_message(c.told);
     main.show();
     EXPECT_EQ(g_domain_type, c.type);

@@ -2,6 +2,7 @@
 // database, Delete through the recordset, and the grid and buttons following the window's size.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,22 +108,43 @@ TEST_F(ParameterTables, WithoutTheProjectDatabaseTheWindowSaysSoAndOpensEmpty) {
   EXPECT_EQ(forms::instance<view_vparp>().Data1.record_source(), "");
 }
 
-// A link at OXV.mdb that leads nowhere is no missing database: the window says what stands there,
-// where "not found" would send the person looking for a file while a link holds its name.
-TEST_F(ParameterTables, ALinkToNothingAtTheProjectDatabaseIsToldAsALink) {
+// A database that is there but cannot be used is no missing database: the window says what stands
+// there, where "not found" would send the person looking for a file while a link holds its name, and
+// it is not opened: an empty grid after the refusal would pass for an empty table.
+TEST_F(ParameterTables, ADatabaseThatCannotBeUsedIsToldAndItsWindowNotOpened) {
   const auto database = base::resolve(shell::project_database_path());
   const auto nowhere = database.parent_path() / "moved" / "OXV.mdb";
-  std::filesystem::create_symlink(nowhere, database);
-  g_op_code = 2;
-  driver.answer(dialogs::vbOK);
-  auto& v = forms::instance<view_access>();
-  v.load();
-  const auto told = driver.message_texts();
-  ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told.back(), "The database " + shell::project_database_path() +
-                             " cannot be used: OXV.mdb is a link to " + nowhere.string() +
-                             ", which does not exist.");
-  v.unload();
+  struct Case {
+    std::function<void()> plant;
+    std::string told;
+  };
+  const Case cases[] = {
+      {[&] { std::filesystem::create_symlink(nowhere, database); },
+       "The database " + shell::project_database_path() + " cannot be used: OXV.mdb is a link to " +
+           nowhere.string() + ", which does not exist."},
+      {[&] {
+         shell::create_project_database(shell::project_database_path());
+         ASSERT_EQ(::mkfifo((database.string() + "-journal").c_str(), 0644), 0);
+       },
+       "The database " + shell::project_database_path() +
+           " cannot be used: file OXV.mdb-journal cannot be read: it is not a file."},
+  };
+  for (const auto& c : cases) {
+    for (const std::int16_t code : {2, 4}) {
+      std::filesystem::remove(database);
+      std::filesystem::remove(database.string() + "-journal");
+      c.plant();
+      g_op_code = code;
+      driver.answer(dialogs::vbOK);
+      auto& v = forms::instance<view_access>();
+      v.show();
+      const auto told = driver.message_texts();
+      ASSERT_FALSE(told.empty());
+      EXPECT_EQ(told.back(), c.told);
+      EXPECT_FALSE(v.loaded()) << c.told;
+      v.unload();
+    }
+  }
 }
 
 TEST_F(ParameterTables, DeleteRemovesTheCurrentRecordAndTheNextOneBecomesCurrent) {

@@ -13,15 +13,18 @@
 // in place (platform/datamine/command_line_hold.h): several dmcmd may run in one project side by
 // side, and a workbench cannot take the project while one of their commands writes there.
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/file_size_limit.h"
+#include "base/lock_wait.h"
 #include "platform/datamine.h"
 #include "platform/datamine/command_line_hold.h"
 #include "platform/datamine/table.h"
@@ -44,15 +47,24 @@ bool is_windows_path(const std::string& dir) {
   return dir.size() >= 2 && std::isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':';
 }
 
+// Refuses DIR when this user may not open it (another member's, made at umask 077): whose it is and
+// what to ask, where the system would say only that it was not found or not permitted.
+void refuse_unopened(const fs::path& host) {
+  if (const auto why = base::unentered_folder_reason(host); !why.empty())
+    throw std::runtime_error(why + ". Nothing was run");
+}
+
 // Makes DIR the current directory. A folder outside the drive map becomes drive C of a map of that
 // one drive, held in this process: nothing is made on disk, so nothing is left behind however dmcmd
 // ends.
 void enter_directory(const std::string& dir) {
   if (is_windows_path(dir)) {
+    refuse_unopened(base::resolve(dir));
     base::ch_drive(dir);
     base::ch_dir(dir);
     return;
   }
+  refuse_unopened(dir);
   const auto host = fs::canonical(dir);
   if (const auto windows = base::windows_path_in_map(host)) {
     base::ch_drive(*windows);
@@ -104,6 +116,26 @@ void dump(const fs::path& file) {
   }
 }
 
+// A command that waits on another program's lock for longer than a moment says so once, on the
+// standard error stream, so that a script's person does not take the wait for a hang: what it waits
+// for, whose the lock is, how long it may wait, and that Ctrl+C stops it (nothing is written yet).
+class LockWaitTold : public base::LockWaitShown {
+ public:
+  bool waiting(const base::LockWait& wait) override {
+    if (told_) return true;
+    told_ = true;
+    std::cerr << "dmcmd: waiting for " << wait.what << ", which another program is using"
+              << (wait.holder.empty() ? "" : ": " + wait.holder) << "; refused if it is not free after "
+              << std::chrono::duration_cast<std::chrono::seconds>(wait.limit).count()
+              << " seconds (Ctrl+C stops waiting; nothing of this command is written yet)\n";
+    return true;
+  }
+  void ended() override { told_ = false; }
+
+ private:
+  bool told_ = false;
+};
+
 constexpr const char* kLookStill = "can still be looked at (dmcmd -C DIR --dump NAME).";
 
 // Refuses to write in the current directory while a program holds it as its project; every command
@@ -150,6 +182,8 @@ int run_standard_input() {
 
 int main(int argc, char** argv) {
   base::ignore_file_size_signal();
+  LockWaitTold lock_wait;
+  base::set_lock_wait_shown(&lock_wait);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args[0] != "-C") return usage();
   int result = 0;

@@ -82,13 +82,31 @@ bool is_link(const std::filesystem::path& path, bool counting_names) {
   return S_ISLNK(status.st_mode) || (counting_names && S_ISREG(status.st_mode) && status.st_nlink > 1);
 }
 
-// "OXV.mdb is a link"; "OXV.mdb is a link to /x/OXV.mdb, which does not exist" for one that leads
-// nowhere, which is no missing database. A file of two names is a link too.
+// What stands at the name and what the person can do, for a link the engine is not let through:
+// "OXV.mdb is a link to /home/ana/copy.mdb, and a database is never used through a link (its changes
+// would be written in the file the link leads to): put the database itself at OXV.mdb in the link's
+// place"; for a journal's, that the engine makes its own; "... a link to /x/OXV.mdb, which does not
+// exist" for one that leads nowhere, which is no missing database. A file of two names is a link too.
 std::string link_words(const std::filesystem::path& link) {
+  const auto name = link.filename().string();
+  const bool journal = std::any_of(std::begin(kJournalSuffixes), std::end(kJournalSuffixes),
+                                   [&](const char* suffix) { return name.ends_with(suffix); });
   std::error_code ec;
   const auto target = std::filesystem::read_symlink(link, ec);
-  if (ec || std::filesystem::exists(link, ec)) return link.filename().string() + " is a link";
-  return link.filename().string() + " is a link to " + target.string() + ", which does not exist";
+  if (ec)
+    return name +
+           " has a second name (a hard link), and a database is never used through one: its changes "
+           "would reach the other name too; put a copy of it in its place";
+  if (!std::filesystem::exists(link, ec))
+    return name + " is a link to " + target.string() + ", which does not exist";
+  if (journal)
+    return name + " is a link to " + target.string() +
+           ", and the engine's journal is never written through a link: remove the link, and the engine "
+           "makes its own journal";
+  return name + " is a link to " + target.string() +
+         ", and a database is never used through a link (its changes would be written in the file the link "
+         "leads to): put the database itself at " +
+         name + " in the link's place";
 }
 
 // The file as the engine is given it: its folder by the folder's own path, links in the folders above
@@ -162,7 +180,7 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
   if (rc == SQLITE_CANTOPEN_SYMLINK) {
     sqlite3_close(db_);
     db_ = nullptr;
-    raise_link(file, "cannot be used", file.filename().string() + " is a link");
+    raise_link(file, "cannot be used", link_words(file));
   }
   if (rc != SQLITE_OK) {
     // The system's reason when the file itself could not be opened, else the engine's.

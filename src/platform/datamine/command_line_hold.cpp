@@ -21,11 +21,16 @@ std::string refused(const std::string& shown, const std::string& why) {
   return "the project " + shown + " cannot be written: " + why;
 }
 
-// How a folder is shown: named by where its links lead.
+// How a folder is shown: named by where its links lead, in the drive map; where they lead out of it
+// (a drive whose folder is a link to the team's), by the drive letter the person reached it by rather
+// than a host path they never typed.
 std::string shown_folder(const fs::path& folder) {
   std::error_code ec;
   const auto real = fs::weakly_canonical(folder, ec);
-  return base::shown_path(ec ? folder : real);
+  const auto where = ec ? folder : real;
+  if (!base::one_drive_mapped() && !base::windows_path_in_map(where))
+    if (const auto reached = base::windows_path_in_map(folder)) return *reached;
+  return base::shown_path(where);
 }
 
 // What a command is told once it has run when the folder the command line started in was renamed away

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/forms/binder_installed.h"
 #include "platform/forms/box_check.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keyed_rows.h"
@@ -18,6 +19,10 @@ Binder& binder() {
 
 void set_binder(Binder b) {
   binder() = std::move(b);
+}
+
+bool binder_installed() {
+  return static_cast<bool>(binder());
 }
 
 int DataSource::column_index(const std::string& name) const {

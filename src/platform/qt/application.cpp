@@ -9,8 +9,10 @@
 #include <iostream>
 
 #include "base/file_writer.h"
+#include "base/lock_wait.h"
 #include "platform/desktop.h"
 #include "platform/qt/design_window_host.h"
+#include "platform/qt/lock_wait_dialog.h"
 #include "platform/qt/qt_charts.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_view.h"
@@ -31,6 +33,8 @@ int run_application(int argc, char** argv, const std::function<void()>& start,
   dialogs::set_backend(&dialogs);
   charts::set_chart_service(&chart_drawing);
   platform::set_design_window_host(&design_window);
+  LockWaitDialog lock_wait;  // a command waiting on another program's lock says so, and may be stopped
+  base::set_lock_wait_shown(&lock_wait);
   // A CSV table opened from a report viewer is shown in the program's table window.
   // Above the viewer that holds the program's input, so that it can be used while that viewer is open.
   desktop::set_table_viewer([](const std::string& path) {
@@ -79,6 +83,7 @@ int run_application(int argc, char** argv, const std::function<void()>& start,
   dialogs::set_backend(nullptr);
   charts::set_chart_service(nullptr);
   platform::set_design_window_host(nullptr);
+  base::set_lock_wait_shown(nullptr);
   desktop::set_late_failure_reporter(nullptr);
   desktop::set_table_viewer(nullptr);
   return code;

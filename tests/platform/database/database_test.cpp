@@ -235,28 +235,41 @@ TEST_F(DatabaseTest, NoNameOfTheDatabaseIsFollowed) {
   const auto project = base::resolve("c:\\proj");
   const auto database = project / "OXV.mdb";
 
-  struct Case {
-    const char* link;
-    const char* what;
+  // Each refusal says what the link is and what the person can do about it.
+  const std::string database_link =
+      "cannot be used: OXV.mdb is a link to " + victim.string() +
+      ", and a database is never used through a link (its changes would be written in the file the link "
+      "leads to): put the database itself at OXV.mdb in the link's place.";
+  const auto journal_link = [&](const std::string& name) {
+    return "cannot be used: " + name + " is a link to " + victim.string() +
+           ", and the engine's journal is never written through a link: remove the link, and the engine "
+           "makes its own journal.";
   };
-  for (const Case& c : {Case{"OXV.mdb", "cannot be used: OXV.mdb is a link."},
-                        Case{"OXV.mdb-journal", "cannot be used: OXV.mdb-journal is a link."},
-                        Case{"OXV.mdb-wal", "cannot be used: OXV.mdb-wal is a link."}}) {
+  struct Case {
+    std::string link;
+    std::string what;
+  };
+  for (const Case& c :
+       {Case{"OXV.mdb", database_link}, Case{"OXV.mdb-journal", journal_link("OXV.mdb-journal")},
+        Case{"OXV.mdb-wal", journal_link("OXV.mdb-wal")}}) {
     SCOPED_TRACE(c.link);
-    if (std::string(c.link) == "OXV.mdb") fs::rename(database, project / "OXV.kept");
+    if (c.link == "OXV.mdb") fs::rename(database, project / "OXV.kept");
     fs::create_symlink(victim, project / c.link);
     EXPECT_EQ(testing_support::error_told(
                   [] { open_database("c:\\proj\\OXV.mdb")->execute("DELETE FROM Ktop_cut"); }),
               std::string("75 The database c:\\proj\\OXV.mdb ") + c.what);
     fs::remove(project / c.link);
-    if (std::string(c.link) == "OXV.mdb") fs::rename(project / "OXV.kept", database);
+    if (c.link == "OXV.mdb") fs::rename(project / "OXV.kept", database);
   }
 
   // Planted while the database is open: the next change is refused before the engine writes.
   auto open = open_database("c:\\proj\\OXV.mdb");
   fs::create_symlink(victim, project / "OXV.mdb-journal");
   EXPECT_EQ(testing_support::error_told([&] { open->execute("INSERT INTO Ktop_cut (REEF) VALUES ('B2')"); }),
-            "75 The database " + database.string() + " cannot be written: OXV.mdb-journal is a link.");
+            "75 The database " + database.string() + " cannot be written: OXV.mdb-journal is a link to " +
+                victim.string() +
+                ", and the engine's journal is never written through a link: remove the link, and the engine "
+                "makes its own journal.");
   open.reset();
   fs::remove(project / "OXV.mdb-journal");
 

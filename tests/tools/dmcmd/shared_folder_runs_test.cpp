@@ -138,3 +138,51 @@ TEST_F(SharedFolderRuns, ACommandReadsNothingThroughALinkAnotherMemberPlanted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project another member made at umask 077, which the group cannot open: dmcmd names it, whose it is
+// and the command to ask them for, by the folder's real path, whether it is given by a drive letter of
+// the member's own drive map (whose drive C is a link to the team's folder) or by its host path;
+// never "Path not found" or a file system's error, and nothing is run.
+TEST_F(SharedFolderRuns, AProjectTheGroupCannotOpenIsNamedWithWhomToAsk) {
+  constexpr gid_t kTeam = 4240;
+  const testing_support::TestUser member{4242, 4242, {kTeam}};
+  ::chown(dir_.c_str(), 0, kTeam);
+  ::chmod(dir_.c_str(), 02775);
+  const auto closed = dir_ / "closed";
+  fs::create_directories(closed);
+  ::chown(closed.c_str(), 4141, kTeam);
+  ::chmod(closed.c_str(), 02700);
+  // The member's own drive map: drive C is the team's folder.
+  const fs::path drives = dir_.string() + "-drives";
+  fs::create_directories(drives);
+  fs::create_directory_symlink(dir_, drives / "c");
+  const std::string asked =
+      "the folder %s is user 4141's, and you may not open it: ask user 4141 to let the "
+      "group read, write and open it (chmod g+rwx " +
+      closed.string() + "). Nothing was run";
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\closed", "C:\\closed"},
+      {closed.string(), closed.string()},
+  };
+  for (const auto& [dir, shown] : cases) {
+    SCOPED_TRACE(dir);
+    const auto said = testing_support::answer_as(member, [&] {
+      const auto line = "OXV_DRIVES='" + drives.string() + "' " + std::string(DMCMD_PATH) + " -C '" + dir +
+                        "' 'copy &IN=a &OUT=b' 2>&1";
+      FILE* pipe = popen(line.c_str(), "r");
+      std::string printed;
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+      return std::to_string(WEXITSTATUS(pclose(pipe))) + " " + printed;
+    });
+    if (!said) GTEST_SKIP() << "this test cannot act as another user (it does not run as root)";
+    auto expected = asked;
+    expected.replace(expected.find("%s"), 2, shown);
+    EXPECT_EQ(*said, "1 dmcmd: " + expected + "\n");
+  }
+  fs::remove_all(drives);
+}
+
+}  // namespace
