@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/asked_answer.h"
 #include "platform/forms/box_check.h"
+#include "shared/block_model_fields.h"
 #include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/datamine_steps.h"
@@ -188,6 +189,7 @@ class GeologicalModels {
         send("copy  &IN=" + prefix_ + "sprogr &OUT=" + prefix_ + "sprogeo");
         for_each_reef([&](const std::string& reef) {
           outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
+          note_codes_dropped(prefix_ + reef + "_pgeom");
           send("extra  &IN=" + prefix_ + reef + "_krig_" + composite_type_ + " &OUT=" + prefix_ + reef +
                "_pgeom @ECHO=0 'CW=" + source +
                "' 'VT=1' 'DIP=1' 'SG=2.7' 'PROPG=CW/100' 'ERASE(PROPGR)' 'GO'");
@@ -198,6 +200,7 @@ class GeologicalModels {
         send("copy  &IN=" + prefix_ + "spros &OUT=" + prefix_ + "sprogeo");
         for_each_reef([&](const std::string& reef) {
           outcome_.expect(StepOutput{prefix_ + reef + "_pgeom.dm", {"PROPG"}});
+          note_codes_dropped(prefix_ + reef + "_pgeom");
           send("extra  &IN=" + prefix_ + reef + "stm &OUT=" + prefix_ + reef +
                "_pgeom @ECHO=0 'CW=1' 'VT=1' 'DIP=1' 'PROPG=1' 'GO'");
         });
@@ -241,6 +244,7 @@ class GeologicalModels {
       send("extra  &IN=" + start_model + " &OUT=_tmpstm @ECHO=0 'CW=1' 'VT=1' 'DIP=1' '' 'GO'");
       send("copy  &IN=_tmpstm &OUT=" + start_model);
     }
+    note_codes_dropped(out);
     send("selexy  &IN=" + start_model + " &PERIM=" + prefix_ +
          "project_per &OUT=_tmpm *X=XC *Y=YC @OUTSIDE=0 @PRINT=0");
     send("unload-all-data");
@@ -265,6 +269,22 @@ class GeologicalModels {
             start_model_left_out(reef, out, start_model + ".dm", model_box(m), prototype_boxes(base_)))
       outcome_.cause(std::move(*left_out));
     return true;
+  }
+
+  // The geological model `model` is made anew: the planners' codes "Add Pcode/SG/Dissol" added to the
+  // earlier one are not carried into it, which the person learns however the run ends.
+  // Site profile 2's chain codes the models again as its next part, and says nothing of it.
+  void note_codes_dropped(const std::string& model) {
+    if (g_site_profile == 2 && in_chain_run()) return;
+    for (const std::string& field : fields_of(model))
+      if (base::iequals(field, "PCODE")) {
+        outcome_.note(model +
+                      " was made anew without the weathering codes PCODE, DISSOL and RCLASS and the SG " +
+                      "that \"Add Pcode/SG/Dissol\" had added to the earlier one: run \"Add "
+                      "Pcode/SG/Dissol\" again for " +
+                      "the models that are to carry them.");
+        return;
+      }
   }
 
   // The box of model m's prototype (the Geo block's origin, the model's cells).

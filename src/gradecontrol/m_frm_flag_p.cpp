@@ -279,19 +279,19 @@ void m_frm_flag_p() {
     BatchFlagHold batch_flag;
     batch_flag.hold();
     g_step_done = kFalse;
+    // A chain that would stop part way over something the person never named is told before its first
+    // step, with the options to tick, all at once. Nothing was run, so LOG_GC.txt gets no entry.
+    if (const std::vector<std::string> shortfalls = profile2_chain_shortfalls(form); !shortfalls.empty()) {
+      std::string text;
+      for (const std::string& shortfall : shortfalls) text += shortfall + "\n";
+      dialogs::msg_box(text + "Nothing was run.", dialogs::vbExclamation);
+      return;
+    }
     write_log_entry(p);
     chain_state();
     if (form.Check3.value() == forms::vbChecked && !start_model_confirmed(form)) return;
     if (needs_reefs(form) && !m_main_p074_any_reef_selected()) {
       tell_no_reef_selected("No reefs were selected. Please select required reefs.", dialogs::vbCritical);
-      return;
-    }
-    // A chain that would stop part way over something the person never named is told before its first
-    // step, with the options to tick.
-    if (const std::vector<std::string> shortfalls = profile2_chain_shortfalls(form); !shortfalls.empty()) {
-      std::string text;
-      for (const std::string& shortfall : shortfalls) text += shortfall + "\n";
-      dialogs::msg_box(text + "Nothing was run.", dialogs::vbExclamation);
       return;
     }
     const ChainOutcome outcome = run_chain_steps(steps);

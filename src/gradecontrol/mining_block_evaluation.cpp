@@ -10,6 +10,7 @@
 #include "gradecontrol/mining_block_results.h"
 #include "platform/datamine.h"
 #include "platform/dialogs.h"
+#include "shared/block_model_fields.h"
 #include "shared/counting.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_test.h"
@@ -178,6 +179,14 @@ void m_zbl_eval_p058() {
       dialogs::msg_box(
           "The file " + stopes + ".dm dpes not exist. Make sure file exists in current project directory",
           dialogs::vbCritical | dialogs::vbOKOnly);
+      return;
+    }
+    // A file picked that is no block model (a string or perimeter file) is told by its name, before the
+    // package is asked to cut its cells by their centres.
+    if (const std::string lacking = lacking_cell_field(model, {"XC", "YC", "ZC"}); !lacking.empty()) {
+      dialogs::msg_box(no_block_model(model, "block model", lacking) +
+                           " Pick the reef's grade block model at \"Grade Block Model\". Nothing was run.",
+                       dialogs::vbExclamation);
       return;
     }
     telling_stops(p, "The stope evaluation", [&] {

@@ -26,20 +26,98 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
+// The chosen steps that read the composites compall1 where the project does not hold them and
+// "Create Composite File" is not ticked to make them.
+std::vector<std::string> composites_readers(const frm_flag& form) {
+  std::vector<std::string> readers;
+  if (chosen(form.Check1) || m_check_if_file_exist_f003("compall1.dm")) return readers;
+  for (const auto& [box, caption] :
+       {std::pair{&form.Check2, "Statistical Analysis"}, std::pair{&form.Check6, "Update variogram Models"},
+        std::pair{&form.Check8, "Create Krig Model"}})
+    if (chosen(*box)) readers.push_back(quoted(caption));
+  return readers;
+}
+
+// Whether the advice is to tick "Create Composite File", which reads bha.
+bool composites_advised(const frm_flag& form) {
+  return !composites_readers(form).empty();
+}
+
+// The site's files "Update BHA File" makes bha from, in the order the import reads them.
+constexpr const char* kSiteFiles[] = {"collar file.csv", "assay file.csv", "survey file.csv",
+                                      "stratigraphy file.csv"};
+
+std::vector<std::string> site_files_missing() {
+  std::vector<std::string> missing;
+  for (const char* file : kSiteFiles)
+    if (!m_check_if_file_exist_f003(file)) missing.push_back(file);
+  return missing;
+}
+
+// How bha stands when the chain's steps after "Update BHA File" read it.
+enum class Samples {
+  held,        // the project's bha, as it is
+  made_anew,   // made by "Update BHA File", ticked
+  to_be_made,  // missing: "Update BHA File", not ticked, would make it from the site's files
+  not_made,    // missing, and not all of the site's files are there to make it from
+};
+
+Samples samples_as_read(const frm_flag& form) {
+  if (chosen(form.Check7)) return Samples::made_anew;
+  if (m_check_if_file_exist_f003("bha.dm")) return Samples::held;
+  return site_files_missing().empty() ? Samples::to_be_made : Samples::not_made;
+}
+
+// The flag, the reef codes, the composites and the start models by the block-model method read the
+// samples bha, which "Update BHA File" makes from the site's files; a missing bha is told with every
+// step that reads it, and a missing site file with the step that reads it.
+void samples_needed(const frm_flag& form, std::vector<std::string>& shortfalls) {
+  const Samples read = samples_as_read(form);
+  if (read == Samples::made_anew) {
+    if (const std::vector<std::string> missing = site_files_missing(); !missing.empty())
+      shortfalls.push_back(
+          "\"Update BHA File\" makes bha from the site's files, and the project does not "
+          "hold " +
+          listed(missing) + ": put them into the project, or untick \"Update BHA File\".");
+    return;
+  }
+  if (read == Samples::held) return;
+  std::vector<std::string> readers;
+  for (const auto& [is_chosen, caption] :
+       {std::pair{chosen(form.Check13), "Create Grade Envelope Flag for BHA"},
+        std::pair{form.Option5.value(), "Add Reef Codes"},
+        std::pair{chosen(form.Check1) || composites_advised(form), "Create Composite File"},
+        std::pair{chosen(form.Check3) && form.Option2.value(), "Create Start Model"}})
+    if (is_chosen) readers.push_back(quoted(caption));
+  if (readers.empty()) return;
+  const std::string told = listed(readers) + (readers.size() == 1 ? " reads" : " read") +
+                           " the samples bha, which the project does not hold: ";
+  if (read == Samples::to_be_made)
+    shortfalls.push_back(told + "tick \"Update BHA File\", which makes it from the site's files " +
+                         listed(std::vector<std::string>(std::begin(kSiteFiles), std::end(kSiteFiles))) +
+                         ".");
+  else
+    shortfalls.push_back(told +
+                         "Data Compilation makes it (\"Update BHA File\" makes it from the site's "
+                         "files, and the project does not hold " +
+                         listed(site_files_missing()) + ").");
+}
+
 // "Create Start Model" by "Use Block Model Method" estimates the samples' grade-envelope flag, which
 // "Create Grade Envelope Flag for BHA" makes; "Update BHA File" makes bha anew from the site's files,
 // without it.
 void start_model_flag(const frm_flag& form, std::vector<std::string>& shortfalls) {
   if (!chosen(form.Check3) || !form.Option2.value() || chosen(form.Check13)) return;
-  const bool made_anew = chosen(form.Check7);
-  if (!made_anew && samples_carry_flag()) return;
+  const Samples read = samples_as_read(form);
+  if (read == Samples::held && samples_carry_flag()) return;
   const SamplesFlag flag = samples_flag();
+  const char* held = read == Samples::made_anew ? " will not hold once \"Update BHA File\" has made it anew"
+                     : read == Samples::to_be_made ? " will not hold once \"Update BHA File\" has made it"
+                                                   : " does not hold";
   shortfalls.push_back(
       "\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' "
       "grade-envelope flag " +
-      flag.field + ", which " + flag.samples +
-      (made_anew ? " will not hold once \"Update BHA File\" has made it anew" : " does not hold") +
-      ": tick " + quoted(flag.option) +
+      flag.field + ", which " + flag.samples + held + ": tick " + quoted(flag.option) +
       ", which flags the samples before the start models are made, or choose \"Use "
       "Wireframes (REEF_TR/PT)\".");
 }
@@ -47,12 +125,7 @@ void start_model_flag(const frm_flag& form, std::vector<std::string>& shortfalls
 // The statistics, the variograms and the kriging read the composites compall1, which "Create Composite
 // File" makes from bha.
 void composites(const frm_flag& form, std::vector<std::string>& shortfalls) {
-  if (chosen(form.Check1) || m_check_if_file_exist_f003("compall1.dm")) return;
-  std::vector<std::string> readers;
-  for (const auto& [box, caption] :
-       {std::pair{&form.Check2, "Statistical Analysis"}, std::pair{&form.Check6, "Update variogram Models"},
-        std::pair{&form.Check8, "Create Krig Model"}})
-    if (chosen(*box)) readers.push_back(quoted(caption));
+  const std::vector<std::string> readers = composites_readers(form);
   if (readers.empty()) return;
   shortfalls.push_back(listed(readers) + (readers.size() == 1 ? " reads" : " read") +
                        " the composites compall1, which the project does not hold: tick \"Create Composite "
@@ -104,6 +177,7 @@ void diluted_models(const frm_flag& form, std::vector<std::string>& shortfalls) 
 
 std::vector<std::string> profile2_chain_shortfalls(const frm_flag& form) {
   std::vector<std::string> shortfalls;
+  samples_needed(form, shortfalls);
   start_model_flag(form, shortfalls);
   composites(form, shortfalls);
   diluted_models(form, shortfalls);

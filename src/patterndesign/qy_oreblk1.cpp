@@ -156,6 +156,17 @@ void qy_oreblk1::Command2_Click() {
   if (!forms::boxes_hold({&Text1}, "The block was not measured.")) return;
   const auto bench = base::parse_number(Text1.text());
   if (!m_checkdatamine1()) return;
+  // The grade-control chain's 15) writes gc_combined_s anew without NSR, which its 17) adds: a model
+  // without it is told with the step that adds it, before the design window's strings are touched.
+  if (records_of("gc_combined_s.dm") && !carries_values("gc_combined_s.dm", {"NSR"})) {
+    dialogs::msg_box(
+        "gc_combined_s carries no NSR, which the block's NSR is measured from: \"17) Calculate NSR for "
+        "combined model\" of the Grade Control Process adds it where gc_combined_s carries AUTOT, CUTOT and "
+        "LITH (CUTOT and AUTOT chosen among the estimation variables of the chain), as does \"Calculate NSR "
+        "Grade Model\" on gc_combined_s. The block was not measured.",
+        dialogs::vbExclamation);
+    return;
+  }
   Command4.set_enabled(false);
   bool strings_erased = false;
   std::string refusal;

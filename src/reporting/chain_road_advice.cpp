@@ -85,6 +85,13 @@ const char* step_name(int step) {
   }
 }
 
+// Whether the project holds a variogram model of `reef` for the chain's composite type, of any
+// variable (vparA1_AU_ALL1): 4) Update variograms and 5) Krig Model read it, and no step of the window
+// makes it.
+bool holds_variogram_model(const std::string& reef) {
+  return !base::matching_files(g_project_dir + "\\vpar" + reef + "_*_" + kChainType + ".dm").empty();
+}
+
 // The steps of the unrotated road that make what `reef` lacks, from its start model to its final model.
 void unrotated_steps_of(const std::string& reef, std::set<int>& steps) {
   if (!holds(reef + "stm")) {
@@ -212,36 +219,71 @@ std::string rotated_road_to_combined_model(const std::string& model, const std::
   return road.text();
 }
 
+// The reefs of `reefs` the road would krige without a variogram model, told as left out of the advice:
+// " B and C are left out: the project holds no variogram model of theirs (vparB_<variable>_ALL1 and
+// vparC_<variable>_ALL1), which 4) ... read and Variography makes ...". Empty when none is.
+std::string left_out(const std::vector<std::string>& reefs) {
+  if (reefs.empty()) return {};
+  std::vector<std::string> models;
+  for (const std::string& reef : reefs) models.push_back("vpar" + reef + "_<variable>_" + kChainType);
+  return " " + listed_steps(reefs) + (reefs.size() == 1 ? " is" : " are") +
+         " left out: the project holds no variogram model of " + (reefs.size() == 1 ? "its" : "theirs") +
+         " (" + listed_steps(models) +
+         "), which 4) Update variograms and 5) Krig Model read and Variography makes with \"Model "
+         "Variograms\".";
+}
+
 }  // namespace
 
 std::string chain_road_to_combined_model(const std::string& model) {
   // Reefs estimated in rotated space alone: their estimate is brought back and combined in rotated space.
   const std::vector<std::string> reefs = project_reefs();
-  std::vector<std::string> rotated, started;
+  std::vector<std::string> rotated, started, fresh;
   for (const std::string& reef : reefs) {
     if (holds("rt_" + reef + "_finmod_p") && !holds(reef + "_finmod_p"))
       rotated.push_back(reef);
     else if (holds(reef + "stm") || holds(reef + "_krig_" + kChainType) || holds(reef + "_pgeom") ||
              holds(reef + "_finmod_p"))
       started.push_back(reef);
+    else
+      fresh.push_back(reef);
   }
   if (!rotated.empty() && started.empty()) return rotated_road_to_combined_model(model, rotated);
+  // The road krigs a reef that has no kriged model yet, which needs its variogram model: a reef without
+  // one is not offered, so that no advice leads into a step that stops on it.
+  std::vector<std::string> without_variograms;
+  auto krigable = [&](std::vector<std::string>& candidates, bool kriged_by_road) {
+    std::erase_if(candidates, [&](const std::string& reef) {
+      if (!kriged_by_road && holds(reef + "_krig_" + kChainType)) return false;
+      if (holds_variogram_model(reef)) return false;
+      without_variograms.push_back(reef);
+      return true;
+    });
+  };
+  krigable(started, false);
+  if (started.empty()) krigable(fresh, true);
+  if (started.empty() && fresh.empty())
+    return model + ".dm is missing, and no reef of the project can be kriged on the Grade Control window:" +
+           left_out(without_variograms) + " Then Grade Control Output to Minesight again.";
   std::set<int> steps;
   for (const std::string& reef : started) unrotated_steps_of(reef, steps);
   if (started.empty()) steps.insert({2, 3, 4, 5, 6, 7});
   steps.insert(9);
-  // A project that holds nothing of the road yet: the reefs offered are those of its reef list.
-  const std::string to_tick =
-      started.empty() ? "the reefs to export" + offered(reefs) : "the reefs (" + listed(started) + ")";
+  // A project that holds nothing of the road yet: the reefs offered are those of its reef list that the
+  // road can krig.
+  const std::string to_tick = started.empty() && without_variograms.empty()
+                                  ? "the reefs to export" + offered(fresh)
+                                  : "the reefs (" + listed(started.empty() ? fresh : started) + ")";
   const std::string ticked = "tick " + to_tick + " and the estimation variable, then ";
+  const std::string leaving = left_out(without_variograms);
   if (!steps.contains(7) || !codes_missing(started, steps))
-    return model + ".dm is missing. " + window_with_space(true, false) + ticked +
+    return model + ".dm is missing." + leaving + " " + window_with_space(true, false) + ticked +
            listed_steps(names_of(steps)) + ", and Apply; then Grade Control Output to Minesight again.";
   // The export reads the planners' codes, which "Add Pcode/SG/Dissol" adds to the geological models
   // and 7) carries into the final models: the codes go in between, or 7) and 9) are run twice.
   std::set<int> before_codes, after_codes;
   for (const int step : steps) (step < 7 ? before_codes : after_codes).insert(step);
-  InOrder road(model + ".dm is missing. Run in order:");
+  InOrder road(model + ".dm is missing." + leaving + " Run in order:");
   if (!before_codes.empty())
     road.step(lower_first(window_with_space(true, false)) + ticked + listed_steps(names_of(before_codes)) +
               ", and Apply;");

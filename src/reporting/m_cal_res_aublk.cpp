@@ -12,6 +12,7 @@
 #include "reporting/frm_blk_est.h"
 #include "reporting/frm_cutoff.h"
 #include "reporting/picked_models.h"
+#include "shared/block_model_fields.h"
 #include "shared/cutoff_list.h"
 #include "shared/datamine_steps.h"
 #include "shared/file_dialogs.h"
@@ -37,37 +38,10 @@ struct ChainMarks {
   std::string start, model, both;
 };
 
-// The fields of the Datamine file `name` of the project directory; none when it cannot be read (the
-// package then says why).
-std::vector<std::string> fields_of(const std::string& name) {
-  std::vector<std::string> names;
-  try {
-    const platform::dm::TableFileReader in(base::resolve(g_project_dir + "\\" + name + ".dm"));
-    for (const auto& field : in.fields()) names.push_back(field.name);
-  } catch (const std::exception&) {
-  }
-  return names;
-}
-
-// The first field of a block model's cells that the Datamine file `name` lacks (XC, YC, ZC, IJK: what
-// the start-model mode cuts and sorts the cells by); empty when it has them all or cannot be read (the
-// package then says why).
-std::string lacking_cell_field(const std::string& name) {
-  const std::vector<std::string> fields = fields_of(name);
-  if (fields.empty()) return {};
-  for (const char* wanted : {"XC", "YC", "ZC", "IJK"}) {
-    bool held = false;
-    for (const std::string& field : fields) held = held || base::iequals(field, wanted);
-    if (!held) return wanted;
-  }
-  return {};
-}
-
 // Why the file picked as the start model cannot be one, and what to pick.
 std::string no_start_model_cause(const std::string& picked, const std::string& lacking) {
-  return picked + " is no start model: it has no field " + lacking +
-         " (the cells of a block model carry XC, YC, ZC and IJK; a string or perimeter file carries XP, YP "
-         "and ZP). Pick a reef's start model (<reef>stm, which \"Start Models\" makes) at \"Select start "
+  return no_block_model(picked, "start model", lacking) +
+         " Pick a reef's start model (<reef>stm, which \"Start Models\" makes) at \"Select start "
          "model for resource reporting\".";
 }
 

@@ -4,12 +4,6 @@
 #include "shared/file_test.h"
 #include "shared/procedure_failure.h"
 
-std::string earlier_output_fate(const std::string& name, const std::string& aside) {
-  return "The earlier " + name +
-         (aside.empty() ? " was removed before the run wrote its own" : " is kept as " + aside) +
-         ", so that it is not taken for this run's.";
-}
-
 std::string remove_earlier_output(const std::string& file, const std::string& shown,
                                   const std::function<void()>& remove) {
   if (!m_check_if_file_exist_f003(file)) return {};

@@ -9,10 +9,7 @@
 #include <functional>
 #include <string>
 
-// What became of the earlier `name` (as the person knows it): removed when `aside` is empty, else kept
-// under the name `aside`. "The earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not
-// taken for this run's."
-std::string earlier_output_fate(const std::string& name, const std::string& aside = {});
+#include "shared/output_fate.h"
 
 // Removes the file `file` of the current directory (a step's output that an earlier run left), when
 // it is there, before the run writes its own. Answers what the run tells should it not finish

@@ -10,8 +10,8 @@
 #include "platform/forms.h"
 #include "shared/person_words.h"
 #include "shared/reef_setup_missing.h"
+#include "shared/running_outputs.h"
 #include "shared/shared_state.h"
-#include "shared/step_outcome.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void Procedure::report(const base::RuntimeError& error, const std::string& told_
 
 void Procedure::release_all() {
   ignoring_errors([&] { datamine_.reset(); });
-  // What the failed run was still writing of a step's outputs is not put in place (step_outcome.h).
+  // What the failed run was still writing of a step's outputs is not put in place (running_outputs.h).
   for (int channel : std::exchange(channels_, {}))
     ignoring_errors([&] {
       if (is_output_of_running_step(base::channel_file(channel)))

@@ -13,12 +13,13 @@
 #include "base/text_rules.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
-#include "shared/earlier_output.h"
 #include "shared/failure_reason.h"
 #include "shared/model_cells.h"
+#include "shared/output_fate.h"
 #include "shared/person_words.h"
 #include "shared/procedure_failure.h"
 #include "shared/project_clock.h"
+#include "shared/running_outputs.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
 
@@ -156,21 +157,7 @@ std::string in_one_line(const std::vector<std::string>& reasons) {
   return line;
 }
 
-// The outcomes of the steps being run, innermost last.
-std::vector<const StepOutcome*>& running_steps() {
-  static std::vector<const StepOutcome*> steps;
-  return steps;
-}
-
 }  // namespace
-
-bool is_output_of_running_step(const std::filesystem::path& file) {
-  const auto target = file.lexically_normal();
-  for (const StepOutcome* step : running_steps())
-    for (const StepOutput& output : step->outputs_)
-      if (project_path(output.file).lexically_normal() == target) return true;
-  return false;
-}
 
 bool in_chain_run() {
   return g_batch_flag == kTrue || g_op_code == 62;
@@ -183,13 +170,13 @@ StepOutcome::StepOutcome(std::string step, std::string to_choose)
       start_(project_time_now(project_folder())) {
   // A step's run begins (not a run within another's): nothing it reads under a work name may be what
   // an earlier run left there.
-  if (running_steps().empty()) remove_work_files_of_earlier_runs();
-  running_steps().push_back(this);
+  if (!step_runs()) remove_work_files_of_earlier_runs();
+  hold_running_outputs(outputs_);
 }
 
 StepOutcome::~StepOutcome() {
-  std::erase(running_steps(), this);
-  if (running_steps().empty() && !g_project_dir.empty()) try {
+  release_running_outputs(outputs_);
+  if (!step_runs() && !g_project_dir.empty()) try {
       end_step_run(base::resolve(g_project_dir), start_);
     } catch (const std::exception&) {
       // The run's work files stay: the next run removes them before it starts.
@@ -199,9 +186,10 @@ StepOutcome::~StepOutcome() {
   // is not put in place, and it leaves no output that is no result.
   for (const StepOutput& output : outputs_) base::drop_channels_writing(project_path(output.file));
   // A run that stops on an error says with its reason what became of its earlier files.
-  const std::vector<std::string> told = settle_replaced();
+  const Settled settled = settle_replaced();
   if (std::uncaught_exceptions() > 0)
-    for (const std::string& what : told) tell_with_stop(what);
+    for (const auto* told : {&settled.faults, &settled.notes})
+      for (const std::string& what : *told) tell_with_stop(what);
 }
 
 void StepOutcome::replace(StepOutput output) {
@@ -239,6 +227,23 @@ void remove_project_file(const std::string& file) {
   base::kill(g_project_dir + "\\" + file);
 }
 
+// `name` when nothing stands at it in the project, else the first of "<stem>_2<ext>", "<stem>_3<ext>",
+// ... at which nothing does.
+std::string free_name_like(const std::string& name) {
+  auto taken = [](const std::string& candidate) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(project_path(candidate), ec).type() !=
+           std::filesystem::file_type::not_found;
+  };
+  if (!taken(name)) return name;
+  const std::size_t dot = name.find_last_of('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+  for (int n = 2;; ++n)
+    if (std::string candidate = stem + "_" + std::to_string(n) + extension; !taken(candidate))
+      return candidate;
+}
+
 }  // namespace
 
 void StepOutcome::set_aside(StepOutput output, std::string aside) {
@@ -249,11 +254,11 @@ void StepOutcome::set_aside(StepOutput output, std::string aside) {
   SetAside earlier{output.file, std::move(aside), false};
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+    // A file already at the name is not this run's (a person's own, or one a run kept there before
+    // this earlier file was written): it stays as it is, and the earlier file waits under a free name.
+    if (!earlier.aside.empty()) earlier.aside = free_name_like(earlier.aside);
     const auto kept = project_path(earlier.aside);
     if (!earlier.aside.empty()) {
-      // An older file kept there was set aside by an earlier run, before this earlier file was written.
-      if (std::filesystem::symlink_status(kept, ec).type() == std::filesystem::file_type::regular)
-        remove_project_file(earlier.aside);
       if (const std::string why_not = base::keep_aside(path, kept).why_not; !why_not.empty())
         base::raise_error(base::err::kPathFileAccessError,
                           step_ + " did not run: the earlier " + name + " cannot be kept aside as " +
@@ -289,24 +294,29 @@ std::vector<std::string> StepOutcome::told_of_earlier() const {
   return told;
 }
 
-std::vector<std::string> StepOutcome::settle_replaced() const {
+StepOutcome::Settled StepOutcome::settle_replaced() const {
   settled_ = true;
-  std::vector<std::string> told;
+  Settled settled;
   for (const SetAside& earlier : set_aside_) {
     const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                      [&](const StepOutput& o) { return o.file == earlier.file; });
     if (output != outputs_.end() && fault_of(*output).empty()) {
-      // The result stands alone, as when it was written over the earlier file: what this run, or a
-      // refused run before it, kept aside goes.
-      if (!earlier.aside.empty() && earlier_file_kept(earlier))
-        base::remove_file(project_path(earlier.aside));
+      // The result stands alone, as when it was written over the earlier file: the earlier file this
+      // run kept aside goes, and the run says so. A file it did not put there stays.
+      if (!earlier.aside.empty() && earlier.had_earlier) {
+        const base::Removal removal = base::remove_file(project_path(earlier.aside));
+        settled.notes.push_back(removal.removed
+                                    ? earlier_output_gone(shown_name(earlier.file), earlier.aside)
+                                    : earlier_output_fate(shown_name(earlier.file), earlier.aside) + " (" +
+                                          removal.why_not + ")");
+      }
       continue;
     }
     // What the run wrote under the name is no result either: the readers of the name find none.
     if (base::remove_file(project_path(earlier.file)).removed)
-      told.push_back(shown_name(earlier.file) + ": the run's file was removed");
+      settled.faults.push_back(shown_name(earlier.file) + ": the run's file was removed");
     if (earlier_file_kept(earlier))
-      told.push_back(earlier_output_fate(shown_name(earlier.file), earlier.aside));
+      settled.faults.push_back(earlier_output_fate(shown_name(earlier.file), earlier.aside));
   }
   for (const Replaced& replaced : replaced_) {
     const auto path = project_path(replaced.file);
@@ -324,16 +334,16 @@ std::vector<std::string> StepOutcome::settle_replaced() const {
     if (!replaced.had_earlier) {
       const auto removal = base::remove_file(path);
       if (removal.removed)
-        told.push_back(name + ": the run's file was removed");
+        settled.faults.push_back(name + ": the run's file was removed");
       else if (!removal.why_not.empty())
-        told.push_back(name + ": nothing was removed (" + removal.why_not + ")");
+        settled.faults.push_back(name + ": nothing was removed (" + removal.why_not + ")");
     } else if (const auto why = base::put_back(replaced.kept, kept, path); why.empty()) {
-      told.push_back(name + ": the earlier one is kept");
+      settled.faults.push_back(name + ": the earlier one is kept");
     } else {
-      told.push_back(name + ": the earlier one could not be put back (" + why + ")");
+      settled.faults.push_back(name + ": the earlier one could not be put back (" + why + ")");
     }
   }
-  return told;
+  return settled;
 }
 
 void StepOutcome::expect(const RunNames& names) {
@@ -387,9 +397,11 @@ std::vector<std::string> StepOutcome::faults() const {
 
 bool StepOutcome::tell(std::string_view finished_message, int style) const {
   std::vector<std::string> found = faults();
-  for (std::string& what : settle_replaced()) found.push_back(std::move(what));
+  Settled settled = settle_replaced();
+  for (std::string& what : settled.faults) found.push_back(std::move(what));
   const bool chain = in_chain_run();
   std::vector<std::string> told_after = notes_;
+  for (std::string& what : settled.notes) told_after.push_back(std::move(what));
   if (!answered_no_.empty() && !outputs_.empty())
     told_after.push_back(kAnsweredNo + joined(answered_no_, "; "));
   const std::string notes = told_after.empty() ? std::string() : "\n\n" + joined(told_after, "\n");

@@ -62,13 +62,14 @@ class StepOutcome {
   // whose earlier file must never stand under that name once the run has begun, not even put back
   // when the run makes no result: an earlier one would pass for this run's. Called before the run
   // first writes it, it moves the earlier file to `aside`, a name of the project directory that no
-  // reader takes for the output (an older file kept there gives way to it), or removes it when
-  // `aside` is empty. When the output is a result the file kept aside goes (this run's, or one an
-  // earlier run kept there). Otherwise the run says where the earlier file is (one an earlier run kept
-  // aside too), with its faults or, stopped on an error, with the reason its handler tells: "The
+  // reader takes for the output, or removes it when `aside` is empty. When the output is a result the
+  // file this run kept aside goes. Otherwise the run says where the earlier file is (one an earlier run
+  // kept aside too), with its faults or, stopped on an error, with the reason its handler tells: "The
   // earlier gc_model.csv is kept as gc_model_earlier.csv, so that it is not taken for this run's." An
   // earlier file that cannot be moved or removed (a link, a read-only file) stops the run with error 75
-  // before anything is written, and is left as it was.
+  // before anything is written, and is left as it was. A file already at `aside` is not this run's: it
+  // stays, and the earlier file waits under the first free name "<stem>_2<ext>", "<stem>_3<ext>", ...;
+  // a result removes only the file this run put aside, and says so after its closing words.
   void set_aside(StepOutput output, std::string aside = {});
   // What became of the earlier files set aside, for words the run gives itself when it ends before
   // its outcome is told (a box it refuses): one sentence each, none when there was no earlier file.
@@ -100,15 +101,17 @@ class StepOutcome {
 
  private:
   std::string fault_of(const StepOutput& output) const;
-  // Puts back, or takes away, each replaced output that is no result, drops the earlier file kept
-  // aside for each output set aside that is a result, and answers what became of the earlier files
-  // of the outputs that are none: "rt_compALL1: the earlier one is kept".
-  std::vector<std::string> settle_replaced() const;
+  // What became of the earlier files as the run settles them.
+  struct Settled {
+    std::vector<std::string> faults;  // of outputs that are no result: "rt_compALL1: the earlier one is kept"
+    std::vector<std::string> notes;   // of results: "The earlier gc_model.csv, kept as ..., was removed."
+  };
+  // Puts back, or takes away, each replaced output that is no result, drops the earlier file this run
+  // kept aside for each output set aside that is a result, and answers what became of each.
+  Settled settle_replaced() const;
   struct SetAside;
   // Whether an earlier file of `earlier` is kept: set aside by this run, or by an earlier one.
   bool earlier_file_kept(const SetAside& earlier) const;
-
-  friend bool is_output_of_running_step(const std::filesystem::path& file);
 
   struct Replaced {
     std::string file;
@@ -140,10 +143,6 @@ bool carries_values(const std::string& file, const std::vector<std::string>& fie
 // The records of the Datamine file `file` of the project directory; none when there is no such file
 // or it cannot be read.
 std::optional<std::size_t> records_of(const std::string& file);
-
-// True when `file` (a host path) is an output of a step being run: a procedure that fails while
-// writing it drops its channel rather than putting a half-written output in place.
-bool is_output_of_running_step(const std::filesystem::path& file);
 
 // True while a chain runs its steps (the batch flag set, or the short-term chain's code 62): boxes
 // are not shown; a step's outcome goes to the chain.

@@ -212,7 +212,9 @@ TEST_F(ProportionalModelsDemo, WeatheringAndPorosityCodesOnGeologicalModelOne) {
   reefs.rcb[13].set_value(forms::vbUnchecked);
   reefs.rcb[1].set_value(forms::vbChecked);
   forms::instance<frm_sg>().show();
-  driver.expect_message("Complete");
+  driver.expect_message(
+      "Complete\n\nA1_pgeom rewritten with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG "
+      "of the SG table.");
   m_op20_p078();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   Table pgeom = demo_table("A1_pgeom");

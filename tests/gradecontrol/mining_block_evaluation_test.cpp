@@ -17,6 +17,7 @@
 #include "shared/frm_zbl_data.h"
 #include "shared/helpers_fixture.h"
 #include "shell/step_registry.h"
+#include "support/numeric_table.h"
 #include "support/shell_windows.h"
 
 namespace {
@@ -213,6 +214,23 @@ TEST_F(MiningBlockEvaluation, MissingStopesStopTheEvaluation) {
   EXPECT_TRUE(driver.transcript.empty());
   EXPECT_TRUE(tables.empty());
   EXPECT_EQ(g_op_code, 1);
+}
+
+// A string file picked as the block model (its points carry XP, YP and ZP) is named as what it is, and
+// nothing is sent.
+TEST_F(MiningBlockEvaluation, AStringFilePickedAsTheBlockModelIsNamed) {
+  testing_support::write_numeric_table("blr_strings", {"XP", "YP", "ZP", "PTN", "PVALUE"}, {{1, 2, 3, 1, 1}});
+  g_op_code = 1;
+  choose(true, false);
+  form().Text2.set_text("blr_strings");
+  driver.expect_message(
+      "blr_strings is no block model: it has no field XC (the cells of a block model carry XC, YC, ZC and "
+      "IJK; a string or perimeter file carries XP, YP and ZP). Pick the reef's grade block model at \"Grade "
+      "Block Model\". Nothing was run.");
+  m_zbl_eval_p058();
+  EXPECT_TRUE(driver.transcript.empty());
+  EXPECT_TRUE(tables.empty());
+  EXPECT_TRUE(log->entries().empty());
 }
 
 // Plots for BLR with both boxes: the result files, the pauses for the user's import, the rename and

@@ -70,10 +70,12 @@ class Profile2Chain : public testing_support::FormsTest {
     shell::register_step_form<DilutionForm>();
     steps = std::make_unique<RecordedSteps>(kRoutines);
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
-    // What the project holds from earlier runs: the composites and reef A1's diluted model, which steps
-    // chosen without their makers read.
-    drives.write("C:\\proj\\compall1.dm", "");
-    drives.write("C:\\proj\\A1_dil_mod.dm", "");
+    // What the project holds from earlier runs: the samples, the composites and reef A1's diluted model,
+    // which steps chosen without their makers read, and the site's files "Update BHA File" reads.
+    for (const char* file : {"bha.dm", "compall1.dm", "A1_dil_mod.dm"})
+      drives.write(std::string("C:\\proj\\") + file, "");
+    for (const char* file : {"collar file.csv", "assay file.csv", "survey file.csv", "stratigraphy file.csv"})
+      drives.write(std::string("C:\\proj\\") + file, "HOLE\r\n");
   }
   ~Profile2Chain() override { shell::clear_step_registry(); }
 
@@ -390,9 +392,6 @@ TEST_F(Profile2Chain, APartThatDidNotFinishEndsItsStep) {
   }
 }
 
-const char* const kBlockMethodQuestion =
-    "You have selected the Automated Block Wireframe Method for start models. Is this correct?";
-
 TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
   struct Case {
     const char* name;
@@ -427,13 +426,12 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
          form().Check3.set_value(forms::vbChecked);
          form().Option2.set_value(true);
        },
-       {{kBlockMethodQuestion, dialogs::vbYes},
-        {"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
+       {{"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
          "HFLAG, which bha does not hold: tick \"Create Grade Envelope Flag for BHA\", which flags the "
          "samples before the start models are made, or choose \"Use Wireframes (REEF_TR/PT)\".\nNothing was "
          "run.",
          dialogs::vbOK}},
-       true},
+       false},
       {"start models by the block-model method after \"Update BHA File\"",
        [this] {
          forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
@@ -442,13 +440,12 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
          form().Check3.set_value(forms::vbChecked);
          form().Option2.set_value(true);
        },
-       {{kBlockMethodQuestion, dialogs::vbYes},
-        {"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
+       {{"\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
          "HFLAG, which bha will not hold once \"Update BHA File\" has made it anew: tick \"Create Grade "
          "Envelope Flag for BHA\", which flags the samples before the start models are made, or choose \"Use "
          "Wireframes (REEF_TR/PT)\".\nNothing was run.",
          dialogs::vbOK}},
-       true},
+       false},
       // A fresh project holds neither the composites nor a diluted model; "Dil" is the design choice.
       {"variograms and kriging without composites, reefs combined diluted without Dilute",
        [this] {
@@ -464,7 +461,7 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
          "project does not hold them: tick \"Dilute\", which dilutes the final models first, or choose \"Un "
          "Dil\" to combine the final models undiluted.\nNothing was run.",
          dialogs::vbOK}},
-       true},
+       false},
       {"Dilute without its method",
        [this] {
          forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
@@ -474,7 +471,50 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
        {{"\"Dilute\" has no method: choose \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\" on "
          "\"Dilution Options\".\nNothing was run.",
          dialogs::vbOK}},
-       true},
+       false},
+      // A project without bha, the chain from "Create Start Model" to the export at the form's defaults
+      // (the block-model method, "Dil"): everything the steps would miss is told in one box, bha with the
+      // option on this form that makes it from the site's files the project holds.
+      {"the chain from \"Create Start Model\" to the export without bha",
+       [this] {
+         forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);
+         for (const char* file : {"bha.dm", "compall1.dm", "A1_dil_mod.dm"})
+           std::filesystem::remove(base::resolve(std::string("C:\\proj\\") + file));
+         for (forms::CheckBox* box :
+              {&form().Check3, &form().Check4, &form().Check5, &form().Check6, &form().Check8,
+               &form().Check10, &form().Check14, &form().Check11, &form().Check12})
+           box->set_value(forms::vbChecked);
+       },
+       {{"\"Create Composite File\" and \"Create Start Model\" read the samples bha, which the project does "
+         "not hold: tick \"Update BHA File\", which makes it from the site's files collar file.csv, assay "
+         "file.csv, survey file.csv and stratigraphy file.csv.\n"
+         "\"Create Start Model\" by \"Use Block Model Method\" estimates the samples' grade-envelope flag "
+         "HFLAG, which bha will not hold once \"Update BHA File\" has made it: tick \"Create Grade Envelope "
+         "Flag for BHA\", which flags the samples before the start models are made, or choose \"Use "
+         "Wireframes (REEF_TR/PT)\".\n"
+         "\"Update variogram Models\" and \"Create Krig Model\" read the composites compall1, which the "
+         "project does not hold: tick \"Create Composite File\", which makes them from bha.\n"
+         "\"Dilute\" has no method: choose \"Top and Bottom Skin (m)\" or \"Percentage to all blocks\" on "
+         "\"Dilution Options\".\nNothing was run.",
+         dialogs::vbOK}},
+       false},
+      // Without the site's files too, bha is Data Compilation's to make.
+      {"the flag without bha or the site's assay file",
+       [this] {
+         std::filesystem::remove(base::resolve("C:\\proj\\assay file.csv"));
+         form().Check13.set_value(forms::vbChecked);
+       },
+       {{"\"Create Grade Envelope Flag for BHA\" reads the samples bha, which the project does not hold: "
+         "Data Compilation makes it (\"Update BHA File\" makes it from the site's files, and the project "
+         "does not hold assay file.csv).\nNothing was run.",
+         dialogs::vbOK}},
+       false},
+      {"\"Update BHA File\" without the site's assay file",
+       [this] { form().Check7.set_value(forms::vbChecked); },
+       {{"\"Update BHA File\" makes bha from the site's files, and the project does not hold assay "
+         "file.csv: put them into the project, or untick \"Update BHA File\".\nNothing was run.",
+         dialogs::vbOK}},
+       false},
       {"steps not in this build",
        [this] {
          form().Check8.set_value(forms::vbChecked);

@@ -510,6 +510,28 @@ class OreBlockEndToEnd : public OreBlockForm {
   void pick() { drives.write("C:\\proj\\dminteractive.txt", "pick COLOUR=3\r\n"); }
 };
 
+// gc_combined_s as the grade-control chain's 15) Combine Reef Models writes it, before its 17) adds the
+// NSR: "Model" names the step that adds it, and touches neither the design window nor the form's boxes.
+TEST_F(OreBlockEndToEnd, AModelWithoutNsrIsToldWithTheStepThatAddsIt) {
+  pattern_testing::write_dm(
+      "gc_combined_s",
+      {"XC", "YC", "ZC", "XINC", "YINC", "ZINC", "SG", "AUTOT", "CUTOT", "STOT", "FETOT", "MCODE"},
+      {{"2.5", "2.5", "3895", "5", "5", "10", "2.6", "1.0", "0.1", "1", "3", "4"}});
+  form().show();
+  pick();
+  driver.expect_message(
+      "gc_combined_s carries no NSR, which the block's NSR is measured from: \"17) Calculate NSR for "
+      "combined "
+      "model\" of the Grade Control Process adds it where gc_combined_s carries AUTOT, CUTOT and LITH (CUTOT "
+      "and AUTOT chosen among the estimation variables of the chain), as does \"Calculate NSR Grade Model\" "
+      "on gc_combined_s. The block was not measured.");
+  driver.click(form().Command2);
+  EXPECT_TRUE(logged().empty());
+  EXPECT_EQ(form().Text5.text(), "");
+  EXPECT_FALSE(form().Command4.enabled());
+  EXPECT_TRUE(form().visible());
+}
+
 // "Export Table" before any ore block was saved: no table is written, and the person is told which
 // form makes the ore blocks.
 TEST_F(OreBlockEndToEnd, TheExportBeforeAnyOreBlockNamesTheFormThatMakesThem) {

@@ -158,6 +158,11 @@ TEST_F(ModelExports, DxfLinesJoinEachPointToTheNext) {
   EXPECT_TRUE(error_log->entries().empty());
 }
 
+// What a finished export adds where an earlier slice stood at gc_model.csv: it kept that slice aside
+// while it wrote its own, and removed it once its own was written.
+const std::string kEarlierSliceRemoved =
+    "\n\nThe earlier gc_model.csv, kept as gc_model_earlier.csv while the run wrote its own, was removed.";
+
 TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   g_site_profile = 2;
   drives.write("C:\\proj\\gc_combined_dil.dm", "");
@@ -184,7 +189,7 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
     driver.expect_message(std::string("Complete: gc_model.csv holds 1 cell of ") +
                           (c.undiluted ? "gc_combined_undil" : "gc_combined_dil") +
                           ", the estimate made in true space, between the levels " +
-                          (c.undiluted ? "939.5 and 966.5." : "939 and 966."));
+                          (c.undiluted ? "939.5 and 966.5." + kEarlierSliceRemoved : "939 and 966."));
     shell::call_step("m_output_gc_model_p085");
     EXPECT_EQ(
         recorder.commands(),
@@ -203,7 +208,8 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   driver.expect_message(
       "Complete: gc_model.csv holds 1 cell of gc_combined_undil, the estimate made in true space, between "
       "the "
-      "levels 939 and 966.");
+      "levels 939 and 966." +
+      kEarlierSliceRemoved);
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_undil &OUT=_tmp {ZC<966}");
@@ -211,7 +217,8 @@ TEST_F(ModelExports, MinesightSliceCommandsFollowTheOptions) {
   recorder.clear();
   driver.expect_message(
       "Complete: gc_model.csv holds 1 cell of gc_combined_dil, the estimate made in true space, between the "
-      "levels 939 and 966.");
+      "levels 939 and 966." +
+      kEarlierSliceRemoved);
   shell::call_step("m_output_gc_model_p085");
   ASSERT_FALSE(recorder.commands().empty());
   EXPECT_EQ(recorder.commands().front(), "copy  &IN=gc_combined_dil &OUT=_tmp {ZC<966}");
@@ -242,7 +249,8 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   // Finished: it says what it wrote, the two cells strictly inside the band.
   driver.expect_message(
       "Complete: gc_model.csv holds 2 cells of gc_combined_dil, the estimate made in true space, between the "
-      "levels 939 and 966.");
+      "levels 939 and 966." +
+      kEarlierSliceRemoved);
   m_output_gc_model_p085();
   EXPECT_EQ(lines("gc_model.csv"), (std::vector<std::string>{"XC,YC,ZC,PCODE,ZONE,SG,WSG,TP1,GP1",
                                                              "100,200,945,1,A1,2.7,2.6,0.8,3.5",
@@ -266,14 +274,15 @@ TEST_F(ModelExports, MinesightSliceThroughTheEngine) {
   EXPECT_FALSE(project.has_table("_tmp2"));
   EXPECT_EQ(g_step_done, kFalse);
 
-  // Without the model the old export does not survive, and the user is told which step makes it.
+  // Without the model the old export does not survive, and the user is told which step makes it. The
+  // file the run before kept aside is not this run's: it stays, and this earlier export waits beside it.
   drives.write("C:\\proj\\gc_model.csv", "an old export\r\n");
   options().Option6.set_value(true);
   driver.expect_message(
       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. Grade Control "
       "Options, step "
       "Combine Reef Models makes it.\ngc_model.csv was not written\nThe earlier gc_model.csv is kept as "
-      "gc_model_earlier.csv, so that it is not taken for this run's.");
+      "gc_model_earlier_2.csv, so that it is not taken for this run's.");
   m_output_gc_model_p085();
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model.csv"));
   EXPECT_EQ(g_step_done, kFalse);
@@ -334,6 +343,7 @@ TEST_F(ModelExports, ARefusedMinesightExportSaysWhereTheEarlierExportIs) {
     for (const char* model : {"gc_combined_dil", "gc_combined_undil"})
       if (project.has_table(model)) base::kill("C:\\proj\\" + std::string(model) + ".dm");
     drives.write("C:\\proj\\gc_model.csv", "the slice the planners had\r\n");
+    std::filesystem::remove(base::resolve("C:\\proj\\gc_model_earlier.csv"));
     c.set_up();
     if (!c.stops) driver.answer(dialogs::vbOK);
     m_output_gc_model_p085();
@@ -351,8 +361,72 @@ TEST_F(ModelExports, ARefusedMinesightExportSaysWhereTheEarlierExportIs) {
   driver.answer(dialogs::vbOK);
   m_output_gc_model_p085();
   EXPECT_TRUE(driver.message_texts().back().starts_with("Complete")) << driver.message_texts().back();
+  EXPECT_TRUE(driver.message_texts().back().ends_with(
+      "\n\nThe earlier gc_model.csv, kept as gc_model_earlier.csv while the run wrote its own, was removed."))
+      << driver.message_texts().back();
   EXPECT_EQ(lines("gc_model.csv").size(), 2u);
   EXPECT_FALSE(base::file_exists("C:\\proj\\gc_model_earlier.csv"));
+}
+
+// The export removes no file it did not make. A gc_model_earlier.csv found in the project (a person's
+// own, or one a refused run kept) stays as it is: the earlier slice waits under the next free name, and
+// only what this run kept aside goes once it wrote its own, which it says. Each row follows the last.
+TEST_F(ModelExports, TheMinesightExportRemovesOnlyTheEarlierSliceItKeptAside) {
+  run_through_engine();
+  g_site_profile = 2;
+  const std::vector<std::string> planners{"XC", "YC", "ZC", "PCODE", "ZONE:A8", "SG", "WSG", "TP1", "GP1"};
+  drives.write("C:\\proj\\gc_model_earlier.csv", "my own notes\r\n");
+  struct Case {
+    const char* name;
+    bool model = false;         // gc_combined_dil holds a cell in the band
+    const char* earlier_slice;  // written to gc_model.csv before the run, or none
+    std::string told_last;      // the end of what the run says
+    std::vector<std::pair<std::string, std::string>> files;  // name, content ("" for none) after the run
+  };
+  const Case cases[] = {
+      {"refused, with a slice and the person's file",
+       false,
+       "the slice the planners had\r\n",
+       "The earlier gc_model.csv is kept as gc_model_earlier_2.csv, so that it is not taken for this run's.",
+       {{"gc_model_earlier.csv", "my own notes\r\n"},
+        {"gc_model_earlier_2.csv", "the slice the planners had\r\n"},
+        {"gc_model.csv", ""}}},
+      // No slice stands at gc_model.csv now: nothing is set aside, and the files kept stay.
+      {"finished, after the refused run",
+       true,
+       nullptr,
+       " between the levels 939 and 966.",
+       {{"gc_model_earlier.csv", "my own notes\r\n"},
+        {"gc_model_earlier_2.csv", "the slice the planners had\r\n"},
+        {"gc_model_earlier_3.csv", ""}}},
+      {"finished over the slice it wrote",
+       true,
+       nullptr,
+       "\n\nThe earlier gc_model.csv, kept as gc_model_earlier_3.csv while the run wrote its own, was "
+       "removed.",
+       {{"gc_model_earlier.csv", "my own notes\r\n"},
+        {"gc_model_earlier_2.csv", "the slice the planners had\r\n"},
+        {"gc_model_earlier_3.csv", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.model)
+      project.write_table("gc_combined_dil", planners,
+                          {{"100", "200", "945", "1", "A1", "2.7", "2.6", "1", "3"}});
+    else if (project.has_table("gc_combined_dil"))
+      base::kill("C:\\proj\\gc_combined_dil.dm");
+    if (c.earlier_slice) drives.write("C:\\proj\\gc_model.csv", c.earlier_slice);
+    driver.answer(dialogs::vbOK);
+    m_output_gc_model_p085();
+    EXPECT_TRUE(driver.message_texts().back().ends_with(c.told_last)) << driver.message_texts().back();
+    EXPECT_EQ(g_step_done, c.model ? kTrue : kFalse);
+    for (const auto& [name, content] : c.files) {
+      if (content.empty())
+        EXPECT_FALSE(base::file_exists("C:\\proj\\" + name)) << name;
+      else
+        EXPECT_EQ(drives.read("C:\\proj\\" + name), content) << name;
+    }
+  }
 }
 
 // The closing words name the space the estimate was made in, and count, with their share of the
@@ -413,8 +487,11 @@ TEST_F(ModelExports, MinesightClosingWordsNameTheSpaceAndTheCellsAtTheFloor) {
       rows.push_back(cell);
     }
     project.write_table("gc_combined_dil", fields, rows);
+    // Each run after the first writes over the slice the run before it wrote.
+    const bool earlier_slice = base::file_exists("C:\\proj\\gc_model.csv");
     driver.expect_message("Complete: gc_model.csv holds 1,250 cells of gc_combined_dil, " + c.space +
-                          ", between the levels 939 and 966." + c.floor_cells);
+                          ", between the levels 939 and 966." + c.floor_cells +
+                          (earlier_slice ? kEarlierSliceRemoved : ""));
     m_output_gc_model_p085();
     EXPECT_EQ(g_step_done, kTrue);
   }
@@ -523,13 +600,28 @@ TEST_F(ModelExports, MinesightAdviceOnSiteProfile5LeadsFromWhatTheProjectHoldsTo
     bool coded = false;               // A1_pgeom is written with the codes
     std::string advice;
   };
+  // The road krigs every reef it offers, which 4) and 5) do from the reef's variogram model: a reef
+  // without one is left out, so that the advice never leads into a step that stops on it.
+  const std::string without_variograms = "are left out: the project holds no variogram model of theirs (";
+  const std::string variograms_read =
+      "), which 4) Update variograms and 5) Krig Model read and Variography makes with \"Model "
+      "Variograms\".";
   const Case cases[] = {
-      // Nothing made yet: the reefs offered are the project's list.
-      {"nothing of the road (a fresh demo)",
+      {"no variogram model of any reef",
        {},
        false,
-       in_order + "1. " + window +
-           "tick the reefs to export (of A1, B and C) and the estimation variable, then 2) Create Start "
+       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing, and no reef of "
+       "the project can be kriged on the Grade Control window: A1, B and C " +
+           without_variograms + "vparA1_<variable>_ALL1, vparB_<variable>_ALL1 and vparC_<variable>_ALL1" +
+           variograms_read + " Then " + export_again},
+      // Nothing made yet (a fresh demo, whose only variogram model is A1's): A1 alone is offered.
+      {"nothing of the road, A1's variogram model",
+       {"vparA1_AU_ALL1"},
+       false,
+       "Grade Control Output to Minesight did not finish:\ngc_combined_undil.dm is missing. B and C " +
+           without_variograms + "vparB_<variable>_ALL1 and vparC_<variable>_ALL1" + variograms_read +
+           " Run in order: 1. " + window +
+           "tick the reefs (A1) and the estimation variable, then 2) Create Start "
            "Models, 3) Create Grade Start Model, 4) Update variograms, 5) Krig Model and 6) Create "
            "geological "
            "Model, and Apply; 2. \"Add Pcode/SG/Dissol\" with the same reefs " +

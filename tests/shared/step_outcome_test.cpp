@@ -402,15 +402,19 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
   const std::string kept =
       "The earlier slice.csv is kept as slice_earlier.csv, so that it is not taken "
       "for this run's.";
+  // A file found at the kept name is not the run's: it stays, and the earlier file waits beside it.
+  const std::string kept_beside =
+      "The earlier slice.csv is kept as slice_earlier_2.csv, so that it is not taken for this run's.";
   struct Case {
     const char* name;
-    std::optional<std::string> earlier;       // slice.csv before the run
-    std::optional<std::string> older;         // slice_earlier.csv before the run
-    const char* aside;                        // the name the earlier file is kept under ("": removed)
-    std::optional<std::string> written;       // what the run writes as slice.csv
-    std::string told;                         // the closing words
-    std::optional<std::string> output_after;  // slice.csv after the run
-    std::optional<std::string> aside_after;   // slice_earlier.csv after the run
+    std::optional<std::string> earlier;         // slice.csv before the run
+    std::optional<std::string> older;           // slice_earlier.csv before the run
+    const char* aside;                          // the name the earlier file is kept under ("": removed)
+    std::optional<std::string> written;         // what the run writes as slice.csv
+    std::string told;                           // the closing words
+    std::optional<std::string> output_after;    // slice.csv after the run
+    std::optional<std::string> aside_after;     // slice_earlier.csv after the run
+    std::optional<std::string> beside_after{};  // slice_earlier_2.csv after the run
   };
   const std::string not_finished = "Slicing did not finish:\n";
   const Case cases[] = {
@@ -422,13 +426,14 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
        not_finished + "slice.csv was not written\n" + kept,
        {},
        "XC\n1\n"},
-      {"an older file kept aside gives way",
+      {"an older file kept aside stays, the earlier file beside it",
        "XC\n2\n",
        "XC\n1\n",
        "slice_earlier.csv",
        {},
-       not_finished + "slice.csv was not written\n" + kept,
+       not_finished + "slice.csv was not written\n" + kept_beside,
        {},
+       "XC\n1\n",
        "XC\n2\n"},
       {"the run's file is no result either",
        "XC\n1\n",
@@ -448,14 +453,20 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
            "that it is not taken for this run's.",
        {},
        {}},
-      {"a result drops the earlier file",
+      {"a result drops the earlier file it kept aside, and says so",
        "XC\n1\n",
        {},
        "slice_earlier.csv",
        "XC\n3\n",
-       "Complete",
+       "Complete\n\nThe earlier slice.csv, kept as slice_earlier.csv while the run wrote its own, was "
+       "removed.",
        "XC\n3\n",
        {}},
+      {"a result drops the earlier file it kept beside an older one, which stays", "XC\n2\n", "XC\n1\n",
+       "slice_earlier.csv", "XC\n3\n",
+       "Complete\n\nThe earlier slice.csv, kept as slice_earlier_2.csv while the run wrote its own, was "
+       "removed.",
+       "XC\n3\n", "XC\n1\n"},
       {"no earlier file, no result",
        {},
        {},
@@ -464,14 +475,14 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
        not_finished + "slice.csv was not written",
        {},
        {}},
-      {"no earlier file, a result drops one an earlier run kept aside",
+      {"no earlier file, a result leaves the one kept aside before it",
        {},
        "XC\n1\n",
        "slice_earlier.csv",
        "XC\n3\n",
        "Complete",
        "XC\n3\n",
-       {}},
+       "XC\n1\n"},
       {"no earlier file, one an earlier run kept aside",
        {},
        "XC\n1\n",
@@ -483,7 +494,8 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* name : {"slice.csv", "slice_earlier.csv"}) std::filesystem::remove(path(name));
+    for (const char* name : {"slice.csv", "slice_earlier.csv", "slice_earlier_2.csv"})
+      std::filesystem::remove(path(name));
     if (c.earlier) base::write_file(path("slice.csv"), *c.earlier);
     if (c.older) base::write_file(path("slice_earlier.csv"), *c.older);
     {
@@ -494,13 +506,13 @@ TEST_F(StepOutcomeTest, AnOutputSetAsideNeverKeepsAnEarlierFileUnderItsName) {
       driver.expect_message(c.told);
       outcome.tell("Complete", dialogs::vbInformation);
     }
-    EXPECT_EQ(std::filesystem::exists(path("slice.csv")), c.output_after.has_value());
-    if (c.output_after) {
-      EXPECT_EQ(file_text(path("slice.csv")), *c.output_after);
-    }
-    EXPECT_EQ(std::filesystem::exists(path("slice_earlier.csv")), c.aside_after.has_value());
-    if (c.aside_after) {
-      EXPECT_EQ(file_text(path("slice_earlier.csv")), *c.aside_after);
+    for (const auto& [name, after] :
+         {std::pair{"slice.csv", &c.output_after}, std::pair{"slice_earlier.csv", &c.aside_after},
+          std::pair{"slice_earlier_2.csv", &c.beside_after}}) {
+      EXPECT_EQ(std::filesystem::exists(path(name)), after->has_value()) << name;
+      if (*after) {
+        EXPECT_EQ(file_text(path(name)), **after) << name;
+      }
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "shared/procedure_failure.h"
 #include "shared/shared_state.h"
 #include "shared/step_not_available.h"
+#include "shared/step_outcome.h"
 #include "shared/step_windows.h"
 #include "shell/step_registry.h"
 #include "sitesuite/menu_import/bh_database.h"
@@ -263,6 +264,14 @@ bool statistics_step() {
   return described && plotted;
 }
 
+// The combined grade-control model the ore blocks are measured on, and why 17) leaves it without NSR
+// when the chain estimated no copper grade: the NSR is worked out from both grades by the zone.
+constexpr const char* kSubCelledModel = "gc_combined_s";
+constexpr const char* kSubCelledModelWithoutNsr =
+    "gc_combined_s, which the ore blocks are measured on, is left without NSR: it does not carry AUTOT, "
+    "CUTOT and LITH, which the NSR is worked out from. Choose CUTOT with AUTOT among the estimation "
+    "variables for the chain's 12) to 15) to estimate both, and its 17) adds the NSR to it.";
+
 bool with_code(std::int16_t code, const char* name) {
   g_op_code = code;
   return run_routine(name);
@@ -387,10 +396,24 @@ class GradeControlChain {
          .run = [] { return run_routine("m_qy_gc_res_p037"); },
          .needs_reefs = true},
         {box(s_, "Check16"), [] { return run_routine("m_qy_update_gcmod_p046"); }, false},
+        // The ore blocks are measured on gc_combined_s, which 15) writes anew from the zones' models
+        // without NSR: the step adds the NSR to it as well as to gc_combined, the merge of 16), where it
+        // carries the grades and zones the NSR is worked out from, and says why where it does not. It
+        // leaves gc_combined the model the NSR calculation names last.
         {box(s_, "Check18"),
          [] {
+           bool sub_celled = true;
+           if (m_check_if_file_exist_f003(std::string(kSubCelledModel) + ".dm")) {
+             if (carries_values(std::string(kSubCelledModel) + ".dm", {"AUTOT", "CUTOT", "LITH"})) {
+               g_current_file = kSubCelledModel;
+               sub_celled = with_code(2, "m_nsr_p075");
+             } else {
+               dialogs::msg_box(kSubCelledModelWithoutNsr, dialogs::vbInformation);
+             }
+           }
            g_current_file = "gc_combined";
-           return with_code(2, "m_nsr_p075");
+           const bool merged = with_code(2, "m_nsr_p075");
+           return sub_celled && merged;
          }},
     };
   }

@@ -12,6 +12,8 @@
 
 #include "base/drives.h"
 #include "platform/companions/recording_error_log.h"
+#include "platform/datamine/table.h"
+#include "platform/datamine/table_file.h"
 #include "shared/chain_stop.h"
 #include "shared/code_tables.h"
 #include "shared/no_reef_selected.h"
@@ -161,12 +163,58 @@ TEST_F(Chains, NothingTickedWritesTheHeaderAndSaysThatNothingRan) {
                 std::string(68, '_') + "\r\n");
 }
 
-TEST_F(Chains, NsrStepsNeedNoReef) {
-  tick({&suite().Check7, &suite().Check18});
-  driver.expect_message("Complete");
-  driver.click(suite().Command15);
-  EXPECT_EQ(calls,
-            (std::vector<Call>{{"m_nsr_p075", 1, -1, "", ""}, {"m_nsr_p075", 2, -1, "gc_combined", ""}}));
+// The NSR steps need no reef. 17) works out the NSR of gc_combined, and first of gc_combined_s, which the
+// ore blocks are measured on, where it carries the grades and zones the NSR is worked out from; where it
+// does not, the chain's words say why it was left without.
+TEST_F(Chains, NsrStepsNeedNoReefAndTheCombinedModelsBothGetTheirNsr) {
+  using platform::dm::Field;
+  using platform::dm::FieldType;
+  struct Case {
+    const char* name;
+    std::vector<Field> sub_celled_fields;  // of gc_combined_s, none when there is no such model
+    std::vector<Call> calls;
+    std::string summary;
+  };
+  const std::vector<Call> bhabl_and_merged{{"m_nsr_p075", 1, -1, "", ""},
+                                           {"m_nsr_p075", 2, -1, "gc_combined", ""}};
+  const Case cases[] = {
+      {"no gc_combined_s", {}, bhabl_and_merged, "Complete"},
+      {"gc_combined_s with both grades and the zone",
+       {Field("AUTOT"), Field("CUTOT"), Field("LITH", FieldType::Alpha, 8)},
+       {{"m_nsr_p075", 1, -1, "", ""},
+        {"m_nsr_p075", 2, -1, "gc_combined_s", ""},
+        {"m_nsr_p075", 2, -1, "gc_combined", ""}},
+       "Complete"},
+      {"gc_combined_s with the gold estimated alone",
+       {Field("AUTOT"), Field("LITH", FieldType::Alpha, 8)},
+       bhabl_and_merged,
+       "Complete\nWhat the steps said:\n17) Calculate NSR for combined model: gc_combined_s, which the ore "
+       "blocks "
+       "are measured on, is left without NSR: it does not carry AUTOT, CUTOT and LITH, which the NSR is "
+       "worked "
+       "out from. Choose CUTOT with AUTOT among the estimation variables for the chain's 12) to 15) to "
+       "estimate "
+       "both, and its 17) adds the NSR to it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    g_current_file.clear();  // as the suite starts: no model named yet
+    if (!c.sub_celled_fields.empty()) {
+      platform::dm::Table model(c.sub_celled_fields);
+      const std::size_t r = model.add_row();
+      for (std::size_t f = 0; f < c.sub_celled_fields.size(); ++f)
+        if (c.sub_celled_fields[f].type == FieldType::Alpha)
+          model.set_text(f, r, "SS");
+        else
+          model.set_number(f, r, 1);
+      platform::dm::write_table_file(base::resolve("C:\\proj\\gc_combined_s.dm"), model);
+    }
+    tick({&suite().Check7, &suite().Check18});
+    driver.expect_message(c.summary);
+    driver.click(suite().Command15);
+    EXPECT_EQ(calls, c.calls);
+  }
 }
 
 TEST_F(Chains, EveryEnabledStepRunsInTheChainOrderWithItsCode) {

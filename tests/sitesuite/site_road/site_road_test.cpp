@@ -28,6 +28,7 @@
 #include "dataprep/frm_compspec.h"
 #include "estimation/m_krig_p014.h"
 #include "gradecontrol/reef_codes.h"
+#include "patterndesign/qy_oreblk1.h"
 #include "platform/companions/recording_error_log.h"
 #include "platform/databinding/data_binding.h"
 #include "platform/datamine.h"
@@ -195,7 +196,11 @@ class SiteRoad : public testing_support::FormsTest {
         "Calculate "
         "NSR for BHABL: Completed NSR Cal\n16) Combine GC and Res models: Combined Grade and Resource model "
         "is "
-        "gc_combined.dm\n17) Calculate NSR for combined model: Completed NSR Cal");
+        "gc_combined.dm\n17) Calculate NSR for combined model: gc_combined_s, which the ore blocks are "
+        "measured "
+        "on, is left without NSR: it does not carry AUTOT, CUTOT and LITH, which the NSR is worked out from. "
+        "Choose CUTOT with AUTOT among the estimation variables for the chain's 12) to 15) to estimate both, "
+        "and its 17) adds the NSR to it.\n17) Calculate NSR for combined model: Completed NSR Cal");
     driver.click(s.Command15);
     for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
     for (const auto& n : driver.notices()) ADD_FAILURE() << "notice: " << n.text;
@@ -368,6 +373,19 @@ TEST_F(SiteRoad, GradeControlChainCarriesTheBlastHolesToTheCombinedModelWithItsN
   for (const auto& [x, y, z] :
        std::vector<std::array<double, 3>>{{1002.5, 2017.5, 3969.75}, {1022.5, 2022.5, 3967.75}})
     EXPECT_EQ(cell(combined, x, y, z), combined.rows()) << x << " " << y;
+
+  // The ore blocks are measured on gc_combined_s, which the chain estimated the gold alone for: 17) said
+  // why it left it without NSR, and "Model" of the ore-block form names what adds it rather than stop on
+  // the missing field.
+  auto& ore_blocks = forms::instance<qy_oreblk1>();
+  ore_blocks.show();
+  ore_blocks.Text1.set_text("3960");
+  driver.answer(dialogs::vbOK);
+  driver.click(ore_blocks.Command2);
+  const std::string told = driver.message_texts().back();
+  EXPECT_TRUE(told.starts_with("gc_combined_s carries no NSR")) << told;
+  EXPECT_NE(told.find("\"17) Calculate NSR for combined model\""), std::string::npos) << told;
+  EXPECT_TRUE(error_log->entries().empty());
 }
 
 TEST_F(SiteRoad, ShortTermChainBuildsTheMonthsModelOverTheGradeControlBlocks) {
