@@ -109,4 +109,21 @@ TEST_F(TablePagesTest, RefusalsAreTheRecordsets) {
   EXPECT_EQ(pages->row(0).values.at(1).text(), "m1");
 }
 
+// A query's rows are held whole, as a recordset holds them, in the query's order, and are not written.
+TEST_F(TablePagesTest, AQuerysRowsAreHeldInItsOrderAndNotWritten) {
+  auto db = open_database("c:\\proj\\OXV.mdb");
+  auto pages =
+      db->open_table_pages("SELECT ID, MATERIAL FROM porosity_ruvessa WHERE ID > 4990 ORDER BY ID DESC");
+  // 4991 to 5000 without the multiples of 7 (4991 = 7 x 713, 4998 = 7 x 714): 5000, 4999, 4997, 4996, 4995,
+  // 4994, 4993, 4992.
+  ASSERT_EQ(pages->row_count(), 8);
+  const struct { int position, id; } cases[] = {{7, 4992}, {0, 5000}, {2, 4997}, {1, 4999}, {7, 4992}};
+  for (const auto& c : cases) EXPECT_EQ(pages->row(c.position).values.at(0).number(), c.id) << c.position;
+  EXPECT_EQ(testing_support::error_of([&] {
+              pages->update_row(0, {Value(1), Value("x")});
+            }),
+            dberr::kReadOnly);
+  EXPECT_EQ(pages->row(0).values.at(1).text(), "m5000");
+}
+
 }  // namespace
