@@ -151,6 +151,8 @@ class Recordset {
 
   void move_first();
   void move_last();
+  // Makes the row at `position` (0 for the first) current; 3021 when there is none.
+  void move_to(int position);
   void move_next();      // 3021 when already past the last row
   void move_previous();  // 3021 when already before the first row
   bool eof() const;      // past the last row (also true for an empty recordset)
@@ -182,6 +184,29 @@ class Recordset {
   bool current_deleted_ = false;
   Mode mode_ = Mode::None;
   std::vector<Value> buffer_;
+};
+
+// A table's rows for a window that shows a few of many: the count is asked of the database, and a
+// row is read, with the page of rows around it, only when it is asked for; only the last few pages
+// read are kept, so that what is held grows with the rows looked at, not with the table. Positions
+// count from 0 in table order. A row is written by its key, wherever it was read from; a value is
+// made fit for its field as Recordset::set_value does. Other programs' changes made after a page was
+// read show once it is read again (refresh).
+class TablePages {
+ public:
+  virtual ~TablePages() = default;
+  virtual const std::vector<FieldDef>& fields() const = 0;
+  virtual int row_count() const = 0;
+  // The row at `position` (0 <= position < row_count()). A row another program deleted meanwhile
+  // reads as Null values (key -1), and writing it raises 3167. The row is good until the next call.
+  virtual const Row& row(int position) = 0;
+  // Stores `values` as the row at `position`; the row keeps its place.
+  virtual void update_row(int position, const std::vector<Value>& values) = 0;
+  // Stores a row of Null values at the end; answers its position.
+  virtual int append_row() = 0;
+  virtual void delete_row(int position) = 0;
+  // Forgets the pages read and asks the count again.
+  virtual void refresh() = 0;
 };
 
 struct OpenOptions {
@@ -217,6 +242,10 @@ class Database {
   // from `params` (bound to its "?" placeholders in order).
   virtual std::unique_ptr<Recordset> open_recordset(std::string_view source,
                                                     const std::vector<Value>& params = {}) = 0;
+  // The rows of a table (its name) or of a SELECT statement for a window (TablePages): a page at a time
+  // where the storage can; by default every row of open_recordset(source), held. 3078 when the
+  // table does not exist.
+  virtual std::unique_ptr<TablePages> open_table_pages(std::string_view source);
   // Runs one statement with bound parameters; answers the number of rows it changed.
   virtual long execute(std::string_view statement, const std::vector<Value>& params = {}) = 0;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include "forms_onscreen/onscreen_fixture.h"
@@ -28,9 +28,10 @@ class DatabaseGrid : public OnScreen {
 TEST_F(DatabaseGrid, TabMovesAlongTheCellsOfTheRowBeingTyped) {
   form.SSTab1.set_tab(0);                                    // "Collar"
   QTest::mouseClick(widget(form.Command9), Qt::LeftButton);  // "Add New"
-  auto* grid = widget<QTableWidget>(form.DBGrid[1]);
-  ASSERT_EQ(grid->rowCount(), 1);
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+  auto* grid = widget<QTableView>(form.DBGrid[1]);
+  ASSERT_EQ(grid->model()->rowCount(), 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(0, 0)).center());
   // Each key goes where the keyboard focus is at that moment, as a person's keys do: the first key of
   // a value opens the cell's editor, which takes the keys after it.
   const auto press = [](auto key) { QTest::keyClick(QApplication::focusWidget(), key); };
@@ -45,7 +46,7 @@ TEST_F(DatabaseGrid, TabMovesAlongTheCellsOfTheRowBeingTyped) {
   ASSERT_EQ(collars->row_count(), 1);
   for (int column = 0; column < 4; ++column)
     EXPECT_EQ(collars->value(0, column).value_or("(Null)"), typed[column]) << collars->columns()[column];
-  EXPECT_EQ(grid->currentColumn(), 4) << "the cell after the last one typed";
+  EXPECT_EQ(grid->currentIndex().column(), 4) << "the cell after the last one typed";
 }
 
 }  // namespace

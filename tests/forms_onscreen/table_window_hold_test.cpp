@@ -1,17 +1,20 @@
 // A Tables window of a workbench that does not hold the project, as a person edits it: a value typed
 // into a cell with real key presses is refused naming the program that holds the project, the cell
-// shows the stored value again, and OXV.mdb stays byte for byte as it was.
+// shows the stored value again, and OXV.mdb stays byte for byte as it was. A window over a large table
+// keeps both: it is scrolled to its last row, read late, whose edit is stored or refused as any is.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest/QTest>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "base/drives.h"
 #include "forms_onscreen/onscreen_fixture.h"
+#include "platform/database.h"
 #include "shell/project_hold.h"
 #include "shell/view_access.h"
 #include "support/held_project.h"
@@ -43,15 +46,15 @@ TEST_F(TableWindowHold, AnEditTypedWhileAnotherProgramHoldsTheProjectIsRefusedAn
   auto& window = forms::instance<view_access>();
   window.show();
   QApplication::setActiveWindow(view.top_widget(window)->window());
-  auto* grid = widget<QTableWidget>(window.DBGrid1);
+  auto* grid = widget<QTableView>(window.DBGrid1);
   const int column = window.DBGrid1.rows()->column_index("SDIST3");
   ASSERT_GE(column, 0);
-  ASSERT_GE(grid->rowCount(), 1);
-  const QString stored = grid->item(0, column)->text();
+  ASSERT_GE(grid->model()->rowCount(), 1);
+  const QString stored = grid->model()->index(0, column).data().toString();
   ASSERT_EQ(stored, "1");
 
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                    grid->visualItemRect(grid->item(0, column)).center());
+                    grid->visualRect(grid->model()->index(0, column)).center());
   for (const char key : std::string("6")) QTest::keyClick(QApplication::focusWidget(), key);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QCoreApplication::processEvents();
@@ -62,8 +65,96 @@ TEST_F(TableWindowHold, AnEditTypedWhileAnotherProgramHoldsTheProjectIsRefusedAn
       ::testing::HasSubstr("could not take \"6\": OXV.mdb was not changed: the project C:\\proj is open in "
                            "another program: GEO on ws-07 (process " +
                            std::to_string(other.process()) + ") since 06:10:00"));
-  EXPECT_EQ(grid->item(0, column)->text(), stored);
+  EXPECT_EQ(grid->model()->index(0, column).data().toString(), stored);
   EXPECT_EQ(bytes_of(folder / "OXV.mdb"), before);
+}
+
+// The porosity window over a table of 10,000 rows, as a person scrolls it: it shows the first rows,
+// Ctrl+End reaches the last, and a value typed there is stored in that row, or refused as any edit
+// is while another program holds the project.
+constexpr int kRows = 10000;
+
+void fill_porosity_table(int rows) {
+  // MATERIAL m1 ... m10000, PCODE the number's remainder by 6 (the codes 0 to 5), DISSOL 1, every
+  // reef's SG 2.5: each row its own key.
+  auto db = platform::open_database("C:\\proj\\OXV.mdb");
+  const auto fields = db->table_def("porosity_ruvessa").fields;
+  std::string values = "'m' || i, i % 6, 1";
+  for (std::size_t f = 3; f < fields.size(); ++f) values += ", 2.5";
+  db->execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+      "INSERT INTO porosity_ruvessa SELECT " +
+          values + " FROM n",
+      {platform::Value(rows)});
+}
+
+double stored_dissolution(const std::string& material) {
+  auto rs = platform::open_database("C:\\proj\\OXV.mdb")
+                ->open_recordset("SELECT DISSOL FROM porosity_ruvessa WHERE MATERIAL = ?", {material});
+  return rs->value(0).number();
+}
+
+TEST_F(TableWindowHold, ALargeTableIsScrolledToItsLastRowWhoseEditIsStoredOrRefusedAsAnyEdit) {
+  const struct {
+    const char* holder;
+    double stored;  // DISSOL of m10000 after "7" is typed into it
+    const char* said;
+  } cases[] = {
+      {"another program", 1,
+       "could not take \"7\": OXV.mdb was not changed: the project C:\\proj is open in "
+       "another program: GEO on ws-07"},
+      {"this workbench", 7, ""},
+  };
+  fill_porosity_table(kRows);
+  const auto folder = base::resolve("C:\\proj");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    recorded.said.clear();
+    std::optional<testing_support::HeldProject> other;
+    if (std::string(c.holder) == "another program") {
+      other.emplace(folder);
+      ASSERT_TRUE(other->held());
+    }
+    shell::hold_project("C:\\proj");
+
+    g_op_code = 5;  // Tables > Porosity Table (Ruvessa)
+    auto& window = forms::instance<view_access>();
+    window.show();
+    QApplication::setActiveWindow(view.top_widget(window)->window());
+    auto* grid = widget<QTableView>(window.DBGrid1);
+    QAbstractItemModel* rows = grid->model();
+    ASSERT_EQ(rows->rowCount(), kRows);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "m1");
+    EXPECT_EQ(grid->rowAt(0), 0) << "the first row is shown";
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const QModelIndex last = rows->index(kRows - 1, 2);  // DISSOL of the last row
+    ASSERT_EQ(grid->currentIndex().row(), kRows - 1);
+    // Ctrl+End goes to the last row's last cell.
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()).center()))
+        << "the last row is shown";
+    EXPECT_EQ(rows->index(kRows - 1, 0).data().toString(), "m10000");
+    EXPECT_EQ(last.data().toString(), "1");
+
+    const std::string before = bytes_of(folder / "OXV.mdb");
+    grid->scrollTo(last);  // back along the row to DISSOL
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(last).center());
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(stored_dissolution("m10000"), c.stored);
+    EXPECT_EQ(last.data().toString(), QString::number(c.stored));
+    if (*c.said) {
+      ASSERT_FALSE(recorded.said.empty());
+      EXPECT_THAT(recorded.said.back(), ::testing::HasSubstr(c.said));
+      EXPECT_EQ(bytes_of(folder / "OXV.mdb"), before);
+    }
+    window.unload();
+    shell::let_project_go();
+  }
 }
 
 }  // namespace

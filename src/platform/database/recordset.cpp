@@ -73,6 +73,13 @@ void Recordset::move_last() {
   current_deleted_ = false;
 }
 
+void Recordset::move_to(int position) {
+  if (position < 0 || position >= record_count()) no_current_record();
+  cancel_update();
+  position_ = position;
+  current_deleted_ = false;
+}
+
 void Recordset::move_next() {
   if (eof() && !current_deleted_) no_current_record();
   cancel_update();

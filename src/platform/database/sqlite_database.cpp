@@ -5,6 +5,7 @@
 #include "base/text_rules.h"
 #include "platform/database.h"
 #include "platform/database/sqlite_statement.h"
+#include "platform/database/sqlite_table_pages.h"
 #include "platform/database/storages.h"
 
 namespace platform {
@@ -158,6 +159,13 @@ class SqliteDatabase : public Database {
     }
     auto writer = std::make_shared<SqliteRowWriter>(connection_, def.name, def.fields, read_only_);
     return std::make_unique<Recordset>(def.fields, std::move(rows), std::move(writer));
+  }
+
+  std::unique_ptr<TablePages> open_table_pages(std::string_view source) override {
+    if (is_select_statement(source)) return Database::open_table_pages(source);
+    TableDef def = table_def(source);
+    auto writer = std::make_shared<SqliteRowWriter>(connection_, def.name, def.fields, read_only_);
+    return sqlite::open_table_pages(connection_, std::move(def), std::move(writer));
   }
 
   long execute(std::string_view statement, const std::vector<Value>& params) override {

@@ -1,16 +1,23 @@
 // Tells the storages apart by their first bytes.
 #include <array>
 
+#include "base/errors.h"
 #include "base/input_file.h"
 #include "platform/database/storages.h"
 
 namespace platform {
 
 StorageFormat storage_format(const std::filesystem::path& file) {
-  base::InputStream in(file);
+  // Read by the opener itself: a stream would set up its buffer for 20 bytes at every open.
+  base::InputFile in(file);
+  if (in.refused()) base::raise_error(base::err::kPathFileAccessError, in.refusal());
   std::array<char, 20> head{};
-  in.read(head.data(), head.size());
-  const auto read = static_cast<std::size_t>(in.gcount());
+  std::size_t read = 0;
+  while (in.is_open() && read < head.size()) {
+    const auto got = in.read(head.data() + read, head.size() - read);
+    if (got == 0) break;
+    read += got;
+  }
   if (read == 0) return StorageFormat::Sqlite;  // an empty file becomes an SQLite database on first use
   const std::string_view bytes(head.data(), read);
   if (bytes.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) return StorageFormat::Sqlite;

@@ -83,11 +83,12 @@ std::string empty_cells(const DBGrid& grid, const Cells& cells) {
 // The stored row other than `row` whose key `cells` holds, or -1.
 int holder_of(const DBGrid& grid, const Cells& cells, const std::vector<int>& keys, int row) {
   const DataSource& rows = *grid.rows();
+  // Only the key cells of each row are read: a table may hold many rows.
   for (int r = 0; r < rows.row_count(); ++r) {
     if (r == row) continue;
-    const Cells other = stored_cells(grid, r);
-    if (std::all_of(keys.begin(), keys.end(),
-                    [&](int c) { return same_key(cell_text(cells, c), cell_text(other, c)); }))
+    if (std::all_of(keys.begin(), keys.end(), [&](int c) {
+          return same_key(cell_text(cells, c), base::trim(rows.value(r, c).value_or("")));
+        }))
       return r;
   }
   return -1;

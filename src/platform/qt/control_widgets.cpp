@@ -28,7 +28,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +43,7 @@
 #include "platform/forms/keyed_rows.h"
 #include "platform/forms/up_down.h"
 #include "platform/qt/drawn_controls.h"
+#include "platform/qt/grid_model.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
@@ -251,9 +252,13 @@ QWidget* make_dir_list(DirListBox& dir, QWidget* parent) {
 // A grid whose cell being typed keeps Return, Enter and Esc: they commit or cancel the cell, before
 // the window's default and cancel buttons, whose shortcuts would take the keys first (the windows of
 // the background window's area share one top-level window, and with it every button's shortcut).
-class GridWidget : public QTableWidget {
+class GridWidget : public QTableView {
  public:
-  using QTableWidget::QTableWidget;
+  GridWidget(DBGrid& grid, QWidget* parent) : QTableView(parent), model(new GridModel(grid, this)) {
+    setModel(model);
+  }
+  GridModel* model;
+  bool applying = false;  // the grid's current record is being shown, not chosen by the person
 
  protected:
   bool event(QEvent* event) override {
@@ -264,32 +269,30 @@ class GridWidget : public QTableWidget {
         return true;
       }
     }
-    return QTableWidget::event(event);
+    return QTableView::event(event);
   }
 };
 
 QWidget* make_grid(DBGrid& grid, QWidget* parent) {
-  auto* w = new GridWidget(parent);
-  QObject::connect(w, &QTableWidget::itemChanged, w, [&grid](QTableWidgetItem* item) {
-    guarded([&] {
-      if (!grid.edit_cell(item->row(), item->column(), ss(item->text()))) grid.form().control_changed(grid);
-    });
-  });
+  auto* w = new GridWidget(grid, parent);
   // Insert adds a row at the end, Delete deletes the selected row, where the grid allows it.
   auto* add = new QShortcut(QKeySequence(Qt::Key_Insert), w, nullptr, nullptr, Qt::WidgetShortcut);
   QObject::connect(add, &QShortcut::activated, w, [&grid] { guarded([&] { grid.add_row(); }); });
   auto* remove = new QShortcut(QKeySequence(Qt::Key_Delete), w, nullptr, nullptr, Qt::WidgetShortcut);
   QObject::connect(remove, &QShortcut::activated, w,
-                   [&grid, w] { guarded([&] { grid.delete_row(w->currentRow()); }); });
+                   [&grid, w] { guarded([&] { grid.delete_row(w->currentIndex().row()); }); });
   // The row the user selects is the data control's current record.
-  QObject::connect(w, &QTableWidget::currentCellChanged, w, [&grid](int row, int, int previous, int) {
-    // A row added and not stored yet that the person leaves: they are told what it lacks.
-    if (previous >= 0 && previous != row && forms::detail::is_unstored_row(grid, previous))
-      guarded([&] { forms::detail::tell_unstored_row(grid, "is not stored yet"); });
-    // A row added and not stored yet is no record.
-    if (row >= 0 && grid.data_source() && !forms::detail::is_unstored_row(grid, row))
-      guarded([&] { grid.data_source()->set_current_row(row); });
-  });
+  QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, w,
+                   [&grid, w](const QModelIndex& current, const QModelIndex& before) {
+                     if (w->applying) return;
+                     const int row = current.row(), previous = before.row();
+                     // A row added and not stored yet that the person leaves: they are told what it lacks.
+                     if (previous >= 0 && previous != row && forms::detail::is_unstored_row(grid, previous))
+                       guarded([&] { forms::detail::tell_unstored_row(grid, "is not stored yet"); });
+                     // A row added and not stored yet is no record.
+                     if (row >= 0 && grid.data_source() && !forms::detail::is_unstored_row(grid, row))
+                       guarded([&] { grid.data_source()->set_current_row(row); });
+                   });
   return w;
 }
 
@@ -451,50 +454,23 @@ void apply_tabs(TabControl& tabs, TabWidget* w) {
   w->bar->setCurrentIndex(tabs.tab());
 }
 
-// The rows are filled in place: rebuilding the table would close the cell the user is typing into and
-// put the current cell back into the first column, so that after Tab the next value would land there
-// again instead of in the next cell.
-void apply_grid(DBGrid& grid, QTableWidget* w) {
+// The rows are followed in place: rebuilding the table would close the cell the user is typing into
+// and put the current cell back into the first column, so that after Tab the next value would land
+// there again instead of in the next cell.
+void apply_grid(DBGrid& grid, GridWidget* w) {
+  w->model->follow();
   DataSource* rows = grid.rows();
-  if (!rows) {
-    w->clear();
-    w->setRowCount(0);
-    w->setColumnCount(0);
-    return;
-  }
-  const auto columns = rows->columns();
-  const int column_count = static_cast<int>(columns.size());
-  if (w->columnCount() != column_count) w->setColumnCount(column_count);
-  // A row added and not stored yet is shown below the stored ones (keyed_rows.h).
-  const int shown = forms::detail::shown_row_count(grid);
-  if (w->rowCount() != shown) w->setRowCount(shown);
-  for (int c = 0; c < column_count; ++c) {
-    const QString title = qs(columns[static_cast<std::size_t>(c)]);
-    if (!w->horizontalHeaderItem(c) || w->horizontalHeaderItem(c)->text() != title)
-      w->setHorizontalHeaderItem(c, new QTableWidgetItem(title));
-  }
-  for (int r = 0; r < shown; ++r)
-    for (int c = 0; c < column_count; ++c) {
-      const QString text =
-          qs((r < rows->row_count() ? rows->value(r, c) : forms::detail::unstored_value(grid, r, c))
-                 .value_or(""));
-      QTableWidgetItem* item = w->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem(text);
-        w->setItem(r, c, item);
-      } else if (item->text() != text) {
-        item->setText(text);
-      }
-      const Qt::ItemFlags editable = grid.cell_editable(r, c) ? Qt::ItemIsEditable : Qt::ItemFlags();
-      if ((item->flags() & Qt::ItemIsEditable) != editable)
-        item->setFlags((item->flags() & ~Qt::ItemIsEditable) | editable);
-    }
+  if (!rows) return;
   // The data control's current record is the selected row; the column stays where the user is. A
   // person filling the row added and not stored yet stays on it: it is no record yet.
   const int current = grid.data_source()->current_row();
-  if (current >= 0 && current < rows->row_count() && w->currentRow() != current &&
-      !forms::detail::is_unstored_row(grid, w->currentRow()))
-    w->setCurrentCell(current, std::max(w->currentColumn(), 0));
+  const int shown = w->currentIndex().row();
+  if (current >= 0 && current < rows->row_count() && shown != current &&
+      !forms::detail::is_unstored_row(grid, shown)) {
+    w->applying = true;
+    w->setCurrentIndex(w->model->index(current, std::max(w->currentIndex().column(), 0)));
+    w->applying = false;
+  }
 }
 
 void apply_line(Line& line, LineWidget* w) {
@@ -773,7 +749,7 @@ void apply(Control& control, QWidget* w) {
     fill_list(as<QListWidget>(w), texts_of(dblist->items()));
     as<QListWidget>(w)->setCurrentRow(dblist->list_index());
   } else if (auto* grid = dynamic_cast<DBGrid*>(&control)) {
-    apply_grid(*grid, as<QTableWidget>(w));
+    apply_grid(*grid, static_cast<GridWidget*>(w));
   } else if (auto* arrows = dynamic_cast<UpDown*>(&control)) {
     auto* spin = as<QSpinBox>(w);
     spin->setRange(arrows->min(), arrows->max());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWindow>
 #include <QtTest/QTest>
 #include <cstdlib>
@@ -43,12 +43,12 @@ TEST_F(VariogramGrid, ThePlaneOfReefGridHoldsTheDemoRows) {
   auto* window = view.window(f);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Variogram Parameters for Plane of Reef");
-  auto* grid = widget<QTableWidget>(f.DBGrid1);
+  auto* grid = widget<QTableView>(f.DBGrid1);
   ASSERT_NE(grid, nullptr);
   // Reefs A1 (AU and CMGT), B and C (AU), two domains each: eight rows, the first of A1, domain 1, AU.
-  ASSERT_EQ(grid->rowCount(), 8);
-  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "REEF");
-  EXPECT_EQ(grid->item(0, 0)->text(), "A1");
+  ASSERT_EQ(grid->model()->rowCount(), 8);
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "REEF");
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "A1");
   EXPECT_TRUE(qtview::save_screenshot(view, f, OXV_SCREENSHOT_DIR "/frm_variogram.png"));
 }
 
@@ -67,7 +67,7 @@ TEST_F(VariogramGrid, ReturnCommitsTheCellBeingTyped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form->caption());
     c.form->show();
-    auto* grid = widget<QTableWidget>(*c.grid);
+    auto* grid = widget<QTableView>(*c.grid);
     ASSERT_NE(grid, nullptr);
     QWidget* window = grid->window();
     window->activateWindow();
@@ -76,8 +76,9 @@ TEST_F(VariogramGrid, ReturnCommitsTheCellBeingTyped) {
     ASSERT_GE(column, 0);
     // Through the window system, as a person's keys come: the window's shortcuts see them first.
     QWindow* handle = window->windowHandle();
-    grid->scrollToItem(grid->item(0, column));
-    const QPoint cell = grid->viewport()->mapTo(window, grid->visualItemRect(grid->item(0, column)).center());
+    grid->scrollTo(grid->model()->index(0, column));
+    const QPoint cell =
+        grid->viewport()->mapTo(window, grid->visualRect(grid->model()->index(0, column)).center());
     QTest::mouseClick(handle, Qt::LeftButton, {}, cell);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);  // opens the cell's editor
     QTest::keyClick(handle, Qt::Key_A, Qt::ControlModifier);
@@ -95,26 +96,27 @@ TEST_F(VariogramGrid, AnInsertedRowKeepsThePersonOnItWhileTheyFillIt) {
   forms::instance<frm_vgramr>().Option1.set_value(true);
   auto& f = forms::instance<frm_variogram>();
   f.show();
-  auto* grid = widget<QTableWidget>(f.DBGrid1);
+  auto* grid = widget<QTableView>(f.DBGrid1);
   ASSERT_NE(grid, nullptr);
   QWidget* window = grid->window();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   QWindow* handle = window->windowHandle();
-  grid->setCurrentCell(0, 0);
+  grid->setCurrentIndex(grid->model()->index(0, 0));
   QTest::keyClick(handle, Qt::Key_Insert);
-  ASSERT_EQ(grid->rowCount(), 9);
+  ASSERT_EQ(grid->model()->rowCount(), 9);
   for (int column = 0; column < 2; ++column) {
-    grid->scrollToItem(grid->item(8, column));
-    const QPoint cell = grid->viewport()->mapTo(window, grid->visualItemRect(grid->item(8, column)).center());
+    grid->scrollTo(grid->model()->index(8, column));
+    const QPoint cell =
+        grid->viewport()->mapTo(window, grid->visualRect(grid->model()->index(8, column)).center());
     QTest::mouseClick(handle, Qt::LeftButton, {}, cell);
     QTest::mouseDClick(handle, Qt::LeftButton, {}, cell);
     QTest::keyClick(handle, column == 0 ? Qt::Key_D : Qt::Key_1);
     QTest::keyClick(handle, Qt::Key_Return);
-    EXPECT_EQ(grid->currentRow(), 8) << "column " << column;
+    EXPECT_EQ(grid->currentIndex().row(), 8) << "column " << column;
   }
   EXPECT_EQ(f.DBGrid1.rows()->row_count(), 8) << "nothing is stored before every needed cell holds a value";
-  EXPECT_EQ(grid->item(8, 0)->text(), "d");
+  EXPECT_EQ(grid->model()->index(8, 0).data().toString(), "d");
   EXPECT_TRUE(f.DBGrid1.delete_row(8));  // dropped without a question: nothing of it is stored
   f.unload();
 }
