@@ -8,6 +8,7 @@
 #include "blockmodels/prop_orig_defaults.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
 #include "shared/procedure_failure.h"
@@ -118,6 +119,7 @@ FRM_PROP::FRM_PROP() : Form(form_name) {
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command15.on(forms::Event::Click, [] { run_block_model_operation(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
+  forms::close_box_as(Command4);
 }
 
 void FRM_PROP::Form_Load() {

@@ -3,6 +3,7 @@
 #include "combination/m_combine_diff_p017.h"
 #include "combination/m_combine_reefs_p020.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/replaced_models.h"
@@ -76,6 +77,7 @@ frm_combine::frm_combine() : Form(form_name) {
   forms::checks_boxes(Command2, "Nothing was combined.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
+  forms::close_box_as(Command4);
 }
 
 void frm_combine::Form_Load() {

@@ -2,6 +2,7 @@
 
 #include "combination/m_frm_dilution_p.h"
 #include "platform/dialogs.h"
+#include "platform/forms/close_box.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -106,6 +107,7 @@ frm_dilution::frm_dilution() : Form(form_name) {
   Command1.set_caption("Exit");
   Command1.set_geometry({3480, 7800, 1455, 375});
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::close_box_as(Command1);
 }
 
 void frm_dilution::Form_Load() {

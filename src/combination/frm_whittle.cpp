@@ -5,6 +5,7 @@
 #include "combination/m_frm_whittle_p.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/replaced_models.h"
@@ -70,6 +71,7 @@ frm_whittle::frm_whittle() : Form(form_name) {
   forms::checks_boxes(Command2, "Nothing was run.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
+  forms::close_box_as(Command4);
   Command5.on(forms::Event::Click, [this] { Command5_Click(); });
 }
 

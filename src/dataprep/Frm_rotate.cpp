@@ -8,6 +8,7 @@
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
@@ -84,6 +85,7 @@ Frm_rotate::Frm_rotate() : Form(form_name) {
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::close_box_as(Command1);
 }
 
 std::array<forms::TextBox*, 12> Frm_rotate::setting_boxes() {

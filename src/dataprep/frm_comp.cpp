@@ -8,6 +8,7 @@
 #include "dataprep/step_log.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
@@ -155,6 +156,7 @@ frm_comp::frm_comp() : Form(form_name) {
   forms::checks_boxes(Command2, "The compositing did not run.");
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::close_box_as(Command1);
 }
 
 void frm_comp::Form_Load() {

@@ -1,6 +1,7 @@
 #include "dataprep/frm_updatedom.h"
 
 #include "dataprep/domain_update.h"
+#include "platform/forms/close_box.h"
 #include "shared/step_windows.h"
 
 namespace {
@@ -27,4 +28,5 @@ frm_updatedom::frm_updatedom() : Form(form_name) {
     if (loaded()) unload();
     show_main_window();
   });
+  forms::close_box_as(Command2);
 }

@@ -7,6 +7,7 @@
 #include "estimation/project_tables.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/Frm_lm_ft.h"
 #include "shared/box_rules.h"
 #include "shared/file_test.h"
@@ -86,6 +87,7 @@ frm_krig::frm_krig() : Form(form_name) {
 
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::close_box_as(Command1);
 }
 
 void frm_krig::Form_Load() {

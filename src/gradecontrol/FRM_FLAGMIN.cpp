@@ -1,6 +1,7 @@
 #include "gradecontrol/FRM_FLAGMIN.h"
 
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
@@ -96,4 +97,5 @@ FRM_FLAGMIN::FRM_FLAGMIN() : Form(form_name) {
     if (m_flagmin_p073()) close_tool();
   });
   Command1.on(forms::Event::Click, close_tool);
+  forms::close_box_as(Command1);
 }

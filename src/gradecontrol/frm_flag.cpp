@@ -8,6 +8,7 @@
 #include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/settings_file.h"
@@ -206,6 +207,7 @@ frm_flag::frm_flag() : Form(form_name) {
   });
   Command1.on(forms::Event::Click, [] { shell::call_step("m_frm_flag_p"); });
   Command2.on(forms::Event::Click, [] { m_frm_flag_p_exit(); });
+  forms::close_box_as(Command2);
   wire_step_boxes();
   set_tool_tips();
 }
@@ -317,10 +319,4 @@ void frm_flag::Form_Load() {
     default:
       break;
   }
-}
-
-// Closed by its title bar, the window leaves as its "Exit" does: the level band is kept, the step's
-// other windows close and the main window comes back.
-void frm_flag::Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t unload_mode) {
-  if (unload_mode == forms::vbFormControlMenu) m_frm_flag_p_exit();
 }

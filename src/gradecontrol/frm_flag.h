@@ -81,7 +81,6 @@ class frm_flag : public forms::Form {
 
  private:
   void Form_Load() override;
-  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mode) override;
   // The batch flag its boxes set goes back as it was found, however the form closes.
   void Form_Unload(std::int16_t& cancel) override;
   void wire_step_boxes();

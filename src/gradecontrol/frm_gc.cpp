@@ -4,6 +4,7 @@
 #include "base/drives.h"
 #include "gradecontrol/general_chain.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/file_test.h"
 #include "shared/shared_state.h"
@@ -72,6 +73,7 @@ frm_gc::frm_gc() : Form(form_name) {
   Command22.on(forms::Event::Click, [this] { run_statistical_analysis(*this); });
   Command5.on(forms::Event::Click, [this] { run_general_chain(*this); });
   Command15.on(forms::Event::Click, [] { exit_grade_control(); });
+  forms::close_box_as(Command15);
   Command11.on(forms::Event::Click, [] { open_mining_block_evaluation(false); });
   Command3.on(forms::Event::Click, [] { open_mining_block_evaluation(true); });
   Command19.on(forms::Event::Click, [] { plot_mining_blocks("dom_eval_per", "mblkid_dom.epr"); });
@@ -144,11 +146,4 @@ void frm_gc::Form_Load() {
   }
   if (!g_project_drive.empty()) base::ch_drive(g_project_drive);
   if (!g_project_dir.empty()) base::ch_dir(g_project_dir);
-}
-
-// Closed by its title bar, the window leaves as its "Exit" does: the prototypes are kept and the
-// step's other windows go with it, so that the person is back at the main window, not left among
-// the step's companions.
-void frm_gc::Form_QueryUnload(std::int16_t& /*cancel*/, std::int16_t unload_mode) {
-  if (unload_mode == forms::vbFormControlMenu) exit_grade_control();
 }

@@ -68,7 +68,6 @@ class frm_gc : public forms::Form {
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(std::int16_t& cancel, std::int16_t unload_mode) override;
 
  private:
   void design_data_compilation();

@@ -2,6 +2,7 @@
 
 #include "import/drillhole_import.h"
 #include "platform/dialogs.h"
+#include "platform/forms/close_box.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
 
@@ -101,6 +102,7 @@ Frm_import::Frm_import() : Form(form_name) {
   Check15.on(forms::Event::Click, [this] { Check15_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::close_box_as(Command2);
   Command3.on(forms::Event::Click, [this] { Command3_Click(); });
 }
 

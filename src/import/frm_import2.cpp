@@ -4,6 +4,7 @@
 #include "combination/m_convert_mik_p067.h"
 #include "import/site_import.h"
 #include "platform/dialogs.h"
+#include "platform/forms/close_box.h"
 #include "shared/file_dialogs.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -72,6 +73,7 @@ frm_import2::frm_import2() : Form(form_name) {
   Check11.on(forms::Event::Click, [this] { Check11_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
+  forms::close_box_as(Command1);
 }
 
 void frm_import2::Form_Load() {

@@ -8,6 +8,7 @@
 #include "blockmodels/prop_orig_defaults.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "postprocessing/post_processing_settings.h"
 #include "shared/box_rules.h"
 #include "shared/code_tables.h"
@@ -190,6 +191,7 @@ frm_post::frm_post() : Form(form_name) {
   btnLDCApply.on(forms::Event::Click, [this] { when_a_reef_is_ticked(post_steps::kLdc); });
   Command5.on(forms::Event::Click, [] { dialogs::msg_box(k2dOrigin); });
   Command4.on(forms::Event::Click, [this] { Command4_Click(); });
+  forms::close_box_as(Command4);
   Option6.on(forms::Event::Click, [this] {
     if (Option6.value()) g_rotated = kFalse;
   });

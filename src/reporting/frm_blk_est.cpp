@@ -1,6 +1,7 @@
 #include "reporting/frm_blk_est.h"
 
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "reporting/default_sg.h"
 #include "reporting/m_cal_res_aublk.h"
 #include "shared/box_rules.h"
@@ -59,6 +60,7 @@ frm_blk_est::frm_blk_est() : Form(form_name) {
   Command2.set_caption("Exit");
   Command2.set_geometry({2640, 3600, 1455, 375});
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::close_box_as(Command2);
 }
 
 void frm_blk_est::Form_Load() {

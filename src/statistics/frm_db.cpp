@@ -4,6 +4,7 @@
 
 #include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
+#include "platform/forms/close_box.h"
 #include "shared/Frm_dom_op3.h"
 #include "shared/file_test.h"
 #include "shared/form_design.h"
@@ -100,6 +101,7 @@ frm_db::frm_db() : Form(form_name) {
   Option5.on(forms::Event::Click, [this] { Option5_Click(); });
   Command7.on(forms::Event::Click, [this] { Command7_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::close_box_as(Command2);
 }
 
 void frm_db::Form_Load() {

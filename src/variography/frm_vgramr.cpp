@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "platform/dialogs.h"
+#include "platform/forms/close_box.h"
 #include "shared/form_design.h"
 #include "shared/frm_reefs.h"
 #include "shared/shared_state.h"
@@ -48,6 +49,7 @@ frm_vgramr::frm_vgramr() : Form(form_name) {
   });
   Command1.on(forms::Event::Click, [this] { Command1_Click(); });
   Command2.on(forms::Event::Click, [this] { Command2_Click(); });
+  forms::close_box_as(Command2);
   Command3.on(forms::Event::Click, [] { copy_spar_angles(forms::instance<frm_variogram>()); });
 }
 

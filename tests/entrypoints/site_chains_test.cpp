@@ -54,9 +54,11 @@ TEST_F(SiteProfile6, BothChainsRunToTheirEndAtTheDemosDefaults) {
            vantor& s = forms::instance<vantor>();
            w.reefs({"SS"});
            w.variables({"AUTOT"});
-           w.person.expect_message(kCombineResourceNote);  // ticking box 16 tells what it does
            tick({&s.Check21, &s.Check7, &s.Check13, &s.Check22, &s.Check1, &s.Check2, &s.Check3, &s.Check4,
                  &s.Check5, &s.Check6, &s.Check8, &s.Check10, &s.Check11, &s.Check15, &s.Check18});
+           // Ticking box 16 tells what it does, in a notice.
+           ASSERT_FALSE(w.person.notices().empty());
+           EXPECT_EQ(w.person.notices().back().text, kCombineResourceNote);
            w.person.on_modal("bh_database",
                              [&w](forms::Form& form) { w.click(static_cast<bh_database&>(form).Command5); });
            // Step 5, ticked, calculates the NSR before step 6: the chain does not ask whether it was.

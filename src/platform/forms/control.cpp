@@ -1,6 +1,7 @@
 #include "platform/forms/control.h"
 
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
@@ -13,6 +14,7 @@ Control::Control(Form& owner, std::string name) : owner_(owner), name_(std::move
 
 Control::~Control() {
   detail::forget(*this);
+  detail::forget_close_box(*this);
   owner_.remove_control(this);
 }
 

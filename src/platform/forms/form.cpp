@@ -5,6 +5,8 @@
 #include "base/errors.h"
 #include "base/text_rules.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/close_box.h"
 #include "platform/forms/data_controls.h"
 #include "platform/forms/runtime.h"
 
@@ -89,6 +91,12 @@ void Form::hide() {
 
 void Form::unload_for(std::int16_t mode) {
   if (!loaded() || unloading_) return;
+  // Closed by its close box, a window whose close box goes as one of its buttons presses that button.
+  if (mode == vbFormControlMenu)
+    if (CommandButton* exit = detail::close_box_button(*this)) {
+      exit->click();
+      return;
+    }
   unloading_ = true;
   std::int16_t cancel = 0;
   Form_QueryUnload(cancel, mode);

@@ -9,9 +9,11 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/modal_on_screen.h"
+#include "platform/qt/notice_placement.h"
 #include "platform/qt/open_file_dialog.h"
 #include "platform/qt/units.h"
 
@@ -113,8 +115,17 @@ class NoticeKeptClickable : public QObject {
 }  // namespace
 
 void QtDialogs::notice(const Notice& notice) {
-  waiting_.push_back(notice);
+  QWidget* modal = QApplication::activeModalWidget();
+  waiting_.push_back({notice, modal, modal != nullptr});
   show_waiting_notices_later();
+}
+
+// A notice goes up over the window shown modally when it was given (a step run from the Recon form
+// tells of its stop there), or with no such window in front. One shown modally since then waits for
+// the person: the notice waits with it.
+bool QtDialogs::may_go_up(const Waiting& waiting) const {
+  QWidget* modal = QApplication::activeModalWidget();
+  return !modal || (waiting.given_under_modal && modal == waiting.given_under.data());
 }
 
 void QtDialogs::withdraw_notices() {
@@ -128,8 +139,10 @@ void QtDialogs::show_waiting_notices_later() {
   show_planned_ = true;
   QTimer::singleShot(0, qApp, [this] {
     show_planned_ = false;
-    // A box or dialog being answered keeps them back: they go up when it has closed.
-    if (qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+    // A box or dialog being answered keeps them back: they go up when it has closed. So does a window
+    // shown modally since they were given.
+    const bool kept_back = std::ranges::any_of(waiting_, [this](const Waiting& w) { return !may_go_up(w); });
+    if (qobject_cast<QDialog*>(QApplication::activeModalWidget()) || kept_back) {
       show_planned_ = true;
       QTimer::singleShot(200, qApp, [this] {
         show_planned_ = false;
@@ -142,7 +155,13 @@ void QtDialogs::show_waiting_notices_later() {
 }
 
 void QtDialogs::show_waiting_notices() {
-  for (const Notice& notice : std::exchange(waiting_, {})) {
+  std::vector<Waiting> kept_back;
+  for (Waiting& waiting : std::exchange(waiting_, {})) {
+    if (!may_go_up(waiting)) {
+      kept_back.push_back(std::move(waiting));
+      continue;
+    }
+    const Notice& notice = waiting.notice;
     auto* box = new QMessageBox(QMessageBox::Warning, title_or_default(notice.title), qs(notice.text),
                                 QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
@@ -151,14 +170,26 @@ void QtDialogs::show_waiting_notices() {
     box->setWindowModality(Qt::NonModal);
     // A form shown modally (the Recon form, the bench view) takes the clicks of every window but those
     // that stand for it: the notice goes with the form in front whenever one is, so that its OK can be
-    // clicked, whether the form was up before the notice or came up after it.
+    // clicked, whether the form was up before the notice or came up after it went up.
     box->installEventFilter(new NoticeKeptClickable(box));
     // It stays in sight until the person closes it: the windows the step brings back must not hide it.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // It comes up by itself, while the person types or clicks in another window: it takes neither the
+    // keys nor the clicks meant for that window. A window system that activates a window shown
+    // whatever it is asked gives the keys back.
+    const QPointer<QWidget> had_keys = QApplication::activeWindow();
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->show();
+    QTimer::singleShot(0, box, [box, had_keys] {
+      if (had_keys && had_keys->isVisible() && QApplication::activeWindow() == box)
+        had_keys->activateWindow();
+    });
+    place_clear_of_windows(*box);
     NoticeKeptClickable::follow_modal(*box);
     since_box_.emplace_back(box);
   }
+  waiting_ = std::move(kept_back);
+  show_waiting_notices_later();
 }
 
 std::optional<std::string> QtDialogs::input(const InputRequest& request) {

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 
 class QMessageBox;
+class QWidget;
 
 namespace qtview {
 
@@ -23,7 +24,10 @@ class QtDialogs : public dialogs::Backend {
   std::optional<std::string> pick_folder(const dialogs::FolderRequest& request) override;
   // A message box that does not block: it stays on the screen until the person closes it. It goes up
   // when the program next waits for the person, or just before a box of its own, which then opens
-  // over it: a notice never covers a box that must be answered first.
+  // over it: a notice never covers a box that must be answered first. A window shown modally after
+  // the notice was given (the login form, the next step's form) keeps it back until it closes: put up
+  // over that window, it would take the keys and clicks meant for it (the Return that logs in would
+  // close it unread).
   void notice(const dialogs::Notice& notice) override;
   void withdraw_notices() override;
 
@@ -31,7 +35,14 @@ class QtDialogs : public dialogs::Backend {
   void show_waiting_notices();
   void show_waiting_notices_later();
 
-  std::vector<dialogs::Notice> waiting_;          // given, not yet on the screen
+  struct Waiting {
+    dialogs::Notice notice;
+    QPointer<QWidget> given_under;  // the window shown modally when it was given, if any
+    bool given_under_modal = false;
+  };
+  bool may_go_up(const Waiting& waiting) const;
+
+  std::vector<Waiting> waiting_;                  // given, not yet on the screen
   std::vector<QPointer<QMessageBox>> since_box_;  // on the screen, given since the last message box
   bool show_planned_ = false;
 };

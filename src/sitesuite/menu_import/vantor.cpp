@@ -8,6 +8,7 @@
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
+#include "platform/forms/close_box.h"
 #include "shared/box_rules.h"
 #include "shared/shared_state.h"
 #include "shared/step_windows.h"
@@ -88,6 +89,7 @@ vantor::vantor() : Form(form_name) {
   Command12.set_caption("Exit");
   Command12.set_container(Frame1);
   Command12.set_geometry({105, 9705, 1215, 375});
+  forms::close_box_as(Command12);
 
   design_grade_control_tab();
   design_settings_boxes();

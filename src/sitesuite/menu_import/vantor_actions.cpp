@@ -110,12 +110,14 @@ void vantor::wire_step_boxes() {
   for (forms::CheckBox* box : {&Check2, &Check6, &Check8})
     box->on(forms::Event::Click, [] { show_variables_at_side(); });
   Check14.on(forms::Event::Click, [] { show_form(kVariables); });
-  Check15.on(forms::Event::Click, [] { dialogs::msg_box(kCombineResourceNote, dialogs::vbInformation); });
+  // What a tick tells needs no answer: it is a notice, which leaves the person ticking the next steps
+  // rather than stopping them at a box to close first.
+  Check15.on(forms::Event::Click, [] { dialogs::notice("", kCombineResourceNote); });
   // Step 2 is a reminder: ticking it shows the reminder and clears the box. Nothing runs, so nothing
   // is painted done.
   Check19.on(forms::Event::Click, [this] {
     if (Check19.value() != forms::vbChecked) return;
-    dialogs::msg_box(kFinaliseReminder, dialogs::vbInformation);
+    dialogs::notice("", kFinaliseReminder);
     Check19.set_value(forms::vbUnchecked);
   });
 }

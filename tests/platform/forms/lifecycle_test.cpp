@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/forms/close_box.h"
 #include "support/form_driver.h"
 #include "test_forms.h"
 
@@ -149,6 +150,57 @@ TEST_F(Lifecycle, AChildClosingTheBackgroundWindowAsItIsClosedTakesItsCompanions
   EXPECT_FALSE(reefs.loaded());
   EXPECT_FALSE(leaving.loaded());
   EXPECT_THAT(journal(), ElementsAre("frm_reefs Unload", "MDIForm1 Unload", "frm_leaving Unload"));
+}
+
+// A step's window whose close box leaves as its "Exit" does: the button closes the background window,
+// and the step's other windows with it.
+class frm_step_with_exit : public RecordingForm {
+ public:
+  static constexpr const char* form_name = "frm_step_with_exit";
+  frm_step_with_exit() : RecordingForm(form_name, forms::FormKind::MdiChild) {
+    Exit.on(forms::Event::Click, [] {
+      journal().push_back("Exit Click");
+      forms::instance<MDIForm1>().unload();
+    });
+    forms::close_box_as(Exit);
+  }
+  forms::CommandButton Exit{*this, "Exit"};
+};
+
+TEST_F(Lifecycle, AWindowWhoseCloseBoxGoesAsItsExitPressesItWhileItCanBePressed) {
+  struct Case {
+    const char* exit;
+    void (*set)(forms::CommandButton&);
+    std::vector<std::string> journal;
+    bool companion_left;
+  };
+  const Case cases[] = {
+      {"shown and enabled",
+       [](forms::CommandButton&) {},
+       {"Exit Click", "frm_step_with_exit Unload", "frm_reefs Unload", "MDIForm1 Unload"},
+       false},
+      // The form serves another step as a companion there: it closes alone.
+      {"disabled",
+       [](forms::CommandButton& b) { b.set_enabled(false); },
+       {"frm_step_with_exit Unload"},
+       true},
+      {"hidden", [](forms::CommandButton& b) { b.set_visible(false); }, {"frm_step_with_exit Unload"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exit);
+    forms::reset_runtime();
+    auto& reefs = forms::instance<frm_reefs>();
+    auto& step = forms::instance<frm_step_with_exit>();
+    reefs.show();
+    step.show();
+    c.set(step.Exit);
+    journal().clear();
+    step.close_by_user();
+    EXPECT_THAT(journal(), ::testing::ElementsAreArray(c.journal));
+    EXPECT_FALSE(step.loaded());
+    EXPECT_EQ(reefs.loaded(), c.companion_left);
+    EXPECT_EQ(forms::instance<MDIForm1>().loaded(), c.companion_left);
+  }
 }
 
 TEST_F(Lifecycle, ReadingAChildLoadsTheBackgroundWindowHidden) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
+#include <vector>
 
 #include "qt_fixture.h"
 
@@ -148,6 +150,62 @@ TEST_F(MessageBoxes, ANoticeTakesClicksOverAFormShownModally) {
     EXPECT_FALSE(state.blocked) << "the form's modality leaves the notice its clicks";
     close_notices();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A notice given before a window came up modally (the login form the program shows as it starts, the
+// form of the step after the one that gave it) goes up only once that window has closed: over it, it
+// would take the keys and clicks meant for it. Given while that window is up, by what it runs, it goes
+// up at once.
+TEST_F(MessageBoxes, ANoticeGivenBeforeAWindowCameUpModallyWaitsForItToClose) {
+  for (const bool given_under_the_window : {false, true}) {
+    SCOPED_TRACE(given_under_the_window ? "given while the window is up" : "given before it came up");
+    QWidget login;
+    login.setWindowTitle("User Login");
+    login.setWindowModality(Qt::ApplicationModal);
+    if (given_under_the_window) login.show();
+    dialogs::notice("Step stopped", "The project c:\\proj is open in another program");
+    login.show();
+    wait_a_little();
+    EXPECT_EQ(notice_on_screen() != nullptr, given_under_the_window);
+    login.hide();
+    wait_a_little();
+    EXPECT_NE(notice_on_screen(), nullptr) << "up once the window has closed";
+    close_notices();
+  }
+}
+
+// A notice that comes up by itself while the person works in a window (a document the desktop could
+// not open after the step went on, a reminder on a tick) covers none of its ticks and buttons, and
+// leaves it the keys.
+TEST_F(MessageBoxes, ANoticeCoversNoControlOfTheWindowsOnTheScreenAndLeavesThemTheKeys) {
+  QWidget form;
+  form.setWindowTitle("Vantor Main Menu System");
+  form.setGeometry(400, 200, 800, 600);  // the middle of the 1600 x 1000 screen, where a box goes
+  std::vector<QCheckBox*> ticks;
+  for (int row = 0; row < 12; ++row)
+    for (int column = 0; column < 3; ++column) {
+      auto* tick = new QCheckBox(QString("%1) step").arg(3 * row + column + 1), &form);
+      tick->setGeometry(20 + 260 * column, 20 + 45 * row, 240, 30);
+      ticks.push_back(tick);
+    }
+  form.show();
+  form.activateWindow();
+  wait_a_little();
+  ASSERT_EQ(QApplication::activeWindow(), &form);
+  dialogs::notice("Step stopped", "Finalise MINZONE_PER, DOMAIN_PER and GEOZONES");
+  wait_a_little();
+  QMessageBox* notice = notice_on_screen();
+  ASSERT_NE(notice, nullptr);
+  for (QCheckBox* tick : ticks) {
+    const QRect place(tick->mapToGlobal(QPoint(0, 0)), tick->size());
+    EXPECT_FALSE(notice->frameGeometry().intersects(place)) << tick->text().toStdString();
+  }
+  EXPECT_EQ(QApplication::activeWindow(), &form) << "the keys stay with the form";
+  close_notices();
 }
 
 }  // namespace

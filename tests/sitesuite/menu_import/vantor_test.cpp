@@ -199,10 +199,12 @@ TEST(SiteNumberText, ReadsAndWritesNumbersAsTheSystemDoes) {
   EXPECT_EQ(base::time_hms({2026, 7, 3, 14, 5, 9}), "14:05:09");
 }
 
-// Step 2 is a reminder: nothing runs, so nothing is painted done.
+// Step 2 is a reminder: nothing runs, so nothing is painted done. It is a notice, which does not stop
+// the person from ticking the next steps until it is closed.
 TEST_F(SuiteTest, FinaliseReminderLeavesItsBoxClearedAndNotGreen) {
-  driver.expect_message(kFinaliseReminder);
   suite().Check19.set_value(forms::vbChecked);
+  ASSERT_EQ(driver.notices().size(), 1u);
+  EXPECT_EQ(driver.notices()[0].text, kFinaliseReminder);
   EXPECT_EQ(suite().Check19.value(), forms::vbUnchecked);
   EXPECT_NE(suite().Check19.back_color(), vantor::kStepDone);
 }
@@ -221,9 +223,10 @@ TEST_F(SuiteTest, KrigBoxShowsTheVariablesBesideThePanelsOnEveryClick) {
   EXPECT_EQ(g_next_top, 7500);
 }
 
-TEST_F(SuiteTest, CombineWithResourceBoxExplainsItself) {
-  driver.expect_message(kCombineResourceNote);
+TEST_F(SuiteTest, CombineWithResourceBoxExplainsItselfInANotice) {
   suite().Check15.set_value(forms::vbChecked);
+  ASSERT_EQ(driver.notices().size(), 1u);
+  EXPECT_EQ(driver.notices()[0].text, kCombineResourceNote);
 }
 
 // The table is complete only when the package wrote a row for a block: oreblk_per without a block gives

@@ -180,8 +180,11 @@ class SiteRoad : public testing_support::FormsTest {
     s.show();
     forms::instance<frm_reefs>().rcb[1].set_value(forms::vbChecked);  // SS, the zone list's first
     forms::instance<frm_sel_var>().List2.add_item("AUTOT");
-    driver.expect_message(kCombineResourceNote);  // ticking box 16 tells what it does
     for (forms::CheckBox* box : grade_control_steps()) box->set_value(forms::vbChecked);
+    // Ticking box 16 tells what it does, in a notice; the chain itself tells nothing in one.
+    const std::size_t told_by_ticks = driver.notices().size();
+    ASSERT_EQ(told_by_ticks, 1u);
+    EXPECT_EQ(driver.notices()[0].text, kCombineResourceNote);
     driver.on_modal("bh_database",
                     [this](forms::Form& form) { driver.click(static_cast<bh_database&>(form).Command5); });
     // Step 5, ticked, calculates the NSR before step 6: the chain does not ask whether it was.
@@ -203,7 +206,8 @@ class SiteRoad : public testing_support::FormsTest {
         "and its 17) adds the NSR to it.\n17) Calculate NSR for combined model: Completed NSR Cal");
     driver.click(s.Command15);
     for (const auto& e : error_log->entries()) ADD_FAILURE() << e.unit_name << ": " << e.description;
-    for (const auto& n : driver.notices()) ADD_FAILURE() << "notice: " << n.text;
+    for (std::size_t i = told_by_ticks; i < driver.notices().size(); ++i)
+      ADD_FAILURE() << "notice: " << driver.notices()[i].text;
   }
 
   // After the grade-control chain, the short-term tab with `steps` ticked, the bench's band for the month
