@@ -163,6 +163,17 @@ TEST_F(LinkedInputs, AnOutputIsNotWrittenThroughAFolderLinkItsMakerMayNotReach) 
                 ", which its maker user 4244 may not read: a link is followed only to what its maker may "
                 "read");
   EXPECT_EQ(base::read_whole_file(home / "s.txt", "s.txt"), "mine\r\n");
+  // Nor is a folder made there.
+  const auto made = testing_support::answer_as(kReader, [&] {
+    base::mk_dir("c:\\team\\out\\sub");
+    return std::string("made");
+  });
+  ASSERT_TRUE(made) << kCannotActAsAnother;
+  EXPECT_EQ(*made,
+            "folder sub cannot be made: its folder out is a link to " + home.string() +
+                ", which its maker user 4244 may not read: a link is followed only to what its maker may "
+                "read");
+  EXPECT_FALSE(fs::exists(home / "sub"));
 }
 
 // A file the group may read by its mode, whose access list keeps the link's maker out by name
