@@ -223,16 +223,29 @@ std::filesystem::path gated(std::filesystem::path target) {
   return target;
 }
 
+// The target's folder as the walk reaches it; one that cannot be reached is refused before anything
+// is made there.
+PlacedFile placed_in_folder(const std::filesystem::path& target) {
+  PlacedFile placed(target);
+  if (!placed.reached()) {
+    const auto folder = placed.error() == EACCES ? closed_folder_reason(target.parent_path()) : std::string();
+    throw std::runtime_error(write_failure(target, folder.empty() ? placed.why() : folder));
+  }
+  return placed;
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource tags)
-    : target_(gated(std::move(target))), place_(reached(target_)), lock_(target_) {
+    : target_(gated(std::move(target))), placed_(placed_in_folder(target_)), lock_(target_) {
   // An output takes the place of the plain file at its name only when that file may be written,
   // and then with its permissions: a file the user shared with the group stays shared. Whatever
   // else stands there (a link) is replaced, never followed. Checked under the writers' lock.
   struct stat earlier {};
   const bool replaces =
-      kind == ScratchKind::Part && ::lstat(place_.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+      kind == ScratchKind::Part &&
+      ::fstatat(placed_.folder(), placed_.name().c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(earlier.st_mode);
   if (replaces) {
     if (const auto why = read_only_reason(target_, earlier); !why.empty())
       throw std::runtime_error(write_failure(target_, why));
@@ -246,10 +259,12 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
   final_mode_ = replaces ? earlier.st_mode & 07777 : made_mode();
   int error = EEXIST;
   for (int tries = 0; fd_ < 0 && error == EEXIST && tries < kMostTries; ++tries) {
-    temporary_ = scratch_path(place_, kind, tags()).string();
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivate);
+    scratch_name_ = scratch_path(placed_.name(), kind, tags()).string();
+    fd_ = ::openat(placed_.folder(), scratch_name_.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivate);
     error = errno;
   }
+  temporary_ = (target_.parent_path() / scratch_name_).string();
   if (fd_ < 0) {
     const auto folder = error == EACCES ? closed_folder_reason(target_.parent_path()) : std::string();
     throw std::runtime_error(folder.empty() ? write_failure(target_, error) : write_failure(target_, folder));
@@ -261,13 +276,13 @@ AtomicFile::AtomicFile(std::filesystem::path target, ScratchKind kind, TagSource
 
 AtomicFile::~AtomicFile() {
   if (fd_ >= 0) {
-    ::unlink(temporary_.c_str());
+    ::unlinkat(placed_.folder(), scratch_name_.c_str(), 0);
     ::close(fd_);
   }
 }
 
 void AtomicFile::fail(int error) {
-  ::unlink(temporary_.c_str());
+  ::unlinkat(placed_.folder(), scratch_name_.c_str(), 0);
   ::close(fd_);
   fd_ = -1;
   throw std::runtime_error(write_failure(target_, error));
@@ -305,9 +320,11 @@ void AtomicFile::commit() {
   // the folder put at its name.
   const auto moved = error == 0 ? kept_folder_refusal(target_) : std::string();
   // rename() replaces whatever the target's name holds, a link included, without following it.
-  if (error == 0 && moved.empty() && ::rename(temporary_.c_str(), place_.c_str()) != 0) error = errno;
+  if (error == 0 && moved.empty() &&
+      ::renameat(placed_.folder(), scratch_name_.c_str(), placed_.folder(), placed_.name().c_str()) != 0)
+    error = errno;
   if (error != 0 || !moved.empty()) {
-    ::unlink(temporary_.c_str());
+    ::unlinkat(placed_.folder(), scratch_name_.c_str(), 0);
     throw std::runtime_error(moved.empty() ? write_failure(target_, error) : write_failure(target_, moved));
   }
   note_put_in_place(target_);

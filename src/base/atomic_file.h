@@ -17,8 +17,9 @@
 // (what leftovers.h tells a live writer's file by). The first writer of the target under a lock removes the
 // scratch files killed writers of it left.
 //
-// In a folder a command line keeps (kept_folder.h) every file is made, renamed and removed through the
-// folder's descriptor, and an output is put in place only while the folder still stands at its name.
+// Every file is made, renamed and removed through the descriptor of the target's folder as the walk
+// reached it (walked_names.h); in a folder a command line keeps (kept_folder.h) that is the kept
+// folder's, and an output is put in place only while the folder still stands at its name.
 //
 // Sort runs and spools are such files too (ScratchKind::Sort, Spool): written, read back while the
 // command runs, and removed when dropped; they are never committed.
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "base/scratch_names.h"
+#include "base/walked_names.h"
 #include "base/writer_lock.h"
 
 namespace base {
@@ -65,10 +67,11 @@ class AtomicFile {
  private:
   [[noreturn]] void fail(int error);
   std::filesystem::path target_;
-  std::filesystem::path place_;  // the target as the system is given it (kept_folder.h)
-  mode_t final_mode_ = 0;        // the mode the file takes when it becomes the output
+  PlacedFile placed_;      // the target's folder, reached by the walk (walked_names.h)
+  mode_t final_mode_ = 0;  // the mode the file takes when it becomes the output
   WriterLock lock_;
   std::string temporary_;
+  std::string scratch_name_;  // the scratch file's name in the target's folder
   int fd_ = -1;
 };
 

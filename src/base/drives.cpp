@@ -19,6 +19,7 @@
 #include "base/removal.h"
 #include "base/text_rules.h"
 #include "base/user_folders.h"
+#include "base/walked_names.h"
 
 namespace fs = std::filesystem;
 
@@ -469,9 +470,16 @@ void file_copy(std::string_view from, std::string_view to) {
 void mk_dir(std::string_view path) {
   const fs::path host = resolve(path);
   through_gate(host, "folder", "cannot be made");
-  std::error_code ec;
-  if (fs::exists(host, ec)) raise_error(err::kPathFileAccessError);
-  if (!fs::create_directory(host, ec) || ec) raise_error(err::kPathNotFound);
+  // Made in its folder as the walk reached it (walked_names.h).
+  const PlacedFile placed(host);
+  if (!placed.reached()) {
+    if (!placed.refusal().empty())
+      raise_error(err::kPathFileAccessError,
+                  "folder " + host.filename().string() + " cannot be made: " + placed.refusal());
+    raise_error(err::kPathNotFound);
+  }
+  if (::mkdirat(placed.folder(), placed.name().c_str(), 0777) == 0) return;
+  raise_error(errno == EEXIST ? err::kPathFileAccessError : err::kPathNotFound);
 }
 
 void rename_path(std::string_view from, std::string_view to) {

@@ -9,9 +9,9 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
-#include "base/kept_folder.h"
 #include "base/made_mode.h"
 #include "base/project_gate.h"
+#include "base/walked_names.h"
 #include "base/writer_lock.h"
 
 namespace fs = std::filesystem;
@@ -33,19 +33,27 @@ std::string refusal(const fs::path& path, const struct stat& status, bool opened
   return read_only_reason(path, status);
 }
 
-// The file opened to append to, never through a link; -1 with `why` set when it may not be. In a
-// folder a command line keeps, through its descriptor (kept_folder.h).
+// The file opened to append to, never through a link; -1 with `why` set when it may not be. Reached
+// from its folder as the walk reached it (walked_names.h): in a folder a command line keeps, through
+// its descriptor (kept_folder.h).
 int open_appending(const fs::path& target, std::string& why) {
   if (why = project_write_refusal(target); !why.empty()) return -1;
-  const auto place = reached(target);
+  const PlacedFile placed(target);
+  if (!placed.reached()) {
+    const auto folder = placed.error() == EACCES ? closed_folder_reason(target.parent_path()) : std::string();
+    why = folder.empty() ? placed.why() : folder;
+    return -1;
+  }
   // Made as every file is (made_mode.h): the umask decides who else may add to it.
-  const int fd =
-      ::open(place.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kMadeForAll);
+  const int fd = ::openat(placed.folder(), placed.name().c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kMadeForAll);
   if (fd < 0) {
     const int error = errno;
     struct stat status {};
     // A file this user may not open for writing is refused as read-only, like one found so below.
-    if (::lstat(place.c_str(), &status) == 0 && !(why = refusal(target, status)).empty()) return -1;
+    if (::fstatat(placed.folder(), placed.name().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !(why = refusal(target, status)).empty())
+      return -1;
     // No file yet, in a folder closed to this user: the folder is named, whose it is and what to ask.
     if (error == EACCES && !(why = closed_folder_reason(target.parent_path())).empty()) return -1;
     why = error == ELOOP ? "it is a link" : failure_reason(error);
@@ -107,9 +115,10 @@ FileWriter::FileWriter(const fs::path& target, WriteMode mode) : target_(target)
     return;
   }
   if (const auto why = project_write_refusal(target_); !why.empty()) fail(why);
+  const PlacedFile placed(target_);
   struct stat status {};
-  const bool exists = ::lstat(target_.c_str(), &status) == 0;
-  if (exists) {
+  if (placed.reached() &&
+      ::fstatat(placed.folder(), placed.name().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
     if (const auto why = refusal(target_, status); !why.empty()) fail(why);
   }
   try {
@@ -187,22 +196,27 @@ void append_file(const fs::path& target, std::string_view content) {
 void put_in_place(const fs::path& finished, const fs::path& target) {
   if (const auto why = project_write_refusal(target); !why.empty())
     raise_error(err::kPathFileAccessError, write_failure(target, why));
+  // Both reached from their folders as the walk reached them (walked_names.h).
+  const PlacedFile made_at(finished);
+  if (!made_at.reached()) raise_error(err::kPathFileAccessError, write_failure(target, made_at.why()));
+  const PlacedFile placed(target);
+  if (!placed.reached()) raise_error(err::kPathFileAccessError, write_failure(target, placed.why()));
   struct stat made {};
-  if (::lstat(finished.c_str(), &made) != 0)
+  if (::fstatat(made_at.folder(), made_at.name().c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0)
     raise_error(err::kPathFileAccessError, write_failure(target, errno));
   if (const auto why = refusal(finished, made); !why.empty())
     raise_error(err::kPathFileAccessError, write_failure(finished, why));
   struct stat old {};
-  if (::lstat(target.c_str(), &old) == 0) {
+  if (::fstatat(placed.folder(), placed.name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (const auto why = refusal(target, old); !why.empty())
       raise_error(err::kPathFileAccessError, write_failure(target, why));
-    if (::chmod(finished.c_str(), old.st_mode & 07777) != 0)
+    if (::fchmodat(made_at.folder(), made_at.name().c_str(), old.st_mode & 07777, 0) != 0)
       raise_error(err::kPathFileAccessError, write_failure(target, errno));
   }
   // Under the lock of the target's writers, as a FileWriter replaces it.
   try {
     const WriterLock lock(target);
-    if (::rename(finished.c_str(), target.c_str()) != 0)
+    if (::renameat(made_at.folder(), made_at.name().c_str(), placed.folder(), placed.name().c_str()) != 0)
       raise_error(err::kPathFileAccessError, write_failure(target, errno));
   } catch (const RuntimeError&) {
     throw;

@@ -1,6 +1,7 @@
 #include "base/input_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,77 +9,45 @@
 
 #include "base/atomic_file.h"
 #include "base/errors.h"
-#include "base/followed_links.h"
+#include "base/login_names.h"
+#include "base/walked_names.h"
 
 namespace base {
 
 namespace {
 
-// Opened without waiting (a pipe would wait for a writer) and without following a link, which is
-// judged apart (followed_links.h).
-constexpr int kReading = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 constexpr std::size_t kStreamPiece = std::size_t{1} << 16;
-constexpr const char* kNotAFile = "it is not a file";
-
 // Why the system refused the open, a file another member made and keeps to themselves told as theirs,
-// with what to ask them (atomic_file.h).
+// with what to ask them (atomic_file.h). One whose mode would let this user read it is kept from them
+// by an access list set on it: letting the group read it would not help.
 std::string refused_by_system(const std::filesystem::path& path, int error) {
   struct stat status {};
-  return error == EACCES && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-                 status.st_uid != ::geteuid()
-             ? not_yours_reason(path, status)
-             : failure_reason(error);
+  if (error != EACCES || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_uid == ::geteuid())
+    return failure_reason(error);
+  const bool mode_lets_read =
+      in_group(status.st_gid) ? (status.st_mode & S_IRGRP) != 0 : (status.st_mode & S_IROTH) != 0;
+  if (!mode_lets_read) return not_yours_reason(path, status);
+  const auto owner = login_name(status.st_uid).value_or("user " + std::to_string(status.st_uid));
+  const auto me = login_name(::geteuid()).value_or(std::to_string(::geteuid()));
+  return "made by " + owner + "; an access list set on it keeps you from reading it: ask " + owner +
+         " to let you read it (setfacl -m u:" + me + ":r " + path.filename().string() + ")";
 }
 
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
-  fd_ = ::open(path_.c_str(), kReading);
-  if (fd_ < 0) {
-    const int error = errno;
-    // O_NOFOLLOW fails so when the name is a link.
-    struct stat at_name {};
-    if (error == ELOOP && ::lstat(path_.c_str(), &at_name) == 0 && S_ISLNK(at_name.st_mode)) {
-      open_link();
-      return;
-    }
-    // A socket, or a device with nothing behind it, cannot be opened at all.
-    if (error == ENXIO || error == ENODEV) {
-      refuse(kNotAFile);
-      return;
-    }
-    absent_ = error == ENOENT;
-    reason_ = absent_ ? "it does not exist" : refused_by_system(path_, error);
+  OpenedToRead opened = open_to_read(path_);
+  fd_ = opened.fd;
+  status_ = opened.status;
+  if (fd_ >= 0) return;
+  if (!opened.refusal.empty()) {
+    refused_link_ = opened.link;
+    refuse(std::move(opened.refusal));
     return;
   }
-  if (::fstat(fd_, &status_) != 0) {
-    const int error = errno;
-    ::close(fd_);
-    fd_ = -1;
-    reason_ = failure_reason(error);
-    return;
-  }
-  if (!S_ISREG(status_.st_mode)) refuse(kNotAFile);
-}
-
-void InputFile::open_link() {
-  const FollowedLink link = follow_link(path_);
-  if (!link.refusal.empty()) {
-    refused_link_ = true;
-    refuse(link.refusal);
-    return;
-  }
-  fd_ = ::open(link.file.c_str(), kReading);
-  if (fd_ < 0) {
-    const int error = errno;
-    reason_ = refused_by_system(link.file, error);
-    return;
-  }
-  // The file opened is the file judged, whatever was renamed on the way meanwhile.
-  if (::fstat(fd_, &status_) != 0 || status_.st_dev != link.device || status_.st_ino != link.inode) {
-    refused_link_ = true;
-    refuse("it is a link that was changed while it was read");
-  }
+  absent_ = opened.error == ENOENT;
+  reason_ = absent_ ? "it does not exist" : refused_by_system(path_, opened.error);
 }
 
 void InputFile::refuse(std::string why) {
@@ -139,10 +108,9 @@ std::string read_whole_file(const std::filesystem::path& path, const std::string
 }
 
 std::string read_refusal(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return {};
-  if (S_ISLNK(status.st_mode)) return follow_link(path).refusal;
-  return S_ISREG(status.st_mode) ? std::string() : kNotAFile;
+  const OpenedToRead opened = open_to_read(path);
+  if (opened.fd >= 0) ::close(opened.fd);
+  return opened.refusal;
 }
 
 InputStream::InputStream(const std::filesystem::path& path)

@@ -11,7 +11,8 @@
 // - what is not a plain file (a pipe, a socket, a device, a folder): "file a.asc cannot be read: it is
 //   not a file". The file is opened without waiting, so a pipe never keeps the reader waiting for a
 //   writer that never comes;
-// - a link its maker could not have read through himself (followed_links.h): "file a.asc cannot be
+// - a link, at its name or a folder's on the way, its maker could not have read through himself
+//   (walked_names.h, which every name is reached by): "file a.asc cannot be
 //   read: it is a link to /home/ana/a.asc, which its maker ben may not read: ...", and a link that
 //   leads nowhere: "... it is a link to /x/a.asc, which does not exist".
 // A file that is no link is opened with no more calls to the system than a plain open takes (open,
@@ -67,7 +68,6 @@ class InputFile {
   int release();
 
  private:
-  void open_link();
   void refuse(std::string why);
 
   std::filesystem::path path_;

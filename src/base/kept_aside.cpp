@@ -10,6 +10,7 @@
 #include "base/atomic_file.h"
 #include "base/project_gate.h"
 #include "base/removal.h"
+#include "base/walked_names.h"
 
 namespace base {
 
@@ -25,9 +26,16 @@ std::string quoted(const fs::path& kept) {
   return "\"" + kept.filename().string() + "\"";
 }
 
-// The earlier file opened for reading, never through a link; -1 with `why` set when it may not be.
+// The earlier file opened for reading, in its folder as the walk reached it (walked_names.h), never
+// through a link at its own name; -1 with `why` set when it may not be.
 int open_earlier(const fs::path& earlier, struct stat& status, std::string& why) {
-  const int fd = ::open(earlier.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const base::PlacedFile placed(earlier, false);
+  if (!placed.reached()) {
+    why = placed.why();
+    return -1;
+  }
+  const int fd =
+      ::openat(placed.folder(), placed.name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     why = errno == ELOOP ? earlier.filename().string() + " is a link" : base::failure_reason(errno);
     return -1;

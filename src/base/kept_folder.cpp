@@ -2,13 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <utility>
 
-#include "base/text_rules.h"
+#include "base/walked_names.h"
 
 namespace base {
 
@@ -19,9 +17,6 @@ namespace fs = std::filesystem;
 struct Kept {
   std::shared_ptr<const HeldFolder> folder;
   fs::path through;  // how the folder is reached: "." once the process works in it
-  // The folder's names, and whether its path starts at the root, made once: every writer asks.
-  std::vector<std::string> names;
-  bool absolute = false;
   std::mutex mutex;
   std::vector<std::string> put_in_place;
 };
@@ -31,25 +26,14 @@ Kept& kept() {
   return *k;
 }
 
-// What follows the kept folder's names in `path`, or nothing when `path` does not lie in it. The
-// names are compared as Windows compares them, without regard to case; separators repeated count as
-// one.
+// What follows the kept folder's names in `path`, or nothing when `path` does not lie in it: the names
+// compared as written (walked_names.h), so that a folder beside it whose name differs in case alone
+// is never taken for it.
 std::optional<fs::path> below_kept(const fs::path& path) {
-  const auto& k = kept();
-  if (!k.folder) return std::nullopt;
-  std::string_view rest = path.native();
-  const auto skip_separators = [&rest] {
-    rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
-  };
-  if (rest.starts_with('/') != k.absolute) return std::nullopt;
-  for (const auto& part : k.names) {
-    skip_separators();
-    const auto end = std::min(rest.find('/'), rest.size());
-    if (!iequals(rest.substr(0, end), part)) return std::nullopt;
-    rest.remove_prefix(end);
-  }
-  skip_separators();
-  return fs::path(rest);
+  if (!kept().folder) return std::nullopt;
+  fs::path rest;
+  if (!below_held(path, rest)) return std::nullopt;
+  return rest;
 }
 
 }  // namespace
@@ -66,11 +50,8 @@ void keep_writes_in(std::shared_ptr<const HeldFolder> folder) {
                     ? fs::path(".")
                     : fs::path("/proc/self/fd") / std::to_string(folder->descriptor());
   }
-  k.names.clear();
-  k.absolute = folder && folder->path().is_absolute();
-  if (folder)
-    for (const auto& name : folder->path().relative_path())
-      if (!name.empty()) k.names.push_back(name.string());
+  // Every name in it is reached from its descriptor.
+  walk_names_from(folder);
   k.folder = std::move(folder);
 }
 

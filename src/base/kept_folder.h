@@ -25,11 +25,12 @@
 
 namespace base {
 
-// Keeps `folder` (nullptr: none) for the rest of the process.
+// Keeps `folder` (nullptr: none) for the rest of the process; every name that lies in it is walked
+// from its descriptor (walked_names.h).
 void keep_writes_in(std::shared_ptr<const HeldFolder> folder);
 
 // The path a writer gives the system for `path`: where it lies in the kept folder by its name (names
-// compared without regard to case, as Windows names are), the same place reached from the folder the
+// compared as written: walked_names.h), the same place reached from the folder the
 // process works in ("./bha.dm"); `path` itself otherwise.
 std::filesystem::path reached(const std::filesystem::path& path);
 

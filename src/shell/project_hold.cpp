@@ -11,6 +11,7 @@
 #include "base/held_folder.h"
 #include "base/project_gate.h"
 #include "base/project_lock.h"
+#include "base/walked_names.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
 #include "shared/project_clock.h"
@@ -24,7 +25,7 @@ namespace {
 struct Hold {
   std::filesystem::path folder;              // host path: a drive map changed keeps the Windows path
   std::string shown;                         // the Windows path, as the person named it
-  std::unique_ptr<base::HeldFolder> opened;  // the folder as it was when it was taken
+  std::shared_ptr<base::HeldFolder> opened;  // the folder as it was when it was taken
   std::unique_ptr<base::ProjectLock> lock;
   // The lock let go for a program of the installation that writes in the project itself (the
   // database copy tool): the project is still this program's, and taken again as a step takes it.
@@ -116,12 +117,14 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.lock.reset();
   h.folder = folder;
   h.shown = project_dir;
-  h.opened = std::make_unique<base::HeldFolder>(folder);
+  h.opened = std::make_shared<base::HeldFolder>(folder);
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
   h.lent = lent && !h.lock->held();
   h.replacement_told = false;
   // The hold is the gate of its folder: what writes there asks it first (base/project_gate.h).
   base::set_project_gate({folder, writing_refusal, h.opened->identity()});
+  // Every name in it is reached from the folder opened, one at a time (base/walked_names.h).
+  base::walk_names_from(h.opened);
   // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
   // while the project is held.
   if (h.lock->held()) remove_work_files_left_before(folder, project_time_now(folder));
@@ -222,6 +225,7 @@ void lend_project() {
 
 void let_project_go() {
   base::set_project_gate({});
+  base::walk_names_from(nullptr);
   hold() = Hold{};
 }
 

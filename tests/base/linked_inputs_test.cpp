@@ -4,16 +4,26 @@
 //
 // The members are played by child processes that take user and group ids of their own (the tests run
 // as the superuser); where that cannot be, the tests are skipped, saying so.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/channels.h"
 #include "base/drives.h"
+#include "base/file_writer.h"
+#include "base/input_file.h"
 #include "support/as_user.h"
 #include "support/temp_drives.h"
 
@@ -78,24 +88,35 @@ TEST_F(LinkedInputs, ALinkIsReadThroughOnlyWhereItsMakerCouldHaveReadWhatItLeads
     const char* link;
     TestUser maker;
     fs::path target;
-    std::string read;  // what the reader reads, or the refusal
+    std::string read_as;  // the name read, below the team's folder
+    std::string read;     // what the reader reads, or the refusal
   };
   const fs::path points = home / "points.asc";
+  const std::string not_followed =
+      ", which its maker user 4244 may not read: a link is followed only to what "
+      "its maker may read";
   const Case cases[] = {
       // The reader's own link, to their own points.
-      {"own.asc", kReader, points, "private"},
-      // The folder's owner made it: the kernel's rule for shared folders follows it, whatever it
-      // leads to (the owner may remove and replace anything in the folder anyway).
-      {"owners.asc", kOwner, points, "private"},
+      {"own.asc", kReader, points, "own.asc", "private"},
+      // The folder's owner made it: he may remove and replace what is in the folder, not read what
+      // only the reader may, so his link is judged as anybody's.
+      {"owners.asc", kOwner, points, "owners.asc",
+       "file owners.asc cannot be read: it is a link to " + points.string() +
+           ", which its maker user 4141 may not read: a link is followed only to what its maker may read"},
       // Another member's link to what that member may read himself (0644 in a 0755 folder).
-      {"notes.asc", kPlanter, open / "notes.asc", "open"},
+      {"notes.asc", kPlanter, open / "notes.asc", "notes.asc", "open"},
       // Another member's link to the reader's private points, which that member may not read: the
       // home is 0700 and the reader's, so user 4244 may not even search it.
-      {"planted.asc", kPlanter, points,
-       "file planted.asc cannot be read: it is a link to " + points.string() +
-           ", which its maker user 4244 may not read: a link is followed only to what its maker may read"},
+      {"planted.asc", kPlanter, points, "planted.asc",
+       "file planted.asc cannot be read: it is a link to " + points.string() + not_followed},
+      // A folder on the way made a link to the reader's home: the file's own name is no link, the
+      // folder's is, and it is judged as well.
+      {"data", kPlanter, home, "data\\points.asc",
+       "file points.asc cannot be read: its folder data is a link to " + home.string() + not_followed},
+      // A member's folder link to a folder the team may read keeps working.
+      {"shared", kPlanter, open, "shared\\notes.asc", "open"},
       // A link to nothing is a link, not a missing file.
-      {"gone.asc", kPlanter, team / "nothing.asc",
+      {"gone.asc", kPlanter, team / "nothing.asc", "gone.asc",
        "file gone.asc cannot be read: it is a link to " + (team / "nothing.asc").string() +
            ", which does not exist"},
   };
@@ -103,7 +124,7 @@ TEST_F(LinkedInputs, ALinkIsReadThroughOnlyWhereItsMakerCouldHaveReadWhatItLeads
     SCOPED_TRACE(c.link);
     if (!plant(c.maker, c.link, c.target)) GTEST_SKIP() << kCannotActAsAnother;
     const auto read =
-        testing_support::answer_as(kReader, [&] { return first_line("c:\\team\\" + std::string(c.link)); });
+        testing_support::answer_as(kReader, [&] { return first_line("c:\\team\\" + c.read_as); });
     ASSERT_TRUE(read) << kCannotActAsAnother;
     EXPECT_EQ(*read, c.read);
   }
@@ -124,6 +145,115 @@ TEST_F(LinkedInputs, AnInputThatIsNotAFileIsRefusedAtOnce) {
       EXPECT_EQ(e.description(), "file " + std::string(name) + " cannot be read: it is not a file");
     }
   }
+}
+
+// A member's output written through a folder on its way that another member made a link to the
+// writer's private folder: refused, naming the link, and the private file there is left as it was.
+TEST_F(LinkedInputs, AnOutputIsNotWrittenThroughAFolderLinkItsMakerMayNotReach) {
+  std::ofstream(home / "s.txt") << "mine\r\n";
+  ::chown((home / "s.txt").c_str(), kReader.uid, kReader.group);
+  if (!plant(kPlanter, "out", home)) GTEST_SKIP() << kCannotActAsAnother;
+  const auto said = testing_support::answer_as(kReader, [&] {
+    base::write_file(team / "out" / "s.txt", "overwritten\r\n");
+    return std::string("written");
+  });
+  ASSERT_TRUE(said) << kCannotActAsAnother;
+  EXPECT_EQ(*said,
+            "file s.txt cannot be written: its folder out is a link to " + home.string() +
+                ", which its maker user 4244 may not read: a link is followed only to what its maker may "
+                "read");
+  EXPECT_EQ(base::read_whole_file(home / "s.txt", "s.txt"), "mine\r\n");
+  // Nor is a folder made there.
+  const auto made = testing_support::answer_as(kReader, [&] {
+    base::mk_dir("c:\\team\\out\\sub");
+    return std::string("made");
+  });
+  ASSERT_TRUE(made) << kCannotActAsAnother;
+  EXPECT_EQ(*made,
+            "folder sub cannot be made: its folder out is a link to " + home.string() +
+                ", which its maker user 4244 may not read: a link is followed only to what its maker may "
+                "read");
+  EXPECT_FALSE(fs::exists(home / "sub"));
+}
+
+// A file the group may read by its mode, whose access list keeps the link's maker out by name
+// (u:4244:---): his link to it is not followed, as the system would not let him read it himself.
+TEST_F(LinkedInputs, AnAccessListThatKeepsTheMakerOutIsHeldAgainstHisLink) {
+  const fs::path kept = open / "kept.asc";
+  std::ofstream(kept) << "kept\r\n";
+  ::chown(kept.c_str(), kReader.uid, kTeam);
+  ::chmod(kept.c_str(), 0640);
+  // The list as the system keeps it: a version, then (tag, permissions, id) for the owner (rw-), the
+  // named user 4244 (---), the owning group (r--), the mask (r--) and the others (---).
+  const auto entry = [](std::vector<unsigned char>& list, unsigned tag, unsigned perm, std::uint32_t id) {
+    for (const unsigned value : {tag & 0xFFu, tag >> 8u, perm & 0xFFu, perm >> 8u})
+      list.push_back(static_cast<unsigned char>(value & 0xFFu));
+    for (int shift = 0; shift < 32; shift += 8) list.push_back(static_cast<unsigned char>(id >> shift));
+  };
+  std::vector<unsigned char> list{2, 0, 0, 0};
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  entry(list, 0x01, 6, kNoId);
+  entry(list, 0x02, 0, kPlanter.uid);
+  entry(list, 0x04, 4, kNoId);
+  entry(list, 0x10, 4, kNoId);
+  entry(list, 0x20, 0, kNoId);
+  if (::setxattr(kept.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no access lists";
+  // Without the list the planter's group would let him read it: the list alone keeps him out, and he
+  // is told so rather than asked to have the group let him.
+  const auto himself =
+      testing_support::answer_as(kPlanter, [&] { return base::read_whole_file(kept, "kept.asc"); });
+  if (!plant(kPlanter, "acl.asc", kept) || !himself) GTEST_SKIP() << kCannotActAsAnother;
+  ASSERT_EQ(
+      *himself,
+      "file kept.asc cannot be read: made by user 4242; an access list set on it keeps you from reading "
+      "it: ask user 4242 to let you read it (setfacl -m u:4244:r kept.asc)");
+  const auto read = testing_support::answer_as(kReader, [&] { return first_line("c:\\team\\acl.asc"); });
+  ASSERT_TRUE(read) << kCannotActAsAnother;
+  EXPECT_EQ(*read,
+            "file acl.asc cannot be read: it is a link to " + kept.string() +
+                ", which its maker user 4244 may not read: a link is followed only to what its maker may "
+                "read");
+}
+
+// A folder on the link's way exchanged, over and over, with a link to the reader's private folder
+// (which its maker may not search) while the reader reads through the link thousands of times: no
+// read ever returns the private file, whatever moment the exchange comes at.
+TEST_F(LinkedInputs, AFolderSwappedOnALinksWayNeverLeadsAReaderWhereItsMakerMayNotGo) {
+  // The reader's private folder holds a file anybody could read, were the folder not closed.
+  std::ofstream(home / "pts.asc") << "private\r\n";
+  ::chown((home / "pts.asc").c_str(), kReader.uid, kReader.group);
+  ::chmod((home / "pts.asc").c_str(), 0644);
+  // The planter's way: w/d holds his own pts.asc; w/x is his link to the reader's home; the link
+  // c:\team\pts.asc leads through w/d.
+  const auto way = team / "w";
+  const auto made = testing_support::answer_as(kPlanter, [&] {
+    fs::create_directories(way / "d");
+    std::ofstream(way / "d" / "pts.asc") << "decoy\r\n";
+    fs::create_symlink(home, way / "x");
+    fs::create_symlink(way / "d" / "pts.asc", team / "pts.asc");
+    return std::string("made");
+  });
+  if (made != "made") GTEST_SKIP() << kCannotActAsAnother;
+  const pid_t swapper = ::fork();
+  if (swapper == 0) {
+    if (::setgroups(kPlanter.listed.size(), kPlanter.listed.data()) != 0 || ::setgid(kPlanter.group) != 0 ||
+        ::setuid(kPlanter.uid) != 0)
+      ::_exit(3);
+    while (true) ::renameat2(AT_FDCWD, (way / "d").c_str(), AT_FDCWD, (way / "x").c_str(), RENAME_EXCHANGE);
+  }
+  const auto read = testing_support::answer_as(kReader, [&] {
+    int privately = 0;
+    for (int i = 0; i < 5000; ++i) {
+      base::InputFile in(team / "pts.asc");
+      if (in.is_open() && in.read_all() == "private\r\n") ++privately;
+    }
+    return std::to_string(privately);
+  });
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  ASSERT_TRUE(read) << kCannotActAsAnother;
+  EXPECT_EQ(*read, "0") << "reads of the private file";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
 
 #include "base/input_file.h"
+#include "base/walked_names.h"
 
 namespace platform::sqlite {
 
@@ -29,11 +31,21 @@ sqlite3_vfs*& engine_vfs() {
   return vfs;
 }
 
-// The engine's own open() of every file it opens: without waiting, and only what a plain file or a
-// folder (which it opens to make what it wrote in it lasting) stands for. A file found plain before
+// The engine's own open() of every file it opens, the database, its journals and its folder: reached
+// name by name from the folder held, every link on the way judged (base/walked_names.h), and opened in
+// its folder without following a link at its own name (the engine is never given one: the connection
+// refuses a link at the database's name or a journal's). Without waiting, and only what a plain file or
+// a folder (which it opens to make what it wrote in it lasting) stands for: a file found plain before
 // could be a pipe by the time the engine opens it.
 int open_without_waiting(const char* path, int flags, int mode) {
-  const int fd = ::open(path, flags | O_NONBLOCK, mode);
+  const base::PlacedFile placed(path, (flags & O_ACCMODE) != O_RDONLY);
+  if (!placed.reached()) {
+    if (!placed.refusal().empty()) refuse(path, placed.refusal());
+    errno = placed.refusal().empty() ? placed.error() : EACCES;
+    return -1;
+  }
+  const int fd =
+      ::openat(placed.folder(), placed.name().c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return fd;
   struct stat status {};
   if (::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) return fd;
@@ -73,8 +85,20 @@ int deleted(sqlite3_vfs*, const char* name, int sync_dir) {
 int access(sqlite3_vfs*, const char* name, int flags, int* out) {
   return engine_vfs()->xAccess(engine_vfs(), name, flags, out);
 }
+// The path as given, made whole: the engine's own would follow the links in it by itself, where every
+// name is to be walked and judged as the program's other files are. A link at the file's own name is
+// told, for the engine to refuse it.
 int full_pathname(sqlite3_vfs*, const char* name, int size, char* out) {
-  return engine_vfs()->xFullPathname(engine_vfs(), name, size, out);
+  std::error_code ec;
+  const std::string whole = std::filesystem::absolute(name, ec).lexically_normal().string();
+  if (ec || whole.size() >= static_cast<std::size_t>(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, whole.c_str(), whole.size() + 1);
+  const base::PlacedFile placed(whole, false);
+  struct stat status {};
+  const bool link = placed.reached() &&
+                    ::fstatat(placed.folder(), placed.name().c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(status.st_mode);
+  return link ? SQLITE_OK_SYMLINK : SQLITE_OK;
 }
 void* dl_open(sqlite3_vfs*, const char* name) {
   return engine_vfs()->xDlOpen(engine_vfs(), name);

@@ -16,6 +16,7 @@
 #include "base/project_gate.h"
 #include "base/shown_path.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 #include "platform/database/guarded_vfs.h"
 
 namespace platform::sqlite {
@@ -109,15 +110,6 @@ std::string link_words(const std::filesystem::path& link) {
          name + " in the link's place";
 }
 
-// The file as the engine is given it: its folder by the folder's own path, links in the folders above
-// resolved (a project reached through a linked drive), so that opening without following a link
-// refuses a link at the file's own name only.
-std::filesystem::path engine_path(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto folder = std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", ec);
-  return ec ? file : folder / file.filename();
-}
-
 [[noreturn]] void raise_link(const std::filesystem::path& file, const std::string& what,
                              const std::string& link) {
   base::raise_error(base::err::kPathFileAccessError,
@@ -171,12 +163,16 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
   if (const auto link = link_among(file, false); !link.empty()) raise_link(file, "cannot be used", link);
   std::error_code absent;
   const bool made = create && !std::filesystem::exists(std::filesystem::symlink_status(file, absent));
-  const auto path = engine_path(file);
+  // Given as it is named: the engine's opens walk it name by name (guarded_vfs.h).
+  const auto& path = file;
   take_refusal();
   const int rc =
       sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, guarded_vfs());
   // SQLite makes a new database 0644 whatever the umask: it is made as every file is (made_mode.h).
-  if (rc == SQLITE_OK && made) ::chmod(path.c_str(), base::made_mode());
+  if (rc == SQLITE_OK && made) {
+    const base::PlacedFile placed(path);
+    if (placed.reached()) ::fchmodat(placed.folder(), placed.name().c_str(), base::made_mode(), 0);
+  }
   if (rc == SQLITE_CANTOPEN_SYMLINK) {
     sqlite3_close(db_);
     db_ = nullptr;

@@ -361,4 +361,74 @@ TEST_F(HeldFolders, ADriveMapNamedRelativeToWhereDmcmdStartsIsReadAndWrittenWher
   }
 }
 
+// C:\proj and C:\PROJ side by side are two folders: a command line kept in C:\proj copies what C:\PROJ
+// holds to C:\PROJ, and C:\proj's file of the same name is left as it was.
+TEST_F(HeldFolders, AFolderWhoseNameDiffersInCaseAloneIsAnotherFolder) {
+  const auto upper = root_ / "c" / "PROJ";
+  fs::create_directory(upper);
+  Table three({{"BHID", FieldType::Alpha, 8}});
+  three.resize(3);
+  platform::dm::write_table_file(project() / "a.dm", three);
+  Table one({{"BHID", FieldType::Alpha, 8}});
+  one.resize(1);
+  platform::dm::write_table_file(upper / "one.dm", one);
+  const auto [said, code] = dmcmd("C:\\proj", "'copy &IN=C:\\PROJ\\one &OUT=C:\\PROJ\\a'");
+  EXPECT_EQ(code, 0) << said;
+  EXPECT_EQ(platform::dm::read_table_file(project() / "a.dm").rows(), 3u) << "C:\\proj\\a was written";
+  ASSERT_TRUE(fs::exists(upper / "a.dm"));
+  EXPECT_EQ(platform::dm::read_table_file(upper / "a.dm").rows(), 1u);
+}
+
+// The folder a command line keeps exchanged with another, over and over, while command lines delete
+// and copy there: whatever moment the exchange comes at, each works in the folder it keeps (the one
+// its journal line went to) or is refused; nothing is removed from the other folder, read from it or
+// put in it.
+TEST_F(HeldFolders, ACommandLineWhoseFolderIsExchangedOverAndOverNeverReachesTheOtherFolder) {
+  const auto other = root_ / "c" / "other";
+  fs::create_directory(other);
+  constexpr int kRuns = 100;
+  // The project's tables hold one row, the other folder's two; both hold x<i>.
+  Table one({{"BHID", FieldType::Alpha, 8}, {"AU", FieldType::Numeric, 0}});
+  one.resize(1);
+  Table two = one;
+  two.resize(2);
+  for (const auto& [folder, table] : {std::pair{project(), &one}, std::pair{other, &two}}) {
+    platform::dm::write_table_file(folder / "assay.dm", *table);
+    for (int i = 0; i < kRuns; ++i)
+      platform::dm::write_table_file(folder / ("x" + std::to_string(i) + ".dm"), *table);
+  }
+  const auto project_path = project();
+  const pid_t swapper = ::fork();
+  if (swapper == 0) {
+    while (true) ::renameat2(AT_FDCWD, project_path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+  }
+  for (int i = 0; i < kRuns; ++i) {
+    const auto n = std::to_string(i);
+    dmcmd("C:\\proj", "'delete &IN=x" + n + "' 'copy &IN=assay &OUT=c" + n + "'");
+  }
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  // Each folder is told by its own tables' rows, wherever the exchanges left it.
+  const auto rows_in = [](const fs::path& folder) {
+    return platform::dm::read_table_file(folder / "assay.dm").rows();
+  };
+  const std::map<std::size_t, fs::path> by_rows{{rows_in(project()), project()}, {rows_in(other), other}};
+  int reached_other = 0;
+  for (const auto& [rows, folder] : by_rows) {
+    const auto journal = read_file(folder / "dmjournal.txt");
+    const auto& elsewhere = by_rows.at(rows == 1 ? 2 : 1);
+    for (int i = 0; i < kRuns; ++i) {
+      const auto n = std::to_string(i);
+      // A command line whose journal went to this folder kept this folder.
+      if (journal.find(" delete &IN=x" + n + "\r\n") == std::string::npos) continue;
+      if (!fs::exists(elsewhere / ("x" + n + ".dm"))) ++reached_other;
+      if (fs::exists(elsewhere / ("c" + n + ".dm"))) ++reached_other;
+      if (fs::exists(folder / ("c" + n + ".dm")) &&
+          platform::dm::read_table_file(folder / ("c" + n + ".dm")).rows() != rows)
+        ++reached_other;
+    }
+  }
+  EXPECT_EQ(reached_other, 0) << "files of the other folder removed, read or written";
+}
+
 }  // namespace
