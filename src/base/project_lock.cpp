@@ -148,6 +148,10 @@ std::string open_refusal(const std::filesystem::path& path, int error) {
     // Nothing of the folder can be seen: it is the folder that is closed to this user, not the file.
     if (::lstat(path.c_str(), &status) != 0)
       return "its folder cannot be opened by this user (" + std::string(std::strerror(error)) + ")";
+    // The file is open only to those who may write the project (hold_file_mode): one who may not is
+    // told so, not asked to have it opened to them.
+    if (::access(path.parent_path().c_str(), W_OK) != 0)
+      return lock_file_text(" is open only to those who may write the project, which this user may not");
     const auto owner = user_name(status.st_uid);
     // Never "remove it": the program that made it may hold the project still.
     return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " +
