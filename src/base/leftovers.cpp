@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -16,6 +14,7 @@
 
 #include "base/folder_names.h"
 #include "base/project_lock.h"
+#include "base/removal.h"
 #include "base/scratch_names.h"
 #include "base/writer_lock.h"
 
@@ -63,14 +62,14 @@ void remove_if_abandoned(const std::filesystem::path& path, const MayRemove& may
   if (fd < 0) {
     if (errno == EACCES && held_alone && ::lstat(path.c_str(), &held) == 0 && S_ISREG(held.st_mode) &&
         may_remove(held, -1))
-      ::unlink(path.c_str());
+      remove_file(path);
     return;
   }
   if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && may_remove(held, fd)) {
     const auto state = holding(fd, path);
     if ((state == Holding::Free || (state == Holding::Unknown && held_alone)) &&
         ::lstat(path.c_str(), &by_name) == 0 && same_file(by_name, held))
-      ::unlink(path.c_str());
+      remove_file(path);
   }
   ::close(fd);
 }
@@ -85,16 +84,6 @@ bool scratch_name(std::string_view name) {
 
 bool this_users(const struct stat& status, int) {
   return status.st_uid == ::geteuid();
-}
-
-// Whether the open file carries the engine's mark of a writers' lock (writer_lock.h): the length its
-// inode gives, nothing written.
-bool holds_lock_mark(const struct stat& status, int fd) {
-  const long length = writers_lock_length(status.st_ino);
-  if (fd < 0 || status.st_size != length) return false;
-  std::array<char, kLongestWritersLock + 1> held{};
-  return ::pread(fd, held.data(), static_cast<std::size_t>(length) + 1, 0) == length &&
-         std::all_of(held.begin(), held.begin() + length, [](char c) { return c == 0; });
 }
 
 }  // namespace
@@ -115,8 +104,7 @@ void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::syste
     return written < since.time_since_epoch();
   };
   // A writers' lock is one by the engine's mark alone: an empty file, or one of zero bytes, under a
-  // lock's name may be a person's ("notes.txt.lock" beside "notes.txt"), and is left. A lock an earlier
-  // build left without the mark is taken, and removed, by the next writer of its file.
+  // lock's name may be a person's ("notes.txt.lock" beside "notes.txt"), and is left.
   std::vector<std::string> locks;
   for_each_name_in(folder, [&](std::string_view name) {
     if (scratch_name(name))
@@ -129,7 +117,7 @@ void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::syste
     remove_if_abandoned(
         folder / name,
         [&](const struct stat& status, int fd) {
-          return written_before(status) && holds_lock_mark(status, fd);
+          return written_before(status) && carries_writers_lock_mark(fd, status);
         },
         true);
 }

@@ -19,6 +19,9 @@
 // (no writer of any user is at work there while the project is held alone). Whether one is held is asked
 // through a descriptor opened for writing where the disk locks only so (NFS); a file whose lock this user
 // cannot ask at all (another member's private sort run) is judged by the hold alone.
+//
+// Every file is removed through the gated removal (removal.h): nothing goes from a project this program
+// may not change now (another program holds it, or the folder at its name is not the one it opened).
 #include <chrono>
 #include <filesystem>
 

@@ -20,6 +20,7 @@
 #include "base/leftovers.h"
 #include "base/lock_holders.h"
 #include "base/login_names.h"
+#include "base/process_rights.h"
 
 namespace base {
 
@@ -33,6 +34,41 @@ LockCall g_lock_call = ::flock;
 
 int lock(int fd, int operation) {
   return g_lock_call(fd, operation);
+}
+
+// The lock of the lock file: a lock of the open file (OFD), taken for writing to hold the project and
+// for reading to ask whether anyone holds it. A lock for writing needs a descriptor open for writing
+// (the kernel answers "Bad file descriptor" to one open only to read, as a file server does to an
+// flock), and the file is made so that only those who may write the project may open it at all
+// (hold_file_mode): one who may only read the folder can neither hold the project nor keep its
+// members out. An flock, which anyone who may open a file can take, would let them.
+int lock_hold_file(int fd, int operation) {
+  struct flock range {};
+  range.l_whence = SEEK_SET;  // the whole file, however long
+  range.l_type = (operation & LOCK_UN) ? F_UNLCK : (operation & LOCK_EX) ? F_WRLCK : F_RDLCK;
+  if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return 0;
+  if (errno == EAGAIN || errno == EACCES) errno = EWOULDBLOCK;
+  return -1;
+}
+
+// The mode of the lock file in a folder of `folder`'s mode: read and written by each class of users
+// that may write the folder, by nobody else, so that none who may not write the project can lock it.
+mode_t hold_file_mode(const struct stat& folder) {
+  return S_IRUSR | S_IWUSR | ((folder.st_mode & S_IWGRP) ? S_IRGRP | S_IWGRP : 0) |
+         ((folder.st_mode & S_IWOTH) ? S_IROTH | S_IWOTH : 0);
+}
+
+// Whether every holder of the folder's flock that this computer lists (this process left out) is one
+// who may not write it: their lock keeps nobody out. False when none is listed (a holder on another
+// computer sharing the folder is not seen, and is kept to).
+bool held_by_outsiders_alone(int fd) {
+  struct stat folder {};
+  if (::fstat(fd, &folder) != 0) return false;
+  auto holders = lock_holders(fd);
+  std::erase_if(holders, [](const LockHolder& h) { return h.process == ::getpid(); });
+  return !holders.empty() && std::none_of(holders.begin(), holders.end(), [&](const LockHolder& h) {
+    return process_may_write(h.process, folder);
+  });
 }
 
 // One line per item: a line break in a user's name would start an item of its own.
@@ -113,6 +149,10 @@ std::string open_refusal(const std::filesystem::path& path, int error) {
     // Nothing of the folder can be seen: it is the folder that is closed to this user, not the file.
     if (::lstat(path.c_str(), &status) != 0)
       return "its folder cannot be opened by this user (" + std::string(std::strerror(error)) + ")";
+    // The file is open only to those who may write the project (hold_file_mode): one who may not is
+    // told so, not asked to have it opened to them.
+    if (::access(path.parent_path().c_str(), W_OK) != 0)
+      return lock_file_text(" is open only to those who may write the project, which this user may not");
     const auto owner = user_name(status.st_uid);
     // Never "remove it": the program that made it may hold the project still.
     return lock_file_text(" belongs to " + owner + " and cannot be read by this user, so a program of " +
@@ -223,7 +263,7 @@ std::string holder_text(const ProjectHolder& holder) {
 
 ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolder& me)
     : folder_(folder), path_(folder / kProjectLockFileName) {
-  auto since = std::chrono::system_clock::now();
+  taken_at_ = std::chrono::system_clock::now();
   if (!hold_folder(folder)) return;
   take_lock_file(me);
   if (fd_ < 0) {
@@ -235,8 +275,11 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
   // computer's or behind it: the lock file, just written, tells the disk's time of the take. A lock
   // file this program may not stamp (another user's) leaves this computer's.
   if (name_unwritten_.empty())
-    if (const auto disk = disk_now(fd_, path_)) since = *disk;
-  remove_leftovers_in(folder, since);
+    if (const auto disk = disk_now(fd_, path_)) taken_at_ = *disk;
+}
+
+void ProjectLock::remove_leftovers() const {
+  if (held()) remove_leftovers_in(folder_, taken_at_);
 }
 
 bool ProjectLock::hold_folder(const std::filesystem::path& folder) {
@@ -247,8 +290,9 @@ bool ProjectLock::hold_folder(const std::filesystem::path& folder) {
     return true;
   }
   // A file system that locks a folder only to share it (NFS: "Bad file descriptor") leaves the
-  // project to its lock file.
-  if (errno != EWOULDBLOCK) {
+  // project to its lock file, and so does a folder locked only by those who may not write it (anyone
+  // who may open the folder can lock it): their lock is passed by.
+  if (errno != EWOULDBLOCK || held_by_outsiders_alone(fd)) {
     ::close(fd);
     return true;
   }
@@ -280,9 +324,12 @@ bool ProjectLock::hold_folder(const std::filesystem::path& folder) {
 }
 
 void ProjectLock::take_lock_file(const ProjectHolder& me) {
+  struct stat folder {};
+  if (::stat(folder_.c_str(), &folder) != 0) folder.st_mode = S_IWUSR;
+  const mode_t file_mode = hold_file_mode(folder);
   bool writable = true;
   for (int tries = 0; tries < kMostTries; ++tries) {
-    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, file_mode);
     writable = fd >= 0;
     // Another user's file: its lock is taken as well through a file opened to read.
     // A folder this user cannot write in (or a file system read only) still shows who holds it.
@@ -300,13 +347,13 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
       refuse(lock_file_text(fault));
       return;
     }
-    if (lock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (lock_hold_file(fd, LOCK_EX | LOCK_NB) != 0) {
       int error = errno;
       // A file server that locks a file alone only through a file opened for writing: sharing its lock
       // tells as well whether a program holds it. One nobody holds is a dead program's, put away for
       // one of this program's own where the folder lets it.
       if (error == EBADF && !writable) {
-        if (lock(fd, LOCK_SH | LOCK_NB) == 0) {
+        if (lock_hold_file(fd, LOCK_SH | LOCK_NB) == 0) {
           if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
             taken_over_from_ = holder_in(fd, before);
           const bool put_away = !names_same_file(path_, fd) || ::unlink(path_.c_str()) == 0;
@@ -332,10 +379,12 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
       continue;
     }
     // A file still there is a dead program's. One of another user's is taken over and put away, so
-    // that a file of this program's own, which it can write its name in, takes its place.
+    // that a file of this program's own, which it can write its name in and give its mode, takes its
+    // place.
     if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
       taken_over_from_ = holder_in(fd, before);
-    if (!writable && ::unlink(path_.c_str()) == 0) {
+    if (struct stat status{};
+        ::fstat(fd, &status) == 0 && status.st_uid != ::geteuid() && ::unlink(path_.c_str()) == 0) {
       ::close(fd);
       continue;
     }
@@ -348,15 +397,14 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
   if (taken_over_from_ && taken_over_from_->process == me.process && taken_over_from_->user == me.user &&
       taken_over_from_->computer == me.computer)
     taken_over_from_.reset();
-  // Held all the same when the name cannot be written: the flock is what keeps other programs out;
-  // they are only told less, and this program says so.
-  if (!writable) {
-    name_unwritten_ = "the file is another user's, and the folder does not let it be put away";
-    return;
+  // Open to every user who may write the project whatever this user's umask (and to nobody else): their
+  // programs are told who holds the project rather than finding a file they cannot open. In a folder
+  // that is not setgid the file is given the folder's group, which the members share.
+  if (struct stat status{}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) {
+    if (status.st_gid != folder.st_gid && (folder.st_mode & S_IWGRP))
+      ::fchown(fd_, static_cast<uid_t>(-1), folder.st_gid);
+    ::fchmod(fd_, file_mode);
   }
-  // Readable to every user whatever this user's umask: another user's program is told who holds the
-  // project rather than finding a file it cannot open.
-  if (struct stat status{}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) ::fchmod(fd_, 0644);
   const auto text = file_text(me);
   if (::ftruncate(fd_, 0) != 0) {
     name_unwritten_ = failure_reason(errno);
@@ -408,7 +456,8 @@ namespace {
 // file then holds the project alone).
 bool share_folder(int fd, const std::filesystem::path& lock_file, std::string& refusal) {
   if (lock(fd, LOCK_SH | LOCK_NB) == 0) return true;
-  if (errno == EWOULDBLOCK) {
+  // Held by those who may not write it alone: passed by, and the lock file asked.
+  if (errno == EWOULDBLOCK && !held_by_outsiders_alone(fd)) {
     std::optional<ProjectHolder> holder;
     name_holder(lock_file, holder, refusal);
     if (refusal.empty()) refusal = open_elsewhere(*holder);
@@ -424,7 +473,7 @@ std::string lock_file_refusal(const std::filesystem::path& path) {
   std::string refusal;
   if (const char* fault = lock_file_fault(fd))
     refusal = lock_file_text(fault);
-  else if (lock(fd, LOCK_SH | LOCK_NB) != 0)
+  else if (lock_hold_file(fd, LOCK_SH | LOCK_NB) != 0)
     refusal = errno == EWOULDBLOCK ? open_elsewhere(holder_in(fd, read_all(fd))) : lock_refusal(errno);
   ::close(fd);
   return refusal;

@@ -27,8 +27,11 @@
 // then neither held nor refused (held() false, holder() empty). Any other failure to open or lock
 // the file refuses the project with the error, and is never taken for a holder.
 //
-// Taking the project clears what killed writers of any user left in it (leftovers.h): their scratch
-// files and writers' locks that nobody holds, older than the hold by the disk's clock.
+// The holder clears what killed writers of any user left in it (leftovers.h: their scratch files and
+// writers' locks that nobody holds, older than the hold by the disk's clock) when it asks, once the
+// hold is the gate of the folder (project_gate.h), never as the lock is taken: a folder passed through
+// on the way to a project is held for a moment, and nothing of it is swept.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +72,11 @@ class ProjectLock {
   // folder (or none of this computer's processes does: another computer's): a share held by anything
   // else (anyone who may read the folder can share its lock) is a refusal() naming that program.
   bool command_line_writing() const { return command_line_writing_; }
+  // When the project was taken, by the disk's clock where the lock file could tell it.
+  std::chrono::system_clock::time_point taken_at() const { return taken_at_; }
+  // Removes what killed writers left in the folder before it was taken (leftovers.h), each file through
+  // the gated removal (removal.h); nothing when the project is not held.
+  void remove_leftovers() const;
   // Who holds it when another program does.
   const std::optional<ProjectHolder>& holder() const { return holder_; }
   // Who held it before, when that program ended without letting it go and this one took it over.
@@ -95,6 +103,7 @@ class ProjectLock {
   std::optional<ProjectHolder> taken_over_from_;
   std::string refusal_;
   std::string name_unwritten_;
+  std::chrono::system_clock::time_point taken_at_{};
 };
 
 // The words a program is refused with while command lines write in the project.

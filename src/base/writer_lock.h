@@ -14,6 +14,14 @@
 // process closes the same file, and the kernel drops it when the process ends however it ends, so a
 // killed command never leaves a file locked. The last holder removes the lock file; a process that
 // locked a lock file checks that its name still names that file and otherwise takes the lock again.
+// The lock file is made, looked at and removed through its folder's descriptor, and the last holder
+// removes only the very file it holds (by device and inode), never what was put at its name since.
+//
+// A file at the lock's name that does not carry the engine's mark (below) is no lock: a person's
+// "notes.txt.lock" beside notes.txt. It is waited on (a lock another process has just made carries
+// the mark a moment later) and, still unmarked when the wait is over, refused naming it and whose it
+// is ("file notes.txt cannot be locked: notes.txt.lock is a file of ben's, not a lock of this
+// program's, ..."); it is never locked, taken or removed.
 //
 // The lock file is opened without following a link and must be a file: a link or a folder planted
 // at its name refuses the command ("file BHA.dm cannot be locked: bha.dm.lock is a link"). In a
@@ -36,6 +44,7 @@
 //
 // Locks are counted per process: a command run inside another (a macro's lines) shares the locks its
 // caller holds.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -54,6 +63,10 @@ namespace base {
 // A file copied, or moved to another disk, has an inode of its own and loses the mark.
 long writers_lock_length(ino_t inode);
 inline constexpr long kLongestWritersLock = 4095;
+
+// Whether the file open at `fd` (-1: not open; of `status`) carries the engine's mark: the length its
+// inode gives, nothing written. A writer waits on, takes and removes at a lock's name nothing else.
+bool carries_writers_lock_mark(int fd, const struct stat& status);
 
 class WriterLock {
  public:

@@ -1,6 +1,7 @@
 #include "shared/work_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <system_error>
@@ -90,6 +91,8 @@ void remove_work_files_left_before(const fs::path& folder, fs::file_time_type si
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!base::to_lower(it->path().filename().string()).starts_with("_tmp") || !work_file(*it)) continue;
+    struct stat status {};
+    if (::lstat(it->path().c_str(), &status) != 0 || status.st_uid != ::geteuid()) continue;
     std::error_code entry;
     if (const auto written = it->last_write_time(entry); !entry && written < since)
       base::remove_file(it->path());

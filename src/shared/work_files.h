@@ -34,9 +34,11 @@ void end_step_run(const std::filesystem::path& folder, std::filesystem::file_tim
 // A run begins, or the main window comes back: the work files the runs before it left are removed.
 void remove_work_files_of_earlier_runs();
 
-// The project is taken alone (project_hold.h): the work files a program that was killed left in
-// `folder`, last written before `since`, are removed. Only the "_tmp..." names are taken for such
-// leftovers: a file of another "_t..." name may be the result a person named so in an earlier
+// The project is held alone (project_hold.h): the work files a program of this user's that was killed
+// left in `folder`, last written before `since`, are removed. Only the "_tmp..." names are taken for
+// such leftovers: a file of another "_t..." name may be the result a person named so in an earlier
 // session of the program (results are known only to the session that declared them), and is left.
+// Another member's are left too: a command line of theirs may be at work with them between two of
+// its commands, and their own next program removes them.
 void remove_work_files_left_before(const std::filesystem::path& folder,
                                    std::filesystem::file_time_type since);

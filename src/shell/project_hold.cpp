@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -14,7 +15,6 @@
 #include "base/walked_names.h"
 #include "platform/companions.h"
 #include "platform/dialogs.h"
-#include "shared/project_clock.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
 
@@ -32,6 +32,8 @@ struct Hold {
   bool lent = false;
   // The person has been told that the folder at the project's name is no longer the one opened.
   bool replacement_told = false;
+  // What programs that ended left in the folder has been swept (at the first step that writes there).
+  bool swept = false;
 };
 
 Hold& hold() {
@@ -121,13 +123,11 @@ void take(const std::string& project_dir, bool tell_holder) {
   h.lock = std::make_unique<base::ProjectLock>(folder, me());
   h.lent = lent && !h.lock->held();
   h.replacement_told = false;
+  h.swept = false;
   // The hold is the gate of its folder: what writes there asks it first (base/project_gate.h).
   base::set_project_gate({folder, writing_refusal, h.opened->identity()});
   // Every name in it is reached from the folder opened, one at a time (base/walked_names.h).
   base::walk_names_from(h.opened);
-  // Work files left before the take, by the disk's clock (project_clock.h): nobody else writes here
-  // while the project is held.
-  if (h.lock->held()) remove_work_files_left_before(folder, project_time_now(folder));
   if (const auto word = taking_word(project_dir, *h.lock); !word.empty()) dialogs::notice("Project", word);
   if (h.lock->holder() && tell_holder && !told_before)
     dialogs::notice("Project", held_text(project_dir, *h.lock));
@@ -156,6 +156,20 @@ std::string writing_refusal() {
   if (!h.lock->refusal().empty()) return project + " cannot be held here: " + h.lock->refusal();
   return project + " is open in another program: " + base::holder_text(*h.lock->holder()) +
          ", and only that program may change it";
+}
+
+// What programs that were killed left in the held folder before it was taken: their scratch files and
+// writers' locks (base/leftovers.h), and this user's work files (work_files.h), by the disk's clock.
+// Swept once per hold, at the first step that writes in the project, never as the project is taken: a
+// folder the person passes through in the folder list on the way to a project (C:\, a team's folder)
+// is held for a moment, and nothing of it is removed. Another member's work files are theirs: a
+// command line of theirs may be at work with them between its commands, and their own next program
+// sweeps them. Every removal asks the gate, so nothing goes from a folder this program does not hold.
+void sweep_leftovers(Hold& h) {
+  if (h.swept || !h.lock || !h.lock->held()) return;
+  h.swept = true;
+  h.lock->remove_leftovers();
+  remove_work_files_left_before(h.folder, std::chrono::file_clock::from_sys(h.lock->taken_at()));
 }
 
 // What the person is told when the project's name no longer names the folder this program holds,
@@ -211,7 +225,10 @@ bool project_open_for_writing() {
   // it meanwhile, and no step writes in another's project.
   if (h.lock && h.lock->held() && held_folder_is(g_project_dir) && !h.lock->still_held()) h = Hold{};
   take(g_project_dir, false);
-  if (!h.lock || !h.lock->holder()) return true;
+  if (!h.lock || !h.lock->holder()) {
+    sweep_leftovers(h);
+    return true;
+  }
   dialogs::msg_box(held_text(h.shown, *h.lock), dialogs::vbExclamation);
   return false;
 }

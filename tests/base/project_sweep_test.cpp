@@ -73,12 +73,13 @@ class ProjectSweep : public ::testing::Test {
     ASSERT_TRUE(fs::exists(lock));
     ::chown(lock.c_str(), owner, owner);
   }
-  // Takes the project, then lets it go, as the member kMember in a process of its own.
+  // Takes the project, sweeps it, then lets it go, as the member kMember in a process of its own.
   void take_as_member() const {
     const pid_t child = ::fork();
     if (child == 0) {
       if (::setgid(kMember) != 0 || ::setuid(kMember) != 0) ::_exit(3);
       const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
+      lock.remove_leftovers();
       ::_exit(lock.held() ? 0 : 4);
     }
     int status = 0;
@@ -158,7 +159,7 @@ TEST_F(ProjectSweep, LeftBeforeTheTakeIsJudgedByTheDisksClock) {
       const timespec times[2] = {{seconds.count(), 0}, {seconds.count(), 0}};
       ::utimensat(AT_FDCWD, stamp.c_str(), times, AT_SYMLINK_NOFOLLOW);
     });
-    { const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"}); }
+    base::ProjectLock(folder, {"EVE", "ws-09", 99, "07:00:00"}).remove_leftovers();
     base::set_disk_stamp_hook(nullptr);
     EXPECT_EQ(left(), (std::set<std::string>{"after.dm.sort-ffffffffffff"}));
     fs::remove(folder / "after.dm.sort-ffffffffffff");

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@
 #include "base/file_writer.h"
 #include "base/made_mode.h"
 #include "base/private_place.h"
+#include "base/project_lock.h"
 #include "base/removal.h"
 #include "base/writer_lock.h"
 #include "support/temp_drives.h"
@@ -56,6 +58,11 @@ const User kSecond{4244, 4244, {kTeam}};
 mode_t mode_of(const fs::path& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+std::string bytes_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 gid_t group_of(const fs::path& path) {
@@ -373,6 +380,62 @@ TEST_F(TeamFolder, AHeldLockIsRefusedNamingItAndItsHolder) {
   for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
+// A person's file at the name of a file's writers' lock (a member's note kept as notes.txt.lock, a file
+// of zero bytes) is no lock: a member writing the file waits for it, is refused naming it and whose it
+// is, and the file stays byte for byte. The lock the engine made, left by a writer of another member's
+// that was killed, carries the engine's mark: it is taken, and removed once the write is done.
+TEST_F(TeamFolder, APersonsFileAtALocksNameIsRefusedAndKeptAndTheEnginesOwnIsTaken) {
+  struct Case {
+    const char* file;
+    std::string lock_bytes;  // what the person's file at the lock's name holds
+  };
+  const Case cases[] = {
+      {"notes.txt", "Ben: the assays of hole DH7 come back on Monday; keep it."},
+      {"domtype.txt", std::string(17, '\0')},
+      {"x.dm", ""},
+      // As long as a lock of the engine's may be, unless its inode makes it that very length.
+      {"y.dm", std::string(1024, '\0')},
+  };
+  const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(200));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto lock = folder / (std::string(c.file) + ".lock");
+    std::ofstream(lock, std::ios::binary) << c.lock_bytes;
+    if (struct stat status{};
+        ::stat(lock.c_str(), &status) == 0 && base::writers_lock_length(status.st_ino) == status.st_size)
+      std::ofstream(lock, std::ios::binary | std::ios::app) << '\0';
+    const std::string kept = bytes_of(lock);
+    ::chown(lock.c_str(), kSecond.uid, kTeam);
+    ::chmod(lock.c_str(), 0664);
+    EXPECT_EQ(
+        refusal_as_member(told, [&] { base::write_file(folder / c.file, "the member's\r\n"); }),
+        std::string("file ") + c.file + " cannot be locked: " + c.file +
+            ".lock is a file of user 4244's, not a lock of this program's, and was still there after 0.2 "
+            "seconds; it is left as it is, and " +
+            c.file + " can be written once " + c.file + ".lock is renamed or moved away");
+    EXPECT_EQ(bytes_of(lock), kept);
+    EXPECT_FALSE(fs::exists(folder / c.file));
+  }
+
+  // The engine's own lock of z.dm, left by the other member's writer killed while it held it.
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    if (::setgroups(kSecond.listed.size(), kSecond.listed.data()) != 0 || ::setgid(kSecond.group) != 0 ||
+        ::setuid(kSecond.uid) != 0)
+      ::_exit(9);
+    const base::WriterLock taken(folder / "z.dm");
+    ::_exit(0);  // no destructor removes the lock
+  }
+  int status = 0;
+  ::waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(folder / "z.dm.lock"));
+  EXPECT_EQ(refusal_as_member(told, [&] { base::write_file(folder / "z.dm", "the member's\r\n"); }), "");
+  EXPECT_TRUE(fs::exists(folder / "z.dm"));
+  EXPECT_FALSE(fs::exists(folder / "z.dm.lock"));
+  base::set_writer_lock_wait(before);
+}
+
 // A writer of another user's holds the lock of big.dm, made private by an earlier build (umask 077): a
 // member who may not open it waits for it as for any held lock, takes it once its holder lets it go,
 // and is refused, naming it and whose it is, when it is still there after the wait. Never passed by.
@@ -447,6 +510,73 @@ TEST_F(TeamFolder, TwoMembersOneAtUmask077AreNeverInsideEachOthersLock) {
   EXPECT_EQ(refusal_of(second, answers / "second.txt"), "");
   std::ofstream{done};
   EXPECT_EQ(refusal_of(looker, answers / "looker.txt"), "");
+}
+
+// One who is no member of the team but may open its folder (o+rx) locks what they can of the project:
+// the folder, alone or shared, and the lock file a member's program left when it died. No member's
+// workbench is kept from holding the project, and no member's command line from writing in it; the
+// lock file the member's program makes is open to the team alone (0660), so the outsider cannot lock it.
+TEST_F(TeamFolder, AnOutsidersLockKeepsNoMemberOut) {
+  struct Case {
+    const char* outsider_does;
+    bool member_died_holding;  // a member's program died holding the project, leaving its lock file
+    int folder_lock;           // the flock the outsider takes on the folder, 0: none
+  };
+  const Case cases[] = {
+      {"flock -x on the folder", false, LOCK_EX},
+      {"flock -s on the folder", false, LOCK_SH},
+      {"every lock it can take on a dead member's lock file, and flock -x on the folder", true, LOCK_EX},
+  };
+  const auto lock_file = folder / base::kProjectLockFileName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outsider_does);
+    if (c.member_died_holding) {
+      const pid_t died = start_as(kSecond, 022, told, [&] {
+        const base::ProjectLock lock(folder, {"BEN", "ws-02", 2, "07:00:00"});
+        if (lock.held()) ::kill(::getpid(), SIGKILL);
+      });
+      ::waitpid(died, nullptr, 0);
+      ASSERT_TRUE(fs::exists(lock_file));
+      EXPECT_EQ(mode_of(lock_file), 0660);
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t outsider = ::fork();
+    if (outsider == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kOutsiders) != 0 || ::setuid(kOutsider) != 0) ::_exit(9);
+      const int file = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (file >= 0) {
+        ::flock(file, LOCK_EX | LOCK_NB);
+        struct flock range {};
+        range.l_type = F_RDLCK;
+        ::fcntl(file, F_OFD_SETLK, &range);
+      }
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const char held = fd >= 0 && ::flock(fd, c.folder_lock | LOCK_NB) == 0 ? 'h' : 'n';
+      if (::write(ready[1], &held, 1) != 1) ::_exit(8);
+      ::pause();
+      ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'h') << "the outsider could not lock the folder";
+    EXPECT_EQ(refusal_as_member(told,
+                                [&] {
+                                  if (const auto why = base::project_hold_refusal(folder); !why.empty())
+                                    throw std::runtime_error("a command line is refused: " + why);
+                                  const base::ProjectLock lock(folder, {"ANA", "ws-01", 1, "08:00:00"});
+                                  if (!lock.held())
+                                    throw std::runtime_error(
+                                        "not held: " + lock.refusal() +
+                                        (lock.holder() ? base::holder_text(*lock.holder()) : std::string()));
+                                }),
+              "");
+    ::kill(outsider, SIGKILL);
+    ::waitpid(outsider, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    fs::remove(lock_file);
+  }
 }
 
 // A write that failed is told as what it met: a quota used up is the user's share, not a full disk.

@@ -6,6 +6,8 @@
 // replaced folder leaves no lock file of this program's naming it as ended. Nothing is removed there
 // either (a table deleted, a command's work file, the temporary files, a failed step's clean-up), and
 // the gate knows the folder by what the disk makes of it, not by its name alone.
+#include "base/project_gate.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -301,6 +303,8 @@ TEST_F(ProjectGate, NothingIsRemovedFromAProjectAnotherProgramHolds) {
        "440 Datamine command delete failed: file res cannot be deleted: " + refusal},
       {"del", "res.dm", [] { return command_refusal("del  &IN=res"); },
        "440 Datamine command del failed: file res cannot be deleted: " + refusal},
+      {"delete of a work file", "_tmpkeep.dm", [] { return command_refusal("delete  &IN=_tmpkeep"); },
+       "440 Datamine command delete failed: file _tmpkeep cannot be deleted: " + refusal},
       {"a command's work output", "_tmp.dm", [] { return command_refusal("copy  &IN=res &OUT=_tmp"); },
        "75 Datamine command copy was not sent: file _tmp cannot be deleted: " + refusal},
       {"Delete Temporary Files", "_t1.csv", [] { return shell::delete_temporary_files("c:\\proj").refused; },
@@ -312,6 +316,25 @@ TEST_F(ProjectGate, NothingIsRemovedFromAProjectAnotherProgramHolds) {
     EXPECT_THAT(c.remove(), ::testing::StartsWith(c.told));
     EXPECT_EQ(drives.read(std::string("c:\\proj\\") + c.file), "the holder's");
   }
+}
+
+// A work file whose delete was refused while another program held the project is still there once that
+// program has let the project go and this one has taken it at the next change it asks the gate for:
+// taking the project removes nothing (what killed programs left is swept at the first step).
+TEST_F(ProjectGate, AWorkFileWhoseDeleteWasRefusedStaysWhenTheProjectIsTakenAgain) {
+  drives.write("c:\\proj\\_tmpkeep.dm", "kept");
+  testing_support::HeldProject other(folder());
+  ASSERT_TRUE(other.held());
+  shell::hold_project("c:\\proj");
+  base::ch_dir("c:\\proj");
+  EXPECT_THAT(
+      command_refusal("delete  &IN=_tmpkeep"),
+      ::testing::StartsWith("440 Datamine command delete failed: file _tmpkeep cannot be deleted: the "
+                            "project c:\\proj is open in another program: GEO on ws-07"));
+  other.let_go();
+  EXPECT_EQ(base::project_write_refusal(folder() / "varmod.csv"), "")
+      << "the project is this program's again";
+  EXPECT_EQ(drives.read("c:\\proj\\_tmpkeep.dm"), "kept");
 }
 
 // The folder this program holds renamed away and another put at its name while a question or a step

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -275,14 +276,18 @@ TEST_F(TwoPrograms, AHoldWhoseNameCannotBeWrittenIsToldEachTime) {
 namespace {
 
 // A program killed in the middle of a step leaves its work files in the project; the next program
-// that takes the project removes the "_tmp..." ones written before it took it, and leaves a file a
-// person may have named "_t..." as a step's result in an earlier session.
-TEST_F(TwoPrograms, TakingTheProjectRemovesTheWorkFilesAKilledProgramLeft) {
+// that holds the project removes the "_tmp..." ones written before it took it, at its first step that
+// writes there (not as it takes the folder), and leaves a file a person may have named "_t..." as a
+// step's result in an earlier session.
+TEST_F(TwoPrograms, TheFirstStepRemovesTheWorkFilesAKilledProgramLeft) {
   drives.write("c:\\proj\\_tmp.dm", "left by a killed step");
   drives.write("c:\\proj\\_TMPcheck2.csv", "left by a killed step");
   drives.write("c:\\proj\\_trial.dm", "a result named so");
   drives.write("c:\\proj\\assay.dm", "the project's own");
   shell::hold_project("c:\\proj");
+  EXPECT_TRUE(base::file_exists("c:\\proj\\_tmp.dm")) << "swept as the folder was taken";
+  take_writing_step();
+  ASSERT_EQ(runs, 1);
   EXPECT_FALSE(base::file_exists("c:\\proj\\_tmp.dm"));
   EXPECT_FALSE(base::file_exists("c:\\proj\\_TMPcheck2.csv"));
   EXPECT_EQ(drives.read("c:\\proj\\_trial.dm"), "a result named so");
@@ -383,6 +388,45 @@ TEST_F(TwoPrograms, AStepStopsWhenTheProjectsNameNamesAnotherFolder) {
     fs::remove_all(other);
     fs::rename(folder.string() + "-moved", folder);
     runs = 0;
+  }
+}
+
+// Folders the person passes through in the main window's folder list on the way to the project (C:\, a
+// team's folder above it) are held for a moment each, and nothing in them is swept: not another member's
+// work file of an hour ago, not what a killed writer left. The project is swept at its first step that
+// writes, of this user's own work files and killed writers' leftovers; another member's work file stays.
+TEST_F(TwoPrograms, AFolderPassedOnTheWayIsNotSweptAndAnotherMembersWorkFileStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another member here";
+  constexpr uid_t kOtherMember = 4343;
+  const auto root = base::resolve("c:\\");
+  const auto folder = base::resolve("c:\\proj");
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto leave = [&](const fs::path& file, uid_t owner) {
+    std::ofstream(file) << "left";
+    ::chown(file.c_str(), owner, owner);
+    fs::last_write_time(file, an_hour_ago);
+  };
+  for (const auto& in : {root, folder}) {
+    leave(in / "_tmpb.dm", kOtherMember);
+    leave(in / "_tmpmine.dm", ::geteuid());
+    leave(in / "assay.dm.part-aaaaaaaaaaaa", kOtherMember);
+  }
+  auto& main = forms::instance<frmMain>();
+  main.Dir1.choose("C:\\");
+  main.Dir1.choose("C:\\proj");
+  ASSERT_EQ(g_project_dir, "C:\\proj");
+  for (const char* name : {"_tmpb.dm", "_tmpmine.dm", "assay.dm.part-aaaaaaaaaaaa"}) {
+    EXPECT_TRUE(fs::exists(root / name)) << "C:\\" << name << " was swept on the way";
+    EXPECT_TRUE(fs::exists(folder / name)) << name << " was swept before a step wrote in the project";
+  }
+  take_writing_step();
+  ASSERT_EQ(runs, 1);
+  EXPECT_TRUE(fs::exists(folder / "_tmpb.dm")) << "another member's work file was swept";
+  EXPECT_FALSE(fs::exists(folder / "_tmpmine.dm"));
+  EXPECT_FALSE(fs::exists(folder / "assay.dm.part-aaaaaaaaaaaa"));
+  for (const char* name : {"_tmpb.dm", "_tmpmine.dm", "assay.dm.part-aaaaaaaaaaaa"}) {
+    EXPECT_TRUE(fs::exists(root / name)) << "C:\\" << name << " was swept";
+    fs::remove(root / name);
   }
 }
 

@@ -36,6 +36,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/input_file.h"
 #include "base/text_rules.h"
 #include "platform/dialogs.h"
 #include "platform/forms/box_check.h"
@@ -61,11 +62,16 @@ void guarded(const std::function<void()>& action) {
 
 namespace {
 
-// The picture of a file in the drive map, null when there is none.
+// The picture of a file in the drive map, null when there is none or it cannot be read. Read through the
+// one opener (base/input_file.h), which refuses a link its maker may not read and a pipe, and only then
+// made a picture: Qt would open the file by its name itself.
 QPixmap picture_of(const std::string& windows_path) {
   if (windows_path.empty()) return {};
   try {
-    return QPixmap(QString::fromStdString(base::resolve(windows_path).string()));
+    const std::string bytes = base::read_whole_file(base::resolve(windows_path), windows_path);
+    QPixmap picture;
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    return picture;
   } catch (const base::RuntimeError&) {
     return {};
   }

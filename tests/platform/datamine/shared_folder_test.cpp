@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,11 +155,14 @@ TEST_F(SharedFolder, AReadOnlyOutputIsRefusedAndAReplacedOneKeepsItsPermissions)
       << "nothing is left beside";
 }
 
-// A writer of out.dm holding its lock in another process (here: the lock file locked through a
-// descriptor of its own, which conflicts as another process's would): a command waits for it, and
-// is refused when it has waited too long; once it is free the command runs.
+// A writer of out.dm holding its lock in another process (here: the lock file, with the engine's mark,
+// locked through a descriptor of its own, which conflicts as another process's would): a command waits
+// for it, and is refused when it has waited too long; once it is free the command runs.
 TEST_F(SharedFolder, ACommandWaitsForAnotherWriterOfItsFileAndIsRefusedWhenItWaitedTooLong) {
-  const int other = ::open(at("out.dm.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int other = ::open(at("out.dm.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  struct stat made {};
+  ASSERT_EQ(::fstat(other, &made), 0);
+  ASSERT_EQ(::ftruncate(other, base::writers_lock_length(made.st_ino)), 0);
   ASSERT_EQ(::flock(other, LOCK_EX), 0);
   const auto before = base::set_writer_lock_wait(std::chrono::milliseconds(200));
   expect_rejected(project, "copy &IN=bha &OUT=out",
