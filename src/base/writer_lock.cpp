@@ -25,6 +25,7 @@
 #include "base/login_names.h"
 #include "base/made_mode.h"
 #include "base/scratch_names.h"
+#include "base/walked_names.h"
 
 namespace base {
 
@@ -292,8 +293,12 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   const auto wait = writer_lock_wait();
   const auto until = std::chrono::steady_clock::now() + wait;
   const auto shown = lock.filename().string();
-  // A folder that cannot be reached (not there, not searchable): nothing can be written in it either.
-  held->folder = ::open(lock.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // The lock's folder, reached as every name is (walked_names.h), so that a link at a folder on the
+  // way is judged before a lock is made behind it. A folder that cannot be reached (not there, not
+  // searchable, behind a link refused): nothing can be written in it either, and the writer says why.
+  if (const PlacedFile placed(lock); placed.reached())
+    held->folder = placed.folder() == AT_FDCWD ? ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                               : ::fcntl(placed.folder(), F_DUPFD_CLOEXEC, 0);
   if (held->folder < 0) return held;
   struct stat status {};
   // Shown, once it lasts, naming the lock's holder as it is then (lock_wait.h).

@@ -24,6 +24,7 @@
 #include "base/drives.h"
 #include "base/file_writer.h"
 #include "base/input_file.h"
+#include "base/writer_lock.h"
 #include "support/as_user.h"
 #include "support/temp_drives.h"
 
@@ -174,6 +175,13 @@ TEST_F(LinkedInputs, AnOutputIsNotWrittenThroughAFolderLinkItsMakerMayNotReach) 
                 ", which its maker user 4244 may not read: a link is followed only to what its maker may "
                 "read");
   EXPECT_FALSE(fs::exists(home / "sub"));
+  // Nor a writers' lock, which a command takes on its output before it writes, made there while held.
+  const auto locked = testing_support::answer_as(kReader, [&] {
+    const base::WriterLock lock(team / "out" / "s.txt");
+    return std::string(fs::exists(home / "s.txt.lock") ? "lock made behind the link" : "none made");
+  });
+  ASSERT_TRUE(locked) << kCannotActAsAnother;
+  EXPECT_EQ(*locked, "none made");
 }
 
 // A file the group may read by its mode, whose access list keeps the link's maker out by name
