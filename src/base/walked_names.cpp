@@ -453,6 +453,15 @@ std::string PlacedFile::why() const {
   return refusal_.empty() ? failure_reason(error_) : refusal_;
 }
 
+int unlink_in_reached_folder(const fs::path& path) {
+  const PlacedFile placed(path);
+  if (!placed.reached()) {
+    errno = placed.refusal().empty() ? placed.error() : EACCES;
+    return -1;
+  }
+  return ::unlinkat(placed.folder(), placed.name().c_str(), 0);
+}
+
 OpenedToRead open_to_read(const fs::path& path) {
   OpenedToRead opened;
   const Start start = start_of(path);

@@ -94,4 +94,9 @@ struct OpenedToRead {
 
 OpenedToRead open_to_read(const std::filesystem::path& path);
 
+// Removes the file at `path` in its folder as the walk reached it (0, or -1 with errno set): for the
+// database engine's own journals, which it makes and removes itself as it writes; a file of the
+// program's is removed through removal.h, which asks the project's gate first.
+int unlink_in_reached_folder(const std::filesystem::path& path);
+
 }  // namespace base

@@ -55,6 +55,12 @@ int open_without_waiting(const char* path, int flags, int mode) {
   return -1;
 }
 
+// The engine's own unlink() of its journals: in the folder the walk reached, never by the path's text,
+// so that a folder put at a name on the way meanwhile does not take the removal into another folder.
+int unlink_in_its_folder(const char* path) {
+  return base::unlink_in_reached_folder(path);
+}
+
 // A file opened to be written: the writers never write through a link (base/file_writer.h).
 constexpr int kWriting = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
@@ -144,6 +150,7 @@ sqlite3_vfs& registered() {
     sqlite3_vfs* engine = sqlite3_vfs_find(nullptr);
     engine_vfs() = engine;
     engine->xSetSystemCall(engine, "open", reinterpret_cast<sqlite3_syscall_ptr>(&open_without_waiting));
+    engine->xSetSystemCall(engine, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&unlink_in_its_folder));
     vfs = {3,
            engine->szOsFile,
            engine->mxPathname,
