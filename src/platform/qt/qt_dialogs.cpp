@@ -103,6 +103,10 @@ class NoticeKeptClickable : public QObject {
   static void follow_modal(QWidget& notice) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == &notice || !notice.windowHandle() || !modal->windowHandle()) return;
+    // A box shown over the notice itself (the person was in the notice when a step raised it) is
+    // answered first: the notice going over it in turn would make each stand over the other, and the
+    // window system's walk up that chain at the next click would never end.
+    if (notice.windowHandle()->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients)) return;
     notice.windowHandle()->setTransientParent(modal->windowHandle());
   }
   bool eventFilter(QObject* watched, QEvent* event) override {

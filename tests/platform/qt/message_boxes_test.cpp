@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "qt_fixture.h"
@@ -150,6 +151,40 @@ TEST_F(MessageBoxes, ANoticeTakesClicksOverAFormShownModally) {
     EXPECT_FALSE(state.blocked) << "the form's modality leaves the notice its clicks";
     close_notices();
   }
+}
+
+// Whether a window stands over itself through the windows it stands over: each over the other, the
+// window system's walk up that chain, which every click makes, never ends.
+bool stands_over_itself(const QWindow* window) {
+  const QWindow* over = window->transientParent();
+  for (int step = 0; over && step < 16; ++step, over = over->transientParent())
+    if (over == window) return true;
+  return false;
+}
+
+// A box a step shows while the person is in the notice of an earlier step goes over that notice, and
+// the notice, which the box then blocks, does not go over the box in turn: the two standing over each
+// other hung the program at the next click.
+TEST_F(MessageBoxes, ABoxShownWhileANoticeIsActiveNeverStandsOverItself) {
+  dialogs::notice("Step stopped", "Data Compilation stopped: file project_per.dm cannot be locked");
+  wait_a_little();
+  QMessageBox* notice = notice_on_screen();
+  ASSERT_NE(notice, nullptr);
+  notice->activateWindow();
+  wait_a_little();
+  ASSERT_EQ(QApplication::activeWindow(), notice) << "the person clicked into the notice";
+  bool box_seen = false, looped = false;
+  QTimer::singleShot(100, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box_seen = true;
+      looped = stands_over_itself(box->windowHandle()) || stands_over_itself(notice->windowHandle());
+      box->accept();
+    }
+  });
+  dialogs::msg_box("Import complete", dialogs::vbInformation);
+  EXPECT_TRUE(box_seen);
+  EXPECT_FALSE(looped);
+  close_notices();
 }
 
 }  // namespace
