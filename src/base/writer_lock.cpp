@@ -255,14 +255,22 @@ bool wait_for_lock(int fd, std::chrono::steady_clock::time_point until, LockWait
   return true;
 }
 
-// The refusal of a file at the lock's name that does not carry the engine's mark (writers_lock_length)
-// when the wait is over: a person's file ("notes.txt.lock" beside notes.txt), which is never removed.
+// A file at the lock's name `shown`, of `status`, that does not carry the engine's mark
+// (writers_lock_length): a person's file ("notes.txt.lock" beside notes.txt), which no program holds.
+std::string unmarked_text(const struct stat& status, const std::string& shown) {
+  return shown + " is a file of " + user_called(status.st_uid) + "'s, not a lock of this program's";
+}
+
+// The refusal of a file at the lock's name that does not carry the engine's mark when the wait is over,
+// or the person stopped waiting for it: it is never removed.
 [[noreturn]] void refuse_unmarked(const std::filesystem::path& target, const std::string& shown,
-                                  const struct stat& status, std::chrono::milliseconds wait) {
-  refuse(target, "cannot be locked: " + shown + " is a file of " + user_called(status.st_uid) +
-                     "'s, not a lock of this program's, and was still there after " + seconds_text(wait) +
-                     " seconds; it is left as it is, and " + target.filename().string() +
-                     " can be written once " + shown + " is renamed or moved away");
+                                  const struct stat& status, const LockWaitWatch& watch,
+                                  std::chrono::milliseconds wait) {
+  const std::string ended = watch.stopped() ? wait_ended(watch, wait)
+                                            : "and was still there after " + seconds_text(wait) + " seconds";
+  refuse(target, "cannot be locked: " + unmarked_text(status, shown) + ", " + ended +
+                     "; it is left as it is, and " + target.filename().string() + " can be written once " +
+                     shown + " is renamed or moved away");
 }
 
 // Whether the file open at `fd` (of `status`) under the lock's name `shown` carries the engine's mark,
@@ -276,7 +284,7 @@ bool wait_for_mark(const std::filesystem::path& target, int folder, const std::s
     if (!names_file(folder, shown.c_str(), status)) return false;
     if (std::chrono::steady_clock::now() >= until || !watch.go_on()) {
       ::close(fd);
-      refuse_unmarked(target, shown, status, writer_lock_wait());
+      refuse_unmarked(target, shown, status, watch, writer_lock_wait());
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
@@ -304,7 +312,13 @@ std::shared_ptr<WriterLock::Held> take_lock(const std::filesystem::path& target,
   // Shown, once it lasts, naming the lock's holder as it is then (lock_wait.h).
   LockWaitWatch watch(
       "file " + target.filename().string(),
-      [&] { return held->fd >= 0 ? held_lock_text(held->fd, status, shown) : closed_lock_text(lock); }, wait);
+      [&] {
+        if (held->fd < 0) return closed_lock_text(lock);
+        // Waited on only in case a lock just made gets its mark: no program holds a file that has none.
+        if (!carries_writers_lock_mark(held->fd, status)) return unmarked_text(status, shown);
+        return held_lock_text(held->fd, status, shown);
+      },
+      wait);
   while (true) {
     // Mostly nobody writes the file: a lock of this process's own is put there, held already.
     held->fd = make_lock_file(held->folder, shown.c_str());

@@ -1,6 +1,7 @@
 #include "platform/qt/lock_wait_dialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QThread>
 
 #include "platform/dialogs.h"
@@ -45,6 +46,12 @@ bool LockWaitDialog::waiting(const base::LockWait& wait) {
     dialog_->setMinimumDuration(0);
     dialog_->setRange(0, static_cast<int>(whole_seconds(wait.limit)));
     dialog_->setMinimumWidth(480);
+    // The words wrapped: on one line a holder's name and the wait's words make the window wider than
+    // the screen, and Stop Waiting falls off its edge.
+    auto* label = new QLabel(dialog_);
+    label->setWordWrap(true);
+    label->setMinimumWidth(480);
+    dialog_->setLabel(label);
     dialog_->show();
   }
   dialog_->setLabelText(QString::fromStdString(lock_wait_text(wait)));

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -132,6 +134,48 @@ TEST_F(LockWaitShown, AHeldLocksWaitIsShownNamingItsHolderTheWindowAnswersAndSto
       << refusal;
   QCoreApplication::processEvents();
   EXPECT_EQ(wait_window(), nullptr);
+}
+
+// A person's note at the lock's name (kept as big.dm.lock): the wait names it as what it is, no holder
+// on another computer; the window, whatever the length of its words, stays within the screen with
+// Stop Waiting on it; and the refusal says the person stopped waiting, not that the minute ran out.
+TEST_F(LockWaitShown, APersonsNoteAtTheLocksNameIsNamedAsItIsAndStopWaitingStaysOnTheScreen) {
+  const auto target = drives.root() / "big.dm";
+  std::ofstream(drives.root() / "big.dm.lock") << "Ben: back at three, do not touch big.dm\n";
+  const std::string me = base::login_name(::getuid()).value_or("user " + std::to_string(::getuid()));
+
+  std::string shown;
+  bool fits = false, stop_on_screen = false;
+  QTimer::singleShot(2000, [&] {
+    auto* window = wait_window();
+    if (!window) return;
+    shown = window->labelText().toStdString();
+    const QRect screen = window->screen()->availableGeometry();
+    fits = window->frameGeometry().width() <= screen.width();
+    for (auto* button : window->findChildren<QPushButton*>())
+      if (button->text() == qtview::kStopWaitingCaption) {
+        stop_on_screen = screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+        button->click();
+      }
+  });
+
+  std::string refusal;
+  try {
+    const base::WriterLock taken(target);
+  } catch (const std::runtime_error& e) {
+    refusal = e.what();
+  }
+
+  EXPECT_NE(shown.find("big.dm.lock is a file of " + me + "'s, not a lock of this program's."),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("another computer"), std::string::npos) << shown;
+  EXPECT_TRUE(fits);
+  EXPECT_TRUE(stop_on_screen);
+  EXPECT_TRUE(refusal.starts_with("file big.dm cannot be locked: big.dm.lock is a file of " + me +
+                                  "'s, not a lock of this program's, and you stopped waiting for it after "))
+      << refusal;
+  EXPECT_EQ(refusal.find("after 8 seconds"), std::string::npos) << refusal;
 }
 
 }  // namespace
