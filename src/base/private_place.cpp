@@ -71,8 +71,10 @@ class Walk {
 
   void check_link(const fs::path& link, const struct stat& status) {
     check_owner(Place::Link, link, status, words_.in_its_place);
-    // The person's own link chose where the walk goes on: what is wrong beyond it is mended by putting
-    // the file where the link stands rather than by another user giving away their folders.
+    // The person's own link chose where the walk goes on: a place beyond it that belongs to another
+    // user is mended by putting the file where the link stands rather than by that user giving their
+    // folders away. A team's folder of the administrator's beyond it (a drive mapped to the team's
+    // folder) stays the administrator's to mend: the link is the team's way in.
     if (status.st_uid == ::geteuid()) own_link_ = link;
   }
 
@@ -91,7 +93,7 @@ class Walk {
     for (const auto& fault : faults_) {
       const std::string sentence = fault.told(user_called(::geteuid()));
       told += told.empty() ? sentence : " " + capitalised(sentence);
-      const bool behind_own_link = !fault.behind_link.empty() && fault.administrators();
+      const bool behind_own_link = !fault.behind_link.empty() && fault.owner;
       const auto mend =
           behind_own_link ? link_mend(fault.behind_link) : fault.mend(user_called(::geteuid()), words_.what);
       if (mends.find(mend) == std::string::npos) mends += (mends.empty() ? "" : "; ") + mend;
