@@ -228,8 +228,14 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
        [&](auto& f, auto& db) { return chmod(f, 01777), db; }, "chmod go-w " + (root / "case7").string()},
       {"a link in its own folder to a database in a folder writable by all",
        [&](auto& f, auto& db) { return chmod(f, 0777), link_from_own_folder(f, db); },
+       // Beyond the link, a place only others' writing makes wrong is mended where it is.
        "The users database " + (root / "case8-own" / "users.db").string() + ", which leads to " +
-           (root / "case8" / "users.db").string() + ", could be changed by other users"},
+           (root / "case8" / "users.db").string() + ", could be changed by other users: the folder " +
+           (root / "case8").string() +
+           " on its way can be written by other users than its owner, so any of them could put a users "
+           "database "
+           "of their own in its place. It is not used until that is mended: chmod go-w " +
+           (root / "case8").string() + "."},
       // The person's own link leads into another user's folder: the mend is theirs, where the link
       // stands, not the other user's folder given away.
       {"a link of its own to a database in another user's folder",
