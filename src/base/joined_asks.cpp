@@ -62,13 +62,16 @@ std::string of_them(std::string let) {
   return let;
 }
 
-// `text` ending in ": <reason>" told of `other` as well: "<subject>, nor can <other>: <reason>";
-// nothing when it does not end so.
+// `text` ending in ": <reason>" told of `other` as well: "file B.dm cannot be written, nor can <other>:
+// <reason>", "file res cannot be deleted, nor can <other> be written: <reason>"; nothing when it does
+// not end so.
 std::optional<std::string> same_reason(const std::string& text, const std::string& reason,
                                        const std::string& other, const std::string& rest = {}) {
   const std::string tail = ": " + reason;
   if (!text.ends_with(tail)) return std::nullopt;
-  return text.substr(0, text.size() - tail.size()) + ", nor can " + other + tail + rest;
+  const auto subject = text.substr(0, text.size() - tail.size());
+  return subject + ", nor can " + other + (subject.ends_with(" cannot be written") ? "" : " be written") +
+         tail + rest;
 }
 
 }  // namespace

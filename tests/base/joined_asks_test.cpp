@@ -82,6 +82,11 @@ TEST(JoinedAsks, EachPersonIsAskedOnceAndEachPathNamedOnce) {
        "write it (chmod g+w B.dm); " +
            journal + " cannot be written (" + both_made +
            ": ask ana to let the group write both (chmod g+w /srv/x /srv/x/dmjournal.txt))"},
+      {"another refusal than a write's, for the reason the journal shares",
+       "file res cannot be deleted: the project c:\\proj is open in another program: GEO on ws-07",
+       "the project c:\\proj is open in another program: GEO on ws-07",
+       "file res cannot be deleted, nor can " + journal +
+           " be written: the project c:\\proj is open in another program: GEO on ws-07"},
       {"nothing alike", "file B.dm cannot be written: it is read-only", "it is a link",
        "file B.dm cannot be written: it is read-only; " + journal + " cannot be written (it is a link)"},
   };
