@@ -23,15 +23,30 @@
 // Every file is removed through the gated removal (removal.h): nothing goes from a project this program
 // may not change now (another program holds it, or the folder at its name is not the one it opened).
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace base {
 
 // Removes the leftovers of earlier writers of `target`; the caller holds `target`'s lock.
 void remove_leftovers(const std::filesystem::path& target);
 
+// What a sweep of a folder removed: the writers' locks by name, the scratch files counted.
+struct SweptLeftovers {
+  std::vector<std::string> locks;
+  std::size_t scratch_files = 0;
+  bool empty() const { return locks.empty() && scratch_files == 0; }
+};
+
+// What a sweep removed, in words: "2 writers' locks (big.dm.lock, varmod.csv.lock) and 1 scratch file
+// left by programs that ended"; "" when it removed nothing.
+std::string swept_words(const SweptLeftovers& swept);
+
 // Removes the leftovers of killed writers of any file in `folder` last written before `since`; the
-// caller holds the folder alone.
-void remove_leftovers_in(const std::filesystem::path& folder, std::chrono::system_clock::time_point since);
+// caller holds the folder alone. Answers what it removed.
+SweptLeftovers remove_leftovers_in(const std::filesystem::path& folder,
+                                   std::chrono::system_clock::time_point since);
 
 }  // namespace base

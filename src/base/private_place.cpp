@@ -71,6 +71,11 @@ class Walk {
 
   void check_link(const fs::path& link, const struct stat& status) {
     check_owner(Place::Link, link, status, words_.in_its_place);
+    // The person's own link chose where the walk goes on: a place beyond it that belongs to another
+    // user is mended by putting the file where the link stands rather than by that user giving their
+    // folders away. A team's folder of the administrator's beyond it (a drive mapped to the team's
+    // folder) stays the administrator's to mend: the link is the team's way in.
+    if (status.st_uid == ::geteuid()) own_link_ = link;
   }
 
   void check_file(const struct stat& status) {
@@ -88,8 +93,11 @@ class Walk {
     for (const auto& fault : faults_) {
       const std::string sentence = fault.told(user_called(::geteuid()));
       told += told.empty() ? sentence : " " + capitalised(sentence);
-      mends += (mends.empty() ? "" : "; ") + fault.mend(user_called(::geteuid()), words_.what);
-      owner = owner || fault.administrators();
+      const bool behind_own_link = !fault.behind_link.empty() && fault.owner;
+      const auto mend =
+          behind_own_link ? link_mend(fault.behind_link) : fault.mend(user_called(::geteuid()), words_.what);
+      if (mends.find(mend) == std::string::npos) mends += (mends.empty() ? "" : "; ") + mend;
+      owner = owner || (fault.administrators() && !behind_own_link);
       places += fault.paths.size();
     }
     const std::string until = places == 1 ? " It is not used until that is mended: "
@@ -97,13 +105,22 @@ class Walk {
     const std::string leads = links_ == 0 ? "" : ", which leads to " + real_.string() + ",";
     raise_error(err::kPermissionDenied, capitalised(words_.what) + " " + named_.string() + leads +
                                             " could be changed by other users: " + told + until + mends +
-                                            (owner ? words_.or_else + "." : ""));
+                                            (owner ? words_.or_else : "") + ".");
   }
 
   void followed_link() {
     if (++links_ > kMostLinks)
       raise_error(err::kPathFileAccessError, capitalised(words_.what) + " " + named_.string() +
                                                  " cannot be opened: too many links lead on.");
+  }
+
+  // What mends a fault met beyond the person's own link: the file itself, or a folder of their own,
+  // where the link stands.
+  std::string link_mend(const fs::path& link) const {
+    if (link == named_)
+      return "put " + words_.what + " itself at " + link.string() + " in place of your link";
+    return "make " + link.string() + " a folder of your own in place of your link, and put " + words_.what +
+           " in it";
   }
 
   [[noreturn]] void missing(int error) const {
@@ -121,9 +138,11 @@ class Walk {
     uid_t uid;
     std::string could;  // what another user could do
     std::vector<fs::path> paths;
+    fs::path behind_link = {};  // the person's own link the walk followed to them, if any
 
     bool alike(const Fault& other) const {
-      return place == other.place && owner == other.owner && uid == other.uid && could == other.could;
+      return place == other.place && owner == other.owner && uid == other.uid && could == other.could &&
+             behind_link == other.behind_link;
     }
     std::string listed() const {
       std::string text;
@@ -151,9 +170,10 @@ class Walk {
     std::string mend(const std::string& me, const std::string& what) const {
       std::string all;
       for (const auto& path : paths) all += " " + path.string();
+      // A link is given as itself ("chown -h"): a plain chown would give away what it leads to.
       if (owner)
         return "the administrator can give " + std::string(paths.size() > 1 ? "them" : "it") +
-               " to you (chown " + me + all + ")";
+               " to you (chown " + (place == Place::Link ? "-h " : "") + me + all + ")";
       if (uid == ::geteuid()) return "chmod go-w" + all;
       // The administrator's folder that others write is as a rule a team's, which they are meant to
       // write in: closing it would shut the team out, so what it holds is moved instead.
@@ -178,6 +198,7 @@ class Walk {
   // A place met twice (a folder on the way, then as the file's own) is told once; places alike are
   // told together.
   void add(Fault fault) {
+    fault.behind_link = own_link_;
     for (auto& told : faults_) {
       if (!told.alike(fault)) continue;
       for (const auto& path : told.paths)
@@ -194,6 +215,7 @@ class Walk {
   fs::path real_;
   const PrivateFileWords& words_;
   int links_ = 0;
+  fs::path own_link_;  // the last link of the person's own followed so far
 };
 
 std::deque<std::string> steps_of(const fs::path& path) {

@@ -278,8 +278,8 @@ ProjectLock::ProjectLock(const std::filesystem::path& folder, const ProjectHolde
     if (const auto disk = disk_now(fd_, path_)) taken_at_ = *disk;
 }
 
-void ProjectLock::remove_leftovers() const {
-  if (held()) remove_leftovers_in(folder_, taken_at_);
+SweptLeftovers ProjectLock::remove_leftovers() const {
+  return held() ? remove_leftovers_in(folder_, taken_at_) : SweptLeftovers{};
 }
 
 bool ProjectLock::hold_folder(const std::filesystem::path& folder) {

@@ -36,6 +36,8 @@
 #include <optional>
 #include <string>
 
+#include "base/leftovers.h"
+
 namespace base {
 
 inline constexpr const char* kProjectLockFileName = "oxv_project.lock";
@@ -75,8 +77,8 @@ class ProjectLock {
   // When the project was taken, by the disk's clock where the lock file could tell it.
   std::chrono::system_clock::time_point taken_at() const { return taken_at_; }
   // Removes what killed writers left in the folder before it was taken (leftovers.h), each file through
-  // the gated removal (removal.h); nothing when the project is not held.
-  void remove_leftovers() const;
+  // the gated removal (removal.h), and answers what went; nothing when the project is not held.
+  SweptLeftovers remove_leftovers() const;
   // Who holds it when another program does.
   const std::optional<ProjectHolder>& holder() const { return holder_; }
   // Who held it before, when that program ended without letting it go and this one took it over.

@@ -14,6 +14,7 @@
 #include "base/project_lock.h"
 #include "base/walked_names.h"
 #include "platform/companions.h"
+#include "platform/datamine/journal.h"
 #include "platform/dialogs.h"
 #include "shared/shared_state.h"
 #include "shared/work_files.h"
@@ -165,10 +166,14 @@ std::string writing_refusal() {
 // is held for a moment, and nothing of it is removed. Another member's work files are theirs: a
 // command line of theirs may be at work with them between its commands, and their own next program
 // sweeps them. Every removal asks the gate, so nothing goes from a folder this program does not hold.
+// The locks and scratch files removed are counted in the project's journal, where a member who finds
+// a lock of theirs gone reads what became of it; the person starting the step has nothing to do
+// about them, so no box stops the step.
 void sweep_leftovers(Hold& h) {
   if (h.swept || !h.lock || !h.lock->held()) return;
   h.swept = true;
-  h.lock->remove_leftovers();
+  if (const auto removed = base::swept_words(h.lock->remove_leftovers()); !removed.empty())
+    platform::dm::journal_note_in(h.folder, "removed: " + removed);
   remove_work_files_left_before(h.folder, std::chrono::file_clock::from_sys(h.lock->taken_at()));
 }
 

@@ -73,18 +73,29 @@ class ProjectSweep : public ::testing::Test {
     ASSERT_TRUE(fs::exists(lock));
     ::chown(lock.c_str(), owner, owner);
   }
-  // Takes the project, sweeps it, then lets it go, as the member kMember in a process of its own.
-  void take_as_member() const {
+  // Takes the project, sweeps it, then lets it go, as the member kMember in a process of its own; what
+  // the sweep says it removed.
+  std::string take_as_member() const {
+    int said[2];
+    if (::pipe(said) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
+      ::close(said[0]);
       if (::setgid(kMember) != 0 || ::setuid(kMember) != 0) ::_exit(3);
       const base::ProjectLock lock(folder, {"EVE", "ws-09", 99, "07:00:00"});
-      lock.remove_leftovers();
+      const auto words = base::swept_words(lock.remove_leftovers());
+      if (::write(said[1], words.data(), words.size()) != static_cast<ssize_t>(words.size())) ::_exit(5);
       ::_exit(lock.held() ? 0 : 4);
     }
+    ::close(said[1]);
+    std::string words;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) words.append(buffer, n);
+    ::close(said[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the member could not take the project";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the member could not take the project";
+    return words;
   }
 
   testing_support::TempDrives drives;
@@ -101,9 +112,9 @@ int lock_only_for_writing(int fd, int operation) {
   return ::flock(fd, operation);
 }
 
-// The member taking the project alone removes every killed writer's leftovers, another member's
-// private ones too, on a local disk and on one that locks only for writing; a live writer's stay, and
-// so does a person's file under a lock-like name, beside the file it names or not, empty or of zero
+// The member taking the project alone removes every killed writer's leftovers and says which, another
+// member's private ones too, on a local disk and on one that locks only for writing; a live writer's stay,
+// and so does a person's file under a lock-like name, beside the file it names or not, empty or of zero
 // bytes, and an earlier build's lock that carries no mark (one of them cannot be told from a person's
 // empty file: the next writer of big.dm takes it as its lock and removes it).
 TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse) {
@@ -131,7 +142,9 @@ TEST_F(ProjectSweep, TheTakeRemovesWhatDeadWritersOfAnyMemberLeftAndNothingElse)
     const int live = ::open((folder / "model.dm.sort-cccccccccccc").c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     const auto before = base::set_lock_call(call);
-    take_as_member();
+    // Counted as they went: the engine's lock of varmod.csv, and the sort run and half output of big.dm.
+    EXPECT_EQ(take_as_member(),
+              "1 writers' lock (varmod.csv.lock) and 2 scratch files left by programs that ended");
     base::set_lock_call(before);
     ::close(live);
     EXPECT_EQ(left(),

@@ -298,13 +298,15 @@ TEST_F(ProjectGate, NothingIsRemovedFromAProjectAnotherProgramHolds) {
     std::function<std::string()> remove;
     std::string told;
   };
+  // The command's journal, in the held project too, cannot be written for the same reason: told once.
+  const std::string journal = ", nor can the journal C:\\proj\\dmjournal.txt be written: ";
   const Case cases[] = {
       {"delete", "res.dm", [] { return command_refusal("delete  &IN=res @CONFIRM=0"); },
-       "440 Datamine command delete failed: file res cannot be deleted: " + refusal},
+       "440 Datamine command delete failed: file res cannot be deleted" + journal + refusal},
       {"del", "res.dm", [] { return command_refusal("del  &IN=res"); },
-       "440 Datamine command del failed: file res cannot be deleted: " + refusal},
+       "440 Datamine command del failed: file res cannot be deleted" + journal + refusal},
       {"delete of a work file", "_tmpkeep.dm", [] { return command_refusal("delete  &IN=_tmpkeep"); },
-       "440 Datamine command delete failed: file _tmpkeep cannot be deleted: " + refusal},
+       "440 Datamine command delete failed: file _tmpkeep cannot be deleted" + journal + refusal},
       {"a command's work output", "_tmp.dm", [] { return command_refusal("copy  &IN=res &OUT=_tmp"); },
        "75 Datamine command copy was not sent: file _tmp cannot be deleted: " + refusal},
       {"Delete Temporary Files", "_t1.csv", [] { return shell::delete_temporary_files("c:\\proj").refused; },
@@ -327,10 +329,11 @@ TEST_F(ProjectGate, AWorkFileWhoseDeleteWasRefusedStaysWhenTheProjectIsTakenAgai
   ASSERT_TRUE(other.held());
   shell::hold_project("c:\\proj");
   base::ch_dir("c:\\proj");
-  EXPECT_THAT(
-      command_refusal("delete  &IN=_tmpkeep"),
-      ::testing::StartsWith("440 Datamine command delete failed: file _tmpkeep cannot be deleted: the "
-                            "project c:\\proj is open in another program: GEO on ws-07"));
+  EXPECT_THAT(command_refusal("delete  &IN=_tmpkeep"),
+              ::testing::StartsWith(
+                  "440 Datamine command delete failed: file _tmpkeep cannot be deleted, nor can the "
+                  "journal C:\\proj\\dmjournal.txt be written: the project c:\\proj is open in another "
+                  "program: GEO on ws-07"));
   other.let_go();
   EXPECT_EQ(base::project_write_refusal(folder() / "varmod.csv"), "")
       << "the project is this program's again";

@@ -18,6 +18,7 @@
 
 #include "base/channels.h"
 #include "base/project_lock.h"
+#include "base/writer_lock.h"
 #include "platform/dialogs.h"
 #include "shell/database_copy_tool.h"
 #include "shell/frm_main.h"
@@ -284,10 +285,29 @@ TEST_F(TwoPrograms, TheFirstStepRemovesTheWorkFilesAKilledProgramLeft) {
   drives.write("c:\\proj\\_TMPcheck2.csv", "left by a killed step");
   drives.write("c:\\proj\\_trial.dm", "a result named so");
   drives.write("c:\\proj\\assay.dm", "the project's own");
+  // What a writer of assay.dm killed while it wrote left: its lock, with the engine's mark, and its half
+  // output.
+  const auto folder = base::resolve("c:\\proj");
+  if (::fork() == 0) {
+    const base::WriterLock lock(folder / "assay.dm");
+    drives.write("c:\\proj\\assay.dm.part-aaaaaaaaaaaa", "half an output");
+    ::_exit(0);  // no destructor removes the lock
+  }
+  ::wait(nullptr);
+  for (const char* left : {"assay.dm.lock", "assay.dm.part-aaaaaaaaaaaa"})
+    fs::last_write_time(folder / left, fs::file_time_type::clock::now() - std::chrono::hours(1));
   shell::hold_project("c:\\proj");
   EXPECT_TRUE(base::file_exists("c:\\proj\\_tmp.dm")) << "swept as the folder was taken";
   take_writing_step();
   ASSERT_EQ(runs, 1);
+  EXPECT_FALSE(fs::exists(folder / "assay.dm.lock"));
+  EXPECT_FALSE(fs::exists(folder / "assay.dm.part-aaaaaaaaaaaa"));
+  // Counted in the project's journal, on a line of its own after its date and time.
+  EXPECT_NE(drives.read("c:\\proj\\dmjournal.txt")
+                .find(" removed: 1 writers' lock (assay.dm.lock) and 1 scratch file left by programs that "
+                      "ended\r\n"),
+            std::string::npos)
+      << drives.read("c:\\proj\\dmjournal.txt");
   EXPECT_FALSE(base::file_exists("c:\\proj\\_tmp.dm"));
   EXPECT_FALSE(base::file_exists("c:\\proj\\_TMPcheck2.csv"));
   EXPECT_EQ(drives.read("c:\\proj\\_trial.dm"), "a result named so");

@@ -229,10 +229,17 @@ class SqliteDatabase : public Database {
 
 std::unique_ptr<Database> create_host(const std::string& name, const fs::path& file) {
   std::error_code ec;
-  // Whatever stands at the name, a link even to nothing, is never written through.
-  if (fs::is_symlink(fs::symlink_status(file, ec)))
-    base::raise_error(base::err::kPathFileAccessError, "The database " + name + " cannot be made: " +
-                                                           file.filename().string() + " is a link.");
+  // Whatever stands at the name, a link even to nothing, is never written through: the person learns
+  // where it leads and that the database is made at the name once the link is gone.
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    const auto link = file.filename().string();
+    base::raise_error(base::err::kPathFileAccessError,
+                      "The database " + name + " cannot be made: " + link + " is a link to " +
+                          fs::read_symlink(file, ec).string() +
+                          ", and a database is never made through a link (it would be made where the link "
+                          "leads): remove the link, and the database is made at " +
+                          link + ".");
+  }
   if (fs::exists(fs::symlink_status(file, ec)))
     base::raise_error(dberr::kDatabaseExists, "Database already exists.");
   if (const auto why = base::project_write_refusal(file); !why.empty())

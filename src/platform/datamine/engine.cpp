@@ -23,9 +23,8 @@ namespace {
 [[noreturn]] void raise_rejected(JournalEntry& entry, const CommandText& command, const std::string& reason) {
   journal_remark("rejected: " + reason);
   entry.write();
-  const auto journal = take_journal_failure();
-  base::raise_error(base::err::kAutomationError, "Datamine command " + command.word + " failed: " + reason +
-                                                     (journal.empty() ? "" : "; " + journal));
+  base::raise_error(base::err::kAutomationError,
+                    "Datamine command " + command.word + " failed: " + told_with_journal_failure(reason));
 }
 
 // Every Datamine file the command names, locked (writer_lock.h) from before the command reads its

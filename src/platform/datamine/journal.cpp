@@ -8,14 +8,17 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/file_writer.h"
+#include "base/joined_asks.h"
 #include "base/shown_path.h"
 
 namespace platform::dm {
 
 namespace {
 
+// The first failure since the caller last took it: the journal as named, and why; "" when none.
 struct JournalFailures {
-  std::string pending;  // the first failure since the caller last took it
+  std::string shown;
+  std::string reason;
 };
 
 JournalFailures& failures() {
@@ -43,13 +46,13 @@ std::vector<OpenEntry>& open_entries() {
 // name is made only for a failure kept.
 void note_failure(const std::filesystem::path& journal, const std::string& reason) {
   auto& f = failures();
-  if (!f.pending.empty()) return;
-  std::string shown = journal.empty() ? std::string(kJournalFileName) : journal.string();
+  if (!f.shown.empty()) return;
+  f.shown = journal.empty() ? std::string(kJournalFileName) : journal.string();
   try {
-    if (!journal.empty()) shown = base::shown_path(journal);
+    if (!journal.empty()) f.shown = base::shown_path(journal);
   } catch (const std::exception&) {
   }
-  f.pending = "the journal " + shown + " cannot be written (" + reason + ")";
+  f.reason = reason;
 }
 
 // The journal of the current directory, looked up once for each directory entered rather than for
@@ -150,8 +153,21 @@ void journal_remark(std::string_view remark) {
   }
 }
 
+void journal_note_in(const std::filesystem::path& folder, std::string_view note) {
+  const auto now = base::now();
+  std::filesystem::path journal = folder / kJournalFileName;
+  append_lines(base::date_mdy(now) + " " + base::time_hms(now) + " " + one_line(note) + "\r\n", journal);
+}
+
 std::string take_journal_failure() {
-  return std::exchange(failures().pending, std::string());
+  auto taken = std::exchange(failures(), JournalFailures{});
+  return taken.shown.empty() ? std::string()
+                             : "the journal " + taken.shown + " cannot be written (" + taken.reason + ")";
+}
+
+std::string told_with_journal_failure(const std::string& refusal) {
+  auto taken = std::exchange(failures(), JournalFailures{});
+  return taken.shown.empty() ? refusal : base::told_with(refusal, "the journal " + taken.shown, taken.reason);
 }
 
 }  // namespace platform::dm

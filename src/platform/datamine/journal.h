@@ -10,6 +10,7 @@
 // One entry is one line: a line break in a text is written as "<CR>" or "<LF>". The file is never
 // written through a link (one in its place is a journal that cannot be written).
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,19 @@ class JournalEntry {
 // ..."); with none open, the remark is a line of its own.
 void journal_remark(std::string_view remark);
 
+// A line of the program's own, with the date and time, in the journal of `folder` (whatever the current
+// directory is), for what it did there outside any command: "12-31-2026 09:05:03 removed: 1 writers'
+// lock (big.dm.lock) left by programs that ended". A journal that cannot be written is kept for the
+// caller as any other.
+void journal_note_in(const std::filesystem::path& folder, std::string_view note);
+
 // Why the journal could not be written since this was last taken ("the journal C:\proj\dmjournal.txt
 // cannot be written (...)"), every time that happens, so that the caller hears of each command left
 // unjournaled; "" otherwise. Taking it clears it.
 std::string take_journal_failure();
+// The same, taken and told after `refusal`, the command's, with one ask of each person the two would ask
+// (base/joined_asks.h): a member's journal in that member's folder is asked for with the command's file,
+// not apart. `refusal` alone when the journal was written.
+std::string told_with_journal_failure(const std::string& refusal);
 
 }  // namespace platform::dm

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "base/atomic_file.h"
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
@@ -24,8 +26,8 @@ std::string existing_folder(const std::string& path) {
 }
 
 // Why a folder chosen from a list, which stands at its name, cannot be gone into: it is closed to this
-// user, or it is a link into a folder that is (a project's name turned into one); "" when it can, or
-// when nothing stands there.
+// user (another member's, named with what to ask them), or it is a link into a folder that is (a
+// project's name turned into one); "" when it can, or when nothing stands there.
 std::string closed_folder_words(const std::string& folder) {
   const auto host = base::resolve(folder);
   struct stat at_name {
@@ -38,6 +40,11 @@ std::string closed_folder_words(const std::string& folder) {
   else if (S_ISDIR(reached.st_mode) && ::access(host.c_str(), X_OK) != 0)
     error = errno;
   if (error != EACCES) return {};
+  // A member's folder closed to the group (made at umask 077): whose it is and the command to ask for.
+  if (auto why = link ? std::string() : base::unentered_folder_reason(host); !why.empty()) {
+    why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    return why + ", or choose another folder.";
+  }
   return "The folder " + folder + " cannot be opened: " +
          (link ? "it is a link into a folder you may not enter" : std::string("you may not enter it")) +
          " (" + std::strerror(error) +

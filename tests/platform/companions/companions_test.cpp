@@ -189,6 +189,14 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
     bool gives_away = false;  // gives a file to another user: only the superuser can
   };
   const auto as_copied = [](const fs::path&, const fs::path& db) { return db; };
+  // A link to the database from a private folder of its own beside `f`: the path to open.
+  const auto link_from_own_folder = [](const fs::path& f, const fs::path& db) {
+    const fs::path own = f.string() + "-own";
+    fs::create_directory(own);
+    fs::permissions(own, fs::perms::owner_all);
+    fs::create_symlink(db, own / "users.db");
+    return own / "users.db";
+  };
   const Case cases[] = {
       {"its own, in its own folder", as_copied, ""},
       {"the database another user's", [&](auto&, auto& db) { return chown(db), db; },
@@ -219,16 +227,47 @@ TEST_F(CompanionsTest, AUsersDatabaseAnotherUserCouldChangeIsRefused) {
       {"the folder writable by all, with the sticky bit of /tmp",
        [&](auto& f, auto& db) { return chmod(f, 01777), db; }, "chmod go-w " + (root / "case7").string()},
       {"a link in its own folder to a database in a folder writable by all",
-       [&](auto& f, auto& db) {
-         chmod(f, 0777);
-         const fs::path own = f.string() + "-own";
-         fs::create_directory(own);
-         fs::permissions(own, fs::perms::owner_all);
-         fs::create_symlink(db, own / "users.db");
-         return own / "users.db";
-       },
+       [&](auto& f, auto& db) { return chmod(f, 0777), link_from_own_folder(f, db); },
+       // Beyond the link, a place only others' writing makes wrong is mended where it is.
        "The users database " + (root / "case8-own" / "users.db").string() + ", which leads to " +
-           (root / "case8" / "users.db").string() + ", could be changed by other users"},
+           (root / "case8" / "users.db").string() + ", could be changed by other users: the folder " +
+           (root / "case8").string() +
+           " on its way can be written by other users than its owner, so any of them could put a users "
+           "database "
+           "of their own in its place. It is not used until that is mended: chmod go-w " +
+           (root / "case8").string() + "."},
+      // The person's own link leads into another user's folder: the mend is theirs, where the link
+      // stands, not the other user's folder given away.
+      {"a link of its own to a database in another user's folder",
+       [&](auto& f, auto& db) { return chown(f), link_from_own_folder(f, db); },
+       "The users database " + (root / "case9-own" / "users.db").string() + ", which leads to " +
+           (root / "case9" / "users.db").string() + ", could be changed by other users: the folder " +
+           (root / "case9").string() +
+           " on its way belongs to the user nobody, not to you (root) or the administrator, so nobody could "
+           "put "
+           "a users database of their own in its place. It is not used until that is mended: put the users "
+           "database itself at " +
+           (root / "case9-own" / "users.db").string() + " in place of your link.",
+       true},
+      // A link another user made: given as the link, never as what it leads to.
+      {"a link of another user's in its own folder",
+       [&](auto& f, auto& db) {
+         const auto link = link_from_own_folder(f, db);
+         EXPECT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+         return link;
+       },
+       "The users database " + (root / "case10-own" / "users.db").string() + ", which leads to " +
+           (root / "case10" / "users.db").string() + ", could be changed by other users: the link " +
+           (root / "case10-own" / "users.db").string() +
+           " on its way belongs to the user nobody, not to you (root) or the administrator, so nobody could "
+           "put "
+           "a users database of their own in its place. It is not used until that is mended: the "
+           "administrator "
+           "can give it to you (chown -h root " +
+           (root / "case10-own" / "users.db").string() +
+           "), or name a users database of your own in "
+           "OXV_USERS_DB.",
+       true},
   };
   int n = 0;
   std::string not_run;  // the cases only the superuser can set up

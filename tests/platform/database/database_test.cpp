@@ -275,8 +275,12 @@ TEST_F(DatabaseTest, NoNameOfTheDatabaseIsFollowed) {
 
   // A link to nowhere at the name of a database to be made: nothing is made where it leads.
   fs::create_symlink(project / "made-through-the-link.db", project / "new.mdb");
-  EXPECT_EQ(testing_support::error_told([] { create_database("c:\\proj\\new.mdb"); }),
-            "75 The database c:\\proj\\new.mdb cannot be made: new.mdb is a link.");
+  EXPECT_EQ(
+      testing_support::error_told([] { create_database("c:\\proj\\new.mdb"); }),
+      "75 The database c:\\proj\\new.mdb cannot be made: new.mdb is a link to " +
+          (project / "made-through-the-link.db").string() +
+          ", and a database is never made through a link (it would be made where the link leads): remove "
+          "the link, and the database is made at new.mdb.");
   EXPECT_FALSE(fs::exists(project / "made-through-the-link.db"));
 
   EXPECT_EQ(drives.read("c:\\home\\private.db"), victim_bytes);

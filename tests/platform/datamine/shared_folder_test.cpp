@@ -25,6 +25,7 @@
 #include "command_checks.h"
 #include "platform/datamine/sorted_table_writer.h"
 #include "platform/datamine/table_spool.h"
+#include "support/as_user.h"
 
 namespace {
 
@@ -110,6 +111,33 @@ TEST_F(SharedFolder, APlantedLinkLeavesItsTargetUntouched) {
                   "copy failed: file out.dm cannot be locked: out.dm.lock is a link");
   EXPECT_EQ(project.column("out", "BHID"), (Texts{"DH1", "DH2"}));
   EXPECT_EQ(precious(), "precious");
+}
+
+// A member replacing a file in another member's project made at umask 022 (the folder 2755, the file and
+// the journal 0644, all that member's): the one who made them is asked once for the folder, the file and
+// the journal, and the folder is named once.
+TEST_F(SharedFolder, AMemberIsAskedOnceForTheFileItsFolderAndTheJournal) {
+  constexpr gid_t kTeam = 4240;
+  constexpr uid_t kMaker = 4141;
+  const testing_support::TestUser member{4242, 4242, {kTeam}};
+  project.run("copy &IN=bha &OUT=out");
+  for (const char* name : {"bha.dm", "out.dm", "dmjournal.txt"}) {
+    ::chown(at(name).c_str(), kMaker, kTeam);
+    ::chmod(at(name).c_str(), 0644);
+  }
+  ::chown(folder.c_str(), kMaker, kTeam);
+  ::chmod(folder.c_str(), 02755);
+  const auto said = testing_support::answer_as(member, [&] {
+    project.run("copy &IN=bha &OUT=out");
+    return std::string("carried out");
+  });
+  if (!said) GTEST_SKIP() << "this test cannot act as another user (it does not run as root)";
+  const auto real = fs::canonical(folder).string();
+  EXPECT_EQ(*said,
+            "Datamine command copy failed: file out.dm cannot be written, nor can the journal "
+            "C:\\proj\\dmjournal.txt: made by user 4141, as its folder C:\\proj is; you may read them, not "
+            "write them: ask user 4141 to let the group write them (chmod g+w " +
+                real + " " + real + "/out.dm " + real + "/dmjournal.txt)");
 }
 
 // An output its owner made read-only is refused with the reason and left as it was, whichever

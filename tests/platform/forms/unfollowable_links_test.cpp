@@ -3,6 +3,7 @@
 // into a folder the user may not read. Every list passes over them, for the superuser and for a user
 // the folder is closed to, and never throws out of a form.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -143,9 +144,16 @@ TEST_F(UnfollowableLinks, AFolderClosedToThePersonIsToldAsClosedNotAsGone) {
   fs::create_directories(closed / "inside");
   fs::create_symlink(closed / "inside", base::resolve("C:\\Proj") / "project");
   fs::permissions(closed, fs::perms::owner_all);
+  // Another member's folder, made at umask 077: named with whose it is and the command to ask for.
+  constexpr gid_t kTeam = 4240;
+  const auto members = base::resolve("C:\\Proj") / "Members";
+  fs::create_directory(members);
+  ::chown(members.c_str(), 4141, kTeam);
+  ::chmod(members.c_str(), 02700);
+  const auto members_real = fs::canonical(members).string();
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(9);
+    if (::setgroups(1, &kTeam) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) ::_exit(9);
     auto& f = forms::instance<frm_picker>();
     f.Dir1.set_path("C:\\Proj");
     driver.expect_message(
@@ -154,6 +162,12 @@ TEST_F(UnfollowableLinks, AFolderClosedToThePersonIsToldAsClosedNotAsGone) {
         "denied). Ask the owner of the folder to let you in, or choose another folder.",
         dialogs::vbOK);
     f.Dir1.choose("C:\\Proj\\project");
+    driver.expect_message(
+        "The folder C:\\Proj\\Members is user 4141's, and you may not open it: ask user 4141 "
+        "to let the group read, write and open it (chmod g+rwx " +
+            members_real + "), or choose another folder.",
+        dialogs::vbOK);
+    f.Dir1.choose("C:\\Proj\\Members");
     const bool stayed = f.Dir1.path() == "C:\\Proj";
     ::_exit(driver.failures().empty() && driver.unused_answers().empty() && stayed ? 0 : 2);
   }

@@ -168,6 +168,41 @@ TEST_F(HeldFolders, ACommandWritingInAHeldProjectFromAnywhereIsRefusedAndWritesN
   }
 }
 
+// A member's drive T is a link to the team's folder, which lies outside the drive map: a project there
+// that a workbench holds is named by the drive letter the person reached it by, not by the team folder's
+// host path, which they never typed - whether dmcmd started in it or a file named it by its drive path.
+TEST_F(HeldFolders, AProjectOnADriveLinkedOutOfTheMapIsNamedByItsDriveLetter) {
+  const auto team_project = host() / "team" / "proj2";
+  fs::create_directories(team_project);
+  fs::copy_file(project() / "assay.dm", team_project / "assay.dm");
+  fs::create_directory_symlink(host() / "team", root_ / "t");
+  testing_support::HeldProject workbench(team_project);
+  ASSERT_TRUE(workbench.held());
+  const std::string held =
+      "the project T:\\proj2 cannot be written: it is open in another program: GEO on ws-07 "
+      "(process " +
+      std::to_string(workbench.process()) + ") since 06:10:00. ";
+  struct Case {
+    const char* dir;
+    const char* command;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"T:\\proj2", "copy &IN=assay &OUT=x_t",
+       "dmcmd: " + held + "Nothing was run; its files can still be looked at (dmcmd -C DIR --dump NAME).\n"},
+      {"C:\\elsewhere", "copy &IN=assay &OUT=T:\\proj2\\x_t",
+       "dmcmd: Datamine command copy was not run: " + held +
+           "Its files can still be looked at (dmcmd -C DIR --dump NAME).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const auto [said, code] = dmcmd(c.dir, "\"" + std::string(c.command) + "\"");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(said, c.said);
+    EXPECT_FALSE(fs::exists(team_project / "x_t.dm"));
+  }
+}
+
 // A workbench that opens the project while a command writes there is refused, and the command's output
 // lands in a project nobody else took. The command is kept at work by a writer of its output in this
 // process (it waits for that writer's lock, its folders checked): a command in the middle of its work
