@@ -79,9 +79,8 @@ CommandWorkOutputs::CommandWorkOutputs(std::string_view text) {
     // the one it started in): the command is refused there with its words, and nothing removed first.
     if (!folders_) folders_ = std::make_shared<const WrittenFolders>(command);
     if (!folders_->refusal().empty()) continue;
-    if (const auto at_name = base::name_status_at(path);
-        !at_name.reached() || !S_ISREG(at_name.status.st_mode))
-      continue;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) continue;
     // Through the project's gate: a command is not sent to a project this program may not change
     // (another program holds it, or the folder at its name is not the one opened), and the work file
     // there stays.
