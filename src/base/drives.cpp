@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -81,6 +82,12 @@ std::vector<std::string> split_names(std::string_view path) {
   }
   if (!name.empty()) names.push_back(std::move(name));
   return names;
+}
+
+// Whether the walk of every name reaches a file of `type` (S_IFREG, S_IFDIR) at `host` (walked_names.h).
+bool reached_as(const fs::path& host, mode_t type) {
+  const auto reached = status_at(host);
+  return reached.reached() && (reached.status.st_mode & S_IFMT) == type;
 }
 
 // Whether something stands at `host`, links followed.
@@ -360,8 +367,7 @@ void ch_drive(std::string_view drive) {
 
 void ch_dir(std::string_view path) {
   const WinPath p = absolute_path(path);
-  std::error_code ec;
-  if (!fs::is_directory(host_path(p), ec)) raise_error(err::kPathNotFound);
+  if (!reached_as(host_path(p), S_IFDIR)) raise_error(err::kPathNotFound);
   // Keep the names as they stand on disk, so CurDir shows the folder's own spelling.
   WinPath on_disk{p.drive, {}};
   fs::path host = mapped_folder(p.drive);
@@ -405,28 +411,23 @@ std::vector<std::string> matching_files(std::string_view pattern) {
   const std::string name_pattern = p.names.back();
   p.names.pop_back();
   std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(host_path(p), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    // The lock of the program that holds the project is its own, not a file of the project. A link
-    // that cannot be followed (a loop, one leading nowhere) is no file: it is passed over.
-    std::error_code entry;
-    if (wildcard_match(name_pattern, name) && name != kProjectLockFileName && it->is_regular_file(entry) &&
-        !entry)
-      names.push_back(name);
-  }
+  // Listed as the walk of every name reaches the folder (walked_names.h): a link that cannot be
+  // followed (a loop, one leading nowhere, one its maker may not read) is no file: it is passed over.
+  for (auto& listed : list_folder(host_path(p)).names)
+    // The lock of the program that holds the project is its own, not a file of the project.
+    if (S_ISREG(listed.status.st_mode) && listed.name != kProjectLockFileName &&
+        wildcard_match(name_pattern, listed.name))
+      names.push_back(std::move(listed.name));
   std::sort(names.begin(), names.end());
   return names;
 }
 
 bool file_exists(std::string_view path) {
-  std::error_code ec;
-  return fs::is_regular_file(resolve(path), ec);
+  return reached_as(resolve(path), S_IFREG);
 }
 
 bool dir_exists(std::string_view path) {
-  std::error_code ec;
-  return fs::is_directory(resolve(path), ec);
+  return reached_as(resolve(path), S_IFDIR);
 }
 
 namespace {
@@ -484,20 +485,29 @@ void mk_dir(std::string_view path) {
 
 void rename_path(std::string_view from, std::string_view to) {
   const fs::path source = resolve(from);
-  std::error_code ec;
-  if (!fs::exists(source, ec)) raise_error(err::kFileNotFound);
+  const auto at_source = status_at(source);
+  if (!at_source.reached()) raise_error(err::kFileNotFound);
   const fs::path target = resolve(to);
   through_gate(source, "file", "cannot be renamed");
   through_gate(target, "file", "cannot be written");
-  if (fs::exists(target, ec) && !fs::equivalent(source, target, ec)) raise_error(58, "File already exists");
+  // Another name for the same file is renamed to it: "Name a As A".
+  if (const auto at_target = status_at(target);
+      at_target.error != ENOENT &&
+      !(at_target.reached() && at_target.status.st_dev == at_source.status.st_dev &&
+        at_target.status.st_ino == at_source.status.st_ino))
+    raise_error(58, "File already exists");
   if (const auto why = rename_file(source, target); !why.empty()) raise_error(err::kPathFileAccessError, why);
 }
 
 std::uintmax_t file_len(std::string_view path) {
-  std::error_code ec;
-  const auto size = fs::file_size(resolve(path), ec);
-  if (ec) raise_error(err::kFileNotFound);
-  return size;
+  const fs::path host = resolve(path);
+  const auto reached = status_at(host);
+  // A link not followed is told as the readers tell it, not as a file that is not there.
+  if (!reached.refusal.empty())
+    raise_error(err::kPathFileAccessError,
+                "file " + host.filename().string() + " cannot be read: " + reached.refusal);
+  if (!reached.reached() || !S_ISREG(reached.status.st_mode)) raise_error(err::kFileNotFound);
+  return static_cast<std::uintmax_t>(reached.status.st_size);
 }
 
 }  // namespace base

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,56 @@ int lock_hold_file(int fd, int operation) {
 mode_t hold_file_mode(const struct stat& folder) {
   return S_IRUSR | S_IWUSR | ((folder.st_mode & S_IWGRP) ? S_IRGRP | S_IWGRP : 0) |
          ((folder.st_mode & S_IWOTH) ? S_IROTH | S_IWOTH : 0);
+}
+
+// A program that holds the project, or a command line's part of the hold, that meets the lock file
+// locked by a command line removing it (below) tries again: the file is about to go. That lock is one
+// for writing of the file's first byte alone, told apart so from a holder's, which locks the whole file.
+constexpr off_t kRemovingLength = 1;
+
+enum class LockInWay { None, Removing, CommandLines, Holder };
+
+// What keeps a lock of `type` on the lock file open at `fd` from being taken: a holder's lock for
+// writing, command lines' locks for reading, a command line's removing it, or nothing (let go since).
+LockInWay lock_in_way(int fd, short type) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_GETLK, &range) != 0) return LockInWay::Holder;
+  if (range.l_type == F_UNLCK) return LockInWay::None;
+  if (range.l_type == F_RDLCK) return LockInWay::CommandLines;
+  return range.l_start == 0 && range.l_len == kRemovingLength ? LockInWay::Removing : LockInWay::Holder;
+}
+
+bool goes_at_once(LockInWay in_way) {
+  return in_way == LockInWay::None || in_way == LockInWay::Removing;
+}
+
+// Whether the file open at `fd` was removed from its folder since it was opened: another program let
+// it go and put it away meanwhile; the name is opened again.
+bool removed_since_opened(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && status.st_nlink == 0;
+}
+
+// Whether `name` in `folder` (a descriptor, or AT_FDCWD for a path) is the file open at `fd`.
+bool same_file_at(int folder, const char* name, int fd) {
+  struct stat by_name {
+  }, held{};
+  return ::fstatat(folder, name, &by_name, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
+         by_name.st_dev == held.st_dev && by_name.st_ino == held.st_ino;
+}
+
+// Opens this user's lock file open at `fd` to every user who may write the project whatever this
+// user's umask (and to nobody else), `mode` in a folder of `folder`'s status: their programs are told
+// who holds the project rather than finding a file they cannot open. In a folder that is not setgid
+// the file is given the folder's group, which the members share.
+void open_to_the_team(int fd, const struct stat& folder, mode_t mode) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid()) return;
+  if (status.st_gid != folder.st_gid && (folder.st_mode & S_IWGRP))
+    ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+  if ((status.st_mode & 07777) != mode) ::fchmod(fd, mode);
 }
 
 // Whether every holder of the folder's flock that this computer lists (this process left out) is one
@@ -328,6 +379,11 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
   if (::stat(folder_.c_str(), &folder) != 0) folder.st_mode = S_IWUSR;
   const mode_t file_mode = hold_file_mode(folder);
   bool writable = true;
+  const auto command_lines_write = [this](int fd) {
+    ::close(fd);
+    command_line_writing_ = true;
+    holder_ = ProjectHolder{};
+  };
   for (int tries = 0; tries < kMostTries; ++tries) {
     int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, file_mode);
     writable = fd >= 0;
@@ -342,6 +398,10 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
       if (errno != ENOENT) refuse(open_refusal(path_, errno));
       return;
     }
+    if (removed_since_opened(fd)) {
+      ::close(fd);
+      continue;
+    }
     if (const char* fault = lock_file_fault(fd)) {
       ::close(fd);
       refuse(lock_file_text(fault));
@@ -349,11 +409,24 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
     }
     if (lock_hold_file(fd, LOCK_EX | LOCK_NB) != 0) {
       int error = errno;
+      // Command lines write in it, each holding its part through the file (whoever locks the folder);
+      // a command line putting the file away lets it go at once.
+      if (error == EWOULDBLOCK) {
+        const auto in_way = lock_in_way(fd, F_WRLCK);
+        if (goes_at_once(in_way) && tries + 1 < kMostTries) {
+          ::close(fd);
+          std::this_thread::yield();
+          continue;
+        }
+        if (in_way == LockInWay::CommandLines) return command_lines_write(fd);
+      }
       // A file server that locks a file alone only through a file opened for writing: sharing its lock
       // tells as well whether a program holds it. One nobody holds is a dead program's, put away for
       // one of this program's own where the folder lets it.
       if (error == EBADF && !writable) {
         if (lock_hold_file(fd, LOCK_SH | LOCK_NB) == 0) {
+          // Shared with command lines, which write in it now: not a dead program's file.
+          if (lock_in_way(fd, F_WRLCK) == LockInWay::CommandLines) return command_lines_write(fd);
           if (const auto before = read_all(fd); !before.empty() && !taken_over_from_)
             taken_over_from_ = holder_in(fd, before);
           const bool put_away = !names_same_file(path_, fd) || ::unlink(path_.c_str()) == 0;
@@ -397,14 +470,7 @@ void ProjectLock::take_lock_file(const ProjectHolder& me) {
   if (taken_over_from_ && taken_over_from_->process == me.process && taken_over_from_->user == me.user &&
       taken_over_from_->computer == me.computer)
     taken_over_from_.reset();
-  // Open to every user who may write the project whatever this user's umask (and to nobody else): their
-  // programs are told who holds the project rather than finding a file they cannot open. In a folder
-  // that is not setgid the file is given the folder's group, which the members share.
-  if (struct stat status{}; ::fstat(fd_, &status) == 0 && status.st_uid == ::geteuid()) {
-    if (status.st_gid != folder.st_gid && (folder.st_mode & S_IWGRP))
-      ::fchown(fd_, static_cast<uid_t>(-1), folder.st_gid);
-    ::fchmod(fd_, file_mode);
-  }
+  open_to_the_team(fd_, folder, file_mode);
   const auto text = file_text(me);
   if (::ftruncate(fd_, 0) != 0) {
     name_unwritten_ = failure_reason(errno);
@@ -465,18 +531,81 @@ bool share_folder(int fd, const std::filesystem::path& lock_file, std::string& r
   return false;
 }
 
-// Why the lock file refuses a share: it holds the project alone where the folder cannot be locked,
-// and for programs that lock the file only. "" when there is none or nobody holds it.
-std::string lock_file_refusal(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? std::string() : open_refusal(path, errno);
-  std::string refusal;
-  if (const char* fault = lock_file_fault(fd))
-    refusal = lock_file_text(fault);
-  else if (lock_hold_file(fd, LOCK_SH | LOCK_NB) != 0)
-    refusal = errno == EWOULDBLOCK ? open_elsewhere(holder_in(fd, read_all(fd))) : lock_refusal(errno);
+// A command line's part of the project's hold kept on the lock file while its command writes: a lock
+// for reading, which a workbench's lock for writing cannot be taken against. Where the command line
+// could not share the folder's lock (`make`: it is held by outsiders alone, whose lock is passed by, or
+// the file system locks no folder) the file is made where there is none: the lock of the file is then
+// all a workbench sees of the command. Where it shares the folder's lock a workbench sees that, and a
+// file is locked only where there is one. `folder` is the folder's descriptor (`path` the lock file's,
+// for the words), or AT_FDCWD to reach the file by `path`. Answers the lock file's descriptor, or -1:
+// `refusal` then says why ("it is open in another program: ..."), or is empty when there is nothing to
+// hold (no lock file, none to be made, or none this user can make, where nothing of theirs is written
+// either).
+int share_lock_file(int folder, const std::filesystem::path& path, bool make, std::string& refusal) {
+  const char* name = folder == AT_FDCWD ? path.c_str() : kProjectLockFileName;
+  struct stat folder_status {};
+  if ((folder == AT_FDCWD ? ::stat(path.parent_path().c_str(), &folder_status)
+                          : ::fstat(folder, &folder_status)) != 0)
+    folder_status.st_mode = S_IWUSR;
+  const mode_t file_mode = hold_file_mode(folder_status);
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    int fd = ::openat(folder, name, O_RDWR | (make ? O_CREAT : 0) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                      file_mode);
+    // Another user's file, one this user may not write, or none that can be made here: shared through
+    // a file opened to read, where there is one.
+    if (fd < 0 && errno != ENOENT)
+      fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) refusal = open_refusal(path, errno);
+      return -1;
+    }
+    if (removed_since_opened(fd)) {
+      ::close(fd);
+      continue;
+    }
+    if (const char* fault = lock_file_fault(fd)) {
+      ::close(fd);
+      refusal = lock_file_text(fault);
+      return -1;
+    }
+    if (lock_hold_file(fd, LOCK_SH | LOCK_NB) == 0) {
+      // Put away by the command line before while this one opened it: its place is taken anew.
+      if (!same_file_at(folder, name, fd)) {
+        ::close(fd);
+        continue;
+      }
+      open_to_the_team(fd, folder_status, file_mode);
+      return fd;
+    }
+    const int error = errno;
+    if (error == EWOULDBLOCK && goes_at_once(lock_in_way(fd, F_RDLCK)) && tries + 1 < kMostTries) {
+      ::close(fd);
+      std::this_thread::yield();
+      continue;
+    }
+    refusal = error == EWOULDBLOCK ? open_elsewhere(holder_in(fd, read_all(fd))) : lock_refusal(error);
+    ::close(fd);
+    return -1;
+  }
+  return -1;
+}
+
+// Lets a command line's part of the hold go (the lock file open at `fd`, reached as share_lock_file
+// reached it). A lock file that names nobody and that no other program locks is put away with it, so
+// that commands leave none behind: it is locked for removing first (kRemovingLength), which every
+// other program that meets it waits out, and removed only while it is still the file at its name.
+void let_lock_file_go(int folder, const std::filesystem::path& path, int fd) {
+  const char* name = folder == AT_FDCWD ? path.c_str() : kProjectLockFileName;
+  lock_hold_file(fd, LOCK_UN);
+  struct flock removing {};
+  removing.l_type = F_WRLCK;
+  removing.l_whence = SEEK_SET;
+  removing.l_len = kRemovingLength;
+  struct stat status {};
+  if (::fcntl(fd, F_OFD_SETLK, &removing) == 0 && ::fstat(fd, &status) == 0 && status.st_size == 0 &&
+      same_file_at(folder, name, fd))
+    ::unlinkat(folder, name, 0);
   ::close(fd);
-  return refusal;
 }
 
 }  // namespace
@@ -490,29 +619,35 @@ ProjectShare::ProjectShare(const std::filesystem::path& folder, OpenProjectFolde
     share_by_name(folder);
     return;
   }
-  const auto lock_file = folder / kProjectLockFileName;
+  lock_path_ = folder / kProjectLockFileName;
   // Shared already by the command this one runs inside: that lock is this one's too.
-  if (open.shares_ > 0 || share_folder(open.fd_, lock_file, refusal_)) {
+  const bool shared = open.shares_ > 0 || share_folder(open.fd_, lock_path_, refusal_);
+  if (shared) {
     open_ = &open;
     ++open.shares_;
   }
-  if (refusal_.empty()) refusal_ = lock_file_refusal(lock_file);
+  if (refusal_.empty()) {
+    lock_folder_ = open.fd_;
+    lock_file_fd_ = share_lock_file(lock_folder_, lock_path_, !shared, refusal_);
+  }
   if (!refusal_.empty()) let_go();
 }
 
 void ProjectShare::share_by_name(const std::filesystem::path& folder) {
-  const auto lock_file = folder / kProjectLockFileName;
-  if (const int fd = open_folder(folder); fd >= 0) {
-    if (share_folder(fd, lock_file, refusal_))
-      folder_fd_ = fd;
-    else
-      ::close(fd);
+  lock_path_ = folder / kProjectLockFileName;
+  // The folder opened is kept while shared: the lock file is reached through it.
+  folder_fd_ = open_folder(folder);
+  const bool shared = folder_fd_ >= 0 && share_folder(folder_fd_, lock_path_, refusal_);
+  if (refusal_.empty()) {
+    lock_folder_ = folder_fd_ >= 0 ? folder_fd_ : AT_FDCWD;
+    lock_file_fd_ = share_lock_file(lock_folder_, lock_path_, !shared, refusal_);
   }
-  if (refusal_.empty()) refusal_ = lock_file_refusal(lock_file);
   if (!refusal_.empty()) let_go();
 }
 
 void ProjectShare::let_go() {
+  if (lock_file_fd_ >= 0) let_lock_file_go(lock_folder_, lock_path_, lock_file_fd_);
+  lock_file_fd_ = -1;
   if (open_ && --open_->shares_ == 0) lock(open_->fd_, LOCK_UN);
   open_ = nullptr;
   if (folder_fd_ >= 0) ::close(folder_fd_);

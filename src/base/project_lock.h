@@ -4,8 +4,10 @@
 // folder can remove while it holds the project's files: a workbench holds it alone (exclusively),
 // command lines (dmcmd, and the engine under a macro) share it while each command writes. Beside it
 // a file "oxv_project.lock" in the folder names who holds it (user, computer, process, since when),
-// and an flock on that file is held too, for programs that see the folder's lock but not its holder
-// and for file systems that lock no folder (NFS locks a folder only to share it). The kernel (or the
+// and a lock of that file is held too (for writing by a workbench, for reading by each command line
+// while it writes), for programs that see the folder's lock but not its holder, for file systems that
+// lock no folder (NFS locks a folder only to share it), and for a folder an outsider locks (anyone who
+// may open a folder can, and such a lock is passed by; the file only members may open). The kernel (or the
 // file server) drops both when the program ends however it ends, so the file of a program that died
 // holds nobody: the next program takes the project over and is told whose it was. Removing the file
 // frees nothing while the folder is held; where the folder cannot be held, the holder checks before
@@ -113,7 +115,14 @@ inline constexpr const char* kCommandLineWriting = "a command line is writing in
 
 // The share of a program that writes in the project folder only for a moment (a command line): held
 // from its check until what it writes is in place. Such programs write side by side; none of them
-// keeps a program that holds the project out, nor is let in while one holds it: refusal() says why,
+// keeps a program that holds the project out, nor is let in while one holds it. A share holds both
+// parts of the hold: the folder's lock, shared, and a lock for reading on the lock file. Where the
+// folder's lock cannot be shared (an outsider holds it alone, and is passed by; the file system locks
+// no folder) the lock file is made for the command where there is none, and put away after it when it
+// names nobody and no other program locks it. A program that holds the project takes the file's lock
+// for writing, so it is kept out by a command line's share, and told so (command_line_writing()),
+// whoever else locks the folder: the command never writes holding nothing a workbench sees.
+// refusal() says why a share is refused,
 // "it is open in another program: GEO on ws-07 (process 4711) since ...", or what keeps the project
 // from being held, as ProjectLock::refusal() tells it; empty when the folder is shared. Nothing is
 // held when it is refused.
@@ -135,6 +144,9 @@ class ProjectShare {
   void let_go();
   int folder_fd_ = -1;
   OpenProjectFolder* open_ = nullptr;  // the folder shared through, when it is one kept open
+  std::filesystem::path lock_path_;
+  int lock_folder_ = -1;   // the folder's descriptor the lock file is reached through (AT_FDCWD: by its path)
+  int lock_file_fd_ = -1;  // the lock file, locked for reading while the command writes
   std::string refusal_;
 };
 

@@ -1,5 +1,6 @@
 #include "base/walked_names.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -255,11 +256,47 @@ class Walk {
     return -1;
   }
 
+  // Reaches what stands at the last name without opening it to read (O_PATH), a link there judged
+  // and followed: a folder must be one the makers of the links followed may do `folder_want` to, any
+  // other file one they may read. The descriptor, or -1 when the walk stopped.
+  int reach_last(struct stat& status, unsigned folder_want) {
+    while (to_last()) {
+      const std::string name = std::move(pending_.back());
+      pending_.pop_back();
+      if (!judge(at_status_, at_.get(), kSearch)) return -1;
+      Descriptor there(::openat(at_.get(), name.c_str(), kAnyName), true);
+      if (there.get() < 0 || ::fstat(there.get(), &status) != 0) {
+        failed(errno);
+        return -1;
+      }
+      if (S_ISLNK(status.st_mode)) {
+        follow(at_.get(), name, status, true);
+        continue;
+      }
+      if (!judge(status, there.get(), S_ISDIR(status.st_mode) ? folder_want : kRead)) return -1;
+      return there.release();
+    }
+    // A link that led to the root, or to the folder the walk started in.
+    if (!ok() || !pending_.empty()) return -1;
+    if (!judge(at_status_, at_.get(), folder_want)) return -1;
+    status = at_status_;
+    return ::fcntl(at_.get(), F_DUPFD_CLOEXEC, 0);
+  }
+
   // The folder the last name lies in, for a file to be made there when `writing`.
   bool to_folder(bool writing) {
     if (!to_last()) return false;
     return !writing || judge(at_status_, at_.get(), kWrite | kSearch);
   }
+
+  // Whether every maker of a link followed may do `want` to what `fd` holds, of `status`.
+  bool makers_may(const struct stat& status, int fd, unsigned want) const {
+    return std::all_of(makers_.begin(), makers_.end(),
+                       [&](const Maker& m) { return m.may(status, fd, want); });
+  }
+
+  // Whether a link of another's was followed on the way: what the walk reached is judged by their leave.
+  bool through_others_link() const { return !makers_.empty(); }
 
   bool ok() const { return refusal_.empty() && error_ == 0; }
   const std::string& refusal() const { return refusal_; }
@@ -317,7 +354,7 @@ class Walk {
     push_parts(pending_, target);
   }
 
-  // Whether every maker of a link followed may do `want` to what `fd` holds.
+  // Whether every maker of a link followed may do `want` to what `fd` holds; the walk stops otherwise.
   bool judge(const struct stat& status, int fd, unsigned want) {
     for (const Maker& m : makers_) {
       if (m.may(status, fd, want)) continue;
@@ -492,6 +529,93 @@ OpenedToRead open_to_read(const fs::path& path) {
     opened.fd = -1;
   }
   return opened;
+}
+
+ReachedStatus status_at(const fs::path& path) {
+  ReachedStatus reached;
+  const Start start = start_of(path);
+  if (const int fd = open_refusing_links(start.folder, start.rest.c_str(), O_PATH | O_CLOEXEC); fd >= 0) {
+    if (::fstat(fd, &reached.status) != 0) reached.error = errno;
+    ::close(fd);
+    return reached;
+  }
+  if (errno != ELOOP && errno != ENOSYS) {
+    reached.error = errno;
+    return reached;
+  }
+  Walk walk(start.folder, start.rest);
+  if (const int fd = walk.reach_last(reached.status, kSearch); fd >= 0) {
+    ::close(fd);
+    return reached;
+  }
+  reached.refusal = walk.refusal();
+  reached.error = reached.refusal.empty() && walk.error() == 0 ? ENOENT : walk.error();
+  return reached;
+}
+
+ReachedStatus name_status_at(const fs::path& path) {
+  ReachedStatus reached;
+  const PlacedFile placed(path, false);
+  if (!placed.reached()) {
+    reached.error = placed.error();
+    reached.refusal = placed.refusal();
+  } else if (::fstatat(placed.folder(), placed.name().c_str(), &reached.status, AT_SYMLINK_NOFOLLOW) != 0) {
+    reached.error = errno;
+  }
+  return reached;
+}
+
+FolderListing list_folder(const fs::path& path) {
+  FolderListing listing;
+  const Start start = start_of(path);
+  constexpr int kListing = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  int fd = start.rest.empty() ? -1 : open_refusing_links(start.folder, start.rest.c_str(), kListing);
+  // A folder reached through a link: each name in it is judged by the leave of the link's maker.
+  std::optional<Walk> walk;
+  if (fd < 0 && (start.rest.empty() || errno == ELOOP || errno == ENOSYS)) {
+    walk.emplace(start.folder, start.rest);
+    struct stat status {};
+    const Descriptor there(walk->reach_last(status, kRead | kSearch), true);
+    if (there.get() < 0) {
+      listing.refusal = walk->refusal();
+      listing.error = listing.refusal.empty() && walk->error() == 0 ? ENOENT : walk->error();
+      return listing;
+    }
+    errno = ENOTDIR;
+    if (S_ISDIR(status.st_mode)) fd = ::openat(there.get(), ".", kListing);
+  }
+  if (fd < 0) {
+    listing.error = errno;
+    return listing;
+  }
+  DIR* folder = ::fdopendir(fd);
+  if (folder == nullptr) {
+    listing.error = errno;
+    ::close(fd);
+    return listing;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    ListedName listed{name, {}, false};
+    // Gone since it was listed: not there.
+    if (::fstatat(fd, name.c_str(), &listed.status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISLNK(listed.status.st_mode)) {
+      // What a link leads to, as the walk of its path reaches it; one it does not reach is left out.
+      const auto reached = status_at(path / name);
+      if (!reached.reached()) continue;
+      listed.status = reached.status;
+      listed.link = true;
+    } else if (walk && walk->through_others_link()) {
+      const Descriptor there(::openat(fd, name.c_str(), kAnyName), true);
+      if (there.get() < 0 ||
+          !walk->makers_may(listed.status, there.get(), S_ISDIR(listed.status.st_mode) ? kSearch : kRead))
+        continue;
+    }
+    listing.names.push_back(std::move(listed));
+  }
+  ::closedir(folder);
+  return listing;
 }
 
 }  // namespace base

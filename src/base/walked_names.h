@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/held_folder.h"
 
@@ -98,5 +99,42 @@ OpenedToRead open_to_read(const std::filesystem::path& path);
 // database engine's own journals, which it makes and removes itself as it writes; a file of the
 // program's is removed through removal.h, which asks the project's gate first.
 int unlink_in_reached_folder(const std::filesystem::path& path);
+
+// What stands at `path`, reached as a reader reaches it but not opened: every link on the way, and one
+// at the last name, judged as open_to_read judges it (a folder reached must be one the link's maker
+// may search, any other file one they may read). A name the walk does not reach is not there for the
+// program: a link into another member's private folder shows nothing of it, not even that a file is
+// there.
+struct ReachedStatus {
+  struct stat status {};  // of what was reached, a link at the last name followed
+  int error = 0;          // the system's error; ENOENT: nothing stands at the name
+  std::string refusal;    // why the walk stopped at a link: "its folder data is a link to ..."
+  bool reached() const { return error == 0 && refusal.empty(); }
+};
+
+ReachedStatus status_at(const std::filesystem::path& path);
+
+// What stands at `path`'s own name, a link there not followed (told as a link), in its folder as the
+// walk reaches it: whether anything stands at a name before a writer puts a file there.
+ReachedStatus name_status_at(const std::filesystem::path& path);
+
+// The names in the folder at `path`, reached as status_at reaches a folder (one to be read), and
+// listed from its descriptor: each with what stands there, a link followed as status_at follows it.
+// A link the walk does not follow is left out, and so, in a folder reached through another's link, is
+// a name its maker may not read (or search, for a folder). A pipe is listed as what it is (its status
+// says so); what lists only files leaves it out.
+struct ListedName {
+  std::string name;
+  struct stat status {};  // of what stands there, a link followed
+  bool link = false;      // the name is a link
+};
+
+struct FolderListing {
+  std::vector<ListedName> names;
+  int error = 0;  // the folder's, as for status_at
+  std::string refusal;
+};
+
+FolderListing list_folder(const std::filesystem::path& path);
 
 }  // namespace base

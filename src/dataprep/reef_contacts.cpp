@@ -38,9 +38,7 @@ std::string refusal(f_topbot& form) {
 
 // The fault block's directory in the project directory; one that exists already is no error.
 void make_block_directory(const std::string& block) {
-  const std::filesystem::path directory = base::resolve(g_project_dir + "\\" + block);
-  if (std::error_code ec; !std::filesystem::is_directory(directory, ec))
-    base::mk_dir(g_project_dir + "\\" + block);
+  if (!base::dir_exists(g_project_dir + "\\" + block)) base::mk_dir(g_project_dir + "\\" + block);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_times.h"
 #include "base/text_rules.h"
 #include "dataprep/Frm_rotate.h"
 #include "dataprep/step_log.h"
@@ -228,10 +229,7 @@ std::vector<GroupFiles> ticked_groups(Frm_rotate& form) {
 }
 
 std::optional<std::filesystem::file_time_type> written_at(const std::string& file) {
-  std::error_code ec;
-  const auto time = std::filesystem::last_write_time(base::resolve(g_project_dir + "\\" + file + ".dm"), ec);
-  if (ec) return std::nullopt;
-  return time;
+  return base::written_time_at(base::resolve(g_project_dir + "\\" + file + ".dm"));
 }
 
 // True when the unrotated file is there and was written after its rotated copy: the person changed

@@ -42,7 +42,7 @@ const std::string kNotRun = kKnaNotRun;
 class ProjectEparAside {
  public:
   ProjectEparAside() : path_(base::resolve(g_project_dir + "\\epar.dm")) {
-    if (std::error_code ec; std::filesystem::exists(path_, ec)) {
+    if (base::file_exists(g_project_dir + "\\epar.dm")) {
       base::InputStream in(path_);
       kept_ = std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/drives.h"
+#include "base/file_times.h"
 #include "gradecontrol/chain_steps.h"
 #include "gradecontrol/frm_gc.h"
 #include "gradecontrol/samples_at_collars.h"
@@ -79,10 +80,7 @@ void rotate_data() {
 }
 
 std::optional<std::filesystem::file_time_type> written_at(const std::string& file) {
-  std::error_code ec;
-  const auto time = std::filesystem::last_write_time(base::resolve(g_project_dir + "\\" + file), ec);
-  if (ec) return std::nullopt;
-  return time;
+  return base::written_time_at(base::resolve(g_project_dir + "\\" + file));
 }
 
 // In rotated space 9) combines the final models that 8) brought back to real coordinates. One brought

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "base/drives.h"
+#include "base/walked_names.h"
 #include "import/old_borehole_conversion.h"
 #include "platform/forms/box_check.h"
 #include "shared/box_rules.h"
@@ -21,8 +22,13 @@ std::vector<std::string> input_among_templates(const frm_kwv& form) {
   if (input.empty()) return {};
   const std::filesystem::path path = base::resolve(input);
   const std::string name = path.filename().string();
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::equivalent(base::resolve(name), path, ec)) return {};
+  if (name.empty()) return {};
+  // The same file by both names, each as a reader reaches it (base/walked_names.h).
+  const auto in_project = base::status_at(base::resolve(name));
+  const auto given = base::status_at(path);
+  if (!in_project.reached() || !given.reached() || in_project.status.st_dev != given.status.st_dev ||
+      in_project.status.st_ino != given.status.st_ino)
+    return {};
   return {name};
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_times.h"
 #include "blockmodels/frm_prop.h"
 #include "platform/dialogs.h"
 #include "shared/datamine_steps.h"
@@ -18,10 +19,9 @@ namespace {
 std::string earlier_workbook_sentence(const std::string& workbook) {
   const std::string path = g_project_dir + "\\" + workbook;
   if (workbook.empty() || !base::file_exists(path)) return {};
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(base::resolve(path), ec);
-  if (ec) return {};
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+  const auto written = base::written_time_at(base::resolve(path));
+  if (!written) return {};
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(*written));
   std::tm local{};
   localtime_r(&t, &local);
   char when[32];

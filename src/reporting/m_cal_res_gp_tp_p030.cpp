@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/drives.h"
+#include "base/file_times.h"
 #include "base/input_file.h"
 #include "base/removal.h"
 #include "base/text_rules.h"
@@ -253,11 +254,10 @@ class GradeTonnageRun {
   // run's own: the file goes when the run ends, finished or stopped. One written before the run began
   // is not this run's, and stays.
   static void remove_selection(std::filesystem::file_time_type began) {
-    std::error_code ec;
     const auto file = base::resolve(g_project_dir + "\\" + kSelection);
-    const auto written = std::filesystem::last_write_time(file, ec);
+    const auto written = base::written_time_at(file);
     // Through the project's gate: in a folder put where the project was, the file is not the run's.
-    if (!ec && written >= began) base::remove_file(file);
+    if (written && *written >= began) base::remove_file(file);
   }
 
   void read_inputs() {

@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <system_error>
 #include <utility>
 
 #include "base/disk_clock.h"
 #include "base/drives.h"
+#include "base/file_times.h"
 #include "base/project_gate.h"
 #include "base/removal.h"
+#include "base/walked_names.h"
 #include "shared/shared_state.h"
 
 namespace {
@@ -46,11 +47,10 @@ fs::file_time_type project_time_now(const fs::path& folder) {
   // A project this program may not change (another program holds it) is not stamped either.
   if (!folder.empty() && base::project_write_refusal(file).empty() && stamp(file)) {
     if (const auto& hook = base::disk_stamp_hook()) hook(file);
-    std::error_code ec;
-    const auto time = fs::last_write_time(file, ec);
+    const auto stamped = base::name_status_at(file);
     // The stamp has told its time: it leaves nothing in the project.
     base::remove_file(file);
-    if (!ec) return time;
+    if (stamped.reached() && S_ISREG(stamped.status.st_mode)) return base::written_time(stamped.status);
   }
   return fs::file_time_type::clock::now() - kStampLag;
 }

@@ -1,6 +1,9 @@
 #include "shared/step_outcome.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <system_error>
@@ -8,9 +11,11 @@
 #include "base/channels.h"
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_times.h"
 #include "base/input_file.h"
 #include "base/removal.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 #include "platform/datamine/table_file.h"
 #include "platform/dialogs.h"
 #include "shared/failure_reason.h"
@@ -33,6 +38,17 @@ constexpr const char* kKeptPrefix = "_kept_";
 
 std::filesystem::path project_path(const std::string& file) {
   return base::resolve(g_project_dir + "\\" + file);
+}
+
+// Whether the walk of every name reaches a plain file at `path` (base/walked_names.h).
+bool is_file(const std::filesystem::path& path) {
+  const auto reached = base::status_at(path);
+  return reached.reached() && S_ISREG(reached.status.st_mode);
+}
+
+// Whether anything stands at `path`'s name, a link too, or a link that is not followed on the way.
+bool stands_at(const std::filesystem::path& path) {
+  return base::status_at(path).error != ENOENT;
 }
 
 bool is_datamine_file(const std::string& file) {
@@ -122,15 +138,13 @@ std::string csv_fault(const std::filesystem::path& path, const StepOutput& outpu
 }  // namespace
 
 bool carries_values(const std::string& file, const std::vector<std::string>& fields) {
-  std::error_code ec;
   const auto path = project_path(file);
-  return std::filesystem::is_regular_file(path, ec) && datamine_fault(path, {file, fields}).empty();
+  return is_file(path) && datamine_fault(path, {file, fields}).empty();
 }
 
 std::optional<std::size_t> records_of(const std::string& file) {
-  std::error_code ec;
   const auto path = project_path(file);
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (!is_file(path)) return std::nullopt;
   try {
     return platform::dm::TableFileReader(path).rows();
   } catch (const std::exception&) {
@@ -201,8 +215,7 @@ void StepOutcome::replace(StepOutput output) {
   Replaced replaced{output.file, false, {}};
   // Whatever is under the output's name (a file, a link) is kept aside or refused: nothing there may
   // be written over unless it can be put back.
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+  if (stands_at(path)) {
     replaced.kept = base::keep_aside(path, kept);
     if (!replaced.kept.why_not.empty()) {
       const std::string name = shown_name(output.file);
@@ -230,11 +243,7 @@ void remove_project_file(const std::string& file) {
 // `name` when nothing stands at it in the project, else the first of "<stem>_2<ext>", "<stem>_3<ext>",
 // ... at which nothing does.
 std::string free_name_like(const std::string& name) {
-  auto taken = [](const std::string& candidate) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(project_path(candidate), ec).type() !=
-           std::filesystem::file_type::not_found;
-  };
+  auto taken = [](const std::string& candidate) { return stands_at(project_path(candidate)); };
   if (!taken(name)) return name;
   const std::size_t dot = name.find_last_of('.');
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
@@ -252,8 +261,7 @@ void StepOutcome::set_aside(StepOutput output, std::string aside) {
   const auto path = project_path(output.file);
   const std::string name = shown_name(output.file);
   SetAside earlier{output.file, std::move(aside), false};
-  std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+  if (stands_at(path)) {
     // A file already at the name is not this run's (a person's own, or one a run kept there before
     // this earlier file was written): it stays as it is, and the earlier file waits under a free name.
     if (!earlier.aside.empty()) earlier.aside = free_name_like(earlier.aside);
@@ -281,9 +289,9 @@ bool StepOutcome::earlier_file_kept(const SetAside& earlier) const {
   if (earlier.had_earlier) return true;
   // One an earlier run kept aside is the last earlier file there is: a run that makes no result says
   // where it is all the same.
-  std::error_code ec;
-  return !earlier.aside.empty() && std::filesystem::symlink_status(project_path(earlier.aside), ec).type() ==
-                                       std::filesystem::file_type::regular;
+  if (earlier.aside.empty()) return false;
+  const auto kept = base::name_status_at(project_path(earlier.aside));
+  return kept.reached() && S_ISREG(kept.status.st_mode);
 }
 
 std::vector<std::string> StepOutcome::told_of_earlier() const {
@@ -371,9 +379,9 @@ void StepOutcome::answered_no(std::string what) {
 std::string StepOutcome::fault_of(const StepOutput& output) const {
   const auto path = project_path(output.file);
   const std::string name = shown_name(output.file);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return name + " was not written";
-  if (std::filesystem::last_write_time(path, ec) < start_ || ec)
+  const auto written = base::status_at(path);
+  if (!written.reached() || !S_ISREG(written.status.st_mode)) return name + " was not written";
+  if (base::written_time(written.status) < start_)
     return name + " was not written by this run (the one in the project is older)";
   if (is_datamine_file(output.file)) return datamine_fault(path, output);
   try {

@@ -3,14 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "base/file_times.h"
 #include "base/project_gate.h"
 #include "base/removal.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 
 namespace {
 
@@ -35,32 +37,33 @@ std::vector<LeftFile>& left_by_runs() {
 }
 
 // A work file: a plain file (never a link or a folder) under a work name that is no result's.
-bool work_file(const fs::directory_entry& entry) {
-  const std::string name = entry.path().filename().string();
-  if (!base::work_file(name)) return false;
-  std::error_code ec;
-  return !entry.is_symlink(ec) && entry.is_regular_file(ec) && !ec;
+bool work_file(const std::string& name, const struct stat& status, bool link) {
+  return base::work_file(name) && !link && S_ISREG(status.st_mode);
 }
 
-// The work files of `folder` last written at or after `since`.
+// The work files of `folder` (listed as the walk of every name reaches it: base/walked_names.h) last
+// written at or after `since`.
 std::vector<fs::path> work_files_since(const fs::path& folder, fs::file_time_type since) {
   std::vector<fs::path> found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!work_file(*it)) continue;
-    std::error_code entry;
-    const auto written = it->last_write_time(entry);
-    if (!entry && written >= since) found.push_back(it->path());
-  }
+  for (const auto& listed : base::list_folder(folder).names)
+    if (work_file(listed.name, listed.status, listed.link) && base::written_time(listed.status) >= since)
+      found.push_back(folder / listed.name);
   return found;
+}
+
+// What stands at `file`'s own name, a link not followed; nothing when nothing does.
+std::optional<struct stat> at_name(const fs::path& file) {
+  const auto reached = base::name_status_at(file);
+  if (!reached.reached()) return std::nullopt;
+  return reached.status;
 }
 
 // Removes `file` when it is still a work file, through the project's gate: only in a project this
 // program may change, as another program's steps write work files of their own.
 void remove_work_file(const fs::path& file) {
-  std::error_code ec;
-  const fs::directory_entry entry(file, ec);
-  if (!ec && work_file(entry)) base::remove_file(file);
+  if (const auto status = at_name(file);
+      status && work_file(file.filename().string(), *status, S_ISLNK(status->st_mode)))
+    base::remove_file(file);
 }
 
 }  // namespace
@@ -73,28 +76,20 @@ void end_step_run(const fs::path& folder, fs::file_time_type since) {
   // In a folder this program may not change (one put where the project was, or another program's),
   // the work files are not the run's: none is taken for the next run to remove.
   if (!base::project_write_refusal(folder).empty()) return;
-  for (fs::path& file : work_files_since(folder, since)) {
-    LeftFile left{std::move(file)};
-    if (::lstat(left.path.c_str(), &left.status) == 0) left_by_runs().push_back(std::move(left));
-  }
+  for (fs::path& file : work_files_since(folder, since))
+    if (const auto status = at_name(file)) left_by_runs().push_back({std::move(file), *status});
 }
 
 void remove_work_files_of_earlier_runs() {
-  for (const LeftFile& left : std::exchange(left_by_runs(), {})) {
-    struct stat now {};
-    if (::lstat(left.path.c_str(), &now) == 0 && same_file(now, left.status)) remove_work_file(left.path);
-  }
+  for (const LeftFile& left : std::exchange(left_by_runs(), {}))
+    if (const auto now = at_name(left.path); now && same_file(*now, left.status)) remove_work_file(left.path);
 }
 
 void remove_work_files_left_before(const fs::path& folder, fs::file_time_type since) {
   if (!base::project_write_refusal(folder).empty()) return;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!base::to_lower(it->path().filename().string()).starts_with("_tmp") || !work_file(*it)) continue;
-    struct stat status {};
-    if (::lstat(it->path().c_str(), &status) != 0 || status.st_uid != ::geteuid()) continue;
-    std::error_code entry;
-    if (const auto written = it->last_write_time(entry); !entry && written < since)
-      base::remove_file(it->path());
-  }
+  for (const auto& listed : base::list_folder(folder).names)
+    if (base::to_lower(listed.name).starts_with("_tmp") &&
+        work_file(listed.name, listed.status, listed.link) && listed.status.st_uid == ::geteuid() &&
+        base::written_time(listed.status) < since)
+      base::remove_file(folder / listed.name);
 }

@@ -109,8 +109,7 @@ void take(const std::string& project_dir, bool tell_holder) {
   } catch (const base::RuntimeError&) {
     return;
   }
-  std::error_code ec;
-  if (project_dir.empty() || !std::filesystem::is_directory(folder, ec)) return;
+  if (project_dir.empty() || !base::dir_exists(project_dir)) return;
   auto& h = hold();
   // The person opening the project again takes whatever folder now stands at its name.
   if (h.lock && h.folder == folder && h.lock->held() && h.opened->change().empty()) return;

@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "base/drives.h"
 #include "base/file_writer.h"
 #include "base/input_file.h"
+#include "base/walked_names.h"
 #include "base/writer_lock.h"
 #include "support/as_user.h"
 #include "support/temp_drives.h"
@@ -129,6 +131,65 @@ TEST_F(LinkedInputs, ALinkIsReadThroughOnlyWhereItsMakerCouldHaveReadWhatItLeads
     ASSERT_TRUE(read) << kCannotActAsAnother;
     EXPECT_EQ(*read, c.read);
   }
+}
+
+// What a member sees of the team's folder in its listings and when asking whether a file is there: a
+// name is shown, and its file is there, only where the walk of a reader would reach it. A folder link
+// to the member's own private folder (which its maker may not search) shows neither the folder nor
+// anything in it, though the member may read that folder herself; a link the maker may follow shows
+// what it leads to; a pipe is listed as a pipe and is no file.
+TEST_F(LinkedInputs, AListingShowsOnlyWhatAReaderWouldReach) {
+  struct Case {
+    const char* name;
+    const TestUser* maker;  // of the link planted at the name; nullptr: a pipe made there
+    fs::path target;
+    std::string seen;  // as the reader sees it: how it is listed, whether it is there, what is in it
+  };
+  const Case cases[] = {
+      {"data", &kPlanter, home, "not listed; absent"},
+      {"shared", &kPlanter, open, "listed as a folder; there; holding notes.asc"},
+      {"planted.asc", &kPlanter, home / "points.asc", "not listed; absent"},
+      {"owners.asc", &kOwner, home / "points.asc", "not listed; absent"},
+      {"notes.asc", &kPlanter, open / "notes.asc", "listed as a file; there"},
+      {"pipe.asc", nullptr, {}, "listed as a pipe; absent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.maker == nullptr)
+      ASSERT_EQ(::mkfifo((team / c.name).c_str(), 0666), 0);
+    else if (!plant(*c.maker, c.name, c.target))
+      GTEST_SKIP() << kCannotActAsAnother;
+    const auto seen = testing_support::answer_as(kReader, [&] {
+      const std::string windows = "c:\\team\\" + std::string(c.name);
+      std::string listed = "not listed";
+      for (const auto& entry : base::list_folder(team).names)
+        if (entry.name == c.name)
+          listed = S_ISDIR(entry.status.st_mode)    ? "listed as a folder"
+                   : S_ISREG(entry.status.st_mode)  ? "listed as a file"
+                   : S_ISFIFO(entry.status.st_mode) ? "listed as a pipe"
+                                                    : "listed as something else";
+      const auto files = base::matching_files("c:\\team\\*.*");
+      if ((std::find(files.begin(), files.end(), c.name) != files.end()) != (listed == "listed as a file"))
+        return "matched as a file: " + std::to_string(files.size()) + " names";
+      const bool there = base::file_exists(windows) || base::dir_exists(windows);
+      std::string seen = listed + (there ? "; there" : "; absent");
+      if (base::dir_exists(windows))
+        for (const auto& name : base::matching_files(windows + "\\*.*")) seen += "; holding " + name;
+      return seen;
+    });
+    ASSERT_TRUE(seen) << kCannotActAsAnother;
+    EXPECT_EQ(*seen, c.seen);
+  }
+  // Nor is a file behind the folder link there: asked its length, the reader is told of the link.
+  const auto inside = testing_support::answer_as(kReader, [&] {
+    const bool there = base::file_exists("c:\\team\\data\\points.asc");
+    return std::string(there ? "there" : "absent") + "; " +
+           std::to_string(base::file_len("c:\\team\\data\\points.asc"));
+  });
+  ASSERT_TRUE(inside) << kCannotActAsAnother;
+  EXPECT_EQ(*inside, "file points.asc cannot be read: its folder data is a link to " + home.string() +
+                         ", which its maker user 4244 may not read: a link is followed only to what its "
+                         "maker may read");
 }
 
 // A pipe would keep a reader waiting for a writer that never comes; a folder holds no lines. Both are

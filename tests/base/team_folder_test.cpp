@@ -117,6 +117,34 @@ std::string refusal_as_member(const fs::path& told, const std::function<void()>&
   return refusal_as(kMember, 022, told, act);
 }
 
+// One who is no member of the team (their own user and group alone) doing `act` in a process of its own,
+// which keeps whatever it took until ended (end_outsider); -1 when `act` answered false.
+pid_t start_outsider(const std::function<bool()>& act) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t outsider = ::fork();
+  if (outsider == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOutsiders) != 0 || ::setuid(kOutsider) != 0) ::_exit(9);
+    const char done = act() ? 'y' : 'n';
+    if (::write(ready[1], &done, 1) != 1) ::_exit(8);
+    ::pause();
+    ::_exit(0);
+  }
+  char done = 0;
+  const bool answered = ::read(ready[0], &done, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (answered && done == 'y') return outsider;
+  ::kill(outsider, SIGKILL);
+  ::waitpid(outsider, nullptr, 0);
+  return -1;
+}
+
+void end_outsider(pid_t outsider) {
+  ::kill(outsider, SIGKILL);
+  ::waitpid(outsider, nullptr, 0);
+}
+
 class TeamFolder : public ::testing::Test {
  protected:
   TeamFolder() {
@@ -127,6 +155,11 @@ class TeamFolder : public ::testing::Test {
     // The answers of the members' processes, where each may write them.
     fs::create_directories(answers);
     ::chmod(answers.c_str(), 0777);
+  }
+  // Locks the team's folder (flock, `how`), as one who may open it: answers whether it is locked.
+  bool lock_folder(int how) const {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 && ::flock(fd, how | LOCK_NB) == 0;
   }
   testing_support::TempDrives drives;
   fs::path folder = drives.root() / "team";
@@ -539,11 +572,7 @@ TEST_F(TeamFolder, AnOutsidersLockKeepsNoMemberOut) {
       ASSERT_TRUE(fs::exists(lock_file));
       EXPECT_EQ(mode_of(lock_file), 0660);
     }
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t outsider = ::fork();
-    if (outsider == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kOutsiders) != 0 || ::setuid(kOutsider) != 0) ::_exit(9);
+    const pid_t outsider = start_outsider([&] {
       const int file = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
       if (file >= 0) {
         ::flock(file, LOCK_EX | LOCK_NB);
@@ -551,15 +580,9 @@ TEST_F(TeamFolder, AnOutsidersLockKeepsNoMemberOut) {
         range.l_type = F_RDLCK;
         ::fcntl(file, F_OFD_SETLK, &range);
       }
-      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      const char held = fd >= 0 && ::flock(fd, c.folder_lock | LOCK_NB) == 0 ? 'h' : 'n';
-      if (::write(ready[1], &held, 1) != 1) ::_exit(8);
-      ::pause();
-      ::_exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 'h') << "the outsider could not lock the folder";
+      return lock_folder(c.folder_lock);
+    });
+    ASSERT_GT(outsider, 0) << "the outsider could not lock the folder";
     EXPECT_EQ(refusal_as_member(told,
                                 [&] {
                                   if (const auto why = base::project_hold_refusal(folder); !why.empty())
@@ -571,11 +594,58 @@ TEST_F(TeamFolder, AnOutsidersLockKeepsNoMemberOut) {
                                         (lock.holder() ? base::holder_text(*lock.holder()) : std::string()));
                                 }),
               "");
-    ::kill(outsider, SIGKILL);
-    ::waitpid(outsider, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    end_outsider(outsider);
     fs::remove(lock_file);
+  }
+}
+
+// A member's command line holds its part of the project's hold for as long as its command writes,
+// whatever an outsider locks: with the outsider's flock on the folder passed by, its lock of the lock
+// file still keeps another member's workbench out, which is told a command line is writing. Once the
+// command has ended that workbench takes the project, and the command has left no lock file behind.
+TEST_F(TeamFolder, AMembersCommandLineHoldsThePartOfTheHoldAWorkbenchSeesWhateverAnOutsiderLocks) {
+  struct Case {
+    const char* outsider_does;
+    int folder_lock;  // the flock the outsider takes on the folder, 0: none
+  };
+  const Case cases[] = {
+      {"nothing", 0},
+      {"flock -x on the folder", LOCK_EX},
+      {"flock -s on the folder", LOCK_SH},
+  };
+  const auto lock_file = folder / base::kProjectLockFileName;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outsider_does);
+    const pid_t outsider = c.folder_lock ? start_outsider([&] { return lock_folder(c.folder_lock); }) : 0;
+    ASSERT_GE(outsider, 0) << "the outsider could not lock the folder";
+    int shared[2], ended[2];
+    ASSERT_EQ(::pipe(shared), 0);
+    ASSERT_EQ(::pipe(ended), 0);
+    const pid_t command = start_as(kMember, 022, answers / "command.txt", [&] {
+      ::prctl(PR_SET_NAME, "dmcmd");
+      const base::ProjectShare share(folder);
+      const char answer = share.refusal().empty() ? 's' : 'r';
+      char end = 0;
+      if (::write(shared[1], &answer, 1) != 1 || ::read(ended[0], &end, 1) != 1 || answer != 's')
+        throw std::runtime_error("the command line is refused: " + share.refusal());
+    });
+    char answer = 0;
+    ASSERT_EQ(::read(shared[0], &answer, 1), 1);
+    const auto workbench = [&] {
+      const base::ProjectLock lock(folder, {"BEN", "ws-02", 2, "09:00:00"});
+      if (lock.held()) throw std::runtime_error("held");
+      if (lock.command_line_writing()) throw std::runtime_error("not held: a command line is writing");
+      throw std::runtime_error("not held: " + lock.refusal() +
+                               (lock.holder() ? base::holder_text(*lock.holder()) : std::string()));
+    };
+    EXPECT_EQ(refusal_as(kSecond, 022, told, workbench), "not held: a command line is writing");
+    const char end = 'e';
+    ASSERT_EQ(::write(ended[1], &end, 1), 1);
+    EXPECT_EQ(refusal_of(command, answers / "command.txt"), "");
+    EXPECT_FALSE(fs::exists(lock_file)) << "left by the command";
+    EXPECT_EQ(refusal_as(kSecond, 022, told, workbench), "held");
+    if (outsider > 0) end_outsider(outsider);
+    for (int fd : {shared[0], shared[1], ended[0], ended[1]}) ::close(fd);
   }
 }
 

@@ -1,7 +1,10 @@
 // Opening a database file: the storage is chosen by what the file holds, not by its name, so a
 // client's Access file and the workbench's own SQLite file both open under the name "*.mdb".
+#include <sys/stat.h>
+
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/walked_names.h"
 #include "platform/database.h"
 #include "platform/database/sqlite_statement.h"
 #include "platform/database/storages.h"
@@ -11,12 +14,11 @@ namespace {
 
 std::unique_ptr<Database> open_host(const std::string& name, const std::filesystem::path& file,
                                     OpenOptions options) {
-  std::error_code ec;
   // A link at the database's name, or at a journal's, is never followed, to whatever it leads.
   if (const auto link = sqlite::link_among(file, false); !link.empty())
     base::raise_error(base::err::kPathFileAccessError,
                       "The database " + name + " cannot be used: " + link + ".");
-  if (!std::filesystem::is_regular_file(file, ec))
+  if (const auto reached = base::status_at(file); !reached.reached() || !S_ISREG(reached.status.st_mode))
     base::raise_error(dberr::kFileNotFound, "Could not find file '" + name + "'.");
   switch (storage_format(file)) {
     case StorageFormat::Sqlite:

@@ -1,8 +1,11 @@
 // The SQLite storage behind database.h: one SQLite file per database, rows kept in rowid order.
+#include <sys/stat.h>
+
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/project_gate.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 #include "platform/database.h"
 #include "platform/database/sqlite_statement.h"
 #include "platform/database/sqlite_table_pages.h"
@@ -228,10 +231,11 @@ class SqliteDatabase : public Database {
 };
 
 std::unique_ptr<Database> create_host(const std::string& name, const fs::path& file) {
-  std::error_code ec;
   // Whatever stands at the name, a link even to nothing, is never written through: the person learns
   // where it leads and that the database is made at the name once the link is gone.
-  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+  const auto at_name = base::name_status_at(file);
+  if (at_name.reached() && S_ISLNK(at_name.status.st_mode)) {
+    std::error_code ec;
     const auto link = file.filename().string();
     base::raise_error(base::err::kPathFileAccessError,
                       "The database " + name + " cannot be made: " + link + " is a link to " +
@@ -240,11 +244,11 @@ std::unique_ptr<Database> create_host(const std::string& name, const fs::path& f
                           "leads): remove the link, and the database is made at " +
                           link + ".");
   }
-  if (fs::exists(fs::symlink_status(file, ec)))
-    base::raise_error(dberr::kDatabaseExists, "Database already exists.");
+  if (at_name.reached()) base::raise_error(dberr::kDatabaseExists, "Database already exists.");
   if (const auto why = base::project_write_refusal(file); !why.empty())
     base::raise_error(dberr::kReadOnly, file.filename().string() + " was not made: " + why + ".");
-  if (!fs::is_directory(file.parent_path(), ec)) {
+  if (const auto folder = base::status_at(file.parent_path());
+      !folder.reached() || !S_ISDIR(folder.status.st_mode)) {
     base::raise_error(base::err::kPathNotFound, "'" + name + "' isn't a valid path.");
   }
   auto connection = std::make_shared<Connection>(file, false, true);

@@ -1,5 +1,6 @@
 #include "platform/database/sqlite_statement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,11 +76,11 @@ std::string file_failure(int code, int system_error) {
 // its index.
 constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
-// Whether what stands at `path` is a link the engine would follow: a symbolic link, or a file with
-// another name as well when `counting_names`.
-bool is_link(const std::filesystem::path& path, bool counting_names) {
+// Whether what stands at `name` in `folder` is a link the engine would follow: a symbolic link, or a
+// file with another name as well when `counting_names`.
+bool is_link(const base::PlacedFile& folder, const std::string& name, bool counting_names) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return false;
+  if (::fstatat(folder.folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return false;
   return S_ISLNK(status.st_mode) || (counting_names && S_ISREG(status.st_mode) && status.st_nlink > 1);
 }
 
@@ -98,7 +99,8 @@ std::string link_words(const std::filesystem::path& link) {
     return name +
            " has a second name (a hard link), and a database is never used through one: its changes "
            "would reach the other name too; put a copy of it in its place";
-  if (!std::filesystem::exists(link, ec))
+  // Where it leads, as a reader's walk would go there.
+  if (base::status_at(target.is_absolute() ? target : link.parent_path() / target).error == ENOENT)
     return name + " is a link to " + target.string() + ", which does not exist";
   if (journal)
     return name + " is a link to " + target.string() +
@@ -127,8 +129,8 @@ void raise_refused(const std::filesystem::path& file) {
 // database (sqlite3, process 4711, of otto)", "another program is changing the database (...)".
 std::string holders_of_database(const std::filesystem::path& file) {
   std::vector<base::LockHolder> holders;
-  struct stat status {};
-  if (::stat(file.c_str(), &status) == 0) holders = base::record_lock_holders(status);
+  if (const auto reached = base::status_at(file); reached.reached())
+    holders = base::record_lock_holders(reached.status);
   std::erase_if(holders, [](const base::LockHolder& h) { return h.process == ::getpid(); });
   if (holders.empty()) return "another program holds the database";
   const bool writing = std::any_of(holders.begin(), holders.end(), [](const auto& h) { return h.writing; });
@@ -146,11 +148,15 @@ std::string holders_of_database(const std::filesystem::path& file) {
 }  // namespace
 
 std::string link_among(const std::filesystem::path& file, bool writing) {
-  if (is_link(file, writing)) return link_words(file);
+  // Looked at in their folder as the walk of every name reaches it; a folder it does not reach is
+  // refused as the engine opens the file.
+  const base::PlacedFile placed(file, false);
+  if (!placed.reached()) return {};
+  if (is_link(placed, placed.name(), writing)) return link_words(file);
   for (const char* suffix : kJournalSuffixes) {
     auto journal = file;
     journal += suffix;
-    if (is_link(journal, true)) return link_words(journal);
+    if (is_link(placed, placed.name() + suffix, true)) return link_words(journal);
   }
   return {};
 }
@@ -161,8 +167,7 @@ Connection::Connection(const std::filesystem::path& file, bool read_only, bool c
   // Never through a link: one at the database's name or at a journal's could lead the engine to read
   // and write another user's file.
   if (const auto link = link_among(file, false); !link.empty()) raise_link(file, "cannot be used", link);
-  std::error_code absent;
-  const bool made = create && !std::filesystem::exists(std::filesystem::symlink_status(file, absent));
+  const bool made = create && base::name_status_at(file).error == ENOENT;
   // Given as it is named: the engine's opens walk it name by name (guarded_vfs.h).
   const auto& path = file;
   take_refusal();

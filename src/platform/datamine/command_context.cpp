@@ -1,9 +1,12 @@
 #include "platform/datamine/command_context.h"
 
+#include <sys/stat.h>
+
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/removal.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 #include "platform/datamine/command_registry.h"
 #include "platform/datamine/file_names.h"
 #include "platform/datamine/selected_input.h"
@@ -56,8 +59,9 @@ std::filesystem::path CommandContext::text_path(std::string_view name) const {
 }
 
 bool CommandContext::table_exists(std::string_view name) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(table_path(name), ec);
+  // As a reader reaches it: a link not followed is no table (base/walked_names.h).
+  const auto reached = base::status_at(table_path(name));
+  return reached.reached() && S_ISREG(reached.status.st_mode);
 }
 
 Table CommandContext::read_table(std::string_view name) const {
@@ -70,8 +74,10 @@ std::unique_ptr<TableFileReader> CommandContext::open_table(std::string_view nam
   try {
     return std::make_unique<TableFileReader>(path);
   } catch (const std::exception&) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) throw;
+    // A file there, or a link the reader would not follow, is told as the reader told it.
+    if (const auto reached = base::status_at(path);
+        !reached.refusal.empty() || (reached.reached() && S_ISREG(reached.status.st_mode)))
+      throw;
   }
   // A file an earlier command was asked for and left unwritten: why it was not written.
   const std::string why = unwritten_reason(name);

@@ -1,5 +1,6 @@
 #include "platform/datamine/text_file_reader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,6 +127,11 @@ bool TextFileReader::next(std::string_view& line) {
   return true;
 }
 
+std::size_t TextFileReader::size() const {
+  struct stat status {};
+  return ::fstat(fd_, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+}
+
 void TextFileReader::fail(std::size_t line, const std::string& what) const {
   reject("file " + shown_name_ + " line " + std::to_string(line) + ": " + what);
 }
@@ -133,8 +139,7 @@ void TextFileReader::fail(std::size_t line, const std::string& what) const {
 TextLines read_text_lines(const std::filesystem::path& path, const std::string& shown_name) {
   TextFileReader text(path, shown_name);
   TextLines lines;
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(path, ec); !ec) lines.text_.reserve(size);
+  lines.text_.reserve(text.size());
   for (std::string_view line; text.next(line);) {
     lines.lines_.emplace_back(lines.text_.size(), line.size());
     lines.text_ += line;

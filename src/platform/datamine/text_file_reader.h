@@ -33,6 +33,8 @@ class TextFileReader {
   // The line end of the line last returned: "\r\n", "\n", or "" for a last line without one.
   std::string_view line_end() const { return line_end_; }
   const std::string& shown_name() const { return shown_name_; }
+  // The size of the file opened, as it stands now; 0 when the system cannot tell it.
+  std::size_t size() const;
   // Rejects the command with "file NAME line N: what".
   [[noreturn]] void fail(std::size_t line, const std::string& what) const;
 

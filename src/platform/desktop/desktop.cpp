@@ -42,8 +42,7 @@ bool open_with_desktop_viewer(const std::string& windows_path) {
   } catch (const base::RuntimeError&) {
     return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(host, ec)) return false;
+  if (!base::file_exists(windows_path)) return false;
   return start_child({"xdg-open", host}, true, [windows_path](int status) {
     if (status == 0) return;
     report_late("The desktop found no program to open " + windows_path + " with.");

@@ -1,7 +1,7 @@
 #include "platform/forms/file_controls.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include "base/drives.h"
 #include "base/errors.h"
 #include "base/text_rules.h"
+#include "base/walked_names.h"
 #include "platform/dialogs.h"
 
 namespace forms {
@@ -27,19 +28,19 @@ std::string existing_folder(const std::string& path) {
 
 // Why a folder chosen from a list, which stands at its name, cannot be gone into: it is closed to this
 // user (another member's, named with what to ask them), or it is a link into a folder that is (a
-// project's name turned into one); "" when it can, or when nothing stands there.
+// project's name turned into one), or a link its maker may not follow there (walked_names.h); "" when
+// it can, or when nothing stands there.
 std::string closed_folder_words(const std::string& folder) {
   const auto host = base::resolve(folder);
-  struct stat at_name {
-  }, reached{};
-  if (::lstat(host.c_str(), &at_name) != 0) return {};
-  const bool link = S_ISLNK(at_name.st_mode);
-  int error = 0;
-  if (::stat(host.c_str(), &reached) != 0)
-    error = errno;
-  else if (S_ISDIR(reached.st_mode) && ::access(host.c_str(), X_OK) != 0)
-    error = errno;
-  if (error != EACCES) return {};
+  const auto listing = base::list_folder(host);
+  if (!listing.refusal.empty())
+    return "The folder " + folder + " cannot be opened: " + listing.refusal + ". Choose another folder.";
+  if (listing.error != EACCES) return {};
+  const base::PlacedFile placed(host, false);
+  struct stat at_name {};
+  const bool link = placed.reached() &&
+                    ::fstatat(placed.folder(), placed.name().c_str(), &at_name, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(at_name.st_mode);
   // A member's folder closed to the group (made at umask 077): whose it is and the command to ask for.
   if (auto why = link ? std::string() : base::unentered_folder_reason(host); !why.empty()) {
     why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
@@ -47,7 +48,7 @@ std::string closed_folder_words(const std::string& folder) {
   }
   return "The folder " + folder + " cannot be opened: " +
          (link ? "it is a link into a folder you may not enter" : std::string("you may not enter it")) +
-         " (" + std::strerror(error) +
+         " (" + std::strerror(EACCES) +
          "). Ask the owner of the folder to let you in, or choose another folder.";
 }
 
@@ -119,14 +120,10 @@ void DirListBox::choose(const std::string& folder) {
 
 std::vector<std::string> DirListBox::subfolders() const {
   std::vector<std::string> names;
-  std::error_code ec;
-  // A link that cannot be followed (a loop, one that leads nowhere or into a folder this user may
-  // not read) is no folder to go into: it is passed over.
-  for (std::filesystem::directory_iterator it(base::resolve(s_.path), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::error_code entry;
-    if (it->is_directory(entry) && !entry) names.push_back(it->path().filename().string());
-  }
+  // Listed as the walk of every name reaches the folder: a link that cannot be followed (a loop, one
+  // that leads nowhere, one its maker may not follow) is no folder to go into: it is passed over.
+  for (auto& listed : base::list_folder(base::resolve(s_.path)).names)
+    if (S_ISDIR(listed.status.st_mode)) names.push_back(std::move(listed.name));
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return base::to_upper(a) < base::to_upper(b); });
   for (auto& name : names) name = join(s_.path, name);

@@ -5,6 +5,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_times.h"
 #include "base/text_rules.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -46,8 +47,7 @@ int format_of(const Workbook& book) {
 }
 
 std::filesystem::file_time_type written_time(std::string_view windows_path) {
-  std::error_code ec;
-  return std::filesystem::last_write_time(base::resolve(windows_path), ec);
+  return base::written_time_at(base::resolve(windows_path)).value_or(std::filesystem::file_time_type::min());
 }
 
 // A free name for a working copy: "stem.xlsx", else "stem 2.xlsx", "stem 3.xlsx", ... so that a copy

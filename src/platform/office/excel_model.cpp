@@ -4,6 +4,7 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "base/file_times.h"
 #include "base/text_rules.h"
 #include "platform/excel.h"
 
@@ -45,17 +46,15 @@ void Workbook::save_to(std::string_view windows_path, int file_format) {
 
 void Workbook::take_user_edits() {
   if (!handed_over) return;
-  std::error_code ec;
-  const auto host = base::resolve(handed_over->windows_path);
-  const auto written = std::filesystem::last_write_time(host, ec);
-  if (ec || written == handed_over->written) return;
+  const auto written = base::written_time_at(base::resolve(handed_over->windows_path));
+  if (!written || *written == handed_over->written) return;
   std::optional<Workbook> read_back;
   try {
     read_back = read(handed_over->windows_path);
   } catch (const base::RuntimeError&) {
     // A copy the user saved in a form we cannot read: our workbook is saved as it stands rather than
     // not at all.
-    handed_over->written = written;
+    handed_over->written = *written;
     return;
   }
   Workbook& edited = *read_back;
@@ -66,7 +65,7 @@ void Workbook::take_user_edits() {
   }
   sheets_ = std::move(edited.sheets_);
   active_ = edited.active_;
-  handed_over->written = written;
+  handed_over->written = *written;
   changed_ = true;
 }
 

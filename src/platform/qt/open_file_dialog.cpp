@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,15 +14,12 @@
 
 #include "base/drives.h"
 #include "base/errors.h"
+#include "platform/qt/listed_folder_model.h"
 #include "platform/qt/units.h"
 
 namespace qtview {
 
 namespace {
-
-QString host_path(const std::string& windows_path) {
-  return QString::fromStdString(base::resolve(windows_path).string());
-}
 
 // The Windows path of a name typed in the dialog: as it is when it names a drive or starts at a root,
 // else in the folder shown.
@@ -70,10 +66,7 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
   auto* up = new QToolButton(this);
   up->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
   up->setToolTip(QStringLiteral("Up One Level"));
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(mode == Mode::File ? QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot
-                                       : QDir::AllDirs | QDir::NoDotAndDotDot);
-  model_->setNameFilterDisables(false);  // names of other types are left out, not greyed
+  model_ = new ListedFolderModel(this);
   files_ = new QTreeView(this);
   files_->setModel(model_);
   files_->setRootIsDecorated(false);
@@ -130,18 +123,14 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
   });
   connect(types_, &QComboBox::activated, this, [this](int i) { choose_type(i); });
   connect(files_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { open_entry(index); });
-  // A click anywhere on an entry's line names it: on its size, type or date too (the model's fileName()
-  // is the text of the column clicked).
+  // A click anywhere on an entry's line names it: on its size, type or date too (not the text of the
+  // column clicked).
   connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& index) {
-            if (index.isValid() && (mode_ == Mode::Folder || !model_->isDir(index)))
-              name_->setText(model_->fileInfo(index).fileName());
+            if (index.isValid() && (mode_ == Mode::Folder || !model_->is_folder(index)))
+              name_->setText(model_->name(index));
           });
-  // Entries arrive as the folder is read: each that the request hides is hidden as it comes.
   hidden_ = request.hidden;
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { hide_entries(); });
-  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { hide_entries(); });
-  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { hide_entries(); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { open_typed(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -157,10 +146,7 @@ OpenFileDialog::OpenFileDialog(const dialogs::OpenFileRequest& request, Mode mod
 
 void OpenFileDialog::show_folder(const std::string& windows_folder) {
   folder_ = windows_folder;
-  const QString host = host_path(folder_);
-  model_->setRootPath(host);
-  files_->setRootIndex(model_->index(host));
-  hide_entries();
+  list_entries();
   fill_look_in();
 }
 
@@ -182,24 +168,26 @@ void OpenFileDialog::fill_look_in() {
   look_in_->setCurrentIndex(look_in_->findData(qs(shown.text())));
 }
 
-void OpenFileDialog::hide_entries() {
-  if (!hidden_) return;
-  const QModelIndex root = files_->rootIndex();
-  for (int row = 0; row < model_->rowCount(root); ++row) {
-    const QModelIndex entry = model_->index(row, 0, root);
-    files_->setRowHidden(row, root, !model_->isDir(entry) && hidden_(ss(model_->fileName(entry))));
+void OpenFileDialog::list_entries() {
+  if (folder_.empty()) return;
+  try {
+    model_->list(base::resolve(folder_).string(), patterns_, mode_ == Mode::File, hidden_);
+  } catch (const base::RuntimeError&) {
+    model_->removeRows(0, model_->rowCount());  // a folder the drive map no longer holds lists nothing
   }
+  files_->sortByColumn(files_->header()->sortIndicatorSection(), files_->header()->sortIndicatorOrder());
 }
 
 void OpenFileDialog::choose_type(int index) {
-  if (index >= 0 && index < static_cast<int>(type_patterns_.size()))
-    model_->setNameFilters(type_patterns_[index]);
+  if (index < 0 || index >= static_cast<int>(type_patterns_.size())) return;
+  patterns_ = type_patterns_[index];
+  list_entries();
 }
 
 void OpenFileDialog::open_entry(const QModelIndex& index) {
   if (!index.isValid()) return;
-  const std::string path = base::windows_path(model_->filePath(index).toStdString());
-  if (model_->isDir(index)) {
+  const std::string path = typed_path(folder_, ss(model_->name(index)));
+  if (model_->is_folder(index)) {
     show_folder(path);
     name_->clear();
     return;
@@ -217,7 +205,8 @@ void OpenFileDialog::open_typed() {
   }
   if (typed.empty()) return;
   if (mode_ == Mode::File && has_wildcard(typed)) {
-    model_->setNameFilters({qs(typed == "*.*" ? "*" : typed)});
+    patterns_ = {qs(typed)};
+    list_entries();
     return;
   }
   try {

@@ -1,7 +1,8 @@
 #pragma once
 // The open-file dialog and the folder picker as the program's users know them: folders and files
 // named by their Windows paths in the drive map ("C:\oxvdemo"), never by the host folders behind them,
-// with the files of the chosen type and their size, type and date in full.
+// with the files of the chosen type and their size, type and date in full. The folders are listed as
+// every reader of the program reaches them (listed_folder_model.h).
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -11,12 +12,13 @@
 #include "platform/dialogs.h"
 
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QModelIndex;
 class QTreeView;
 
 namespace qtview {
+
+class ListedFolderModel;
 
 class OpenFileDialog : public QDialog {
  public:
@@ -33,15 +35,16 @@ class OpenFileDialog : public QDialog {
   void fill_look_in();
   void choose_type(int index);
   void open_entry(const QModelIndex& index);
-  // Hides the shown folder's files whose names the request hides.
-  void hide_entries();
+  // Lists the folder shown again, its files of the patterns chosen, less those the request hides.
+  void list_entries();
   // "Open": a folder typed is entered, a pattern typed filters, a file typed or chosen is the answer.
   void open_typed();
 
   Mode mode_;
   QComboBox* look_in_ = nullptr;
   QTreeView* files_ = nullptr;
-  QFileSystemModel* model_ = nullptr;
+  ListedFolderModel* model_ = nullptr;
+  QStringList patterns_{QStringLiteral("*")};
   QLineEdit* name_ = nullptr;
   QComboBox* types_ = nullptr;
   std::vector<QStringList> type_patterns_;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +46,7 @@ class OpenFileDialogs : public QtViewTest {
   // The files listed, once the folder has been read.
   static QStringList listed(qtview::OpenFileDialog& dialog) {
     auto* tree = dialog.findChild<QTreeView*>();
-    auto* model = static_cast<QFileSystemModel*>(tree->model());
+    const QAbstractItemModel* model = tree->model();
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(tree->rootIndex()) > 0; }));
     QTest::qWait(50);
     QStringList names;

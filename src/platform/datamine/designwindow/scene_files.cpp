@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "base/file_times.h"
+#include "base/walked_names.h"
 #include "platform/datamine/command_context.h"
 
 namespace platform::dm {
@@ -9,10 +11,11 @@ namespace platform::dm {
 const Table* SceneFiles::table(const std::string& name, std::string& problem) {
   try {
     const auto path = CommandContext{}.table_path(name);
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(path, ec);
-    if (ec) {
+    // As a reader reaches it (base/walked_names.h): a link not followed is told when it is read.
+    const auto reached = base::status_at(path);
+    const auto written = base::written_time(reached.status);
+    const auto size = static_cast<std::uintmax_t>(reached.status.st_size);
+    if (reached.error != 0) {
       held_.erase(path);
       problem = name + " is missing";
       return nullptr;
