@@ -579,6 +579,11 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
     std::filesystem::last_write_time(base::resolve(std::string("C:\\proj\\") + name),
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
   };
+  // The result of a run whose step does not name it.
+  const auto made = [](StepOutcome& o) {
+    write_model("A1_pgeom.dm", {1.0});
+    o.expect(StepOutput{"A1_pgeom.dm"});
+  };
   struct Case {
     const char* name;
     std::function<void()> before;  // the project before the run
@@ -609,20 +614,14 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
        },
        false,
        "complete\n\nA1_pgeom holds 1 cell."},
-      {"results of a step that does not name them",
-       nullptr,
-       [](StepOutcome& o) {
-         write_model("A1_pgeom.dm", {1.0});
-         o.expect(StepOutput{"A1_pgeom.dm"});
-       },
-       false,
-       "complete"},
+      {"results of a step that does not name them", nullptr, made, false, "complete"},
       {"files written over in their place, grouped by how, and a copy of an earlier file",
        [&] {
          earlier("A1stm.dm");
          earlier("vparA1_AU_ALL1.dm");
        },
-       [](StepOutcome& o) {
+       [&](StepOutcome& o) {
+         made(o);
          write_model("_vparA1_AU_ALL1_old.dm", {1.0});
          o.copied("vparA1_AU_ALL1.dm", "_vparA1_AU_ALL1_old.dm");
          for (const char* model : {"A1stm.dm", "Bstm.dm"}) {
@@ -637,7 +636,8 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
        "is kept as _vparA1_AU_ALL1_old."},
       {"what the run did not write is not told",
        [&] { earlier("A1stm.dm"); },
-       [](StepOutcome& o) {
+       [&](StepOutcome& o) {
+         made(o);
          o.rewrote("A1stm.dm", "given CW");
          o.copied("A1stm.dm", "_A1stm_old.dm");
        },
@@ -645,7 +645,8 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
        "complete"},
       {"a copy of the run's own file keeps no earlier one",
        nullptr,
-       [](StepOutcome& o) {
+       [&](StepOutcome& o) {
+         made(o);
          write_model("vparA1_AU_ALL1.dm", {1.0});
          write_model("_vparA1_AU_ALL1_old.dm", {1.0});
          o.copied("vparA1_AU_ALL1.dm", "_vparA1_AU_ALL1_old.dm");
@@ -674,10 +675,13 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
        true,
        "complete"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto no_models = [] {
     for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
       if (entry.path().extension() == ".dm") std::filesystem::remove(entry.path());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    no_models();
     if (c.before) c.before();
     g_batch_flag = c.chain ? -1 : 0;
     StepOutcome outcome("Geological Block Models");
@@ -688,6 +692,7 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
   g_batch_flag = 0;
 
   // A run that did not finish names what it wrote over after what is missing.
+  no_models();
   earlier("A1stm.dm");
   StepOutcome outcome("Geological Block Models");
   write_model("A1stm.dm", {1.0});
