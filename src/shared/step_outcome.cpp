@@ -399,7 +399,8 @@ std::vector<std::string> StepOutcome::told_of_rewritten(bool with_results) const
       rewritten.push_back({shown_name(file.name), file.how});
   std::vector<std::string> told = rewritten_files_text(rewritten);
   for (const Copied& copy : copied_)
-    if (written_by_run(copy.copy)) told.push_back(earlier_output_copied(shown_name(copy.file), shown_name(copy.copy)));
+    if (written_by_run(copy.copy))
+      told.push_back(earlier_output_copied(shown_name(copy.file), shown_name(copy.copy)));
   return told;
 }
 
@@ -477,7 +478,8 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
   // unless its other words do (a chain lists the steps it ran, and a step that ends silently names none).
   const bool closing_words = found.empty() && !finished_message.empty() && !chain;
   const bool silent = chain || (found.empty() && finished_message.empty());
-  std::vector<std::string> told_after = silent ? std::vector<std::string>() : told_of_rewritten(closing_words);
+  std::vector<std::string> told_after =
+      silent ? std::vector<std::string>() : told_of_rewritten(closing_words);
   for (const std::string& what : notes_) told_after.push_back(what);
   for (std::string& what : settled.notes) told_after.push_back(std::move(what));
   if (!answered_no_.empty() && !outputs_.empty())
