@@ -83,6 +83,7 @@ class GeologicalModels {
     if (method_ == Method::Regularised && !boxes_usable()) return;
     if (!options.set_value_holds()) return;
     dm_ = &p_.create_datamine();
+    outcome_.name_results();
     // 3
     if (method_ == Method::Kriged) {
       // The type becomes part of the model names: a plain name, asked again until it is one.
@@ -243,6 +244,7 @@ class GeologicalModels {
     if (!m_check_if_dmfieldexist_f001(start_model, "CW")) {
       send("extra  &IN=" + start_model + " &OUT=_tmpstm @ECHO=0 'CW=1' 'VT=1' 'DIP=1' '' 'GO'");
       send("copy  &IN=_tmpstm &OUT=" + start_model);
+      outcome_.rewrote(start_model + ".dm", "given CW, VT and DIP of 1 for want of CW");
     }
     note_codes_dropped(out);
     send("selexy  &IN=" + start_model + " &PERIM=" + prefix_ +

@@ -118,7 +118,6 @@ void m_op20_p078() {
     if (!table) base::raise_error(91, "the SG table is not bound");
     // The run is read from the geological models it rewrote, each with its codes and SG.
     StepOutcome outcome("Add Pcode/SG/Dissol");
-    std::string coded;  // the models the run rewrote, for its closing words
     auto& reefs = forms::instance<frm_reefs>();
     for (std::int16_t i = 1; i <= kReefCount; ++i) {
       if (reefs.rcb[i].value() != forms::vbChecked) continue;
@@ -138,7 +137,8 @@ void m_op20_p078() {
       // A model that comes back without blocks is no result: the earlier one stays.
       outcome.replace(StepOutput{model + ".dm", {"PCODE", "SG"}});
       write_weathering_zones(dm, model, model, *sg);
-      coded += (coded.empty() ? "" : ", ") + model;
+      outcome.rewrote(model + ".dm",
+                      "with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG of the SG table");
       m_SlowDown_f029(g_time_delay);
     }
     p.set_context(" ");
@@ -149,12 +149,7 @@ void m_op20_p078() {
       progress.Label1.set_caption(finished ? "SG PCODE etc Complete" : "SG PCODE etc did not finish");
       progress.refresh();
     } else {
-      // "Complete" says what the run rewrote, each model in place of the one it read.
-      finished =
-          outcome.tell("Complete\n\n" + coded +
-                           " rewritten with the weathering codes PCODE, DISSOL and RCLASS and the SG and "
-                           "WSG of the SG table.",
-                       dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
+      finished = outcome.tell("Complete", dialogs::vbInformation | dialogs::vbSystemModal | kSetForeground);
       show_background_window();
     }
     sg_form.unload();

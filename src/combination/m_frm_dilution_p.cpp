@@ -369,6 +369,7 @@ class Dilution {
       suffix = *answer;
     }
     StepOutcome outcome("Diluted Models");
+    outcome.name_results();
     dm_ = &p_.create_datamine();
     dm_->ParseCommand("unload-all-data");
     base::ch_dir(g_project_dir);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <exception>
@@ -202,8 +203,8 @@ StepOutcome::~StepOutcome() {
   // A run that stops on an error says with its reason what became of its earlier files.
   const Settled settled = settle_replaced();
   if (std::uncaught_exceptions() > 0)
-    for (const auto* told : {&settled.faults, &settled.notes})
-      for (const std::string& what : *told) tell_with_stop(what);
+    for (const auto& told : {settled.faults, settled.notes, told_of_rewritten(false)})
+      for (const std::string& what : told) tell_with_stop(what);
 }
 
 void StepOutcome::replace(StepOutput output) {
@@ -372,6 +373,78 @@ void StepOutcome::note(std::string what) {
   notes_.push_back(std::move(what));
 }
 
+void StepOutcome::rewrote(std::string file, std::string how) {
+  for (const RewrittenFile& earlier : rewritten_)
+    if (base::iequals(earlier.name, file)) return;
+  rewritten_.push_back({std::move(file), std::move(how)});
+}
+
+void StepOutcome::copied(std::string file, std::string copy) {
+  // A copy of what this run wrote itself keeps no earlier file.
+  if (written_by_run(file)) return;
+  for (const Copied& earlier : copied_)
+    if (base::iequals(earlier.copy, copy)) return;
+  copied_.push_back({std::move(file), std::move(copy)});
+}
+
+bool StepOutcome::written_by_run(const std::string& file) const {
+  const auto path = project_path(file);
+  if (!is_file(path)) return false;
+  const auto written = base::written_time_at(path);
+  return written && *written >= start_;
+}
+
+bool StepOutcome::is_result(const std::string& file) const {
+  return std::any_of(outputs_.begin(), outputs_.end(),
+                     [&](const StepOutput& output) { return base::iequals(output.file, file); });
+}
+
+std::vector<std::string> StepOutcome::told_of_rewritten(bool with_results) const {
+  std::vector<RewrittenFile> rewritten;
+  for (const RewrittenFile& file : rewritten_)
+    if (written_by_run(file.name) && (with_results || !is_result(file.name)))
+      rewritten.push_back({shown_name(file.name), file.how});
+  std::vector<std::string> told = rewritten_files_text(rewritten);
+  for (const Copied& copy : copied_)
+    if (written_by_run(copy.copy))
+      told.push_back(earlier_output_copied(shown_name(copy.file), shown_name(copy.copy)));
+  return told;
+}
+
+namespace {
+
+// True when `name` stands in one of `texts` as a name of its own (not inside a longer one: "A1" is not
+// named by "A1_pgeom").
+bool named_in(const std::string& name, const std::vector<std::string>& texts) {
+  const auto part_of_name = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const std::string sought = base::to_lower(name);
+  for (const std::string& text : texts) {
+    const std::string lower = base::to_lower(text);
+    for (std::size_t at = lower.find(sought); at != std::string::npos; at = lower.find(sought, at + 1)) {
+      const std::size_t end = at + sought.size();
+      if ((at == 0 || !part_of_name(lower[at - 1])) && (end == lower.size() || !part_of_name(lower[end])))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string StepOutcome::told_of_results(const std::vector<std::string>& told) const {
+  std::vector<std::string> names;
+  for (const StepOutput& output : outputs_) {
+    const std::string name = shown_name(output.file);
+    const bool rewritten = std::any_of(rewritten_.begin(), rewritten_.end(), [&](const RewrittenFile& file) {
+      return base::iequals(file.name, output.file);
+    });
+    const bool listed = std::any_of(names.begin(), names.end(),
+                                    [&](const std::string& earlier) { return base::iequals(earlier, name); });
+    if (!rewritten && !listed && !named_in(name, told)) names.push_back(name);
+  }
+  return written_files_text(names);
+}
+
 void StepOutcome::answered_no(std::string what) {
   answered_no_.push_back(std::move(what));
 }
@@ -408,10 +481,19 @@ bool StepOutcome::tell(std::string_view finished_message, int style) const {
   Settled settled = settle_replaced();
   for (std::string& what : settled.faults) found.push_back(std::move(what));
   const bool chain = in_chain_run();
-  std::vector<std::string> told_after = notes_;
+  // The step's own words name the files it wrote over and, in its closing words, its results, first,
+  // unless its other words do (a chain lists the steps it ran, and a step that ends silently names none).
+  const bool closing_words = found.empty() && !finished_message.empty() && !chain;
+  const bool silent = chain || (found.empty() && finished_message.empty());
+  std::vector<std::string> told_after =
+      silent ? std::vector<std::string>() : told_of_rewritten(closing_words);
+  for (const std::string& what : notes_) told_after.push_back(what);
   for (std::string& what : settled.notes) told_after.push_back(std::move(what));
   if (!answered_no_.empty() && !outputs_.empty())
     told_after.push_back(kAnsweredNo + joined(answered_no_, "; "));
+  if (closing_words && name_results_)
+    if (std::string results = told_of_results(told_after); !results.empty())
+      told_after.insert(told_after.begin(), std::move(results));
   const std::string notes = told_after.empty() ? std::string() : "\n\n" + joined(told_after, "\n");
   if (found.empty()) {
     // The step gives its own closing words where it has them (a chain step often has none); what the

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/kept_aside.h"
+#include "shared/output_fate.h"
 #include "shared/step_outputs.h"
 
 // What a step tells when it set out to make nothing, unless it names what was to be chosen itself.
@@ -80,6 +81,17 @@ class StepOutcome {
   // holds the 184 ..."): told after the closing words, or after what kept the run from finishing.
   void note(std::string what);
 
+  // A file the run wrote over in its place that is not one of its results (a start model it gave the
+  // fields the step reads), with how it changed it; and a copy `copy` the run made of `file` before
+  // writing over it. Each is named after the closing words however the run ends, once the run has
+  // written it: "Rewritten: A1stm (given CW, VT and DIP of 1 for want of CW)." A result rewritten
+  // in place is named so in the step's own closing words alone.
+  void rewrote(std::string file, std::string how = {});
+  void copied(std::string file, std::string copy);
+  // The step's own closing words name its results after them, those its other words do not name
+  // already: "complete\n\nWritten: A1_pgeom." (not in a chain run, which lists the steps it ran).
+  void name_results() { name_results_ = true; }
+
   // A part of the run (a reef's domain and dip domain) the person answered No to when asked: told
   // after the closing words, and, when the run made nothing, in place of "nothing was chosen".
   void answered_no(std::string what);
@@ -101,6 +113,15 @@ class StepOutcome {
 
  private:
   std::string fault_of(const StepOutput& output) const;
+  // True when the project file `file` was written since the run began.
+  bool written_by_run(const std::string& file) const;
+  // True when `file` is one of the run's results.
+  bool is_result(const std::string& file) const;
+  // What became of the files the run wrote over or copied, one sentence each kind; results it wrote
+  // over only `with_results` (in its own closing words).
+  std::vector<std::string> told_of_rewritten(bool with_results) const;
+  // "Written: ..." of the results the other words do not name already (`told`).
+  std::string told_of_results(const std::vector<std::string>& told) const;
   // What became of the earlier files as the run settles them.
   struct Settled {
     std::vector<std::string> faults;  // of outputs that are no result: "rt_compALL1: the earlier one is kept"
@@ -126,6 +147,12 @@ class StepOutcome {
   std::vector<std::string> causes_;
   std::vector<std::string> notes_;
   std::vector<std::string> answered_no_;
+  std::vector<RewrittenFile> rewritten_;  // by their project file names
+  struct Copied {
+    std::string file;
+    std::string copy;
+  };
+  std::vector<Copied> copied_;
   std::vector<Replaced> replaced_;
   struct SetAside {
     std::string file;
@@ -133,6 +160,7 @@ class StepOutcome {
     bool had_earlier;
   };
   std::vector<SetAside> set_aside_;
+  bool name_results_ = false;
   mutable bool settled_ = false;  // the replaced outputs are put back or kept
 };
 

@@ -83,8 +83,12 @@ std::string vgram_command(const VariogramNames& names, int domain, int dip_domai
          num(p.top_cut) + "} ''";
 }
 
+std::string backup_name(const VariogramNames& names) {
+  return "_" + names.model_file() + "_old";
+}
+
 std::string backup_command(const VariogramNames& names) {
-  return "copy  &IN=" + names.model_file() + " &OUT=_" + names.model_file() + "_old";
+  return "copy  &IN=" + names.model_file() + " &OUT=" + backup_name(names);
 }
 
 std::string variance_output_command(const VariogramNames& names, int domain, int dip_domain) {

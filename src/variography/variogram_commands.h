@@ -57,6 +57,8 @@ inline constexpr double kNoTopCut = 99999;
 std::string vgram_command(const VariogramNames& names, int domain, int dip_domain,
                           const VariogramParameters& p);
 
+// The copy of the model file an update keeps of it as it was: "_vparA1_AU_ALL1_old".
+std::string backup_name(const VariogramNames& names);
 std::string backup_command(const VariogramNames& names);
 // The variance of the experimental variogram into _tmp.csv, then the copy that lets it finish.
 std::string variance_output_command(const VariogramNames& names, int domain, int dip_domain);

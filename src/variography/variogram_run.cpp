@@ -184,6 +184,7 @@ void VariogramRun::variable(const std::string& par) {
     send(backup_command(names));
     wait();
     log_.backup(names);
+    outcome_.copied(names.model_file() + ".dm", backup_name(names) + ".dm");
   }
   varmod_ = p_.open_channel(g_project_dir + "\\varmod.csv", base::OpenMode::Output);
   old_records_.reset();
@@ -410,6 +411,7 @@ void VariogramRun::reimport(const VariogramNames& names) {
   p_.close_channel(file);
   send(reimport_command(names));
   wait();
+  outcome_.rewrote(names.model_file() + ".dm", "rescaled to the new experimental variograms");
 }
 
 bool VariogramRun::finish() {

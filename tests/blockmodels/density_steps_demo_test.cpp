@@ -143,8 +143,8 @@ TEST_F(DensityStepsDemo, WeatheringZonesTakeTheReefsSg) {
   db->execute("INSERT INTO SG VALUES (?, ?, ?, ?, ?)", {"A1", 1.8, 2.2, 2.5, 2.7});
   forms::instance<frm_sg>().show();
   driver.expect_message(
-      "Complete\n\nA1_pgeom rewritten with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG "
-      "of the SG table.");
+      "Complete\n\nRewritten: A1_pgeom (with the weathering codes PCODE, DISSOL and RCLASS and the SG and "
+      "WSG of the SG table).");
   m_op20_p078();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   const Table model = demo_table("A1_pgeom");

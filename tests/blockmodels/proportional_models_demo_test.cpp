@@ -150,7 +150,10 @@ TEST_F(ProportionalModelsDemo, GeologicalModelsOneAndTwoByRegularisation) {
   models.load();
   models.Check1[2].set_value(forms::vbChecked);
   for (int box = 4; box <= 6; ++box) models.Text1[box].set_text("5");
-  driver.expect_message("complete");
+  // The start model placed above has no CW: the regularisation gives it CW, VT and DIP first.
+  driver.expect_message(
+      "complete\n\nWritten: A1_pgeom, A1_geo_555.\nRewritten: A1stm (given CW, VT and DIP of 1 for want of "
+      "CW).");
   m_op5_p011();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
 
@@ -187,7 +190,8 @@ TEST_F(ProportionalModelsDemo, WeatheringAndPorosityCodesOnGeologicalModelOne) {
   for (int k = 0; k < 9; ++k) forms::instance<FRM_PROP>().Text1[21 + k].set_text(geo_block[k]);
   g_op_code = 5;
   forms::instance<frm_geo_num>().load();
-  driver.expect_message("complete");
+  driver.expect_message(
+      "complete\n\nWritten: A1_pgeom.\nRewritten: A1stm (given CW, VT and DIP of 1 for want of CW).");
   m_op5_p011();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   {
@@ -213,8 +217,8 @@ TEST_F(ProportionalModelsDemo, WeatheringAndPorosityCodesOnGeologicalModelOne) {
   reefs.rcb[1].set_value(forms::vbChecked);
   forms::instance<frm_sg>().show();
   driver.expect_message(
-      "Complete\n\nA1_pgeom rewritten with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG "
-      "of the SG table.");
+      "Complete\n\nRewritten: A1_pgeom (with the weathering codes PCODE, DISSOL and RCLASS and the SG and "
+      "WSG of the SG table).");
   m_op20_p078();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   Table pgeom = demo_table("A1_pgeom");

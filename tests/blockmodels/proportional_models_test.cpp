@@ -224,7 +224,7 @@ TEST_F(GeologicalModels, RegularisedModelsOneAndTwo) {
   // the corner both start from: each holds it whole.
   start_model("A1stm", 1005, 2005, 302.5);
   model(2, "5", "5", "5");
-  driver.expect_message("complete");
+  driver.expect_message("complete\n\nWritten: A1_pgeom, A1_geo_555.");
   m_op5_p011();
   const auto reef = [](const std::string& prototype, const std::string& out, const std::string& volume) {
     return Lines{
@@ -255,7 +255,7 @@ TEST_F(GeologicalModels, RegularisedModelsOneAndTwo) {
 
 TEST_F(GeologicalModels, KeepTheStartModelsCells) {
   forms::instance<frm_propgeo>().Option12.set_value(true);
-  driver.expect_message("complete");
+  driver.expect_message("complete\n\nWritten: A1_pgeom.");
   m_op5_p011();
   EXPECT_EQ(recorder.commands(),
             (Lines{"copy  &IN=spros &OUT=sprogeo",
@@ -269,7 +269,7 @@ TEST_F(GeologicalModels, FromTheKrigedModelWithASetValue) {
   options.Text1.set_text("0.8");
   EXPECT_FALSE(options.Option6.enabled()) << "the different-cell-size option builds nothing";
   driver.answer_input("all1");
-  driver.expect_message("complete");
+  driver.expect_message("complete\n\nWritten: A1_pgeom.");
   m_op5_p011();
   EXPECT_EQ(
       recorder.commands(),
@@ -296,7 +296,7 @@ TEST_F(GeologicalModels, ASetValueThatIsNoPercentageIsRefused) {
   }
   options.Option3.set_value(true);  // CWSK
   driver.answer_input("all1");
-  driver.expect_message("complete");
+  driver.expect_message("complete\n\nWritten: A1_pgeom.");
   m_op5_p011();
   EXPECT_EQ(recorder.commands().size(), 2u);
 }

@@ -131,7 +131,10 @@ TEST_F(ReefCoverDemo, TheOfferedPrototypesHoldReefsBAndCWhole) {
   start_models();
   driver.expect_message("Complete");
   grade_models();
-  driver.expect_message("complete");
+  // Start Models makes Bstm and Cstm without CW: the regularisation gives them CW, VT and DIP first.
+  driver.expect_message(
+      "complete\n\nWritten: B_pgeom, C_pgeom.\nRewritten: Bstm, Cstm (given CW, VT and DIP of 1 for want of "
+      "CW).");
   geological_models();
   ASSERT_TRUE(log->entries().empty()) << log->entries().front().description;
   // Each model holds its start model's reef whole: B 382,320 m3, C 637,200 m3 (worked above).
@@ -185,7 +188,8 @@ TEST_F(ReefCoverDemo, AModelWhosePrototypeMissesPartOfAReefSaysWhatItLeavesOut) 
       "cells "
       "in X\" of the Geo block (Unrotated) of Select Block Model Origins so that the prototype takes in the "
       "whole "
-      "reef.");
+      "reef.\n\n"
+      "Rewritten: Bstm (given CW, VT and DIP of 1 for want of CW).");
   geological_models();
   EXPECT_NE(g_step_done, kTrue);
 }

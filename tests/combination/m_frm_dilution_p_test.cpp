@@ -116,7 +116,8 @@ TEST_F(Dilution, ChainPiecesFollowTheOptions) {
     if (c.bottom) (form().*c.bottom).set_value(true);
     g_batch_flag = c.batch ? kTrue : kFalse;
     if (!c.batch) driver.answer_input("1510");
-    driver.expect_message("Complete");
+    // A chain run (the batch flag) lists the steps it ran: its step's words name no file.
+    driver.expect_message(c.batch ? "Complete" : "Complete\n\nWritten: A1_dil_1510.");
     driver.transcript.clear();
     m_frm_dilution_p();
     EXPECT_EQ(heads(driver.transcript), joined({{"unload-all-data"}, c.heads}));
@@ -146,7 +147,7 @@ TEST_F(Dilution, SkinsWithTheDefaultsTopAndBottomDilute) {
   form().Option3.set_value(true);
   form().Option5.set_value(true);
   driver.answer_input("1510");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nWritten: A1_dil_1510.");
   m_frm_dilution_p();
   // Default boxes: top .3 m @ .1 g/t, bottom .2 m @ .1 g/t, as pasted.
   Lines grades;
@@ -241,7 +242,7 @@ TEST_F(Dilution, LogKeepsWhatEachRunDid) {
     const char* title;
     std::function<void()> choose;
     Lines logged;
-    bool finished = true;  // every reef diluted: "Complete"
+    bool finished = true;  // both reefs diluted: "Complete", naming their models
   };
   const Case cases[] = {
       {"percentages, two reefs",
@@ -292,7 +293,7 @@ TEST_F(Dilution, LogKeepsWhatEachRunDid) {
     if (base::file_exists("C:\\proj\\Log_dilution.txt")) base::kill("C:\\proj\\Log_dilution.txt");
     c.choose();
     driver.answer_input("1510");
-    if (c.finished) driver.expect_message("Complete");
+    if (c.finished) driver.expect_message("Complete\n\nWritten: A1_dil_1510, B_dil_1510.");
     m_frm_dilution_p();
     std::string expected;
     for (const std::string& line : c.logged) expected += line + "\r\n";
@@ -338,7 +339,7 @@ TEST_F(Dilution, AProjectsOwnFinalModelIsReadWhenTheCombinationsIsMissing) {
   write("A1_finmod.dm", "");
   form().Option2.set_value(true);
   driver.answer_input("1510");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nWritten: A1_dil_1510.");
   m_frm_dilution_p();
   EXPECT_EQ(commands()[1].substr(0, 39), "extra  &IN=A1_finmod &OUT=_tmp @ECHO=0 ");
 }
@@ -424,7 +425,7 @@ TEST_F(Dilution, CancelOfTheSuffixSendsNothingAnEmptyAnswerIsASuffix) {
   }
 
   driver.answer_input("");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nWritten: A1_dil_.");
   m_frm_dilution_p();
   EXPECT_EQ(commands().back(), "copy  &IN=_tmp7 &OUT=A1_dil_");
 }
@@ -497,7 +498,7 @@ class DilutionArithmetic : public combination_testing::FinalModelCells {
   };
   // Runs the step with the chosen method and compares the one cell of <reef>_dil_<suffix>.
   void expect_cell(const std::string& suffix, const std::vector<Expected>& expected,
-                   const std::string& message = "Complete") {
+                   const std::string& message) {
     driver.answer_input(suffix);
     driver.expect_message(message);
     m_frm_dilution_p();
@@ -532,7 +533,8 @@ TEST_F(DilutionArithmetic, SkinsAndPercentagesOnOneCell) {
           {"GP1", 0.29, 1e-7},
           {"GP7", 2.38, 1e-7},
       },
-      "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (1 "
+      "Complete\n\nWritten: A1_dil_skin.\nA1: the skins, 0.5 m, were added once to each column of cells of "
+      "A1_finmod_p (1 "
       "column), to the reef height its cells hold there (TOT x ZINC; 1.9 m on average), not to CW. In 1 "
       "column the reef's cells leave less room than 0.5 m (0.1 m on average): it took only the room there "
       "is.");
@@ -546,7 +548,8 @@ TEST_F(DilutionArithmetic, SkinsAndPercentagesOnOneCell) {
                          {"TP1", 0.207, 1e-9},
                          {"GP1", 0.2986957, 1e-7},
                          {"GP7", 2.2117391, 1e-7},
-                     });
+                     },
+              "Complete\n\nWritten: A1_dil_pct.");
 }
 
 // From the main window: "Diluted Models" shows the form, Apply dilutes every ticked reef of the demo project.
@@ -563,7 +566,7 @@ TEST_F(DilutionArithmetic, DilutedModelsOnTheDemoProject) {
   forms::instance<frm_reefs>().rcb[2].set_value(1);
   form.Option2.set_value(true);
   driver.answer_input("1510");
-  driver.expect_message("Complete");
+  driver.expect_message("Complete\n\nWritten: A1_dil_1510, B_dil_1510.");
   driver.click(form.Command2);
   // The main window's return leaves another folder current: name the project's files in full.
   EXPECT_TRUE(project.has_table("C:\\proj\\A1_dil_1510"));

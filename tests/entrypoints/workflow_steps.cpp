@@ -158,7 +158,12 @@ std::function<void(Walk&)> geological_models(bool in_rotated_space) {
     w.button("Command15");
     rotated(in_rotated_space);
     forms::instance<frm_geo_num>().Check1[1].set_value(forms::vbChecked);
-    origins_apply(w, {"A1"}, 1, "complete");
+    // The walk gives the unrotated start models their dip, VT and CW ("Add Dip/VT/CW"), not the rotated
+    // one: the regularisation gives rt_A1stm CW, VT and DIP of 1 first.
+    origins_apply(w, {"A1"}, 1,
+                  in_rotated_space ? "complete\n\nWritten: rt_A1_pgeom.\nRewritten: rt_A1stm (given CW, VT and "
+                                     "DIP of 1 for want of CW)."
+                                   : "complete\n\nWritten: A1_pgeom.");
   };
 }
 
@@ -204,14 +209,19 @@ void update_variograms(Walk& w, bool in_rotated_space, const std::string& ending
 }  // namespace
 
 void variography(Walk& w) {
-  update_variograms(w, false, "Complete");
+  // The model is copied before its update and re-imported with its records rescaled.
+  update_variograms(w, false,
+                    "Complete\n\nRewritten: vparA1_AU_ALL1 (rescaled to the new experimental variograms).\nThe "
+                    "earlier vparA1_AU_ALL1 is kept as _vparA1_AU_ALL1_old.");
 }
 
 void rotated_variography(Walk& w) {
-  // The rotated model's first update starts from the unrotated model, which stays as it was.
+  // The rotated model's first update starts from the unrotated model, which stays as it was: the copy
+  // kept before the update is of the run's own file, and is not told.
   update_variograms(w, true,
-                    "Complete\n\nrt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model "
-                    "vparA1_AU_ALL1, which is left as it was.");
+                    "Complete\n\nRewritten: rt_vparA1_AU_ALL1 (rescaled to the new experimental variograms).\n"
+                    "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which "
+                    "is left as it was.");
 }
 
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {
@@ -313,7 +323,7 @@ void final_models(Walk& w) {
 }
 
 void diluted_models(Walk& w) {
-  diluted_models_of(w, {"A1"}, [](Walk& w) { w.person.expect_message("Complete"); });
+  diluted_models_of(w, {"A1"}, [](Walk& w) { w.person.expect_message("Complete\n\nWritten: A1_dil_walk."); });
 }
 
 void diluted_models_of(Walk& w, std::initializer_list<const char*> reefs, const Step& ending) {

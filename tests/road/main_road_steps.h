@@ -76,6 +76,45 @@ inline const Reef& kA1 = kReefs[0];
 inline const char* const kStartBlock[] = {"950", "1950", "1000", "10", "10", "2", "60", "60", "100"};
 inline const char* const kModelBlock[] = {"960", "1960", "1100", "20", "20", "2", "30", "27", "35"};
 
+// What the road's steps that name the files they wrote say as they end on the demo project, with those
+// files (each in the project afterwards): the system's own words, then the files.
+//   - Geological Block Models, model 1 of A1 by regularisation: it makes A1_pgeom; the start model
+//     A1stm, as Start Models made it, has no CW, so it is first given CW, VT and DIP of 1.
+//   - Variography, the update of A1's AU model: vparA1_AU_ALL1 is copied to _vparA1_AU_ALL1_old, then
+//     re-imported with the records of the two domains rescaled to their new variograms.
+//   - Diluted Models by the form's percentages, suffix 1510: A1_dil_1510 from A1_finmod_p.
+//   - Diluted Models by skins, suffix sk: A1_dil_sk, after the words that say what height the skins,
+//     .3 m on top and .2 m below, were added to. A1_finmod_p holds 1,933 cells of 20 x 20 x 2 m in
+//     30 x 27 = 810 columns; the reef's cells there hold 1.57 m on average (TOT x ZINC).
+struct StepClosing {
+  std::string step;
+  std::vector<std::string> files;
+  std::string words;
+};
+inline const std::vector<StepClosing>& step_closings() {
+  static const std::vector<StepClosing> closings = {
+      {"Geological Block Models",
+       {"A1_pgeom", "A1stm"},
+       "complete\n\nWritten: A1_pgeom.\nRewritten: A1stm (given CW, VT and DIP of 1 for want of CW)."},
+      {"Variography",
+       {"vparA1_AU_ALL1", "_vparA1_AU_ALL1_old"},
+       "Complete\n\nRewritten: vparA1_AU_ALL1 (rescaled to the new experimental variograms).\nThe earlier "
+       "vparA1_AU_ALL1 is kept as _vparA1_AU_ALL1_old."},
+      {"Diluted Models by percentages", {"A1_dil_1510"}, "Complete\n\nWritten: A1_dil_1510."},
+      {"Diluted Models by skins",
+       {"A1_dil_sk"},
+       "Complete\n\nWritten: A1_dil_sk.\nA1: the skins, 0.5 m, were added once to each column of cells of "
+       "A1_finmod_p (810 columns), to the reef height its cells hold there (TOT x ZINC; 1.57 m on average), "
+       "not to CW."},
+  };
+  return closings;
+}
+inline const StepClosing& step_closing(std::string_view step) {
+  for (const StepClosing& closing : step_closings())
+    if (closing.step == step) return closing;
+  throw std::logic_error("no closing words of " + std::string(step));
+}
+
 // The package runs; the word processor does not (the kriging log is saved without waiting for it).
 class RoadHost : public testing_support::TestHost {
  public:
@@ -273,7 +312,7 @@ inline void variography(forms::TestDriver& driver) {
   forms::instance<frm_variogram>().show();
   driver.answer_input("Y");
   driver.answer_input("Y");
-  driver.expect_message("Complete");
+  driver.expect_message(step_closing("Variography").words);
   m_variogram_model_p021();
 }
 
@@ -298,7 +337,7 @@ inline void geological_model(forms::TestDriver& driver) {
   auto& models = forms::instance<frm_geo_num>();
   models.load();
   models.Check1[1].set_value(forms::vbChecked);
-  driver.expect_message("complete");
+  driver.expect_message(step_closing("Geological Block Models").words);
   m_op5_p011();
 }
 
@@ -317,8 +356,8 @@ inline std::string combination(forms::TestDriver& driver) {
   return driver.message_texts().back();
 }
 
-// "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages,
-// or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below), whose closing message is left
+// "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages
+// (the suffix 1510, as its closing words expect), or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below), whose closing message is left
 // to the caller.
 enum class Dilution { Percentages, Skins };
 inline void diluted_models(forms::TestDriver& driver, const std::string& suffix, Dilution method) {
@@ -334,7 +373,7 @@ inline void diluted_models(forms::TestDriver& driver, const std::string& suffix,
   driver.answer_input(suffix);
   // The skins' closing message goes on to say what height they were added to: the caller reads it.
   if (method == Dilution::Percentages)
-    driver.expect_message("Complete");
+    driver.expect_message(step_closing("Diluted Models by percentages").words);
   else
     driver.answer(dialogs::vbOK);
   m_frm_dilution_p();

@@ -75,6 +75,11 @@ std::size_t records(const std::string& name) {
   return demo_table(name).rows();
 }
 
+// The files a step's closing words name (road::step_closings) are in the project with records.
+void files_named_are_written(std::string_view step) {
+  for (const std::string& file : road::step_closing(step).files) EXPECT_GT(records(file), 0u) << step;
+}
+
 // The rows of res_log.csv's blocks: "model,file,date,comment,field,cut-off,tonnes,grade".
 struct ResourceRow {
   double cutoff, tonnes, grade;
@@ -331,6 +336,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
 
   step("Variography", [&] {
     road::variography(driver);
+    files_named_are_written("Variography");
     for (const char* name : {"vA1d11_AU_ALL1", "vA1d21_AU_ALL1"}) ASSERT_GT(records(name), 0u) << name;
   });
 
@@ -358,7 +364,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
 
   step("Geological Block Models", [&] {
     road::geological_model(driver);
-    ASSERT_GT(records("A1_pgeom"), 0u);
+    files_named_are_written("Geological Block Models");
   });
 
   step("Add Geo and Grade Models", [&] {
@@ -448,6 +454,7 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
 
   step("Diluted Models", [&] {
     road::diluted_models(driver, "1510", road::Dilution::Percentages);
+    files_named_are_written("Diluted Models by percentages");
     ASSERT_EQ(records("A1_dil_1510"), records("A1_finmod_p"));
     // The skins, .3 m on top and .2 m below, are added once to each column of A1's cells, to the reef
     // height the column's cells hold, whatever CW the model carries (1 in every cell: no step measured
@@ -458,10 +465,8 @@ TEST_F(MainRoad, TheDemoWalksFromImportToTheCombinedModelWithThePlantedFigures) 
     // columns on the reef's edge, which it covers only in part, count as a thinner reef over the whole
     // column, as their cells alone cannot tell the two apart.)
     road::diluted_models(driver, "sk", road::Dilution::Skins);
-    EXPECT_EQ(
-        driver.message_texts().back(),
-        "Complete\n\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (810 "
-        "columns), to the reef height its cells hold there (TOT x ZINC; 1.57 m on average), not to CW.");
+    EXPECT_EQ(driver.message_texts().back(), road::step_closing("Diluted Models by skins").words);
+    files_named_are_written("Diluted Models by skins");
     const Table final_model = demo_table("A1_finmod_p");
     const Table diluted = demo_table("A1_dil_sk");
     ASSERT_EQ(diluted.rows(), final_model.rows());

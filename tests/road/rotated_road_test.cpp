@@ -122,7 +122,10 @@ class RotatedRoad : public road::RoadTest {
     auto& models = forms::instance<frm_geo_num>();
     models.load();
     models.Check1[1].set_value(forms::vbChecked);
-    driver.expect_message("complete");
+    // The start model Start Models made has no CW: it is given CW, VT and DIP first.
+    const std::string pfx = rotated ? "rt_" : "";
+    driver.expect_message("complete\n\nWritten: " + pfx + "A1_pgeom.\nRewritten: " + pfx +
+                          "A1stm (given CW, VT and DIP of 1 for want of CW).");
     m_op5_p011();
   }
 
@@ -213,10 +216,13 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     driver.answer_input("Y");
     driver.answer_input("Y");
     // Every composite of A1 is in its domain and dip domain: the rotated dip-domain perimeter holds
-    // them as the unrotated one holds the unrotated composites.
+    // them as the unrotated one holds the unrotated composites. The rotated model is made by this run
+    // from the unrotated one before it is rescaled: the copy kept before the update is of no earlier
+    // file, and is not told as one.
     driver.expect_message(
-        "Complete\n\nrt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, "
-        "which is left as it was.");
+        "Complete\n\nRewritten: rt_vparA1_AU_ALL1 (rescaled to the new experimental variograms).\n"
+        "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which is left "
+        "as it was.");
     update_variograms();
     for (const char* name : {"rt_vA1d11_AU_ALL1", "rt_vA1d21_AU_ALL1", "rt_vparA1_AU_ALL1"})
       EXPECT_GT(demo_table(name).rows(), 0u) << name;

@@ -567,3 +567,140 @@ TEST_F(StepOutcomeTest, AFinishedRunWithoutClosingWordsStillTellsItsNotes) {
   driver.expect_message("A1, AU: 1 of the 2 cells kriged (50 %) had no sample");
   EXPECT_TRUE(outcome.tell("", dialogs::vbInformation));
 }
+
+namespace {
+
+// The closing words name what the run wrote: its results (where the step names them), the files it
+// wrote over in their place and the copies it kept of earlier files, each only once the run wrote it,
+// and none of it in a chain's run, which lists the steps it ran.
+TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
+  const auto earlier = [](const char* name) {
+    write_model(name, {1.0});
+    std::filesystem::last_write_time(base::resolve(std::string("C:\\proj\\") + name),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  // The result of a run whose step does not name it.
+  const auto made = [](StepOutcome& o) {
+    write_model("A1_pgeom.dm", {1.0});
+    o.expect(StepOutput{"A1_pgeom.dm"});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // the project before the run
+    std::function<void(StepOutcome&)> run;
+    bool chain;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"results named",
+       nullptr,
+       [](StepOutcome& o) {
+         o.name_results();
+         write_model("A1_pgeom.dm", {1.0});
+         write_model("B_pgeom.dm", {1.0});
+         o.expect(StepOutput{"A1_pgeom.dm"});
+         o.expect(StepOutput{"B_pgeom.dm"});
+         o.expect(StepOutput{"A1_pgeom.dm"});
+       },
+       false,
+       "complete\n\nWritten: A1_pgeom, B_pgeom."},
+      {"a result its note names is not named again",
+       nullptr,
+       [](StepOutcome& o) {
+         o.name_results();
+         write_model("A1_pgeom.dm", {1.0});
+         o.expect(StepOutput{"A1_pgeom.dm"});
+         o.note("A1_pgeom holds 1 cell.");
+       },
+       false,
+       "complete\n\nA1_pgeom holds 1 cell."},
+      {"results of a step that does not name them", nullptr, made, false, "complete"},
+      {"files written over in their place, grouped by how, and a copy of an earlier file",
+       [&] {
+         earlier("A1stm.dm");
+         earlier("vparA1_AU_ALL1.dm");
+       },
+       [&](StepOutcome& o) {
+         made(o);
+         write_model("_vparA1_AU_ALL1_old.dm", {1.0});
+         o.copied("vparA1_AU_ALL1.dm", "_vparA1_AU_ALL1_old.dm");
+         for (const char* model : {"A1stm.dm", "Bstm.dm"}) {
+           write_model(model, {1.0});
+           o.rewrote(model, "given CW");
+         }
+         write_model("vparA1_AU_ALL1.dm", {1.0});
+         o.rewrote("vparA1_AU_ALL1.dm");
+       },
+       false,
+       "complete\n\nRewritten: A1stm, Bstm (given CW).\nRewritten: vparA1_AU_ALL1.\nThe earlier vparA1_AU_ALL1 "
+       "is kept as _vparA1_AU_ALL1_old."},
+      {"what the run did not write is not told",
+       [&] { earlier("A1stm.dm"); },
+       [&](StepOutcome& o) {
+         made(o);
+         o.rewrote("A1stm.dm", "given CW");
+         o.copied("A1stm.dm", "_A1stm_old.dm");
+       },
+       false,
+       "complete"},
+      {"a copy of the run's own file keeps no earlier one",
+       nullptr,
+       [&](StepOutcome& o) {
+         made(o);
+         write_model("vparA1_AU_ALL1.dm", {1.0});
+         write_model("_vparA1_AU_ALL1_old.dm", {1.0});
+         o.copied("vparA1_AU_ALL1.dm", "_vparA1_AU_ALL1_old.dm");
+       },
+       false,
+       "complete"},
+      {"a result written over is named with how, in the closing words alone",
+       [&] { earlier("A1_pgeom.dm"); },
+       [](StepOutcome& o) {
+         o.name_results();
+         o.replace(StepOutput{"A1_pgeom.dm"});
+         write_model("A1_pgeom.dm", {1.0});
+         o.rewrote("A1_pgeom.dm", "with PCODE");
+       },
+       false,
+       "complete\n\nRewritten: A1_pgeom (with PCODE)."},
+      {"a chain's run",
+       [&] { earlier("A1stm.dm"); },
+       [](StepOutcome& o) {
+         o.name_results();
+         write_model("A1stm.dm", {1.0});
+         o.rewrote("A1stm.dm", "given CW");
+         write_model("A1_pgeom.dm", {1.0});
+         o.expect(StepOutput{"A1_pgeom.dm"});
+       },
+       true,
+       "complete"},
+  };
+  const auto no_models = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
+      if (entry.path().extension() == ".dm") std::filesystem::remove(entry.path());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    no_models();
+    if (c.before) c.before();
+    g_batch_flag = c.chain ? -1 : 0;
+    StepOutcome outcome("Geological Block Models");
+    c.run(outcome);
+    driver.expect_message(c.told);
+    EXPECT_TRUE(outcome.tell("complete", dialogs::vbOKOnly));
+  }
+  g_batch_flag = 0;
+
+  // A run that did not finish names what it wrote over after what is missing.
+  no_models();
+  earlier("A1stm.dm");
+  StepOutcome outcome("Geological Block Models");
+  write_model("A1stm.dm", {1.0});
+  outcome.rewrote("A1stm.dm", "given CW");
+  outcome.expect(StepOutput{"A1_pgeom.dm"});
+  driver.expect_message(
+      "Geological Block Models did not finish:\nA1_pgeom was not written\n\nRewritten: A1stm (given CW).");
+  EXPECT_FALSE(outcome.tell("complete", dialogs::vbOKOnly));
+}
+
+}  // namespace

@@ -51,12 +51,17 @@ class VariogramDemo : public PanelTest {
  protected:
   enum class Mode { Fit, Update };
   // A run over A1's two pairs (domain 1 and domain 2, dip domain 1), each confirmed; a fitting run
-  // waits for the box the geologist closes after fitting. The run ends "Complete".
-  void run_both_pairs(Mode mode) {
+  // waits for the box the geologist closes after fitting. The run ends "Complete"; an update names the
+  // model file `model` it re-imported and the copy it kept of it first.
+  void run_both_pairs(Mode mode, const std::string& model = "vparA1_AU_ALL1") {
     driver.answer_input("Y");
     driver.answer_input("Y");
     if (mode == Mode::Fit) driver.answer(dialogs::vbOK);
-    driver.expect_message("Complete");
+    driver.expect_message(mode == Mode::Fit ? "Complete"
+                                            : "Complete\n\nRewritten: " + model +
+                                                  " (rescaled to the new experimental variograms).\nThe "
+                                                  "earlier " +
+                                                  model + " is kept as _" + model + "_old.");
     m_variogram_model_p021();
   }
 
@@ -365,7 +370,7 @@ TEST_F(VariogramDemo, UpdateOnCompositesWithoutAModelSaysWhichStepMakesIt) {
   select_reef_and_variable();
   forms::instance<Frm_lm_ft>().Option[3].set_value(true);
   forms::instance<frm_vgramr>().Option5.set_value(true);
-  run_both_pairs(Mode::Update);
+  run_both_pairs(Mode::Update, "vparA1_AU_ALL");
   ASSERT_TRUE(error_log->entries().empty()) << error_log->entries().front().description;
   EXPECT_EQ(g_step_done, kTrue);
 }

@@ -49,6 +49,11 @@ std::string model_line(const std::string& refnum, const std::string& rest) {
 // structure type 1, ranges 120/60/10, C .25. Sill 1.
 const std::string kModelRest = "35.5,0,0,3,1,2,.25,1,50,30,5,.5,1,120,60,10,.25";
 
+// What an update says of the model file it re-imported: the package here writes the files named "v..."
+// (the re-imported model too), not the copy "_vparA1_AU_ALL1_old" kept before, which is not told.
+constexpr const char* kUpdateClosing =
+    "Complete\n\nRewritten: vparA1_AU_ALL1 (rescaled to the new experimental variograms).";
+
 class VariogramRun : public variography_test::ModelProjectTest {
  protected:
   void SetUp() override {
@@ -435,7 +440,7 @@ TEST_F(VariogramRun, FewerThanSixSamplesGiveNoVariogram) {
     // A pair without its variogram leaves the run unfinished: the kriging needs it.
     if (!c.variogram) driver.expect_message("Not enough samples for domain  1 dip domain  1");
     driver.expect_message(
-        c.variogram ? "Complete"
+        c.variogram ? kUpdateClosing
                     : "Variography did not finish:\nnot enough samples for a variogram (6 at least) "
                       "of reef A1, AU, domain 1, dip domain 1: 5 composites in compALL1");
     m_variogram_model_p021();
@@ -531,7 +536,7 @@ TEST_F(VariogramRun, TheGradeControlTrendBoxSwitchesTheUpdateOnWhenItsFormIsLoad
   gc.Check5.set_value(forms::vbChecked);
   forms::instance<frm_variogram>().show();
   driver.answer_input("Y");
-  driver.expect_message("Complete");
+  driver.expect_message(kUpdateClosing);
   m_variogram_model_p021();
   EXPECT_FALSE(gc.visible());  // the run hides the form
   EXPECT_EQ(varmod_references(), std::vector<std::string>{"11"});
@@ -555,7 +560,7 @@ TEST_F(VariogramRun, ApplyOfTheVariographyFormRunsTheRunForModelAndUpdate) {
     (form.*c.option).set_value(true);
     driver.answer_input("Y");
     if (!c.update) driver.expect_message(kFitMessage);
-    driver.expect_message("Complete");
+    driver.expect_message(c.update ? kUpdateClosing : "Complete");
     form.Command1.click();
     const Commands sent = recorder.commands();
     auto sent_starting = [&sent](const std::string& start) {
