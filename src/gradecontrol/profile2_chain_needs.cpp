@@ -5,6 +5,7 @@
 #include "shared/code_tables.h"
 #include "shared/file_test.h"
 #include "shared/frm_reefs.h"
+#include "shared/frm_sel_var.h"
 #include "shared/named_controls.h"
 #include "shell/step_registry.h"
 
@@ -173,6 +174,36 @@ void diluted_models(const frm_flag& form, std::vector<std::string>& shortfalls) 
       "undiluted.");
 }
 
+// "Update variogram Models" rescales the variogram models of the ticked reefs and "Create Krig Model"
+// estimates with them: vpar<reef>_<variable>_all1 for every chosen variable, which no step of this window
+// makes. The reefs that lack one are to be unticked, or modelled first in Variography.
+void variogram_models(const frm_flag& form, std::vector<std::string>& shortfalls) {
+  if (!chosen(form.Check6) && !chosen(form.Check8)) return;
+  forms::Form* variables_form = shell::step_form(frm_sel_var::form_name);
+  if (!variables_form || !variables_form->loaded()) return;
+  const forms::ListBox& variables = forms::instance<frm_sel_var>().List2;
+  std::vector<std::string> reefs, models;
+  for (const std::string& reef : ticked_reefs()) {
+    bool lacking = false;
+    for (int v = 0; v < variables.list_count(); ++v) {
+      const std::string model = "vpar" + reef + "_" + variables.list(v) + "_all1";
+      if (m_check_if_file_exist_f003(model + ".dm")) continue;
+      models.push_back(model);
+      lacking = true;
+    }
+    if (lacking) reefs.push_back(reef);
+  }
+  if (reefs.empty()) return;
+  std::vector<std::string> readers;
+  if (chosen(form.Check6)) readers.push_back(quoted("Update variogram Models"));
+  if (chosen(form.Check8)) readers.push_back(quoted("Create Krig Model"));
+  shortfalls.push_back(listed(readers) + (readers.size() == 1 ? " reads" : " read") +
+                       " the variogram models of the ticked reefs, and the project does not hold " +
+                       listed(models) + ", which no step of this window makes: untick " + listed(reefs) +
+                       " on \"Reefs\" (Variography makes " +
+                       (reefs.size() == 1 ? "its model" : "their models") + " with \"Model Variograms\").");
+}
+
 }  // namespace
 
 std::vector<std::string> profile2_chain_shortfalls(const frm_flag& form) {
@@ -180,6 +211,7 @@ std::vector<std::string> profile2_chain_shortfalls(const frm_flag& form) {
   samples_needed(form, shortfalls);
   start_model_flag(form, shortfalls);
   composites(form, shortfalls);
+  variogram_models(form, shortfalls);
   diluted_models(form, shortfalls);
   return shortfalls;
 }

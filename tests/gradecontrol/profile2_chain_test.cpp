@@ -515,6 +515,27 @@ TEST_F(Profile2Chain, GuardsStopTheRunBeforeAnyStep) {
          "file.csv: put them into the project, or untick \"Update BHA File\".\nNothing was run.",
          dialogs::vbOK}},
        false},
+      // No step of the window makes a reef's variogram model: a reef without one is to be unticked,
+      // or the chain would stop at the variograms after every step before them had run.
+      {"variograms and kriging with a reef that has no variogram model",
+       [this] {
+         auto& reefs = forms::instance<frm_reefs>();
+         reefs.rcb[1].set_value(forms::vbChecked);
+         reefs.rcb[2].set_value(forms::vbChecked);
+         auto& variables = forms::instance<frm_sel_var>();
+         variables.show();
+         variables.List2.clear();
+         variables.List2.add_item("AU");
+         for (const char* file : {"compall1.dm", "vparA1_AU_all1.dm"})
+           drives.write(std::string("C:\\proj\\") + file, "");
+         form().Check6.set_value(forms::vbChecked);
+         form().Check8.set_value(forms::vbChecked);
+       },
+       {{"\"Update variogram Models\" and \"Create Krig Model\" read the variogram models of the ticked "
+         "reefs, and the project does not hold vparB1_AU_all1, which no step of this window makes: untick B1 "
+         "on \"Reefs\" (Variography makes its model with \"Model Variograms\").\nNothing was run.",
+         dialogs::vbOK}},
+       false},
       {"steps not in this build",
        [this] {
          form().Check8.set_value(forms::vbChecked);
