@@ -8,6 +8,8 @@
 //
 // Counters, medians over the iterations, each of which runs the window and then the shell:
 // - open_cpu_ms, scroll_cpu_ms, edit_cpu_ms: the processor time of each part, this process's;
+// - key_edit_cpu_ms (the parameter table): a new key typed into the last row, checked against the
+//   key of every other row;
 // - shell_cpu_ms: the shell's processor time for `SELECT * FROM table` to /dev/null (wait4);
 // - open_vs_shell, scroll_vs_shell: the ratios, pair by pair;
 // - window_heap_mib: what the open window holds on the heap, drawn at its last row (mallinfo2, taken
@@ -53,9 +55,10 @@ struct Kind {
   const char* table;
   bool parameter_rules;  // the cells' rules and the key of a parameter table's window
   int edited_column;     // a cell that is no key: DISSOL, ZCOLLAR
+  int key_column;        // a key cell (MATERIAL), -1 for a grid without a key
 };
-const Kind kParameterTable{"OXV.mdb", "porosity_ruvessa", true, 2};
-const Kind kSiteGrid{"gcs_database.mdb", "COLLAR", false, 3};
+const Kind kParameterTable{"OXV.mdb", "porosity_ruvessa", true, 2, 0};
+const Kind kSiteGrid{"gcs_database.mdb", "COLLAR", false, 3, -1};
 
 double cpu_now() {
   timespec t{};
@@ -112,6 +115,20 @@ void draw(QTableView* grid) {
   grid->viewport()->grab();  // paints the cells shown, asking the model for each
 }
 
+// A value typed into a cell and the grid drawn again.
+void type_into(QTableView* grid, const QModelIndex& cell, const QString& value) {
+  grid->model()->setData(cell, value, Qt::EditRole);
+  draw(grid);
+}
+// The edit of a cell that is no key, and of a key cell (the cell's place given): functions of their
+// own, so that a profiler can count each alone (valgrind --tool=callgrind --toggle-collect='*type_value*').
+[[gnu::noinline]] void type_value(QTableView* grid, const QModelIndex& cell, const QString& value) {
+  type_into(grid, cell, value);
+}
+[[gnu::noinline]] void type_key(QTableView* grid, int row, int column, const QString& value) {
+  type_into(grid, grid->model()->index(row, column), value);
+}
+
 void run_window(benchmark::State& state, const Kind& kind) {
   if (!std::filesystem::exists(kShell)) {
     state.SkipWithError("the sqlite3 shell (Debian sqlite3) is not installed: there is no yardstick");
@@ -123,7 +140,7 @@ void run_window(benchmark::State& state, const Kind& kind) {
   forms::set_view(&view);
   auto& window = forms::instance<bench_table_window>();
   if (kind.parameter_rules) edits_parameter_rows(window.DBGrid1);
-  std::vector<double> open, scroll, edit, shell, open_ratio, scroll_ratio, heap;
+  std::vector<double> open, scroll, edit, key_edit, shell, open_ratio, scroll_ratio, heap;
   int typed = 0;
   for (auto _ : state) {
     const double heap_before = heap_mib();
@@ -145,11 +162,21 @@ void run_window(benchmark::State& state, const Kind& kind) {
     heap.push_back(heap_mib() - heap_before);
 
     t = cpu_now();
-    const QString value = QString::number(3 + typed++ % 2);
-    grid->model()->setData(last, value, Qt::EditRole);
-    draw(grid);
+    const QString value = QString::number(3 + typed % 2);
+    type_value(grid, last, value);
     edit.push_back((cpu_now() - t) * 1000);
-    if (grid->model()->rowCount() != rows || last.data().toString() != value) {
+    bool stored = grid->model()->rowCount() == rows && last.data().toString() == value;
+    if (kind.key_column >= 0) {
+      // A key of the row's own, which every other row's is checked against.
+      const QModelIndex key = grid->model()->index(rows - 1, kind.key_column);
+      const QString own_key = "k" + QString::number(typed % 2);
+      t = cpu_now();
+      type_key(grid, rows - 1, kind.key_column, own_key);
+      key_edit.push_back((cpu_now() - t) * 1000);
+      stored = stored && key.data().toString() == own_key;
+    }
+    ++typed;
+    if (!stored) {
       state.SkipWithError("the window did not show the rows or did not store the edit");
       break;
     }
@@ -167,6 +194,7 @@ void run_window(benchmark::State& state, const Kind& kind) {
   state.counters["open_cpu_ms"] = spread_of(open).median;
   state.counters["scroll_cpu_ms"] = spread_of(scroll).median;
   state.counters["edit_cpu_ms"] = spread_of(edit).median;
+  if (!key_edit.empty()) state.counters["key_edit_cpu_ms"] = spread_of(key_edit).median;
   state.counters["shell_cpu_ms"] = spread_of(shell).median;
   state.counters["open_vs_shell"] = spread_of(open_ratio).median;
   state.counters["scroll_vs_shell"] = spread_of(scroll_ratio).median;

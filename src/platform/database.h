@@ -13,6 +13,7 @@
 // Errors are base::RuntimeError with the numbers the database engine has always used (see dberr).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -207,6 +208,12 @@ class TablePages {
   virtual void delete_row(int position) = 0;
   // Forgets the pages read and asks the count again.
   virtual void refresh() = 0;
+  // The position of the first row, other than the one at `except`, whose values in the fields at
+  // `columns` pass `match` (given them in the order of `columns`); -1 when none does. Only those
+  // fields are read, and no page is read or let go for it, so that a look for a key among many rows
+  // leaves the rows shown as they were. A position past the rows skips none.
+  using ValuesMatch = std::function<bool(const std::vector<Value>& values)>;
+  virtual int find_row(const std::vector<int>& columns, const ValuesMatch& match, int except) = 0;
 };
 
 struct OpenOptions {

@@ -157,4 +157,50 @@ TEST_F(TableWindowHold, ALargeTableIsScrolledToItsLastRowWhoseEditIsStoredOrRefu
   }
 }
 
+// A key typed into the large porosity window is checked against every row, read or not: one another
+// row holds, early or late in the table, is refused naming that row's place; a key of its own is stored
+// in the row typed into. Each row of the fill is keyed (MATERIAL m<i>, PCODE i % 6).
+TEST_F(TableWindowHold, AKeyTypedIntoALargeTableIsCheckedAgainstEveryRow) {
+  fill_porosity_table(kRows);
+  const auto doubles = [](int row, int holder, const std::string& key) {
+    return "Row " + std::to_string(row) + " of porosity_ruvessa would hold the key of row " +
+           std::to_string(holder) + " (" + key +
+           "): the table keeps one row per key, so that a run never has two to choose from. The value was "
+           "not stored.";
+  };
+  const struct {
+    const char* what;
+    int row, column;  // the cell typed into: MATERIAL 0, PCODE 1
+    const char* typed;
+    std::string said;   // "" when the value is stored
+    const char* shown;  // the cell afterwards
+  } cases[] = {
+      // 9,997 = 6 x 1,666 + 1 and 1 = 6 x 0 + 1: rows 1 and 9,997 both have PCODE 1.
+      {"the key of a row of the last page", 0, 0, "M9997 ", doubles(1, 9997, "MATERIAL M9997, PCODE 1"),
+       "m1"},
+      // 10,000 = 6 x 1,666 + 4 and 10 = 6 + 4: rows 10,000 and 10 both have PCODE 4.
+      {"the key of a row of the first page", kRows - 1, 0, "m10", doubles(kRows, 10, "MATERIAL m10, PCODE 4"),
+       "m10000"},
+      {"a code that makes a key of its own", kRows - 1, 1, "2", "", "2"},
+      {"a material that makes a key of its own", 0, 0, "m10001", "", "m10001"},
+  };
+  g_op_code = 5;  // Tables > Porosity Table (Ruvessa)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorded.said.clear();
+    auto& window = forms::instance<view_access>();
+    window.show();
+    const bool stored = c.said.empty();
+    EXPECT_EQ(window.DBGrid1.edit_cell(c.row, c.column, std::string(c.typed)), stored);
+    if (stored) {
+      EXPECT_TRUE(recorded.said.empty());
+    } else {
+      ASSERT_EQ(recorded.said.size(), 1u);
+      EXPECT_EQ(recorded.said.back(), c.said);
+    }
+    EXPECT_EQ(window.DBGrid1.rows()->value(c.row, c.column), c.shown);
+    window.unload();
+  }
+}
+
 }  // namespace

@@ -59,6 +59,17 @@ class HeldPages : public TablePages {
     rs_ = db_.open_recordset(source_);
   }
 
+  int find_row(const std::vector<int>& columns, const ValuesMatch& match, int except) override {
+    std::vector<Value> values(columns.size());
+    for (int position = 0; position < rs_->record_count(); ++position) {
+      if (position == except) continue;
+      rs_->move_to(position);
+      for (std::size_t i = 0; i < columns.size(); ++i) values[i] = rs_->value(columns[i]);
+      if (match(values)) return position;
+    }
+    return -1;
+  }
+
  private:
   void forget_shown() { shown_ = Row{-1, {}}; }
 

@@ -1,7 +1,8 @@
 // A table's rows in rowid order, read a page at a time. A page is found from a neighbour already
 // read by its rowids (the rows after its last or before its first), so that scrolling row by row
 // steps through the table's index; a page far from any read is found by its place (LIMIT/OFFSET),
-// which the engine reaches by counting rows without reading their values.
+// which the engine reaches by counting rows without reading their values. A row looked for by its
+// values is placed so too, by counting the rows before it.
 #include "platform/database/sqlite_table_pages.h"
 
 #include <algorithm>
@@ -68,6 +69,26 @@ class SqliteTablePages : public TablePages {
     count_rows();
   }
 
+  // The fields asked for are read row by row in rowid order, and a row that passes is
+  // placed by counting the rows before it, so that the pages held stay as they are.
+  int find_row(const std::vector<int>& columns, const ValuesMatch& match, int except) override {
+    std::string names;
+    for (const int c : columns)
+      names += ", " + quote_identifier(def_.fields.at(static_cast<std::size_t>(c)).name);
+    Statement select(connection_,
+                     "SELECT rowid" + names + " FROM " + quote_identifier(def_.name) + " ORDER BY rowid");
+    std::vector<Value> values(columns.size());
+    while (select.step()) {
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        values[i] = shown_as(select.column(static_cast<int>(i) + 1),
+                             def_.fields[static_cast<std::size_t>(columns[i])].type);
+      if (!match(values)) continue;
+      const int position = position_of(static_cast<std::int64_t>(select.column(0).number()));
+      if (position != except) return position;
+    }
+    return -1;
+  }
+
  private:
   Row& row_at(int position) {
     if (position < 0 || position >= count_) base::raise_error(dberr::kNoCurrentRecord, "No current record.");
@@ -82,6 +103,13 @@ class SqliteTablePages : public TablePages {
   void count_rows() {
     Statement count(connection_, "SELECT count(*) FROM " + quote_identifier(def_.name));
     count_ = count.step() ? static_cast<int>(count.column(0).number()) : 0;
+  }
+
+  // The place of the row of rowid `key`: the count of the rows before it.
+  int position_of(std::int64_t key) {
+    Statement count(connection_, "SELECT count(*) FROM " + quote_identifier(def_.name) + " WHERE rowid < ?");
+    count.bind({Value(static_cast<double>(key))});
+    return count.step() ? static_cast<int>(count.column(0).number()) : 0;
   }
 
   // The page, read when it is not held; the page used last goes to the front.

@@ -9,6 +9,12 @@
 namespace platform {
 namespace {
 
+// A value as the bound controls show it: text, Null as nullopt.
+std::optional<std::string> cell_text(const Value& value) {
+  if (value.is_null()) return std::nullopt;
+  return value.text();
+}
+
 // The rows of a table or query as the bound controls see them: values as text, Null as nullopt. The
 // rows are read as the controls ask for them, a page at a time where the database can
 // (TablePages), so that a window over a large table reads the rows it shows; a cell the user
@@ -30,9 +36,18 @@ class TableSource : public forms::DataSource {
   int row_count() const override { return pages_->row_count(); }
   std::optional<std::string> value(int row, int column) const override {
     if (row < 0 || row >= row_count()) throw std::out_of_range("no such row");
-    const Value& v = pages_->row(row).values.at(static_cast<size_t>(column));
-    if (v.is_null()) return std::nullopt;
-    return v.text();
+    return cell_text(pages_->row(row).values.at(static_cast<size_t>(column)));
+  }
+  // Asked of the database, so that a look among many rows reads only the cells compared.
+  int find_row(const std::vector<int>& columns, const CellsMatch& match, int except) const override {
+    std::vector<std::optional<std::string>> cells(columns.size());
+    return pages_->find_row(
+        columns,
+        [&](const std::vector<Value>& values) {
+          for (std::size_t i = 0; i < values.size(); ++i) cells[i] = cell_text(values[i]);
+          return match(cells);
+        },
+        except);
   }
   bool editable(int row, int column) const override {
     return !read_only_ && row >= 0 && row < row_count() && column >= 0 &&

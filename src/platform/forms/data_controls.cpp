@@ -32,6 +32,16 @@ int DataSource::column_index(const std::string& name) const {
   return -1;
 }
 
+int DataSource::find_row(const std::vector<int>& columns, const CellsMatch& match, int except) const {
+  std::vector<std::optional<std::string>> cells(columns.size());
+  for (int row = 0; row < row_count(); ++row) {
+    if (row == except) continue;
+    for (std::size_t i = 0; i < columns.size(); ++i) cells[i] = value(row, columns[i]);
+    if (match(cells)) return row;
+  }
+  return -1;
+}
+
 void DataSource::delete_row(int) {
   base::raise_error(3027, "Cannot update.  Database or object is read-only.");
 }

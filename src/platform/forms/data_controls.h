@@ -39,6 +39,11 @@ class DataSource {
   // Deletes a row from the store and from these rows; raises a runtime error when the store refuses
   // (a source that cannot delete raises 3027, read-only).
   virtual void delete_row(int row);
+  // The first row other than `except` whose cells in `columns` pass `match` (given them in the order
+  // of `columns`), or -1. By default every row's cells are read; a store that can look its rows up
+  // itself reads only those cells.
+  using CellsMatch = std::function<bool(const std::vector<std::optional<std::string>>& cells)>;
+  virtual int find_row(const std::vector<int>& columns, const CellsMatch& match, int except) const;
   // The column's position by name (without regard to case), -1 when absent.
   int column_index(const std::string& name) const;
 };

@@ -82,16 +82,15 @@ std::string empty_cells(const DBGrid& grid, const Cells& cells) {
 
 // The stored row other than `row` whose key `cells` holds, or -1.
 int holder_of(const DBGrid& grid, const Cells& cells, const std::vector<int>& keys, int row) {
-  const DataSource& rows = *grid.rows();
-  // Only the key cells of each row are read: a table may hold many rows.
-  for (int r = 0; r < rows.row_count(); ++r) {
-    if (r == row) continue;
-    if (std::all_of(keys.begin(), keys.end(), [&](int c) {
-          return same_key(cell_text(cells, c), base::trim(rows.value(r, c).value_or("")));
-        }))
-      return r;
-  }
-  return -1;
+  std::vector<std::string> wanted;
+  for (const int c : keys) wanted.push_back(cell_text(cells, c));
+  // Only the key cells are asked for, by the rows themselves: a table may hold many rows.
+  const auto same = [&](const Cells& held) {
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (!same_key(wanted[i], held[i].value_or(""))) return false;
+    return true;
+  };
+  return grid.rows()->find_row(keys, same, row);
 }
 
 // "REEF B, DOMAIN 2, DIPDOMAIN 1, INTERP AU".

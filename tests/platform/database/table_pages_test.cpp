@@ -96,6 +96,48 @@ TEST_F(TablePagesTest, EditsOfRowsReadLateReachTheirRows) {
   EXPECT_EQ(other->row(1).values.at(0).number(), 3);
 }
 
+// A row looked for by its values is found at its place, whether its page was read or not, in a table
+// and among a query's held rows: the first that passes, other than the row skipped.
+TEST_F(TablePagesTest, ARowFoundByItsValuesIsGivenItsPlace) {
+  auto db = open_database("c:\\proj\\OXV.mdb");
+  auto table = db->open_table_pages("porosity_ruvessa");
+  table->row(0);  // the first page is held, the others not read
+  // The query's rows: IDs 5000, 4999, 4997, 4996, 4995, 4994, 4993, 4992 (4998 is 7 x 714).
+  auto query =
+      db->open_table_pages("SELECT ID, MATERIAL FROM porosity_ruvessa WHERE ID > 4990 ORDER BY ID DESC");
+  const auto id_is = [](double id) {
+    return [id](const std::vector<Value>& values) { return values.at(0).number() == id; };
+  };
+  const auto material_is = [](std::string material) {
+    return [material](const std::vector<Value>& values) { return values.at(0).text() == material; };
+  };
+  const struct {
+    const char* what;
+    TablePages& pages;
+    std::vector<int> columns;
+    TablePages::ValuesMatch match;
+    int except, found;
+  } cases[] = {
+      // Position p holds ID p + p / 6 + 1 (id_at): ID 5000 is at 4,285, ID 2,500 at 2,142, ID 8 at 6.
+      {"the last row", *table, {1}, material_is("m5000"), -1, kLeft - 1},
+      {"by two fields",
+       *table,
+       {1, 0},
+       [](const std::vector<Value>& v) { return v.at(0).text() == "m2500" && v.at(1).number() == 2500; },
+       -1,
+       2142},
+      {"a row of the page held", *table, {0}, id_is(8), -1, 6},
+      {"a deleted row", *table, {0}, id_is(7), -1, -1},
+      {"the row skipped", *table, {0}, id_is(8), 6, -1},
+      {"every row passes, the first skipped", *table, {2}, [](const auto&) { return true; }, 0, 1},
+      {"a skip past the rows", *table, {1}, material_is("m5000"), kLeft, kLeft - 1},
+      {"a query's row", *query, {1}, material_is("m4996"), -1, 3},
+      {"a query's row skipped", *query, {0}, id_is(4996), 3, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.pages.find_row(c.columns, c.match, c.except), c.found) << c.what;
+  EXPECT_EQ(table->row(6).values.at(0).number(), 8) << "the rows read are as they were";
+}
+
 // A read-only database refuses every write, and a place past the last row is no row.
 TEST_F(TablePagesTest, RefusalsAreTheRecordsets) {
   auto db = open_database("c:\\proj\\OXV.mdb", {.read_only = true});
