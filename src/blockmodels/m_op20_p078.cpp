@@ -137,8 +137,9 @@ void m_op20_p078() {
       // A model that comes back without blocks is no result: the earlier one stays.
       outcome.replace(StepOutput{model + ".dm", {"PCODE", "SG"}});
       write_weathering_zones(dm, model, model, *sg);
-      outcome.rewrote(model + ".dm",
-                      "with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG of the SG table");
+      outcome.rewrote(
+          model + ".dm",
+          "with the weathering codes PCODE, DISSOL and RCLASS and the SG and WSG of the SG table");
       m_SlowDown_f029(g_time_delay);
     }
     p.set_context(" ");

@@ -76,7 +76,8 @@ TEST_F(MinedReefDilution, CellsNextToTheMinedReefLoseASkinAndTheMinedReefStaysOu
         {"TOT", {.79, 1, .52}},
         {"GP1", {4.815 / .9875, 3, 3.85}}},
        9.6275 / .9875,
-       "Complete\n\nWritten: B_dil_top.\nB: the skins, 0.2 m, were added once to each column of cells of B_finmod_p (3 columns), "
+       "Complete\n\nWritten: B_dil_top.\nB: the skins, 0.2 m, were added once to each column of cells of "
+       "B_finmod_p (3 columns), "
        "to "
        "the reef height its cells hold there (TOT x ZINC; 7.67 m on average), not to CW. In 1 column the "
        "reef's "
@@ -98,7 +99,8 @@ TEST_F(MinedReefDilution, CellsNextToTheMinedReefLoseASkinAndTheMinedReefStaysOu
         {"TOT", {.8, 1, .53}},
         {"GP1", {4.81625, 3, 4.006 / 1.06}}},
        9.62875,
-       "Complete\n\nWritten: B_dil_bottom.\nB: the skins, 0.3 m, were added once to each column of cells of B_finmod_p (3 columns), "
+       "Complete\n\nWritten: B_dil_bottom.\nB: the skins, 0.3 m, were added once to each column of cells of "
+       "B_finmod_p (3 columns), "
        "to "
        "the reef height its cells hold there (TOT x ZINC; 7.67 m on average), not to CW. In 1 column the "
        "reef's "

@@ -42,7 +42,8 @@ TEST_F(SkinColumns, TheSkinsAreAddedOnceToEachColumn) {
   // Column X 5: the reef's cells hold 1.6 m of reef and leave 1.4 + 1 = 2.4 m of room, more than
   // the .5 m of skins. Column X 15: 1.6 m of reef and .4 m of room, less than the skins.
   driver.expect_message(
-      "Complete\n\nWritten: A1_dil_sk.\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (2 columns), "
+      "Complete\n\nWritten: A1_dil_sk.\nA1: the skins, 0.5 m, were added once to each column of cells of "
+      "A1_finmod_p (2 columns), "
       "to "
       "the reef height its cells hold there (TOT x ZINC; 1.6 m on average), not to CW. In 1 column the "
       "reef's "

@@ -141,7 +141,8 @@ TEST_F(GeoGradeInThePackage, TheFinalModelKeepsTheChannelWidthAndTakesTheSkinsOn
   dilution.Option5.set_value(true);
   driver.answer_input("sk");
   driver.expect_message(
-      "Complete\n\nWritten: A1_dil_sk.\nA1: the skins, 0.5 m, were added once to each column of cells of A1_finmod_p (2 columns), "
+      "Complete\n\nWritten: A1_dil_sk.\nA1: the skins, 0.5 m, were added once to each column of cells of "
+      "A1_finmod_p (2 columns), "
       "to "
       "the reef height its cells hold there (TOT x ZINC; 1.1 m on average), not to CW.");
   m_frm_dilution_p();

@@ -539,16 +539,17 @@ TEST_F(DilutionArithmetic, SkinsAndPercentagesOnOneCell) {
       "column the reef's cells leave less room than 0.5 m (0.1 m on average): it took only the room there "
       "is.");
   form.Option2.set_value(true);
-  expect_cell("pct", {
-                         // TFL = .9, TFD = 1.15; TP' = .18 .. .045, TOT' = .855; C = .98325, no cap.
-                         {"TOT", 0.855, 1e-9},
-                         {"C", 0.98325, 1e-9},
-                         // TP1 = .18 * 1.15 = .207; GP1 = (.3 + .15 * .29) / 1.15 = .3435 / 1.15 = .2986957;
-                         // GP7 = (2.5 + .0435) / 1.15 = 2.2117391.
-                         {"TP1", 0.207, 1e-9},
-                         {"GP1", 0.2986957, 1e-7},
-                         {"GP7", 2.2117391, 1e-7},
-                     },
+  expect_cell("pct",
+              {
+                  // TFL = .9, TFD = 1.15; TP' = .18 .. .045, TOT' = .855; C = .98325, no cap.
+                  {"TOT", 0.855, 1e-9},
+                  {"C", 0.98325, 1e-9},
+                  // TP1 = .18 * 1.15 = .207; GP1 = (.3 + .15 * .29) / 1.15 = .3435 / 1.15 = .2986957;
+                  // GP7 = (2.5 + .0435) / 1.15 = 2.2117391.
+                  {"TP1", 0.207, 1e-9},
+                  {"GP1", 0.2986957, 1e-7},
+                  {"GP7", 2.2117391, 1e-7},
+              },
               "Complete\n\nWritten: A1_dil_pct.");
 }
 

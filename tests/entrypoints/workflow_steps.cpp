@@ -161,9 +161,10 @@ std::function<void(Walk&)> geological_models(bool in_rotated_space) {
     // The walk gives the unrotated start models their dip, VT and CW ("Add Dip/VT/CW"), not the rotated
     // one: the regularisation gives rt_A1stm CW, VT and DIP of 1 first.
     origins_apply(w, {"A1"}, 1,
-                  in_rotated_space ? "complete\n\nWritten: rt_A1_pgeom.\nRewritten: rt_A1stm (given CW, VT and "
-                                     "DIP of 1 for want of CW)."
-                                   : "complete\n\nWritten: A1_pgeom.");
+                  in_rotated_space
+                      ? "complete\n\nWritten: rt_A1_pgeom.\nRewritten: rt_A1stm (given CW, VT and "
+                        "DIP of 1 for want of CW)."
+                      : "complete\n\nWritten: A1_pgeom.");
   };
 }
 
@@ -210,18 +211,20 @@ void update_variograms(Walk& w, bool in_rotated_space, const std::string& ending
 
 void variography(Walk& w) {
   // The model is copied before its update and re-imported with its records rescaled.
-  update_variograms(w, false,
-                    "Complete\n\nRewritten: vparA1_AU_ALL1 (rescaled to the new experimental variograms).\nThe "
-                    "earlier vparA1_AU_ALL1 is kept as _vparA1_AU_ALL1_old.");
+  update_variograms(
+      w, false,
+      "Complete\n\nRewritten: vparA1_AU_ALL1 (rescaled to the new experimental variograms).\nThe "
+      "earlier vparA1_AU_ALL1 is kept as _vparA1_AU_ALL1_old.");
 }
 
 void rotated_variography(Walk& w) {
   // The rotated model's first update starts from the unrotated model, which stays as it was: the copy
   // kept before the update is of the run's own file, and is not told.
-  update_variograms(w, true,
-                    "Complete\n\nRewritten: rt_vparA1_AU_ALL1 (rescaled to the new experimental variograms).\n"
-                    "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which "
-                    "is left as it was.");
+  update_variograms(
+      w, true,
+      "Complete\n\nRewritten: rt_vparA1_AU_ALL1 (rescaled to the new experimental variograms).\n"
+      "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which "
+      "is left as it was.");
 }
 
 std::function<void(Walk&)> grade_estimation(bool in_rotated_space) {

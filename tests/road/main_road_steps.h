@@ -357,8 +357,8 @@ inline std::string combination(forms::TestDriver& driver) {
 }
 
 // "Diluted Models" of A1's final model, saved as A1_dil_<suffix>: by the form's default percentages
-// (the suffix 1510, as its closing words expect), or by its default skins (.3 m at .1 g/t on top, .2 m at .1 g/t below), whose closing message is left
-// to the caller.
+// (the suffix 1510, as its closing words expect), or by its default skins (.3 m at .1 g/t on top, .2 m at .1
+// g/t below), whose closing message is left to the caller.
 enum class Dilution { Percentages, Skins };
 inline void diluted_models(forms::TestDriver& driver, const std::string& suffix, Dilution method) {
   tick_reefs({&kA1});

@@ -221,7 +221,8 @@ TEST_F(RotatedRoad, ReefA1EstimatedInTheRotatedFrameReachesBothTablesWhole) {
     // file, and is not told as one.
     driver.expect_message(
         "Complete\n\nRewritten: rt_vparA1_AU_ALL1 (rescaled to the new experimental variograms).\n"
-        "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which is left "
+        "rt_vparA1_AU_ALL1 (rotated space) was started from the unrotated model vparA1_AU_ALL1, which is "
+        "left "
         "as it was.");
     update_variograms();
     for (const char* name : {"rt_vA1d11_AU_ALL1", "rt_vA1d21_AU_ALL1", "rt_vparA1_AU_ALL1"})

@@ -592,8 +592,7 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
     const char* told;
   };
   const Case cases[] = {
-      {"results named",
-       nullptr,
+      {"results named", nullptr,
        [](StepOutcome& o) {
          o.name_results();
          write_model("A1_pgeom.dm", {1.0});
@@ -602,18 +601,15 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
          o.expect(StepOutput{"B_pgeom.dm"});
          o.expect(StepOutput{"A1_pgeom.dm"});
        },
-       false,
-       "complete\n\nWritten: A1_pgeom, B_pgeom."},
-      {"a result its note names is not named again",
-       nullptr,
+       false, "complete\n\nWritten: A1_pgeom, B_pgeom."},
+      {"a result its note names is not named again", nullptr,
        [](StepOutcome& o) {
          o.name_results();
          write_model("A1_pgeom.dm", {1.0});
          o.expect(StepOutput{"A1_pgeom.dm"});
          o.note("A1_pgeom holds 1 cell.");
        },
-       false,
-       "complete\n\nA1_pgeom holds 1 cell."},
+       false, "complete\n\nA1_pgeom holds 1 cell."},
       {"results of a step that does not name them", nullptr, made, false, "complete"},
       {"files written over in their place, grouped by how, and a copy of an earlier file",
        [&] {
@@ -632,39 +628,33 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
          o.rewrote("vparA1_AU_ALL1.dm");
        },
        false,
-       "complete\n\nRewritten: A1stm, Bstm (given CW).\nRewritten: vparA1_AU_ALL1.\nThe earlier vparA1_AU_ALL1 "
+       "complete\n\nRewritten: A1stm, Bstm (given CW).\nRewritten: vparA1_AU_ALL1.\nThe earlier "
+       "vparA1_AU_ALL1 "
        "is kept as _vparA1_AU_ALL1_old."},
-      {"what the run did not write is not told",
-       [&] { earlier("A1stm.dm"); },
+      {"what the run did not write is not told", [&] { earlier("A1stm.dm"); },
        [&](StepOutcome& o) {
          made(o);
          o.rewrote("A1stm.dm", "given CW");
          o.copied("A1stm.dm", "_A1stm_old.dm");
        },
-       false,
-       "complete"},
-      {"a copy of the run's own file keeps no earlier one",
-       nullptr,
+       false, "complete"},
+      {"a copy of the run's own file keeps no earlier one", nullptr,
        [&](StepOutcome& o) {
          made(o);
          write_model("vparA1_AU_ALL1.dm", {1.0});
          write_model("_vparA1_AU_ALL1_old.dm", {1.0});
          o.copied("vparA1_AU_ALL1.dm", "_vparA1_AU_ALL1_old.dm");
        },
-       false,
-       "complete"},
-      {"a result written over is named with how, in the closing words alone",
-       [&] { earlier("A1_pgeom.dm"); },
+       false, "complete"},
+      {"a result written over is named with how, in the closing words alone", [&] { earlier("A1_pgeom.dm"); },
        [](StepOutcome& o) {
          o.name_results();
          o.replace(StepOutput{"A1_pgeom.dm"});
          write_model("A1_pgeom.dm", {1.0});
          o.rewrote("A1_pgeom.dm", "with PCODE");
        },
-       false,
-       "complete\n\nRewritten: A1_pgeom (with PCODE)."},
-      {"a chain's run",
-       [&] { earlier("A1stm.dm"); },
+       false, "complete\n\nRewritten: A1_pgeom (with PCODE)."},
+      {"a chain's run", [&] { earlier("A1stm.dm"); },
        [](StepOutcome& o) {
          o.name_results();
          write_model("A1stm.dm", {1.0});
@@ -672,8 +662,7 @@ TEST_F(StepOutcomeTest, TheClosingWordsNameTheFilesTheRunWrote) {
          write_model("A1_pgeom.dm", {1.0});
          o.expect(StepOutput{"A1_pgeom.dm"});
        },
-       true,
-       "complete"},
+       true, "complete"},
   };
   const auto no_models = [] {
     for (const auto& entry : std::filesystem::directory_iterator(base::resolve("C:\\proj")))
